@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ClientTransport.h"
+
+#include <QNetworkReply>
+#include <QPointer>
+
+class QNetworkAccessManager;
+
+namespace KeldoraAPI {
+
+// A request that could not be sent or got no reply: no route, refused connection, time-out.
+class TransportError : public std::exception {
+public:
+    TransportError(QNetworkReply::NetworkError code, QString description);
+    QNetworkReply::NetworkError code() const { return m_code; }
+    const QString &description() const { return m_description; }
+    const char *what() const noexcept override { return m_what.constData(); }
+
+private:
+    QNetworkReply::NetworkError m_code;
+    QString m_description;
+    QByteArray m_what;
+};
+
+// The transport over the process's one network access manager. The address is the base URL with
+// the request's path appended to its path.
+class NetworkTransport final : public ClientTransport {
+public:
+    static constexpr int timeoutMilliseconds = 60'000;
+
+    explicit NetworkTransport(QNetworkAccessManager *manager);
+
+    QCoro::Task<HTTPExchange> send(HTTPRequest request, std::optional<HTTPBody> body, QUrl baseURL,
+                                   QString operationID) override;
+
+    static QUrl resolve(const QUrl &baseURL, const QString &pathAndQuery);
+
+private:
+    QPointer<QNetworkAccessManager> m_manager;
+};
+
+} // namespace KeldoraAPI

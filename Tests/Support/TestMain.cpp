@@ -1,0 +1,14 @@
+// The main of every test program: one application object, so that event loops, timers and the
+// network work, then GoogleTest.
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Keldora"));
+    QApplication::setApplicationName(QStringLiteral("KeldoraTests"));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
