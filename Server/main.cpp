@@ -1,42 +1,56 @@
-// keldora-server: a local stand-in of the hosted service. It serves the demo and the tests on a
+// keldora-server: a local stand-in of the Keldora service. It serves the demo and the tests on a
 // loopback address; it is not the hosted service.
-#include <httplib.h>
+#include "AuthService.h"
+#include "Database.h"
+#include "DemoData.h"
+#include "Handlers/ContactsHandlers.h"
+#include "HttpRoutes.h"
+#include "RpcRegistry.h"
+#include "ServerOptions.h"
+#include "WorkspaceService.h"
 
-#include <cstdlib>
-#include <cstring>
+#include <QTemporaryDir>
+
 #include <iostream>
-#include <string>
 
-namespace {
-
-std::string optionValue(int argc, char *argv[], const char *flag, const char *environment, const char *fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], flag) == 0)
-            return argv[i + 1];
-    }
-    if (const char *value = std::getenv(environment))
-        return value;
-    return fallback;
-}
-
-} // namespace
+using namespace KeldoraServer;
 
 int main(int argc, char *argv[])
 {
-    const std::string host = optionValue(argc, argv, "--host", "KELDORA_SERVER_HOST", "127.0.0.1");
-    const int port = std::stoi(optionValue(argc, argv, "--port", "KELDORA_SERVER_PORT", "0"));
+    ServerOptions options;
+    try {
+        options = ServerOptions::parse(argc, argv);
+    } catch (const std::invalid_argument &error) {
+        std::cerr << "keldora-server: " << error.what() << "\n\n" << ServerOptions::usage().toStdString();
+        return 2;
+    }
 
-    httplib::Server server;
-    server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
-        response.set_content(R"({"error":{"code":"not_found","message":"Nicht gefunden."}})", "application/json");
-    });
+    QTemporaryDir scratch;
+    const QString databasePath =
+        options.databasePath.isEmpty() ? scratch.filePath(QStringLiteral("keldora.sqlite")) : options.databasePath;
+    try {
+        Database database(databasePath);
+        if (options.seedDemo)
+            seedDemoData(database, options);
 
-    const int boundPort = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (boundPort < 0) {
-        std::cerr << "keldora-server: cannot listen on " << host << ':' << port << '\n';
+        AuthService auth(database, options);
+        WorkspaceService workspace(database, options);
+        RpcRegistry rpc(database);
+        addContactsHandlers(rpc);
+
+        httplib::Server server;
+        installRoutes(server, {database, auth, rpc, workspace});
+        const std::string host = options.host.toStdString();
+        const int port = options.port == 0 ? server.bind_to_any_port(host)
+                                           : (server.bind_to_port(host, options.port) ? options.port : -1);
+        if (port < 0) {
+            std::cerr << "keldora-server: cannot listen on " << host << ':' << options.port << std::endl;
+            return 1;
+        }
+        std::cout << "keldora-server listening on http://" << host << ':' << port << std::endl;
+        return server.listen_after_bind() ? 0 : 1;
+    } catch (const DatabaseError &error) {
+        std::cerr << "keldora-server: database " << databasePath.toStdString() << ": " << error.what() << std::endl;
         return 1;
     }
-    std::cout << "keldora-server listening on http://" << host << ':' << boundPort << std::endl;
-    return server.listen_after_bind() ? 0 : 1;
 }

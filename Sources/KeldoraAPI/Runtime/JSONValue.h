@@ -36,12 +36,18 @@ public:
     Kind kind() const { return static_cast<Kind>(m_value.index()); }
     bool isNull() const { return kind() == Kind::null; }
 
-    // Each returns the payload of its case, or null when the value holds another case.
-    const QString *asString() const { return std::get_if<0>(&m_value); }
-    const double *asNumber() const { return std::get_if<1>(&m_value); }
-    const bool *asBool() const { return std::get_if<2>(&m_value); }
-    const Object *asObject() const { return std::get_if<3>(&m_value); }
-    const Array *asArray() const { return std::get_if<4>(&m_value); }
+    // Each returns the payload of its case, or null when the value holds another case. Not on a
+    // temporary, whose payload would be gone before the pointer is used.
+    const QString *asString() const & { return std::get_if<0>(&m_value); }
+    const double *asNumber() const & { return std::get_if<1>(&m_value); }
+    const bool *asBool() const & { return std::get_if<2>(&m_value); }
+    const Object *asObject() const & { return std::get_if<3>(&m_value); }
+    const Array *asArray() const & { return std::get_if<4>(&m_value); }
+    const QString *asString() const && = delete;
+    const double *asNumber() const && = delete;
+    const bool *asBool() const && = delete;
+    const Object *asObject() const && = delete;
+    const Array *asArray() const && = delete;
 
     // Parses one JSON text; throws DecodingError when it is not well-formed JSON.
     static JSONValue fromJson(QByteArrayView utf8);

@@ -1,0 +1,40 @@
+#include "ApiFailure.h"
+
+#include "KeldoraAPI/Components.h"
+
+namespace KeldoraServer {
+
+ApiFailure::ApiFailure(int status, QString code, QString message, std::optional<KeldoraAPI::JSONValue> issues)
+    : m_status(status)
+    , m_code(std::move(code))
+    , m_message(std::move(message))
+    , m_issues(std::move(issues))
+{
+}
+
+QByteArray ApiFailure::body() const
+{
+    return KeldoraAPI::encodeJson(Components::Schemas::_Error{{m_code, m_message, m_issues}});
+}
+
+ApiFailure ApiFailure::notFound(const QString &message)
+{
+    return {404, QStringLiteral("not_found"), message};
+}
+
+ApiFailure ApiFailure::badRequest(const QString &message)
+{
+    return {400, QStringLiteral("bad_request"), message};
+}
+
+ApiFailure ApiFailure::unauthorized()
+{
+    return {401, QStringLiteral("unauthorized"), QStringLiteral("Bitte melde dich an.")};
+}
+
+ApiFailure ApiFailure::forbidden()
+{
+    return {403, QStringLiteral("forbidden"), QStringLiteral("Dafür fehlt dir die Berechtigung.")};
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <optional>
+
+namespace KeldoraServer {
+
+// A refusal that becomes the error envelope {"error": {code, message, issues}} with its status.
+class ApiFailure : public std::exception {
+public:
+    ApiFailure(int status, QString code, QString message, std::optional<KeldoraAPI::JSONValue> issues = {});
+
+    int status() const { return m_status; }
+    QByteArray body() const;
+    const char *what() const noexcept override { return "api failure"; }
+
+    static ApiFailure notFound(const QString &message);
+    static ApiFailure badRequest(const QString &message);
+    static ApiFailure unauthorized();
+    static ApiFailure forbidden();
+
+private:
+    int m_status;
+    QString m_code;
+    QString m_message;
+    std::optional<KeldoraAPI::JSONValue> m_issues;
+};
+
+} // namespace KeldoraServer

@@ -1,0 +1,340 @@
+#include "AuthService.h"
+
+#include "ApiFailure.h"
+#include "Crypto.h"
+#include "RequestBody.h"
+
+#include "KeldoraAPI/Runtime/JsonWriter.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <iostream>
+
+namespace KeldoraServer {
+
+namespace {
+
+constexpr int maxSecondFactorAttempts = 5;
+
+ApiFailure invalidCredentials()
+{
+    return {401, QStringLiteral("invalid_credentials"), QStringLiteral("E-Mail-Adresse oder Passwort ist falsch.")};
+}
+
+ApiFailure invalidCode()
+{
+    return {401, QStringLiteral("invalid_code"), QStringLiteral("Der Code ist ungültig.")};
+}
+
+ApiFailure expiredSignIn()
+{
+    return {401, QStringLiteral("expired"), QStringLiteral("Die Anmeldung ist abgelaufen. Bitte erneut versuchen.")};
+}
+
+ApiFailure invalidRefresh()
+{
+    return {401, QStringLiteral("invalid_refresh"), QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an.")};
+}
+
+QString isoNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+}
+
+bool isCodeChallenge(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+    return form.match(text).hasMatch();
+}
+
+QString htmlEscaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+} // namespace
+
+AuthService::AuthService(Database &database, const ServerOptions &options)
+    : m_db(database)
+    , m_options(options)
+{
+}
+
+qint64 AuthService::now() const
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+QByteArray AuthService::tokenPair(qint64 sessionId, qint64 userId)
+{
+    const QString access = Crypto::randomToken();
+    const QString refresh = Crypto::randomToken();
+    m_db.prepare("INSERT INTO access_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)")
+        .bind(1, Crypto::tokenHash(access))
+        .bind(2, sessionId)
+        .bind(3, now() + m_options.accessTokenSeconds)
+        .run();
+    m_db.prepare("INSERT INTO refresh_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)")
+        .bind(1, Crypto::tokenHash(refresh))
+        .bind(2, sessionId)
+        .bind(3, now() + m_options.refreshTokenSeconds)
+        .run();
+
+    auto user = m_db.prepare("SELECT id, name, email, role, tenant_id FROM users WHERE id = ?");
+    user.bind(1, userId);
+    user.step();
+    KeldoraAPI::JsonWriter writer;
+    writer.beginObject();
+    writer.key("status");
+    writer.writeString(u"ok");
+    writer.key("accessToken");
+    writer.writeString(access);
+    writer.key("refreshToken");
+    writer.writeString(refresh);
+    writer.key("expiresIn");
+    writer.writeInt64(m_options.accessTokenSeconds);
+    writer.key("user");
+    writer.beginObject();
+    writer.key("id");
+    writer.writeInt64(user.integer(0));
+    writer.key("name");
+    writer.writeString(user.text(1));
+    writer.key("email");
+    writer.writeString(user.text(2));
+    writer.key("role");
+    writer.writeString(user.text(3));
+    writer.key("tenantId");
+    writer.writeInt64(user.integer(4));
+    writer.endObject();
+    writer.endObject();
+    return writer.take();
+}
+
+QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
+{
+    m_db.prepare("INSERT INTO sessions (user_id, device_name, device_platform, created_at) VALUES (?, ?, ?, ?)")
+        .bind(1, userId)
+        .bind(2, device.name)
+        .bind(3, device.platform)
+        .bind(4, isoNow())
+        .run();
+    return tokenPair(m_db.lastInsertId(), userId);
+}
+
+QByteArray AuthService::login(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString email = request.text("email").trimmed();
+    const QString password = request.text("password");
+    const DeviceInfo device = request.device();
+
+    auto user = m_db.prepare("SELECT id, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
+    user.bind(1, email);
+    if (!user.step() || !Crypto::verifyPassword(password, user.text(1)))
+        throw invalidCredentials();
+    if (user.boolean(3))
+        throw ApiFailure(403, QStringLiteral("blocked"), QStringLiteral("Dieses Konto ist gesperrt."));
+    const qint64 userId = user.integer(0);
+
+    if (const auto factor = user.optionalText(2)) {
+        const QString challenge = Crypto::randomToken();
+        const QString challengeHash = Crypto::tokenHash(challenge);
+        m_db.prepare("INSERT INTO mfa_challenges (challenge_hash, user_id, factor, expires_at) VALUES (?, ?, ?, ?)")
+            .bind(1, challengeHash)
+            .bind(2, userId)
+            .bind(3, *factor)
+            .bind(4, now() + m_options.codeSeconds)
+            .run();
+        if (*factor == u"email")
+            mailCode(userId, challengeHash);
+        KeldoraAPI::JsonWriter writer;
+        writer.beginObject();
+        writer.key("status");
+        writer.writeString(u"mfa_required");
+        writer.key("challenge");
+        writer.writeString(challenge);
+        writer.key("factor");
+        writer.writeString(*factor);
+        writer.endObject();
+        return writer.take();
+    }
+    return startSession(userId, device);
+}
+
+AuthService::Challenge AuthService::pendingChallenge(const QString &challenge)
+{
+    auto row = m_db.prepare(
+        "SELECT user_id, factor, email_code_hash, attempts, expires_at FROM mfa_challenges WHERE challenge_hash = ?");
+    row.bind(1, Crypto::tokenHash(challenge));
+    if (!row.step() || row.integer(4) <= now() || row.integer(3) >= maxSecondFactorAttempts)
+        throw expiredSignIn();
+    return {row.integer(0), row.text(1), row.optionalText(2), row.integer(3)};
+}
+
+QByteArray AuthService::verifySecondFactor(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString challenge = request.text("challenge");
+    const QString code = request.text("code").trimmed();
+    const DeviceInfo device = request.device();
+    const Challenge pending = pendingChallenge(challenge);
+    const QString challengeHash = Crypto::tokenHash(challenge);
+
+    bool accepted = pending.emailCodeHash
+        && Crypto::constantTimeEqual(Crypto::tokenHash(code).toLatin1(), pending.emailCodeHash->toLatin1());
+    if (!accepted && pending.factor == u"totp") {
+        auto secret = m_db.prepare("SELECT totp_secret FROM users WHERE id = ?");
+        secret.bind(1, pending.userId);
+        accepted = secret.step() && !secret.isNull(0) && Crypto::verifyTotp(secret.text(0), code, now());
+    }
+    if (!accepted) {
+        m_db.prepare("UPDATE mfa_challenges SET attempts = attempts + 1 WHERE challenge_hash = ?")
+            .bind(1, challengeHash)
+            .run();
+        throw invalidCode();
+    }
+    m_db.prepare("DELETE FROM mfa_challenges WHERE challenge_hash = ?").bind(1, challengeHash).run();
+    return startSession(pending.userId, device);
+}
+
+void AuthService::mailCode(qint64 userId, const QString &challengeHash)
+{
+    const QString code = Crypto::randomDigits(6);
+    m_db.prepare("UPDATE mfa_challenges SET email_code_hash = ? WHERE challenge_hash = ?")
+        .bind(1, Crypto::tokenHash(code))
+        .bind(2, challengeHash)
+        .run();
+    auto user = m_db.prepare("SELECT email FROM users WHERE id = ?");
+    user.bind(1, userId);
+    user.step();
+    const QString recipient = user.text(0);
+    const QString subject = QStringLiteral("Dein Anmeldecode für Keldora");
+    const QString text = QStringLiteral("Dein Code lautet %1. Er gilt %2 Minuten.").arg(code).arg(m_options.codeSeconds / 60);
+    m_db.prepare("INSERT INTO outbox (recipient, subject, body, created_at) VALUES (?, ?, ?, ?)")
+        .bind(1, recipient)
+        .bind(2, subject)
+        .bind(3, text)
+        .bind(4, isoNow())
+        .run();
+    // The stand-in sends no mail: what it would send goes to its log.
+    std::cout << "mail to " << recipient.toStdString() << ": " << subject.toStdString() << " - "
+              << text.toStdString() << std::endl;
+}
+
+QByteArray AuthService::sendEmailCode(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString challenge = request.text("challenge");
+    const Challenge pending = pendingChallenge(challenge);
+    mailCode(pending.userId, Crypto::tokenHash(challenge));
+    return "{}";
+}
+
+QByteArray AuthService::exchange(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString code = request.text("code");
+    const QString verifier = request.text("codeVerifier");
+    const DeviceInfo device = request.device();
+
+    const QString codeHash = Crypto::tokenHash(code);
+    auto row = m_db.prepare("SELECT user_id, code_challenge, used, expires_at FROM auth_codes WHERE code_hash = ?");
+    row.bind(1, codeHash);
+    if (!row.step() || row.boolean(2) || row.integer(3) <= now())
+        throw ApiFailure(400, QStringLiteral("invalid_grant"),
+                         QStringLiteral("Die Anmeldung ist abgelaufen. Bitte erneut versuchen."));
+    const qint64 userId = row.integer(0);
+    const QString expectedChallenge = row.text(1);
+    // A code is good for one try, whether the verifier fits or not.
+    m_db.prepare("UPDATE auth_codes SET used = 1 WHERE code_hash = ?").bind(1, codeHash).run();
+    if (!Crypto::constantTimeEqual(Crypto::s256Challenge(verifier).toLatin1(), expectedChallenge.toLatin1()))
+        throw ApiFailure(400, QStringLiteral("invalid_grant"), QStringLiteral("Die Anmeldung konnte nicht bestätigt werden."));
+    return startSession(userId, device);
+}
+
+QByteArray AuthService::refresh(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString tokenHash = Crypto::tokenHash(request.text("refreshToken"));
+    auto row = m_db.prepare("SELECT r.session_id, r.used, r.expires_at, s.revoked, s.user_id, u.blocked "
+                            "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id "
+                            "JOIN users u ON u.id = s.user_id WHERE r.token_hash = ?");
+    row.bind(1, tokenHash);
+    if (!row.step())
+        throw invalidRefresh();
+    const qint64 sessionId = row.integer(0);
+    if (row.boolean(1)) {
+        // A rotated token came back: someone holds a copy, so the whole session ends.
+        m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, sessionId).run();
+        m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, sessionId).run();
+        throw invalidRefresh();
+    }
+    if (row.integer(2) <= now() || row.boolean(3) || row.boolean(5))
+        throw invalidRefresh();
+    const qint64 userId = row.integer(4);
+    m_db.prepare("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?").bind(1, tokenHash).run();
+    return tokenPair(sessionId, userId);
+}
+
+void AuthService::logout(const Caller &caller)
+{
+    m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, caller.sessionId).run();
+    m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, caller.sessionId).run();
+}
+
+Caller AuthService::authenticate(const std::string &authorization)
+{
+    static const std::string scheme = "Bearer ";
+    if (authorization.compare(0, scheme.size(), scheme) != 0)
+        throw ApiFailure::unauthorized();
+    const QString token = QString::fromStdString(authorization.substr(scheme.size())).trimmed();
+    auto row = m_db.prepare("SELECT u.id, u.tenant_id, u.role, s.id FROM access_tokens a "
+                            "JOIN sessions s ON s.id = a.session_id JOIN users u ON u.id = s.user_id "
+                            "WHERE a.token_hash = ? AND a.expires_at > ? AND s.revoked = 0 AND u.blocked = 0");
+    row.bind(1, Crypto::tokenHash(token)).bind(2, now());
+    if (!row.step())
+        throw ApiFailure::unauthorized();
+    return {row.integer(0), row.integer(1), row.text(2), row.integer(3)};
+}
+
+QByteArray AuthService::browserStartPage(const QString &provider, const QString &codeChallenge)
+{
+    if (!isCodeChallenge(codeChallenge))
+        throw ApiFailure::badRequest(QStringLiteral("Der Anmeldung fehlt eine gültige Code-Challenge."));
+    auto owner = m_db.prepare("SELECT name, email FROM users WHERE role = 'owner' ORDER BY id LIMIT 1");
+    const QString account = owner.step() ? QStringLiteral("%1 (%2)").arg(owner.text(0), owner.text(1))
+                                         : QStringLiteral("kein Demo-Konto vorhanden");
+    return QStringLiteral(
+               "<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>Keldora – lokale Anmeldung</title>"
+               "</head><body style=\"font-family:sans-serif;max-width:32em;margin:4em auto\">"
+               "<h1>Lokale Testanmeldung</h1>"
+               "<p>Diese Seite des lokalen Keldora-Testservers steht für die Anmeldung mit %1. "
+               "Sie meldet das Demo-Konto an: <strong>%2</strong>.</p>"
+               "<form method=\"post\" action=\"approve\"><input type=\"hidden\" name=\"app\" value=\"%3\">"
+               "<button type=\"submit\">Anmelden und zu Keldora zurückkehren</button></form></body></html>")
+        .arg(htmlEscaped(provider == u"apple" ? QStringLiteral("Apple") : QStringLiteral("Google")),
+             htmlEscaped(account), codeChallenge)
+        .toUtf8();
+}
+
+QString AuthService::approveBrowserSignIn(const QString &codeChallenge)
+{
+    if (!isCodeChallenge(codeChallenge))
+        return QStringLiteral("keldora://auth?error=state");
+    auto owner = m_db.prepare("SELECT id, blocked FROM users WHERE role = 'owner' ORDER BY id LIMIT 1");
+    if (!owner.step())
+        return QStringLiteral("keldora://auth?error=no_email");
+    if (owner.boolean(1))
+        return QStringLiteral("keldora://auth?error=blocked");
+    const QString code = Crypto::randomToken();
+    m_db.prepare("INSERT INTO auth_codes (code_hash, user_id, code_challenge, expires_at) VALUES (?, ?, ?, ?)")
+        .bind(1, Crypto::tokenHash(code))
+        .bind(2, owner.integer(0))
+        .bind(3, codeChallenge)
+        .bind(4, now() + m_options.codeSeconds)
+        .run();
+    return QStringLiteral("keldora://auth?code=") + code;
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace KeldoraServer::Crypto {
+
+// 32 random bytes (or `bytes`) as URL-safe base64 without padding.
+QString randomToken(int bytes = 32);
+// A code of `digits` decimal digits from the system's secure random source.
+QString randomDigits(int digits);
+// Hex SHA-256 of a text; what the database keeps instead of a token.
+QString tokenHash(const QString &token);
+// The S256 code challenge of a verifier: URL-safe base64 of its SHA-256, without padding.
+QString s256Challenge(const QString &verifier);
+
+// Salted scrypt hash in the form "scrypt$N$r$p$salt$hash"; and its check in constant time.
+QString hashPassword(const QString &password);
+bool verifyPassword(const QString &password, const QString &stored);
+
+// RFC 6238: the six-digit code of a base32 secret for a Unix time (30 s steps, HMAC-SHA1).
+QString totpCode(const QString &base32Secret, qint64 unixSeconds);
+// True when `code` matches the step of `unixSeconds` or one step either side.
+bool verifyTotp(const QString &base32Secret, const QString &code, qint64 unixSeconds);
+
+bool constantTimeEqual(const QByteArray &a, const QByteArray &b);
+
+} // namespace KeldoraServer::Crypto

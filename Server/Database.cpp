@@ -1,0 +1,152 @@
+#include "Database.h"
+
+#include "Migrations.h"
+
+namespace KeldoraServer {
+
+namespace {
+void check(sqlite3 *db, int result)
+{
+    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
+        throw DatabaseError(sqlite3_errmsg(db));
+}
+} // namespace
+
+Database::Statement::Statement(sqlite3 *db, const char *sql)
+    : m_db(db)
+{
+    check(db, sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr));
+}
+
+Database::Statement::~Statement()
+{
+    sqlite3_finalize(m_statement);
+}
+
+Database::Statement &Database::Statement::bind(int index, qint64 value)
+{
+    check(m_db, sqlite3_bind_int64(m_statement, index, value));
+    return *this;
+}
+
+Database::Statement &Database::Statement::bind(int index, const QString &value)
+{
+    const QByteArray utf8 = value.toUtf8();
+    check(m_db, sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Database::Statement &Database::Statement::bindBlob(int index, const QByteArray &value)
+{
+    check(m_db, sqlite3_bind_blob(m_statement, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Database::Statement &Database::Statement::bind(int index, std::nullopt_t)
+{
+    check(m_db, sqlite3_bind_null(m_statement, index));
+    return *this;
+}
+
+bool Database::Statement::step()
+{
+    const int result = sqlite3_step(m_statement);
+    check(m_db, result);
+    return result == SQLITE_ROW;
+}
+
+void Database::Statement::run()
+{
+    while (step()) {
+    }
+}
+
+bool Database::Statement::isNull(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_NULL;
+}
+
+qint64 Database::Statement::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement, column);
+}
+
+QString Database::Statement::text(int column) const
+{
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+    return QString::fromUtf8(data, sqlite3_column_bytes(m_statement, column));
+}
+
+std::optional<QString> Database::Statement::optionalText(int column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(text(column));
+}
+
+std::optional<qint64> Database::Statement::optionalInteger(int column) const
+{
+    return isNull(column) ? std::nullopt : std::optional(integer(column));
+}
+
+QByteArray Database::Statement::blob(int column) const
+{
+    const auto *data = static_cast<const char *>(sqlite3_column_blob(m_statement, column));
+    return QByteArray(data, sqlite3_column_bytes(m_statement, column));
+}
+
+Database::Database(const QString &path)
+{
+    const QByteArray file = path.toUtf8();
+    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr)
+        != SQLITE_OK) {
+        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        sqlite3_close(m_db);
+        throw DatabaseError(message);
+    }
+    exec("PRAGMA journal_mode = WAL");
+    exec("PRAGMA foreign_keys = ON");
+    exec("PRAGMA busy_timeout = 5000");
+    migrate();
+}
+
+Database::~Database()
+{
+    sqlite3_close(m_db);
+}
+
+void Database::exec(const char *sql)
+{
+    char *error = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw DatabaseError(message);
+    }
+}
+
+qint64 Database::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int Database::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+void Database::migrate()
+{
+    exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    Statement current(m_db, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+    current.step();
+    const qint64 version = current.integer(0);
+    const auto &steps = migrations();
+    for (qint64 next = version; next < qint64(steps.size()); ++next) {
+        transaction([&] {
+            exec(steps[size_t(next)]);
+            Statement(m_db, "INSERT INTO schema_version (version) VALUES (?)").bind(1, next + 1).run();
+        });
+    }
+}
+
+} // namespace KeldoraServer

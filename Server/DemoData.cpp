@@ -1,0 +1,187 @@
+#include "DemoData.h"
+
+#include "Crypto.h"
+#include "Database.h"
+#include "Handlers/Rows.h"
+#include "ServerOptions.h"
+
+#include <QDateTime>
+
+namespace KeldoraServer {
+
+namespace {
+
+struct DemoUser {
+    const char *name;
+    const char *email;
+    const char *role;
+    const char *factor; // nullptr: no second factor
+};
+
+struct DemoContact {
+    const char *name;
+    const char *partner;
+    const char *email;
+    const char *phone;
+    const char *source;
+    const char *tags;
+};
+
+struct DemoProject {
+    int contact; // index into the contacts
+    const char *title;
+    const char *category;
+    const char *stage;
+    const char *eventDate;
+    const char *location;
+    qint64 priceCents;
+};
+
+qint64 insertTenant(Database &db, const char *name)
+{
+    db.prepare("INSERT INTO tenants (name, created_at) VALUES (?, ?)").bind(1, name).bind(2, storedNow()).run();
+    return db.lastInsertId();
+}
+
+} // namespace
+
+void seedDemoData(Database &db, const ServerOptions &options)
+{
+    auto existing = db.prepare("SELECT COUNT(*) FROM tenants");
+    existing.step();
+    if (existing.integer(0) > 0)
+        return;
+
+    db.transaction([&] {
+        const qint64 studio = insertTenant(db, "Studio Lichtblick");
+        const qint64 platform = insertTenant(db, "Keldora Plattform");
+        const QString passwordHash = Crypto::hashPassword(options.demoPassword);
+
+        const DemoUser users[] = {
+            {"Lena Hoffmann", "lena@studio-lichtblick.de", "owner", "totp"},
+            {"Jonas Becker", "jonas@studio-lichtblick.de", "admin", nullptr},
+            {"Mia Schneider", "mia@studio-lichtblick.de", "member", "email"},
+        };
+        for (const DemoUser &user : users) {
+            auto insert = db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, mfa_factor, "
+                                     "totp_secret, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            insert.bind(1, studio).bind(2, user.name).bind(3, user.email).bind(4, user.role).bind(5, passwordHash);
+            if (user.factor)
+                insert.bind(6, user.factor);
+            else
+                insert.bind(6, std::nullopt);
+            if (user.factor && QLatin1String(user.factor) == u"totp")
+                insert.bind(7, options.demoTotpSecret);
+            else
+                insert.bind(7, std::nullopt);
+            insert.bind(8, storedNow()).run();
+        }
+        db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, created_at) "
+                   "VALUES (?, 'Paul Admin', 'plattform@keldora.local', 'super_admin', ?, ?)")
+            .bind(1, platform)
+            .bind(2, passwordHash)
+            .bind(3, storedNow())
+            .run();
+
+        struct Stage {
+            const char *key, *label, *color, *kind;
+            bool inPipeline;
+        };
+        const Stage stages[] = {
+            {"anfrage", "Neue Anfrage", "#6366F1", "offen", true},
+            {"kontaktiert", "Kontaktiert", "#0EA5E9", "beantwortet", true},
+            {"angebot", "Angebot gesendet", "#F59E0B", "beantwortet", true},
+            {"gebucht", "Gebucht", "#10B981", "gebucht", true},
+            {"abgeschlossen", "Abgeschlossen", "#64748B", "abgeschlossen", true},
+            {"verloren", "Verloren", "#EF4444", "verloren", false},
+        };
+        int position = 0;
+        for (const Stage &stage : stages) {
+            db.prepare("INSERT INTO stages (tenant_id, key, label, color, kind, position, show_in_pipeline, system) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)")
+                .bind(1, studio).bind(2, stage.key).bind(3, stage.label).bind(4, stage.color).bind(5, stage.kind)
+                .bind(6, position++).bind(7, stage.inPipeline)
+                .run();
+        }
+        const char *const categories[][3] = {{"hochzeit", "Hochzeit", "#EC4899"},
+                                             {"portrait", "Porträt", "#8B5CF6"},
+                                             {"familie", "Familie", "#22C55E"},
+                                             {"business", "Business", "#0F766E"}};
+        position = 0;
+        for (const auto &category : categories) {
+            db.prepare("INSERT INTO categories (tenant_id, key, label, color, position) VALUES (?, ?, ?, ?, ?)")
+                .bind(1, studio).bind(2, category[0]).bind(3, category[1]).bind(4, category[2]).bind(5, position++)
+                .run();
+        }
+        const char *const reasons[][2] = {{"preis", "Zu teuer"}, {"termin", "Termin nicht frei"},
+                                          {"keine_antwort", "Keine Rückmeldung"}};
+        for (const auto &reason : reasons) {
+            db.prepare("INSERT INTO lost_reasons (tenant_id, key, label) VALUES (?, ?, ?)")
+                .bind(1, studio).bind(2, reason[0]).bind(3, reason[1])
+                .run();
+        }
+        db.prepare("INSERT INTO field_definitions (tenant_id, key, label, type, options) VALUES "
+                   "(?1, 'gaeste', 'Anzahl Gäste', 'number', NULL), "
+                   "(?1, 'stil', 'Bildstil', 'select', '[\"Natürlich\",\"Klassisch\",\"Dokumentarisch\"]')")
+            .bind(1, studio)
+            .run();
+
+        const DemoContact contacts[] = {
+            {"Anna Keller", "Tobias Keller", "anna.keller@example.org", "+49 170 1234567", "Webformular",
+             R"(["Hochzeit","2025"])"},
+            {"Sophie Wagner", nullptr, "sophie.wagner@example.org", "+49 151 2345678", "Empfehlung", R"(["Porträt"])"},
+            {"Familie Braun", nullptr, "braun@example.org", nullptr, "Instagram", R"(["Familie"])"},
+            {"Clara Zimmermann", "Felix Neumann", "clara.z@example.org", "+49 176 3456789", "Hochzeitsmesse",
+             R"(["Hochzeit"])"},
+            {"Nordlicht GmbH", nullptr, "kontakt@nordlicht.example", "+49 40 4567890", "Website", R"(["Business"])"},
+            {"Marie Fischer", nullptr, "marie.fischer@example.org", nullptr, "Webformular", "[]"},
+            {"Lukas Richter", "Hannah Richter", "lukas.richter@example.org", "+49 160 5678901", "Empfehlung",
+             R"(["Hochzeit","Stammkunde"])"},
+        };
+        QList<qint64> contactIds;
+        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-60);
+        int day = 0;
+        for (const DemoContact &contact : contacts) {
+            auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
+                                     "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+            insert.bind(1, studio).bind(2, contact.name);
+            contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
+            insert.bind(4, contact.email);
+            contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
+            insert.bind(6, contact.source).bind(7, contact.tags);
+            insert.bind(8, KeldoraAPI::LenientISO8601::shared().encode(start.addDays(day += 7))).run();
+            contactIds.append(db.lastInsertId());
+        }
+
+        const DemoProject projects[] = {
+            {0, "Hochzeit Anna & Tobias", "hochzeit", "gebucht", "2025-08-16", "Schloss Elmau", 320000},
+            {1, "Porträtshooting Sophie", "portrait", "angebot", "2025-04-03", "Studio", 45000},
+            {2, "Familienfotos im Park", "familie", "anfrage", nullptr, "Englischer Garten", 0},
+            {3, "Hochzeit Clara & Felix", "hochzeit", "kontaktiert", "2025-09-20", "Gut Sonnenhausen", 280000},
+            {4, "Teamfotos Nordlicht", "business", "abgeschlossen", "2024-11-12", "Hamburg", 150000},
+            {5, "Babybauch-Shooting", "familie", "verloren", nullptr, nullptr, 0},
+            {6, "Hochzeit Lukas & Hannah", "hochzeit", "anfrage", "2026-06-06", "Tegernsee", 0},
+        };
+        for (const DemoProject &project : projects) {
+            auto insert = db.prepare("INSERT INTO projects (tenant_id, contact_id, title, category, status, event_date, "
+                                     "location, price_cents, created_at, updated_at) "
+                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            insert.bind(1, studio).bind(2, contactIds[project.contact]).bind(3, project.title)
+                .bind(4, project.category).bind(5, project.stage);
+            project.eventDate ? insert.bind(6, QString::fromLatin1(project.eventDate) + QStringLiteral("T00:00:00.000Z"))
+                              : insert.bind(6, std::nullopt);
+            project.location ? insert.bind(7, project.location) : insert.bind(7, std::nullopt);
+            project.priceCents ? insert.bind(8, project.priceCents) : insert.bind(8, std::nullopt);
+            insert.bind(9, storedNow()).bind(10, storedNow()).run();
+        }
+        db.prepare("INSERT INTO notes (tenant_id, contact_id, body, pinned, created_at) VALUES "
+                   "(?1, ?2, 'Wünscht sich viele natürliche Paarfotos im Abendlicht.', 1, ?3), "
+                   "(?1, ?2, 'Vorgespräch per Video am Dienstag.', 0, ?3)")
+            .bind(1, studio)
+            .bind(2, contactIds[0])
+            .bind(3, storedNow())
+            .run();
+    });
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,233 @@
+#include "ContactsHandlers.h"
+
+#include "ApiFailure.h"
+#include "Handlers/Rows.h"
+#include "RpcRegistry.h"
+
+#include "KeldoraAPI/Operations/Contacts.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+using namespace Operations;
+
+constexpr qint64 defaultPageSize = 50;
+constexpr qint64 largestPageSize = 500;
+
+ApiFailure contactNotFound()
+{
+    return ApiFailure::notFound(QStringLiteral("Der Kontakt wurde nicht gefunden."));
+}
+
+// Throws not_found unless the contact belongs to the caller's workspace.
+void requireContact(Database &db, const Caller &caller, qint64 id)
+{
+    auto row = db.prepare("SELECT 1 FROM contacts WHERE id = ? AND tenant_id = ?");
+    row.bind(1, id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw contactNotFound();
+}
+
+QString requiredName(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty())
+        throw ApiFailure(400, QStringLiteral("validation"), QStringLiteral("Bitte gib einen Namen an."));
+    return trimmed;
+}
+
+ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller,
+                                                const ContactsList::Input::Body::JsonPayload &params)
+{
+    const qint64 limit = std::clamp(params.limit.value_or(defaultPageSize), qint64(1), largestPageSize);
+    qint64 offset = 0;
+    if (params.cursor) {
+        bool ok = false;
+        offset = params.cursor->toLongLong(&ok);
+        if (!ok || offset < 0)
+            throw ApiFailure::badRequest(QStringLiteral("Der Seitenzeiger ist ungültig."));
+    }
+    const QString search = params.q.value_or(QString()).trimmed().toLower();
+    auto rows = db.prepare(
+        "SELECT c.id, c.name, c.partner_name, c.email, c.phone, c.tags, c.source, c.created_at, "
+        "(SELECT COUNT(*) FROM projects p WHERE p.contact_id = c.id) "
+        "FROM contacts c WHERE c.tenant_id = ?1 AND (?2 = '' OR instr(lower(c.name), ?2) > 0 "
+        "OR instr(lower(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(lower(COALESCE(c.email, '')), ?2) > 0) "
+        "ORDER BY c.name COLLATE NOCASE, c.id LIMIT ?3 OFFSET ?4");
+    rows.bind(1, caller.tenantId).bind(2, search).bind(3, limit + 1).bind(4, offset);
+
+    ContactsList::OutputOk::Body::JsonPayload reply;
+    while (rows.step()) {
+        if (reply.result.items.size() == limit) {
+            reply.result.nextCursor = QString::number(offset + limit);
+            break;
+        }
+        reply.result.items.append({.id = rows.integer(0),
+                                   .name = rows.text(1),
+                                   .partnerName = rows.optionalText(2),
+                                   .email = rows.optionalText(3),
+                                   .phone = rows.optionalText(4),
+                                   .tags = storedJson<QList<QString>>(rows.text(5)),
+                                   .source = rows.optionalText(6),
+                                   .createdAt = storedDate(rows.text(7)),
+                                   .projectCount = rows.integer(8)});
+    }
+    return reply;
+}
+
+ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
+                                              const ContactsGet::Input::Body::JsonPayload &params)
+{
+    using Result = ContactsGet::OutputOk::Body::JsonPayload::ResultPayload;
+    auto row = db.prepare("SELECT id, name, partner_name, email, phone, address, source, tags, custom_fields, "
+                          "special_dates, tracking_consent, tracking_consent_at, created_at "
+                          "FROM contacts WHERE id = ? AND tenant_id = ?");
+    row.bind(1, params.id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw contactNotFound();
+
+    ContactsGet::OutputOk::Body::JsonPayload reply;
+    Result::ContactPayload &contact = reply.result.contact;
+    contact.id = row.integer(0);
+    contact.name = row.text(1);
+    contact.partnerName = row.optionalText(2);
+    contact.email = row.optionalText(3);
+    contact.phone = row.optionalText(4);
+    contact.address = row.optionalText(5);
+    contact.source = row.optionalText(6);
+    contact.tags = storedJson<QList<QString>>(row.text(7));
+    contact.customFields = storedJson<Components::Schemas::CustomFieldValues>(row.text(8));
+    contact.specialDates = storedJson<QList<Components::Schemas::SpecialDatesPayload>>(row.text(9));
+    contact.emailTrackingConsent = row.boolean(10);
+    if (const auto at = row.optionalText(11))
+        contact.emailTrackingConsentAt = storedDate(*at);
+    contact.createdAt = storedDate(row.text(12));
+
+    auto notes = db.prepare("SELECT id, contact_id, project_id, body, pinned, created_at FROM notes "
+                            "WHERE contact_id = ? ORDER BY pinned DESC, created_at DESC");
+    notes.bind(1, params.id);
+    while (notes.step()) {
+        contact.notes.append({notes.integer(0), notes.optionalInteger(1), notes.optionalInteger(2), notes.text(3),
+                              notes.boolean(4), storedDate(notes.text(5))});
+    }
+
+    auto projects = db.prepare(
+        "SELECT p.id, p.contact_id, p.title, p.category, p.status, p.event_date, p.location, p.price_cents, "
+        "p.created_at, p.updated_at, p.contact_id <> ?1 FROM projects p WHERE p.tenant_id = ?2 AND "
+        "(p.contact_id = ?1 OR p.id IN (SELECT project_id FROM project_contacts WHERE contact_id = ?1)) "
+        "ORDER BY p.created_at DESC");
+    projects.bind(1, params.id).bind(2, caller.tenantId);
+    while (projects.step()) {
+        std::optional<QDateTime> eventDate;
+        if (const auto text = projects.optionalText(5))
+            eventDate = storedDate(*text);
+        reply.result.projects.append({.project = {projects.integer(0), projects.integer(1), projects.text(2),
+                                                  projects.text(3), projects.text(4), eventDate,
+                                                  projects.optionalText(6), projects.optionalInteger(7),
+                                                  storedDate(projects.text(8)), storedDate(projects.text(9))},
+                                      .involved = projects.boolean(10)});
+    }
+
+    auto fields = db.prepare("SELECT id, key, label, type, options FROM field_definitions WHERE tenant_id = ? ORDER BY id");
+    fields.bind(1, caller.tenantId);
+    while (fields.step()) {
+        Components::Schemas::FieldDefinition definition{.id = fields.integer(0), .key = fields.text(1),
+                                                        .label = fields.text(2)};
+        definition._type = KeldoraAPI::fromRawValue<Components::Schemas::FieldDefinition::_TypePayload>(fields.text(3))
+                               .value_or(Components::Schemas::FieldDefinition::_TypePayload::text);
+        if (const auto options = fields.optionalText(4))
+            definition.options = storedJson<QList<QString>>(*options);
+        reply.result.fieldDefinitions.append(definition);
+    }
+    return reply;
+}
+
+// The fields that create and update share.
+template <class Params>
+void bindContactFields(Database::Statement &statement, const Params &params)
+{
+    statement.bind(1, requiredName(params.name))
+        .bind(2, params.partnerName)
+        .bind(3, params.email)
+        .bind(4, params.phone)
+        .bind(5, params.address)
+        .bind(6, params.source)
+        .bind(7, jsonColumn(params.tags.value_or(QList<QString>())));
+}
+
+ContactsCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller &caller,
+                                                    const ContactsCreate::Input::Body::JsonPayload &params)
+{
+    auto insert = db.prepare("INSERT INTO contacts (name, partner_name, email, phone, address, source, tags, "
+                             "special_dates, tenant_id, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    bindContactFields(insert, params);
+    insert.bind(8, jsonColumn(params.specialDates.value_or(decltype(params.specialDates)::value_type())))
+        .bind(9, caller.tenantId)
+        .bind(10, storedNow())
+        .run();
+    return {.result = {.id = db.lastInsertId()}};
+}
+
+ContactsUpdate::OutputOk::Body::JsonPayload update(Database &db, const Caller &caller,
+                                                    const ContactsUpdate::Input::Body::JsonPayload &params)
+{
+    requireContact(db, caller, params.id);
+    auto change = db.prepare("UPDATE contacts SET name = ?, partner_name = ?, email = ?, phone = ?, address = ?, "
+                             "source = ?, tags = ?, special_dates = COALESCE(?, special_dates) WHERE id = ?");
+    bindContactFields(change, params);
+    if (params.specialDates)
+        change.bind(8, jsonColumn(*params.specialDates));
+    else
+        change.bind(8, std::nullopt);
+    change.bind(9, params.id).run();
+    return {};
+}
+
+ContactsSaveCustomFields::OutputOk::Body::JsonPayload
+saveCustomFields(Database &db, const Caller &caller, const ContactsSaveCustomFields::Input::Body::JsonPayload &params)
+{
+    requireContact(db, caller, params.id);
+    db.prepare("UPDATE contacts SET custom_fields = ? WHERE id = ?")
+        .bind(1, jsonColumn(params.values))
+        .bind(2, params.id)
+        .run();
+    return {};
+}
+
+ContactsSetTrackingConsent::OutputOk::Body::JsonPayload
+setTrackingConsent(Database &db, const Caller &caller, const ContactsSetTrackingConsent::Input::Body::JsonPayload &params)
+{
+    requireContact(db, caller, params.id);
+    auto change = db.prepare("UPDATE contacts SET tracking_consent = ?, tracking_consent_at = ? WHERE id = ?");
+    change.bind(1, params.consent);
+    if (params.consent)
+        change.bind(2, storedNow());
+    else
+        change.bind(2, std::nullopt);
+    change.bind(3, params.id).run();
+    return {};
+}
+
+ContactsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &caller,
+                                                    const ContactsDelete::Input::Body::JsonPayload &params)
+{
+    requireContact(db, caller, params.id);
+    db.prepare("DELETE FROM contacts WHERE id = ?").bind(1, params.id).run();
+    return {};
+}
+
+} // namespace
+
+void addContactsHandlers(RpcRegistry &registry)
+{
+    registry.add(QStringLiteral("contacts.list"), &list);
+    registry.add(QStringLiteral("contacts.get"), &get);
+    registry.add(QStringLiteral("contacts.create"), &create);
+    registry.add(QStringLiteral("contacts.update"), &update);
+    registry.add(QStringLiteral("contacts.saveCustomFields"), &saveCustomFields);
+    registry.add(QStringLiteral("contacts.setTrackingConsent"), &setTrackingConsent);
+    registry.add(QStringLiteral("contacts.delete"), &remove);
+}
+
+} // namespace KeldoraServer

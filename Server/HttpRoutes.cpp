@@ -1,0 +1,163 @@
+#include "HttpRoutes.h"
+
+#include "ApiFailure.h"
+#include "AuthService.h"
+#include "Database.h"
+#include "RpcRegistry.h"
+#include "WorkspaceService.h"
+
+#include <QUrl>
+
+#include <iostream>
+
+namespace KeldoraServer {
+
+namespace {
+
+constexpr const char *json = "application/json";
+
+QByteArrayView bodyOf(const httplib::Request &request)
+{
+    return QByteArrayView(request.body.data(), qsizetype(request.body.size()));
+}
+
+void reply(httplib::Response &response, const QByteArray &body, int status = 200)
+{
+    response.status = status;
+    response.set_content(body.constData(), size_t(body.size()), json);
+}
+
+// Runs `work` under the database lock in a transaction. A refusal keeps what was recorded before
+// it (a counted attempt, a spent code, a revoked session) and becomes the error envelope; any other
+// failure rolls back.
+template <class F>
+void serve(Database &db, httplib::Response &response, F &&work)
+{
+    std::lock_guard lock(db.mutex());
+    const std::optional<ApiFailure> refusal = db.transaction([&]() -> std::optional<ApiFailure> {
+        try {
+            work();
+            return std::nullopt;
+        } catch (const ApiFailure &failure) {
+            return failure;
+        }
+    });
+    if (refusal)
+        reply(response, refusal->body(), refusal->status());
+}
+
+QString contentDisposition(const QString &name)
+{
+    QString safe = name;
+    safe.replace(u'"', u'_');
+    return QStringLiteral("attachment; filename=\"%1\"; filename*=UTF-8''%2")
+        .arg(safe, QString::fromLatin1(QUrl::toPercentEncoding(name)));
+}
+
+} // namespace
+
+void installRoutes(httplib::Server &server, Services services)
+{
+    Database &db = services.database;
+    AuthService &auth = services.auth;
+
+    const auto authPost = [&](const char *path, QByteArray (AuthService::*operation)(QByteArrayView)) {
+        server.Post(path, [&db, &auth, operation](const httplib::Request &request, httplib::Response &response) {
+            serve(db, response, [&] { reply(response, (auth.*operation)(bodyOf(request))); });
+        });
+    };
+    authPost("/api/v1/auth/login", &AuthService::login);
+    authPost("/api/v1/auth/mfa", &AuthService::verifySecondFactor);
+    authPost("/api/v1/auth/mfa-email", &AuthService::sendEmailCode);
+    authPost("/api/v1/auth/exchange", &AuthService::exchange);
+    authPost("/api/v1/auth/refresh", &AuthService::refresh);
+    server.Post("/api/v1/auth/logout", [&db, &auth](const httplib::Request &request, httplib::Response &response) {
+        serve(db, response, [&] {
+            auth.logout(auth.authenticate(request.get_header_value("Authorization")));
+            reply(response, "{}");
+        });
+    });
+
+    server.Get(R"(/api/auth/(google|apple)/start)",
+               [&db, &auth](const httplib::Request &request, httplib::Response &response) {
+                   serve(db, response, [&] {
+                       const QByteArray page = auth.browserStartPage(QString::fromStdString(request.matches[1]),
+                                                                     QString::fromStdString(request.get_param_value("app")));
+                       response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
+                   });
+               });
+    server.Post(R"(/api/auth/(google|apple)/approve)",
+                [&db, &auth](const httplib::Request &request, httplib::Response &response) {
+                    serve(db, response, [&] {
+                        const QString target =
+                            auth.approveBrowserSignIn(QString::fromStdString(request.get_param_value("app")));
+                        response.set_redirect(target.toStdString(), 303);
+                    });
+                });
+
+    server.Get("/api/v1/meta", [services](const httplib::Request &request, httplib::Response &response) {
+        serve(services.database, response, [&] {
+            reply(response, services.workspace.meta(services.auth.authenticate(request.get_header_value("Authorization"))));
+        });
+    });
+    server.Get("/api/v1/app-version", [services](const httplib::Request &, httplib::Response &response) {
+        reply(response, services.workspace.appVersion());
+    });
+
+    server.Post(R"(/api/v1/rpc/([A-Za-z]+\.[A-Za-z]+))",
+                [services](const httplib::Request &request, httplib::Response &response) {
+                    serve(services.database, response, [&] {
+                        const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+                        reply(response, services.rpc.call(QString::fromStdString(request.matches[1]), caller,
+                                                          bodyOf(request)));
+                    });
+                });
+
+    const auto upload = [services](std::optional<qint64> projectId, const httplib::Request &request,
+                                   httplib::Response &response) {
+        serve(services.database, response, [&] {
+            const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+            if (!request.has_file("file"))
+                throw ApiFailure::badRequest(QStringLiteral("Die Anfrage enthält keine Datei."));
+            const auto file = request.get_file_value("file");
+            reply(response, services.workspace.storeFile(caller, projectId, QString::fromStdString(file.filename),
+                                                         QByteArray::fromStdString(file.content)));
+        });
+    };
+    server.Post("/api/anlagen", [upload](const httplib::Request &request, httplib::Response &response) {
+        upload(std::nullopt, request, response);
+    });
+    server.Post(R"(/api/projekte/(\d+)/files)", [upload](const httplib::Request &request, httplib::Response &response) {
+        upload(std::stoll(request.matches[1]), request, response);
+    });
+    const auto download = [services](const httplib::Request &request, httplib::Response &response) {
+        serve(services.database, response, [&] {
+            const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+            const auto file = services.workspace.file(caller, std::stoll(request.matches[1]));
+            response.set_content(file.content.constData(), size_t(file.content.size()), "application/octet-stream");
+            response.set_header("Content-Disposition", contentDisposition(file.name).toStdString());
+        });
+    };
+    server.Get(R"(/api/anlagen/(\d+))", download);
+    server.Get(R"(/api/files/(\d+))", download);
+
+    server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
+        if (response.body.empty())
+            reply(response, ApiFailure::notFound(QStringLiteral("Nicht gefunden.")).body(), response.status);
+    });
+    server.set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr error) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception &e) {
+            std::cerr << "keldora-server: " << e.what() << std::endl;
+        }
+        reply(response,
+              ApiFailure(500, QStringLiteral("internal"), QStringLiteral("Interner Fehler des Servers.")).body(), 500);
+    });
+    // One line per request; never headers or bodies, which carry tokens.
+    server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
+        std::cout << request.method << ' ' << request.path << ' ' << response.status << std::endl;
+    });
+}
+
+} // namespace KeldoraServer

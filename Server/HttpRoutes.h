@@ -1,0 +1,23 @@
+#pragma once
+
+#include <httplib.h>
+
+namespace KeldoraServer {
+
+class AuthService;
+class Database;
+class RpcRegistry;
+class WorkspaceService;
+
+struct Services {
+    Database &database;
+    AuthService &auth;
+    RpcRegistry &rpc;
+    WorkspaceService &workspace;
+};
+
+// The stand-in's HTTP surface. Every request runs its work alone against the database, in one
+// transaction; a refusal becomes the error envelope with its status.
+void installRoutes(httplib::Server &server, Services services);
+
+} // namespace KeldoraServer

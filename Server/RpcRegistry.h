@@ -1,0 +1,54 @@
+#pragma once
+
+#include "ApiFailure.h"
+#include "Caller.h"
+#include "Database.h"
+
+#include "KeldoraAPI/Runtime/Codable.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <functional>
+
+namespace KeldoraServer {
+
+// One handler per RPC operation. A handler takes the caller and the operation's generated input
+// record and returns its generated success envelope, so every reply fits the client's decoding.
+class RpcRegistry {
+public:
+    using RawHandler = std::function<QByteArray(const Caller &, QByteArrayView)>;
+
+    explicit RpcRegistry(Database &database) : m_db(database) {}
+
+    template <class Envelope, class Params>
+    void add(const QString &operation, Envelope (*handler)(Database &, const Caller &, const Params &))
+    {
+        m_handlers.insert(operation, [this, handler](const Caller &caller, QByteArrayView body) {
+            const Params params = readParams<Params>(body);
+            return KeldoraAPI::encodeJson(handler(m_db, caller, params), {.sortedKeys = false});
+        });
+    }
+
+    bool contains(const QString &operation) const { return m_handlers.contains(operation); }
+    // Runs the operation; throws ApiFailure for an unknown one and for every refusal.
+    QByteArray call(const QString &operation, const Caller &caller, QByteArrayView body) const;
+
+private:
+    template <class Params>
+    static Params readParams(QByteArrayView body)
+    {
+        try {
+            return KeldoraAPI::decodeJson<Params>(body);
+        } catch (const KeldoraAPI::DecodingError &error) {
+            throw invalidParams(error);
+        }
+    }
+    static ApiFailure invalidParams(const KeldoraAPI::DecodingError &error);
+
+    Database &m_db;
+    QHash<QString, RawHandler> m_handlers;
+};
+
+} // namespace KeldoraServer

@@ -1,0 +1,95 @@
+#include "ServerOptions.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace KeldoraServer {
+
+namespace {
+
+struct Option {
+    const char *flag;
+    const char *environment;
+};
+
+const Option options[] = {
+    {"--host", "KELDORA_SERVER_HOST"},
+    {"--port", "KELDORA_SERVER_PORT"},
+    {"--db", "KELDORA_SERVER_DB"},
+    {"--min-version", "KELDORA_SERVER_MIN_VERSION"},
+    {"--demo-password", "KELDORA_DEMO_PASSWORD"},
+    {"--demo-totp-secret", "KELDORA_DEMO_TOTP_SECRET"},
+    {"--no-demo", "KELDORA_SERVER_NO_DEMO"},
+    {"--access-token-seconds", "KELDORA_SERVER_ACCESS_TOKEN_SECONDS"},
+    {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
+};
+
+qint64 number(const QString &flag, const QString &text, qint64 minimum)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < minimum)
+        throw std::invalid_argument(QStringLiteral("%1: not a valid number: %2").arg(flag, text).toStdString());
+    return value;
+}
+
+} // namespace
+
+ServerOptions ServerOptions::parse(int argc, char *argv[])
+{
+    QHash<QString, QString> values;
+    for (const Option &option : options) {
+        if (const char *value = std::getenv(option.environment))
+            values.insert(QString::fromLatin1(option.flag), QString::fromLocal8Bit(value));
+    }
+    for (int i = 1; i < argc; ++i) {
+        const QString flag = QString::fromLocal8Bit(argv[i]);
+        if (flag == u"--no-demo") {
+            values.insert(flag, QStringLiteral("1"));
+            continue;
+        }
+        const bool known = std::any_of(std::begin(options), std::end(options),
+                                       [&](const Option &option) { return flag == QLatin1String(option.flag); });
+        if (!known || i + 1 >= argc)
+            throw std::invalid_argument(QStringLiteral("unknown or incomplete option: %1").arg(flag).toStdString());
+        values.insert(flag, QString::fromLocal8Bit(argv[++i]));
+    }
+
+    ServerOptions result;
+    result.host = values.value(QStringLiteral("--host"), result.host);
+    result.port = int(number(QStringLiteral("--port"), values.value(QStringLiteral("--port"), QStringLiteral("0")), 0));
+    result.databasePath = values.value(QStringLiteral("--db"));
+    result.minimumVersion = values.value(QStringLiteral("--min-version"));
+    result.demoPassword = values.value(QStringLiteral("--demo-password"), result.demoPassword);
+    result.demoTotpSecret = values.value(QStringLiteral("--demo-totp-secret"), result.demoTotpSecret);
+    result.seedDemo = !values.contains(QStringLiteral("--no-demo"));
+    if (values.contains(QStringLiteral("--access-token-seconds")))
+        result.accessTokenSeconds =
+            number(QStringLiteral("--access-token-seconds"), values.value(QStringLiteral("--access-token-seconds")), 1);
+    if (values.contains(QStringLiteral("--code-seconds")))
+        result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
+    return result;
+}
+
+QString ServerOptions::usage()
+{
+    return QStringLiteral(
+        "keldora-server: a local stand-in of the Keldora service for the demo and the tests.\n"
+        "  --host ADDRESS              loopback address to listen on (127.0.0.1)\n"
+        "  --port N                    port; 0 picks a free one and prints it (0)\n"
+        "  --db FILE                   SQLite database; a temporary one when not given\n"
+        "  --min-version VERSION       minimum client version to announce (none)\n"
+        "  --demo-password TEXT        password of every demo account (keldora-demo)\n"
+        "  --demo-totp-secret BASE32   second-factor secret of the demo owner (JBSWY3DPEHPK3PXP)\n"
+        "  --no-demo                   start without demo data\n"
+        "  --access-token-seconds N    lifetime of access tokens (900)\n"
+        "  --code-seconds N            lifetime of sign-in challenges and codes (300)\n"
+        "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
+        "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
+}
+
+} // namespace KeldoraServer

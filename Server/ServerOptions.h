@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace KeldoraServer {
+
+// Everything the stand-in can be told on its command line or in its environment. The demo
+// credentials are settings with the defaults shown in the README.
+struct ServerOptions {
+    QString host = QStringLiteral("127.0.0.1");
+    int port = 0;                 // 0 picks a free port
+    QString databasePath;         // empty: a temporary file
+    QString minimumVersion;       // empty: no minimum
+    QString demoPassword = QStringLiteral("keldora-demo");
+    QString demoTotpSecret = QStringLiteral("JBSWY3DPEHPK3PXP");
+    bool seedDemo = true;
+    qint64 accessTokenSeconds = 900;
+    qint64 refreshTokenSeconds = 30 * 24 * 3600;
+    qint64 codeSeconds = 300;     // sign-in challenges, e-mail codes and browser codes
+
+    // Reads --flag value pairs, falling back to KELDORA_SERVER_* variables; throws
+    // std::invalid_argument with a message for a bad value.
+    static ServerOptions parse(int argc, char *argv[]);
+    static QString usage();
+};
+
+} // namespace KeldoraServer

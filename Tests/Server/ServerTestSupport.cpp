@@ -1,0 +1,82 @@
+#include "ServerTestSupport.h"
+
+#include "Crypto.h"
+#include "Database.h"
+
+#include <QDateTime>
+
+#include <stdexcept>
+
+namespace KeldoraTest {
+
+RawClient::RawClient(const StandInServer &server)
+    : m_client(server.server().host().toStdString(), server.server().port())
+{
+}
+
+httplib::Result RawClient::post(const std::string &path, const std::string &body, const std::string &bearer)
+{
+    httplib::Headers headers;
+    if (!bearer.empty())
+        headers.emplace("Authorization", "Bearer " + bearer);
+    return m_client.Post(path, headers, body, "application/json");
+}
+
+httplib::Result RawClient::get(const std::string &path, const std::string &bearer)
+{
+    httplib::Headers headers;
+    if (!bearer.empty())
+        headers.emplace("Authorization", "Bearer " + bearer);
+    return m_client.Get(path, headers);
+}
+
+KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServer &server)
+{
+    const std::string credentials = "{\"email\":\"" + email.toStdString() + "\",\"password\":\""
+        + StandInServer::demoPassword.toStdString() + "\",\"device\":" + deviceJson() + "}";
+    KeldoraAPI::JSONObject reply = object(post("/api/v1/auth/login", credentials));
+    if (text(reply, "status") != "mfa_required")
+        return reply;
+    std::string code;
+    if (text(reply, "factor") == "totp") {
+        code = KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch())
+                   .toStdString();
+    } else {
+        KeldoraServer::Database database(server.databasePath());
+        auto mail = database.prepare("SELECT body FROM outbox ORDER BY id DESC LIMIT 1");
+        if (!mail.step())
+            throw std::runtime_error("no mail in the outbox");
+        code = mail.text(0).section(u' ', 3, 3).remove(u'.').toStdString();
+    }
+    return object(post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(reply, "challenge") + "\",\"code\":\"" + code
+                                               + "\",\"device\":" + deviceJson() + "}"));
+}
+
+KeldoraAPI::JSONObject object(const httplib::Result &result)
+{
+    if (!result)
+        throw std::runtime_error("no reply");
+    const auto value = KeldoraAPI::JSONValue::fromJson(QByteArray::fromStdString(result->body));
+    if (!value.asObject())
+        throw std::runtime_error("reply is no object: " + result->body);
+    return *value.asObject();
+}
+
+std::string text(const KeldoraAPI::JSONObject &object, const char *key)
+{
+    const auto it = object.constFind(QLatin1String(key));
+    return it != object.cend() && it->asString() ? it->asString()->toStdString() : std::string();
+}
+
+std::string errorCode(const httplib::Result &result)
+{
+    const auto error = object(result).value(QStringLiteral("error"));
+    return error.asObject() ? text(*error.asObject(), "code") : std::string();
+}
+
+std::string deviceJson()
+{
+    return R"({"name":"Testrechner","platform":"macos"})";
+}
+
+} // namespace KeldoraTest

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Support/StandInServer.h"
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <httplib.h>
+
+#include <QString>
+
+namespace KeldoraTest {
+
+// Plain HTTP against a stand-in server, for the sign-in protocol and the paths beside the RPC API.
+class RawClient {
+public:
+    explicit RawClient(const StandInServer &server);
+
+    httplib::Result post(const std::string &path, const std::string &body, const std::string &bearer = {});
+    httplib::Result get(const std::string &path, const std::string &bearer = {});
+
+    // Signs in by password (with the second factor computed or read as the account needs) and returns
+    // the token-pair reply.
+    KeldoraAPI::JSONObject signIn(const QString &email, const StandInServer &server);
+
+private:
+    httplib::Client m_client;
+};
+
+KeldoraAPI::JSONObject object(const httplib::Result &result);
+std::string text(const KeldoraAPI::JSONObject &object, const char *key);
+std::string errorCode(const httplib::Result &result);
+std::string deviceJson();
+
+} // namespace KeldoraTest

@@ -1,0 +1,200 @@
+// The sign-in protocol of the stand-in server: what it accepts and what it refuses.
+#include "Crypto.h"
+#include "ServerTestSupport.h"
+
+#include <QDateTime>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+
+namespace {
+
+const QString owner = QStringLiteral("lena@studio-lichtblick.de");    // second factor by app
+const QString admin = QStringLiteral("jonas@studio-lichtblick.de");   // no second factor
+const QString member = QStringLiteral("mia@studio-lichtblick.de");    // second factor by e-mail
+
+std::string loginBody(const QString &email, const QString &password)
+{
+    return "{\"email\":\"" + email.toStdString() + "\",\"password\":\"" + password.toStdString()
+        + "\",\"device\":" + deviceJson() + "}";
+}
+
+class SignIn : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new StandInServer; }
+    static void TearDownTestSuite() { delete s_server; }
+
+    static StandInServer *s_server;
+    RawClient m_client{*s_server};
+};
+
+StandInServer *SignIn::s_server = nullptr;
+
+TEST_F(SignIn, PasswordWithoutSecondFactorGivesATokenPair)
+{
+    const auto pair = object(m_client.post("/api/v1/auth/login", loginBody(admin, StandInServer::demoPassword)));
+    EXPECT_EQ(text(pair, "status"), "ok");
+    EXPECT_FALSE(text(pair, "accessToken").empty());
+    EXPECT_FALSE(text(pair, "refreshToken").empty());
+    const KeldoraAPI::JSONValue userValue = pair.value(QStringLiteral("user"));
+    const auto *user = userValue.asObject();
+    ASSERT_TRUE(user);
+    EXPECT_EQ(text(*user, "role"), "admin");
+    EXPECT_EQ(m_client.get("/api/v1/meta", text(pair, "accessToken"))->status, 200);
+}
+
+TEST_F(SignIn, WrongPasswordIsRefused)
+{
+    const auto reply = m_client.post("/api/v1/auth/login", loginBody(admin, QStringLiteral("falsch")));
+    EXPECT_EQ(reply->status, 401);
+    EXPECT_EQ(errorCode(reply), "invalid_credentials");
+    const auto unknown = m_client.post("/api/v1/auth/login", loginBody(QStringLiteral("nobody@example.org"),
+                                                                       StandInServer::demoPassword));
+    EXPECT_EQ(unknown->status, 401);
+}
+
+TEST_F(SignIn, AppCodeIsChecked)
+{
+    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    ASSERT_EQ(text(first, "status"), "mfa_required");
+    EXPECT_EQ(text(first, "factor"), "totp");
+    const std::string challenge = text(first, "challenge");
+
+    const auto wrong = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge
+                                                             + "\",\"code\":\"000000\",\"device\":" + deviceJson() + "}");
+    EXPECT_EQ(wrong->status, 401);
+    EXPECT_EQ(errorCode(wrong), "invalid_code");
+
+    const std::string code =
+        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
+    const auto right = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
+                                                             + "\",\"device\":" + deviceJson() + "}");
+    EXPECT_EQ(right->status, 200);
+    EXPECT_FALSE(text(object(right), "accessToken").empty());
+
+    // A challenge serves one sign-in only.
+    const auto again = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
+                                                             + "\",\"device\":" + deviceJson() + "}");
+    EXPECT_EQ(again->status, 401);
+}
+
+TEST_F(SignIn, TooManyWrongCodesEndTheChallenge)
+{
+    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    const std::string challenge = text(first, "challenge");
+    for (int i = 0; i < 5; ++i)
+        m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"111111\",\"device\":"
+                                              + deviceJson() + "}");
+    const std::string code =
+        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
+    const auto late = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
+                                                            + "\",\"device\":" + deviceJson() + "}");
+    EXPECT_EQ(late->status, 401);
+    EXPECT_EQ(errorCode(late), "expired");
+}
+
+TEST_F(SignIn, EmailCodeIsMailedAndResent)
+{
+    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(member, StandInServer::demoPassword)));
+    ASSERT_EQ(text(first, "factor"), "email");
+    EXPECT_EQ(m_client.post("/api/v1/auth/mfa-email", "{\"challenge\":\"" + text(first, "challenge") + "\"}")->status,
+              200);
+    EXPECT_TRUE(s_server->log().contains("mail to mia@studio-lichtblick.de"));
+    EXPECT_FALSE(text(m_client.signIn(member, *s_server), "accessToken").empty());
+}
+
+TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSession)
+{
+    const auto pair = m_client.signIn(admin, *s_server);
+    const std::string firstRefresh = text(pair, "refreshToken");
+    const auto rotated = m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + firstRefresh + "\"}");
+    ASSERT_EQ(rotated->status, 200);
+    const std::string secondRefresh = text(object(rotated), "refreshToken");
+    const std::string secondAccess = text(object(rotated), "accessToken");
+    EXPECT_NE(secondRefresh, firstRefresh);
+    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200);
+
+    const auto reused = m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + firstRefresh + "\"}");
+    EXPECT_EQ(reused->status, 401);
+    EXPECT_EQ(m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + secondRefresh + "\"}")->status, 401);
+    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 401);
+}
+
+TEST_F(SignIn, LogoutRevokesTheSession)
+{
+    const auto pair = m_client.signIn(admin, *s_server);
+    EXPECT_EQ(m_client.post("/api/v1/auth/logout", "{}", text(pair, "accessToken"))->status, 200);
+    EXPECT_EQ(m_client.get("/api/v1/meta", text(pair, "accessToken"))->status, 401);
+    EXPECT_EQ(m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + text(pair, "refreshToken") + "\"}")->status,
+              401);
+}
+
+TEST_F(SignIn, BrowserSignInChecksTheCodeVerifier)
+{
+    const std::string verifier = "dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk";
+    const std::string challenge = KeldoraServer::Crypto::s256Challenge(QString::fromStdString(verifier)).toStdString();
+    EXPECT_EQ(challenge, "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+
+    const auto page = m_client.get("/api/auth/google/start?app=" + challenge);
+    ASSERT_EQ(page->status, 200);
+    EXPECT_NE(page->body.find("Lena Hoffmann"), std::string::npos);
+    EXPECT_EQ(m_client.get("/api/auth/google/start?app=%3Cscript%3E")->status, 400);
+
+    const auto approve = [&] {
+        httplib::Client client(s_server->server().host().toStdString(), s_server->server().port());
+        const auto answer = client.Post("/api/auth/google/approve", "app=" + challenge, "application/x-www-form-urlencoded");
+        EXPECT_EQ(answer->status, 303);
+        const std::string location = answer->get_header_value("Location");
+        EXPECT_EQ(location.rfind("keldora://auth?code=", 0), 0u) << location;
+        return location.substr(std::string("keldora://auth?code=").size());
+    };
+    const auto exchange = [&](const std::string &code, const std::string &codeVerifier) {
+        return m_client.post("/api/v1/auth/exchange", "{\"code\":\"" + code + "\",\"codeVerifier\":\"" + codeVerifier
+                                                          + "\",\"device\":" + deviceJson() + "}");
+    };
+
+    const std::string first = approve();
+    const auto wrong = exchange(first, "not-the-verifier-not-the-verifier-not-the-v");
+    EXPECT_EQ(wrong->status, 400);
+    EXPECT_EQ(errorCode(wrong), "invalid_grant");
+    EXPECT_EQ(exchange(first, verifier)->status, 400); // the code was spent on the wrong try
+
+    const auto right = exchange(approve(), verifier);
+    ASSERT_EQ(right->status, 200);
+    EXPECT_FALSE(text(object(right), "accessToken").empty());
+}
+
+TEST(SignInExpiry, ExpiredCodesAreRefused)
+{
+    StandInServer server({QStringLiteral("--code-seconds"), QStringLiteral("1")});
+    RawClient client(server);
+    const auto first = object(client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    QThread::msleep(2100);
+    const std::string code =
+        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
+    const auto late = client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(first, "challenge") + "\",\"code\":\""
+                                                          + code + "\",\"device\":" + deviceJson() + "}");
+    EXPECT_EQ(late->status, 401);
+    EXPECT_EQ(errorCode(late), "expired");
+}
+
+TEST_F(SignIn, TokensNeverReachTheLog)
+{
+    const auto pair = m_client.signIn(admin, *s_server);
+    m_client.get("/api/v1/meta", text(pair, "accessToken"));
+    const QByteArray log = s_server->log();
+    EXPECT_FALSE(log.contains(QByteArray::fromStdString(text(pair, "accessToken"))));
+    EXPECT_FALSE(log.contains(QByteArray::fromStdString(text(pair, "refreshToken"))));
+}
+
+TEST_F(SignIn, MinimumVersionIsAnnounced)
+{
+    EXPECT_EQ(m_client.get("/api/v1/app-version?platform=mac")->body, "{}");
+    StandInServer pinned({QStringLiteral("--min-version"), QStringLiteral("2.1.0")});
+    RawClient client(pinned);
+    EXPECT_EQ(client.get("/api/v1/app-version?platform=mac")->body, R"({"minimum":"2.1.0"})");
+}
+
+} // namespace

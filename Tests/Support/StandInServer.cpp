@@ -1,0 +1,58 @@
+#include "StandInServer.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace KeldoraTest {
+
+const QString StandInServer::demoPassword = QStringLiteral("test-password");
+const QString StandInServer::demoTotpSecret = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+
+StandInServer::StandInServer(const QStringList &extraArguments)
+{
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QStringLiteral(KELDORA_SERVER_PATH),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), databasePath(),
+                                QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
+                                demoTotpSecret}
+                        + extraArguments);
+    static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
+    QDeadlineTimer deadline(20'000);
+    while (!deadline.hasExpired()) {
+        if (!m_process.waitForReadyRead(int(deadline.remainingTime())))
+            break;
+        m_log += m_process.readAll();
+        const auto match = listening.match(QString::fromUtf8(m_log));
+        if (match.hasMatch()) {
+            m_url = QUrl(match.captured(1));
+            return;
+        }
+    }
+    throw std::runtime_error("keldora-server did not start: " + m_log.toStdString());
+}
+
+StandInServer::~StandInServer()
+{
+    stop();
+}
+
+QByteArray StandInServer::log()
+{
+    m_process.waitForReadyRead(50);
+    m_log += m_process.readAll();
+    return m_log;
+}
+
+void StandInServer::stop()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    m_process.terminate();
+    if (!m_process.waitForFinished(5000))
+        m_process.kill();
+    m_process.waitForFinished();
+}
+
+} // namespace KeldoraTest

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace KeldoraTest {
+
+// A keldora-server process with demo data on a free loopback port and a database of its own, for
+// the life of the object.
+class StandInServer {
+public:
+    static const QString demoPassword;
+    static const QString demoTotpSecret;
+
+    explicit StandInServer(const QStringList &extraArguments = {});
+    ~StandInServer();
+    StandInServer(const StandInServer &) = delete;
+    StandInServer &operator=(const StandInServer &) = delete;
+
+    QUrl server() const { return m_url; }                       // the server address
+    QUrl apiBase() const { return m_url.resolved(QUrl(QStringLiteral("/api/v1"))); }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("server.sqlite")); }
+    // Everything the server printed so far.
+    QByteArray log();
+
+    void stop();
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QUrl m_url;
+    QByteArray m_log;
+};
+
+} // namespace KeldoraTest
