@@ -100,7 +100,7 @@ public:
     explicit StubTransport(HTTPExchange reply) : m_reply(std::move(reply)) {}
     QCoro::Task<HTTPExchange> send(HTTPRequest, std::optional<HTTPBody>, QUrl, QString) override
     {
-        co_return m_reply;
+        co_return HTTPExchange(m_reply); // a copy: the promise would move from an lvalue
     }
 
 private:

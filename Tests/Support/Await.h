@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <optional>
+#include <type_traits>
 
 namespace KeldoraTest {
 
@@ -13,14 +14,21 @@ namespace KeldoraTest {
 template <class T>
 T await(QCoro::Task<T> task)
 {
-    std::optional<T> result;
+    constexpr bool isVoid = std::is_void_v<T>;
+    using Stored = std::conditional_t<isVoid, bool, T>;
+    std::optional<Stored> result;
     std::exception_ptr error;
     bool finished = false;
     QEventLoop loop;
-    auto run = [](QCoro::Task<T> inner, std::optional<T> &out, std::exception_ptr &failure, bool &done,
+    auto run = [](QCoro::Task<T> inner, std::optional<Stored> &out, std::exception_ptr &failure, bool &done,
                   QEventLoop &eventLoop) -> QCoro::Task<> {
         try {
-            out.emplace(co_await std::move(inner));
+            if constexpr (isVoid) {
+                co_await std::move(inner);
+                out.emplace(true);
+            } else {
+                out.emplace(co_await std::move(inner));
+            }
         } catch (...) {
             failure = std::current_exception();
         }
@@ -32,7 +40,8 @@ T await(QCoro::Task<T> task)
         loop.exec();
     if (error)
         std::rethrow_exception(error);
-    return std::move(*result);
+    if constexpr (!isVoid)
+        return std::move(*result);
 }
 
 } // namespace KeldoraTest

@@ -1,0 +1,276 @@
+#include "AuthClient.h"
+
+#include "Config.h"
+
+#include <QCoroSignal>
+#include <QObject>
+
+namespace KeldoraKit {
+
+// The one refresh in progress. Every caller that needs a token meanwhile waits for its end.
+class RefreshFlight : public QObject {
+    Q_OBJECT
+
+public:
+    bool done = false;
+    bool result = false;
+    std::exception_ptr failure;
+
+    void finish()
+    {
+        done = true;
+        Q_EMIT finished();
+    }
+
+Q_SIGNALS:
+    void finished();
+};
+
+namespace {
+
+const QDateTime distantPast = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
+
+struct LoginBody {
+    QString email;
+    QString password;
+    DeviceInfo device;
+    enum class CodingKeys { email, password, device };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"email", "password", "device"}; }
+    static constexpr auto codingFields() { return std::tuple{&LoginBody::email, &LoginBody::password, &LoginBody::device}; }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+struct SecondFactorBody {
+    QString challenge;
+    QString code;
+    DeviceInfo device;
+    enum class CodingKeys { challenge, code, device };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"challenge", "code", "device"}; }
+    static constexpr auto codingFields()
+    {
+        return std::tuple{&SecondFactorBody::challenge, &SecondFactorBody::code, &SecondFactorBody::device};
+    }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+struct ExchangeBody {
+    QString code;
+    QString codeVerifier;
+    DeviceInfo device;
+    enum class CodingKeys { code, codeVerifier, device };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"code", "codeVerifier", "device"}; }
+    static constexpr auto codingFields()
+    {
+        return std::tuple{&ExchangeBody::code, &ExchangeBody::codeVerifier, &ExchangeBody::device};
+    }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+struct LoginStatus {
+    QString status;
+    std::optional<QString> challenge;
+    std::optional<QString> factor;
+    enum class CodingKeys { status, challenge, factor };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"status", "challenge", "factor"}; }
+    static constexpr auto codingFields() { return std::tuple{&LoginStatus::status, &LoginStatus::challenge, &LoginStatus::factor}; }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+// Sign-in bodies keep their field order and carry no extra spacing.
+template <class Record>
+QByteArray plainJson(const Record &record)
+{
+    return KeldoraAPI::encodeJson(record, {.sortedKeys = false});
+}
+
+QByteArray refreshBody(const QString &token)
+{
+    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
+    writer.beginObject();
+    writer.key("refreshToken");
+    writer.writeString(token);
+    writer.endObject();
+    return writer.take();
+}
+
+const QList<QPair<QByteArray, QByteArray>> jsonHeaders{{"Content-Type", "application/json"},
+                                                        {"Accept", "application/json"}};
+
+} // namespace
+
+AuthClient::AuthClient(QUrl base, std::shared_ptr<TokenStore> store, DeviceInfo device, HttpSend send, Clock now)
+    : m_base(std::move(base))
+    , m_store(std::move(store))
+    , m_device(std::move(device))
+    , m_send(std::move(send))
+    , m_now(std::move(now))
+    , m_accessExpiresAt(distantPast)
+{
+}
+
+AuthClient::~AuthClient() = default;
+
+void AuthClient::setOnSessionExpired(std::function<void()> callback)
+{
+    m_onExpired = std::move(callback);
+}
+
+QCoro::Task<QByteArray> AuthClient::post(QString path, QByteArray body)
+{
+    HttpRequest request{Config::appendingPath(m_base, path), QByteArray("POST"), jsonHeaders, std::move(body)};
+    const HttpReply reply = co_await m_send(std::move(request));
+    if (reply.status < 200 || reply.status > 299)
+        throw APIError::from(reply.status, reply.body);
+    co_return reply.body;
+}
+
+QCoro::Task<LoginResult> AuthClient::login(QString email, QString password)
+{
+    const auto self = shared_from_this();
+    const QByteArray reply = co_await post(QStringLiteral("auth/login"), plainJson(LoginBody{email, password, m_device}));
+    const auto status = KeldoraAPI::decodeJson<LoginStatus>(reply);
+    if (status.status == u"mfa_required" && status.challenge)
+        co_return MfaRequired{*status.challenge, status.factor.value_or(QStringLiteral("totp"))};
+    const auto pair = KeldoraAPI::decodeJson<TokenPair>(reply);
+    co_await adopt(pair);
+    co_return SignedIn{pair.user};
+}
+
+QCoro::Task<std::optional<User>> AuthClient::signInWith(QString path, QByteArray body)
+{
+    const auto self = shared_from_this();
+    const auto pair = KeldoraAPI::decodeJson<TokenPair>(co_await post(path, body));
+    co_await adopt(pair);
+    co_return pair.user;
+}
+
+QCoro::Task<std::optional<User>> AuthClient::verifyMfa(QString challenge, QString code)
+{
+    return signInWith(QStringLiteral("auth/mfa"), plainJson(SecondFactorBody{challenge, code, m_device}));
+}
+
+QCoro::Task<std::optional<User>> AuthClient::exchange(QString code, QString verifier)
+{
+    return signInWith(QStringLiteral("auth/exchange"), plainJson(ExchangeBody{code, verifier, m_device}));
+}
+
+QCoro::Task<> AuthClient::sendEmailCode(QString challenge)
+{
+    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
+    writer.beginObject();
+    writer.key("challenge");
+    writer.writeString(challenge);
+    writer.endObject();
+    co_await post(QStringLiteral("auth/mfa-email"), writer.take());
+}
+
+QCoro::Task<> AuthClient::adopt(TokenPair pair)
+{
+    m_accessToken = pair.accessToken;
+    m_accessExpiresAt = m_now().addSecs(pair.expiresIn - 30);
+    co_await m_store->save(pair.refreshToken);
+}
+
+QCoro::Task<bool> AuthClient::hasStoredSession()
+{
+    co_return (co_await m_store->load()).has_value();
+}
+
+QCoro::Task<bool> AuthClient::restore()
+{
+    return refresh();
+}
+
+void AuthClient::invalidateAccessToken()
+{
+    m_accessExpiresAt = distantPast;
+}
+
+QCoro::Task<std::optional<QString>> AuthClient::validAccessToken()
+{
+    const auto self = shared_from_this();
+    if (m_accessToken && m_now() < m_accessExpiresAt)
+        co_return std::optional<QString>(m_accessToken); // a copy: the promise would move from an lvalue
+    if (!co_await refresh())
+        co_return std::nullopt;
+    co_return std::optional<QString>(m_accessToken);
+}
+
+QCoro::Task<bool> AuthClient::refresh()
+{
+    const auto self = shared_from_this();
+    std::shared_ptr<RefreshFlight> flight = m_refreshing;
+    if (!flight) {
+        flight = std::make_shared<RefreshFlight>();
+        m_refreshing = flight;
+        // The refresh belongs to no caller: it runs to its end even when the one that started it goes.
+        [](std::shared_ptr<AuthClient> client, std::shared_ptr<RefreshFlight> running) -> QCoro::Task<> {
+            try {
+                running->result = co_await client->performRefresh();
+            } catch (...) {
+                running->failure = std::current_exception();
+            }
+            client->m_refreshing.reset();
+            running->finish();
+        }(self, flight);
+    }
+    if (!flight->done)
+        co_await qCoro(flight.get(), &RefreshFlight::finished);
+    if (flight->failure)
+        std::rethrow_exception(flight->failure);
+    co_return flight->result;
+}
+
+QCoro::Task<bool> AuthClient::performRefresh()
+{
+    const std::optional<QString> token = co_await m_store->load();
+    if (!token)
+        co_return false;
+    HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/refresh")), QByteArray("POST"),
+                        {{QByteArray("Content-Type"), QByteArray("application/json")}}, refreshBody(*token)};
+    const HttpReply reply = co_await m_send(std::move(request));
+    if (reply.status == 400 || reply.status == 401) {
+        co_await clearSession();
+        if (m_onExpired)
+            m_onExpired();
+        co_return false;
+    }
+    if (reply.status < 200 || reply.status > 299)
+        throw APIError::from(reply.status, reply.body);
+    co_await adopt(KeldoraAPI::decodeJson<TokenPair>(reply.body));
+    co_return true;
+}
+
+QCoro::Task<> AuthClient::clearSession()
+{
+    m_accessToken.reset();
+    m_accessExpiresAt = distantPast;
+    co_await m_store->clear();
+}
+
+QCoro::Task<> AuthClient::logout()
+{
+    const auto self = shared_from_this();
+    std::optional<QString> token;
+    try {
+        token = co_await validAccessToken();
+    } catch (...) {
+        token.reset();
+    }
+    if (token) {
+        try {
+            HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/logout")), QByteArray("POST"),
+                                {{QByteArray("Authorization"), "Bearer " + token->toUtf8()},
+                                 {QByteArray("Content-Type"), QByteArray("application/json")}},
+                                QByteArray("{}")};
+            co_await m_send(std::move(request));
+        } catch (...) {
+            // The server's answer does not matter: the local session ends either way.
+        }
+    }
+    co_await clearSession();
+}
+
+} // namespace KeldoraKit
+
+#include "AuthClient.moc"

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "HttpSend.h"
+#include "Models.h"
+#include "TokenStore.h"
+
+#include "KeldoraAPI/Runtime/Codable.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+namespace KeldoraKit {
+
+class RefreshFlight;
+
+// The user's session with the service: signs in (password, second factor, e-mail code, browser code
+// exchange), keeps the access token in memory and the refresh token in the token store, hands out a
+// valid access token with one shared refresh for all waiting callers, and ends the session on
+// sign-out or when the server refuses the refresh token. Beside it, the raw calls that go to the
+// server around the generated client. A main-thread object.
+class AuthClient : public std::enable_shared_from_this<AuthClient> {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    AuthClient(QUrl base, std::shared_ptr<TokenStore> store, DeviceInfo device, HttpSend send,
+               Clock now = &QDateTime::currentDateTimeUtc);
+    ~AuthClient();
+
+    // Told when the server refuses the refresh token, after the session was cleared.
+    void setOnSessionExpired(std::function<void()> callback);
+
+    QCoro::Task<LoginResult> login(QString email, QString password);
+    QCoro::Task<std::optional<User>> verifyMfa(QString challenge, QString code);
+    QCoro::Task<> sendEmailCode(QString challenge);
+    QCoro::Task<std::optional<User>> exchange(QString code, QString verifier);
+    // Makes the pair the current session; its refresh token replaces the stored one.
+    QCoro::Task<> adopt(TokenPair pair);
+    QCoro::Task<bool> hasStoredSession();
+    // True when a stored refresh token gave a new pair, false without one or when the server refused
+    // it; the refresh's failure otherwise.
+    QCoro::Task<bool> restore();
+    // Never fails; the local session is gone afterwards.
+    QCoro::Task<> logout();
+    QCoro::Task<std::optional<QString>> validAccessToken();
+    void invalidateAccessToken();
+    QCoro::Task<bool> refresh();
+
+    // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
+    // Every reply outside 2xx fails with APIError::from.
+    QCoro::Task<QByteArray> getData(QString path, QUrl base);
+    QCoro::Task<QByteArray> download(QString path, QUrl server);
+    QCoro::Task<QByteArray> upload(QString path, QString filePath, QUrl server);
+    QCoro::Task<> rpcRawData(QString operation, QByteArray json, QUrl base);
+    QCoro::Task<QByteArray> rpcRaw(QString operation, KeldoraAPI::JSONValue body, QUrl base);
+    // Calls an operation by name and decodes the reply's "result".
+    template <class T>
+    QCoro::Task<T> rpc(QString operation, KeldoraAPI::JSONValue parameters, QUrl base);
+
+private:
+    QCoro::Task<QByteArray> post(QString path, QByteArray body);
+    QCoro::Task<std::optional<User>> signInWith(QString path, QByteArray body);
+    QCoro::Task<bool> performRefresh();
+    QCoro::Task<> clearSession();
+    // The bearer token for a raw call; APIError::sessionExpired() without one.
+    QCoro::Task<QByteArray> bearer();
+    QCoro::Task<QByteArray> authorised(HttpRequest request);
+
+    QUrl m_base;
+    std::shared_ptr<TokenStore> m_store;
+    DeviceInfo m_device;
+    HttpSend m_send;
+    Clock m_now;
+    std::optional<QString> m_accessToken;
+    QDateTime m_accessExpiresAt;
+    std::shared_ptr<RefreshFlight> m_refreshing;
+    std::function<void()> m_onExpired;
+};
+
+namespace detail {
+template <class T>
+struct ResultEnvelope {
+    T result;
+    enum class CodingKeys { result };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 1>{"result"}; }
+    static constexpr auto codingFields() { return std::tuple{&ResultEnvelope::result}; }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+} // namespace detail
+
+template <class T>
+QCoro::Task<T> AuthClient::rpc(QString operation, KeldoraAPI::JSONValue parameters, QUrl base)
+{
+    const QByteArray reply = co_await rpcRaw(std::move(operation), std::move(parameters), std::move(base));
+    co_return KeldoraAPI::decodeJson<detail::ResultEnvelope<T>>(reply).result;
+}
+
+} // namespace KeldoraKit

@@ -1,0 +1,91 @@
+#include "Models.h"
+
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+#include "KeldoraAPI/Runtime/RuntimeErrors.h"
+
+#include <QSysInfo>
+
+namespace KeldoraKit {
+
+namespace {
+
+// Only what this reader needs of the error envelope; everything else is ignored.
+struct ErrorEnvelope {
+    struct Payload {
+        QString code;
+        QString message;
+        enum class CodingKeys { code, message };
+        friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"code", "message"}; }
+        static constexpr auto codingFields() { return std::tuple{&Payload::code, &Payload::message}; }
+        static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+    };
+    Payload error;
+    enum class CodingKeys { error };
+    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 1>{"error"}; }
+    static constexpr auto codingFields() { return std::tuple{&ErrorEnvelope::error}; }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+} // namespace
+
+DeviceInfo DeviceInfo::current()
+{
+    const QString host = QSysInfo::machineHostName();
+    return {host.isEmpty() ? QStringLiteral("Computer") : host, QStringLiteral("macos")};
+}
+
+APIError::APIError(qint64 status, QString code, QString message)
+    : m_status(status)
+    , m_code(std::move(code))
+    , m_message(std::move(message))
+    , m_what(m_message.toUtf8())
+{
+}
+
+APIError APIError::offline()
+{
+    return {0, QStringLiteral("offline"), QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen.")};
+}
+
+APIError APIError::sessionExpired()
+{
+    return {401, QStringLiteral("session_expired"),
+            QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an.")};
+}
+
+APIError APIError::from(qint64 status, QByteArrayView body)
+{
+    try {
+        const auto envelope = KeldoraAPI::decodeJson<ErrorEnvelope>(body);
+        return {status, envelope.error.code, envelope.error.message};
+    } catch (const KeldoraAPI::DecodingError &) {
+        return {status, QStringLiteral("http_%1").arg(status),
+                QStringLiteral("Der Server hat mit Fehler %1 geantwortet.").arg(status)};
+    }
+}
+
+std::optional<APIError> APIError::unwrap(std::exception_ptr error)
+{
+    if (!error)
+        return std::nullopt;
+    try {
+        std::rethrow_exception(error);
+    } catch (const APIError &apiError) {
+        return apiError;
+    } catch (const KeldoraAPI::ClientError &clientError) {
+        return unwrap(clientError.underlyingError());
+    } catch (const KeldoraAPI::TransportError &) {
+        return offline();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+QString errorMessage(std::exception_ptr error)
+{
+    if (const auto apiError = APIError::unwrap(error))
+        return apiError->message();
+    return KeldoraAPI::describeException(error);
+}
+
+} // namespace KeldoraKit

@@ -1,0 +1,292 @@
+// The session client's own rules, against a stub server and a manual clock.
+#include "StubServer.h"
+#include "Support/Await.h"
+
+#include "KeldoraKit/AuthMiddleware.h"
+
+#include <QCoroSignal>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraKit;
+using namespace KeldoraTest;
+
+namespace {
+
+class Session : public testing::Test {
+protected:
+    std::shared_ptr<AuthClient> client(std::optional<QString> storedToken = std::nullopt)
+    {
+        m_store = std::make_shared<MemoryTokenStore>(std::move(storedToken));
+        return std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), m_store,
+                                            DeviceInfo{QStringLiteral("Testrechner"), QStringLiteral("macos")},
+                                            m_server.send(), m_clock.function());
+    }
+    std::optional<QString> stored() { return await(m_store->load()); }
+
+    StubServer m_server;
+    ManualClock m_clock;
+    std::shared_ptr<MemoryTokenStore> m_store;
+};
+
+TEST_F(Session, LoginReadsTheSecondFactorOrTheTokens)
+{
+    struct Case {
+        QByteArray reply;
+        std::optional<LoginResult> result; // none: the login fails to decode
+    };
+    const QList<Case> cases{
+        {R"({"status":"mfa_required","challenge":"c1"})", MfaRequired{QStringLiteral("c1"), QStringLiteral("totp")}},
+        {R"({"status":"mfa_required","challenge":"c2","factor":"email"})", MfaRequired{QStringLiteral("c2"), QStringLiteral("email")}},
+        {R"({"status":"mfa_required"})", std::nullopt},
+        {R"({"status":"ok","accessToken":"a","refreshToken":"r","expiresIn":60})", SignedIn{}},
+        {R"({"accessToken":"a","refreshToken":"r","expiresIn":60})", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.reply.toStdString());
+        const auto auth = client();
+        m_server.answer = [&](const HttpRequest &) { return HttpReply{200, c.reply}; };
+        if (!c.result) {
+            EXPECT_THROW(await(auth->login(QStringLiteral("a@b.de"), QStringLiteral("pw"))), KeldoraAPI::DecodingError);
+            continue;
+        }
+        EXPECT_EQ(await(auth->login(QStringLiteral("a@b.de"), QStringLiteral("pw"))), *c.result);
+        EXPECT_EQ(stored().has_value(), std::holds_alternative<SignedIn>(*c.result));
+    }
+    const HttpRequest &sent = m_server.requests.first();
+    EXPECT_EQ(sent.url.path(), QStringLiteral("/api/v1/auth/login"));
+    EXPECT_EQ(sent.body, R"({"email":"a@b.de","password":"pw","device":{"name":"Testrechner","platform":"macos"}})");
+}
+
+TEST_F(Session, RefusedLoginKeepsTheSession)
+{
+    const auto auth = client(QStringLiteral("old"));
+    m_server.answer = [](const HttpRequest &) {
+        return HttpReply{401, R"({"error":{"code":"invalid_credentials","message":"Falsch."}})"};
+    };
+    try {
+        await(auth->login(QStringLiteral("a@b.de"), QStringLiteral("x")));
+        FAIL() << "signed in";
+    } catch (const APIError &error) {
+        EXPECT_EQ(error.code(), QStringLiteral("invalid_credentials"));
+        EXPECT_EQ(error.message(), QStringLiteral("Falsch."));
+    }
+    EXPECT_EQ(stored(), QStringLiteral("old"));
+}
+
+TEST_F(Session, ExpiryCountsFromAdoptionLessThirtySeconds)
+{
+    const auto auth = client(QStringLiteral("r0"));
+    int refreshes = 0;
+    m_server.answer = [&](const HttpRequest &) {
+        ++refreshes;
+        return HttpReply{200, tokenPair(QStringLiteral("a%1").arg(refreshes), QStringLiteral("r%1").arg(refreshes))};
+    };
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a1")); // no token at start: refresh
+    m_clock.now = m_clock.now.addSecs(3569);
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a1"));
+    m_clock.now = m_clock.now.addSecs(1); // exactly at the expiry counts as expired
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a2"));
+    EXPECT_EQ(stored(), QStringLiteral("r2"));
+
+    await(auth->adopt({QStringLiteral("short"), QStringLiteral("r9"), 30, std::nullopt}));
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a3"));
+
+    auth->invalidateAccessToken();
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a4"));
+}
+
+TEST_F(Session, ManyCallersShareOneRefresh)
+{
+    const auto auth = client(QStringLiteral("r0"));
+    m_server.answer = [](const HttpRequest &) { return HttpReply{200, tokenPair(QStringLiteral("fresh"), QStringLiteral("r1"))}; };
+    // The stub answers at once; a slow exchange is what makes callers overlap, so delay each reply.
+    const HttpSend immediate = m_server.send();
+    auto slowAuth = std::make_shared<AuthClient>(
+        QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), m_store, DeviceInfo{}, [immediate](HttpRequest request) -> QCoro::Task<HttpReply> {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(20);
+            co_await qCoro(&timer, &QTimer::timeout);
+            co_return co_await immediate(std::move(request));
+        },
+        m_clock.function());
+    std::vector<QCoro::Task<std::optional<QString>>> callers;
+    for (int i = 0; i < 200; ++i)
+        callers.push_back(slowAuth->validAccessToken());
+    for (auto &caller : callers)
+        EXPECT_EQ(await(std::move(caller)), QStringLiteral("fresh"));
+    EXPECT_EQ(m_server.count(QStringLiteral("auth/refresh")), 1);
+
+    slowAuth->invalidateAccessToken();
+    std::vector<QCoro::Task<std::optional<QString>>> second;
+    for (int i = 0; i < 10; ++i)
+        second.push_back(slowAuth->validAccessToken());
+    for (auto &caller : second)
+        await(std::move(caller));
+    EXPECT_EQ(m_server.count(QStringLiteral("auth/refresh")), 2);
+    Q_UNUSED(auth);
+}
+
+TEST_F(Session, RefusedRefreshEndsTheSessionOnce)
+{
+    for (const int status : {400, 401}) {
+        const auto auth = client(QStringLiteral("r0"));
+        int expired = 0;
+        auth->setOnSessionExpired([&] { ++expired; });
+        m_server.answer = [status](const HttpRequest &) { return HttpReply{status, {}}; };
+        EXPECT_FALSE(await(auth->restore()));
+        EXPECT_EQ(expired, 1);
+        EXPECT_EQ(stored(), std::nullopt);
+        EXPECT_FALSE(await(auth->hasStoredSession()));
+        EXPECT_EQ(await(auth->validAccessToken()), std::nullopt); // nothing stored: no request
+    }
+    EXPECT_EQ(m_server.count(QStringLiteral("auth/refresh")), 2);
+}
+
+TEST_F(Session, FailedRefreshKeepsTheSession)
+{
+    const auto auth = client(QStringLiteral("r0"));
+    int expired = 0;
+    auth->setOnSessionExpired([&] { ++expired; });
+    m_server.answer = [](const HttpRequest &) { return HttpReply{500, {}}; };
+    EXPECT_THROW(await(auth->refresh()), APIError);
+    EXPECT_EQ(stored(), QStringLiteral("r0"));
+    EXPECT_EQ(expired, 0);
+
+    m_server.answer = [](const HttpRequest &) -> HttpReply { throw APIError::offline(); };
+    try {
+        await(auth->restore());
+        FAIL() << "restored";
+    } catch (const APIError &error) {
+        EXPECT_EQ(error, APIError::offline());
+    }
+    EXPECT_EQ(stored(), QStringLiteral("r0"));
+}
+
+TEST_F(Session, LogoutSendsTheTokenAndAlwaysClears)
+{
+    const auto auth = client();
+    m_server.answer = [](const HttpRequest &) -> HttpReply { throw APIError::offline(); };
+    await(auth->adopt({QStringLiteral("acc"), QStringLiteral("ref"), 3600, std::nullopt}));
+    await(auth->logout());
+    ASSERT_EQ(m_server.requests.size(), 1);
+    const HttpRequest &sent = m_server.requests.first();
+    EXPECT_TRUE(sent.url.path().endsWith(u"auth/logout"));
+    EXPECT_EQ(sent.body, "{}");
+    EXPECT_EQ(sent.headers.first(), (QPair<QByteArray, QByteArray>{"Authorization", "Bearer acc"}));
+    EXPECT_EQ(stored(), std::nullopt);
+
+    await(auth->logout()); // no session: nothing is sent
+    EXPECT_EQ(m_server.requests.size(), 1);
+}
+
+// ---- the authentication middleware -----------------------------------------------------------
+
+using KeldoraAPI::HTTPBody;
+using KeldoraAPI::HTTPExchange;
+using KeldoraAPI::HTTPRequest;
+
+class Middleware : public Session {
+protected:
+    // Runs one call through the middleware; `answers` are the replies of the next step, in order.
+    HTTPExchange call(std::shared_ptr<AuthClient> auth, QList<HTTPExchange> answers,
+                      std::optional<HTTPBody> body = HTTPBody("{}"))
+    {
+        AuthMiddleware middleware(std::move(auth));
+        HTTPRequest request{"POST", QStringLiteral("/rpc/contacts.list"), {}};
+        request.headerFields.set("Authorization", "Bearer stale");
+        return await(middleware.intercept(
+            request, body, QUrl(QStringLiteral("http://127.0.0.1/api/v1")), QStringLiteral("contacts_list"),
+            [this, answers](HTTPRequest sent, std::optional<HTTPBody> sentBody, QUrl) mutable -> QCoro::Task<HTTPExchange> {
+                m_sent.append({sent.headerFields.value("Authorization").value_or(QByteArray()),
+                               sentBody ? sentBody->bytes() : QByteArray("<none>")});
+                co_return answers.takeFirst();
+            }));
+    }
+    static HTTPExchange answer(int status, QByteArray body = {})
+    {
+        return {{status, {}}, HTTPBody(std::move(body))};
+    }
+    std::shared_ptr<AuthClient> signedIn()
+    {
+        const auto auth = client(QStringLiteral("r0"));
+        m_server.answer = [this](const HttpRequest &) {
+            ++m_refreshes;
+            return HttpReply{200, tokenPair(QStringLiteral("t%1").arg(m_refreshes), QStringLiteral("r%1").arg(m_refreshes))};
+        };
+        return auth;
+    }
+
+    QList<QPair<QByteArray, QByteArray>> m_sent; // authorization, body
+    int m_refreshes = 0;
+};
+
+TEST_F(Middleware, RenewsOnceAfter401)
+{
+    const HTTPExchange reply = call(signedIn(), {answer(401), answer(200, "ok")});
+    EXPECT_EQ(reply.body->bytes(), "ok");
+    ASSERT_EQ(m_sent.size(), 2);
+    EXPECT_EQ(m_sent[0].first, "Bearer t1");
+    EXPECT_EQ(m_sent[1].first, "Bearer t2");
+    EXPECT_EQ(m_sent[0].second, m_sent[1].second);
+}
+
+TEST_F(Middleware, TurnsErrorAnswersIntoAPIErrors)
+{
+    struct Case {
+        QList<HTTPExchange> answers;
+        int status;
+        const char *code;
+        int sent;
+    };
+    const QList<Case> cases{
+        {{answer(401), answer(401)}, 401, "http_401", 2},
+        {{answer(403, R"({"error":{"code":"forbidden","message":"Nein."}})")}, 403, "forbidden", 1},
+        {{answer(500, "kaputt")}, 500, "http_500", 1},
+        {{{{404, {}}, std::nullopt}}, 404, "http_404", 1},
+    };
+    for (const Case &c : cases) {
+        m_sent.clear();
+        try {
+            call(signedIn(), c.answers);
+            ADD_FAILURE() << "no error for " << c.code;
+        } catch (const APIError &error) {
+            EXPECT_EQ(error.status(), c.status);
+            EXPECT_EQ(error.code(), QString::fromLatin1(c.code));
+        }
+        EXPECT_EQ(m_sent.size(), c.sent);
+    }
+}
+
+TEST_F(Middleware, WithoutSessionNothingIsSent)
+{
+    EXPECT_THROW(call(client(), {answer(200)}), APIError);
+    EXPECT_TRUE(m_sent.isEmpty());
+
+    // The renewal after a 401 finds no session: the session has expired.
+    const auto auth = signedIn();
+    call(auth, {answer(200)});
+    m_server.answer = [](const HttpRequest &) { return HttpReply{401, {}}; };
+    try {
+        call(auth, {answer(401)});
+        FAIL() << "no error";
+    } catch (const APIError &error) {
+        EXPECT_EQ(error, APIError::sessionExpired());
+    }
+}
+
+TEST_F(Middleware, BodyLimits)
+{
+    EXPECT_EQ(call(signedIn(), {answer(204)}, std::nullopt).response.status, 204);
+    EXPECT_EQ(m_sent.last().second, "<none>");
+    EXPECT_NO_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(AuthMiddleware::maxRequestBody, 'x'))));
+    m_sent.clear();
+    EXPECT_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(AuthMiddleware::maxRequestBody + 1, 'x'))),
+                 BodyTooLarge);
+    EXPECT_TRUE(m_sent.isEmpty());
+    EXPECT_THROW(call(signedIn(), {answer(500, QByteArray(AuthMiddleware::maxErrorBody + 1, ' '))}), BodyTooLarge);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/PKCE.h"
+
+#include <QSettings>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraKit;
+
+namespace {
+
+struct ServerCase {
+    const char *preference; // nullptr: unset
+    const char *server;     // nullptr: the built-in address
+};
+
+class ServerAddress : public testing::TestWithParam<ServerCase> {
+protected:
+    void TearDown() override { QSettings().remove(QStringLiteral("serverURL")); }
+};
+
+TEST_P(ServerAddress, UsesOnlyUsableAddresses)
+{
+    if (GetParam().preference)
+        QSettings().setValue(QStringLiteral("serverURL"), QString::fromUtf8(GetParam().preference));
+    else
+        QSettings().remove(QStringLiteral("serverURL"));
+    const QUrl expected = GetParam().server ? QUrl(QString::fromUtf8(GetParam().server)) : Config::defaultServer();
+    EXPECT_EQ(Config::server(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, ServerAddress,
+    testing::Values(ServerCase{nullptr, nullptr}, ServerCase{"", nullptr}, ServerCase{"keldora.example.org", nullptr},
+                    ServerCase{"https://keldora.example.org/base/", "https://keldora.example.org/base/"},
+                    ServerCase{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+                    ServerCase{"http://localhost:9000/x", "http://localhost:9000/x"},
+                    ServerCase{"http://[::1]:9000", "http://[::1]:9000"},
+                    ServerCase{"http://keldora.example.org", nullptr}, ServerCase{"http://10.0.0.5", nullptr}));
+
+TEST(ServerAddress, ApiBaseHasOneSlash)
+{
+    EXPECT_EQ(Config::appendingPath(QUrl(QStringLiteral("https://h.example")), QStringLiteral("api/v1")).toString(),
+              QStringLiteral("https://h.example/api/v1"));
+    EXPECT_EQ(Config::appendingPath(QUrl(QStringLiteral("https://h.example/")), QStringLiteral("api/v1")).toString(),
+              QStringLiteral("https://h.example/api/v1"));
+    EXPECT_EQ(Config::appendingPath(QUrl(QStringLiteral("https://h.example/p")), QStringLiteral("///api/files/7")).toString(),
+              QStringLiteral("https://h.example/p/api/files/7"));
+}
+
+TEST(PKCE, VerifiersAndChallenges)
+{
+    const QString first = PKCE::makeVerifier();
+    EXPECT_EQ(first.size(), 43);
+    EXPECT_FALSE(first.contains(u'+') || first.contains(u'/') || first.contains(u'='));
+    EXPECT_NE(first, PKCE::makeVerifier());
+    EXPECT_EQ(PKCE::challenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+              QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+}
+
+struct CallbackCase {
+    const char *url;
+    const char *code;       // the code of a success
+    const char *errorCode;  // the code of a failure
+    const char *message;
+};
+
+class SignInCallback : public testing::TestWithParam<CallbackCase> {};
+
+TEST_P(SignInCallback, ReadsCodeOrFailure)
+{
+    const auto result = PKCE::parseCallback(QUrl(QString::fromUtf8(GetParam().url)));
+    if (!GetParam().code && !GetParam().errorCode) {
+        EXPECT_FALSE(result.has_value());
+        return;
+    }
+    ASSERT_TRUE(result.has_value());
+    if (GetParam().code) {
+        ASSERT_TRUE(std::holds_alternative<QString>(*result));
+        EXPECT_EQ(std::get<QString>(*result), QString::fromUtf8(GetParam().code));
+        return;
+    }
+    ASSERT_TRUE(std::holds_alternative<APIError>(*result));
+    const APIError &error = std::get<APIError>(*result);
+    EXPECT_EQ(error.status(), 400);
+    EXPECT_EQ(error.code(), QString::fromUtf8(GetParam().errorCode));
+    EXPECT_EQ(error.message(), QString::fromUtf8(GetParam().message));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Urls, SignInCallback,
+    testing::Values(
+        CallbackCase{"keldora://auth?code=abc", "abc", nullptr, nullptr},
+        CallbackCase{"keldora://auth/path?x=1&code=a%2Bb+c&error=blocked", "a+b+c", nullptr, nullptr},
+        CallbackCase{"keldora://auth?code=&error=blocked", nullptr, "blocked", "Dieses Konto ist gesperrt."},
+        CallbackCase{"keldora://auth?code=&code=late", nullptr, "failed", "Die Anmeldung ist fehlgeschlagen."},
+        CallbackCase{"keldora://auth?error=no_email", nullptr, "no_email", "Der Anbieter hat keine E-Mail-Adresse übermittelt."},
+        CallbackCase{"keldora://auth?error=state", nullptr, "state", "Die Anmeldung ist abgelaufen. Bitte erneut versuchen."},
+        CallbackCase{"keldora://auth?error=Blocked", nullptr, "Blocked", "Die Anmeldung ist fehlgeschlagen."},
+        CallbackCase{"keldora://auth?error=", nullptr, "", "Die Anmeldung ist fehlgeschlagen."},
+        CallbackCase{"keldora://auth?error", nullptr, "failed", "Die Anmeldung ist fehlgeschlagen."},
+        CallbackCase{"keldora://auth?", nullptr, "failed", "Die Anmeldung ist fehlgeschlagen."},
+        CallbackCase{"https://auth?code=abc", nullptr, nullptr, nullptr},
+        CallbackCase{"keldora://other?code=abc", nullptr, nullptr, nullptr},
+        CallbackCase{"keldora://auth", nullptr, nullptr, nullptr}));
+
+} // namespace
