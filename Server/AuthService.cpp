@@ -2,9 +2,8 @@
 
 #include "ApiFailure.h"
 #include "Crypto.h"
+#include "JsonObject.h"
 #include "RequestBody.h"
-
-#include "KeldoraAPI/Runtime/JsonWriter.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -84,29 +83,20 @@ QByteArray AuthService::tokenPair(qint64 sessionId, qint64 userId)
     auto user = m_db.prepare("SELECT id, name, email, role, tenant_id FROM users WHERE id = ?");
     user.bind(1, userId);
     user.step();
-    KeldoraAPI::JsonWriter writer;
+    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
     writer.beginObject();
-    writer.key("status");
-    writer.writeString(u"ok");
-    writer.key("accessToken");
-    writer.writeString(access);
-    writer.key("refreshToken");
-    writer.writeString(refresh);
+    for (const auto &[key, value] : {std::pair{"status", QStringLiteral("ok")}, {"accessToken", access}, {"refreshToken", refresh}}) {
+        writer.key(key);
+        writer.writeString(value);
+    }
     writer.key("expiresIn");
     writer.writeInt64(m_options.accessTokenSeconds);
     writer.key("user");
-    writer.beginObject();
-    writer.key("id");
-    writer.writeInt64(user.integer(0));
-    writer.key("name");
-    writer.writeString(user.text(1));
-    writer.key("email");
-    writer.writeString(user.text(2));
-    writer.key("role");
-    writer.writeString(user.text(3));
-    writer.key("tenantId");
-    writer.writeInt64(user.integer(4));
-    writer.endObject();
+    writeObject(writer, {{"id", user.integer(0)},
+                         {"name", user.text(1)},
+                         {"email", user.text(2)},
+                         {"role", user.text(3)},
+                         {"tenantId", user.integer(4)}});
     writer.endObject();
     return writer.take();
 }
@@ -148,16 +138,7 @@ QByteArray AuthService::login(QByteArrayView body)
             .run();
         if (*factor == u"email")
             mailCode(userId, challengeHash);
-        KeldoraAPI::JsonWriter writer;
-        writer.beginObject();
-        writer.key("status");
-        writer.writeString(u"mfa_required");
-        writer.key("challenge");
-        writer.writeString(challenge);
-        writer.key("factor");
-        writer.writeString(*factor);
-        writer.endObject();
-        return writer.take();
+        return jsonObject({{"status", QStringLiteral("mfa_required")}, {"challenge", challenge}, {"factor", *factor}});
     }
     return startSession(userId, device);
 }

@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/Rows.h"
+#include "JsonObject.h"
 
 #include "KeldoraAPI/Runtime/JsonWriter.h"
 
@@ -59,16 +60,12 @@ QByteArray WorkspaceService::meta(const Caller &caller)
         "SELECT key, label, color, kind, position, show_in_pipeline FROM stages WHERE tenant_id = ? ORDER BY position");
     stages.bind(1, caller.tenantId);
     while (stages.step()) {
-        writer.beginObject();
-        for (const auto &[column, key] : {std::pair{0, "key"}, {1, "label"}, {2, "color"}, {3, "kind"}}) {
-            writer.key(key);
-            writer.writeString(stages.text(column));
-        }
-        writer.key("position");
-        writer.writeInt64(stages.integer(4));
-        writer.key("showInPipeline");
-        writer.writeBool(stages.boolean(5));
-        writer.endObject();
+        writeObject(writer, {{"key", stages.text(0)},
+                             {"label", stages.text(1)},
+                             {"color", stages.text(2)},
+                             {"kind", stages.text(3)},
+                             {"position", stages.integer(4)},
+                             {"showInPipeline", stages.boolean(5)}});
     }
     writer.endArray();
 
@@ -76,56 +73,30 @@ QByteArray WorkspaceService::meta(const Caller &caller)
     writer.beginArray();
     auto categories = m_db.prepare("SELECT key, label, color FROM categories WHERE tenant_id = ? ORDER BY position");
     categories.bind(1, caller.tenantId);
-    while (categories.step()) {
-        writer.beginObject();
-        for (const auto &[column, key] : {std::pair{0, "key"}, {1, "label"}, {2, "color"}}) {
-            writer.key(key);
-            writer.writeString(categories.text(column));
-        }
-        writer.endObject();
-    }
+    while (categories.step())
+        writeObject(writer, {{"key", categories.text(0)}, {"label", categories.text(1)}, {"color", categories.text(2)}});
     writer.endArray();
 
     writer.key("lostReasons");
     writer.beginArray();
     auto reasons = m_db.prepare("SELECT key, label FROM lost_reasons WHERE tenant_id = ? ORDER BY id");
     reasons.bind(1, caller.tenantId);
-    while (reasons.step()) {
-        writer.beginObject();
-        writer.key("key");
-        writer.writeString(reasons.text(0));
-        writer.key("label");
-        writer.writeString(reasons.text(1));
-        writer.endObject();
-    }
+    while (reasons.step())
+        writeObject(writer, {{"key", reasons.text(0)}, {"label", reasons.text(1)}});
     writer.endArray();
 
     writer.key("members");
     writer.beginArray();
     auto members = m_db.prepare("SELECT id, name, role FROM users WHERE tenant_id = ? ORDER BY id");
     members.bind(1, caller.tenantId);
-    while (members.step()) {
-        writer.beginObject();
-        writer.key("id");
-        writer.writeInt64(members.integer(0));
-        writer.key("name");
-        writer.writeString(members.text(1));
-        writer.key("role");
-        writer.writeString(members.text(2));
-        writer.endObject();
-    }
+    while (members.step())
+        writeObject(writer, {{"id", members.integer(0)}, {"name", members.text(1)}, {"role", members.text(2)}});
     writer.endArray();
 
     writer.key("stageKinds");
     writer.beginArray();
-    for (const auto &kind : stageKinds) {
-        writer.beginObject();
-        writer.key("value");
-        writer.writeString(QString::fromUtf8(kind[0]));
-        writer.key("label");
-        writer.writeString(QString::fromUtf8(kind[1]));
-        writer.endObject();
-    }
+    for (const auto &kind : stageKinds)
+        writeObject(writer, {{"value", QString::fromUtf8(kind[0])}, {"label", QString::fromUtf8(kind[1])}});
     writer.endArray();
     writeLabels(writer, "workflowTriggers", workflowTriggers);
     writeLabels(writer, "workflowActions", workflowActions);
@@ -135,14 +106,9 @@ QByteArray WorkspaceService::meta(const Caller &caller)
 
 QByteArray WorkspaceService::appVersion() const
 {
-    KeldoraAPI::JsonWriter writer;
-    writer.beginObject();
-    if (!m_options.minimumVersion.isEmpty()) {
-        writer.key("minimum");
-        writer.writeString(m_options.minimumVersion);
-    }
-    writer.endObject();
-    return writer.take();
+    if (m_options.minimumVersion.isEmpty())
+        return "{}";
+    return jsonObject({{"minimum", m_options.minimumVersion}});
 }
 
 QByteArray WorkspaceService::storeFile(const Caller &caller, std::optional<qint64> projectId, const QString &name,
@@ -162,16 +128,7 @@ QByteArray WorkspaceService::storeFile(const Caller &caller, std::optional<qint6
         .bindBlob(4, content)
         .bind(5, storedNow())
         .run();
-    KeldoraAPI::JsonWriter writer;
-    writer.beginObject();
-    writer.key("id");
-    writer.writeInt64(m_db.lastInsertId());
-    writer.key("name");
-    writer.writeString(fileName);
-    writer.key("sizeBytes");
-    writer.writeInt64(content.size());
-    writer.endObject();
-    return writer.take();
+    return jsonObject({{"id", m_db.lastInsertId()}, {"name", fileName}, {"sizeBytes", qint64(content.size())}});
 }
 
 WorkspaceService::Download WorkspaceService::file(const Caller &caller, qint64 id)

@@ -30,42 +30,6 @@ namespace {
 
 const QDateTime distantPast = QDateTime::fromSecsSinceEpoch(-62135596800LL, Qt::UTC);
 
-struct LoginBody {
-    QString email;
-    QString password;
-    DeviceInfo device;
-    enum class CodingKeys { email, password, device };
-    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"email", "password", "device"}; }
-    static constexpr auto codingFields() { return std::tuple{&LoginBody::email, &LoginBody::password, &LoginBody::device}; }
-    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-};
-
-struct SecondFactorBody {
-    QString challenge;
-    QString code;
-    DeviceInfo device;
-    enum class CodingKeys { challenge, code, device };
-    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"challenge", "code", "device"}; }
-    static constexpr auto codingFields()
-    {
-        return std::tuple{&SecondFactorBody::challenge, &SecondFactorBody::code, &SecondFactorBody::device};
-    }
-    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-};
-
-struct ExchangeBody {
-    QString code;
-    QString codeVerifier;
-    DeviceInfo device;
-    enum class CodingKeys { code, codeVerifier, device };
-    friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"code", "codeVerifier", "device"}; }
-    static constexpr auto codingFields()
-    {
-        return std::tuple{&ExchangeBody::code, &ExchangeBody::codeVerifier, &ExchangeBody::device};
-    }
-    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-};
-
 struct LoginStatus {
     QString status;
     std::optional<QString> challenge;
@@ -76,21 +40,40 @@ struct LoginStatus {
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
 };
 
-// Sign-in bodies keep their field order and carry no extra spacing.
-template <class Record>
-QByteArray plainJson(const Record &record)
+// A sign-in body: the text fields in the order given, then the device when there is one. Keys keep
+// their order and the text carries no extra spacing.
+QByteArray signInBody(std::initializer_list<std::pair<const char *, QString>> fields,
+                      const std::optional<DeviceInfo> &device = std::nullopt)
 {
-    return KeldoraAPI::encodeJson(record, {.sortedKeys = false});
+    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
+    writer.beginObject();
+    for (const auto &[key, value] : fields) {
+        writer.key(key);
+        writer.writeString(value);
+    }
+    if (device) {
+        writer.key("device");
+        KeldoraAPI::encode(writer, *device);
+    }
+    writer.endObject();
+    return writer.take();
+}
+
+// The bodies built inside coroutines come from plain functions: GCC 12 cannot keep the literal
+// arrays of an initialiser list in a coroutine frame.
+QByteArray loginBody(const QString &email, const QString &password, const DeviceInfo &device)
+{
+    return signInBody({{"email", email}, {"password", password}}, device);
+}
+
+QByteArray emailCodeBody(const QString &challenge)
+{
+    return signInBody({{"challenge", challenge}});
 }
 
 QByteArray refreshBody(const QString &token)
 {
-    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
-    writer.beginObject();
-    writer.key("refreshToken");
-    writer.writeString(token);
-    writer.endObject();
-    return writer.take();
+    return signInBody({{"refreshToken", token}});
 }
 
 const QList<QPair<QByteArray, QByteArray>> jsonHeaders{{"Content-Type", "application/json"},
@@ -127,7 +110,7 @@ QCoro::Task<QByteArray> AuthClient::post(QString path, QByteArray body)
 QCoro::Task<LoginResult> AuthClient::login(QString email, QString password)
 {
     const auto self = shared_from_this();
-    const QByteArray reply = co_await post(QStringLiteral("auth/login"), plainJson(LoginBody{email, password, m_device}));
+    const QByteArray reply = co_await post(QStringLiteral("auth/login"), loginBody(email, password, m_device));
     const auto status = KeldoraAPI::decodeJson<LoginStatus>(reply);
     if (status.status == u"mfa_required" && status.challenge)
         co_return MfaRequired{*status.challenge, status.factor.value_or(QStringLiteral("totp"))};
@@ -146,22 +129,17 @@ QCoro::Task<std::optional<User>> AuthClient::signInWith(QString path, QByteArray
 
 QCoro::Task<std::optional<User>> AuthClient::verifyMfa(QString challenge, QString code)
 {
-    return signInWith(QStringLiteral("auth/mfa"), plainJson(SecondFactorBody{challenge, code, m_device}));
+    return signInWith(QStringLiteral("auth/mfa"), signInBody({{"challenge", challenge}, {"code", code}}, m_device));
 }
 
 QCoro::Task<std::optional<User>> AuthClient::exchange(QString code, QString verifier)
 {
-    return signInWith(QStringLiteral("auth/exchange"), plainJson(ExchangeBody{code, verifier, m_device}));
+    return signInWith(QStringLiteral("auth/exchange"), signInBody({{"code", code}, {"codeVerifier", verifier}}, m_device));
 }
 
 QCoro::Task<> AuthClient::sendEmailCode(QString challenge)
 {
-    KeldoraAPI::JsonWriter writer({.sortedKeys = false});
-    writer.beginObject();
-    writer.key("challenge");
-    writer.writeString(challenge);
-    writer.endObject();
-    co_await post(QStringLiteral("auth/mfa-email"), writer.take());
+    co_await post(QStringLiteral("auth/mfa-email"), emailCodeBody(challenge));
 }
 
 QCoro::Task<> AuthClient::adopt(TokenPair pair)
