@@ -12,11 +12,16 @@
 #include <QTemporaryDir>
 
 #include <iostream>
+#include <string_view>
 
 using namespace KeldoraServer;
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::cout << ServerOptions::usage().toStdString();
+        return 0;
+    }
     ServerOptions options;
     try {
         options = ServerOptions::parse(argc, argv);
