@@ -1,0 +1,122 @@
+#include "ConnectivityStatus.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace KeldoraKit {
+
+QString ConnectivityStatus::State::description() const
+{
+    switch (m_case) {
+    case Case::failed: return QStringLiteral("failed(%1)").arg(m_failureText);
+    case Case::online: return QStringLiteral("online");
+    case Case::offline: return QStringLiteral("offline");
+    case Case::syncing: return QStringLiteral("syncing");
+    case Case::synced: return QStringLiteral("synced");
+    }
+    return {};
+}
+
+ConnectivityStatus::ConnectivityStatus(std::chrono::milliseconds hideDelay, QObject *parent)
+    : QObject(parent)
+{
+    m_hideTimer.setSingleShot(true);
+    m_hideTimer.setTimerType(Qt::PreciseTimer);
+    m_hideTimer.setInterval(hideDelay);
+    connect(&m_hideTimer, &QTimer::timeout, this, &ConnectivityStatus::hideTimerEnded);
+}
+
+ConnectivityStatus &ConnectivityStatus::shared()
+{
+    // Owned by the application object, so that its timer goes before the event dispatcher does.
+    static QPointer<ConnectivityStatus> instance;
+    if (!instance)
+        instance = new ConnectivityStatus(defaultHideDelay, QCoreApplication::instance());
+    return *instance;
+}
+
+void ConnectivityStatus::reportOffline()
+{
+    m_wasOffline = true;
+    m_hideTimer.stop();
+    updateState(State::offline());
+}
+
+void ConnectivityStatus::reportOnline()
+{
+    if (!isOffline())
+        return;
+    updateState(m_pending > 0 ? State::syncing() : State::online());
+    if (m_onReconnected)
+        m_onReconnected();
+    // The callback may have changed the count (a replay that finished at once).
+    if (m_pending == 0)
+        finishSync(std::nullopt);
+}
+
+void ConnectivityStatus::setPending(qint64 count)
+{
+    updatePending(count);
+    if (count < 1)
+        return;
+    const State::Case current = m_state.currentCase();
+    if (current != State::Case::offline && current != State::Case::syncing)
+        updateState(State::syncing());
+}
+
+void ConnectivityStatus::finishSync(const std::optional<QString> &failed)
+{
+    if (failed) {
+        // A running hide timer keeps running; it only ever hides `synced`.
+        updateState(State::failed(*failed));
+        return;
+    }
+    if (m_wasOffline) {
+        m_wasOffline = false;
+        updateState(State::synced());
+        restartHideTimer();
+        return;
+    }
+    switch (m_state.currentCase()) {
+    case State::Case::online:
+        break;
+    case State::Case::syncing:
+        updateState(State::synced());
+        restartHideTimer();
+        break;
+    case State::Case::offline:
+    case State::Case::synced:
+    case State::Case::failed:
+        updateState(State::online());
+        break;
+    }
+}
+
+void ConnectivityStatus::updateState(State state)
+{
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    emit stateChanged(m_state);
+}
+
+void ConnectivityStatus::updatePending(qint64 count)
+{
+    if (count == m_pending)
+        return;
+    m_pending = count;
+    emit pendingChanged(m_pending);
+}
+
+void ConnectivityStatus::restartHideTimer()
+{
+    m_hideTimer.start();
+}
+
+void ConnectivityStatus::hideTimerEnded()
+{
+    if (m_state.currentCase() == State::Case::synced)
+        updateState(State::online());
+}
+
+} // namespace KeldoraKit

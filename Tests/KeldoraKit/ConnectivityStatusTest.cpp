@@ -1,0 +1,238 @@
+// The connectivity state behind the sync indicator: every transition, its notifications, the
+// reconnection callback and the hide timer.
+#include "KeldoraKit/ConnectivityStatus.h"
+#include "OfflineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+using KeldoraKit::ConnectivityStatus;
+using State = ConnectivityStatus::State;
+
+namespace {
+
+// How a status got into its state; `wasOffline` follows from it.
+enum class Start {
+    online,
+    offline,
+    offlineWithPending, // offline, two writes queued
+    syncing,            // a write queued while online
+    syncingAfterOffline,
+    synced,
+    failed,
+    failedAfterOffline,
+};
+
+void arrange(ConnectivityStatus &status, Start start)
+{
+    switch (start) {
+    case Start::online:
+        break;
+    case Start::offline:
+        status.reportOffline();
+        break;
+    case Start::offlineWithPending:
+        status.reportOffline();
+        status.setPending(2);
+        break;
+    case Start::syncing:
+        status.setPending(1);
+        break;
+    case Start::syncingAfterOffline:
+        status.reportOffline();
+        status.setPending(1);
+        status.reportOnline();
+        break;
+    case Start::synced:
+        status.setPending(1);
+        status.setPending(0);
+        status.finishSync(std::nullopt);
+        break;
+    case Start::failed:
+        status.finishSync(QStringLiteral("alt"));
+        break;
+    case Start::failedAfterOffline:
+        status.reportOffline();
+        status.finishSync(QStringLiteral("alt"));
+        break;
+    }
+}
+
+enum class Event { reportOffline, reportOnline, setPending0, setPending1, finishWithText, finishClean };
+
+void apply(ConnectivityStatus &status, Event event)
+{
+    switch (event) {
+    case Event::reportOffline: status.reportOffline(); break;
+    case Event::reportOnline: status.reportOnline(); break;
+    case Event::setPending0: status.setPending(0); break;
+    case Event::setPending1: status.setPending(1); break;
+    case Event::finishWithText: status.finishSync(QStringLiteral("neu")); break;
+    case Event::finishClean: status.finishSync(std::nullopt); break;
+    }
+}
+
+struct Transition {
+    Start start;
+    Event event;
+    State expected;
+    int notifications; // stateChanged signals during the event
+    bool timerRunning;
+    int reconnected; // runs of the reconnection callback
+};
+
+class ConnectivityTransitions : public testing::TestWithParam<Transition> {};
+
+TEST_P(ConnectivityTransitions, MoveAsTheTableSays)
+{
+    const Transition &row = GetParam();
+    ConnectivityStatus status(10s);
+    int reconnected = 0;
+    status.setOnReconnected([&] { ++reconnected; });
+    arrange(status, row.start);
+    reconnected = 0;
+    int notifications = 0;
+    QObject::connect(&status, &ConnectivityStatus::stateChanged, [&] { ++notifications; });
+
+    apply(status, row.event);
+
+    EXPECT_EQ(status.state(), row.expected);
+    EXPECT_EQ(notifications, row.notifications);
+    EXPECT_EQ(status.isHideTimerActive(), row.timerRunning);
+    EXPECT_EQ(reconnected, row.reconnected);
+    EXPECT_EQ(status.isOffline(), row.expected == State::offline());
+}
+
+const State failedNew = State::failed(QStringLiteral("neu"));
+
+INSTANTIATE_TEST_SUITE_P(
+    AllStates, ConnectivityTransitions,
+    testing::Values(
+        // An unreachable server always shows offline and stops the hide timer.
+        Transition{Start::online, Event::reportOffline, State::offline(), 1, false, 0},
+        Transition{Start::offline, Event::reportOffline, State::offline(), 0, false, 0},
+        Transition{Start::syncing, Event::reportOffline, State::offline(), 1, false, 0},
+        Transition{Start::synced, Event::reportOffline, State::offline(), 1, false, 0},
+        Transition{Start::failed, Event::reportOffline, State::offline(), 1, false, 0},
+        // A reply only matters after offline: syncing with writes queued, else a brief "synced".
+        Transition{Start::offlineWithPending, Event::reportOnline, State::syncing(), 1, false, 1},
+        Transition{Start::offline, Event::reportOnline, State::synced(), 2, true, 1},
+        Transition{Start::online, Event::reportOnline, State::online(), 0, false, 0},
+        Transition{Start::syncing, Event::reportOnline, State::syncing(), 0, false, 0},
+        Transition{Start::synced, Event::reportOnline, State::synced(), 0, true, 0},
+        Transition{Start::failed, Event::reportOnline, State::failed(QStringLiteral("alt")), 0, false, 0},
+        // A queued write shows syncing, except while offline.
+        Transition{Start::online, Event::setPending1, State::syncing(), 1, false, 0},
+        Transition{Start::offline, Event::setPending1, State::offline(), 0, false, 0},
+        Transition{Start::syncing, Event::setPending1, State::syncing(), 0, false, 0},
+        Transition{Start::synced, Event::setPending1, State::syncing(), 1, true, 0},
+        Transition{Start::failed, Event::setPending1, State::syncing(), 1, false, 0},
+        Transition{Start::failed, Event::setPending0, State::failed(QStringLiteral("alt")), 0, false, 0},
+        Transition{Start::offline, Event::setPending0, State::offline(), 0, false, 0},
+        // Rejected writes show their text from any state.
+        Transition{Start::online, Event::finishWithText, failedNew, 1, false, 0},
+        Transition{Start::offline, Event::finishWithText, failedNew, 1, false, 0},
+        Transition{Start::syncing, Event::finishWithText, failedNew, 1, false, 0},
+        Transition{Start::synced, Event::finishWithText, failedNew, 1, true, 0},
+        Transition{Start::failed, Event::finishWithText, failedNew, 1, false, 0},
+        // A clean finish after an outage always shows synced and starts the timer ...
+        Transition{Start::offline, Event::finishClean, State::synced(), 1, true, 0},
+        Transition{Start::syncingAfterOffline, Event::finishClean, State::synced(), 1, true, 0},
+        Transition{Start::failedAfterOffline, Event::finishClean, State::synced(), 1, true, 0},
+        // ... without one, only syncing shows synced; the rest goes back to online.
+        Transition{Start::online, Event::finishClean, State::online(), 0, false, 0},
+        Transition{Start::syncing, Event::finishClean, State::synced(), 1, true, 0},
+        Transition{Start::synced, Event::finishClean, State::online(), 1, true, 0},
+        Transition{Start::failed, Event::finishClean, State::online(), 1, false, 0}));
+
+TEST(ConnectivityStatus, StartsOnlineWithNothingPending)
+{
+    const ConnectivityStatus status;
+    EXPECT_EQ(status.state(), State::online());
+    EXPECT_EQ(status.pending(), 0);
+    EXPECT_FALSE(status.isOffline());
+    EXPECT_FALSE(status.isHideTimerActive());
+    // Observable by name, as views bind to it.
+    EXPECT_EQ(status.property("state").value<State>(), State::online());
+    EXPECT_EQ(status.property("pending").toLongLong(), 0);
+    EXPECT_EQ(&ConnectivityStatus::shared(), &ConnectivityStatus::shared());
+}
+
+TEST(ConnectivityStatus, PendingNotifiesOnlyOnChangeAndResetLeavesTheState)
+{
+    ConnectivityStatus status;
+    QList<qint64> seen;
+    QObject::connect(&status, &ConnectivityStatus::pendingChanged, [&](qint64 pending) { seen.append(pending); });
+    status.setPending(2);
+    status.setPending(2);
+    status.resetPending();
+    EXPECT_EQ(seen, (QList<qint64>{2, 0}));
+    EXPECT_EQ(status.state(), State::syncing());
+}
+
+TEST(ConnectivityStatus, TheFailureTextStaysUntilAnEventClearsIt)
+{
+    ConnectivityStatus status;
+    status.reportOffline();
+    status.finishSync(QStringLiteral("1 Änderung konnte nicht übernommen werden"));
+    status.reportOnline();
+    status.setPending(0);
+    EXPECT_EQ(status.state(), State::failed(QStringLiteral("1 Änderung konnte nicht übernommen werden")));
+}
+
+// The hide timer, with a short delay instead of three seconds.
+constexpr auto hideDelay = 80ms;
+
+TEST(ConnectivityHideTimer, HidesSyncedAfterTheDelay)
+{
+    ConnectivityStatus status(hideDelay);
+    QElapsedTimer clock;
+    clock.start();
+    status.reportOffline();
+    status.reportOnline();
+    ASSERT_EQ(status.state(), State::synced());
+    ASSERT_TRUE(KeldoraTest::waitForState(status, State::online(), 5s));
+    EXPECT_GE(clock.elapsed(), hideDelay.count() - 2);
+}
+
+TEST(ConnectivityHideTimer, ALaterFinishRestartsIt)
+{
+    ConnectivityStatus status(hideDelay);
+    status.setPending(1);
+    status.finishSync(std::nullopt);
+    KeldoraTest::spin(hideDelay / 2);
+    status.setPending(1);
+    ASSERT_EQ(status.state(), State::syncing());
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    status.finishSync(std::nullopt);
+    ASSERT_EQ(status.state(), State::synced());
+    ASSERT_TRUE(KeldoraTest::waitForState(status, State::online(), 5s));
+    // The first timer would have ended half a delay after the second finish.
+    EXPECT_GE(sinceSecond.elapsed(), hideDelay.count() - 2);
+}
+
+TEST(ConnectivityHideTimer, AnUnreachableServerStopsIt)
+{
+    ConnectivityStatus status(hideDelay);
+    status.setPending(1);
+    status.finishSync(std::nullopt);
+    ASSERT_TRUE(status.isHideTimerActive());
+    status.reportOffline();
+    EXPECT_FALSE(status.isHideTimerActive());
+    KeldoraTest::spin(hideDelay * 2);
+    EXPECT_EQ(status.state(), State::offline());
+}
+
+TEST(ConnectivityHideTimer, LeavesEveryStateButSyncedAlone)
+{
+    ConnectivityStatus status(hideDelay);
+    status.setPending(1);
+    status.finishSync(std::nullopt);
+    status.finishSync(QStringLiteral("2 Änderungen konnten nicht übernommen werden"));
+    ASSERT_TRUE(status.isHideTimerActive());
+    KeldoraTest::spin(hideDelay * 2);
+    EXPECT_EQ(status.state(), State::failed(QStringLiteral("2 Änderungen konnten nicht übernommen werden")));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+// The offline policy: which operations are cached or queued, and which failures mean that the
+// server cannot be reached.
+#include "KeldoraAPI/Runtime/DecodingError.h"
+#include "KeldoraKit/Models.h"
+#include "KeldoraKit/OfflinePolicy.h"
+#include "OfflineTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using KeldoraKit::APIError;
+using KeldoraKit::OfflinePolicy;
+
+namespace {
+
+TEST(OfflinePolicy, NamesItsOperationsExactly)
+{
+    EXPECT_TRUE(OfflinePolicy::isQuery(QStringLiteral("contacts_list")));
+    EXPECT_FALSE(OfflinePolicy::isQuery(QStringLiteral("contacts_create")));
+    EXPECT_TRUE(OfflinePolicy::isQueueable(QStringLiteral("tasks_setStatus")));
+    EXPECT_FALSE(OfflinePolicy::isQueueable(QStringLiteral("tasks_update")));
+    EXPECT_FALSE(OfflinePolicy::isQuery(QStringLiteral("Contacts_List")));
+    EXPECT_FALSE(OfflinePolicy::isQueueable(QStringLiteral("tasks_setstatus")));
+    EXPECT_EQ(OfflinePolicy::queries().size(), 44);
+    EXPECT_EQ(OfflinePolicy::queueable().size(), 7);
+    EXPECT_FALSE(OfflinePolicy::queries().intersects(OfflinePolicy::queueable()));
+}
+
+struct Failure {
+    const char *name;
+    std::exception_ptr error;
+    bool network;
+};
+
+class NetworkFailures : public testing::TestWithParam<Failure> {};
+
+TEST_P(NetworkFailures, AreTheOnesThatNeverReachedTheServer)
+{
+    EXPECT_EQ(OfflinePolicy::isNetworkError(GetParam().error), GetParam().network);
+}
+
+std::exception_ptr wrapped(std::exception_ptr inner)
+{
+    return std::make_exception_ptr(
+        KeldoraAPI::ClientError({QStringLiteral("contacts_list")}, QStringLiteral("Middleware threw an error."), inner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, NetworkFailures,
+    testing::Values(
+        Failure{"timeout", KeldoraTest::transportFailure(QNetworkReply::TimeoutError), true},
+        Failure{"cancelled", KeldoraTest::transportFailure(QNetworkReply::OperationCanceledError), true},
+        Failure{"bareTransport",
+                std::make_exception_ptr(KeldoraAPI::TransportError(QNetworkReply::HostNotFoundError, QString())), true},
+        Failure{"offline", std::make_exception_ptr(APIError::offline()), true},
+        Failure{"offlineTwiceWrapped", wrapped(wrapped(std::make_exception_ptr(APIError::offline()))), true},
+        Failure{"offlineOtherMessage",
+                std::make_exception_ptr(APIError(0, QStringLiteral("offline"), QStringLiteral("anders"))), false},
+        Failure{"sessionExpired", wrapped(std::make_exception_ptr(APIError::sessionExpired())), false},
+        Failure{"serverError", std::make_exception_ptr(APIError::from(503, "")), false},
+        Failure{"decoding",
+                wrapped(std::make_exception_ptr(KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::dataCorrupted,
+                                                                          {}, QStringLiteral("bad")))),
+                false},
+        Failure{"cacheMiss", wrapped(std::make_exception_ptr(KeldoraKit::OfflineCacheMiss())), false},
+        Failure{"none", std::exception_ptr(), false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
