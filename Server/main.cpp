@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "Handlers/ContactsHandlers.h"
+#include "Handlers/NotesHandlers.h"
 #include "HttpRoutes.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
         addContactsHandlers(rpc);
+        addNotesHandlers(rpc);
 
         httplib::Server server;
         installRoutes(server, {database, auth, rpc, workspace});

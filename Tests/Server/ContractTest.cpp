@@ -96,6 +96,33 @@ TEST_F(Contract, ContactsFromCreateToDelete)
     EXPECT_EQ(gone.notFound().body.json().error.code, QStringLiteral("not_found"));
 }
 
+TEST_F(Contract, NotesFromCreateToDelete)
+{
+    Client client = clientFor(studioAdmin);
+    using namespace Operations;
+    const auto notesOfContact = [&] {
+        return run(client.contactsGet(ContactsGet::Input::Body{{.id = 2}})).ok().body.json().result.contact.notes;
+    };
+    run(client.notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Lieblingsfarbe: Salbeigrün"), .contactId = 2,
+                                                     .pinned = true}}))
+        .ok();
+    const auto created = notesOfContact();
+    ASSERT_EQ(created.size(), 1);
+    EXPECT_TRUE(created.first().pinned);
+
+    run(client.notesUpdate(NotesUpdate::Input::Body{{.id = created.first().id, .body = QStringLiteral("Salbei")}})).ok();
+    EXPECT_EQ(notesOfContact().first().body, QStringLiteral("Salbei"));
+
+    Client stranger = clientFor(platformAdmin);
+    EXPECT_EQ(run(stranger.notesDelete(NotesDelete::Input::Body{{.id = created.first().id}})).currentCase(),
+              NotesDelete::Output::Case::notFound);
+    EXPECT_EQ(run(stranger.notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("x"), .contactId = 2}})).currentCase(),
+              NotesCreate::Output::Case::notFound);
+
+    run(client.notesDelete(NotesDelete::Input::Body{{.id = created.first().id}})).ok();
+    EXPECT_TRUE(notesOfContact().isEmpty());
+}
+
 TEST_F(Contract, DemoContactCarriesProjectsAndNotes)
 {
     Client client = clientFor(studioAdmin);

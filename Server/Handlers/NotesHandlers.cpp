@@ -1,0 +1,73 @@
+#include "NotesHandlers.h"
+
+#include "ApiFailure.h"
+#include "Handlers/Rows.h"
+#include "RpcRegistry.h"
+
+#include "KeldoraAPI/Operations/Notes.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+using namespace Operations;
+
+// Throws not_found unless the row of `table` with this id belongs to the caller's workspace.
+void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
+{
+    const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";
+    auto row = db.prepare(sql.constData());
+    row.bind(1, id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw ApiFailure::notFound(message);
+}
+
+void requireNote(Database &db, const Caller &caller, qint64 id)
+{
+    requireOwned(db, caller, "notes", id, QStringLiteral("Die Notiz wurde nicht gefunden."));
+}
+
+NotesCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller &caller,
+                                                 const NotesCreate::Input::Body::JsonPayload &params)
+{
+    if (params.projectId)
+        requireOwned(db, caller, "projects", *params.projectId, QStringLiteral("Das Projekt wurde nicht gefunden."));
+    if (params.contactId)
+        requireOwned(db, caller, "contacts", *params.contactId, QStringLiteral("Der Kontakt wurde nicht gefunden."));
+    db.prepare("INSERT INTO notes (tenant_id, project_id, contact_id, body, pinned, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, caller.tenantId)
+        .bind(2, params.projectId)
+        .bind(3, params.contactId)
+        .bind(4, params.body)
+        .bind(5, params.pinned.value_or(false))
+        .bind(6, storedNow())
+        .run();
+    return {};
+}
+
+NotesUpdate::OutputOk::Body::JsonPayload update(Database &db, const Caller &caller,
+                                                 const NotesUpdate::Input::Body::JsonPayload &params)
+{
+    requireNote(db, caller, params.id);
+    db.prepare("UPDATE notes SET body = ? WHERE id = ?").bind(1, params.body).bind(2, params.id).run();
+    return {};
+}
+
+NotesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &caller,
+                                                 const NotesDelete::Input::Body::JsonPayload &params)
+{
+    requireNote(db, caller, params.id);
+    db.prepare("DELETE FROM notes WHERE id = ?").bind(1, params.id).run();
+    return {};
+}
+
+} // namespace
+
+void addNotesHandlers(RpcRegistry &registry)
+{
+    registry.add(QStringLiteral("notes.create"), &create);
+    registry.add(QStringLiteral("notes.update"), &update);
+    registry.add(QStringLiteral("notes.delete"), &remove);
+}
+
+} // namespace KeldoraServer
