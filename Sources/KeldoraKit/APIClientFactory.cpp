@@ -1,0 +1,26 @@
+#include "APIClientFactory.h"
+
+#include "AuthMiddleware.h"
+
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+
+namespace KeldoraKit::APIClientFactory {
+
+KeldoraAPI::Configuration configuration()
+{
+    return {};
+}
+
+Client make(std::shared_ptr<AuthClient> auth, QUrl server, QNetworkAccessManager *network, OfflineMiddleware::Mode mode,
+            OfflineStore &store, ConnectivityStatus &status)
+{
+    return Client(std::move(server), configuration(), std::make_shared<KeldoraAPI::NetworkTransport>(network),
+                  {std::make_shared<OfflineMiddleware>(store, status, mode), std::make_shared<AuthMiddleware>(std::move(auth))});
+}
+
+Client make(std::shared_ptr<KeldoraAPI::ClientTransport> transport, QUrl server)
+{
+    return Client(std::move(server), configuration(), std::move(transport), {});
+}
+
+} // namespace KeldoraKit::APIClientFactory

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AuthClient.h"
+#include "OfflineMiddleware.h"
+
+#include "KeldoraAPI/Client.h"
+
+#include <QUrl>
+
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace KeldoraKit::APIClientFactory {
+
+// The one configuration of every client: the wire's date form, request bodies with sorted keys.
+KeldoraAPI::Configuration configuration();
+
+// The application's client: the offline middleware outermost, the authentication middleware inside
+// it, the transport over the process's network access manager. In cacheOnly mode the offline
+// middleware answers from the cache alone and nothing is sent: the application keeps a second
+// client in that mode for the quick first pass of its screens.
+Client make(std::shared_ptr<AuthClient> auth, QUrl server, QNetworkAccessManager *network,
+            OfflineMiddleware::Mode mode = OfflineMiddleware::Mode::network,
+            OfflineStore &store = OfflineStore::shared(), ConnectivityStatus &status = ConnectivityStatus::shared());
+
+// A client over any transport, without middlewares: no cache, no queue, no bearer token.
+Client make(std::shared_ptr<KeldoraAPI::ClientTransport> transport, QUrl server);
+
+} // namespace KeldoraKit::APIClientFactory
