@@ -33,10 +33,17 @@ ClientError::ClientError(Context context, QString causeDescription, std::excepti
     : m_context(std::move(context))
     , m_causeDescription(std::move(causeDescription))
     , m_underlying(std::move(underlyingError))
-    , m_what(QStringLiteral("Client error - cause description: '%1', underlying error: %2, operationID: %3")
-                 .arg(m_causeDescription, describeException(m_underlying), m_context.operationID)
-                 .toUtf8())
 {
+}
+
+const char *ClientError::what() const noexcept
+{
+    if (m_what.isEmpty()) {
+        m_what = QStringLiteral("Client error - cause description: '%1', underlying error: %2, operationID: %3")
+                     .arg(m_causeDescription, describeException(m_underlying), m_context.operationID)
+                     .toUtf8();
+    }
+    return m_what.constData();
 }
 
 void ClientError::rethrowWrapped(std::exception_ptr failure, const Context &context, const QString &causeForOthers)

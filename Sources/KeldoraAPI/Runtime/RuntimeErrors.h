@@ -70,7 +70,8 @@ public:
     const QString &operationID() const { return m_context.operationID; }
     const QString &causeDescription() const { return m_causeDescription; }
     std::exception_ptr underlyingError() const { return m_underlying; }
-    const char *what() const noexcept override { return m_what.constData(); }
+    // Made on first use: errors that are handled without being shown cost no text.
+    const char *what() const noexcept override;
 
     // Throws the failure wrapped in a client error, unless it already is one.
     [[noreturn]] static void rethrowWrapped(std::exception_ptr failure, const Context &context,
@@ -80,7 +81,7 @@ private:
     Context m_context;
     QString m_causeDescription;
     std::exception_ptr m_underlying;
-    QByteArray m_what;
+    mutable QByteArray m_what;
 };
 
 // The text of any exception, for messages.
