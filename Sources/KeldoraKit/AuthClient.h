@@ -52,6 +52,8 @@ public:
     // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
     // Every reply outside 2xx fails with APIError::from.
     QCoro::Task<QByteArray> getData(QString path, QUrl base);
+    template <class T>
+    QCoro::Task<T> getJSON(QString path, QUrl base);
     QCoro::Task<QByteArray> download(QString path, QUrl server);
     QCoro::Task<QByteArray> upload(QString path, QString filePath, QUrl server);
     QCoro::Task<> rpcRawData(QString operation, QByteArray json, QUrl base);
@@ -90,6 +92,13 @@ struct ResultEnvelope {
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
 };
 } // namespace detail
+
+template <class T>
+QCoro::Task<T> AuthClient::getJSON(QString path, QUrl base)
+{
+    const QByteArray reply = co_await getData(std::move(path), std::move(base));
+    co_return KeldoraAPI::decodeJson<T>(reply);
+}
 
 template <class T>
 QCoro::Task<T> AuthClient::rpc(QString operation, KeldoraAPI::JSONValue parameters, QUrl base)

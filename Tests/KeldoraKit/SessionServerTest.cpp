@@ -64,7 +64,7 @@ TEST_F(SessionAgainstServer, PasswordThenBearerCalls)
     const LoginResult result = await(auth->login(admin, StandInServer::demoPassword));
     ASSERT_TRUE(std::holds_alternative<SignedIn>(result));
     EXPECT_EQ(std::get<SignedIn>(result).user->role, QStringLiteral("admin"));
-    const auto meta = Meta::fromJson(await(auth->getData(QStringLiteral("meta"), s_server->apiBase())));
+    const auto meta = await(auth->getJSON<Meta>(QStringLiteral("meta"), s_server->apiBase()));
     EXPECT_FALSE(meta.stages.isEmpty());
 }
 
