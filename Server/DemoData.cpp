@@ -6,6 +6,7 @@
 #include "ServerOptions.h"
 
 #include <QDateTime>
+#include <QFile>
 
 namespace KeldoraServer {
 
@@ -120,11 +121,19 @@ void seedDemoData(Database &db, const ServerOptions &options)
                 .bind(1, studio).bind(2, reason[0]).bind(3, reason[1])
                 .run();
         }
-        db.prepare("INSERT INTO field_definitions (tenant_id, key, label, type, options) VALUES "
-                   "(?1, 'gaeste', 'Anzahl Gäste', 'number', NULL), "
-                   "(?1, 'stil', 'Bildstil', 'select', '[\"Natürlich\",\"Klassisch\",\"Dokumentarisch\"]')")
+        db.prepare("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) VALUES "
+                   "(?1, 'contact', 'gaeste', 'Anzahl Gäste', 'number', NULL), "
+                   "(?1, 'contact', 'stil', 'Bildstil', 'select', '[\"Natürlich\",\"Klassisch\",\"Dokumentarisch\"]'), "
+                   "(?1, 'project', 'location_notiz', 'Hinweise zur Location', 'text', NULL)")
             .bind(1, studio)
             .run();
+        QFile settings(QStringLiteral(":/demo/settings.json"));
+        settings.open(QIODevice::ReadOnly);
+        db.prepare("INSERT INTO tenant_settings (tenant_id, document) VALUES (?, ?)")
+            .bind(1, studio)
+            .bind(2, QString::fromUtf8(settings.readAll()))
+            .run();
+        db.prepare("UPDATE tenants SET slug = 'studio-lichtblick' WHERE id = ?").bind(1, studio).run();
 
         const DemoContact contacts[] = {
             {"Anna Keller", "Tobias Keller", "anna.keller@example.org", "+49 170 1234567", "Webformular",

@@ -144,6 +144,14 @@ const std::vector<const char *> &migrations()
             content BLOB NOT NULL,
             created_at TEXT NOT NULL);
         )sql",
+        // 3: settings of a workspace and which records a custom field belongs to
+        R"sql(
+        ALTER TABLE field_definitions ADD COLUMN entity TEXT NOT NULL DEFAULT 'contact';
+        CREATE TABLE tenant_settings (
+            tenant_id INTEGER PRIMARY KEY REFERENCES tenants(id),
+            document TEXT NOT NULL);
+        ALTER TABLE tenants ADD COLUMN slug TEXT;
+        )sql",
     };
     return steps;
 }

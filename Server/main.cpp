@@ -3,6 +3,7 @@
 #include "AuthService.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "Handlers/AccountHandlers.h"
 #include "Handlers/ContactsHandlers.h"
 #include "Handlers/NotesHandlers.h"
 #include "HttpRoutes.h"
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
         AuthService auth(database, options);
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
+        addAccountHandlers(rpc);
         addContactsHandlers(rpc);
         addNotesHandlers(rpc);
 

@@ -129,7 +129,8 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                       .involved = projects.boolean(10)});
     }
 
-    auto fields = db.prepare("SELECT id, key, label, type, options FROM field_definitions WHERE tenant_id = ? ORDER BY id");
+    auto fields = db.prepare("SELECT id, key, label, type, options FROM field_definitions "
+                             "WHERE tenant_id = ? AND entity = 'contact' ORDER BY id");
     fields.bind(1, caller.tenantId);
     while (fields.step()) {
         Components::Schemas::FieldDefinition definition{.id = fields.integer(0), .key = fields.text(1),

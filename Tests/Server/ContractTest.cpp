@@ -123,6 +123,26 @@ TEST_F(Contract, NotesFromCreateToDelete)
     EXPECT_TRUE(notesOfContact().isEmpty());
 }
 
+TEST_F(Contract, AccountAndSettings)
+{
+    Client client = clientFor(studioAdmin);
+    using namespace Operations;
+    const auto me = run(client.accountMe(AccountMe::Input::Body{})).ok().body.json().result;
+    EXPECT_EQ(me.user.role, QStringLiteral("admin"));
+    EXPECT_EQ(me.user.platformRole, QStringLiteral("user"));
+    EXPECT_EQ(me.tenant.companyName, QStringLiteral("Studio Lichtblick"));
+
+    const auto settings = run(client.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result;
+    EXPECT_EQ(settings.branding.tax.country, Components::Schemas::TaxSettings::CountryPayload::de);
+    EXPECT_EQ(settings.stages.size(), 6);
+    EXPECT_EQ(settings.customFields.contact.size(), 2);
+    EXPECT_EQ(settings.customFields.project.size(), 1);
+
+    Client platform = clientFor(platformAdmin);
+    EXPECT_EQ(run(platform.accountMe(AccountMe::Input::Body{})).ok().body.json().result.user.platformRole,
+              QStringLiteral("super_admin"));
+}
+
 TEST_F(Contract, DemoContactCarriesProjectsAndNotes)
 {
     Client client = clientFor(studioAdmin);
