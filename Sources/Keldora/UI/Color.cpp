@@ -1,0 +1,107 @@
+#include "UI/Color.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <limits>
+#include <optional>
+
+namespace Keldora::UI::Color {
+
+namespace {
+
+std::optional<int> hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    return std::nullopt;
+}
+
+// Reads an unsigned 64-bit hex number from the start of `text`: blanks skipped, an optional 0x or
+// 0X, then hex digits up to the first other character; too large a number saturates. No digit
+// read gives 0.
+quint64 scanHex(QStringView text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && text[at].isSpace())
+        ++at;
+    if (at + 2 < text.size() && text[at] == u'0' && (text[at + 1] == u'x' || text[at + 1] == u'X') && hexDigit(text[at + 2]))
+        at += 2;
+    quint64 value = 0;
+    bool saturated = false;
+    for (; at < text.size(); ++at) {
+        const std::optional<int> digit = hexDigit(text[at]);
+        if (!digit)
+            break;
+        if (value > (std::numeric_limits<quint64>::max() >> 4))
+            saturated = true;
+        value = (value << 4) | static_cast<quint64>(*digit);
+    }
+    return saturated ? std::numeric_limits<quint64>::max() : value;
+}
+
+// The number of user-perceived characters.
+qsizetype characterCount(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QStringView trimHashes(QStringView text)
+{
+    while (text.startsWith(u'#'))
+        text = text.sliced(1);
+    while (text.endsWith(u'#'))
+        text.chop(1);
+    return text;
+}
+
+} // namespace
+
+QColor fromHex(QStringView text)
+{
+    const QStringView digits = trimHashes(text);
+    const quint64 number = scanHex(digits);
+    if (characterCount(digits) == 3) {
+        const auto part = [number](int shift) { return static_cast<float>((number >> shift) & 0xF) / 15.0F; };
+        return QColor::fromRgbF(part(8), part(4), part(0), 1.0F);
+    }
+    const auto part = [number](int shift) { return static_cast<int>((number >> shift) & 0xFF); };
+    return QColor::fromRgb(part(16), part(8), part(0));
+}
+
+Appearance appearanceOf(const QPalette &palette)
+{
+    const int window = palette.color(QPalette::Window).lightness();
+    const int text = palette.color(QPalette::WindowText).lightness();
+    return window < text ? Appearance::dark : Appearance::light;
+}
+
+QColor keldora(Appearance appearance)
+{
+    static const QColor light = QColor::fromRgb(168, 126, 71);
+    static const QColor dark = QColor::fromRgb(198, 155, 99);
+    return appearance == Appearance::dark ? dark : light;
+}
+
+QColor keldora(const QPalette &palette)
+{
+    return keldora(appearanceOf(palette));
+}
+
+QColor keldora()
+{
+    return keldora(QGuiApplication::palette());
+}
+
+} // namespace Keldora::UI::Color

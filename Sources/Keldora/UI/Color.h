@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QStringView>
+
+class QPalette;
+class QWidget;
+
+// Colours of the program: colour texts of the workspace data, and the brand colour in its light
+// and dark variant.
+namespace Keldora::UI::Color {
+
+// A colour from a hex text such as "#A87E47" or "#abc". Never fails: "#" signs at both ends are
+// dropped, the leading hex digits are read (blanks before them skipped, "0x" allowed), three
+// characters give one digit per component, any other count the lowest 24 bits as RRGGBB; what
+// cannot be read gives black. Opacity is always 1.
+QColor fromHex(QStringView text);
+
+enum class Appearance { light, dark };
+
+// The appearance a palette stands for: dark when its window is darker than its window text.
+Appearance appearanceOf(const QPalette &palette);
+
+// The brand colour: A87E47 in the light appearance, C69B63 in the dark one.
+QColor keldora(Appearance appearance);
+// The brand colour for the appearance of a palette in force, e.g. `keldora(widget->palette())`.
+QColor keldora(const QPalette &palette);
+// The brand colour for the application's palette.
+QColor keldora();
+
+} // namespace Keldora::UI::Color

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+// German display texts of amounts, dates and times, the same on every screen. The locale is always
+// de_DE, whatever the user's own locale is; the time zone is the system's current one. An absent
+// value always gives "". Nothing here fails, keeps state or caches a formatter.
+namespace Keldora::UI::Format {
+
+// The shared locale de_DE, made once on first use; other code uses it for its own date formats.
+const QLocale &locale();
+
+// An amount in integer cents shown in euros: "1.234,56 €" (no-break space before the sign),
+// "-0,01 €".
+QString price(std::optional<qint64> cents);
+
+// How far `date` lies before or after now, in full German words with the named forms where German
+// has them: "gestern", "morgen", "vor 5 Minuten", "in 2 Stunden", "jetzt".
+QString relative(const std::optional<QDateTime> &date);
+// The same against a given "now"; tests pass a fixed one.
+QString relative(const std::optional<QDateTime> &date, const QDateTime &now);
+
+// Numeric date and short time in local time: "5.3.2025, 09:05".
+QString dateTime(const std::optional<QDateTime> &date);
+// Numeric date alone: "5.3.2025".
+QString date(const std::optional<QDateTime> &date);
+// Short time alone, 24-hour clock: "09:05".
+QString time(const std::optional<QDateTime> &date);
+
+} // namespace Keldora::UI::Format

@@ -1,0 +1,118 @@
+// The writing half of HTMLText: a document as stored HTML.
+#include "UI/HTMLText.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QList>
+#include <QPalette>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace Keldora::UI::HTMLText {
+
+namespace {
+
+struct Run {
+    QString text;
+    QTextCharFormat format;
+};
+
+// The runs of `length` characters of `block` from `from` (both relative to the block), in text
+// order; neighbouring fragments of equal formatting are one run.
+QList<Run> runsOf(const QTextBlock &block, int from, int length)
+{
+    QList<Run> runs;
+    const int end = from + length;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const int start = fragment.position() - block.position();
+        const int first = std::max(start, from);
+        const int last = std::min(start + fragment.length(), end);
+        if (first >= last)
+            continue;
+        const QString piece = fragment.text().mid(first - start, last - first);
+        if (!runs.isEmpty() && runs.last().format == fragment.charFormat())
+            runs.last().text += piece;
+        else
+            runs.append({piece, fragment.charFormat()});
+    }
+    return runs;
+}
+
+bool isBold(const QTextCharFormat &format)
+{
+    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold;
+}
+
+// The inline HTML of a range of one block.
+QString runsHTML(const QTextBlock &block, int from, int length)
+{
+    QString out;
+    for (const Run &run : runsOf(block, from, length)) {
+        QString text = escaped(run.text);
+        if (run.format.fontItalic())
+            text = QStringLiteral("<em>") + text + QStringLiteral("</em>");
+        if (isBold(run.format))
+            text = QStringLiteral("<strong>") + text + QStringLiteral("</strong>");
+        const QString href = run.format.anchorHref();
+        if (!href.isEmpty())
+            text = QStringLiteral("<a href=\"") + escaped(href) + QStringLiteral("\">") + text + QStringLiteral("</a>");
+        out += text;
+    }
+    return out;
+}
+
+} // namespace
+
+QString escaped(QString text)
+{
+    text.replace(u'&', QStringLiteral("&amp;"));
+    text.replace(u'<', QStringLiteral("&lt;"));
+    text.replace(u'>', QStringLiteral("&gt;"));
+    text.replace(u'"', QStringLiteral("&quot;"));
+    return text;
+}
+
+QString html(const QTextDocument &document)
+{
+    QString out;
+    bool inList = false;
+    for (QTextBlock block = document.begin(); block != document.end(); block = block.next()) {
+        const QString text = block.text();
+        const int length = int(text.size());
+        if (text.startsWith(itemPrefix)) {
+            const int contentLength = length - int(itemPrefix.size());
+            const QString item = contentLength < 1 ? QString() : runsHTML(block, int(itemPrefix.size()), contentLength);
+            if (!inList)
+                out += QStringLiteral("<ul>");
+            out += QStringLiteral("<li>") + item + QStringLiteral("</li>");
+            inList = true;
+        } else {
+            if (inList) {
+                out += QStringLiteral("</ul>");
+                inList = false;
+            }
+            if (length > 0)
+                out += QStringLiteral("<p>") + runsHTML(block, 0, length) + QStringLiteral("</p>");
+        }
+    }
+    if (inList)
+        out += QStringLiteral("</ul>");
+    return out;
+}
+
+QTextCharFormat linkFormat(const QString &href)
+{
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(href);
+    format.setFontUnderline(true);
+    format.setForeground(QGuiApplication::palette().link());
+    return format;
+}
+
+} // namespace Keldora::UI::HTMLText

@@ -1,0 +1,98 @@
+#include "UI/NoteBodyModel.h"
+
+#include "KeldoraAPI/APIProtocol.h"
+#include "KeldoraKit/Models.h"
+
+#include <QPointer>
+
+namespace Keldora::UI {
+
+namespace {
+
+Operations::NotesUpdate::Input::Body updateBody(qint64 id, const QString &text)
+{
+    return Operations::NotesUpdate::Input::Body{{.id = id, .body = text}};
+}
+
+} // namespace
+
+NoteBodyModel::NoteBodyModel(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload,
+                             QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_id(id)
+    , m_body(std::move(body))
+    , m_bumpReload(std::move(bumpReload))
+{
+}
+
+void NoteBodyModel::setBody(QString body)
+{
+    m_body = std::move(body);
+}
+
+bool NoteBodyModel::canSave() const
+{
+    return m_draft && !m_busy && !m_draft->trimmed().isEmpty();
+}
+
+QString NoteBodyModel::saveTitle() const
+{
+    return m_busy ? QStringLiteral("Speichert …") : QStringLiteral("Speichern");
+}
+
+void NoteBodyModel::edit()
+{
+    m_draft = m_body;
+    m_error.reset();
+    emit changed();
+}
+
+void NoteBodyModel::setDraft(QString text)
+{
+    if (!m_draft || *m_draft == text)
+        return;
+    m_draft = std::move(text);
+    emit changed();
+}
+
+void NoteBodyModel::cancel()
+{
+    m_draft.reset();
+    m_error.reset();
+    emit changed();
+}
+
+QCoro::Task<> NoteBodyModel::save(QString text)
+{
+    if (m_busy || text.trimmed().isEmpty())
+        co_return;
+    m_busy = true;
+    emit changed();
+    const QPointer<NoteBodyModel> self(this);
+    // Kept apart from the model: a save that succeeds after its view has gone still reloads.
+    const std::function<void()> bumpReload = m_bumpReload;
+    std::optional<QString> failure;
+    try {
+        const auto output = co_await m_api.notesUpdate(updateBody(m_id, text));
+        // Anything but the success output is a failure.
+        static_cast<void>(output.ok());
+    } catch (...) {
+        failure = KeldoraKit::errorMessage(std::current_exception());
+    }
+    const bool saved = !failure;
+    if (self) {
+        if (!saved) {
+            m_error = std::move(failure);
+        } else {
+            m_draft.reset();
+            m_error.reset();
+        }
+        m_busy = false;
+        emit changed();
+    }
+    if (saved && bumpReload)
+        bumpReload();
+}
+
+} // namespace Keldora::UI

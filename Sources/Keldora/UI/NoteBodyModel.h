@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class APIProtocol;
+
+namespace Keldora::UI {
+
+// The state and the save of one note edited in place: showing its text, or editing a draft of
+// it, and saving the draft with the notes update operation. A failed save keeps the draft and
+// keeps its message; a successful one closes the editor and asks every screen to reload.
+class NoteBodyModel : public QObject {
+    Q_OBJECT
+
+public:
+    // `bumpReload` raises the application's reload counter by one; it is called after each
+    // successful save, also when the model has gone meanwhile.
+    NoteBodyModel(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload,
+                  QObject *parent = nullptr);
+
+    qint64 id() const { return m_id; }
+    // The note's text as the list last loaded it.
+    const QString &body() const { return m_body; }
+    void setBody(QString body);
+
+    // The text being edited; none while the note is shown.
+    const std::optional<QString> &draft() const { return m_draft; }
+    bool isEditing() const { return m_draft.has_value(); }
+    bool isBusy() const { return m_busy; }
+    // The message of the last failed save.
+    const std::optional<QString> &error() const { return m_error; }
+
+    // Whether the draft may be saved now: editing, no save under way, and not blank.
+    bool canSave() const;
+    // "Speichern", or "Speichert …" while a save is under way.
+    QString saveTitle() const;
+
+    // Starts editing with the note's text and no message.
+    void edit();
+    void setDraft(QString text);
+    // Back to showing the note, message cleared; nothing is sent. A save under way still ends.
+    void cancel();
+
+    // Sends `text`, untrimmed, as the note's new text. Does nothing while a save is under way or
+    // when the text is blank. Never throws: a failure becomes `error`.
+    QCoro::Task<> save(QString text);
+
+signals:
+    // Any of draft, busy and error changed.
+    void changed();
+
+private:
+    APIProtocol &m_api;
+    const qint64 m_id;
+    QString m_body;
+    std::function<void()> m_bumpReload;
+    std::optional<QString> m_draft;
+    bool m_busy = false;
+    std::optional<QString> m_error;
+};
+
+} // namespace Keldora::UI

@@ -1,0 +1,71 @@
+#include "UI/Color.h"
+
+#include <QPalette>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora::UI;
+
+namespace {
+
+struct HexCase {
+    const char *text;
+    int red;
+    int green;
+    int blue;
+};
+
+class FromHex : public testing::TestWithParam<HexCase> {};
+
+TEST_P(FromHex, ReadsLikeTheTextScanner)
+{
+    const QColor color = Color::fromHex(QString::fromUtf8(GetParam().text));
+    EXPECT_EQ(color.spec(), QColor::Rgb);
+    EXPECT_EQ(color.red(), GetParam().red);
+    EXPECT_EQ(color.green(), GetParam().green);
+    EXPECT_EQ(color.blue(), GetParam().blue);
+    EXPECT_EQ(color.alpha(), 255);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, FromHex,
+    testing::Values(HexCase{"#A87E47", 168, 126, 71}, HexCase{"A87E47", 168, 126, 71}, HexCase{"#a87e47", 168, 126, 71},
+                    HexCase{"#abc", 170, 187, 204}, HexCase{"#ABC", 170, 187, 204}, HexCase{"#aabbcc", 170, 187, 204},
+                    HexCase{"#fff", 255, 255, 255}, HexCase{"#000", 0, 0, 0}, HexCase{"", 0, 0, 0}, HexCase{"#", 0, 0, 0},
+                    HexCase{"#zzzzzz", 0, 0, 0}, HexCase{"#12", 0, 0, 18}, HexCase{"#AABBCCDD", 0xBB, 0xCC, 0xDD},
+                    HexCase{"##fff##", 255, 255, 255}, HexCase{" #fff", 0, 0, 0}, HexCase{"  a87e47", 168, 126, 71},
+                    HexCase{"0xA87E47", 168, 126, 71}, HexCase{"#12g456", 0, 0, 0x12}, HexCase{"#f#f#f", 0, 0, 15},
+                    HexCase{"#fffffffffffffffffffff0", 255, 255, 255}, HexCase{"#äbc", 0, 0, 0}));
+
+TEST(BrandColour, HasALightAndADarkVariant)
+{
+    EXPECT_EQ(Color::keldora(Color::Appearance::light), QColor(168, 126, 71));
+    EXPECT_EQ(Color::keldora(Color::Appearance::dark), QColor(198, 155, 99));
+    EXPECT_EQ(Color::keldora(Color::Appearance::light).name(), QStringLiteral("#a87e47"));
+}
+
+QPalette paletteOf(const QColor &window, const QColor &text)
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, window);
+    palette.setColor(QPalette::WindowText, text);
+    return palette;
+}
+
+TEST(BrandColour, FollowsThePaletteOfEachWindow)
+{
+    QWidget darkWindow;
+    darkWindow.setPalette(paletteOf(QColor(30, 30, 30), QColor(240, 240, 240)));
+    QWidget lightWindow;
+    lightWindow.setPalette(paletteOf(QColor(245, 245, 245), QColor(20, 20, 20)));
+
+    EXPECT_EQ(Color::appearanceOf(darkWindow.palette()), Color::Appearance::dark);
+    EXPECT_EQ(Color::appearanceOf(lightWindow.palette()), Color::Appearance::light);
+    EXPECT_EQ(Color::keldora(darkWindow.palette()), QColor(198, 155, 99));
+    EXPECT_EQ(Color::keldora(lightWindow.palette()), QColor(168, 126, 71));
+    // A palette that tells nothing apart counts as light.
+    EXPECT_EQ(Color::keldora(paletteOf(Qt::gray, Qt::gray)), QColor(168, 126, 71));
+}
+
+} // namespace

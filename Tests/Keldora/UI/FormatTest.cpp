@@ -1,0 +1,173 @@
+#include "UI/Format.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <optional>
+
+using namespace Keldora::UI;
+
+namespace {
+
+// Sets the process's time zone for the life of the guard, as a user changing it would.
+class TimeZoneScope {
+public:
+    explicit TimeZoneScope(const char *zone) : m_previous(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~TimeZoneScope()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_previous);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    TimeZoneScope(const TimeZoneScope &) = delete;
+    TimeZoneScope &operator=(const TimeZoneScope &) = delete;
+
+private:
+    QByteArray m_previous;
+    bool m_wasSet;
+};
+
+class DefaultLocaleScope {
+public:
+    explicit DefaultLocaleScope(const QLocale &locale) : m_previous(QLocale()) { QLocale::setDefault(locale); }
+    ~DefaultLocaleScope() { QLocale::setDefault(m_previous); }
+    DefaultLocaleScope(const DefaultLocaleScope &) = delete;
+    DefaultLocaleScope &operator=(const DefaultLocaleScope &) = delete;
+
+private:
+    QLocale m_previous;
+};
+
+QDateTime local(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute));
+}
+
+struct PriceCase {
+    std::optional<qint64> cents;
+    const char *text;
+};
+
+class Price : public testing::TestWithParam<PriceCase> {};
+
+TEST_P(Price, ShowsEurosInGerman)
+{
+    EXPECT_EQ(Format::price(GetParam().cents), QString::fromUtf8(GetParam().text));
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, Price,
+                         testing::Values(PriceCase{std::nullopt, ""}, PriceCase{0, "0,00\u00A0€"}, PriceCase{5, "0,05\u00A0€"},
+                                         PriceCase{99, "0,99\u00A0€"}, PriceCase{-1, "-0,01\u00A0€"},
+                                         PriceCase{-2500, "-25,00\u00A0€"}, PriceCase{123456, "1.234,56\u00A0€"},
+                                         PriceCase{100000000, "1.000.000,00\u00A0€"}));
+
+struct DateCase {
+    QDateTime date;
+    const char *dateTime;
+    const char *date_;
+    const char *time;
+};
+
+class Dates : public testing::TestWithParam<DateCase> {};
+
+TEST_P(Dates, NumericDateAndTwentyFourHourTime)
+{
+    const DateCase &c = GetParam();
+    EXPECT_EQ(Format::dateTime(c.date), QString::fromUtf8(c.dateTime));
+    EXPECT_EQ(Format::date(c.date), QString::fromUtf8(c.date_));
+    EXPECT_EQ(Format::time(c.date), QString::fromUtf8(c.time));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalTimes, Dates,
+    testing::Values(DateCase{local(2025, 3, 5, 9, 5), "5.3.2025, 09:05", "5.3.2025", "09:05"},
+                    DateCase{local(2025, 1, 1, 0, 0), "1.1.2025, 00:00", "1.1.2025", "00:00"},
+                    DateCase{local(2025, 1, 1, 1, 7), "1.1.2025, 01:07", "1.1.2025", "01:07"},
+                    DateCase{local(2024, 12, 31, 23, 59), "31.12.2024, 23:59", "31.12.2024", "23:59"},
+                    DateCase{local(2025, 10, 20, 12, 0), "20.10.2025, 12:00", "20.10.2025", "12:00"},
+                    DateCase{QDateTime(), "", "", ""}));
+
+TEST(Format, AbsentValuesAreEmpty)
+{
+    EXPECT_EQ(Format::dateTime(std::nullopt), QString());
+    EXPECT_EQ(Format::date(std::nullopt), QString());
+    EXPECT_EQ(Format::time(std::nullopt), QString());
+    EXPECT_EQ(Format::relative(std::nullopt), QString());
+    EXPECT_EQ(Format::relative(std::nullopt, QDateTime::currentDateTimeUtc()), QString());
+    EXPECT_EQ(Format::locale().name(), QStringLiteral("de_DE"));
+}
+
+TEST(Format, StaysGermanUnderAnEnglishLocale)
+{
+    const DefaultLocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(Format::price(123456), QStringLiteral("1.234,56\u00A0€"));
+    EXPECT_EQ(Format::dateTime(local(2025, 3, 5, 21, 5)), QStringLiteral("5.3.2025, 21:05"));
+    const QDateTime now = QDateTime(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(Format::relative(now.addDays(-1), now), QStringLiteral("gestern"));
+}
+
+TEST(Format, FollowsTheSystemTimeZone)
+{
+    const QDateTime instant(QDate(2025, 3, 5), QTime(0, 5), Qt::UTC);
+    {
+        const TimeZoneScope tokyo("Asia/Tokyo");
+        EXPECT_EQ(Format::dateTime(instant), QStringLiteral("5.3.2025, 09:05"));
+    }
+    {
+        const TimeZoneScope newYork("America/New_York");
+        EXPECT_EQ(Format::dateTime(instant), QStringLiteral("4.3.2025, 19:05"));
+        EXPECT_EQ(Format::date(instant), QStringLiteral("4.3.2025"));
+        EXPECT_EQ(Format::time(instant), QStringLiteral("19:05"));
+    }
+}
+
+struct RelativeCase {
+    qint64 offsetSeconds;
+    const char *text;
+};
+
+class Relative : public testing::TestWithParam<RelativeCase> {};
+
+const QDateTime relativeNow(QDate(2025, 3, 5), QTime(12, 0), Qt::UTC);
+
+TEST_P(Relative, NamesTheLargestWholeUnit)
+{
+    const TimeZoneScope berlin("Europe/Berlin");
+    EXPECT_EQ(Format::relative(relativeNow.addSecs(GetParam().offsetSeconds), relativeNow), QString::fromUtf8(GetParam().text));
+}
+
+constexpr qint64 minute = 60;
+constexpr qint64 hour = 60 * minute;
+constexpr qint64 day = 24 * hour;
+
+INSTANTIATE_TEST_SUITE_P(
+    Distances, Relative,
+    testing::Values(RelativeCase{0, "jetzt"}, RelativeCase{-30, "vor 30 Sekunden"}, RelativeCase{1, "in 1 Sekunde"},
+                    RelativeCase{-5 * minute, "vor 5 Minuten"}, RelativeCase{-5 * minute - 50, "vor 5 Minuten"},
+                    RelativeCase{-1 * minute, "vor 1 Minute"}, RelativeCase{2 * hour, "in 2 Stunden"},
+                    RelativeCase{-23 * hour, "vor 23 Stunden"}, RelativeCase{-day, "gestern"},
+                    RelativeCase{-day - 5 * hour, "gestern"}, RelativeCase{day, "morgen"},
+                    RelativeCase{-2 * day, "vorgestern"}, RelativeCase{2 * day, "übermorgen"},
+                    RelativeCase{-3 * day, "vor 3 Tagen"}, RelativeCase{-7 * day, "letzte Woche"},
+                    RelativeCase{-15 * day, "vor 2 Wochen"}, RelativeCase{31 * day, "nächsten Monat"},
+                    RelativeCase{-92 * day, "vor 3 Monaten"}, RelativeCase{-365 * day, "letztes Jahr"},
+                    RelativeCase{5 * 366 * day, "in 5 Jahren"}));
+
+TEST(Format, RelativeMeasuresFromTheCurrentTime)
+{
+    EXPECT_EQ(Format::relative(QDateTime::currentDateTimeUtc()), QStringLiteral("jetzt"));
+    // Two hours beyond a day, so that a change to or from summer time in between cannot matter.
+    EXPECT_EQ(Format::relative(QDateTime::currentDateTimeUtc().addDays(-1).addSecs(-2 * 3600)), QStringLiteral("gestern"));
+    EXPECT_EQ(Format::relative(QDateTime()), QString());
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+#include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
+
+#include "KeldoraKit/APIClientFactory.h"
+#include "KeldoraKit/Models.h"
+
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+
+#include "Support/Await.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <qcorotimer.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <ostream>
+#include <string>
+
+using namespace Keldora::UI;
+using KeldoraAPI::HTTPBody;
+using KeldoraAPI::HTTPExchange;
+using KeldoraAPI::HTTPFields;
+using KeldoraAPI::HTTPRequest;
+using KeldoraTest::await;
+
+// Readable failures: texts as UTF-8.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct Reply {
+    int status = 200;
+    QByteArray body = R"({"result":{}})";
+    std::exception_ptr failure;
+};
+
+QCoro::Task<HTTPExchange> answer(Reply reply, std::chrono::milliseconds delay)
+{
+    if (delay.count() > 0)
+        co_await QCoro::sleepFor(delay);
+    if (reply.failure)
+        std::rethrow_exception(reply.failure);
+    HTTPFields fields;
+    fields.set("Content-Type", "application/json; charset=utf-8");
+    co_return HTTPExchange{{reply.status, fields}, HTTPBody(reply.body)};
+}
+
+// Answers the queued replies in order (success when none is left) and keeps what was sent.
+class StubTransport final : public KeldoraAPI::ClientTransport {
+public:
+    QList<Reply> replies;
+    QList<QJsonObject> sent;
+    QStringList paths;
+    std::chrono::milliseconds delay{0};
+
+    QCoro::Task<HTTPExchange> send(HTTPRequest request, std::optional<HTTPBody> body, QUrl, QString) override
+    {
+        paths.append(request.path);
+        sent.append(QJsonDocument::fromJson(body ? body->bytes() : QByteArray()).object());
+        return answer(replies.isEmpty() ? Reply() : replies.takeFirst(), delay);
+    }
+};
+
+class NoteBodyTest : public testing::Test {
+protected:
+    std::unique_ptr<NoteBodyModel> makeModel(QString body = QStringLiteral("Alter Text"))
+    {
+        return std::make_unique<NoteBodyModel>(client, 7, std::move(body), [this] { ++reloads; });
+    }
+
+    QJsonObject expectedBody(const QString &text) const
+    {
+        return QJsonObject{{QStringLiteral("id"), 7}, {QStringLiteral("body"), text}};
+    }
+
+    std::shared_ptr<StubTransport> transport = std::make_shared<StubTransport>();
+    Client client = KeldoraKit::APIClientFactory::make(transport, QUrl(QStringLiteral("http://127.0.0.1/api/v1")));
+    int reloads = 0;
+};
+
+TEST_F(NoteBodyTest, EditingStartsWithTheNotesText)
+{
+    const auto model = makeModel();
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_FALSE(model->canSave());
+    model->edit();
+    EXPECT_EQ(model->draft(), QStringLiteral("Alter Text"));
+    EXPECT_EQ(model->error(), std::nullopt);
+    EXPECT_TRUE(model->canSave());
+    EXPECT_EQ(model->saveTitle(), QStringLiteral("Speichern"));
+    model->cancel();
+    EXPECT_FALSE(model->isEditing());
+}
+
+TEST_F(NoteBodyTest, ABlankTextCannotBeSaved)
+{
+    const auto model = makeModel();
+    model->edit();
+    for (const QString &blank : {QString(), QStringLiteral(" \n\t \r\n")}) {
+        model->setDraft(blank);
+        EXPECT_FALSE(model->canSave());
+        await(model->save(blank));
+    }
+    EXPECT_TRUE(transport->sent.isEmpty());
+    EXPECT_TRUE(model->isEditing());
+}
+
+TEST_F(NoteBodyTest, ASuccessfulSaveSendsTheUntrimmedTextClosesAndReloadsOnce)
+{
+    const auto model = makeModel();
+    model->edit();
+    const QString text = QStringLiteral("  Neuer Text\nmit <b>Zeilen</b>  \n");
+    model->setDraft(text);
+    await(model->save(text));
+    ASSERT_EQ(transport->sent.size(), 1);
+    EXPECT_EQ(transport->paths.first(), QStringLiteral("/rpc/notes.update"));
+    EXPECT_EQ(transport->sent.first(), expectedBody(text));
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_EQ(model->error(), std::nullopt);
+    EXPECT_FALSE(model->isBusy());
+    EXPECT_EQ(reloads, 1);
+}
+
+struct FailureCase {
+    const char *name;
+    Reply reply;
+    // The message shown; empty: any message that names the unexpected reply.
+    QString message;
+};
+
+class NoteBodySaveFailure : public NoteBodyTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(NoteBodySaveFailure, KeepsTheDraftAndShowsTheMessageUntilTheNextSuccess)
+{
+    const auto model = makeModel();
+    model->edit();
+    const QString text = QStringLiteral("Entwurf");
+    model->setDraft(text);
+    transport->replies = {GetParam().reply};
+    await(model->save(text));
+    EXPECT_EQ(model->draft(), text);
+    ASSERT_TRUE(model->error().has_value());
+    if (GetParam().message.isEmpty())
+        EXPECT_TRUE(model->error()->contains(QStringLiteral("notFound"))) << model->error()->toStdString();
+    else
+        EXPECT_EQ(*model->error(), GetParam().message);
+    EXPECT_FALSE(model->isBusy());
+    EXPECT_EQ(reloads, 0);
+
+    await(model->save(text));
+    EXPECT_EQ(model->error(), std::nullopt);
+    EXPECT_FALSE(model->isEditing());
+    EXPECT_EQ(reloads, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, NoteBodySaveFailure,
+    testing::Values(
+        FailureCase{"apiError",
+                    Reply{0, {}, std::make_exception_ptr(KeldoraKit::APIError(404, QStringLiteral("not_found"),
+                                                                              QStringLiteral("Notiz nicht gefunden.")))},
+                    QStringLiteral("Notiz nicht gefunden.")},
+        FailureCase{"offline",
+                    Reply{0, {}, std::make_exception_ptr(KeldoraAPI::TransportError(QNetworkReply::HostNotFoundError, QString()))},
+                    KeldoraKit::APIError::offline().message()},
+        FailureCase{"errorCaseOfTheOutput",
+                    Reply{404, R"({"error":{"code":"not_found","message":"Nicht gefunden."}})", nullptr},
+                    QString()}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(NoteBodyTest, OneSaveAtATimeAndCancelLeavesItRunning)
+{
+    transport->delay = std::chrono::milliseconds(20);
+    const auto model = makeModel();
+    model->edit();
+    auto first = model->save(QStringLiteral("eins"));
+    EXPECT_TRUE(model->isBusy());
+    EXPECT_EQ(model->saveTitle(), QStringLiteral("Speichert …"));
+    EXPECT_FALSE(model->canSave());
+    await(model->save(QStringLiteral("zwei")));
+    model->cancel();
+    EXPECT_FALSE(model->isEditing());
+    await(std::move(first));
+    EXPECT_EQ(transport->sent, QList<QJsonObject>{expectedBody(QStringLiteral("eins"))});
+    EXPECT_FALSE(model->isBusy());
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(NoteBodyTest, ASaveOutlivingItsModelStillReloads)
+{
+    transport->delay = std::chrono::milliseconds(20);
+    auto model = makeModel();
+    model->edit();
+    auto running = model->save(QStringLiteral("Text"));
+    model.reset();
+    await(std::move(running));
+    EXPECT_EQ(reloads, 1);
+}
+
+// --- the view ----------------------------------------------------------------------------------
+
+class NoteBodyViewTest : public NoteBodyTest {
+protected:
+    NoteBodyViewTest() : view(client, 7, QStringLiteral("<b>nicht fett</b>\nzweite Zeile"), [this] { ++reloads; })
+    {
+        view.resize(400, 300);
+        view.show();
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    template <class T>
+    T *child(const char *name)
+    {
+        return view.findChild<T *>(QString::fromLatin1(name));
+    }
+
+    void waitUntilIdle()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !view.model().isBusy(); }));
+    }
+
+    NoteBody view;
+};
+
+TEST_F(NoteBodyViewTest, ShowsTheTextVerbatimAndEditsItInPlace)
+{
+    auto *text = child<QLabel>("noteText");
+    auto *editor = child<QPlainTextEdit>("noteEditor");
+    EXPECT_EQ(text->text(), QStringLiteral("<b>nicht fett</b>\nzweite Zeile"));
+    EXPECT_EQ(text->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(child<QToolButton>("noteEditButton")->toolTip(), QStringLiteral("Notiz bearbeiten"));
+
+    child<QToolButton>("noteEditButton")->click();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("<b>nicht fett</b>\nzweite Zeile"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
+    EXPECT_FALSE(child<QLabel>("noteError")->isVisible());
+}
+
+TEST_F(NoteBodyViewTest, TheSaveButtonFollowsTheText)
+{
+    child<QToolButton>("noteEditButton")->click();
+    auto *editor = child<QPlainTextEdit>("noteEditor");
+    auto *save = child<QPushButton>("noteSave");
+    EXPECT_EQ(save->text(), QStringLiteral("Speichern"));
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Speichern (⌘↩)"));
+    EXPECT_TRUE(save->isEnabled());
+    editor->setPlainText(QStringLiteral("  \n "));
+    EXPECT_FALSE(save->isEnabled());
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_TRUE(transport->sent.isEmpty());
+    editor->setPlainText(QStringLiteral(" x "));
+    EXPECT_TRUE(save->isEnabled());
+}
+
+TEST_F(NoteBodyViewTest, EscapeCancelsAndControlReturnSaves)
+{
+    child<QToolButton>("noteEditButton")->click();
+    auto *editor = child<QPlainTextEdit>("noteEditor");
+    QTest::keyClick(editor, Qt::Key_Escape);
+    EXPECT_FALSE(view.model().isEditing());
+    EXPECT_TRUE(transport->sent.isEmpty());
+
+    child<QToolButton>("noteEditButton")->click();
+    editor->setPlainText(QStringLiteral("Neu "));
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
+    waitUntilIdle();
+    EXPECT_EQ(transport->sent, QList<QJsonObject>{expectedBody(QStringLiteral("Neu "))});
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(NoteBodyViewTest, AFailureShowsItsMessageBelowTheEditorWhileTheTextStays)
+{
+    transport->delay = std::chrono::milliseconds(20);
+    transport->replies = {Reply{0, {}, std::make_exception_ptr(KeldoraKit::APIError(400, QStringLiteral("bad"),
+                                                                                    QStringLiteral("Ungültiger Text.")))}};
+    child<QToolButton>("noteEditButton")->click();
+    auto *editor = child<QPlainTextEdit>("noteEditor");
+    auto *save = child<QPushButton>("noteSave");
+    editor->setPlainText(QStringLiteral("Entwurf"));
+    save->click();
+    EXPECT_EQ(save->text(), QStringLiteral("Speichert …"));
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("noteCancel")->isEnabled());
+    waitUntilIdle();
+    auto *error = child<QLabel>("noteError");
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_EQ(error->text(), QStringLiteral("Ungültiger Text."));
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("Entwurf"));
+    EXPECT_EQ(save->text(), QStringLiteral("Speichern"));
+
+    child<QPushButton>("noteCancel")->click();
+    child<QToolButton>("noteEditButton")->click();
+    EXPECT_FALSE(error->isVisible());
+    EXPECT_EQ(reloads, 0);
+}
+
+TEST_F(NoteBodyViewTest, TheListHandsInTheNewText)
+{
+    view.setBody(QStringLiteral("Neu geladen"));
+    EXPECT_EQ(child<QLabel>("noteText")->text(), QStringLiteral("Neu geladen"));
+}
+
+} // namespace
