@@ -145,6 +145,8 @@ QCoro::Task<> AuthClient::sendEmailCode(QString challenge)
 QCoro::Task<> AuthClient::adopt(TokenPair pair)
 {
     m_accessToken = pair.accessToken;
+    if (pair.user)
+        m_user = pair.user;
     m_accessExpiresAt = m_now().addSecs(pair.expiresIn - 30);
     co_await m_store->save(pair.refreshToken);
 }
@@ -222,6 +224,7 @@ QCoro::Task<bool> AuthClient::performRefresh()
 QCoro::Task<> AuthClient::clearSession()
 {
     m_accessToken.reset();
+    m_user.reset();
     m_accessExpiresAt = distantPast;
     co_await m_store->clear();
 }

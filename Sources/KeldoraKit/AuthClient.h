@@ -48,6 +48,8 @@ public:
     QCoro::Task<std::optional<QString>> validAccessToken();
     void invalidateAccessToken();
     QCoro::Task<bool> refresh();
+    // The user of the last adopted token pair, when its reply named one.
+    const std::optional<User> &user() const { return m_user; }
 
     // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
     // Every reply outside 2xx fails with APIError::from.
@@ -77,6 +79,7 @@ private:
     HttpSend m_send;
     Clock m_now;
     std::optional<QString> m_accessToken;
+    std::optional<User> m_user;
     QDateTime m_accessExpiresAt;
     std::shared_ptr<RefreshFlight> m_refreshing;
     std::function<void()> m_onExpired;

@@ -46,7 +46,10 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
             return sendThrough(state, layer + 1, std::move(nextRequest), std::move(nextBody), std::move(nextURL),
                                operationID);
         };
-        co_return co_await state->middlewares[layer]->intercept(request, body, baseURL, operationID, std::move(next));
+        // Started in a statement of its own: GCC 12 may destroy a temporary made inside a co_await
+        // expression twice.
+        auto intercepting = state->middlewares[layer]->intercept(request, body, baseURL, operationID, std::move(next));
+        co_return co_await std::move(intercepting);
     } catch (...) {
         failure = std::current_exception();
     }

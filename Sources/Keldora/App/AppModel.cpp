@@ -1,0 +1,336 @@
+#include "AppModel.h"
+
+#include "App/SpotlightIndex.h"
+
+#include "KeldoraKit/APIClientFactory.h"
+#include "KeldoraKit/Config.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace Keldora {
+
+using namespace KeldoraKit;
+
+namespace {
+
+// "/rpc/notes.create" is replayed as the operation "notes.create".
+QString operationName(const QString &path)
+{
+    return path.section(u'/', -1, -1, QString::SectionSkipEmpty);
+}
+
+} // namespace
+
+AppModel::AppModel(Services services, QObject *parent)
+    : QObject(parent)
+    , m_auth(std::move(services.auth))
+    , m_apiBase(std::move(services.apiBase))
+    , m_store(services.store)
+    , m_connectivity(services.connectivity)
+    , m_spotlight(services.spotlight)
+    , m_api(APIClientFactory::make(m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::network, *m_store,
+                                   *m_connectivity))
+    , m_cachedApi(APIClientFactory::make(m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::cacheOnly,
+                                         *m_store, *m_connectivity))
+{
+    const QPointer<AppModel> self(this);
+    m_auth->setOnSessionExpired([self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->setStatus(Status::signedOut);
+        });
+    });
+    m_connectivity->setOnReconnected([self] {
+        if (self)
+            self->syncOffline();
+    });
+    const auto onReconnect = [self] {
+        QTimer::singleShot(0, self, [self] {
+            if (self)
+                self->syncOffline();
+        });
+    };
+    m_watcher = services.networkMonitor
+        ? std::make_unique<NetworkWatcher>(std::move(services.networkMonitor), onReconnect)
+        : std::make_unique<NetworkWatcher>(onReconnect);
+    QTimer::singleShot(0, this, [this] { restore(); });
+}
+
+AppModel::~AppModel()
+{
+    m_auth->setOnSessionExpired({});
+    m_connectivity->setOnReconnected({});
+}
+
+void AppModel::setStatus(Status status)
+{
+    if (update(m_status, status))
+        Q_EMIT statusChanged();
+}
+
+void AppModel::setSection(std::optional<SidebarItem> section)
+{
+    if (!update(m_section, section))
+        return;
+    Q_EMIT sectionChanged();
+    setPath({});
+}
+
+void AppModel::setPath(QList<Route> path)
+{
+    if (update(m_path, std::move(path)))
+        Q_EMIT pathChanged();
+}
+
+void AppModel::setOpenMessageId(std::optional<qint64> id)
+{
+    if (update(m_openMessageId, id))
+        Q_EMIT openMessageIdChanged();
+}
+
+void AppModel::setMeta(std::optional<Meta> meta)
+{
+    m_meta = std::move(meta);
+    Q_EMIT metaChanged();
+}
+
+void AppModel::setNewsUnread(bool unread)
+{
+    if (update(m_newsUnread, unread))
+        Q_EMIT newsUnreadChanged();
+}
+
+void AppModel::setSettingsPane(std::optional<SettingsPane> pane)
+{
+    if (update(m_settingsPane, pane))
+        Q_EMIT settingsPaneChanged();
+}
+
+void AppModel::setNewItem(std::optional<NewItem> item)
+{
+    if (update(m_newItem, item))
+        Q_EMIT newItemChanged();
+}
+
+void AppModel::setSearchQuery(QString query)
+{
+    if (update(m_searchQuery, std::move(query)))
+        Q_EMIT searchQueryChanged();
+}
+
+void AppModel::setShown(Overlay overlay, bool shown)
+{
+    if (isShown(overlay) == shown)
+        return;
+    if (shown)
+        m_overlays.insert(overlay);
+    else
+        m_overlays.remove(overlay);
+    Q_EMIT overlayChanged(overlay);
+}
+
+void AppModel::bumpRefreshToken()
+{
+    ++m_refreshToken;
+    Q_EMIT refreshTokenChanged();
+}
+
+void AppModel::setRoles(bool superAdmin, bool manageTeam, QString userName)
+{
+    const bool rolesChanged = update(m_isSuperAdmin, superAdmin) | update(m_canManageTeam, manageTeam);
+    if (rolesChanged)
+        Q_EMIT this->rolesChanged();
+    if (update(m_userName, std::move(userName)))
+        Q_EMIT userNameChanged();
+}
+
+void AppModel::setTax(const TaxSettings &tax)
+{
+    if (update(m_tax, tax))
+        Q_EMIT taxChanged();
+}
+
+void AppModel::open(SidebarItem section, Route route)
+{
+    if (m_section == section) {
+        setPath({route});
+        return;
+    }
+    setSection(section);
+    // The detail is pushed in a later turn, after the section's screen has taken over.
+    QTimer::singleShot(0, this, [self = QPointer<AppModel>(this), route] {
+        if (self)
+            self->setPath({route});
+    });
+}
+
+void AppModel::bindOfflineData()
+{
+    if (const auto &user = m_auth->user())
+        m_store->bindAccount(user->id, user->tenantId);
+}
+
+QCoro::Task<> AppModel::restore()
+{
+    const QPointer<AppModel> self(this);
+    setStatus(Status::loading);
+    std::optional<bool> restored;
+    try {
+        restored = co_await m_auth->restore();
+    } catch (...) {
+        restored.reset();
+    }
+    if (!self)
+        co_return;
+    if (restored) {
+        setStatus(*restored ? Status::signedIn : Status::signedOut);
+        if (m_status != Status::signedIn)
+            co_return;
+        bindOfflineData();
+        co_await loadMeta();
+        if (!self)
+            co_return;
+        syncOffline();
+        m_spotlight->refresh(false);
+        co_return;
+    }
+    const bool stored = co_await m_auth->hasStoredSession();
+    if (!self)
+        co_return;
+    if (!stored) {
+        setStatus(Status::offline);
+        co_return;
+    }
+    // The program starts offline, on the data it kept.
+    m_connectivity->reportOfflineAtStart();
+    std::optional<Meta> cached;
+    if (const auto blob = m_store->blob(QStringLiteral("meta"))) {
+        try {
+            cached = Meta::fromJson(*blob);
+        } catch (const KeldoraAPI::DecodingError &) {
+            cached.reset();
+        }
+    }
+    setMeta(std::move(cached));
+    setStatus(Status::signedIn);
+    co_await loadMeta();
+}
+
+void AppModel::signedIn()
+{
+    setStatus(Status::signedIn);
+    setSection(SidebarItem::dashboard);
+    bindOfflineData();
+    loadMeta();
+    m_spotlight->refresh(true);
+}
+
+QCoro::Task<> AppModel::loadMeta()
+{
+    const QPointer<AppModel> self(this);
+    std::optional<QByteArray> reply;
+    try {
+        reply = co_await m_auth->getData(QStringLiteral("meta"), m_apiBase);
+    } catch (...) {
+        reply.reset();
+    }
+    if (!self)
+        co_return;
+    std::optional<Meta> fresh;
+    if (reply) {
+        try {
+            fresh = Meta::fromJson(*reply);
+        } catch (const KeldoraAPI::DecodingError &) {
+            fresh.reset();
+        }
+    }
+    if (fresh) {
+        setMeta(std::move(fresh));
+        m_store->saveBlob(QStringLiteral("meta"), *reply);
+    } else if (!m_meta) {
+        if (const auto blob = m_store->blob(QStringLiteral("meta"))) {
+            try {
+                setMeta(Meta::fromJson(*blob));
+            } catch (const KeldoraAPI::DecodingError &) {
+            }
+        }
+    }
+
+    std::optional<Operations::AccountMe::OutputOk::Body::JsonPayload::ResultPayload::UserPayload> user;
+    try {
+        const auto output = co_await m_api.accountMe(Operations::AccountMe::Input::Body{});
+        user = output.ok().body.json().result.user;
+    } catch (...) {
+        user.reset();
+    }
+    if (!self)
+        co_return;
+    setRoles(user && user->platformRole == u"super_admin", user && (user->role == u"owner" || user->role == u"admin"),
+             user ? user->name : QString());
+    co_await loadTax();
+}
+
+QCoro::Task<> AppModel::loadTax()
+{
+    const QPointer<AppModel> self(this);
+    try {
+        const auto output = co_await m_api.settingsGet(Operations::SettingsGet::Input::Body{});
+        if (!self)
+            co_return;
+        const auto &tax = output.ok().body.json().result.branding.tax;
+        setTax(TaxSettings::normalized(KeldoraAPI::rawValue(tax.country), KeldoraAPI::rawValue(tax.status),
+                                       tax.defaultRate, KeldoraAPI::rawValue(tax.pricingMode)));
+    } catch (...) {
+        // The tax settings stay as they were.
+    }
+}
+
+QCoro::Task<> AppModel::signOut()
+{
+    const QPointer<AppModel> self(this);
+    co_await m_auth->logout();
+    if (!self)
+        co_return;
+    m_store->clear();
+    m_spotlight->clear();
+    setNewsUnread(false);
+    // The next user never sees the last one's workspace, roles or name.
+    setMeta(std::nullopt);
+    setRoles(false, false, QString());
+    setStatus(Status::signedOut);
+}
+
+QCoro::Task<> AppModel::accountSwitched()
+{
+    m_store->clear();
+    setMeta(std::nullopt);
+    setRoles(false, false, QString());
+    signedIn();
+    bumpRefreshToken();
+    co_return;
+}
+
+void AppModel::syncOffline()
+{
+    replayQueue();
+}
+
+QCoro::Task<> AppModel::replayQueue()
+{
+    const QPointer<AppModel> self(this);
+    const auto auth = m_auth;
+    const QUrl base = m_apiBase;
+    OfflineStore::Sender send = [auth, base](QString path, QByteArray body) {
+        return auth->rpcRawData(operationName(path), std::move(body), base);
+    };
+    // Started in a statement of its own: GCC 12 destroys a temporary made inside a co_await
+    // expression twice, which here would release the session client once too often.
+    auto flushing = m_store->flush(std::move(send));
+    const bool sent = co_await std::move(flushing);
+    if (!self || (!sent && m_connectivity->isOffline()))
+        co_return;
+    bumpRefreshToken();
+}
+
+} // namespace Keldora

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "App/Navigation.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/ConnectivityStatus.h"
+#include "KeldoraKit/Meta.h"
+#include "KeldoraKit/NetworkWatcher.h"
+#include "KeldoraKit/OfflineStore.h"
+#include "KeldoraKit/TaxSettings.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QSet>
+#include <QObject>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace Keldora {
+
+class SpotlightIndex;
+
+// The root model of the program: the session status the root view switches on, the navigation of
+// the main window, the overlay flags, the role flags and the user's name, the workspace metadata,
+// the tax settings, the reload counter, the session client and the API client. One per process, on
+// the main thread. Every setter announces a change only when the value really changes; `meta` and
+// the reload counter announce every write.
+class AppModel : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Status { loading, signedOut, signedIn, offline };
+    Q_ENUM(Status)
+    // The overlays and sheets of the main window that the model opens and closes.
+    enum class Overlay { search, ai, shortcuts, news, support, spotlight };
+    Q_ENUM(Overlay)
+
+    // What the model is built over; the process passes the shared instances.
+    struct Services {
+        std::shared_ptr<KeldoraKit::AuthClient> auth;
+        QNetworkAccessManager *network;
+        QUrl apiBase;
+        KeldoraKit::OfflineStore *store;
+        KeldoraKit::ConnectivityStatus *connectivity;
+        SpotlightIndex *spotlight;
+        std::unique_ptr<KeldoraKit::NetworkPathMonitor> networkMonitor;
+    };
+
+    // Wires the hooks and starts restoring the session.
+    explicit AppModel(Services services, QObject *parent = nullptr);
+    ~AppModel() override;
+
+    Status status() const { return m_status; }
+    std::optional<SidebarItem> section() const { return m_section; }
+    const QList<Route> &path() const { return m_path; }
+    std::optional<qint64> openMessageId() const { return m_openMessageId; }
+    qint64 refreshToken() const { return m_refreshToken; }
+    const std::optional<KeldoraKit::Meta> &meta() const { return m_meta; }
+    bool isSuperAdmin() const { return m_isSuperAdmin; }
+    bool canManageTeam() const { return m_canManageTeam; }
+    const QString &userName() const { return m_userName; }
+    const KeldoraKit::TaxSettings &tax() const { return m_tax; }
+    bool newsUnread() const { return m_newsUnread; }
+    std::optional<SettingsPane> settingsPane() const { return m_settingsPane; }
+    std::optional<NewItem> newItem() const { return m_newItem; }
+    const QString &searchQuery() const { return m_searchQuery; }
+    bool isShown(Overlay overlay) const { return m_overlays.contains(overlay); }
+
+    void setStatus(Status status);
+    // A different section (or none) empties the path; the same section keeps it.
+    void setSection(std::optional<SidebarItem> section);
+    void setPath(QList<Route> path);
+    void setOpenMessageId(std::optional<qint64> id);
+    void setMeta(std::optional<KeldoraKit::Meta> meta);
+    void setNewsUnread(bool unread);
+    void setSettingsPane(std::optional<SettingsPane> pane);
+    void setNewItem(std::optional<NewItem> item);
+    void setSearchQuery(QString query);
+    void setShown(Overlay overlay, bool shown);
+    // Every screen loads its data again.
+    void bumpRefreshToken();
+
+    const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
+    Client &api() { return m_api; }
+    // The same operations, answered from the offline cache alone: the quick first pass of a screen.
+    Client &cachedApi() { return m_cachedApi; }
+
+    // Navigates the main window to a detail screen of the section that owns it.
+    void open(SidebarItem section, Route route);
+
+    // The session's life.
+    QCoro::Task<> restore();
+    void signedIn();
+    QCoro::Task<> loadMeta();
+    QCoro::Task<> loadTax();
+    QCoro::Task<> signOut();
+    QCoro::Task<> accountSwitched();
+    void syncOffline();
+
+Q_SIGNALS:
+    void statusChanged();
+    void sectionChanged();
+    void pathChanged();
+    void openMessageIdChanged();
+    void refreshTokenChanged();
+    void metaChanged();
+    void rolesChanged();
+    void userNameChanged();
+    void taxChanged();
+    void newsUnreadChanged();
+    void settingsPaneChanged();
+    void newItemChanged();
+    void searchQueryChanged();
+    void overlayChanged(Keldora::AppModel::Overlay overlay);
+
+private:
+    // Stores `value` and tells whether it differs from what was there.
+    template <class T>
+    static bool update(T &field, T value)
+    {
+        if (field == value)
+            return false;
+        field = std::move(value);
+        return true;
+    }
+    void setRoles(bool superAdmin, bool manageTeam, QString userName);
+    void setTax(const KeldoraKit::TaxSettings &tax);
+    // Binds the offline data to the signed-in account before anything of it is read or replayed.
+    void bindOfflineData();
+    QCoro::Task<> replayQueue();
+
+    std::shared_ptr<KeldoraKit::AuthClient> m_auth;
+    QUrl m_apiBase;
+    KeldoraKit::OfflineStore *m_store;
+    KeldoraKit::ConnectivityStatus *m_connectivity;
+    SpotlightIndex *m_spotlight;
+    Client m_api;
+    Client m_cachedApi;
+    std::unique_ptr<KeldoraKit::NetworkWatcher> m_watcher;
+
+    Status m_status = Status::loading;
+    std::optional<SidebarItem> m_section = SidebarItem::dashboard;
+    QList<Route> m_path;
+    std::optional<qint64> m_openMessageId;
+    qint64 m_refreshToken = 0;
+    std::optional<KeldoraKit::Meta> m_meta;
+    bool m_isSuperAdmin = false;
+    bool m_canManageTeam = false;
+    QString m_userName;
+    KeldoraKit::TaxSettings m_tax = KeldoraKit::TaxSettings::standard();
+    bool m_newsUnread = false;
+    std::optional<SettingsPane> m_settingsPane = SettingsPane::account;
+    std::optional<NewItem> m_newItem;
+    QString m_searchQuery;
+    QSet<Overlay> m_overlays;
+};
+
+} // namespace Keldora

@@ -1,0 +1,228 @@
+// The application model against the stand-in server: the ways the program starts, signing out,
+// switching workspaces, navigation and the announcement rules.
+#include "Support/Await.h"
+#include "Support/StandInServer.h"
+
+#include "App/AppModel.h"
+#include "App/SpotlightIndex.h"
+
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
+
+// A network path that never changes.
+class QuietPath final : public NetworkPathMonitor {
+public:
+    void start(Update) override {}
+};
+
+class AppModelFixture : public testing::Test {
+protected:
+    std::unique_ptr<AppModel> makeModel(const QUrl &apiBase)
+    {
+        m_auth = std::make_shared<AuthClient>(apiBase, m_tokens, DeviceInfo::current(), networkSend(&m_network));
+        return std::make_unique<AppModel>(AppModel::Services{m_auth, &m_network, apiBase, &m_store, &m_connectivity,
+                                                             &m_spotlight, std::make_unique<QuietPath>()});
+    }
+    // Signs in once against the server, leaving the refresh token in the store as a stored session.
+    void storeSession(const StandInServer &server)
+    {
+        const auto auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(),
+                                                       networkSend(&m_network));
+        await(auth->login(admin, StandInServer::demoPassword));
+    }
+    static bool settles(const AppModel &model)
+    {
+        return QTest::qWaitFor([&] { return model.status() != AppModel::Status::loading; }, 10'000);
+    }
+
+    QNetworkAccessManager m_network;
+    QTemporaryDir m_offlineFolder;
+    ConnectivityStatus m_connectivity;
+    OfflineStore m_store{m_offlineFolder.path(), &m_connectivity};
+    SpotlightIndex m_spotlight;
+    std::shared_ptr<MemoryTokenStore> m_tokens = std::make_shared<MemoryTokenStore>();
+    std::shared_ptr<AuthClient> m_auth;
+};
+
+TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
+{
+    StandInServer server;
+    const auto model = makeModel(server.apiBase());
+    EXPECT_EQ(model->status(), AppModel::Status::loading);
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_EQ(model->settingsPane(), SettingsPane::account);
+    EXPECT_TRUE(model->path().isEmpty());
+    EXPECT_EQ(model->tax(), TaxSettings::standard());
+    EXPECT_EQ(model->refreshToken(), 0);
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), AppModel::Status::signedOut); // nothing stored
+}
+
+TEST_F(AppModelFixture, RestoresAStoredSession)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000)); // the replay ran
+    ASSERT_TRUE(model->meta().has_value());
+    EXPECT_EQ(model->meta()->stages.size(), 6);
+    EXPECT_TRUE(model->canManageTeam());
+    EXPECT_FALSE(model->isSuperAdmin());
+    EXPECT_EQ(model->userName(), QStringLiteral("Jonas Becker"));
+    EXPECT_TRUE(m_store.blob(QStringLiteral("meta")).has_value());
+    EXPECT_TRUE(m_spotlight.lastRun().has_value());
+}
+
+TEST_F(AppModelFixture, StartsOfflineOnWhatItKept)
+{
+    QUrl apiBase;
+    {
+        StandInServer server;
+        storeSession(server);
+        const auto first = makeModel(server.apiBase());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first->meta().has_value() && first->refreshToken() > 0; }, 10'000));
+        apiBase = server.apiBase();
+    }
+    // The server is gone; the refresh token is still stored.
+    const auto model = makeModel(apiBase);
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
+    ASSERT_TRUE(model->meta().has_value());
+    EXPECT_EQ(model->meta()->stages.size(), 6);
+    EXPECT_TRUE(m_connectivity.isOffline());
+}
+
+TEST_F(AppModelFixture, WithoutServerAndSessionShowsOffline)
+{
+    QUrl apiBase;
+    {
+        StandInServer server;
+        apiBase = server.apiBase();
+    }
+    const auto model = makeModel(apiBase);
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), AppModel::Status::signedOut); // no token stored: nothing to restore
+}
+
+TEST_F(AppModelFixture, SignOutForgetsTheUser)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
+    model->setSection(SidebarItem::contacts);
+    await(model->signOut());
+    EXPECT_EQ(model->status(), AppModel::Status::signedOut);
+    EXPECT_FALSE(model->meta().has_value());
+    EXPECT_FALSE(model->canManageTeam());
+    EXPECT_TRUE(model->userName().isEmpty());
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_FALSE(m_store.blob(QStringLiteral("meta")).has_value());
+    EXPECT_EQ(await(m_tokens->load()), std::nullopt);
+}
+
+TEST_F(AppModelFixture, WorkspaceSwitchStartsOver)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000));
+    model->setSection(SidebarItem::projects);
+    const qint64 before = model->refreshToken();
+    await(model->accountSwitched());
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_GE(model->refreshToken(), before + 1);
+    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
+}
+
+TEST_F(AppModelFixture, NavigationAndAnnouncements)
+{
+    StandInServer server;
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    QSignalSpy sections(model.get(), &AppModel::sectionChanged);
+    QSignalSpy metas(model.get(), &AppModel::metaChanged);
+
+    model->setSection(SidebarItem::dashboard); // the same section: nothing announced
+    EXPECT_EQ(sections.count(), 0);
+    model->setMeta(std::nullopt);
+    model->setMeta(std::nullopt); // meta announces every write
+    EXPECT_EQ(metas.count(), 2);
+
+    model->open(SidebarItem::contacts, Route::contact(3));
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_TRUE(model->path().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 1'000));
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(3)});
+
+    model->setPath({Route::contact(3), Route::project(5)});
+    model->open(SidebarItem::contacts, Route::contact(4));
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(4)});
+    EXPECT_NE(Route::project(5), Route::contact(5));
+
+    model->setSection(std::nullopt);
+    EXPECT_TRUE(model->path().isEmpty());
+
+    QSignalSpy overlays(model.get(), &AppModel::overlayChanged);
+    model->setShown(AppModel::Overlay::spotlight, true);
+    model->setShown(AppModel::Overlay::spotlight, true);
+    EXPECT_EQ(overlays.count(), 1);
+}
+
+TEST(SidebarItems, TitlesAndShortcuts)
+{
+    EXPECT_EQ(title(SidebarItem::inbox), QStringLiteral("Postfach"));
+    EXPECT_EQ(title(SidebarItem::admin), QStringLiteral("Plattform"));
+    EXPECT_EQ(shortcut(SidebarItem::dashboard), QChar(u'1'));
+    EXPECT_EQ(shortcut(SidebarItem::forms), QChar(u'9'));
+    EXPECT_EQ(shortcut(SidebarItem::templates), std::nullopt);
+}
+
+TEST(TaxSettingsFromServer, Normalised)
+{
+    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("AT"), QStringLiteral("regular"), std::nullopt, QStringLiteral("brutto")),
+              (TaxSettings{TaxSettings::Country::at, false, 20, TaxSettings::PricingMode::brutto}));
+    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("DE"), QStringLiteral("kleinunternehmer"), 19, QStringLiteral("brutto")),
+              (TaxSettings{TaxSettings::Country::de, true, 0, TaxSettings::PricingMode::netto}));
+    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("xx"), QStringLiteral("regular"), 150, QStringLiteral("?")),
+              TaxSettings::standard());
+    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("DE"), QStringLiteral("regular"), 7, QStringLiteral("netto")).defaultRate, 7);
+}
+
+TEST(SpotlightRuns, AtMostOneInHalfAnHour)
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    SpotlightIndex index([&] { return now; });
+    int runs = 0;
+    index.setIndexer([&](std::function<void()> done) {
+        ++runs;
+        done();
+    });
+    index.refresh(false);
+    now = now.addSecs(1800);
+    index.refresh(false);
+    EXPECT_EQ(runs, 1);
+    index.refresh(true);
+    EXPECT_EQ(runs, 2);
+    index.clear();
+    index.refresh(false);
+    EXPECT_EQ(runs, 3);
+}
+
+} // namespace
