@@ -1,0 +1,72 @@
+#pragma once
+
+#include "KeldoraKit/AuthClient.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+namespace Keldora {
+
+class BrowserSignIn;
+
+// The sign-in screen's state and actions: password with a second factor by app or by e-mail, and
+// the browser sign-in. Runs without a window; the view only shows it.
+class LoginModel : public QObject {
+    Q_OBJECT
+
+public:
+    struct PendingFactor {
+        QString challenge;
+        QString factor;
+    };
+
+    // `signedIn` is the application model's; `server` gives the server address at every press.
+    LoginModel(std::shared_ptr<KeldoraKit::AuthClient> auth, BrowserSignIn *browser, std::function<void()> signedIn,
+               std::function<QUrl()> server, QObject *parent = nullptr);
+
+    QString email;
+    QString password;
+    QString code;
+
+    const std::optional<PendingFactor> &mfa() const { return m_mfa; }
+    bool isBusy() const { return m_busy; }
+    const std::optional<QString> &error() const { return m_error; }
+
+    QString mfaHint() const;
+    QString subtitle() const;
+    bool canSignIn() const;
+    bool canVerify() const;
+    bool showsResend() const;
+    bool showsProviders() const { return !m_mfa; }
+
+    QCoro::Task<> signIn();
+    QCoro::Task<> verify();
+    QCoro::Task<> resend();
+    QCoro::Task<> oauth(QString provider);
+    void back();
+
+    // The address the browser sign-in starts at for a provider and a code challenge.
+    static QUrl startAddress(const QUrl &server, const QString &provider, const QString &challenge);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // The frame of every action: busy while it runs, its failure becomes the error text.
+    void begin();
+    void finish(std::exception_ptr failure);
+
+    std::shared_ptr<KeldoraKit::AuthClient> m_auth;
+    BrowserSignIn *m_browser;
+    std::function<void()> m_signedIn;
+    std::function<QUrl()> m_server;
+    std::optional<PendingFactor> m_mfa;
+    bool m_busy = false;
+    std::optional<QString> m_error;
+};
+
+} // namespace Keldora

@@ -1,0 +1,171 @@
+#include "LoginView.h"
+
+#include "Auth/LoginModel.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QPushButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+} // namespace
+
+LoginView::LoginView(LoginModel *model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    auto *column = new QWidget(this);
+    column->setFixedWidth(380);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(40, 40, 40, 40);
+    stack->setSpacing(22);
+
+    auto *icon = new QLabel(column);
+    icon->setPixmap(QApplication::windowIcon().pixmap(96, 96));
+    icon->setAlignment(Qt::AlignCenter);
+    auto *title = new QLabel(QStringLiteral("keldora"), column);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.2);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    m_subtitle = new QLabel(column);
+    m_subtitle->setAlignment(Qt::AlignCenter);
+    m_subtitle->setWordWrap(true);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    auto *header = new QVBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(icon);
+    header->addWidget(title);
+    header->addWidget(m_subtitle);
+    stack->addLayout(header);
+
+    m_forms = new QStackedWidget(column);
+    auto *credentials = new QWidget(m_forms);
+    auto *credentialsLayout = new QFormLayout(credentials);
+    m_email = new QLineEdit(credentials);
+    m_email->setObjectName(QStringLiteral("email"));
+    m_password = new QLineEdit(credentials);
+    m_password->setObjectName(QStringLiteral("password"));
+    m_password->setEchoMode(QLineEdit::Password);
+    credentialsLayout->addRow(QStringLiteral("E-Mail"), m_email);
+    credentialsLayout->addRow(QStringLiteral("Passwort"), m_password);
+    m_signIn = new QPushButton(QStringLiteral("Anmelden"), credentials);
+    m_signIn->setDefault(true);
+    credentialsLayout->addRow(m_signIn);
+    m_forms->addWidget(credentials);
+
+    auto *secondFactor = new QWidget(m_forms);
+    auto *factorLayout = new QVBoxLayout(secondFactor);
+    factorLayout->setSpacing(12);
+    m_code = new QLineEdit(secondFactor);
+    m_code->setObjectName(QStringLiteral("code"));
+    m_code->setPlaceholderText(QStringLiteral("Code"));
+    m_code->setAlignment(Qt::AlignCenter);
+    QFont codeFont = m_code->font();
+    codeFont.setPointSizeF(codeFont.pointSizeF() * 1.4);
+    codeFont.setStyleHint(QFont::Monospace);
+    m_code->setFont(codeFont);
+    m_verify = new QPushButton(QStringLiteral("Bestätigen"), secondFactor);
+    m_verify->setDefault(true);
+    m_resend = linkButton(QStringLiteral("Code erneut senden"), secondFactor);
+    auto *back = linkButton(QStringLiteral("Zurück"), secondFactor);
+    auto *links = new QHBoxLayout;
+    links->addWidget(m_resend);
+    links->addStretch();
+    links->addWidget(back);
+    factorLayout->addWidget(m_code);
+    factorLayout->addWidget(m_verify);
+    factorLayout->addLayout(links);
+    m_forms->addWidget(secondFactor);
+    stack->addWidget(m_forms);
+
+    m_error = new QLabel(column);
+    m_error->setObjectName(QStringLiteral("error"));
+    m_error->setWordWrap(true);
+    QPalette errorPalette = m_error->palette();
+    errorPalette.setColor(QPalette::WindowText, Qt::red);
+    m_error->setPalette(errorPalette);
+    stack->addWidget(m_error);
+
+    m_providers = new QWidget(column);
+    auto *providers = new QHBoxLayout(m_providers);
+    providers->setContentsMargins(0, 0, 0, 0);
+    providers->setSpacing(10);
+    for (const auto &[key, text] : {std::pair{QStringLiteral("google"), QStringLiteral("Mit Google")},
+                                    std::pair{QStringLiteral("apple"), QStringLiteral("Mit Apple")}}) {
+        auto *button = new QPushButton(text, m_providers);
+        button->setObjectName(key);
+        connect(button, &QPushButton::clicked, this, [this, provider = key] { m_model->oauth(provider); });
+        providers->addWidget(button);
+        m_providerButtons.append(button);
+    }
+    stack->addWidget(m_providers);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->addStretch();
+    outer->addWidget(column, 0, Qt::AlignHCenter);
+    outer->addStretch();
+
+    connect(m_email, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_model->email = text;
+        render();
+    });
+    connect(m_password, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_model->password = text;
+        render();
+    });
+    connect(m_code, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_model->code = text;
+        render();
+    });
+    const auto signIn = [this] {
+        if (m_model->canSignIn())
+            m_model->signIn();
+    };
+    connect(m_signIn, &QPushButton::clicked, this, signIn);
+    connect(m_password, &QLineEdit::returnPressed, this, signIn);
+    const auto verify = [this] {
+        if (m_model->canVerify())
+            m_model->verify();
+    };
+    connect(m_verify, &QPushButton::clicked, this, verify);
+    connect(m_code, &QLineEdit::returnPressed, this, verify);
+    connect(m_resend, &QPushButton::clicked, this, [this] { m_model->resend(); });
+    connect(back, &QPushButton::clicked, this, [this] { m_model->back(); });
+    connect(m_model, &LoginModel::changed, this, &LoginView::render);
+    render();
+}
+
+void LoginView::render()
+{
+    m_subtitle->setText(m_model->subtitle());
+    m_forms->setCurrentIndex(m_model->mfa() ? 1 : 0);
+    if (m_code->text() != m_model->code)
+        m_code->setText(m_model->code);
+    m_signIn->setEnabled(m_model->canSignIn());
+    m_verify->setEnabled(m_model->canVerify());
+    m_resend->setVisible(m_model->showsResend());
+    m_error->setVisible(m_model->error().has_value());
+    m_error->setText(m_model->error().value_or(QString()));
+    m_providers->setVisible(m_model->showsProviders());
+    for (QPushButton *button : m_providerButtons)
+        button->setEnabled(!m_model->isBusy());
+}
+
+} // namespace Keldora

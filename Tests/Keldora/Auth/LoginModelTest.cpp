@@ -1,0 +1,167 @@
+// The sign-in screen's logic against the stand-in server, without a window.
+#include "Crypto.h"
+#include "Support/Await.h"
+#include "Support/StandInServer.h"
+
+#include "Auth/BrowserSignIn.h"
+#include "Auth/LoginModel.h"
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QTimer>
+#include <QUrlQuery>
+
+#include <httplib.h>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+class SignInScreen : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new StandInServer; }
+    static void TearDownTestSuite() { delete s_server; }
+
+    // A browser that approves the stand-in's local sign-in page at once and hands back its answer.
+    bool approve(const QUrl &start)
+    {
+        m_opened.append(start);
+        const std::string challenge = QUrlQuery(start).queryItemValue(QStringLiteral("app")).toStdString();
+        httplib::Client page(s_server->server().host().toStdString(), s_server->server().port());
+        const auto answer = page.Post(start.path().replace(QStringLiteral("/start"), QStringLiteral("/approve")).toStdString(), "app=" + challenge,
+                                      "application/x-www-form-urlencoded");
+        const QUrl callback(QString::fromStdString(answer->get_header_value("Location")));
+        QTimer::singleShot(0, &m_browser, [this, callback] { m_browser.deliver(callback); });
+        return true;
+    }
+
+    StandInServer *server() { return s_server; }
+    static StandInServer *s_server;
+    QNetworkAccessManager m_network;
+    std::shared_ptr<AuthClient> m_auth = std::make_shared<AuthClient>(
+        s_server->apiBase(), std::make_shared<MemoryTokenStore>(), DeviceInfo::current(), networkSend(&m_network));
+    QList<QUrl> m_opened;
+    BrowserSignIn m_browser{[this](const QUrl &url) { return approve(url); }};
+    int m_signedIn = 0;
+    LoginModel m_model{m_auth, &m_browser, [this] { ++m_signedIn; }, [] { return s_server->server(); }};
+};
+
+StandInServer *SignInScreen::s_server = nullptr;
+
+TEST_F(SignInScreen, ButtonsFollowTheInput)
+{
+    EXPECT_FALSE(m_model.canSignIn());
+    m_model.email = QStringLiteral(" jonas@studio-lichtblick.de ");
+    EXPECT_FALSE(m_model.canSignIn());
+    m_model.password = QStringLiteral("x");
+    EXPECT_TRUE(m_model.canSignIn());
+    EXPECT_TRUE(m_model.showsProviders());
+    EXPECT_EQ(m_model.subtitle(), QStringLiteral("Melde dich mit deinem Konto an."));
+    m_model.code = QStringLiteral(" \t12345 \t");
+    EXPECT_FALSE(m_model.canVerify());
+    m_model.code = QStringLiteral("ab c12");
+    EXPECT_TRUE(m_model.canVerify());
+}
+
+TEST_F(SignInScreen, WrongPasswordShowsTheServersMessage)
+{
+    m_model.email = QStringLiteral("jonas@studio-lichtblick.de");
+    m_model.password = QStringLiteral("falsch");
+    await(m_model.signIn());
+    EXPECT_EQ(m_model.error(), QStringLiteral("E-Mail-Adresse oder Passwort ist falsch."));
+    EXPECT_FALSE(m_model.isBusy());
+    EXPECT_EQ(m_signedIn, 0);
+}
+
+TEST_F(SignInScreen, SecondFactorByApp)
+{
+    m_model.email = QStringLiteral("\tlena@studio-lichtblick.de ");
+    m_model.password = StandInServer::demoPassword;
+    await(m_model.signIn());
+    ASSERT_TRUE(m_model.mfa().has_value());
+    EXPECT_EQ(m_model.subtitle(), QStringLiteral("Gib den Code aus deiner Authenticator-App ein."));
+    EXPECT_FALSE(m_model.showsResend());
+    EXPECT_FALSE(m_model.showsProviders());
+
+    m_model.code = QStringLiteral("000000");
+    await(m_model.verify());
+    EXPECT_EQ(m_model.error(), QStringLiteral("Der Code ist ungültig."));
+    EXPECT_TRUE(m_model.mfa().has_value());
+
+    m_model.code = QStringLiteral(" ")
+        + KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
+    await(m_model.verify());
+    EXPECT_FALSE(m_model.error().has_value());
+    EXPECT_EQ(m_signedIn, 1);
+}
+
+TEST_F(SignInScreen, SecondFactorByMailWithResendAndBack)
+{
+    m_model.email = QStringLiteral("mia@studio-lichtblick.de");
+    m_model.password = StandInServer::demoPassword;
+    await(m_model.signIn());
+    ASSERT_TRUE(m_model.mfa().has_value());
+    EXPECT_EQ(m_model.subtitle(), QStringLiteral("Wir haben dir einen Code per E-Mail geschickt."));
+    EXPECT_TRUE(m_model.showsResend());
+    await(m_model.resend());
+    EXPECT_FALSE(m_model.error().has_value());
+
+    m_model.code = QStringLiteral("123");
+    m_model.back();
+    EXPECT_FALSE(m_model.mfa().has_value());
+    EXPECT_TRUE(m_model.code.isEmpty());
+    EXPECT_EQ(m_model.email, QStringLiteral("mia@studio-lichtblick.de"));
+    await(m_model.resend()); // without a pending factor nothing happens
+    EXPECT_FALSE(m_model.isBusy());
+}
+
+TEST_F(SignInScreen, BrowserSignInExchangesTheCallback)
+{
+    await(m_model.oauth(QStringLiteral("google")));
+    EXPECT_FALSE(m_model.error().has_value()) << qPrintable(m_model.error().value_or(QString()));
+    EXPECT_EQ(m_signedIn, 1);
+    ASSERT_EQ(m_opened.size(), 1);
+    EXPECT_EQ(m_opened.first().path(), QStringLiteral("/api/auth/google/start"));
+    EXPECT_EQ(QUrlQuery(m_opened.first()).queryItems().size(), 1);
+    EXPECT_EQ(QUrlQuery(m_opened.first()).queryItemValue(QStringLiteral("app")).size(), 43);
+}
+
+TEST(BrowserCallbacks, AreTakenOnlyWhileASignInWaitsAndOnlyOnce)
+{
+    BrowserSignIn browser([](const QUrl &) { return true; });
+    EXPECT_FALSE(browser.deliver(QUrl(QStringLiteral("keldora://auth?code=early"))));
+    auto waiting = browser.authenticate(QUrl(QStringLiteral("http://127.0.0.1/start")));
+    EXPECT_TRUE(browser.isWaiting());
+    EXPECT_TRUE(browser.deliver(QUrl(QStringLiteral("keldora://auth?code=first"))));
+    EXPECT_FALSE(browser.deliver(QUrl(QStringLiteral("keldora://auth?code=second"))));
+    EXPECT_EQ(await(std::move(waiting)), QUrl(QStringLiteral("keldora://auth?code=first")));
+}
+
+TEST(BrowserCallbacks, UnexpectedAnswersAreRefused)
+{
+    QNetworkAccessManager network;
+    const auto auth = std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")),
+                                                   std::make_shared<MemoryTokenStore>(), DeviceInfo{}, networkSend(&network));
+    for (const auto &[callback, message] :
+         {std::pair{QStringLiteral("https://example.org/?code=1"), QStringLiteral("Unerwartete Antwort der Anmeldung.")},
+          std::pair{QStringLiteral("keldora://auth?error=blocked"), QStringLiteral("Dieses Konto ist gesperrt.")}}) {
+        BrowserSignIn *answering = nullptr;
+        BrowserSignIn browser([&answering, url = QUrl(callback)](const QUrl &) {
+            QTimer::singleShot(0, answering, [answering, url] { answering->deliver(url); });
+            return true;
+        });
+        answering = &browser;
+        int signedIn = 0;
+        LoginModel model(auth, &browser, [&] { ++signedIn; }, [] { return QUrl(QStringLiteral("http://127.0.0.1:1")); });
+        await(model.oauth(QStringLiteral("apple")));
+        EXPECT_EQ(model.error(), message);
+        EXPECT_EQ(signedIn, 0);
+    }
+}
+
+} // namespace
