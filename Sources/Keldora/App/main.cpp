@@ -1,6 +1,20 @@
+#include "App/AppModel.h"
+#include "App/AppUpdater.h"
+#include "App/InstanceChannel.h"
 #include "App/MainWindow.h"
+#include "App/MinimumVersion.h"
+#include "App/SpotlightIndex.h"
+#include "Auth/BrowserSignIn.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/TokenStore.h"
 
 #include <QApplication>
+#include <QNetworkAccessManager>
+#include <QUrl>
+
+using namespace Keldora;
+using namespace KeldoraKit;
 
 int main(int argc, char *argv[])
 {
@@ -8,8 +22,34 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
+    QApplication::setDesktopFileName(Config::applicationId);
 
-    Keldora::MainWindow window;
+    // A start by the desktop's URL handler carries the browser sign-in's answer: hand it to the
+    // program that is running already.
+    InstanceChannel channel;
+    const QStringList arguments = QApplication::arguments();
+    const QString callback = arguments.size() > 1 && arguments.at(1).startsWith(Config::callbackScheme + u':')
+        ? arguments.at(1)
+        : QString();
+    if (!channel.listen()) {
+        channel.sendToRunning(callback);
+        return 0;
+    }
+
+    QNetworkAccessManager network;
+    BrowserSignIn browser;
+    QObject::connect(&channel, &InstanceChannel::received, &browser,
+                     [&browser](const QString &message) { browser.deliver(QUrl(message)); });
+
+    const auto auth = std::make_shared<AuthClient>(Config::apiBase(),
+                                                   std::make_shared<KeychainTokenStore>(Config::applicationId),
+                                                   DeviceInfo::current(), networkSend(&network));
+    AppModel model(AppModel::Services{auth, &network, Config::apiBase(), &OfflineStore::shared(),
+                                      &ConnectivityStatus::shared(), &SpotlightIndex::shared(), nullptr});
+    MinimumVersion minimumVersion(&network);
+    AppUpdater updater(&network, AppUpdater::buildFeed());
+
+    MainWindow window(&model, &minimumVersion, &updater, &browser);
     window.show();
     return app.exec();
 }

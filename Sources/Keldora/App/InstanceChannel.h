@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace Keldora {
+
+// One running program per user: a second start hands its sign-in callback address (the desktop
+// starts the program with it for the "keldora" scheme) to the running one and ends.
+class InstanceChannel : public QObject {
+    Q_OBJECT
+
+public:
+    // The channel's name, private to this user.
+    static QString defaultName();
+
+    explicit InstanceChannel(QString name = defaultName(), QObject *parent = nullptr);
+
+    // Delivers `message` to a running program; false when none listens.
+    bool sendToRunning(const QString &message) const;
+    // Starts listening; false when another program already does.
+    bool listen();
+
+Q_SIGNALS:
+    void received(const QString &message);
+
+private:
+    QString m_name;
+    QLocalServer *m_server = nullptr;
+};
+
+} // namespace Keldora

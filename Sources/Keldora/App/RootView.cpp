@@ -1,0 +1,82 @@
+#include "RootView.h"
+
+#include "App/AppModel.h"
+#include "App/MinimumVersion.h"
+#include "App/OfflineView.h"
+
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+RootView::RootView(AppModel *model, MinimumVersion *minimumVersion, Screens screens, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_minimumVersion(minimumVersion)
+    , m_screens(std::move(screens))
+{
+    setLayout(new QVBoxLayout);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    connect(m_model, &AppModel::statusChanged, this, &RootView::update);
+    connect(m_minimumVersion, &MinimumVersion::changed, this, &RootView::update);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_minimumVersion->check();
+    });
+    m_current = build(m_screen);
+    layout()->addWidget(m_current);
+    update();
+    m_minimumVersion->check();
+}
+
+void RootView::update()
+{
+    const RootScreen next =
+        chooseRootScreen(m_minimumVersion->updateRequired(), m_minimumVersion->minimum(), m_model->status());
+    const bool sameUpdate = next != RootScreen::updateRequired || m_shownMinimum == m_minimumVersion->minimum();
+    if (next == m_screen && m_current && sameUpdate)
+        return;
+    m_screen = next;
+    m_shownMinimum = next == RootScreen::updateRequired ? m_minimumVersion->minimum() : std::nullopt;
+    QWidget *replacement = build(next);
+    if (m_current) {
+        layout()->replaceWidget(m_current, replacement);
+        m_current->deleteLater();
+    } else {
+        layout()->addWidget(replacement);
+    }
+    m_current = replacement;
+    m_current->show(); // a child added to a window on screen stays hidden until told otherwise
+}
+
+QWidget *RootView::build(RootScreen screen)
+{
+    switch (screen) {
+    case RootScreen::updateRequired:
+        return m_screens.updateRequired(this, MinimumVersion::current(), m_minimumVersion->minimum().value_or(QString()));
+    case RootScreen::signIn:
+        return m_screens.signIn(this);
+    case RootScreen::main:
+        return m_screens.main(this);
+    case RootScreen::offline: {
+        auto *offline = new OfflineView(this);
+        connect(offline, &OfflineView::retryRequested, m_model, [model = m_model] { model->restore(); });
+        return offline;
+    }
+    case RootScreen::loading:
+        break;
+    }
+    auto *holder = new QWidget(this);
+    auto *loading = new QProgressBar(holder);
+    loading->setRange(0, 0);
+    loading->setTextVisible(false);
+    loading->setMaximumWidth(240);
+    auto *layout = new QVBoxLayout(holder);
+    layout->addStretch();
+    layout->addWidget(loading, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return holder;
+}
+
+} // namespace Keldora

@@ -1,0 +1,82 @@
+// The root view's choice of screen, and a fresh start against the stand-in server.
+#include "Support/StandInServer.h"
+
+#include "App/AppModel.h"
+#include "App/AppUpdater.h"
+#include "App/MainWindow.h"
+#include "App/MinimumVersion.h"
+#include "App/RootView.h"
+#include "App/SpotlightIndex.h"
+#include "Auth/BrowserSignIn.h"
+#include "Auth/LoginView.h"
+
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+
+namespace {
+
+using Status = AppModel::Status;
+
+struct ScreenCase {
+    bool updateRequired;
+    std::optional<QString> minimum;
+    Status status;
+    RootScreen screen;
+};
+
+class ScreenChoice : public testing::TestWithParam<ScreenCase> {};
+
+TEST_P(ScreenChoice, GateFirstThenStatus)
+{
+    EXPECT_EQ(chooseRootScreen(GetParam().updateRequired, GetParam().minimum, GetParam().status), GetParam().screen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ScreenChoice,
+    testing::Values(ScreenCase{true, QStringLiteral("9.0"), Status::signedIn, RootScreen::updateRequired},
+                    ScreenCase{true, QStringLiteral("9.0"), Status::loading, RootScreen::updateRequired},
+                    ScreenCase{true, QStringLiteral("9.0"), Status::offline, RootScreen::updateRequired},
+                    ScreenCase{true, std::nullopt, Status::signedOut, RootScreen::signIn},
+                    ScreenCase{false, QStringLiteral("1.0"), Status::loading, RootScreen::loading},
+                    ScreenCase{false, std::nullopt, Status::signedIn, RootScreen::main},
+                    ScreenCase{false, std::nullopt, Status::offline, RootScreen::offline}));
+
+// A path monitor that never reports.
+class QuietPath final : public NetworkPathMonitor {
+public:
+    void start(Update) override {}
+};
+
+TEST(RootWindow, StartsLoadingThenAsksToSignIn)
+{
+    KeldoraTest::StandInServer server;
+    QNetworkAccessManager network;
+    QTemporaryDir folder;
+    ConnectivityStatus connectivity;
+    OfflineStore store(folder.path(), &connectivity);
+    SpotlightIndex spotlight;
+    const auto auth = std::make_shared<AuthClient>(server.apiBase(), std::make_shared<MemoryTokenStore>(),
+                                                   DeviceInfo::current(), networkSend(&network));
+    AppModel model(AppModel::Services{auth, &network, server.apiBase(), &store, &connectivity, &spotlight,
+                                      std::make_unique<QuietPath>()});
+    MinimumVersion minimumVersion(&network);
+    AppUpdater updater(&network, QUrl());
+    BrowserSignIn browser;
+    MainWindow window(&model, &minimumVersion, &updater, &browser);
+    window.show();
+    auto *root = qobject_cast<RootView *>(window.centralWidget());
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->screen(), RootScreen::loading);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->screen() == RootScreen::signIn; }, 10'000));
+    EXPECT_TRUE(qobject_cast<LoginView *>(root->currentScreen()));
+    EXPECT_EQ(window.minimumSize(), QSize(900, 600));
+    window.grab().save(QStringLiteral("sign-in-screen.png"));
+}
+
+} // namespace
