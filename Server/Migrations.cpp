@@ -152,6 +152,17 @@ const std::vector<const char *> &migrations()
             document TEXT NOT NULL);
         ALTER TABLE tenants ADD COLUMN slug TEXT;
         )sql",
+        // 4: error reports of the clients, and when a user last saw the product news
+        R"sql(
+        CREATE TABLE error_reports (
+            id INTEGER PRIMARY KEY,
+            user_id INTEGER NOT NULL REFERENCES users(id),
+            message TEXT,
+            digest TEXT,
+            path TEXT,
+            created_at TEXT NOT NULL);
+        ALTER TABLE users ADD COLUMN news_seen_at TEXT;
+        )sql",
     };
     return steps;
 }

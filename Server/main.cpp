@@ -6,6 +6,7 @@
 #include "Handlers/AccountHandlers.h"
 #include "Handlers/ContactsHandlers.h"
 #include "Handlers/NotesHandlers.h"
+#include "Handlers/ReportsHandlers.h"
 #include "HttpRoutes.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -46,6 +47,7 @@ int main(int argc, char *argv[])
         addAccountHandlers(rpc);
         addContactsHandlers(rpc);
         addNotesHandlers(rpc);
+        addReportsHandlers(rpc);
 
         httplib::Server server;
         installRoutes(server, {database, auth, rpc, workspace});

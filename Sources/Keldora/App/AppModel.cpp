@@ -1,11 +1,13 @@
 #include "AppModel.h"
 
+#include "App/News.h"
 #include "App/SpotlightIndex.h"
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Config.h"
 
 #include <QPointer>
+#include <QTextBoundaryFinder>
 #include <QTimer>
 
 namespace Keldora {
@@ -33,6 +35,7 @@ AppModel::AppModel(Services services, QObject *parent)
                                    *m_connectivity))
     , m_cachedApi(APIClientFactory::make(m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::cacheOnly,
                                          *m_store, *m_connectivity))
+    , m_now(std::move(services.now))
 {
     const QPointer<AppModel> self(this);
     m_auth->setOnSessionExpired([self] {
@@ -223,6 +226,7 @@ void AppModel::signedIn()
     setSection(SidebarItem::dashboard);
     bindOfflineData();
     loadMeta();
+    refreshNewsStatus(true);
     m_spotlight->refresh(true);
 }
 
@@ -309,6 +313,62 @@ QCoro::Task<> AppModel::accountSwitched()
     signedIn();
     bumpRefreshToken();
     co_return;
+}
+
+void AppModel::report(std::exception_ptr error, const QString &context)
+{
+    if (!error || APIError::unwrap(error) || m_status != Status::signedIn)
+        return;
+    QString message = KeldoraAPI::describeException(error);
+    if (message.size() > reportedMessageLength) {
+        // Cut at a character boundary as a reader sees characters, never inside one.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, message);
+        qsizetype count = 0;
+        while (count < reportedMessageLength && characters.toNextBoundary() != -1)
+            ++count;
+        message.truncate(characters.position());
+    }
+    Operations::ErrorsReport::Input::Body body{
+        {.message = message, .digest = QStringLiteral("macos"), .path = context}};
+    auto reporting = m_api.errorsReport(std::move(body));
+    // The reply and any failure are dropped; nothing reports about a report.
+    [](QCoro::Task<Operations::ErrorsReport::Output> task) -> QCoro::Task<> {
+        try {
+            co_await std::move(task);
+        } catch (...) {
+        }
+    }(std::move(reporting));
+}
+
+QCoro::Task<> AppModel::refreshNewsStatus(bool force)
+{
+    if (m_status != Status::signedIn)
+        co_return;
+    const QDateTime now = m_now();
+    if (!force && m_newsCheckedAt && m_newsCheckedAt->msecsTo(now) < newsRecheckSeconds * 1000)
+        co_return;
+    m_newsCheckedAt = now;
+    const QPointer<AppModel> self(this);
+    Operations::NewsStatus::Input::Body body{{.platform = Operations::NewsStatus::Input::Body::JsonPayload::PlatformPayload::mac}};
+    auto asking = m_api.newsStatus(std::move(body));
+    try {
+        const auto output = co_await std::move(asking);
+        if (!self)
+            co_return;
+        const auto &status = output.ok().body.json().result;
+        setNewsUnread(status.unread || News::isUnread(status.latestAt, status.seenAt));
+    } catch (...) {
+        // The marker stays as it was.
+    }
+}
+
+void AppModel::watchNewsStatus(QObject *owner)
+{
+    auto *timer = new QTimer(owner);
+    timer->setInterval(newsWatchSeconds * 1000);
+    connect(timer, &QTimer::timeout, this, [this] { refreshNewsStatus(true); });
+    timer->start();
+    refreshNewsStatus(true);
 }
 
 void AppModel::syncOffline()

@@ -15,6 +15,9 @@
 #include <QSet>
 #include <QObject>
 
+#include <QDateTime>
+
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,7 +51,12 @@ public:
         KeldoraKit::ConnectivityStatus *connectivity;
         SpotlightIndex *spotlight;
         std::unique_ptr<KeldoraKit::NetworkPathMonitor> networkMonitor;
+        std::function<QDateTime()> now = &QDateTime::currentDateTimeUtc;
     };
+
+    static constexpr int newsWatchSeconds = 1800;
+    static constexpr int newsRecheckSeconds = 60;
+    static constexpr qsizetype reportedMessageLength = 3900;
 
     // Wires the hooks and starts restoring the session.
     explicit AppModel(Services services, QObject *parent = nullptr);
@@ -101,6 +109,14 @@ public:
     QCoro::Task<> accountSwitched();
     void syncOffline();
 
+    // Sends an unexpected error to the server while a user is signed in; failures of the API and
+    // of the connection are no such errors. `context` names where it arose ("Aktion").
+    void report(std::exception_ptr error, const QString &context);
+    // Asks whether the product news hold something unread; unless forced, at most once a minute.
+    QCoro::Task<> refreshNewsStatus(bool force);
+    // Asks now and then every 30 minutes for as long as `owner` lives (the main window's view).
+    void watchNewsStatus(QObject *owner);
+
 Q_SIGNALS:
     void statusChanged();
     void sectionChanged();
@@ -141,6 +157,8 @@ private:
     Client m_api;
     Client m_cachedApi;
     std::unique_ptr<KeldoraKit::NetworkWatcher> m_watcher;
+    std::function<QDateTime()> m_now;
+    std::optional<QDateTime> m_newsCheckedAt;
 
     Status m_status = Status::loading;
     std::optional<SidebarItem> m_section = SidebarItem::dashboard;

@@ -1,9 +1,11 @@
 // The application model against the stand-in server: the ways the program starts, signing out,
 // switching workspaces, navigation and the announcement rules.
+#include "Database.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
+#include "App/News.h"
 #include "App/SpotlightIndex.h"
 
 #include <QNetworkAccessManager>
@@ -183,6 +185,74 @@ TEST_F(AppModelFixture, NavigationAndAnnouncements)
     model->setShown(AppModel::Overlay::spotlight, true);
     model->setShown(AppModel::Overlay::spotlight, true);
     EXPECT_EQ(overlays.count(), 1);
+}
+
+TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
+{
+    StandInServer server;
+    const auto countReports = [&](const char *where) {
+        KeldoraServer::Database database(server.databasePath());
+        auto rows = database.prepare(where);
+        rows.step();
+        return rows.integer(0);
+    };
+    const auto decoding = [](QString text) {
+        return std::make_exception_ptr(
+            KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::dataCorrupted, {}, std::move(text)));
+    };
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    model->report(decoding(QStringLiteral("signed out")), QStringLiteral("Aktion")); // nobody signed in
+    storeSession(server);
+    await(model->restore());
+    ASSERT_EQ(model->status(), AppModel::Status::signedIn);
+
+    model->report(std::make_exception_ptr(APIError::offline()), QStringLiteral("Aktion"));
+    model->report(decoding(QStringLiteral("kaputt")), QStringLiteral("Aktion"));
+    model->report(decoding(QString(5000, u'x')), QStringLiteral("Laden"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == 2; }, 5'000));
+    QTest::qWait(100);
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), 2);
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports WHERE digest = 'macos' AND path = 'Aktion' "
+                           "AND message LIKE '%kaputt%'"),
+              1);
+    EXPECT_EQ(countReports("SELECT MAX(length(message)) FROM error_reports WHERE path = 'Laden'"), 3900);
+}
+
+TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
+{
+    StandInServer server;
+    storeSession(server);
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    m_auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(), networkSend(&m_network));
+    AppModel::Services services{m_auth, &m_network, server.apiBase(), &m_store, &m_connectivity, &m_spotlight,
+                                std::make_unique<QuietPath>(), [&now] { return now; }};
+    AppModel model(std::move(services));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == AppModel::Status::signedIn; }, 10'000));
+    const auto asked = [&] { return server.log().count("/rpc/news.status"); };
+
+    await(model.refreshNewsStatus(true));
+    EXPECT_TRUE(model.newsUnread()); // a new account has not seen the news
+    const qsizetype first = asked();
+    now = now.addSecs(30);
+    await(model.refreshNewsStatus(false));
+    EXPECT_EQ(asked(), first);
+    now = now.addSecs(31);
+    await(model.refreshNewsStatus(false));
+    EXPECT_EQ(asked(), first + 1);
+    await(model.refreshNewsStatus(true));
+    EXPECT_EQ(asked(), first + 2);
+}
+
+TEST(NewsStamps, Unread)
+{
+    const auto stamp = [](const char *text) { return std::optional(QString::fromLatin1(text)); };
+    EXPECT_FALSE(News::isUnread(std::nullopt, stamp("2026-01-01T00:00:00Z")));
+    EXPECT_TRUE(News::isUnread(stamp("2026-01-01T00:00:00.5Z"), std::nullopt));
+    EXPECT_TRUE(News::isUnread(stamp("2026-01-02T00:00:00Z"), stamp("2026-01-01T00:00:00Z")));
+    EXPECT_FALSE(News::isUnread(stamp("2026-01-01T00:00:00Z"), stamp("2026-01-01T00:00:00Z")));
+    EXPECT_FALSE(News::isUnread(stamp("kein Datum"), std::nullopt));
+    EXPECT_TRUE(News::isUnread(stamp("2026-01-01T00:00:00Z"), stamp("kein Datum")));
 }
 
 TEST(SidebarItems, TitlesAndShortcuts)
