@@ -6,6 +6,8 @@
 
 int main(int argc, char *argv[])
 {
+    // The mail view's web engine shares its contexts with the widgets.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("KeldoraTests"));

@@ -25,7 +25,7 @@ QString operationName(const QString &path)
 } // namespace
 
 AppModel::AppModel(Services services, QObject *parent)
-    : QObject(parent)
+    : UI::ScreenContext(parent)
     , m_auth(std::move(services.auth))
     , m_apiBase(std::move(services.apiBase))
     , m_store(services.store)

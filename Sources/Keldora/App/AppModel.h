@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/Navigation.h"
+#include "UI/ScreenContext.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/AuthClient.h"
@@ -32,7 +33,7 @@ class SpotlightIndex;
 // the tax settings, the reload counter, the session client and the API client. One per process, on
 // the main thread. Every setter announces a change only when the value really changes; `meta` and
 // the reload counter announce every write.
-class AppModel : public QObject {
+class AppModel : public UI::ScreenContext {
     Q_OBJECT
 
 public:
@@ -66,7 +67,7 @@ public:
     std::optional<SidebarItem> section() const { return m_section; }
     const QList<Route> &path() const { return m_path; }
     std::optional<qint64> openMessageId() const { return m_openMessageId; }
-    qint64 refreshToken() const { return m_refreshToken; }
+    qint64 refreshToken() const override { return m_refreshToken; }
     const std::optional<KeldoraKit::Meta> &meta() const { return m_meta; }
     bool isSuperAdmin() const { return m_isSuperAdmin; }
     bool canManageTeam() const { return m_canManageTeam; }
@@ -90,12 +91,12 @@ public:
     void setSearchQuery(QString query);
     void setShown(Overlay overlay, bool shown);
     // Every screen loads its data again.
-    void bumpRefreshToken();
+    void bumpRefreshToken() override;
 
     const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
-    Client &api() { return m_api; }
+    Client &api() override { return m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
-    Client &cachedApi() { return m_cachedApi; }
+    Client &cachedApi() override { return m_cachedApi; }
 
     // Navigates the main window to a detail screen of the section that owns it.
     void open(SidebarItem section, Route route);
@@ -111,7 +112,7 @@ public:
 
     // Sends an unexpected error to the server while a user is signed in; failures of the API and
     // of the connection are no such errors. `context` names where it arose ("Aktion").
-    void report(std::exception_ptr error, const QString &context);
+    void report(std::exception_ptr error, const QString &context) override;
     // Asks whether the product news hold something unread; unless forced, at most once a minute.
     QCoro::Task<> refreshNewsStatus(bool force);
     // Asks now and then every 30 minutes for as long as `owner` lives (the main window's view).
@@ -122,7 +123,6 @@ Q_SIGNALS:
     void sectionChanged();
     void pathChanged();
     void openMessageIdChanged();
-    void refreshTokenChanged();
     void metaChanged();
     void rolesChanged();
     void userNameChanged();

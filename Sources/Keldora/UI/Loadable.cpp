@@ -1,0 +1,79 @@
+#include "Loadable.h"
+
+#include "UI/PageSkeleton.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace Keldora::UI {
+
+LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(&context)
+    , m_stack(new QStackedLayout(this))
+{
+    m_stack->addWidget(new PageSkeleton(this));
+
+    auto *failed = new QWidget(this);
+    auto *title = new QLabel(QStringLiteral("Laden fehlgeschlagen"), failed);
+    QFont titleFont = title->font();
+    titleFont.setWeight(QFont::DemiBold);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    m_errorText = new QLabel(failed);
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText->setWordWrap(true);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    auto *retry = new QPushButton(QStringLiteral("Erneut versuchen"), failed);
+    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
+    auto *layout = new QVBoxLayout(failed);
+    layout->addStretch();
+    layout->addWidget(title);
+    layout->addWidget(m_errorText);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    m_stack->addWidget(failed);
+
+    connect(&context, &ScreenContext::refreshTokenChanged, this, [this] {
+        if (m_started)
+            reload();
+    });
+}
+
+LoadableBase::Showing LoadableBase::showing() const
+{
+    if (m_content && m_stack->currentWidget() == m_content)
+        return Showing::content;
+    return m_stack->currentIndex() == 1 ? Showing::error : Showing::skeleton;
+}
+
+void LoadableBase::showError(const QString &text)
+{
+    m_errorText->setText(text);
+    m_stack->setCurrentIndex(1);
+}
+
+void LoadableBase::showContent(QWidget *content)
+{
+    if (m_content) {
+        m_stack->removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    m_stack->addWidget(content);
+    m_stack->setCurrentWidget(content);
+}
+
+void LoadableBase::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    reload();
+}
+
+} // namespace Keldora::UI

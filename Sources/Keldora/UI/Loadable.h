@@ -1,0 +1,124 @@
+#pragma once
+
+#include "UI/ScreenContext.h"
+
+#include "KeldoraKit/Models.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QStackedLayout;
+
+namespace Keldora::UI {
+
+// What every Loadable shares: the skeleton, the error view with its retry button, the place for the
+// content, and when to load again (first shown, reload counter changed, retry).
+class LoadableBase : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Showing { skeleton, error, content };
+    Showing showing() const;
+
+protected:
+    LoadableBase(ScreenContext &context, QWidget *parent);
+    ScreenContext &context() const { return *m_context; }
+    void showError(const QString &text);
+    void showContent(QWidget *content);
+    // Starts a load; a newer start makes the outcome of an older one count for nothing.
+    virtual void reload() = 0;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QPointer<ScreenContext> m_context;
+    QStackedLayout *m_stack;
+    QLabel *m_errorText;
+    QPointer<QWidget> m_content;
+    bool m_started = false;
+};
+
+// Loads one value and shows, in this order, the content built from it, the error view, or the page
+// skeleton. Before its first value it tries the offline cache alone, so a page seen before shows its
+// last data at once. A value, once held, stays on screen until a newer one replaces it; later
+// failures are only reported.
+template <class T>
+class Loadable final : public LoadableBase {
+public:
+    // The load is given the client to use: the normal one, or the cache-only one for the first pass.
+    using Load = std::function<QCoro::Task<T>(Client &api)>;
+    using Content = std::function<QWidget *(const T &value, QWidget *parent)>;
+
+    // `valueName` names the value's type in reports ("Dashboard" reports as "Loadable<Dashboard>").
+    Loadable(ScreenContext &context, Load load, Content content, QString valueName, QWidget *parent = nullptr)
+        : LoadableBase(context, parent)
+        , m_load(std::move(load))
+        , m_content(std::move(content))
+        , m_valueName(std::move(valueName))
+    {
+    }
+
+    const std::optional<T> &value() const { return m_value; }
+    const std::optional<QString> &error() const { return m_error; }
+
+private:
+    void reload() override { run(++m_generation); }
+
+    QCoro::Task<> run(quint64 generation)
+    {
+        const QPointer<Loadable> self(this);
+        const Load load = m_load;
+        if (!m_value) {
+            std::optional<T> cached;
+            try {
+                auto reading = load(context().cachedApi());
+                cached = co_await std::move(reading);
+            } catch (...) {
+                cached.reset(); // a miss or any other failure of the cache pass is silent
+            }
+            if (!self || generation != m_generation)
+                co_return;
+            if (cached)
+                adopt(std::move(*cached));
+        }
+        std::exception_ptr failure;
+        std::optional<T> fresh;
+        try {
+            auto loading = load(context().api());
+            fresh = co_await std::move(loading);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self || generation != m_generation)
+            co_return;
+        if (fresh) {
+            adopt(std::move(*fresh));
+            m_error.reset();
+            co_return;
+        }
+        if (!m_value) {
+            m_error = KeldoraKit::errorMessage(failure);
+            showError(*m_error);
+        }
+        context().report(failure, QStringLiteral("Loadable<%1>").arg(m_valueName));
+    }
+
+    void adopt(T value)
+    {
+        m_value = std::move(value);
+        showContent(m_content(*m_value, this));
+    }
+
+    Load m_load;
+    Content m_content;
+    QString m_valueName;
+    std::optional<T> m_value;
+    std::optional<QString> m_error;
+    quint64 m_generation = 0;
+};
+
+} // namespace Keldora::UI

@@ -1,0 +1,13 @@
+#include "UI/MailRequestFilter.h"
+
+#include "UI/MailNavigation.h"
+
+namespace Keldora::UI {
+
+void MailRequestFilter::interceptRequest(QWebEngineUrlRequestInfo &info)
+{
+    if (!MailNavigation::allowsRequest(info.requestUrl(), info.resourceType(), m_allowRemoteImages))
+        info.block(true);
+}
+
+} // namespace Keldora::UI

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QUrl>
+#include <QWebEnginePage>
+
+#include <functional>
+
+class QWebEngineProfile;
+
+namespace Keldora::UI {
+
+// The page of the mail web view: it loads the documents handed to it by loadDocument and no other
+// address, and hands clicked links (also those meant for a new window) to the link opener for the
+// addresses MailNavigation::opensInBrowser allows. See MailNavigation::decide.
+class MailWebPage : public QWebEnginePage {
+    Q_OBJECT
+
+public:
+    using LinkOpener = std::function<void(const QUrl &)>;
+
+    MailWebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
+
+    void setLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
+    // Loads a complete HTML document, without a base address.
+    void loadDocument(const QString &document);
+
+    // Public so that the view's tests can put navigations to the page directly.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+
+protected:
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    void openExternally(const QUrl &url) const;
+
+    LinkOpener m_openLink;
+    int m_pendingLoads = 0;
+};
+
+} // namespace Keldora::UI

@@ -1,0 +1,150 @@
+// The loading wrapper and the action runner, over a context of their own.
+#include "Support/Await.h"
+
+#include "UI/Alerts.h"
+#include "UI/Loadable.h"
+#include "UI/Perform.h"
+
+#include "KeldoraKit/Models.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora::UI;
+using KeldoraKit::APIError;
+
+namespace {
+
+// Refuses every call; the loads below never send anything.
+class NoTransport final : public KeldoraAPI::ClientTransport {
+public:
+    QCoro::Task<KeldoraAPI::HTTPExchange> send(KeldoraAPI::HTTPRequest, std::optional<KeldoraAPI::HTTPBody>, QUrl,
+                                               QString) override
+    {
+        throw APIError::offline();
+        co_return KeldoraAPI::HTTPExchange{};
+    }
+};
+
+class TestContext final : public ScreenContext {
+public:
+    Client &api() override { return m_api; }
+    Client &cachedApi() override { return m_cached; }
+    qint64 refreshToken() const override { return m_refreshToken; }
+    void bumpRefreshToken() override
+    {
+        ++m_refreshToken;
+        Q_EMIT refreshTokenChanged();
+    }
+    void report(std::exception_ptr, const QString &context) override { reports.append(context); }
+
+    QStringList reports;
+
+private:
+    Client m_api{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
+    Client m_cached{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
+    qint64 m_refreshToken = 0;
+};
+
+// What the loads answer: from the cache (none: a miss) and from the server (none: a failure).
+struct Answers {
+    std::optional<int> cached;
+    std::optional<int> fresh;
+    int loads = 0;
+};
+
+std::unique_ptr<Loadable<int>> makeLoadable(TestContext &context, Answers &answers)
+{
+    return std::make_unique<Loadable<int>>(
+        context,
+        [&context, &answers](Client &api) -> QCoro::Task<int> {
+            const bool fromCache = &api == &context.cachedApi();
+            if (!fromCache)
+                ++answers.loads;
+            const std::optional<int> answer = fromCache ? answers.cached : answers.fresh;
+            if (!answer)
+                throw fromCache ? APIError::offline() : APIError(500, QStringLiteral("http_500"), QStringLiteral("Kaputt."));
+            co_return *answer;
+        },
+        [](const int &value, QWidget *parent) { return new QLabel(QString::number(value), parent); },
+        QStringLiteral("Int"));
+}
+
+QString shownText(const Loadable<int> &loadable)
+{
+    const auto labels = loadable.findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->isVisible())
+            return label->text();
+    }
+    return {};
+}
+
+TEST(Loading, CacheFirstThenTheServer)
+{
+    TestContext context;
+    Answers answers{.cached = 1, .fresh = 2};
+    const auto loadable = makeLoadable(context, answers);
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::skeleton);
+    loadable->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 2; }, 2'000));
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
+    EXPECT_EQ(shownText(*loadable), QStringLiteral("2"));
+}
+
+TEST(Loading, FailureWithoutValueShowsTheError)
+{
+    TestContext context;
+    Answers answers;
+    const auto loadable = makeLoadable(context, answers);
+    loadable->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->error().has_value(); }, 2'000));
+    EXPECT_EQ(loadable->error(), QStringLiteral("Kaputt."));
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::error);
+    EXPECT_EQ(context.reports, QStringList{QStringLiteral("Loadable<Int>")});
+
+    // The counter changes: the wrapper loads again and now shows the value.
+    answers.fresh = 7;
+    context.bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 7; }, 2'000));
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
+}
+
+TEST(Loading, FailureWithValueKeepsTheContent)
+{
+    TestContext context;
+    Answers answers{.fresh = 3};
+    const auto loadable = makeLoadable(context, answers);
+    loadable->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 3; }, 2'000));
+    answers.fresh.reset();
+    context.bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !context.reports.isEmpty(); }, 2'000));
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
+    EXPECT_EQ(loadable->value(), 3);
+    EXPECT_FALSE(loadable->error().has_value());
+}
+
+TEST(Actions, SuccessReloadsFailureAlerts)
+{
+    TestContext context;
+    QStringList alerts;
+    Alerts::install([&](const QString &title, const QString &text) { alerts.append(title + u'|' + text); });
+
+    perform(context, []() -> QCoro::Task<> { co_return; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.refreshToken() == 1; }, 2'000));
+
+    perform(context, []() -> QCoro::Task<> {
+        throw APIError(403, QStringLiteral("forbidden"), QStringLiteral("Dafür fehlt dir die Berechtigung."));
+        co_return;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 2'000));
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Nicht möglich|Dafür fehlt dir die Berechtigung.")});
+    EXPECT_EQ(context.reports, QStringList{QStringLiteral("Aktion")});
+    EXPECT_EQ(context.refreshToken(), 1);
+    Alerts::install({});
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+#include "UI/MailNavigation.h"
+#include "UI/MailWebView.h"
+
+#include "Support/LoopbackServer.h"
+
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <ostream>
+
+using namespace Keldora::UI;
+using Decision = MailNavigation::Decision;
+using Navigation = QWebEnginePage::NavigationType;
+using Resource = QWebEngineUrlRequestInfo::ResourceType;
+
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+struct NavigationCase {
+    const char *url;
+    Navigation type;
+    bool isMainFrame;
+    bool ownLoadPending;
+    Decision decision;
+};
+
+void PrintTo(const NavigationCase &c, std::ostream *out)
+{
+    *out << c.url << " type " << c.type << (c.isMainFrame ? " main" : " frame") << (c.ownLoadPending ? " pending" : "");
+}
+
+class Navigations : public testing::TestWithParam<NavigationCase> {};
+
+TEST_P(Navigations, LoadOnlyOwnDocumentsAndHandLinksToTheBrowser)
+{
+    const NavigationCase &c = GetParam();
+    EXPECT_EQ(MailNavigation::decide(QUrl(QString::fromUtf8(c.url)), c.type, c.isMainFrame, c.ownLoadPending), c.decision);
+}
+
+constexpr auto link = QWebEnginePage::NavigationTypeLinkClicked;
+constexpr auto typed = QWebEnginePage::NavigationTypeTyped;
+constexpr auto other = QWebEnginePage::NavigationTypeOther;
+const char *const document = "data:text/html;charset=UTF-8,%3Cp%3EHallo%3C/p%3E";
+
+INSTANTIATE_TEST_SUITE_P(
+    Decisions, Navigations,
+    testing::Values(
+        NavigationCase{document, typed, true, true, Decision::load},
+        NavigationCase{document, other, true, true, Decision::load},
+        NavigationCase{document, typed, true, false, Decision::refuse},
+        NavigationCase{document, typed, false, true, Decision::refuse},
+        NavigationCase{"https://kel.example/", typed, true, true, Decision::refuse},
+        NavigationCase{"https://kel.example/", other, true, false, Decision::refuse},
+        NavigationCase{"https://kel.example/", QWebEnginePage::NavigationTypeRedirect, true, false, Decision::refuse},
+        NavigationCase{"https://kel.example/", QWebEnginePage::NavigationTypeFormSubmitted, true, true, Decision::refuse},
+        NavigationCase{"https://kel.example/", QWebEnginePage::NavigationTypeReload, true, false, Decision::refuse},
+        NavigationCase{"https://kel.example/", QWebEnginePage::NavigationTypeBackForward, true, false, Decision::refuse},
+        NavigationCase{"https://kel.example/a?b=c", link, true, false, Decision::openExternally},
+        NavigationCase{"http://kel.example/", link, true, true, Decision::openExternally},
+        NavigationCase{"https://kel.example/", link, false, false, Decision::openExternally},
+        NavigationCase{"mailto:info@kel.example", link, true, false, Decision::openExternally},
+        NavigationCase{"tel:+4930123456", link, true, false, Decision::openExternally},
+        NavigationCase{"javascript:alert(1)", link, true, false, Decision::refuse},
+        NavigationCase{"file:///etc/passwd", link, true, false, Decision::refuse},
+        NavigationCase{"data:text/html,x", link, true, true, Decision::refuse},
+        NavigationCase{"ftp://kel.example/a", link, true, false, Decision::refuse},
+        NavigationCase{"mailto:", link, true, false, Decision::refuse},
+        NavigationCase{"tel:", link, true, false, Decision::refuse},
+        NavigationCase{"https://", link, true, false, Decision::refuse}));
+
+struct RequestCase {
+    const char *url;
+    Resource type;
+    bool allowRemoteImages;
+    bool allowed;
+};
+
+void PrintTo(const RequestCase &c, std::ostream *out)
+{
+    *out << c.url << " resource " << c.type << (c.allowRemoteImages ? " remote allowed" : "");
+}
+
+class Requests : public testing::TestWithParam<RequestCase> {};
+
+TEST_P(Requests, LoadNoRemoteContentButHttpsImagesWhenAllowed)
+{
+    const RequestCase &c = GetParam();
+    EXPECT_EQ(MailNavigation::allowsRequest(QUrl(QString::fromUtf8(c.url)), c.type, c.allowRemoteImages), c.allowed);
+}
+
+constexpr auto image = QWebEngineUrlRequestInfo::ResourceTypeImage;
+
+INSTANTIATE_TEST_SUITE_P(
+    Resources, Requests,
+    testing::Values(RequestCase{"https://cdn.example/a.png", image, true, true},
+                    RequestCase{"https://cdn.example/a.png", image, false, false},
+                    RequestCase{"http://cdn.example/a.png", image, true, false},
+                    RequestCase{"https://cdn.example/a.css", QWebEngineUrlRequestInfo::ResourceTypeStylesheet, true, false},
+                    RequestCase{"https://cdn.example/a.js", QWebEngineUrlRequestInfo::ResourceTypeScript, true, false},
+                    RequestCase{"https://cdn.example/", QWebEngineUrlRequestInfo::ResourceTypeSubFrame, true, false},
+                    RequestCase{"https://cdn.example/font.woff", QWebEngineUrlRequestInfo::ResourceTypeFontResource, true, false},
+                    RequestCase{"data:image/png;base64,AAAA", image, false, true},
+                    RequestCase{"data:font/woff2;base64,AAAA", QWebEngineUrlRequestInfo::ResourceTypeFontResource, false, true},
+                    RequestCase{"file:///etc/passwd", image, true, false},
+                    RequestCase{"cid:part1@mail", image, true, false}));
+
+// A stand-in for the mail HTML helper: a document that names its inputs.
+QString buildDocument(const QString &html, bool dark, bool allowRemoteImages, const QString &accent)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>%1 %2 %3</title></head>"
+                          "<body>%4</body></html>")
+        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), allowRemoteImages ? QStringLiteral("remote") : QString(),
+             accent, html);
+}
+
+QString plainText(QWebEnginePage &page)
+{
+    QString text;
+    QEventLoop loop;
+    page.toPlainText([&](const QString &result) {
+        text = result;
+        loop.quit();
+    });
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return text;
+}
+
+TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
+{
+    KeldoraTest::LoopbackServer images;
+    std::atomic<int> imageRequests = 0;
+    images.server().Get(".*", [&](const httplib::Request &, httplib::Response &response) {
+        ++imageRequests;
+        response.status = 404;
+    });
+    images.start();
+
+    MailWebView view(&buildDocument);
+    QList<QUrl> opened;
+    view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
+    view.setAllowRemoteImages(true);
+    EXPECT_EQ(view.loadCount(), 2);
+    EXPECT_FALSE(view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
+    EXPECT_TRUE(view.page()->profile()->isOffTheRecord());
+    view.resize(400, 300);
+    view.show();
+
+    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    view.setMailHtml(QStringLiteral(
+        "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
+        "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
+        "<a href=\"tel:+4930123456\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
+        "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
+                         .arg(images.url(QStringLiteral("/bild.png")).toString()));
+    ASSERT_TRUE(finished.wait(20000));
+    const QString text = plainText(*view.page());
+    EXPECT_TRUE(text.contains(u"Hallo Welt")) << text.toStdString();
+    EXPECT_FALSE(text.contains(u"Skript lief"));
+    // Plain http never loads, even with remote images allowed.
+    EXPECT_EQ(imageRequests, 0);
+
+    // A click on a link, also one meant for a new window, goes to the browser; the page stays.
+    QWidget *input = view.focusProxy() ? view.focusProxy() : &view;
+    QTest::qWait(200);
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 80));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 180));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 5000));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")), QUrl(QStringLiteral("tel:+4930123456"))}));
+    EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("data"));
+
+    // Nothing else leaves the page: not a script address, not a navigation the page did not start.
+    MailWebPage *page = view.mailPage();
+    EXPECT_FALSE(page->acceptNavigationRequest(QUrl(QStringLiteral("javascript:alert(1)")),
+                                               QWebEnginePage::NavigationTypeLinkClicked, true));
+    EXPECT_FALSE(page->acceptNavigationRequest(QUrl(QStringLiteral("https://kel.example/")),
+                                               QWebEnginePage::NavigationTypeTyped, true));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST(MailWebView, ReloadsOnlyWhenTheDocumentChanges)
+{
+    MailWebView view(&buildDocument);
+    EXPECT_EQ(view.loadCount(), 1);
+    EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light  #A87E47</title></head><body></body>"));
+    view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
+    view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
+    view.setAllowRemoteImages(false);
+    EXPECT_EQ(view.loadCount(), 2);
+    view.setAllowRemoteImages(true);
+    EXPECT_EQ(view.loadCount(), 3);
+    EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light remote #A87E47</title>"));
+
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    view.setPalette(dark);
+    EXPECT_EQ(view.loadCount(), 4);
+    EXPECT_TRUE(view.loadedDocument()->contains(u"<title>dark remote"));
+    view.setPalette(dark);
+    EXPECT_EQ(view.loadCount(), 4);
+}
+
+} // namespace
