@@ -26,6 +26,48 @@ QString trimmedBlanks(const QString &text)
     return text.mid(start, end - start);
 }
 
+using Step = LoginModel::Step;
+
+QCoro::Task<> nothing()
+{
+    co_return;
+}
+
+QCoro::Task<Step> passwordStep(std::shared_ptr<AuthClient> auth, QString email, QString password)
+{
+    const LoginResult result = co_await auth->login(std::move(email), std::move(password));
+    if (const auto *pending = std::get_if<MfaRequired>(&result))
+        co_return Step{.mfa = LoginModel::PendingFactor{pending->challenge, pending->factor}};
+    co_return Step{.signedIn = true};
+}
+
+QCoro::Task<Step> codeStep(std::shared_ptr<AuthClient> auth, QString challenge, QString code)
+{
+    co_await auth->verifyMfa(std::move(challenge), std::move(code));
+    co_return Step{.signedIn = true};
+}
+
+QCoro::Task<Step> resendStep(std::shared_ptr<AuthClient> auth, QString challenge)
+{
+    co_await auth->sendEmailCode(std::move(challenge));
+    co_return Step{};
+}
+
+QCoro::Task<Step> browserStep(std::shared_ptr<AuthClient> auth, QPointer<BrowserSignIn> browser, QUrl server,
+                              QString provider)
+{
+    const QString verifier = PKCE::makeVerifier();
+    const QUrl start = LoginModel::startAddress(server, provider, PKCE::challenge(verifier));
+    const QUrl callback = co_await browser->authenticate(start);
+    const auto result = PKCE::parseCallback(callback);
+    if (!result)
+        throw APIError(400, QStringLiteral("callback"), QStringLiteral("Unerwartete Antwort der Anmeldung."));
+    if (const auto *error = std::get_if<APIError>(&*result))
+        throw *error;
+    co_await auth->exchange(std::get<QString>(*result), verifier);
+    co_return Step{.signedIn = true};
+}
+
 } // namespace
 
 LoginModel::LoginModel(std::shared_ptr<AuthClient> auth, BrowserSignIn *browser, std::function<void()> signedIn,
@@ -79,64 +121,48 @@ void LoginModel::finish(std::exception_ptr failure)
     Q_EMIT changed();
 }
 
-QCoro::Task<> LoginModel::signIn()
+QCoro::Task<> LoginModel::perform(QCoro::Task<Step> step)
 {
     const QPointer<LoginModel> self(this);
-    const auto auth = m_auth;
-    begin();
     std::exception_ptr failure;
+    Step outcome;
     try {
-        const LoginResult result = co_await auth->login(trimmedBlanks(email), password);
-        if (!self)
-            co_return;
-        if (const auto *pending = std::get_if<MfaRequired>(&result))
-            m_mfa = PendingFactor{pending->challenge, pending->factor};
-        else
-            m_signedIn();
+        outcome = co_await std::move(step);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (self)
-        finish(failure);
+    if (!self)
+        co_return;
+    if (outcome.mfa)
+        m_mfa = std::move(outcome.mfa);
+    if (outcome.signedIn) {
+        m_signedIn();
+        if (!self)
+            co_return;
+    }
+    finish(failure);
+}
+
+QCoro::Task<> LoginModel::signIn()
+{
+    begin();
+    return perform(passwordStep(m_auth, trimmedBlanks(email), password));
 }
 
 QCoro::Task<> LoginModel::verify()
 {
     if (!m_mfa)
-        co_return;
-    const QPointer<LoginModel> self(this);
-    const auto auth = m_auth;
-    const QString challenge = m_mfa->challenge;
+        return nothing();
     begin();
-    std::exception_ptr failure;
-    try {
-        co_await auth->verifyMfa(challenge, trimmedBlanks(code));
-        if (!self)
-            co_return;
-        m_signedIn();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finish(failure);
+    return perform(codeStep(m_auth, m_mfa->challenge, trimmedBlanks(code)));
 }
 
 QCoro::Task<> LoginModel::resend()
 {
     if (!m_mfa)
-        co_return;
-    const QPointer<LoginModel> self(this);
-    const auto auth = m_auth;
-    const QString challenge = m_mfa->challenge;
+        return nothing();
     begin();
-    std::exception_ptr failure;
-    try {
-        co_await auth->sendEmailCode(challenge);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finish(failure);
+    return perform(resendStep(m_auth, m_mfa->challenge));
 }
 
 void LoginModel::back()
@@ -157,29 +183,8 @@ QUrl LoginModel::startAddress(const QUrl &server, const QString &provider, const
 
 QCoro::Task<> LoginModel::oauth(QString provider)
 {
-    const QPointer<LoginModel> self(this);
-    const auto auth = m_auth;
-    const QPointer<BrowserSignIn> browser(m_browser);
     begin();
-    std::exception_ptr failure;
-    try {
-        const QString verifier = PKCE::makeVerifier();
-        const QUrl start = startAddress(m_server(), provider, PKCE::challenge(verifier));
-        const QUrl callback = co_await browser->authenticate(start);
-        const auto result = PKCE::parseCallback(callback);
-        if (!result)
-            throw APIError(400, QStringLiteral("callback"), QStringLiteral("Unerwartete Antwort der Anmeldung."));
-        if (const auto *error = std::get_if<APIError>(&*result))
-            throw *error;
-        co_await auth->exchange(std::get<QString>(*result), verifier);
-        if (!self)
-            co_return;
-        m_signedIn();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self)
-        finish(failure);
+    return perform(browserStep(m_auth, m_browser, m_server(), std::move(provider)));
 }
 
 } // namespace Keldora

@@ -24,6 +24,12 @@ public:
         QString factor;
     };
 
+    // What one action ended in: a second factor to ask for, the user signed in, or neither.
+    struct Step {
+        std::optional<PendingFactor> mfa;
+        bool signedIn = false;
+    };
+
     // `signedIn` is the application model's; `server` gives the server address at every press.
     LoginModel(std::shared_ptr<KeldoraKit::AuthClient> auth, BrowserSignIn *browser, std::function<void()> signedIn,
                std::function<QUrl()> server, QObject *parent = nullptr);
@@ -59,6 +65,7 @@ private:
     // The frame of every action: busy while it runs, its failure becomes the error text.
     void begin();
     void finish(std::exception_ptr failure);
+    QCoro::Task<> perform(QCoro::Task<Step> step);
 
     std::shared_ptr<KeldoraKit::AuthClient> m_auth;
     BrowserSignIn *m_browser;

@@ -3,47 +3,21 @@
 #include "UI/ActivityTimelineRow.h"
 #include "UI/ActivityTimelineView.h"
 
+#include "Support/QStringPrinter.h"
+#include "Support/TimeZoneScope.h"
+
 #include <QLabel>
 #include <QPalette>
 
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <ostream>
 #include <utility>
 
 using namespace Keldora::UI;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
+using KeldoraTest::TimeZoneScope;
 
 namespace {
-
-// Sets the process's time zone for the life of the guard.
-class TimeZoneScope {
-public:
-    explicit TimeZoneScope(const char *zone) : m_previous(qgetenv("TZ")), m_wasSet(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~TimeZoneScope()
-    {
-        if (m_wasSet)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    TimeZoneScope(const TimeZoneScope &) = delete;
-    TimeZoneScope &operator=(const TimeZoneScope &) = delete;
-
-private:
-    QByteArray m_previous;
-    bool m_wasSet;
-};
 
 QDateTime local(int year, int month, int day, int hour = 12, int minute = 0)
 {

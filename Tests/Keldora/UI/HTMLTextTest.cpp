@@ -1,5 +1,7 @@
 #include "UI/HTMLText.h"
 
+#include "Support/QStringPrinter.h"
+
 #include <QColor>
 #include <QGuiApplication>
 #include <QTextBlock>
@@ -9,18 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace Keldora::UI;
 
 // Readable failures: texts as UTF-8.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 enum Style : unsigned { plain = 0, bold = 1, italic = 2, red = 4, blue = 8 };

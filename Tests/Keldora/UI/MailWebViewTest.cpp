@@ -2,6 +2,7 @@
 #include "UI/MailWebView.h"
 
 #include "Support/LoopbackServer.h"
+#include "Support/QStringPrinter.h"
 
 #include <QEventLoop>
 #include <QSignalSpy>
@@ -19,11 +20,6 @@ using namespace Keldora::UI;
 using Decision = MailNavigation::Decision;
 using Navigation = QWebEnginePage::NavigationType;
 using Resource = QWebEngineUrlRequestInfo::ResourceType;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 
 #include "Support/Await.h"
+#include "Support/QStringPrinter.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,7 +22,6 @@
 
 #include <chrono>
 #include <memory>
-#include <ostream>
 #include <string>
 
 using namespace Keldora::UI;
@@ -32,11 +32,6 @@ using KeldoraAPI::HTTPRequest;
 using KeldoraTest::await;
 
 // Readable failures: texts as UTF-8.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 struct Reply {

@@ -3,6 +3,7 @@
 
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
+#include "Support/QStringPrinter.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -21,11 +22,6 @@
 
 using namespace Keldora::UI;
 using KeldoraTest::await;
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "UI/RichTextEdit.h"
 #include "UI/RichTextField.h"
 
+#include "Support/QStringPrinter.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -13,18 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <optional>
 #include <string>
 
 using namespace Keldora::UI;
 
 // Readable failures: texts as UTF-8.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace {
 
 class RichTextFieldTest : public testing::Test {
