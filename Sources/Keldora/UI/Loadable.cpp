@@ -1,5 +1,6 @@
 #include "Loadable.h"
 
+#include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
 
 #include <QLabel>
@@ -58,6 +59,9 @@ void LoadableBase::showError(const QString &text)
 
 void LoadableBase::showContent(QWidget *content)
 {
+    // Content enters when it takes the place of the skeleton or the error; a reload just replaces it.
+    if (showing() != Showing::content)
+        pageEnter(content);
     if (m_content) {
         m_stack->removeWidget(m_content);
         m_content->deleteLater();

@@ -1,29 +1,32 @@
 #include "PageSkeleton.h"
 
-#include <QPainter>
+#include "UI/SkeletonBlock.h"
+
+#include <QBoxLayout>
 
 namespace Keldora::UI {
 
 PageSkeleton::PageSkeleton(QWidget *parent)
     : QWidget(parent)
 {
-    setAccessibleName(QStringLiteral("Wird geladen"));
-}
+    setAccessibleName(QStringLiteral("Lädt …"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
 
-void PageSkeleton::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    QColor bar = palette().color(QPalette::Mid);
-    bar.setAlphaF(0.35);
-    painter.setBrush(bar);
-    const int left = 24;
-    const int width = qMax(0, this->width() - 2 * left);
-    // A title, then paragraphs of ever shorter lines.
-    painter.drawRoundedRect(QRectF(left, 24, width * 0.4, 22), 6, 6);
-    for (int line = 0; line < 6; ++line)
-        painter.drawRoundedRect(QRectF(left, 68 + line * 26, width * (0.95 - 0.1 * (line % 3)), 14), 5, 5);
+    auto *title = new SkeletonBlock(22, 8);
+    title->setFixedWidth(220);
+    column->addWidget(title, 0, Qt::AlignLeft);
+
+    auto *tiles = new QHBoxLayout;
+    tiles->setSpacing(12);
+    for (int tile = 0; tile < 4; ++tile)
+        tiles->addWidget(new SkeletonBlock(64, 14), 1, Qt::AlignVCenter);
+    column->addLayout(tiles);
+
+    for (int row = 0; row < 6; ++row)
+        column->addWidget(new SkeletonBlock(40, 10));
+    column->addStretch(1);
 }
 
 } // namespace Keldora::UI

@@ -4,15 +4,13 @@
 
 namespace Keldora::UI {
 
-// The placeholder of a page while its first data loads: a few quiet bars where text will stand.
+// The placeholder of a page while its first data loads: a title bar, four tiles and six rows of
+// skeleton blocks. Assistive technology reads it as one element, "Lädt …".
 class PageSkeleton : public QWidget {
     Q_OBJECT
 
 public:
     explicit PageSkeleton(QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
 };
 
 } // namespace Keldora::UI
