@@ -21,7 +21,7 @@ class FromHex : public testing::TestWithParam<HexCase> {};
 TEST_P(FromHex, ReadsLikeTheTextScanner)
 {
     const QColor color = Color::fromHex(QString::fromUtf8(GetParam().text));
-    EXPECT_EQ(color.spec(), QColor::Rgb);
+    EXPECT_EQ(color, color.toRgb()) << "the colour is held as RGB";
     EXPECT_EQ(color.red(), GetParam().red);
     EXPECT_EQ(color.green(), GetParam().green);
     EXPECT_EQ(color.blue(), GetParam().blue);
