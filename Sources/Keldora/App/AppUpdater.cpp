@@ -2,6 +2,8 @@
 
 #include "App/UpdateFeedChecker.h"
 
+#include "KeldoraKit/WebAddress.h"
+
 #include <QCoreApplication>
 
 #ifndef KELDORA_UPDATE_FEED
@@ -11,12 +13,6 @@
 namespace Keldora {
 
 namespace {
-
-bool isWebAddress(const QUrl &url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == u"http" || scheme == u"https");
-}
 
 QString makeVersionLabel()
 {
@@ -30,7 +26,7 @@ AppUpdater::AppUpdater(QNetworkAccessManager *network, const QUrl &feed, QObject
     : QObject(parent)
     , m_versionLabel(makeVersionLabel())
 {
-    if (!isWebAddress(feed))
+    if (!KeldoraKit::isWebAddress(feed))
         return;
     m_controller = new UpdateFeedChecker(network, feed, {}, this);
     setCanCheck(!m_controller->isChecking());

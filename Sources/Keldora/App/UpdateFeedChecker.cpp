@@ -2,6 +2,8 @@
 
 #include "App/MinimumVersion.h"
 
+#include "KeldoraKit/WebAddress.h"
+
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QJsonDocument>
@@ -29,9 +31,7 @@ std::optional<Release> readFeed(const QByteArray &body)
     const QJsonObject object = document.object();
     const QString version = object.value(QStringLiteral("version")).toString();
     const QUrl url(object.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (version.trimmed().isEmpty() || !url.isValid() || url.host().isEmpty()
-        || (scheme != u"http" && scheme != u"https"))
+    if (version.trimmed().isEmpty() || !KeldoraKit::isWebAddress(url))
         return std::nullopt;
     return Release{version, url};
 }

@@ -3,6 +3,8 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/WebAddress.h"
+
 #include <QPalette>
 
 #include <array>
@@ -85,8 +87,7 @@ std::optional<QUrl> linkAddress(const std::optional<QString> &href)
     if (!href)
         return std::nullopt;
     const QUrl url(*href, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+    if (!KeldoraKit::isWebAddress(url))
         return std::nullopt;
     return url;
 }

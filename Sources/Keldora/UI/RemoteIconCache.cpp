@@ -1,6 +1,7 @@
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/WebAddress.h"
 
 #include <QCoroNetworkReply>
 #include <QCryptographicHash>
@@ -45,8 +46,7 @@ QString RemoteIconCache::defaultFolder()
 std::optional<QUrl> RemoteIconCache::address(const QString &path, const QUrl &server)
 {
     const QUrl url = path.startsWith(u"http") ? QUrl(path) : server.resolved(QUrl(path));
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
+    if (!KeldoraKit::isWebAddress(url))
         return std::nullopt;
     return url;
 }

@@ -2,6 +2,8 @@
 
 #include "UI/HTMLText.h"
 
+#include "KeldoraKit/WebAddress.h"
+
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -24,12 +26,8 @@ RichTextEdit::RichTextEdit(QWidget *parent)
 
 bool RichTextEdit::opensExternally(const QUrl &url)
 {
-    if (!url.isValid())
-        return false;
-    const QString scheme = url.scheme().toLower();
-    if (scheme == u"http" || scheme == u"https")
-        return !url.host().isEmpty();
-    return scheme == u"mailto" && !url.path().isEmpty();
+    return KeldoraKit::isWebAddress(url)
+        || (url.isValid() && url.scheme().toLower() == u"mailto" && !url.path().isEmpty());
 }
 
 bool RichTextEdit::openLink(const QString &href) const
