@@ -37,6 +37,9 @@ void read(const QString &html, QTextDocument &document);
 // A new document holding `html` as `read` gives it, in the application's font.
 std::unique_ptr<QTextDocument> attributed(const QString &html);
 
+// Whether the format is bold: a font weight of demi-bold or more.
+bool isBold(const QTextCharFormat &format);
+
 // The character format of a link to `href`: an anchor, underlined, in the palette's link colour.
 QTextCharFormat linkFormat(const QString &href);
 

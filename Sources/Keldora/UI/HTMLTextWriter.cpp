@@ -43,11 +43,6 @@ QList<Run> runsOf(const QTextBlock &block, int from, int length)
     return runs;
 }
 
-bool isBold(const QTextCharFormat &format)
-{
-    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold;
-}
-
 // The inline HTML of a range of one block.
 QString runsHTML(const QTextBlock &block, int from, int length)
 {
@@ -103,6 +98,11 @@ QString html(const QTextDocument &document)
     if (inList)
         out += QStringLiteral("</ul>");
     return out;
+}
+
+bool isBold(const QTextCharFormat &format)
+{
+    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold;
 }
 
 QTextCharFormat linkFormat(const QString &href)

@@ -36,7 +36,7 @@ bool hasTrait(const QTextCharFormat &format, FontTrait trait)
 {
     if (trait == FontTrait::italic)
         return format.fontItalic();
-    return format.hasProperty(QTextFormat::FontWeight) && format.fontWeight() >= QFont::DemiBold;
+    return HTMLText::isBold(format);
 }
 
 void setTrait(QTextCharFormat &format, FontTrait trait, bool on)
