@@ -4,6 +4,7 @@
 #include "UI/SymbolTable.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPen>
 #include <QSvgRenderer>
@@ -16,15 +17,21 @@ namespace Keldora::UI {
 
 namespace {
 
-// The icon's SVG with its "currentColor" strokes set to `color`.
-QByteArray tintedSvg(const QString &name, const QColor &color)
+// The icon's SVG with its "currentColor" strokes set to `color`. Painting asks for it on every frame,
+// so each icon and colour is read once; the program draws few of either.
+const QByteArray &tintedSvg(const QString &name, const QColor &color)
 {
+    static QHash<std::pair<QString, QRgb>, QByteArray> tinted;
+    const std::pair key{name, color.rgb()};
+    if (const auto found = tinted.constFind(key); found != tinted.cend())
+        return *found;
+    QByteArray svg;
     QFile file(SymbolTable::resourceOrFallback(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QByteArray svg = file.readAll();
-    svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
-    return svg;
+    if (file.open(QIODevice::ReadOnly)) {
+        svg = file.readAll();
+        svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
+    }
+    return *tinted.insert(key, svg);
 }
 
 } // namespace
