@@ -16,6 +16,18 @@ using namespace KeldoraKit;
 
 namespace {
 
+// The workspace metadata in `json`; nothing when there is none or it does not decode.
+std::optional<Meta> decodedMeta(const std::optional<QByteArray> &json)
+{
+    if (!json)
+        return std::nullopt;
+    try {
+        return Meta::fromJson(*json);
+    } catch (const KeldoraAPI::DecodingError &) {
+        return std::nullopt;
+    }
+}
+
 // "/rpc/notes.create" is replayed as the operation "notes.create".
 QString operationName(const QString &path)
 {
@@ -207,15 +219,7 @@ QCoro::Task<> AppModel::restore()
     }
     // The program starts offline, on the data it kept.
     m_connectivity->reportOfflineAtStart();
-    std::optional<Meta> cached;
-    if (const auto blob = m_store->blob(QStringLiteral("meta"))) {
-        try {
-            cached = Meta::fromJson(*blob);
-        } catch (const KeldoraAPI::DecodingError &) {
-            cached.reset();
-        }
-    }
-    setMeta(std::move(cached));
+    setMeta(decodedMeta(m_store->blob(QStringLiteral("meta"))));
     setStatus(Status::signedIn);
     co_await loadMeta();
 }
@@ -241,24 +245,13 @@ QCoro::Task<> AppModel::loadMeta()
     }
     if (!self)
         co_return;
-    std::optional<Meta> fresh;
-    if (reply) {
-        try {
-            fresh = Meta::fromJson(*reply);
-        } catch (const KeldoraAPI::DecodingError &) {
-            fresh.reset();
-        }
-    }
+    std::optional<Meta> fresh = decodedMeta(reply);
     if (fresh) {
         setMeta(std::move(fresh));
         m_store->saveBlob(QStringLiteral("meta"), *reply);
     } else if (!m_meta) {
-        if (const auto blob = m_store->blob(QStringLiteral("meta"))) {
-            try {
-                setMeta(Meta::fromJson(*blob));
-            } catch (const KeldoraAPI::DecodingError &) {
-            }
-        }
+        if (auto kept = decodedMeta(m_store->blob(QStringLiteral("meta"))))
+            setMeta(std::move(kept));
     }
 
     std::optional<Operations::AccountMe::OutputOk::Body::JsonPayload::ResultPayload::UserPayload> user;
