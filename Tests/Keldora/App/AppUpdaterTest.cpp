@@ -1,6 +1,7 @@
 // Self-updating: the state without a feed (the one every build without KELDORA_UPDATE_FEED has),
 // the state with one, the views over both, and the feed checker against fixed feeds.
 #include "FixedReplyServer.h"
+#include "Support/ApplicationVersionScope.h"
 #include "Support/Await.h"
 
 #include "App/AppUpdater.h"
@@ -27,15 +28,8 @@ namespace {
 
 class UpdaterFixture : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_version = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
-    }
-    void TearDown() override { QCoreApplication::setApplicationVersion(m_version); }
-
+    KeldoraTest::ApplicationVersionScope m_version{QStringLiteral("1.4.0")};
     QNetworkAccessManager m_network;
-    QString m_version;
 };
 
 TEST_F(UpdaterFixture, WithoutFeedNothingIsLive)

@@ -1,6 +1,7 @@
 // The minimum version gate: the version comparison, the gate test, and the question to the server
 // against the stand-in server and against fixed answers.
 #include "FixedReplyServer.h"
+#include "Support/ApplicationVersionScope.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
@@ -86,21 +87,12 @@ TEST(UpdateRequired, Table)
 
 class MinimumVersionCheck : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_version = QCoreApplication::applicationVersion();
-        QCoreApplication::setApplicationVersion(QStringLiteral("1.4.0"));
-    }
-    void TearDown() override
-    {
-        QSettings().remove(QStringLiteral("serverURL"));
-        QCoreApplication::setApplicationVersion(m_version);
-    }
+    void TearDown() override { QSettings().remove(QStringLiteral("serverURL")); }
     static void useServer(const QUrl &server) { QSettings().setValue(QStringLiteral("serverURL"), server.toString()); }
 
     QNetworkAccessManager m_network;
     MinimumVersion m_gate{&m_network};
-    QString m_version;
+    KeldoraTest::ApplicationVersionScope m_version{QStringLiteral("1.4.0")};
 };
 
 TEST_F(MinimumVersionCheck, StartsOpen)
