@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Crypto.h"
+#include "Handlers/Rows.h"
 #include "JsonObject.h"
 #include "RequestBody.h"
 
@@ -36,20 +37,10 @@ ApiFailure invalidRefresh()
     return {401, QStringLiteral("invalid_refresh"), QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an.")};
 }
 
-QString isoNow()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
-}
-
 bool isCodeChallenge(const QString &text)
 {
     static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
     return form.match(text).hasMatch();
-}
-
-QString htmlEscaped(const QString &text)
-{
-    return text.toHtmlEscaped();
 }
 
 } // namespace
@@ -107,7 +98,7 @@ QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
         .bind(1, userId)
         .bind(2, device.name)
         .bind(3, device.platform)
-        .bind(4, isoNow())
+        .bind(4, storedNow())
         .run();
     return tokenPair(m_db.lastInsertId(), userId);
 }
@@ -196,7 +187,7 @@ void AuthService::mailCode(qint64 userId, const QString &challengeHash)
         .bind(1, recipient)
         .bind(2, subject)
         .bind(3, text)
-        .bind(4, isoNow())
+        .bind(4, storedNow())
         .run();
     // The stand-in sends no mail: what it would send goes to its log.
     std::cout << "mail to " << recipient.toStdString() << ": " << subject.toStdString() << " - "
@@ -247,8 +238,7 @@ QByteArray AuthService::refresh(QByteArrayView body)
     const qint64 sessionId = row.integer(0);
     if (row.boolean(1)) {
         // A rotated token came back: someone holds a copy, so the whole session ends.
-        m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, sessionId).run();
-        m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, sessionId).run();
+        revokeSession(sessionId);
         throw invalidRefresh();
     }
     if (row.integer(2) <= now() || row.boolean(3) || row.boolean(5))
@@ -258,10 +248,15 @@ QByteArray AuthService::refresh(QByteArrayView body)
     return tokenPair(sessionId, userId);
 }
 
+void AuthService::revokeSession(qint64 sessionId)
+{
+    m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, sessionId).run();
+    m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, sessionId).run();
+}
+
 void AuthService::logout(const Caller &caller)
 {
-    m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, caller.sessionId).run();
-    m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, caller.sessionId).run();
+    revokeSession(caller.sessionId);
 }
 
 Caller AuthService::authenticate(const std::string &authorization)
@@ -294,8 +289,8 @@ QByteArray AuthService::browserStartPage(const QString &provider, const QString 
                "Sie meldet das Demo-Konto an: <strong>%2</strong>.</p>"
                "<form method=\"post\" action=\"approve\"><input type=\"hidden\" name=\"app\" value=\"%3\">"
                "<button type=\"submit\">Anmelden und zu Keldora zurückkehren</button></form></body></html>")
-        .arg(htmlEscaped(provider == u"apple" ? QStringLiteral("Apple") : QStringLiteral("Google")),
-             htmlEscaped(account), codeChallenge)
+        .arg(provider == u"apple" ? QStringLiteral("Apple") : QStringLiteral("Google"), account.toHtmlEscaped(),
+             codeChallenge)
         .toUtf8();
 }
 

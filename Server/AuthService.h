@@ -45,6 +45,7 @@ private:
     Challenge pendingChallenge(const QString &challenge);
     void mailCode(qint64 userId, const QString &challengeHash);
     QByteArray tokenPair(qint64 sessionId, qint64 userId);
+    void revokeSession(qint64 sessionId);
     qint64 now() const;
 
     Database &m_db;

@@ -129,11 +129,6 @@ qint64 Database::lastInsertId() const
     return sqlite3_last_insert_rowid(m_db);
 }
 
-int Database::changes() const
-{
-    return sqlite3_changes(m_db);
-}
-
 void Database::migrate()
 {
     exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");

@@ -65,7 +65,6 @@ public:
     Statement prepare(const char *sql) { return Statement(m_db, sql); }
     void exec(const char *sql);
     qint64 lastInsertId() const;
-    int changes() const;
     std::mutex &mutex() { return m_mutex; }
 
     // Runs `work` inside a transaction, rolled back when it throws.

@@ -46,23 +46,6 @@ AccountMe::OutputOk::Body::JsonPayload me(Database &db, const Caller &caller, co
     return reply;
 }
 
-QList<Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity)
-{
-    QList<Schemas::FieldDefinition> definitions;
-    auto rows = db.prepare("SELECT id, key, label, type, options FROM field_definitions "
-                           "WHERE tenant_id = ? AND entity = ? ORDER BY id");
-    rows.bind(1, tenantId).bind(2, entity);
-    while (rows.step()) {
-        Schemas::FieldDefinition definition{.id = rows.integer(0), .key = rows.text(1), .label = rows.text(2)};
-        definition._type = KeldoraAPI::fromRawValue<Schemas::FieldDefinition::_TypePayload>(rows.text(3))
-                               .value_or(Schemas::FieldDefinition::_TypePayload::text);
-        if (const auto options = rows.optionalText(4))
-            definition.options = storedJson<QList<QString>>(*options);
-        definitions.append(definition);
-    }
-    return definitions;
-}
-
 SettingsGet::OutputOk::Body::JsonPayload settings(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
 {
     auto document = db.prepare("SELECT document FROM tenant_settings WHERE tenant_id = ?");

@@ -129,18 +129,7 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                       .involved = projects.boolean(10)});
     }
 
-    auto fields = db.prepare("SELECT id, key, label, type, options FROM field_definitions "
-                             "WHERE tenant_id = ? AND entity = 'contact' ORDER BY id");
-    fields.bind(1, caller.tenantId);
-    while (fields.step()) {
-        Components::Schemas::FieldDefinition definition{.id = fields.integer(0), .key = fields.text(1),
-                                                        .label = fields.text(2)};
-        definition._type = KeldoraAPI::fromRawValue<Components::Schemas::FieldDefinition::_TypePayload>(fields.text(3))
-                               .value_or(Components::Schemas::FieldDefinition::_TypePayload::text);
-        if (const auto options = fields.optionalText(4))
-            definition.options = storedJson<QList<QString>>(*options);
-        reply.result.fieldDefinitions.append(definition);
-    }
+    reply.result.fieldDefinitions = fieldDefinitions(db, caller.tenantId, "contact");
     return reply;
 }
 

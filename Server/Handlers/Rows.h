@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Database.h"
+
+#include "KeldoraAPI/Components.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/DateTranscoder.h"
 
@@ -31,5 +34,8 @@ QString jsonColumn(const T &value)
 {
     return QString::fromUtf8(KeldoraAPI::encodeJson(value));
 }
+
+// The workspace's custom fields for one entity ("contact" or "project"), in creation order.
+QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity);
 
 } // namespace KeldoraServer
