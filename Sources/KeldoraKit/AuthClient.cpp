@@ -101,10 +101,7 @@ void AuthClient::setOnSessionExpired(std::function<void()> callback)
 QCoro::Task<QByteArray> AuthClient::post(QString path, QByteArray body)
 {
     HttpRequest request{Config::appendingPath(m_base, path), QByteArray("POST"), jsonHeaders, std::move(body)};
-    const HttpReply reply = co_await m_send(std::move(request));
-    if (reply.status < 200 || reply.status > 299)
-        throw APIError::from(reply.status, reply.body);
-    co_return reply.body;
+    co_return co_await authorised(std::move(request));
 }
 
 QCoro::Task<LoginResult> AuthClient::login(QString email, QString password)
@@ -232,16 +229,16 @@ QCoro::Task<> AuthClient::clearSession()
 QCoro::Task<> AuthClient::logout()
 {
     const auto self = shared_from_this();
-    std::optional<QString> token;
+    std::optional<QByteArray> authorization;
     try {
-        token = co_await validAccessToken();
+        authorization = co_await bearer();
     } catch (...) {
-        token.reset();
+        authorization.reset();
     }
-    if (token) {
+    if (authorization) {
         try {
             HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/logout")), QByteArray("POST"),
-                                {{QByteArray("Authorization"), "Bearer " + token->toUtf8()},
+                                {{QByteArray("Authorization"), *authorization},
                                  {QByteArray("Content-Type"), QByteArray("application/json")}},
                                 QByteArray("{}")};
             co_await m_send(std::move(request));

@@ -46,6 +46,9 @@ public:
     // Never fails; the local session is gone afterwards.
     QCoro::Task<> logout();
     QCoro::Task<std::optional<QString>> validAccessToken();
+    // The Authorization value ("Bearer " and the valid access token); APIError::sessionExpired()
+    // without a token.
+    QCoro::Task<QByteArray> bearer();
     void invalidateAccessToken();
     QCoro::Task<bool> refresh();
     // The user of the last adopted token pair, when its reply named one.
@@ -69,8 +72,7 @@ private:
     QCoro::Task<std::optional<User>> signInWith(QString path, QByteArray body);
     QCoro::Task<bool> performRefresh();
     QCoro::Task<> clearSession();
-    // The bearer token for a raw call; APIError::sessionExpired() without one.
-    QCoro::Task<QByteArray> bearer();
+    // Sends the request; the reply's body for a 2xx status, APIError::from otherwise.
     QCoro::Task<QByteArray> authorised(HttpRequest request);
 
     QUrl m_base;

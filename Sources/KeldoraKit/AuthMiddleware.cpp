@@ -4,17 +4,9 @@ namespace KeldoraKit {
 
 namespace {
 
-QCoro::Task<QString> tokenOrExpired(std::shared_ptr<AuthClient> auth)
+KeldoraAPI::HTTPRequest withAuthorization(KeldoraAPI::HTTPRequest request, const QByteArray &authorization)
 {
-    const std::optional<QString> token = co_await auth->validAccessToken();
-    if (!token)
-        throw APIError::sessionExpired();
-    co_return *token;
-}
-
-KeldoraAPI::HTTPRequest withToken(KeldoraAPI::HTTPRequest request, const QString &token)
-{
-    request.headerFields.set("Authorization", "Bearer " + token.toUtf8());
+    request.headerFields.set("Authorization", authorization);
     return request;
 }
 
@@ -46,14 +38,16 @@ QCoro::Task<KeldoraAPI::HTTPExchange> AuthMiddleware::intercept(KeldoraAPI::HTTP
     if (body && body->size() > maxRequestBody)
         throw BodyTooLarge(maxRequestBody);
 
-    const KeldoraAPI::HTTPExchange first = co_await next(withToken(request, co_await tokenOrExpired(auth)), body, baseURL);
+    const QByteArray firstAuthorization = co_await auth->bearer();
+    const KeldoraAPI::HTTPExchange first = co_await next(withAuthorization(request, firstAuthorization), body, baseURL);
     if (isSuccess(first))
         co_return first;
     if (first.response.status != 401)
         failWith(first);
 
     auth->invalidateAccessToken();
-    const KeldoraAPI::HTTPExchange second = co_await next(withToken(request, co_await tokenOrExpired(auth)), body, baseURL);
+    const QByteArray secondAuthorization = co_await auth->bearer();
+    const KeldoraAPI::HTTPExchange second = co_await next(withAuthorization(request, secondAuthorization), body, baseURL);
     if (isSuccess(second))
         co_return second;
     failWith(second);
