@@ -1,6 +1,8 @@
 #include "MainWindow.h"
 
+#include "App/AppCommands.h"
 #include "App/AppModel.h"
+#include "App/MainView.h"
 #include "App/RootView.h"
 #include "App/UpdateRequiredView.h"
 #include "Auth/LoginModel.h"
@@ -8,39 +10,9 @@
 
 #include "KeldoraKit/Config.h"
 
-#include <QLabel>
 #include <QMenuBar>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace Keldora {
-
-namespace {
-
-// What the signed-in window shows until the workspace's screens take over.
-QWidget *signedInView(AppModel *model, QWidget *parent)
-{
-    auto *view = new QWidget(parent);
-    auto *greeting = new QLabel(view);
-    greeting->setAlignment(Qt::AlignCenter);
-    const auto render = [greeting, model] {
-        greeting->setText(model->userName().isEmpty()
-                              ? QStringLiteral("Willkommen bei Keldora")
-                              : QStringLiteral("Willkommen bei Keldora, %1").arg(model->userName()));
-    };
-    render();
-    QObject::connect(model, &AppModel::userNameChanged, greeting, render);
-    auto *signOut = new QPushButton(QStringLiteral("Abmelden"), view);
-    QObject::connect(signOut, &QPushButton::clicked, model, [model] { model->signOut(); });
-    auto *layout = new QVBoxLayout(view);
-    layout->addStretch();
-    layout->addWidget(greeting);
-    layout->addWidget(signOut, 0, Qt::AlignHCenter);
-    layout->addStretch();
-    return view;
-}
-
-} // namespace
 
 MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdater *updater, BrowserSignIn *browser,
                        QWidget *parent)
@@ -58,11 +30,12 @@ MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdat
         login->setParent(view);
         return view;
     };
-    screens.main = [model](QWidget *owner) { return signedInView(model, owner); };
+    screens.main = [model](QWidget *owner) { return new MainView(*model, owner); };
     screens.updateRequired = [updater](QWidget *owner, QString current, QString minimum) -> QWidget * {
         return new UpdateRequiredView(current, minimum, *updater, owner);
     };
     setCentralWidget(new RootView(model, minimumVersion, std::move(screens), this));
+    new AppCommands(*model, *updater, *menuBar());
 }
 
 } // namespace Keldora

@@ -15,9 +15,21 @@ inline constexpr std::array allSidebarItems{SidebarItem::dashboard, SidebarItem:
                                             SidebarItem::tasks,     SidebarItem::automations, SidebarItem::forms,
                                             SidebarItem::templates, SidebarItem::admin};
 
+// The sidebar's groups below the dashboard.
+inline constexpr std::array crmSidebarItems{SidebarItem::projects, SidebarItem::inbox,    SidebarItem::contacts,
+                                            SidebarItem::invoices, SidebarItem::calendar, SidebarItem::tasks};
+inline constexpr std::array workspaceSidebarItems{SidebarItem::automations, SidebarItem::forms,
+                                                  SidebarItem::templates};
+
 QString title(SidebarItem item);
+// The name of the section's symbol, drawn through AppSymbol.
+QString symbol(SidebarItem item);
 // "1" to "9" for the first nine sections, none for the others.
 std::optional<QChar> shortcut(SidebarItem item);
+// The case name, which is also the section's identity wherever it is stored or handed over.
+QString rawValue(SidebarItem item);
+// The section of exactly that case name, none for any other text.
+std::optional<SidebarItem> sidebarItem(QStringView rawValue);
 
 // One detail screen: a project, a contact or an invoice, by id.
 struct Route {
@@ -33,6 +45,9 @@ struct Route {
 
 // The create sheets the main window can be asked to open.
 enum class NewItem { project, contact, invoice, appointment };
+
+QString rawValue(NewItem item);
+std::optional<NewItem> newItem(QStringView rawValue);
 
 // The panes of the settings window; the window starts on the account pane.
 enum class SettingsPane { account };

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QWidget>
+#include "UI/ContentUnavailable.h"
 
 namespace Keldora {
 
-// "Keine Verbindung": shown when the program starts without a server and without a stored session.
-class OfflineView : public QWidget {
+// "Keine Verbindung": shown when the program starts without a server and without a stored session;
+// its button asks for another restore.
+class OfflineView : public UI::ContentUnavailable {
     Q_OBJECT
 
 public:

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+#include "UI/ContentUnavailable.h"
 
-class QPushButton;
+#include <QString>
 
 namespace Keldora {
 
@@ -13,7 +12,7 @@ class AppUpdater;
 // server's minimum version: a symbol, the title "Update erforderlich", both versions exactly as
 // given, and the button "Jetzt aktualisieren", which starts a check through the updater and is
 // disabled while the updater has no controller.
-class UpdateRequiredView : public QWidget {
+class UpdateRequiredView : public UI::ContentUnavailable {
     Q_OBJECT
 
 public:
@@ -22,10 +21,7 @@ public:
     // The description under the title, for the given versions.
     static QString description(const QString &current, const QString &minimum);
 
-    const QPushButton *updateButton() const { return m_button; }
-
-private:
-    QPushButton *m_button;
+    const QPushButton *updateButton() const { return actionButton(); }
 };
 
 } // namespace Keldora

@@ -1,12 +1,11 @@
 #include "Loadable.h"
 
+#include "UI/ContentUnavailable.h"
 #include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QStackedLayout>
-#include <QVBoxLayout>
 
 namespace Keldora::UI {
 
@@ -17,25 +16,12 @@ LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
 {
     m_stack->addWidget(new PageSkeleton(this));
 
-    auto *failed = new QWidget(this);
-    auto *title = new QLabel(QStringLiteral("Laden fehlgeschlagen"), failed);
-    QFont titleFont = title->font();
-    titleFont.setWeight(QFont::DemiBold);
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.3);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignCenter);
-    m_errorText = new QLabel(failed);
-    m_errorText->setTextFormat(Qt::PlainText);
-    m_errorText->setWordWrap(true);
-    m_errorText->setAlignment(Qt::AlignCenter);
-    auto *retry = new QPushButton(QStringLiteral("Erneut versuchen"), failed);
-    connect(retry, &QPushButton::clicked, this, [this] { reload(); });
-    auto *layout = new QVBoxLayout(failed);
-    layout->addStretch();
-    layout->addWidget(title);
-    layout->addWidget(m_errorText);
-    layout->addWidget(retry, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    auto *failed = new ContentUnavailable(
+        {.symbol = {}, .title = QStringLiteral("Laden fehlgeschlagen"), .description = {},
+         .action = QStringLiteral("Erneut versuchen")},
+        this);
+    m_errorText = failed->descriptionLabel();
+    connect(failed, &ContentUnavailable::actionTriggered, this, [this] { reload(); });
     m_stack->addWidget(failed);
 
     connect(&context, &ScreenContext::refreshTokenChanged, this, [this] {

@@ -255,15 +255,6 @@ TEST(NewsStamps, Unread)
     EXPECT_TRUE(News::isUnread(stamp("2026-01-01T00:00:00Z"), stamp("kein Datum")));
 }
 
-TEST(SidebarItems, TitlesAndShortcuts)
-{
-    EXPECT_EQ(title(SidebarItem::inbox), QStringLiteral("Postfach"));
-    EXPECT_EQ(title(SidebarItem::admin), QStringLiteral("Plattform"));
-    EXPECT_EQ(shortcut(SidebarItem::dashboard), QChar(u'1'));
-    EXPECT_EQ(shortcut(SidebarItem::forms), QChar(u'9'));
-    EXPECT_EQ(shortcut(SidebarItem::templates), std::nullopt);
-}
-
 TEST(TaxSettingsFromServer, Normalised)
 {
     EXPECT_EQ(TaxSettings::normalized(QStringLiteral("AT"), QStringLiteral("regular"), std::nullopt, QStringLiteral("brutto")),

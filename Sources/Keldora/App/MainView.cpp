@@ -1,0 +1,115 @@
+#include "MainView.h"
+
+#include "App/AppModel.h"
+#include "App/DetailColumn.h"
+#include "App/Destinations.h"
+#include "App/SheetBinding.h"
+#include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/TopBar.h"
+
+#include <QDialog>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QSplitter>
+
+namespace Keldora {
+
+namespace {
+
+// A sheet bound to one of the model's overlay flags.
+SheetBinding *overlaySheet(QWidget &host, AppModel &model, AppModel::Overlay overlay, SheetBinding::Build build)
+{
+    auto *binding = new SheetBinding(
+        host, [&model, overlay] { return model.isShown(overlay) ? std::optional(0) : std::nullopt; },
+        std::move(build), [&model, overlay] { model.setShown(overlay, false); });
+    QObject::connect(&model, &AppModel::overlayChanged, binding, [binding, overlay](AppModel::Overlay changed) {
+        if (changed == overlay)
+            binding->sync();
+    });
+    return binding;
+}
+
+} // namespace
+
+MainView::MainView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_sidebar(new SidebarView(model, this))
+    , m_detail(new DetailColumn(model, this))
+    , m_topBar(new TopBar(model, this))
+{
+    auto *column = new QWidget(this);
+    auto *columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    columnLayout->addWidget(m_topBar);
+    columnLayout->addWidget(m_detail, 1);
+
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setChildrenCollapsible(false);
+    split->addWidget(m_sidebar);
+    split->addWidget(column);
+    split->setStretchFactor(1, 1);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+
+    m_assistant = overlaySheet(*this, model, AppModel::Overlay::ai,
+                               [&model](int, QWidget *host) { return Keldora::assistantSheet(model, host); });
+    m_shortcuts = overlaySheet(*this, model, AppModel::Overlay::shortcuts, [](int, QWidget *host) -> QDialog * {
+        return new ShortcutsSheet(shortcutRows(), host);
+    });
+    m_create = new SheetBinding(
+        *this, [&model] { return model.newItem() ? std::optional(int(*model.newItem())) : std::nullopt; },
+        [&model](int item, QWidget *host) { return Keldora::createSheet(NewItem(item), model, host); },
+        [&model] { model.setNewItem(std::nullopt); });
+    connect(&model, &AppModel::newItemChanged, m_create, &SheetBinding::sync);
+
+    model.watchNewsStatus(this);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+            [model = QPointer<AppModel>(&model)](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && model)
+                    model->refreshNewsStatus(false);
+            });
+}
+
+QList<ShortcutsSheet::Row> MainView::shortcutRows()
+{
+    return {
+        {QStringLiteral("Dashboard"), QStringLiteral("⌘1")},
+        {QStringLiteral("Projekte"), QStringLiteral("⌘2")},
+        {QStringLiteral("Postfach"), QStringLiteral("⌘3")},
+        {QStringLiteral("Kontakte"), QStringLiteral("⌘4")},
+        {QStringLiteral("Rechnungen"), QStringLiteral("⌘5")},
+        {QStringLiteral("Kalender"), QStringLiteral("⌘6")},
+        {QStringLiteral("Aufgaben"), QStringLiteral("⌘7")},
+        {QStringLiteral("Automatisierungen"), QStringLiteral("⌘8")},
+        {QStringLiteral("Formulare"), QStringLiteral("⌘9")},
+        {QStringLiteral("Suchen"), QStringLiteral("⌘K")},
+        {QStringLiteral("Keldo AI"), QStringLiteral("⌘J")},
+        {QStringLiteral("Neu (je Bereich)"), QStringLiteral("⌘N")},
+        {QStringLiteral("Aktualisieren"), QStringLiteral("⌘R")},
+        {QStringLiteral("Antworten (Postfach)"), QStringLiteral("⇧⌘R")},
+        {QStringLiteral("Weiterleiten (Postfach)"), QStringLiteral("⇧⌘F")},
+        {QStringLiteral("Löschen"), QStringLiteral("⌘⌫")},
+        {QStringLiteral("Einstellungen"), QStringLiteral("⌘,")},
+        {QStringLiteral("Tastenkürzel"), QStringLiteral("⌘/")},
+    };
+}
+
+QDialog *MainView::assistantSheet() const
+{
+    return m_assistant->sheet();
+}
+
+QDialog *MainView::shortcutsSheet() const
+{
+    return m_shortcuts->sheet();
+}
+
+QDialog *MainView::createSheet() const
+{
+    return m_create->sheet();
+}
+
+} // namespace Keldora

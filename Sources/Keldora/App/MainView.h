@@ -1,0 +1,48 @@
+#pragma once
+
+#include "App/ShortcutsSheet.h"
+
+#include <QList>
+#include <QWidget>
+
+class QDialog;
+class QSplitter;
+
+namespace Keldora {
+
+class AppModel;
+class DetailColumn;
+class SheetBinding;
+class SidebarView;
+class TopBar;
+
+// The signed-in window: the sidebar beside the detail column, the bar above it, and the sheets the
+// model asks for (the AI assistant, the keyboard shortcuts, the create sheet of a kind of record).
+// Closing a sheet hands its flag back to the model. While it lives it keeps the product-news status
+// fresh: every 30 minutes, and whenever the program becomes active (at most once a minute).
+class MainView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit MainView(AppModel &model, QWidget *parent = nullptr);
+
+    // The rows of the keyboard-shortcuts sheet.
+    static QList<ShortcutsSheet::Row> shortcutRows();
+
+    SidebarView *sidebar() const { return m_sidebar; }
+    DetailColumn *detail() const { return m_detail; }
+    TopBar *topBar() const { return m_topBar; }
+    QDialog *assistantSheet() const;
+    QDialog *shortcutsSheet() const;
+    QDialog *createSheet() const;
+
+private:
+    SidebarView *m_sidebar;
+    DetailColumn *m_detail;
+    TopBar *m_topBar;
+    SheetBinding *m_assistant;
+    SheetBinding *m_shortcuts;
+    SheetBinding *m_create;
+};
+
+} // namespace Keldora

@@ -1,0 +1,83 @@
+#include "ShortcutsSheet.h"
+
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QLabel *keysLabel(const QString &keys, QWidget *parent)
+{
+    auto *label = new QLabel(ShortcutsSheet::desktopKeys(keys), parent);
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // A soft rounded plate in the text colour at 7 %.
+    QColor plate = label->palette().color(QPalette::WindowText);
+    plate.setAlphaF(0.07);
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 5px; padding: 1px 6px; }")
+                             .arg(plate.name(QColor::HexArgb)));
+    return label;
+}
+
+} // namespace
+
+ShortcutsSheet::ShortcutsSheet(QList<Row> rows, QWidget *parent)
+    : QDialog(parent)
+    , m_rows(std::move(rows))
+{
+    setWindowTitle(QStringLiteral("Tastenkürzel"));
+    setWindowModality(Qt::WindowModal);
+
+    auto *title = new QLabel(QStringLiteral("Tastenkürzel"), this);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(40);
+    grid->setVerticalSpacing(6);
+    for (int index = 0; index < m_rows.size(); ++index) {
+        grid->addWidget(new QLabel(m_rows.at(index).label, this), index, 0);
+        grid->addWidget(keysLabel(m_rows.at(index).keys, this), index, 1, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(2, 1);
+
+    auto *close = new QPushButton(QStringLiteral("Schließen"), this);
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(close);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(12);
+    layout->addWidget(title);
+    layout->addLayout(grid);
+    layout->addLayout(buttons);
+    // As wide as fixed, as tall as its rows.
+    setFixedSize(fixedWidth, sizeHint().height());
+}
+
+QString ShortcutsSheet::desktopKeys(QStringView keys)
+{
+    QStringList parts;
+    if (keys.contains(u'⌘'))
+        parts << QStringLiteral("Strg");
+    if (keys.contains(u'⇧'))
+        parts << QStringLiteral("Umschalt");
+    QString key;
+    for (const QChar character : keys) {
+        if (character != u'⌘' && character != u'⇧')
+            key += character;
+    }
+    parts << (key == u"⌫" ? QStringLiteral("Rücktaste") : key);
+    return parts.join(u'+');
+}
+
+} // namespace Keldora

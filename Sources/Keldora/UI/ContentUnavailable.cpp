@@ -1,0 +1,56 @@
+#include "ContentUnavailable.h"
+
+#include "UI/AppSymbol.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora::UI {
+
+ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
+    : QWidget(parent)
+    , m_description(new QLabel(content.description, this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->addStretch();
+
+    if (!content.symbol.isEmpty()) {
+        auto *symbol = new AppSymbol(content.symbol, 36, this);
+        symbol->setForegroundRole(QPalette::PlaceholderText);
+        layout->addWidget(symbol, 0, Qt::AlignHCenter);
+    }
+
+    auto *title = new QLabel(content.title, this);
+    title->setObjectName(QStringLiteral("title"));
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
+    titleFont.setWeight(QFont::DemiBold);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    layout->addWidget(title, 0, Qt::AlignHCenter);
+
+    m_description->setObjectName(QStringLiteral("description"));
+    m_description->setTextFormat(Qt::PlainText);
+    m_description->setWordWrap(true);
+    m_description->setAlignment(Qt::AlignCenter);
+    m_description->setForegroundRole(QPalette::PlaceholderText);
+    m_description->setMaximumWidth(420);
+    layout->addWidget(m_description, 0, Qt::AlignHCenter);
+
+    if (!content.action.isEmpty()) {
+        m_action = new QPushButton(content.action, this);
+        m_action->setDefault(true);
+        connect(m_action, &QPushButton::clicked, this, &ContentUnavailable::actionTriggered);
+        layout->addSpacing(8);
+        layout->addWidget(m_action, 0, Qt::AlignHCenter);
+    }
+    layout->addStretch();
+}
+
+void ContentUnavailable::setDescription(const QString &text)
+{
+    m_description->setText(text);
+}
+
+} // namespace Keldora::UI

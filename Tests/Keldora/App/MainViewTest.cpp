@@ -1,0 +1,302 @@
+// The signed-in window: section screens and pushed details, the sheets bound to the model, the
+// shortcut list, and the menu bar's commands.
+#include "OfflineModel.h"
+#include "Support/QStringPrinter.h"
+
+#include "App/AppCommands.h"
+#include "App/AppUpdater.h"
+#include "App/DetailColumn.h"
+#include "App/HelpLinks.h"
+#include "App/MainView.h"
+#include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/TopBar.h"
+#include "UI/ContentUnavailable.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraTest::OfflineModel;
+using Overlay = AppModel::Overlay;
+
+namespace {
+
+// The title of the placeholder or screen the column shows on top.
+QString shownTitle(const DetailColumn &column)
+{
+    const auto *title = column.currentScreen()->findChild<QLabel *>(QStringLiteral("title"));
+    return title ? title->text() : QString();
+}
+
+QStringList texts(const QList<QAction *> &actions)
+{
+    QStringList result;
+    for (const QAction *action : actions) {
+        if (!action->isSeparator())
+            result << action->text();
+    }
+    return result;
+}
+
+QAction *actionNamed(const QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+QMenu *menuNamed(const QMenuBar &bar, const QString &title)
+{
+    for (QAction *action : bar.actions()) {
+        if (action->text() == title)
+            return action->menu();
+    }
+    return nullptr;
+}
+
+TEST(MainViewNavigation, SectionsAndPushedDetails)
+{
+    OfflineModel model;
+    model->setSection(std::nullopt);
+    MainView view(*model);
+    DetailColumn &column = *view.detail();
+    EXPECT_EQ(shownTitle(column), QStringLiteral("Dashboard")); // no section shows the dashboard
+
+    model->setSection(SidebarItem::contacts);
+    QWidget *contacts = column.rootScreen();
+    EXPECT_EQ(shownTitle(column), QStringLiteral("Kontakte"));
+    model->setPath({Route::contact(3), Route::invoice(9)});
+    EXPECT_EQ(column.depth(), 2);
+    EXPECT_EQ(shownTitle(column), QStringLiteral("Rechnung"));
+    EXPECT_TRUE(view.topBar()->backButton()->isVisibleTo(&view));
+
+    // The same section keeps what is pushed; going back pops one screen.
+    model->setSection(SidebarItem::contacts);
+    EXPECT_EQ(column.depth(), 2);
+    view.topBar()->backButton()->click();
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(3)});
+    EXPECT_EQ(shownTitle(column), QStringLiteral("Kontakt"));
+    EXPECT_EQ(column.rootScreen(), contacts);
+
+    // Another section starts at its root screen, built afresh.
+    model->setSection(SidebarItem::projects);
+    EXPECT_TRUE(model->path().isEmpty());
+    EXPECT_EQ(column.depth(), 0);
+    EXPECT_NE(column.rootScreen(), contacts);
+    EXPECT_EQ(shownTitle(column), QStringLiteral("Projekte"));
+    EXPECT_FALSE(view.topBar()->backButton()->isVisibleTo(&view));
+}
+
+TEST(MainViewNavigation, SidebarFollowsTheModel)
+{
+    OfflineModel model;
+    MainView view(*model);
+    QListWidget &rows = *view.sidebar()->rows();
+    EXPECT_EQ(rows.count(), 10);
+    rows.setCurrentRow(3);
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    model->setSection(SidebarItem::calendar);
+    EXPECT_EQ(rows.currentItem()->text(), QStringLiteral("Kalender"));
+}
+
+TEST(MainViewSheets, CreateSheetFollowsTheKindAndHandsItBack)
+{
+    OfflineModel model;
+    MainView view(*model);
+    EXPECT_EQ(view.createSheet(), nullptr);
+
+    model->setNewItem(NewItem::invoice);
+    QPointer<QDialog> offer = view.createSheet();
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->windowTitle(), QStringLiteral("Angebot / Rechnung"));
+
+    model->setNewItem(NewItem::project); // another kind replaces the sheet
+    QPointer<QDialog> project = view.createSheet();
+    ASSERT_TRUE(project);
+    EXPECT_NE(project, offer);
+    EXPECT_EQ(project->windowTitle(), QStringLiteral("Neues Projekt"));
+    EXPECT_EQ(model->newItem(), NewItem::project); // replacing hands nothing back
+
+    project->reject();
+    EXPECT_EQ(model->newItem(), std::nullopt);
+    EXPECT_EQ(view.createSheet(), nullptr);
+}
+
+TEST(MainViewSheets, OverlayFlagsOpenSheetsAndClosingClearsThem)
+{
+    OfflineModel model;
+    model->setShown(Overlay::shortcuts, true); // asked for before the window was there
+    MainView view(*model);
+    QDialog *shortcuts = view.shortcutsSheet();
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_EQ(shortcuts->width(), ShortcutsSheet::fixedWidth);
+    shortcuts->accept();
+    EXPECT_FALSE(model->isShown(Overlay::shortcuts));
+
+    view.topBar()->assistantButton()->click();
+    ASSERT_NE(view.assistantSheet(), nullptr);
+    model->setShown(Overlay::ai, false); // the model closes it as well
+    EXPECT_EQ(view.assistantSheet(), nullptr);
+
+    view.topBar()->searchButton()->click();
+    EXPECT_TRUE(model->isShown(Overlay::spotlight));
+}
+
+TEST(MainViewSheets, NewMenuSetsKindsOrOpensTheForms)
+{
+    OfflineModel model;
+    MainView view(*model);
+    const QMenu &menu = *view.topBar()->newMenu();
+    EXPECT_EQ(texts(menu.actions()), (QStringList{QStringLiteral("Neues Projekt"), QStringLiteral("Neuer Kontakt"),
+                                                  QStringLiteral("Angebot / Rechnung"), QStringLiteral("Termin"),
+                                                  QStringLiteral("Formular")}));
+    actionNamed(menu, QStringLiteral("Termin"))->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::appointment);
+    actionNamed(menu, QStringLiteral("Formular"))->trigger();
+    EXPECT_EQ(model->section(), SidebarItem::forms);
+}
+
+TEST(ShortcutList, EighteenRowsInAFixedWidth)
+{
+    const QList<ShortcutsSheet::Row> rows = MainView::shortcutRows();
+    ASSERT_EQ(rows.size(), 18);
+    EXPECT_EQ(rows.first().label, QStringLiteral("Dashboard"));
+    EXPECT_EQ(rows.at(13).keys, QStringLiteral("⇧⌘R"));
+    EXPECT_EQ(rows.last().label, QStringLiteral("Tastenkürzel"));
+    const ShortcutsSheet full(rows);
+    const ShortcutsSheet short_(rows.mid(0, 2));
+    EXPECT_EQ(full.width(), ShortcutsSheet::fixedWidth);
+    EXPECT_EQ(short_.width(), ShortcutsSheet::fixedWidth);
+    EXPECT_GT(full.height(), short_.height());
+}
+
+TEST(ShortcutList, KeysAsTheDesktopNamesThem)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"⌘1", u"Strg+1"}, {u"⇧⌘R", u"Strg+Umschalt+R"}, {u"⌘⌫", u"Strg+Rücktaste"}, {u"⌘,", u"Strg+,"}};
+    for (const auto &[keys, shown] : cases)
+        EXPECT_EQ(ShortcutsSheet::desktopKeys(keys), QStringView(shown));
+}
+
+class MenuCommands : public testing::Test {
+protected:
+    MenuCommands()
+        : m_commands(*m_model, m_updater, *m_window.menuBar(), [this](const QUrl &url) {
+            m_opened << url;
+            return true;
+        })
+    {
+    }
+    QMenu &menu(const char *title) { return *menuNamed(*m_window.menuBar(), QString::fromUtf8(title)); }
+    QAction &action(const char *menuTitle, const char *text)
+    {
+        QAction *found = actionNamed(menu(menuTitle), QString::fromUtf8(text));
+        EXPECT_NE(found, nullptr) << text;
+        return *found;
+    }
+
+    OfflineModel m_model;
+    QNetworkAccessManager m_network;
+    AppUpdater m_updater{&m_network, QUrl()};
+    QMainWindow m_window;
+    QList<QUrl> m_opened;
+    AppCommands m_commands;
+};
+
+TEST_F(MenuCommands, MenusInTheirOrder)
+{
+    EXPECT_EQ(texts(m_window.menuBar()->actions()),
+              (QStringList{QStringLiteral("Keldora"), QStringLiteral("Datei"), QStringLiteral("Bearbeiten"),
+                           QStringLiteral("Gehe zu"), QStringLiteral("Hilfe")}));
+    EXPECT_EQ(texts(menu("Hilfe").actions()),
+              (QStringList{QStringLiteral("Support"), QStringLiteral("Dokumentation"), QStringLiteral("Funktionswünsche"),
+                           QStringLiteral("Neuigkeiten"), QStringLiteral("Tastenkürzel")}));
+    EXPECT_EQ(action("Hilfe", "Tastenkürzel").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Slash));
+    EXPECT_EQ(action("Datei", "Aktualisieren").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+    EXPECT_EQ(action("Bearbeiten", "Suchen …").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+}
+
+TEST_F(MenuCommands, GoMenuListsTheSectionsWithTheirShortcuts)
+{
+    QStringList titles = texts(m_commands.goMenu()->actions());
+    EXPECT_EQ(titles.size(), 10);
+    EXPECT_FALSE(titles.contains(QStringLiteral("Plattform")));
+    const QList<QAction *> actions = m_commands.goMenu()->actions();
+    EXPECT_EQ(actions.at(3)->shortcut(), QKeySequence(QStringLiteral("Ctrl+4")));
+    EXPECT_TRUE(actions.at(9)->shortcut().isEmpty()); // "Vorlagen"
+
+    m_model->setSection(SidebarItem::contacts);
+    m_model->setPath({Route::contact(5)});
+    actions.at(3)->trigger(); // the same section keeps the pushed screen
+    EXPECT_EQ(m_model->path().size(), 1);
+    actions.at(1)->trigger();
+    EXPECT_EQ(m_model->section(), SidebarItem::projects);
+    EXPECT_TRUE(m_model->path().isEmpty());
+}
+
+TEST_F(MenuCommands, SignOutOnlyWhileSignedIn)
+{
+    QAction &signOut = *m_commands.signOutAction();
+    for (const auto status : {AppModel::Status::loading, AppModel::Status::signedOut, AppModel::Status::offline}) {
+        m_model->setStatus(status);
+        EXPECT_FALSE(signOut.isEnabled());
+    }
+    m_model->setStatus(AppModel::Status::signedIn);
+    EXPECT_TRUE(signOut.isEnabled());
+}
+
+TEST_F(MenuCommands, FlagsCounterAndPages)
+{
+    const qint64 before = m_model->refreshToken();
+    action("Datei", "Aktualisieren").trigger();
+    EXPECT_EQ(m_model->refreshToken(), before + 1);
+
+    QAction &search = action("Bearbeiten", "Suchen …");
+    search.trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::spotlight));
+    search.trigger();
+    EXPECT_FALSE(m_model->isShown(Overlay::spotlight));
+
+    action("Bearbeiten", "Keldo AI").trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::ai));
+    action("Hilfe", "Support").trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::support));
+    action("Hilfe", "Tastenkürzel").trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::shortcuts));
+    m_commands.newsAction()->trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::news));
+
+    m_model->setSection(SidebarItem::contacts);
+    action("Hilfe", "Dokumentation").trigger();
+    m_model->setPath({Route::contact(3), Route::project(4)});
+    action("Hilfe", "Dokumentation").trigger();
+    action("Hilfe", "Funktionswünsche").trigger();
+    EXPECT_EQ(m_opened, (QList<QUrl>{HelpLinks::docs(SidebarItem::contacts, std::nullopt),
+                                     HelpLinks::docs(SidebarItem::contacts, Route::project(4)),
+                                     HelpLinks::roadmap()}));
+}
+
+TEST_F(MenuCommands, NewsItemMarksUnreadNews)
+{
+    QAction &news = *m_commands.newsAction();
+    EXPECT_TRUE(news.icon().isNull());
+    m_model->setNewsUnread(true);
+    EXPECT_EQ(news.text(), QStringLiteral("Neuigkeiten"));
+    EXPECT_FALSE(news.icon().isNull());
+    const QImage dot = news.icon().pixmap(16).toImage();
+    EXPECT_EQ(dot.pixelColor(8, 8), QColor(255, 59, 48));
+    EXPECT_EQ(dot.pixelColor(1, 1).alpha(), 0);
+    m_model->setNewsUnread(false);
+    EXPECT_TRUE(news.icon().isNull());
+}
+
+} // namespace
