@@ -5,8 +5,13 @@
 #include "App/OfflineView.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QProgressBar>
 #include <QVBoxLayout>
+
+// Off unless switched on (QT_LOGGING_RULES="keldora.root.debug=true"): the start-up benchmark
+// watches for the main view.
+Q_LOGGING_CATEGORY(lcRoot, "keldora.root", QtWarningMsg)
 
 namespace Keldora {
 
@@ -48,6 +53,8 @@ void RootView::update()
     }
     m_current = replacement;
     m_current->show(); // a child added to a window on screen stays hidden until told otherwise
+    if (next == RootScreen::main)
+        qCDebug(lcRoot, "main view shown");
 }
 
 QWidget *RootView::build(RootScreen screen)
