@@ -35,7 +35,8 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setForegroundRole(QPalette::PlaceholderText);
-    m_description->setMaximumWidth(420);
+    // A wrapped label placed by alignment gets no height for its width: give it a width to wrap at.
+    m_description->setFixedWidth(360);
     layout->addWidget(m_description, 0, Qt::AlignHCenter);
 
     if (!content.action.isEmpty()) {

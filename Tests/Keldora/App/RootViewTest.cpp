@@ -1,15 +1,21 @@
 // The root view's choice of screen, and a fresh start against the stand-in server.
+#include "Support/Await.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
 #include "App/AppUpdater.h"
+#include "App/MainView.h"
 #include "App/MainWindow.h"
 #include "App/MinimumVersion.h"
 #include "App/RootView.h"
+#include "App/Sidebar/SidebarView.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginView.h"
 
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,3 +86,45 @@ TEST(RootWindow, StartsLoadingThenAsksToSignIn)
 }
 
 } // namespace
+
+TEST(RootWindow, RestoredSuperAdminGetsTheMainWindowWithThePlatform)
+{
+    KeldoraTest::StandInServer server;
+    QNetworkAccessManager network;
+    QTemporaryDir folder;
+    ConnectivityStatus connectivity;
+    OfflineStore store(folder.path(), &connectivity);
+    SpotlightIndex spotlight;
+    const auto tokens = std::make_shared<MemoryTokenStore>();
+    const auto session = [&] {
+        return std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
+    };
+    KeldoraTest::await(session()->login(QStringLiteral("plattform@keldora.local"), KeldoraTest::StandInServer::demoPassword));
+
+    AppModel model(AppModel::Services{session(), &network, server.apiBase(), &store, &connectivity, &spotlight,
+                                      std::make_unique<QuietPath>()});
+    MinimumVersion minimumVersion(&network);
+    AppUpdater updater(&network, QUrl());
+    BrowserSignIn browser;
+    MainWindow window(&model, &minimumVersion, &updater, &browser);
+    window.show();
+    auto *root = qobject_cast<RootView *>(window.centralWidget());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->screen() == RootScreen::main; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.isSuperAdmin(); }, 10'000));
+
+    const auto *view = qobject_cast<MainView *>(root->currentScreen());
+    ASSERT_TRUE(view);
+    const QListWidget &rows = *view->sidebar()->rows();
+    ASSERT_EQ(rows.count(), 11);
+    EXPECT_EQ(rows.item(10)->text(), QStringLiteral("Plattform"));
+    const QMenu *go = nullptr;
+    for (const QAction *menu : window.menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Gehe zu"))
+            go = menu->menu();
+    }
+    ASSERT_TRUE(go);
+    ASSERT_EQ(go->actions().size(), 11);
+    EXPECT_EQ(go->actions().last()->text(), QStringLiteral("Plattform"));
+    EXPECT_TRUE(go->actions().last()->shortcut().isEmpty());
+    window.grab().save(QStringLiteral("main-window.png"));
+}
