@@ -25,6 +25,37 @@ TEST(OfflinePolicy, NamesItsOperationsExactly)
     EXPECT_FALSE(OfflinePolicy::queries().intersects(OfflinePolicy::queueable()));
 }
 
+// What the window chrome's operations do while the server cannot be reached.
+enum class Offline { cached, queued, fails };
+
+struct ChromeOperation {
+    const char *id;
+    Offline treatment;
+};
+
+class ChromeOperations : public testing::TestWithParam<ChromeOperation> {};
+
+TEST_P(ChromeOperations, AreCachedQueuedOrFail)
+{
+    const QString id = QString::fromLatin1(GetParam().id);
+    EXPECT_EQ(OfflinePolicy::isQuery(id), GetParam().treatment == Offline::cached);
+    EXPECT_EQ(OfflinePolicy::isQueueable(id), GetParam().treatment == Offline::queued);
+}
+
+INSTANTIATE_TEST_SUITE_P(Chrome, ChromeOperations,
+                         testing::Values(ChromeOperation{"account_me", Offline::cached},
+                                         ChromeOperation{"banners_active", Offline::cached},
+                                         ChromeOperation{"messages_list", Offline::cached},
+                                         ChromeOperation{"news_feed", Offline::cached},
+                                         ChromeOperation{"news_status", Offline::cached},
+                                         ChromeOperation{"notifications_feed", Offline::cached},
+                                         ChromeOperation{"search_quick", Offline::cached},
+                                         ChromeOperation{"notifications_readAll", Offline::queued},
+                                         ChromeOperation{"accounts_switch", Offline::fails},
+                                         ChromeOperation{"banners_dismiss", Offline::fails},
+                                         ChromeOperation{"news_markSeen", Offline::fails}),
+                         [](const auto &info) { return std::string(info.param.id); });
+
 struct Failure {
     const char *name;
     std::exception_ptr error;

@@ -1,61 +1,13 @@
 // Every RPC handler of the stand-in, driven through the client's generated types: each reply has to
 // fit the client's strict decoding.
-#include "ServerTestSupport.h"
-#include "Support/Await.h"
-
-#include "KeldoraAPI/Client.h"
-#include "KeldoraAPI/Runtime/NetworkTransport.h"
-
-#include <QNetworkAccessManager>
-
-#include <gtest/gtest.h>
+#include "ContractFixture.h"
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 
 namespace {
 
-// Puts one fixed bearer token on every request.
-class Bearer final : public ClientMiddleware {
-public:
-    explicit Bearer(std::string token) : m_token(std::move(token)) {}
-    QCoro::Task<HTTPExchange> intercept(HTTPRequest request, std::optional<HTTPBody> body, QUrl baseURL, QString,
-                                        Next next) override
-    {
-        request.headerFields.set("Authorization", "Bearer " + QByteArray::fromStdString(m_token));
-        co_return co_await next(std::move(request), std::move(body), std::move(baseURL));
-    }
-
-private:
-    std::string m_token;
-};
-
-class Contract : public testing::Test {
-protected:
-    static void SetUpTestSuite() { s_server = new StandInServer; }
-    static void TearDownTestSuite() { delete s_server; }
-
-    Client clientFor(const QString &email)
-    {
-        RawClient raw(*s_server);
-        return Client(s_server->apiBase(), Configuration(), std::make_shared<NetworkTransport>(&m_network),
-                      {std::make_shared<Bearer>(text(raw.signIn(email, *s_server), "accessToken"))});
-    }
-
-    template <class T>
-    static T run(QCoro::Task<T> task)
-    {
-        return await(std::move(task));
-    }
-
-    static StandInServer *s_server;
-    QNetworkAccessManager m_network;
-};
-
-StandInServer *Contract::s_server = nullptr;
-
-const QString studioAdmin = QStringLiteral("jonas@studio-lichtblick.de");
-const QString platformAdmin = QStringLiteral("plattform@keldora.local");
+class Contract : public ContractFixture {};
 
 TEST_F(Contract, ContactsFromCreateToDelete)
 {

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ServerTestSupport.h"
+#include "Support/Await.h"
+#include "Support/QStringPrinter.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+
+#include <QNetworkAccessManager>
+
+#include <gtest/gtest.h>
+
+namespace KeldoraTest {
+
+// Puts one fixed bearer token on every request.
+class Bearer final : public KeldoraAPI::ClientMiddleware {
+public:
+    explicit Bearer(std::string token) : m_token(std::move(token)) {}
+    QCoro::Task<KeldoraAPI::HTTPExchange> intercept(KeldoraAPI::HTTPRequest request, std::optional<KeldoraAPI::HTTPBody> body,
+                                                    QUrl baseURL, QString, Next next) override
+    {
+        request.headerFields.set("Authorization", "Bearer " + QByteArray::fromStdString(m_token));
+        co_return co_await next(std::move(request), std::move(body), std::move(baseURL));
+    }
+
+private:
+    std::string m_token;
+};
+
+// One stand-in server with demo data per test suite, and generated clients signed in as its people.
+class ContractFixture : public testing::Test {
+protected:
+    static void SetUpTestSuite() { s_server = new StandInServer; }
+    static void TearDownTestSuite()
+    {
+        delete s_server;
+        s_server = nullptr;
+    }
+
+    Client clientWithToken(const std::string &accessToken)
+    {
+        return Client(s_server->apiBase(), KeldoraAPI::Configuration(),
+                      std::make_shared<KeldoraAPI::NetworkTransport>(&m_network), {std::make_shared<Bearer>(accessToken)});
+    }
+
+    Client clientFor(const QString &email)
+    {
+        RawClient raw(*s_server);
+        return clientWithToken(text(raw.signIn(email, *s_server), "accessToken"));
+    }
+
+    template <class T>
+    static T run(QCoro::Task<T> task)
+    {
+        return await(std::move(task));
+    }
+
+    static inline StandInServer *s_server = nullptr;
+    QNetworkAccessManager m_network;
+};
+
+// The demo's people.
+inline const QString studioOwner = QStringLiteral("lena@studio-lichtblick.de");
+inline const QString studioAdmin = QStringLiteral("jonas@studio-lichtblick.de");
+inline const QString studioMember = QStringLiteral("mia@studio-lichtblick.de");
+inline const QString weddingsOwner = QStringLiteral("lena@lichtblick-hochzeiten.de");
+inline const QString platformAdmin = QStringLiteral("plattform@keldora.local");
+
+} // namespace KeldoraTest
