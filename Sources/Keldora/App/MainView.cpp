@@ -1,6 +1,7 @@
 #include "MainView.h"
 
 #include "App/AppModel.h"
+#include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
 #include "App/Destinations.h"
 #include "App/SheetBinding.h"
@@ -44,6 +45,9 @@ MainView::MainView(AppModel &model, QWidget *parent)
     columnLayout->setSpacing(0);
     columnLayout->addWidget(m_topBar);
     columnLayout->addWidget(m_detail, 1);
+
+    // The connection state, over section and detail screens alike.
+    new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);

@@ -9,6 +9,8 @@
 #include "App/HelpLinks.h"
 #include "App/MainView.h"
 #include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/KeldoAIButton.h"
+#include "App/TopBar/SearchButton.h"
 #include "App/TopBar/TopBar.h"
 #include "UI/ContentUnavailable.h"
 
@@ -157,8 +159,8 @@ TEST(MainViewSheets, NewMenuSetsKindsOrOpensTheForms)
     MainView view(*model);
     const QMenu &menu = *view.topBar()->newMenu();
     EXPECT_EQ(texts(menu.actions()), (QStringList{QStringLiteral("Neues Projekt"), QStringLiteral("Neuer Kontakt"),
-                                                  QStringLiteral("Angebot / Rechnung"), QStringLiteral("Termin"),
-                                                  QStringLiteral("Formular")}));
+                                                  QStringLiteral("Angebot / Rechnung"), QStringLiteral("Formular"),
+                                                  QStringLiteral("Termin")}));
     actionNamed(menu, QStringLiteral("Termin"))->trigger();
     EXPECT_EQ(model->newItem(), NewItem::appointment);
     actionNamed(menu, QStringLiteral("Formular"))->trigger();
