@@ -56,32 +56,36 @@ qint64 AuthService::now() const
     return QDateTime::currentSecsSinceEpoch();
 }
 
-QByteArray AuthService::tokenPair(qint64 sessionId, qint64 userId)
+SessionTokens AuthService::issueTokens(qint64 sessionId)
 {
-    const QString access = Crypto::randomToken();
-    const QString refresh = Crypto::randomToken();
+    SessionTokens tokens{Crypto::randomToken(), Crypto::randomToken(), m_options.accessTokenSeconds};
     m_db.prepare("INSERT INTO access_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)")
-        .bind(1, Crypto::tokenHash(access))
+        .bind(1, Crypto::tokenHash(tokens.accessToken))
         .bind(2, sessionId)
         .bind(3, now() + m_options.accessTokenSeconds)
         .run();
     m_db.prepare("INSERT INTO refresh_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)")
-        .bind(1, Crypto::tokenHash(refresh))
+        .bind(1, Crypto::tokenHash(tokens.refreshToken))
         .bind(2, sessionId)
         .bind(3, now() + m_options.refreshTokenSeconds)
         .run();
+    return tokens;
+}
 
+QByteArray AuthService::tokenPairReply(const SessionTokens &tokens, qint64 userId)
+{
     auto user = m_db.prepare("SELECT id, name, email, role, tenant_id FROM users WHERE id = ?");
     user.bind(1, userId);
     user.step();
     KeldoraAPI::JsonWriter writer({.sortedKeys = false});
     writer.beginObject();
-    for (const auto &[key, value] : {std::pair{"status", QStringLiteral("ok")}, {"accessToken", access}, {"refreshToken", refresh}}) {
+    for (const auto &[key, value] : {std::pair{"status", QStringLiteral("ok")}, {"accessToken", tokens.accessToken},
+                                     {"refreshToken", tokens.refreshToken}}) {
         writer.key(key);
         writer.writeString(value);
     }
     writer.key("expiresIn");
-    writer.writeInt64(m_options.accessTokenSeconds);
+    writer.writeInt64(tokens.expiresIn);
     writer.key("user");
     writeObject(writer, {{"id", user.integer(0)},
                          {"name", user.text(1)},
@@ -92,7 +96,7 @@ QByteArray AuthService::tokenPair(qint64 sessionId, qint64 userId)
     return writer.take();
 }
 
-QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
+SessionTokens AuthService::openSession(qint64 userId, const DeviceInfo &device)
 {
     m_db.prepare("INSERT INTO sessions (user_id, device_name, device_platform, created_at) VALUES (?, ?, ?, ?)")
         .bind(1, userId)
@@ -100,7 +104,12 @@ QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
         .bind(3, device.platform)
         .bind(4, storedNow())
         .run();
-    return tokenPair(m_db.lastInsertId(), userId);
+    return issueTokens(m_db.lastInsertId());
+}
+
+QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
+{
+    return tokenPairReply(openSession(userId, device), userId);
 }
 
 QByteArray AuthService::login(QByteArrayView body)
@@ -245,7 +254,7 @@ QByteArray AuthService::refresh(QByteArrayView body)
         throw invalidRefresh();
     const qint64 userId = row.integer(4);
     m_db.prepare("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?").bind(1, tokenHash).run();
-    return tokenPair(sessionId, userId);
+    return tokenPairReply(issueTokens(sessionId), userId);
 }
 
 void AuthService::revokeSession(qint64 sessionId)

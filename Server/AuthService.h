@@ -10,6 +10,13 @@
 
 namespace KeldoraServer {
 
+// A freshly issued pair of tokens and the access token's lifetime.
+struct SessionTokens {
+    QString accessToken;
+    QString refreshToken;
+    qint64 expiresIn = 0;
+};
+
 // The sign-in protocol: password with a second factor (TOTP or a code by e-mail), the browser
 // sign-in with an S256 code challenge, rotating refresh tokens and short-lived access tokens.
 // Every operation takes the request body, returns the reply body and throws ApiFailure.
@@ -33,6 +40,8 @@ public:
 
     // A new session for a user, as a token-pair reply.
     QByteArray startSession(qint64 userId, const DeviceInfo &device);
+    // A new session for a user, as its tokens.
+    SessionTokens openSession(qint64 userId, const DeviceInfo &device);
 
 private:
     struct Challenge {
@@ -44,7 +53,8 @@ private:
 
     Challenge pendingChallenge(const QString &challenge);
     void mailCode(qint64 userId, const QString &challengeHash);
-    QByteArray tokenPair(qint64 sessionId, qint64 userId);
+    SessionTokens issueTokens(qint64 sessionId);
+    QByteArray tokenPairReply(const SessionTokens &tokens, qint64 userId);
     void revokeSession(qint64 sessionId);
     qint64 now() const;
 

@@ -93,6 +93,23 @@ QByteArray Database::Statement::blob(int column) const
     return QByteArray(data, sqlite3_column_bytes(m_statement, column));
 }
 
+namespace {
+
+// fold(text): the text case-folded over all of Unicode, for searches that ignore case ("Ö" finds "ö");
+// SQLite's own lower() knows only ASCII.
+void foldFunction(sqlite3_context *context, int, sqlite3_value **arguments)
+{
+    if (sqlite3_value_type(arguments[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(arguments[0]));
+    const QByteArray folded = QString::fromUtf8(text, sqlite3_value_bytes(arguments[0])).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
 Database::Database(const QString &path)
 {
     const QByteArray file = path.toUtf8();
@@ -106,6 +123,7 @@ Database::Database(const QString &path)
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA foreign_keys = ON");
     exec("PRAGMA busy_timeout = 5000");
+    sqlite3_create_function(m_db, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction, nullptr, nullptr);
     migrate();
 }
 

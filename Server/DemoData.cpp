@@ -1,12 +1,15 @@
 #include "DemoData.h"
 
 #include "Crypto.h"
+#include "DemoContent.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
 
 #include <QDateTime>
 #include <QFile>
+
+#include <span>
 
 namespace KeldoraServer {
 
@@ -44,6 +47,146 @@ qint64 insertTenant(Database &db, const char *name)
     return db.lastInsertId();
 }
 
+// The pipeline stages, categories and reasons for a lost inquiry of a studio workspace.
+void insertCatalogue(Database &db, qint64 studio)
+{
+    struct Stage {
+        const char *key, *label, *color, *kind;
+        bool inPipeline;
+    };
+    const Stage stages[] = {
+        {"anfrage", "Neue Anfrage", "#6366F1", "offen", true},
+        {"kontaktiert", "Kontaktiert", "#0EA5E9", "beantwortet", true},
+        {"angebot", "Angebot gesendet", "#F59E0B", "beantwortet", true},
+        {"gebucht", "Gebucht", "#10B981", "gebucht", true},
+        {"abgeschlossen", "Abgeschlossen", "#64748B", "abgeschlossen", true},
+        {"verloren", "Verloren", "#EF4444", "verloren", false},
+    };
+    int position = 0;
+    for (const Stage &stage : stages) {
+        db.prepare("INSERT INTO stages (tenant_id, key, label, color, kind, position, show_in_pipeline, system) "
+                   "VALUES (?, ?, ?, ?, ?, ?, ?, 1)")
+            .bind(1, studio).bind(2, stage.key).bind(3, stage.label).bind(4, stage.color).bind(5, stage.kind)
+            .bind(6, position++).bind(7, stage.inPipeline)
+            .run();
+    }
+    const char *const categories[][3] = {{"hochzeit", "Hochzeit", "#EC4899"},
+                                         {"portrait", "Porträt", "#8B5CF6"},
+                                         {"familie", "Familie", "#22C55E"},
+                                         {"business", "Business", "#0F766E"}};
+    position = 0;
+    for (const auto &category : categories) {
+        db.prepare("INSERT INTO categories (tenant_id, key, label, color, position) VALUES (?, ?, ?, ?, ?)")
+            .bind(1, studio).bind(2, category[0]).bind(3, category[1]).bind(4, category[2]).bind(5, position++)
+            .run();
+    }
+    const char *const reasons[][2] = {{"preis", "Zu teuer"}, {"termin", "Termin nicht frei"},
+                                      {"keine_antwort", "Keine Rückmeldung"}};
+    for (const auto &reason : reasons) {
+        db.prepare("INSERT INTO lost_reasons (tenant_id, key, label) VALUES (?, ?, ?)")
+            .bind(1, studio).bind(2, reason[0]).bind(3, reason[1])
+            .run();
+    }
+}
+
+// The settings document of the demo studio, with its names replaced for another workspace.
+void insertSettings(Database &db, qint64 tenant, const QString &slug, const QList<std::pair<QString, QString>> &renames)
+{
+    QFile file(QStringLiteral(":/demo/settings.json"));
+    file.open(QIODevice::ReadOnly);
+    QString document = QString::fromUtf8(file.readAll());
+    for (const auto &[from, to] : renames)
+        document.replace(from, to);
+    db.prepare("INSERT INTO tenant_settings (tenant_id, document) VALUES (?, ?)").bind(1, tenant).bind(2, document).run();
+    db.prepare("UPDATE tenants SET slug = ? WHERE id = ?").bind(1, slug).bind(2, tenant).run();
+}
+
+
+qint64 insertUser(Database &db, qint64 tenant, const DemoUser &user, const QString &passwordHash,
+                  const ServerOptions &options)
+{
+    auto insert = db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, mfa_factor, "
+                             "totp_secret, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, tenant).bind(2, user.name).bind(3, user.email).bind(4, user.role).bind(5, passwordHash);
+    if (user.factor)
+        insert.bind(6, user.factor);
+    else
+        insert.bind(6, std::nullopt);
+    if (user.factor && QLatin1String(user.factor) == u"totp")
+        insert.bind(7, options.demoTotpSecret);
+    else
+        insert.bind(7, std::nullopt);
+    insert.bind(8, storedNow()).run();
+    return db.lastInsertId();
+}
+
+// The contacts were added a week apart, the first about seven weeks ago.
+QList<qint64> insertContacts(Database &db, qint64 tenant, std::span<const DemoContact> contacts)
+{
+    QList<qint64> ids;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-60);
+    int day = 0;
+    for (const DemoContact &contact : contacts) {
+        auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
+                                 "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, tenant).bind(2, contact.name);
+        contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
+        insert.bind(4, contact.email);
+        contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
+        insert.bind(6, contact.source).bind(7, contact.tags);
+        insert.bind(8, KeldoraAPI::LenientISO8601::shared().encode(start.addDays(day += 7))).run();
+        ids.append(db.lastInsertId());
+    }
+    return ids;
+}
+
+QList<qint64> insertProjects(Database &db, qint64 tenant, std::span<const DemoProject> projects,
+                             const QList<qint64> &contactIds)
+{
+    QList<qint64> ids;
+    for (const DemoProject &project : projects) {
+        auto insert = db.prepare("INSERT INTO projects (tenant_id, contact_id, title, category, status, event_date, "
+                                 "location, price_cents, created_at, updated_at) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, tenant).bind(2, contactIds[project.contact]).bind(3, project.title)
+            .bind(4, project.category).bind(5, project.stage);
+        project.eventDate ? insert.bind(6, QString::fromLatin1(project.eventDate) + QStringLiteral("T00:00:00.000Z"))
+                          : insert.bind(6, std::nullopt);
+        project.location ? insert.bind(7, project.location) : insert.bind(7, std::nullopt);
+        project.priceCents ? insert.bind(8, project.priceCents) : insert.bind(8, std::nullopt);
+        insert.bind(9, storedNow()).bind(10, storedNow()).run();
+        ids.append(db.lastInsertId());
+    }
+    return ids;
+}
+
+// A second workspace of the studio's owner, linked both ways to her first account, so that the
+// account menu can switch between the two.
+void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash, const ServerOptions &options)
+{
+    const qint64 tenant = insertTenant(db, "Lichtblick Hochzeiten");
+    insertCatalogue(db, tenant);
+    insertSettings(db, tenant, "lichtblick-hochzeiten",
+                   {{QStringLiteral("Studio Lichtblick"), QStringLiteral("Lichtblick Hochzeiten")},
+                    {QStringLiteral("studio-lichtblick"), QStringLiteral("lichtblick-hochzeiten")}});
+    const qint64 linked =
+        insertUser(db, tenant, {"Lena Hoffmann", "lena@lichtblick-hochzeiten.de", "owner", nullptr}, passwordHash, options);
+    db.prepare("INSERT INTO account_links (user_id, linked_user_id) VALUES (?1, ?2), (?2, ?1)")
+        .bind(1, owner)
+        .bind(2, linked)
+        .run();
+
+    const DemoContact contacts[] = {
+        {"Johanna Berg", "Max Berg", "johanna.berg@example.org", "+49 171 6789012", "Hochzeitsmesse", R"(["Hochzeit"])"},
+        {"Emily Wolf", "Jan Wolf", "emily.wolf@example.org", nullptr, "Instagram", R"(["Hochzeit"])"},
+    };
+    const DemoProject projects[] = {
+        {0, "Hochzeit Johanna & Max", "hochzeit", "gebucht", "2026-05-23", "Schloss Güldengossa", 290000},
+        {1, "Elopement Emily & Jan", "hochzeit", "anfrage", "2026-09-12", "Sächsische Schweiz", 0},
+    };
+    insertProjects(db, tenant, projects, insertContacts(db, tenant, contacts));
+}
+
 } // namespace
 
 void seedDemoData(Database &db, const ServerOptions &options)
@@ -63,20 +206,9 @@ void seedDemoData(Database &db, const ServerOptions &options)
             {"Jonas Becker", "jonas@studio-lichtblick.de", "admin", nullptr},
             {"Mia Schneider", "mia@studio-lichtblick.de", "member", "email"},
         };
-        for (const DemoUser &user : users) {
-            auto insert = db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, mfa_factor, "
-                                     "totp_secret, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-            insert.bind(1, studio).bind(2, user.name).bind(3, user.email).bind(4, user.role).bind(5, passwordHash);
-            if (user.factor)
-                insert.bind(6, user.factor);
-            else
-                insert.bind(6, std::nullopt);
-            if (user.factor && QLatin1String(user.factor) == u"totp")
-                insert.bind(7, options.demoTotpSecret);
-            else
-                insert.bind(7, std::nullopt);
-            insert.bind(8, storedNow()).run();
-        }
+        QList<qint64> userIds;
+        for (const DemoUser &user : users)
+            userIds.append(insertUser(db, studio, user, passwordHash, options));
         db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, created_at) "
                    "VALUES (?, 'Paul Admin', 'plattform@keldora.local', 'super_admin', ?, ?)")
             .bind(1, platform)
@@ -84,56 +216,14 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(3, storedNow())
             .run();
 
-        struct Stage {
-            const char *key, *label, *color, *kind;
-            bool inPipeline;
-        };
-        const Stage stages[] = {
-            {"anfrage", "Neue Anfrage", "#6366F1", "offen", true},
-            {"kontaktiert", "Kontaktiert", "#0EA5E9", "beantwortet", true},
-            {"angebot", "Angebot gesendet", "#F59E0B", "beantwortet", true},
-            {"gebucht", "Gebucht", "#10B981", "gebucht", true},
-            {"abgeschlossen", "Abgeschlossen", "#64748B", "abgeschlossen", true},
-            {"verloren", "Verloren", "#EF4444", "verloren", false},
-        };
-        int position = 0;
-        for (const Stage &stage : stages) {
-            db.prepare("INSERT INTO stages (tenant_id, key, label, color, kind, position, show_in_pipeline, system) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 1)")
-                .bind(1, studio).bind(2, stage.key).bind(3, stage.label).bind(4, stage.color).bind(5, stage.kind)
-                .bind(6, position++).bind(7, stage.inPipeline)
-                .run();
-        }
-        const char *const categories[][3] = {{"hochzeit", "Hochzeit", "#EC4899"},
-                                             {"portrait", "Porträt", "#8B5CF6"},
-                                             {"familie", "Familie", "#22C55E"},
-                                             {"business", "Business", "#0F766E"}};
-        position = 0;
-        for (const auto &category : categories) {
-            db.prepare("INSERT INTO categories (tenant_id, key, label, color, position) VALUES (?, ?, ?, ?, ?)")
-                .bind(1, studio).bind(2, category[0]).bind(3, category[1]).bind(4, category[2]).bind(5, position++)
-                .run();
-        }
-        const char *const reasons[][2] = {{"preis", "Zu teuer"}, {"termin", "Termin nicht frei"},
-                                          {"keine_antwort", "Keine Rückmeldung"}};
-        for (const auto &reason : reasons) {
-            db.prepare("INSERT INTO lost_reasons (tenant_id, key, label) VALUES (?, ?, ?)")
-                .bind(1, studio).bind(2, reason[0]).bind(3, reason[1])
-                .run();
-        }
+        insertCatalogue(db, studio);
         db.prepare("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) VALUES "
                    "(?1, 'contact', 'gaeste', 'Anzahl Gäste', 'number', NULL), "
                    "(?1, 'contact', 'stil', 'Bildstil', 'select', '[\"Natürlich\",\"Klassisch\",\"Dokumentarisch\"]'), "
                    "(?1, 'project', 'location_notiz', 'Hinweise zur Location', 'text', NULL)")
             .bind(1, studio)
             .run();
-        QFile settings(QStringLiteral(":/demo/settings.json"));
-        settings.open(QIODevice::ReadOnly);
-        db.prepare("INSERT INTO tenant_settings (tenant_id, document) VALUES (?, ?)")
-            .bind(1, studio)
-            .bind(2, QString::fromUtf8(settings.readAll()))
-            .run();
-        db.prepare("UPDATE tenants SET slug = 'studio-lichtblick' WHERE id = ?").bind(1, studio).run();
+        insertSettings(db, studio, "studio-lichtblick", {});
 
         const DemoContact contacts[] = {
             {"Anna Keller", "Tobias Keller", "anna.keller@example.org", "+49 170 1234567", "Webformular",
@@ -147,20 +237,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
             {"Lukas Richter", "Hannah Richter", "lukas.richter@example.org", "+49 160 5678901", "Empfehlung",
              R"(["Hochzeit","Stammkunde"])"},
         };
-        QList<qint64> contactIds;
-        const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-60);
-        int day = 0;
-        for (const DemoContact &contact : contacts) {
-            auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
-                                     "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-            insert.bind(1, studio).bind(2, contact.name);
-            contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
-            insert.bind(4, contact.email);
-            contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
-            insert.bind(6, contact.source).bind(7, contact.tags);
-            insert.bind(8, KeldoraAPI::LenientISO8601::shared().encode(start.addDays(day += 7))).run();
-            contactIds.append(db.lastInsertId());
-        }
+        const QList<qint64> contactIds = insertContacts(db, studio, contacts);
 
         const DemoProject projects[] = {
             {0, "Hochzeit Anna & Tobias", "hochzeit", "gebucht", "2025-08-16", "Schloss Elmau", 320000},
@@ -171,18 +248,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
             {5, "Babybauch-Shooting", "familie", "verloren", nullptr, nullptr, 0},
             {6, "Hochzeit Lukas & Hannah", "hochzeit", "anfrage", "2026-06-06", "Tegernsee", 0},
         };
-        for (const DemoProject &project : projects) {
-            auto insert = db.prepare("INSERT INTO projects (tenant_id, contact_id, title, category, status, event_date, "
-                                     "location, price_cents, created_at, updated_at) "
-                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-            insert.bind(1, studio).bind(2, contactIds[project.contact]).bind(3, project.title)
-                .bind(4, project.category).bind(5, project.stage);
-            project.eventDate ? insert.bind(6, QString::fromLatin1(project.eventDate) + QStringLiteral("T00:00:00.000Z"))
-                              : insert.bind(6, std::nullopt);
-            project.location ? insert.bind(7, project.location) : insert.bind(7, std::nullopt);
-            project.priceCents ? insert.bind(8, project.priceCents) : insert.bind(8, std::nullopt);
-            insert.bind(9, storedNow()).bind(10, storedNow()).run();
-        }
+        const QList<qint64> projectIds = insertProjects(db, studio, projects, contactIds);
         db.prepare("INSERT INTO notes (tenant_id, contact_id, body, pinned, created_at) VALUES "
                    "(?1, ?2, 'Wünscht sich viele natürliche Paarfotos im Abendlicht.', 1, ?3), "
                    "(?1, ?2, 'Vorgespräch per Video am Dienstag.', 0, ?3)")
@@ -190,6 +256,11 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(2, contactIds[0])
             .bind(3, storedNow())
             .run();
+        seedDemoMessages(db, studio, contactIds, projectIds);
+
+        seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
+        seedPlatformBanners(db);
+        seedProductNews(db);
     });
 }
 

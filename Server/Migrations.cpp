@@ -163,6 +163,64 @@ const std::vector<const char *> &migrations()
             created_at TEXT NOT NULL);
         ALTER TABLE users ADD COLUMN news_seen_at TEXT;
         )sql",
+        // 5: messages, the notification bell's read mark, platform banners and the product news
+        R"sql(
+        CREATE TABLE messages (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER REFERENCES projects(id) ON DELETE SET NULL,
+            contact_id INTEGER REFERENCES contacts(id) ON DELETE SET NULL,
+            direction TEXT NOT NULL,
+            channel TEXT NOT NULL,
+            status TEXT NOT NULL,
+            subject TEXT NOT NULL DEFAULT '',
+            from_email TEXT,
+            from_name TEXT,
+            from_phone TEXT,
+            to_email TEXT,
+            cc_email TEXT,
+            bcc_email TEXT,
+            body TEXT NOT NULL DEFAULT '',
+            body_html TEXT,
+            read INTEGER NOT NULL DEFAULT 0,
+            scheduled_for TEXT,
+            sent_at TEXT,
+            open_count INTEGER NOT NULL DEFAULT 0,
+            click_count INTEGER NOT NULL DEFAULT 0,
+            created_at TEXT NOT NULL);
+        CREATE INDEX messages_by_tenant ON messages (tenant_id, created_at);
+        CREATE TABLE message_attachments (
+            id INTEGER PRIMARY KEY,
+            message_id INTEGER NOT NULL REFERENCES messages(id) ON DELETE CASCADE,
+            name TEXT NOT NULL,
+            mime_type TEXT NOT NULL,
+            content BLOB NOT NULL,
+            is_inline INTEGER NOT NULL DEFAULT 0,
+            content_id TEXT);
+        ALTER TABLE users ADD COLUMN notifications_read_at TEXT;
+        CREATE TABLE platform_banners (
+            id INTEGER PRIMARY KEY,
+            html TEXT NOT NULL,
+            variant TEXT NOT NULL,
+            audience TEXT NOT NULL DEFAULT 'all',
+            active INTEGER NOT NULL DEFAULT 1,
+            dismissable INTEGER NOT NULL DEFAULT 1,
+            created_at TEXT NOT NULL);
+        CREATE TABLE banner_dismissals (
+            user_id INTEGER NOT NULL REFERENCES users(id),
+            banner_id INTEGER NOT NULL REFERENCES platform_banners(id) ON DELETE CASCADE,
+            PRIMARY KEY (user_id, banner_id));
+        CREATE TABLE news_items (
+            id TEXT PRIMARY KEY,
+            title TEXT NOT NULL,
+            html TEXT NOT NULL,
+            text TEXT NOT NULL,
+            date TEXT NOT NULL,
+            platforms TEXT NOT NULL,
+            versions TEXT NOT NULL DEFAULT '{}',
+            source TEXT NOT NULL,
+            url TEXT);
+        )sql",
     };
     return steps;
 }

@@ -25,7 +25,14 @@ public:
     template <class Envelope, class Params>
     void add(const QString &operation, Envelope (*handler)(Database &, const Caller &, const Params &))
     {
-        m_handlers.insert(operation, [this, handler](const Caller &caller, QByteArrayView body) {
+        add(operation, std::function(handler));
+    }
+
+    // For handlers that need more than the database, such as the session service.
+    template <class Envelope, class Params>
+    void add(const QString &operation, std::function<Envelope(Database &, const Caller &, const Params &)> handler)
+    {
+        m_handlers.insert(operation, [this, handler = std::move(handler)](const Caller &caller, QByteArrayView body) {
             const Params params = readParams<Params>(body);
             return KeldoraAPI::encodeJson(handler(m_db, caller, params), {.sortedKeys = false});
         });

@@ -4,9 +4,15 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "Handlers/AccountHandlers.h"
+#include "Handlers/AccountsHandlers.h"
+#include "Handlers/BannersHandlers.h"
 #include "Handlers/ContactsHandlers.h"
+#include "Handlers/MessagesHandlers.h"
+#include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
+#include "Handlers/NotificationsHandlers.h"
 #include "Handlers/ReportsHandlers.h"
+#include "Handlers/SearchHandlers.h"
 #include "HttpRoutes.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -45,9 +51,15 @@ int main(int argc, char *argv[])
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
         addAccountHandlers(rpc);
+        addAccountsHandlers(rpc, auth);
+        addBannersHandlers(rpc);
         addContactsHandlers(rpc);
+        addMessagesHandlers(rpc);
+        addNewsHandlers(rpc);
         addNotesHandlers(rpc);
+        addNotificationsHandlers(rpc);
         addReportsHandlers(rpc);
+        addSearchHandlers(rpc);
 
         httplib::Server server;
         installRoutes(server, {database, auth, rpc, workspace});

@@ -12,23 +12,6 @@ namespace {
 
 using namespace Operations;
 
-constexpr qint64 defaultPageSize = 50;
-constexpr qint64 largestPageSize = 500;
-
-ApiFailure contactNotFound()
-{
-    return ApiFailure::notFound(QStringLiteral("Der Kontakt wurde nicht gefunden."));
-}
-
-// Throws not_found unless the contact belongs to the caller's workspace.
-void requireContact(Database &db, const Caller &caller, qint64 id)
-{
-    auto row = db.prepare("SELECT 1 FROM contacts WHERE id = ? AND tenant_id = ?");
-    row.bind(1, id).bind(2, caller.tenantId);
-    if (!row.step())
-        throw contactNotFound();
-}
-
 QString requiredName(const QString &name)
 {
     const QString trimmed = name.trimmed();
@@ -40,20 +23,13 @@ QString requiredName(const QString &name)
 ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller,
                                                 const ContactsList::Input::Body::JsonPayload &params)
 {
-    const qint64 limit = std::clamp(params.limit.value_or(defaultPageSize), qint64(1), largestPageSize);
-    qint64 offset = 0;
-    if (params.cursor) {
-        bool ok = false;
-        offset = params.cursor->toLongLong(&ok);
-        if (!ok || offset < 0)
-            throw ApiFailure::badRequest(QStringLiteral("Der Seitenzeiger ist ungültig."));
-    }
-    const QString search = params.q.value_or(QString()).trimmed().toLower();
+    const auto [limit, offset] = pageWindow(params.limit, params.cursor);
+    const QString search = params.q.value_or(QString()).trimmed().toCaseFolded();
     auto rows = db.prepare(
         "SELECT c.id, c.name, c.partner_name, c.email, c.phone, c.tags, c.source, c.created_at, "
         "(SELECT COUNT(*) FROM projects p WHERE p.contact_id = c.id) "
-        "FROM contacts c WHERE c.tenant_id = ?1 AND (?2 = '' OR instr(lower(c.name), ?2) > 0 "
-        "OR instr(lower(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(lower(COALESCE(c.email, '')), ?2) > 0) "
+        "FROM contacts c WHERE c.tenant_id = ?1 AND (?2 = '' OR instr(fold(c.name), ?2) > 0 "
+        "OR instr(fold(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(fold(COALESCE(c.email, '')), ?2) > 0) "
         "ORDER BY c.name COLLATE NOCASE, c.id LIMIT ?3 OFFSET ?4");
     rows.bind(1, caller.tenantId).bind(2, search).bind(3, limit + 1).bind(4, offset);
 
@@ -80,12 +56,12 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                               const ContactsGet::Input::Body::JsonPayload &params)
 {
     using Result = ContactsGet::OutputOk::Body::JsonPayload::ResultPayload;
+    requireContact(db, caller, params.id);
     auto row = db.prepare("SELECT id, name, partner_name, email, phone, address, source, tags, custom_fields, "
                           "special_dates, tracking_consent, tracking_consent_at, created_at "
                           "FROM contacts WHERE id = ? AND tenant_id = ?");
     row.bind(1, params.id).bind(2, caller.tenantId);
-    if (!row.step())
-        throw contactNotFound();
+    row.step();
 
     ContactsGet::OutputOk::Body::JsonPayload reply;
     Result::ContactPayload &contact = reply.result.contact;

@@ -12,16 +12,6 @@ namespace {
 
 using namespace Operations;
 
-// Throws not_found unless the row of `table` with this id belongs to the caller's workspace.
-void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
-{
-    const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";
-    auto row = db.prepare(sql.constData());
-    row.bind(1, id).bind(2, caller.tenantId);
-    if (!row.step())
-        throw ApiFailure::notFound(message);
-}
-
 void requireNote(Database &db, const Caller &caller, qint64 id)
 {
     requireOwned(db, caller, "notes", id, QStringLiteral("Die Notiz wurde nicht gefunden."));
@@ -31,9 +21,9 @@ NotesCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller &call
                                                  const NotesCreate::Input::Body::JsonPayload &params)
 {
     if (params.projectId)
-        requireOwned(db, caller, "projects", *params.projectId, QStringLiteral("Das Projekt wurde nicht gefunden."));
+        requireProject(db, caller, *params.projectId);
     if (params.contactId)
-        requireOwned(db, caller, "contacts", *params.contactId, QStringLiteral("Der Kontakt wurde nicht gefunden."));
+        requireContact(db, caller, *params.contactId);
     db.prepare("INSERT INTO notes (tenant_id, project_id, contact_id, body, pinned, created_at) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(1, caller.tenantId)
         .bind(2, params.projectId)

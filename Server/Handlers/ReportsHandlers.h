@@ -4,7 +4,7 @@ namespace KeldoraServer {
 
 class RpcRegistry;
 
-// errors.report and news.status.
+// errors.report: unexpected errors of the program.
 void addReportsHandlers(RpcRegistry &registry);
 
 } // namespace KeldoraServer

@@ -1,6 +1,55 @@
 #include "Rows.h"
 
+#include "ApiFailure.h"
+
+#include <algorithm>
+
 namespace KeldoraServer {
+
+namespace {
+
+constexpr qint64 defaultPageSize = 50;
+constexpr qint64 largestPageSize = 500;
+constexpr qsizetype previewLength = 160;
+
+} // namespace
+
+QString messagePreview(const QString &body)
+{
+    const QString text = body.simplified();
+    return text.size() <= previewLength ? text : text.left(previewLength - 1) + u'…';
+}
+
+PageWindow pageWindow(std::optional<qint64> limit, const std::optional<QString> &cursor)
+{
+    PageWindow window{.limit = std::clamp(limit.value_or(defaultPageSize), qint64(1), largestPageSize)};
+    if (cursor) {
+        bool ok = false;
+        window.offset = cursor->toLongLong(&ok);
+        if (!ok || window.offset < 0)
+            throw ApiFailure::badRequest(QStringLiteral("Der Seitenzeiger ist ungültig."));
+    }
+    return window;
+}
+
+void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
+{
+    const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";
+    auto row = db.prepare(sql.constData());
+    row.bind(1, id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw ApiFailure::notFound(message);
+}
+
+void requireContact(Database &db, const Caller &caller, qint64 id)
+{
+    requireOwned(db, caller, "contacts", id, QStringLiteral("Der Kontakt wurde nicht gefunden."));
+}
+
+void requireProject(Database &db, const Caller &caller, qint64 id)
+{
+    requireOwned(db, caller, "projects", id, QStringLiteral("Das Projekt wurde nicht gefunden."));
+}
 
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity)
 {

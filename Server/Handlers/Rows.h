@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Caller.h"
 #include "Database.h"
 
 #include "KeldoraAPI/Components.h"
@@ -23,6 +24,11 @@ inline QDateTime storedDate(const QString &text)
     return KeldoraAPI::LenientISO8601::shared().decode({utf8.constData(), size_t(utf8.size())}).value_or(QDateTime());
 }
 
+inline std::optional<QDateTime> storedDate(const std::optional<QString> &text)
+{
+    return text ? std::optional(storedDate(*text)) : std::nullopt;
+}
+
 template <class T>
 T storedJson(const QString &text)
 {
@@ -34,6 +40,23 @@ QString jsonColumn(const T &value)
 {
     return QString::fromUtf8(KeldoraAPI::encodeJson(value));
 }
+
+// The start of a message's text on one line, for lists.
+QString messagePreview(const QString &body);
+
+// Where a page starts and how long it is: the cursor is the offset of its first row.
+struct PageWindow {
+    qint64 limit = 0;
+    qint64 offset = 0;
+};
+// Throws bad_request for a cursor that is no offset.
+PageWindow pageWindow(std::optional<qint64> limit, const std::optional<QString> &cursor);
+
+// Throws not_found with `message` unless the row of `table` with this id belongs to the caller's
+// workspace. `table` is always a literal of the handlers, never outside input.
+void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message);
+void requireContact(Database &db, const Caller &caller, qint64 id);
+void requireProject(Database &db, const Caller &caller, qint64 id);
 
 // The workspace's custom fields for one entity ("contact" or "project"), in creation order.
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity);
