@@ -1,6 +1,7 @@
 #include "MainView.h"
 
 #include "App/AppModel.h"
+#include "App/ChromeViews/BannerStrip.h"
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
 #include "App/Destinations.h"
@@ -46,6 +47,11 @@ MainView::MainView(AppModel &model, QWidget *parent)
     columnLayout->addWidget(m_topBar);
     columnLayout->addWidget(m_detail, 1);
 
+    // A banner strip heads each section's screen, built afresh with it: the column, connected first,
+    // has built the new screen when this runs.
+    const auto headWithBanners = [this, &model] { m_detail->rootInset()->addWidget(new BannerStrip(model)); };
+    headWithBanners();
+    connect(&model, &AppModel::sectionChanged, this, headWithBanners);
     // The connection state, over section and detail screens alike.
     new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
 

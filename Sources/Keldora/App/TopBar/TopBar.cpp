@@ -1,8 +1,10 @@
 #include "TopBar.h"
 
 #include "App/AppModel.h"
+#include "App/TopBar/DockBadge.h"
 #include "App/TopBar/KeldoAIButton.h"
 #include "App/TopBar/NewMenu.h"
+#include "App/TopBar/NotificationBell.h"
 #include "App/TopBar/SearchButton.h"
 
 #include <QHBoxLayout>
@@ -15,6 +17,7 @@ TopBar::TopBar(AppModel &model, QWidget *parent)
     , m_back(new QToolButton(this))
     , m_assistant(new KeldoAIButton(model, this))
     , m_search(new SearchButton(model, this))
+    , m_bell(new NotificationBell(model, DockBadge::shared(), this))
     , m_new(new NewMenu(model, this))
 {
     m_back->setText(QStringLiteral("‹ Zurück"));
@@ -35,6 +38,7 @@ TopBar::TopBar(AppModel &model, QWidget *parent)
     layout->addStretch();
     layout->addWidget(m_assistant);
     layout->addWidget(m_search);
+    layout->addWidget(m_bell);
     layout->addWidget(m_new);
 }
 

@@ -24,6 +24,7 @@ public:
     QToolButton *backButton() const { return m_back; }
     KeldoAIButton *assistantButton() const { return m_assistant; }
     SearchButton *searchButton() const { return m_search; }
+    NotificationBell *bell() const { return m_bell; }
     NewMenu *newMenuButton() const { return m_new; }
     // The entries of "Neu".
     QMenu *newMenu() const;
@@ -32,6 +33,7 @@ private:
     QToolButton *m_back;
     KeldoAIButton *m_assistant;
     SearchButton *m_search;
+    NotificationBell *m_bell;
     NewMenu *m_new;
 };
 
