@@ -1,6 +1,8 @@
 #include "MainView.h"
 
 #include "App/AppModel.h"
+#include "App/ChromeViews/BannerStrip.h"
+#include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
 #include "App/Destinations.h"
 #include "App/SheetBinding.h"
@@ -44,6 +46,14 @@ MainView::MainView(AppModel &model, QWidget *parent)
     columnLayout->setSpacing(0);
     columnLayout->addWidget(m_topBar);
     columnLayout->addWidget(m_detail, 1);
+
+    // A banner strip heads each section's screen, built afresh with it: the column, connected first,
+    // has built the new screen when this runs.
+    const auto headWithBanners = [this, &model] { m_detail->rootInset()->addWidget(new BannerStrip(model)); };
+    headWithBanners();
+    connect(&model, &AppModel::sectionChanged, this, headWithBanners);
+    // The connection state, over section and detail screens alike.
+    new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);

@@ -62,6 +62,21 @@ constexpr std::array rows{
     Row{u"person.crop.circle.badge.plus", u"user-round-plus"},
     Row{u"doc.badge.plus", u"file-plus"},
     Row{u"calendar.badge.plus", u"calendar-plus"},
+    // Toolbar, notification bell, banner strip and sync status pill.
+    Row{u"text.magnifyingglass", u"text-search"},
+    Row{u"plus", u"plus"},
+    Row{u"rectangle.split.3x1", u"columns-3"},
+    Row{u"bell", u"bell"},
+    Row{u"bell.badge", u"bell-dot"},
+    Row{u"bell.slash", u"bell-off"},
+    Row{u"envelope", u"mail"},
+    Row{u"exclamationmark.triangle.fill", u"triangle-alert"},
+    Row{u"info.circle.fill", u"info"},
+    Row{u"xmark", u"x"},
+    Row{u"icloud.slash", u"cloud-off"},
+    Row{u"arrow.triangle.2.circlepath", u"refresh-cw"},
+    Row{u"checkmark.icloud", u"cloud-check"},
+    Row{u"exclamationmark.icloud", u"cloud-alert"},
 };
 
 QString path(std::u16string_view icon)

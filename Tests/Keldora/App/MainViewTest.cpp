@@ -5,14 +5,21 @@
 
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"
+#include "App/ChromeViews/BannerStrip.h"
+#include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
 #include "App/HelpLinks.h"
 #include "App/MainView.h"
 #include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/KeldoAIButton.h"
+#include "App/TopBar/NewMenu.h"
+#include "App/TopBar/NotificationBell.h"
+#include "App/TopBar/SearchButton.h"
 #include "App/TopBar/TopBar.h"
 #include "UI/ContentUnavailable.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMainWindow>
@@ -96,6 +103,27 @@ TEST(MainViewNavigation, SectionsAndPushedDetails)
     EXPECT_FALSE(view.topBar()->backButton()->isVisibleTo(&view));
 }
 
+TEST(MainViewChrome, BarOrderBannersPerSectionAndThePill)
+{
+    OfflineModel model;
+    MainView view(*model);
+    const TopBar &bar = *view.topBar();
+    const QList<QWidget *> order{bar.assistantButton(), bar.searchButton(), bar.bell(), bar.newMenuButton()};
+    for (qsizetype index = 1; index < order.size(); ++index)
+        EXPECT_LT(bar.layout()->indexOf(order.at(index - 1)), bar.layout()->indexOf(order.at(index)));
+
+    DetailColumn &column = *view.detail();
+    EXPECT_NE(column.findChild<SyncStatusPill *>(), nullptr);
+    const auto strip = [&column] { return column.rootScreen()->parentWidget()->findChild<BannerStrip *>(); };
+    QPointer<BannerStrip> first = strip();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(column.rootInset()->indexOf(first), 0);
+    model->setSection(SidebarItem::tasks); // a new section starts with a new, empty strip
+    ASSERT_NE(strip(), nullptr);
+    EXPECT_NE(strip(), first);
+    EXPECT_TRUE(strip()->rows().isEmpty());
+}
+
 TEST(MainViewNavigation, SidebarFollowsTheModel)
 {
     OfflineModel model;
@@ -157,8 +185,8 @@ TEST(MainViewSheets, NewMenuSetsKindsOrOpensTheForms)
     MainView view(*model);
     const QMenu &menu = *view.topBar()->newMenu();
     EXPECT_EQ(texts(menu.actions()), (QStringList{QStringLiteral("Neues Projekt"), QStringLiteral("Neuer Kontakt"),
-                                                  QStringLiteral("Angebot / Rechnung"), QStringLiteral("Termin"),
-                                                  QStringLiteral("Formular")}));
+                                                  QStringLiteral("Angebot / Rechnung"), QStringLiteral("Formular"),
+                                                  QStringLiteral("Termin")}));
     actionNamed(menu, QStringLiteral("Termin"))->trigger();
     EXPECT_EQ(model->newItem(), NewItem::appointment);
     actionNamed(menu, QStringLiteral("Formular"))->trigger();

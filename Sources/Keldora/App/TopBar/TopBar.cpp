@@ -1,35 +1,24 @@
 #include "TopBar.h"
 
 #include "App/AppModel.h"
-#include "UI/AppSymbol.h"
+#include "App/TopBar/DockBadge.h"
+#include "App/TopBar/KeldoAIButton.h"
+#include "App/TopBar/NewMenu.h"
+#include "App/TopBar/NotificationBell.h"
+#include "App/TopBar/SearchButton.h"
 
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QToolButton>
 
 namespace Keldora {
 
-namespace {
-
-QToolButton *toolButton(const QString &symbol, const QString &text, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(UI::AppSymbol::icon(symbol, 14, parent->palette().color(QPalette::WindowText)));
-    button->setText(text);
-    button->setToolTip(text);
-    button->setAutoRaise(true);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
-
-} // namespace
-
 TopBar::TopBar(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_back(new QToolButton(this))
-    , m_assistant(toolButton(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), this))
-    , m_search(toolButton(QStringLiteral("magnifyingglass"), QStringLiteral("Suchen"), this))
-    , m_newMenu(new QMenu(this))
+    , m_assistant(new KeldoAIButton(model, this))
+    , m_search(new SearchButton(model, this))
+    , m_bell(new NotificationBell(model, DockBadge::shared(), this))
+    , m_new(new NewMenu(model, this))
 {
     m_back->setText(QStringLiteral("‹ Zurück"));
     m_back->setAutoRaise(true);
@@ -43,31 +32,19 @@ TopBar::TopBar(AppModel &model, QWidget *parent)
         model.setPath(std::move(path));
     });
 
-    m_assistant->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    connect(m_assistant, &QToolButton::clicked, &model, [&model] { model.setShown(AppModel::Overlay::ai, true); });
-    connect(m_search, &QToolButton::clicked, &model,
-            [&model] { model.setShown(AppModel::Overlay::spotlight, true); });
-
-    const auto addNew = [this, &model](const QString &text, NewItem item) {
-        m_newMenu->addAction(text, &model, [&model, item] { model.setNewItem(item); });
-    };
-    addNew(QStringLiteral("Neues Projekt"), NewItem::project);
-    addNew(QStringLiteral("Neuer Kontakt"), NewItem::contact);
-    addNew(QStringLiteral("Angebot / Rechnung"), NewItem::invoice);
-    addNew(QStringLiteral("Termin"), NewItem::appointment);
-    m_newMenu->addAction(QStringLiteral("Formular"), &model, [&model] { model.setSection(SidebarItem::forms); });
-    QToolButton *create = toolButton(QStringLiteral("plus.rectangle"), QStringLiteral("Neu anlegen"), this);
-    create->setMenu(m_newMenu);
-    create->setPopupMode(QToolButton::InstantPopup);
-
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(8, 4, 8, 4);
     layout->addWidget(m_back);
     layout->addStretch();
     layout->addWidget(m_assistant);
-    layout->addSpacing(8);
     layout->addWidget(m_search);
-    layout->addWidget(create);
+    layout->addWidget(m_bell);
+    layout->addWidget(m_new);
+}
+
+QMenu *TopBar::newMenu() const
+{
+    return m_new->menu();
 }
 
 } // namespace Keldora

@@ -8,10 +8,13 @@ class QToolButton;
 namespace Keldora {
 
 class AppModel;
+class KeldoAIButton;
+class NewMenu;
+class NotificationBell;
+class SearchButton;
 
 // The bar above the detail column: "Zurück" while a detail screen is pushed, and on the right the
-// assistant button (Ctrl+J), the search button, which opens the command palette, and the menu
-// "Neu anlegen".
+// assistant button, the search button, the notification bell and the menu "Neu".
 class TopBar : public QWidget {
     Q_OBJECT
 
@@ -19,15 +22,19 @@ public:
     explicit TopBar(AppModel &model, QWidget *parent = nullptr);
 
     QToolButton *backButton() const { return m_back; }
-    QToolButton *assistantButton() const { return m_assistant; }
-    QToolButton *searchButton() const { return m_search; }
-    QMenu *newMenu() const { return m_newMenu; }
+    KeldoAIButton *assistantButton() const { return m_assistant; }
+    SearchButton *searchButton() const { return m_search; }
+    NotificationBell *bell() const { return m_bell; }
+    NewMenu *newMenuButton() const { return m_new; }
+    // The entries of "Neu".
+    QMenu *newMenu() const;
 
 private:
     QToolButton *m_back;
-    QToolButton *m_assistant;
-    QToolButton *m_search;
-    QMenu *m_newMenu;
+    KeldoAIButton *m_assistant;
+    SearchButton *m_search;
+    NotificationBell *m_bell;
+    NewMenu *m_new;
 };
 
 } // namespace Keldora

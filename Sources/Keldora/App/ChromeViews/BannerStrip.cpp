@@ -1,0 +1,98 @@
+#include "BannerStrip.h"
+
+#include "App/ChromeViews/BannerStripModel.h"
+#include "App/ChromeViews/BannerText.h"
+#include "UI/AppSymbol.h"
+#include "UI/Color.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+constexpr int maximumLines = 3;
+
+// One banner: symbol, text and close button on the colour of its kind.
+class BannerRow final : public QWidget {
+public:
+    BannerRow(const BannerStripModel::Banner &banner, BannerStripModel &model, QWidget *parent)
+        : QWidget(parent)
+        , m_kind(bannerKind(banner.variant))
+    {
+        setObjectName(QStringLiteral("bannerRow"));
+        auto *layout = new QHBoxLayout(this);
+        layout->setContentsMargins(16, 8, 16, 8);
+        layout->addWidget(new UI::AppSymbol(m_kind == BannerKind::warning ? QStringLiteral("exclamationmark.triangle.fill")
+                                                                          : QStringLiteral("info.circle.fill"),
+                                            14, this));
+
+        const QString text = bannerText(banner.html);
+        auto *label = new QLabel(text, this);
+        label->setObjectName(QStringLiteral("text"));
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setToolTip(text);
+        // Three lines at most; what lies beyond is cut off.
+        label->setMaximumHeight(maximumLines * label->fontMetrics().lineSpacing());
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        layout->addWidget(label, 1);
+
+        auto *close = new QToolButton(this);
+        close->setObjectName(QStringLiteral("close"));
+        close->setAutoRaise(true);
+        close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, palette().color(QPalette::WindowText)));
+        close->setToolTip(QStringLiteral("Banner ausblenden"));
+        close->setAccessibleName(QStringLiteral("Banner ausblenden"));
+        connect(close, &QToolButton::clicked, &model, [&model, id = banner.id] { model.dismiss(id); });
+        layout->addWidget(close);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QColor background = m_kind == BannerKind::warning ? QColor(255, 149, 0) : UI::Color::keldora(palette());
+        background.setAlphaF(m_kind == BannerKind::warning ? 0.15f : 0.12f);
+        QPainter(this).fillRect(rect(), background);
+    }
+
+private:
+    BannerKind m_kind;
+};
+
+} // namespace
+
+BannerStrip::BannerStrip(UI::ScreenContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_model(new BannerStripModel(context, this))
+    , m_rows(new QVBoxLayout(this))
+{
+    m_rows->setContentsMargins(0, 0, 0, 0);
+    m_rows->setSpacing(0);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    connect(m_model, &BannerStripModel::bannersChanged, this, &BannerStrip::rebuild);
+}
+
+QList<QWidget *> BannerStrip::rows() const
+{
+    return findChildren<QWidget *>(QStringLiteral("bannerRow"), Qt::FindDirectChildrenOnly);
+}
+
+void BannerStrip::rebuild()
+{
+    // The close button's own click is still running when its row goes: remove rows later.
+    for (QWidget *row : rows()) {
+        m_rows->removeWidget(row);
+        row->hide();
+        row->setObjectName(QString());
+        row->deleteLater();
+    }
+    for (const BannerStripModel::Banner &banner : m_model->banners())
+        m_rows->addWidget(new BannerRow(banner, *m_model, this));
+}
+
+} // namespace Keldora

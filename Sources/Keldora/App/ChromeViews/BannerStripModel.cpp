@@ -1,0 +1,64 @@
+#include "BannerStripModel.h"
+
+#include "UI/ScreenContext.h"
+
+#include <QPointer>
+
+namespace Keldora {
+
+namespace {
+
+// Runs to its end even after the strip has gone; its outcome does not matter.
+QCoro::Task<> sendDismissal(QPointer<UI::ScreenContext> context, qint64 id)
+{
+    if (!context)
+        co_return;
+    try {
+        auto sending = context->api().bannersDismiss(Operations::BannersDismiss::Input::Body{{.id = id}});
+        co_await std::move(sending);
+    } catch (...) {
+        // The banner stays hidden until the next load; the server decides whether it comes back.
+    }
+}
+
+} // namespace
+
+BannerStripModel::BannerStripModel(UI::ScreenContext &context, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+{
+    connect(&context, &UI::ScreenContext::refreshTokenChanged, this, &BannerStripModel::reload);
+    reload();
+}
+
+void BannerStripModel::reload()
+{
+    load(++m_generation);
+}
+
+QCoro::Task<> BannerStripModel::load(quint64 generation)
+{
+    const QPointer<BannerStripModel> self(this);
+    QList<Banner> loaded;
+    try {
+        auto asking = m_context.api().bannersActive(Operations::BannersActive::Input::Body{});
+        const auto output = co_await std::move(asking);
+        loaded = output.ok().body.json().result;
+    } catch (...) {
+        // Quiet: no banners until a later load succeeds.
+        loaded.clear();
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_banners = std::move(loaded);
+    Q_EMIT bannersChanged();
+}
+
+void BannerStripModel::dismiss(qint64 id)
+{
+    if (m_banners.removeIf([id](const Banner &banner) { return banner.id == id; }) > 0)
+        Q_EMIT bannersChanged();
+    sendDismissal(QPointer<UI::ScreenContext>(&m_context), id);
+}
+
+} // namespace Keldora

@@ -1,0 +1,149 @@
+#include "SyncStatusPill.h"
+
+#include "App/ChromeViews/GlassSurface.h"
+#include "UI/AppSymbol.h"
+#include "UI/Motion.h"
+
+#include <QEvent>
+#include <QPainter>
+
+namespace Keldora {
+
+namespace {
+
+constexpr int horizontalPadding = 14;
+constexpr int verticalPadding = 7;
+constexpr int topInset = 8;
+constexpr int spacing = 5;
+
+QFont calloutFont(QFont font)
+{
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+QColor tintColor(SyncPillContent::Tint tint, const QPalette &palette)
+{
+    switch (tint) {
+    case SyncPillContent::Tint::green:
+        return QColor(52, 199, 89);
+    case SyncPillContent::Tint::red:
+        return QColor(255, 59, 48);
+    case SyncPillContent::Tint::secondary:
+        break;
+    }
+    return palette.color(QPalette::PlaceholderText);
+}
+
+qreal symbolSize(const QFont &font)
+{
+    return QFontInfo(font).pixelSize();
+}
+
+} // namespace
+
+SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *host)
+    : QWidget(host)
+    , m_status(status)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(calloutFont(font()));
+    host->installEventFilter(this);
+    connect(&status, &KeldoraKit::ConnectivityStatus::stateChanged, this, &SyncStatusPill::follow);
+    connect(&status, &KeldoraKit::ConnectivityStatus::pendingChanged, this, &SyncStatusPill::follow);
+    connect(&m_presenceAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_presence = value.toDouble();
+        place();
+        update();
+    });
+    connect(&m_presenceAnimation, &QVariantAnimation::finished, this, [this] {
+        if (!m_content)
+            hide();
+    });
+
+    m_content = syncPillContent(status.state(), status.pending());
+    m_drawn = m_content.value_or(SyncPillContent{});
+    m_presence = m_content ? 1 : 0;
+    setAccessibleName(m_drawn.text);
+    place();
+    setVisible(m_content.has_value());
+}
+
+void SyncStatusPill::follow()
+{
+    std::optional<SyncPillContent> next = syncPillContent(m_status.state(), m_status.pending());
+    if (next == m_content)
+        return;
+    const bool arriving = next && !m_content;
+    const bool leaving = !next && m_content;
+    m_content = std::move(next);
+    if (m_content)
+        m_drawn = *m_content;
+    setAccessibleName(m_drawn.text);
+    place();
+    update();
+    if (arriving) {
+        show();
+        raise();
+        animatePresence(1);
+    } else if (leaving) {
+        animatePresence(0);
+    }
+}
+
+void SyncStatusPill::animatePresence(double to)
+{
+    const bool still = UI::Motion::reducesMotion();
+    m_presenceAnimation.stop();
+    m_presenceAnimation.setDuration(still ? 150 : 350);
+    // Without animations a short ease-in-out; else a critically damped spring's settling.
+    m_presenceAnimation.setEasingCurve(still ? QEasingCurve::InOutQuad : QEasingCurve::OutCubic);
+    m_presenceAnimation.setStartValue(m_presence);
+    m_presenceAnimation.setEndValue(to);
+    m_presenceAnimation.start();
+}
+
+QSize SyncStatusPill::sizeHint() const
+{
+    const QFontMetrics metrics(font());
+    const qreal side = UI::AppSymbol::frameSide(symbolSize(font()));
+    const int width = metrics.horizontalAdvance(m_drawn.text) + qCeil(side) + spacing + 2 * horizontalPadding;
+    const int height = std::max(metrics.height(), qCeil(side)) + 2 * verticalPadding;
+    return {width, height};
+}
+
+void SyncStatusPill::place()
+{
+    const QWidget *host = parentWidget();
+    const QSize size = sizeHint();
+    // Sliding in from the top edge, unless the desktop's animations are off.
+    const double offset = UI::Motion::reducesMotion() ? 0 : (1 - m_presence) * (topInset + size.height());
+    setGeometry((host->width() - size.width()) / 2, topInset - qRound(offset), size.width(), size.height());
+}
+
+bool SyncStatusPill::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize) {
+        place();
+        raise();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SyncStatusPill::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setOpacity(m_presence);
+    const QRectF bounds(rect());
+    paintGlassSurface(painter, bounds, bounds.height() / 2, palette());
+    const QColor tint = tintColor(m_drawn.tint, palette());
+    const qreal size = symbolSize(font());
+    const qreal side = UI::AppSymbol::frameSide(size);
+    const QRectF symbol(horizontalPadding, (bounds.height() - side) / 2, side, side);
+    UI::AppSymbol::paint(painter, m_drawn.symbol, size, symbol, tint);
+    painter.setPen(tint);
+    painter.drawText(QRectF(symbol.right() + spacing, 0, bounds.width() - symbol.right() - spacing, bounds.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_drawn.text);
+}
+
+} // namespace Keldora

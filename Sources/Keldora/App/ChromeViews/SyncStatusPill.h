@@ -1,0 +1,44 @@
+#pragma once
+
+#include "App/ChromeViews/SyncPillContent.h"
+
+#include <QVariantAnimation>
+#include <QWidget>
+
+namespace Keldora {
+
+// The capsule at the top centre of the content area that tells about the connection and queued
+// changes: offline, sending, synchronised again, or failed. Hidden while online. It lies over
+// `host` (8 points below its top edge), follows its width and lets every click through. Arriving
+// and leaving, it slides from the top edge while fading, or only fades when the desktop's
+// animations are off.
+class SyncStatusPill : public QWidget {
+    Q_OBJECT
+
+public:
+    SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *host);
+
+    // What the pill shows now, or none while it is gone or leaving.
+    const std::optional<SyncPillContent> &content() const { return m_content; }
+
+    QSize sizeHint() const override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void follow();
+    void place();
+    void animatePresence(double to);
+
+    KeldoraKit::ConnectivityStatus &m_status;
+    std::optional<SyncPillContent> m_content;
+    // What is drawn: the content, or the last one while the pill leaves.
+    SyncPillContent m_drawn;
+    // 0 gone, 1 fully there.
+    double m_presence = 0;
+    QVariantAnimation m_presenceAnimation;
+};
+
+} // namespace Keldora

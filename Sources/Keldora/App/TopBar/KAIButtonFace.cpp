@@ -1,0 +1,137 @@
+#include "KAIButtonFace.h"
+
+#include <QConicalGradient>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+namespace Keldora {
+
+namespace {
+
+constexpr qint64 referenceDateMsecs = 978'307'200'000; // 2001-01-01T00:00:00Z
+
+const QString &title()
+{
+    static const QString text = QStringLiteral("Keldo AI");
+    return text;
+}
+
+QFont titleFont()
+{
+    QFont font(QStringLiteral("Helvetica Neue"));
+    font.setPixelSize(14);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.14);
+    return font;
+}
+
+// The six colours of the ring; the last meets the first once swept around the circle.
+QConicalGradient ring(const QPointF &centre, double angle)
+{
+    static const QColor colours[] = {QColor(0x91, 0x6B, 0x3A), QColor(0xE9, 0xD3, 0xA6), QColor(0xC9, 0xA6, 0x6B),
+                                     QColor(0xF6, 0xEA, 0xD2), QColor(0xA8, 0x7E, 0x47), QColor(0x91, 0x6B, 0x3A)};
+    // Qt sweeps counter-clockwise from 3 o'clock; the ring turns clockwise.
+    QConicalGradient gradient(centre, -angle);
+    for (int index = 0; index < 6; ++index)
+        gradient.setColorAt(index / 5.0, colours[index]);
+    return gradient;
+}
+
+QPainterPath capsule(const QRectF &rect)
+{
+    QPainterPath path;
+    const double radius = rect.height() / 2;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+// The assistant's mark: a four-pointed spark filling `frame`.
+QPainterPath keldoMark(const QRectF &frame)
+{
+    const QPointF c = frame.center();
+    const double r = frame.width() / 2;
+    const double waist = r * 0.22;
+    QPainterPath path;
+    path.moveTo(c.x(), c.y() - r);
+    path.quadTo(c.x() + waist, c.y() - waist, c.x() + r, c.y());
+    path.quadTo(c.x() + waist, c.y() + waist, c.x(), c.y() + r);
+    path.quadTo(c.x() - waist, c.y() + waist, c.x() - r, c.y());
+    path.quadTo(c.x() - waist, c.y() - waist, c.x(), c.y() - r);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+double KAIButtonFace::frameTime(const QDateTime &instant)
+{
+    return double(instant.toMSecsSinceEpoch() - referenceDateMsecs) / 1000.0;
+}
+
+double KAIButtonFace::sweepAngle(double time)
+{
+    return 360.0 * std::fmod(time, 4.0) / 4.0;
+}
+
+double KAIButtonFace::pulse(double time)
+{
+    return (1.0 - std::cos(2.0 * std::numbers::pi * std::fmod(time, 3.2) / 3.2)) / 2.0;
+}
+
+double KAIButtonFace::capsuleWidth()
+{
+    return padding + markSide + spacing + QFontMetricsF(titleFont()).horizontalAdvance(title()) + padding;
+}
+
+void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors &colors) const
+{
+    const QRectF face(bounds.center().x() - capsuleWidth() / 2, bounds.center().y() - height / 2, capsuleWidth(), height);
+    const QConicalGradient gradient = ring(face.center(), sweepAngle(time));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+
+    // The glow: the ring's colours in widening, fading capsules, a soft edge 3 points out and beyond.
+    if (glow > 0) {
+        constexpr int layers = 8;
+        for (int layer = layers; layer >= 0; --layer) {
+            const double spread = 3 + layer;
+            painter.setOpacity(glow * (1.0 - double(layer) / (layers + 1)) / 3);
+            painter.setBrush(gradient);
+            painter.drawPath(capsule(face.adjusted(-spread, -spread, spread, spread)));
+        }
+        painter.setOpacity(1);
+    }
+
+    painter.setBrush(colors.background);
+    painter.drawPath(capsule(face));
+    // The ring inside the capsule's edge.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QBrush(gradient), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(capsule(face.adjusted(0.75, 0.75, -0.75, -0.75)));
+
+    const double p = pulse(time);
+    const QRectF mark(face.left() + padding, face.center().y() - markSide / 2, markSide, markSide);
+    painter.save();
+    painter.translate(mark.center());
+    painter.rotate(22.5 * p);
+    painter.scale(1 + 0.12 * p, 1 + 0.12 * p);
+    painter.translate(-mark.center());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colors.mark);
+    painter.drawPath(keldoMark(mark));
+    painter.restore();
+
+    painter.setFont(titleFont());
+    painter.setPen(colors.text);
+    const QRectF text(mark.right() + spacing, face.top(), face.right() - padding - mark.right() - spacing, face.height());
+    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title());
+    painter.restore();
+}
+
+} // namespace Keldora

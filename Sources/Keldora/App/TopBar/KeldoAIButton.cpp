@@ -1,0 +1,116 @@
+#include "KeldoAIButton.h"
+
+#include "App/AppModel.h"
+#include "UI/Color.h"
+#include "UI/Motion.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Keldora {
+
+KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setText(QStringLiteral("Keldo AI"));
+    setToolTip(QStringLiteral("Keldo AI – KI-Assistent (⌘J)"));
+    setAccessibleName(QStringLiteral("Keldo AI – KI-Assistent"));
+    setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_Hover);
+    connect(this, &QAbstractButton::clicked, &model, [&model] { model.setShown(AppModel::Overlay::ai, true); });
+
+    m_frames.setInterval(frameIntervalMs);
+    connect(&m_frames, &QTimer::timeout, this, &KeldoAIButton::nextFrame);
+
+    m_glow.setDuration(300);
+    m_glow.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_face.glow = value.toDouble();
+        update();
+    });
+    m_press.setDuration(120);
+    m_press.setEasingCurve(QEasingCurve::OutCubic);
+    connect(&m_press, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_scale = value.toDouble();
+        update();
+    });
+    connect(this, &QAbstractButton::pressed, this, [this] { animate(m_press, m_scale, 0.97); });
+    connect(this, &QAbstractButton::released, this, [this] { animate(m_press, m_scale, 1); });
+}
+
+QSize KeldoAIButton::sizeHint() const
+{
+    const double margin = 2 * KAIButtonFace::glowMargin;
+    return QSizeF(KAIButtonFace::capsuleWidth() + margin, KAIButtonFace::height + margin).toSize();
+}
+
+void KeldoAIButton::animate(QVariantAnimation &animation, double from, double to)
+{
+    animation.stop();
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.start();
+}
+
+void KeldoAIButton::nextFrame()
+{
+    if (UI::Motion::reducesMotion()) {
+        m_frames.stop();
+        m_face.time = 0;
+    } else {
+        m_face.time = KAIButtonFace::frameTime(QDateTime::currentDateTimeUtc());
+    }
+    update();
+}
+
+void KeldoAIButton::showEvent(QShowEvent *event)
+{
+    QAbstractButton::showEvent(event);
+    if (!UI::Motion::reducesMotion())
+        m_frames.start();
+    nextFrame();
+}
+
+void KeldoAIButton::hideEvent(QHideEvent *event)
+{
+    m_frames.stop();
+    QAbstractButton::hideEvent(event);
+}
+
+void KeldoAIButton::enterEvent(QEnterEvent *event)
+{
+    animate(m_glow, m_face.glow, KAIButtonFace::hoverGlow);
+    QAbstractButton::enterEvent(event);
+}
+
+void KeldoAIButton::leaveEvent(QEvent *event)
+{
+    animate(m_glow, m_face.glow, 0);
+    QAbstractButton::leaveEvent(event);
+}
+
+bool KeldoAIButton::hitButton(const QPoint &pos) const
+{
+    const QRectF bounds(rect());
+    const double width = KAIButtonFace::capsuleWidth();
+    const double height = KAIButtonFace::height;
+    QPainterPath capsule;
+    capsule.addRoundedRect(QRectF(bounds.center().x() - width / 2, bounds.center().y() - height / 2, width, height),
+                           height / 2, height / 2);
+    return capsule.contains(pos);
+}
+
+void KeldoAIButton::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QPointF centre = QRectF(rect()).center();
+    painter.translate(centre);
+    painter.scale(m_scale, m_scale);
+    painter.translate(-centre);
+    m_face.paint(painter, rect(),
+                 {UI::Color::keldora(palette()), palette().color(QPalette::ButtonText), palette().color(QPalette::Base)});
+}
+
+} // namespace Keldora

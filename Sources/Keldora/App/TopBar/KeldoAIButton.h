@@ -1,0 +1,49 @@
+#pragma once
+
+#include "App/TopBar/KAIButtonFace.h"
+
+#include <QAbstractButton>
+#include <QTimer>
+#include <QVariantAnimation>
+
+namespace Keldora {
+
+class AppModel;
+
+// The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
+// 30 frames a second while it is on screen, and stands still when the desktop's animations are
+// off; hovering fades in a glow, pressing shrinks it a little.
+class KeldoAIButton : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int frameIntervalMs = 1000 / 30;
+
+    explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr);
+
+    // The face as drawn now.
+    const KAIButtonFace &face() const { return m_face; }
+    bool isAnimating() const { return m_frames.isActive(); }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void nextFrame();
+    static void animate(QVariantAnimation &animation, double from, double to);
+
+    KAIButtonFace m_face;
+    QTimer m_frames;
+    QVariantAnimation m_glow;
+    QVariantAnimation m_press;
+    double m_scale = 1;
+};
+
+} // namespace Keldora

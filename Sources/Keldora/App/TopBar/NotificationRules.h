@@ -1,0 +1,35 @@
+#pragma once
+
+#include "KeldoraAPI/Components.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// What the notification bell makes of the feed: its symbol, the lines of an entry, the instant of
+// an entry and the number on the launcher icon.
+namespace Keldora::NotificationRules {
+
+using Feed = Components::Schemas::NotificationFeed;
+using Item = Components::Schemas::NotificationFeed::ItemsPayloadPayload;
+
+// "bell.badge" while a loaded feed counts something unread, else "bell".
+QString bellSymbol(const std::optional<Feed> &feed);
+// Whether "Alle gelesen" has something to do.
+bool canMarkAllRead(const std::optional<Feed> &feed);
+
+// "sparkles" for a new inquiry, "envelope" for a message.
+QString itemSymbol(const Item &item);
+// The line under the title: a message's subtitle (or nothing); for an inquiry "Neue Anfrage",
+// followed by " · " and the subtitle when there is one.
+QString secondLine(const Item &item);
+
+// The instant of an ISO 8601 internet date-time with or without fractional seconds ("Z" or an
+// offset required); none for anything else, a bare date included.
+std::optional<QDateTime> instant(const QString &at);
+
+// The count on the launcher icon: the full number while it is above 0, none (no badge) otherwise.
+std::optional<qint64> badgeCount(qint64 unreadTotal);
+
+} // namespace Keldora::NotificationRules

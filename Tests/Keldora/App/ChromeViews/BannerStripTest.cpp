@@ -1,0 +1,74 @@
+// The banner strip against the stand-in server: the demo platform's active banners, their rows, a
+// dismissal that hides at once and counts on the server, and reloads.
+#include "Keldora/App/OfflineModel.h"
+#include "Keldora/App/SignedInModel.h"
+#include "Support/QStringPrinter.h"
+
+#include "App/ChromeViews/BannerStrip.h"
+#include "App/ChromeViews/BannerStripModel.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraTest::OfflineModel;
+using KeldoraTest::SignedInModel;
+
+namespace {
+
+QStringList rowTexts(const BannerStrip &strip)
+{
+    QStringList texts;
+    for (const QWidget *row : strip.rows())
+        texts << row->findChild<QLabel *>(QStringLiteral("text"))->text();
+    return texts;
+}
+
+const QString news = QStringLiteral("Neu: Keldora gibt es jetzt auch für den Linux-Desktop. Mehr erfahren");
+const QString maintenance = QStringLiteral(
+    "Wartungsarbeiten in der Nacht auf Sonntag von 2 bis 4 Uhr: Keldora ist in dieser Zeit kurz nicht erreichbar.");
+
+TEST(BannerStrip, ShowsDismissesAndReloads)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    BannerStrip strip(*model);
+    strip.resize(800, strip.sizeHint().height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strip.rows().size() == 2; }, 10'000));
+    EXPECT_TRUE(rowTexts(strip).contains(maintenance));
+    EXPECT_TRUE(rowTexts(strip).contains(news));
+    for (const QWidget *row : strip.rows()) {
+        const QLabel *text = row->findChild<QLabel *>(QStringLiteral("text"));
+        EXPECT_EQ(text->toolTip(), text->text());
+    }
+    EXPECT_GT(strip.sizeHint().height(), 0);
+
+    // Gone at once, before the server has answered; the server keeps it away from later loads.
+    QSignalSpy changes(strip.model(), &BannerStripModel::bannersChanged);
+    const int newsRow = int(rowTexts(strip).indexOf(news));
+    ASSERT_GE(newsRow, 0);
+    QToolButton *close = strip.rows().at(newsRow)->findChild<QToolButton *>(QStringLiteral("close"));
+    EXPECT_EQ(close->toolTip(), QStringLiteral("Banner ausblenden"));
+    close->click();
+    EXPECT_EQ(rowTexts(strip), QStringList{maintenance});
+    QTest::qWait(300); // the dismissal reaches the server
+    model->bumpRefreshToken();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.size() >= 2; }, 10'000));
+    EXPECT_EQ(rowTexts(strip), QStringList{maintenance});
+}
+
+TEST(BannerStrip, WithoutAServerTakesNoSpace)
+{
+    OfflineModel model; // every load fails, quietly
+    BannerStrip strip(*model);
+    model->bumpRefreshToken();
+    QTest::qWait(200);
+    EXPECT_TRUE(strip.rows().isEmpty());
+    EXPECT_EQ(strip.sizeHint().height(), 0);
+}
+
+} // namespace

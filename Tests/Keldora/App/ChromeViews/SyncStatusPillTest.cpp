@@ -1,0 +1,119 @@
+// The sync status pill: its text, symbol and tint per connectivity state, and the pill over a content
+// area following a connectivity state that the test drives.
+#include "Support/QStringPrinter.h"
+
+#include "App/ChromeViews/SyncStatusPill.h"
+#include "UI/SymbolTable.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace std::chrono_literals;
+using KeldoraKit::ConnectivityStatus;
+using State = ConnectivityStatus::State;
+using Tint = SyncPillContent::Tint;
+
+namespace {
+
+TEST(SyncPillContent, TextSymbolAndTintPerState)
+{
+    struct Case {
+        State state;
+        qint64 pending;
+        std::optional<SyncPillContent> shown;
+    };
+    const QString offline = QStringLiteral("icloud.slash");
+    const Case cases[] = {
+        {State::online(), 0, std::nullopt},
+        {State::online(), 4, std::nullopt},
+        {State::offline(), 0, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
+        {State::offline(), -2, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
+        {State::offline(), 1, SyncPillContent{QStringLiteral("Offline – 1 Änderung warten"), offline, Tint::secondary}},
+        {State::offline(), 2, SyncPillContent{QStringLiteral("Offline – 2 Änderungen warten"), offline, Tint::secondary}},
+        {State::offline(), 1234, SyncPillContent{QStringLiteral("Offline – 1234 Änderungen warten"), offline, Tint::secondary}},
+        {State::syncing(), 3,
+         SyncPillContent{QStringLiteral("Änderungen werden übertragen …"), QStringLiteral("arrow.triangle.2.circlepath"),
+                         Tint::secondary}},
+        {State::synced(), 0,
+         SyncPillContent{QStringLiteral("Wieder online – alles synchronisiert"), QStringLiteral("checkmark.icloud"),
+                         Tint::green}},
+        {State::failed(QStringLiteral("2 Änderungen wurden abgelehnt")), 0,
+         SyncPillContent{QStringLiteral("2 Änderungen wurden abgelehnt"), QStringLiteral("exclamationmark.icloud"), Tint::red}},
+        {State::failed(QString()), 0, SyncPillContent{QString(), QStringLiteral("exclamationmark.icloud"), Tint::red}},
+    };
+    for (const Case &c : cases) {
+        const std::optional<SyncPillContent> shown = syncPillContent(c.state, c.pending);
+        EXPECT_EQ(shown, c.shown) << c.state.description().toStdString() << " pending " << c.pending;
+        if (shown) {
+            EXPECT_TRUE(UI::SymbolTable::resource(shown->symbol)) << shown->symbol.toStdString();
+        }
+    }
+    // The dashes are en dashes, the ellipsis one character after a space.
+    EXPECT_TRUE(syncPillContent(State::offline(), 0)->text.contains(QChar(0x2013)));
+    EXPECT_TRUE(syncPillContent(State::syncing(), 0)->text.endsWith(QStringLiteral(" \u2026")));
+}
+
+class PillOverContent : public testing::Test {
+protected:
+    PillOverContent() { m_host.resize(800, 500); }
+
+    // Whether the pill has come fully into view at the top centre.
+    bool settledInView() const
+    {
+        return m_pill.isVisible() && m_pill.y() == 8 && m_pill.geometry().center().x() == m_host.rect().center().x();
+    }
+
+    ConnectivityStatus m_status{50ms};
+    QWidget m_host;
+    SyncStatusPill m_pill{m_status, &m_host};
+};
+
+TEST_F(PillOverContent, FollowsTheStateFromOfflineBackToOnline)
+{
+    m_host.show();
+    EXPECT_FALSE(m_pill.isVisible()); // online: nothing
+    EXPECT_FALSE(m_pill.content());
+
+    m_status.reportOffline();
+    ASSERT_TRUE(m_pill.content());
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – du siehst den letzten Stand"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settledInView(); }, 2000));
+
+    m_status.setPending(2); // queued while offline: the count follows
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 2 Änderungen warten"));
+    const int narrow = m_pill.width();
+    m_status.setPending(1);
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung warten"));
+    EXPECT_LT(m_pill.width(), narrow);
+    EXPECT_EQ(m_pill.geometry().center().x(), m_host.rect().center().x());
+
+    m_status.reportOnline(); // the queue is being sent
+    EXPECT_EQ(m_pill.content()->symbol, QStringLiteral("arrow.triangle.2.circlepath"));
+    m_status.setPending(0);
+    m_status.finishSync(std::nullopt);
+    EXPECT_EQ(m_pill.content()->tint, Tint::green);
+
+    // The status returns to online after its hide delay, and the pill leaves.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pill.content(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_pill.isVisible(); }, 2000));
+}
+
+TEST_F(PillOverContent, StaysWithAFailureAndLetsClicksThrough)
+{
+    m_status.finishSync(QStringLiteral("Eine Änderung wurde abgelehnt"));
+    m_host.show();
+    EXPECT_TRUE(m_pill.isVisible()); // already failed when built: there at once
+    EXPECT_TRUE(settledInView());
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Eine Änderung wurde abgelehnt"));
+    EXPECT_TRUE(m_pill.testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(m_host.childAt(m_pill.geometry().center()), nullptr);
+    QTest::qWait(150); // no timer hides a failure
+    EXPECT_TRUE(m_pill.isVisible());
+
+    m_host.resize(400, 500); // the pill stays centred over a narrower area
+    EXPECT_EQ(m_pill.geometry().center().x(), m_host.rect().center().x());
+}
+
+} // namespace

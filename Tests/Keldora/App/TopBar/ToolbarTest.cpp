@@ -1,0 +1,179 @@
+// The bar's assistant button (its face's motion, reduced motion, hover), the search button and the
+// menu "Neu".
+#include "Keldora/App/OfflineModel.h"
+#include "Support/QStringPrinter.h"
+
+#include "App/TopBar/KAIButtonFace.h"
+#include "App/TopBar/KeldoAIButton.h"
+#include "App/TopBar/NewMenu.h"
+#include "App/TopBar/SearchButton.h"
+#include "UI/SymbolTable.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraTest::OfflineModel;
+using Overlay = AppModel::Overlay;
+
+namespace {
+
+TEST(KAIButtonFace, AngleAndPulseFollowTheClock)
+{
+    struct Case {
+        double time;
+        double angle;
+        double pulse;
+    };
+    const Case cases[] = {
+        {0, 0, 0},         // still: reduced motion
+        {2, 180, 0.8536},  // half a turn; the pulse past its peak
+        {1.6, 144, 1},     // the pulse at its peak
+        {3.2, 288, 0},     // the pulse back at rest
+        {4, 0, 0.5},       // one full turn
+        {-1, -90, 0.6913}, // the remainder keeps the sign of the time
+    };
+    for (const Case &c : cases) {
+        EXPECT_NEAR(KAIButtonFace::sweepAngle(c.time), c.angle, 1e-9) << c.time;
+        EXPECT_NEAR(KAIButtonFace::pulse(c.time), c.pulse, 1e-4) << c.time;
+    }
+    EXPECT_EQ(KAIButtonFace::frameTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 2, 500), Qt::UTC)), 2.5);
+}
+
+// Runs a test with the desktop's animations on or off, and puts them back afterwards.
+class MotionScope {
+public:
+    explicit MotionScope(bool animations) : m_before(QApplication::isEffectEnabled(Qt::UI_General))
+    {
+        QApplication::setEffectEnabled(Qt::UI_General, animations);
+    }
+    ~MotionScope() { QApplication::setEffectEnabled(Qt::UI_General, m_before); }
+
+private:
+    bool m_before;
+};
+
+void hover(QWidget &widget, bool inside)
+{
+    if (inside) {
+        QEnterEvent enter(QPointF(widget.rect().center()), QPointF(widget.rect().center()),
+                          widget.mapToGlobal(QPointF(widget.rect().center())));
+        QApplication::sendEvent(&widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&widget, &leave);
+    }
+}
+
+TEST(KeldoAIButton, TurnsWhileShownAndStandsStillWithoutAnimations)
+{
+    OfflineModel model;
+    {
+        const MotionScope animations(true);
+        KeldoAIButton button(*model);
+        button.show();
+        EXPECT_TRUE(button.isAnimating());
+        EXPECT_GT(button.face().time, 7e8); // seconds since 2001
+        button.hide();
+        EXPECT_FALSE(button.isAnimating());
+    }
+    const MotionScope still(false);
+    KeldoAIButton button(*model);
+    button.show();
+    EXPECT_FALSE(button.isAnimating());
+    EXPECT_EQ(button.face().time, 0);
+    // The hover glow still fades in and out.
+    hover(button, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == KAIButtonFace::hoverGlow; }, 2000));
+    hover(button, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == 0; }, 2000));
+}
+
+TEST(KeldoAIButton, OpensTheAssistantAndNeverClosesIt)
+{
+    OfflineModel model;
+    KeldoAIButton button(*model);
+    EXPECT_EQ(button.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Keldo AI – KI-Assistent (⌘J)"));
+    QSignalSpy changes(&*model, &AppModel::overlayChanged);
+    button.click();
+    EXPECT_TRUE(model->isShown(Overlay::ai));
+    button.click(); // already open: no change to announce
+    EXPECT_TRUE(model->isShown(Overlay::ai));
+    EXPECT_EQ(changes.size(), 1);
+}
+
+TEST(KeldoAIButton, ControlJOpensTheAssistant)
+{
+    OfflineModel model;
+    QWidget window;
+    auto *button = new KeldoAIButton(*model, &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_J, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->isShown(Overlay::ai); }, 2000)); // a shortcut animates its click
+    EXPECT_TRUE(button->isVisible());
+}
+
+TEST(SearchButton, OpensThePaletteNotTheSearchSheet)
+{
+    OfflineModel model;
+    SearchButton button(*model);
+    EXPECT_EQ(button.text(), QStringLiteral("Überall suchen"));
+    EXPECT_TRUE(button.shortcut().isEmpty()); // Ctrl+K belongs to the menu command
+    button.click();
+    button.click(); // pressed again while the palette shows: it stays
+    EXPECT_TRUE(model->isShown(Overlay::spotlight));
+    EXPECT_FALSE(model->isShown(Overlay::search));
+}
+
+TEST(NewMenu, EntriesInTheirOrderWithTheirSymbols)
+{
+    OfflineModel model;
+    const NewMenu button(*model);
+    EXPECT_EQ(button.text(), QStringLiteral("Neu"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Neu anlegen"));
+    const QList<QAction *> actions = button.menu()->actions();
+    const std::pair<const char16_t *, const char16_t *> expected[] = {
+        {u"Neues Projekt", u"rectangle.split.3x1"}, {u"Neuer Kontakt", u"person.crop.rectangle"},
+        {u"Angebot / Rechnung", u"doc.plaintext"},  {u"Formular", u"tablecells"},
+        {u"Termin", u"calendar.badge.plus"},
+    };
+    ASSERT_EQ(actions.size(), std::size(expected));
+    for (qsizetype index = 0; index < actions.size(); ++index) {
+        EXPECT_EQ(actions.at(index)->text(), QStringView(expected[index].first));
+        EXPECT_EQ(NewMenu::entries().at(index).symbol, QStringView(expected[index].second));
+        EXPECT_TRUE(UI::SymbolTable::resource(NewMenu::entries().at(index).symbol)) << QString::fromUtf16(expected[index].second).toStdString();
+    }
+}
+
+TEST(NewMenu, KindsStartSheetsAndFormsOnlyChangeTheSection)
+{
+    OfflineModel model;
+    const NewMenu button(*model);
+    const QList<QAction *> actions = button.menu()->actions();
+    QSignalSpy newItems(&*model, &AppModel::newItemChanged);
+
+    actions.at(0)->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::project);
+    actions.at(3)->trigger(); // "Formular": the forms hub, the pending sheet untouched
+    EXPECT_EQ(model->section(), SidebarItem::forms);
+    EXPECT_EQ(model->newItem(), NewItem::project);
+    model->setNewItem(std::nullopt); // the sheet was dismissed
+    actions.at(0)->trigger();        // and is asked for again
+    EXPECT_EQ(newItems.size(), 3);
+    actions.at(2)->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::invoice);
+    actions.at(4)->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::appointment);
+    actions.at(1)->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::contact);
+}
+
+} // namespace
