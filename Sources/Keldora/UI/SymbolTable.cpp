@@ -62,6 +62,9 @@ constexpr std::array rows{
     Row{u"person.crop.circle.badge.plus", u"user-round-plus"},
     Row{u"doc.badge.plus", u"file-plus"},
     Row{u"calendar.badge.plus", u"calendar-plus"},
+    // Quick search.
+    Row{u"folder", u"folder"},
+    Row{u"person", u"user"},
 };
 
 QString path(std::u16string_view icon)
