@@ -1,7 +1,8 @@
 #include "PanelMotionEffect.h"
 
 #include <QPainter>
-#include <QPainterPath>
+
+#include <algorithm>
 
 namespace Keldora {
 

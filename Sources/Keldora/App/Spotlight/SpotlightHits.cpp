@@ -80,13 +80,13 @@ QList<SpotlightHit> spotlightHits(const QString &query, const std::optional<Quic
     if (result) {
         for (const auto &project : result->projects) {
             const Route route = Route::project(project.id);
-            hits.append({QStringLiteral("p%1").arg(project.id), QStringLiteral("Projekte"), project.title,
+            hits.append(SpotlightHit{QStringLiteral("p%1").arg(project.id), QStringLiteral("Projekte"), project.title,
                          project.subtitle, QStringLiteral("lucide.kanban"),
                          [route](AppModel &model) { model.open(SidebarItem::projects, route); }});
         }
         for (const auto &contact : result->contacts) {
             const Route route = Route::contact(contact.id);
-            hits.append({QStringLiteral("c%1").arg(contact.id), QStringLiteral("Kontakte"), contact.name,
+            hits.append(SpotlightHit{QStringLiteral("c%1").arg(contact.id), QStringLiteral("Kontakte"), contact.name,
                          contact.subtitle, QStringLiteral("person.crop.rectangle"),
                          [route](AppModel &model) { model.open(SidebarItem::contacts, route); }});
         }
@@ -100,7 +100,7 @@ QList<SpotlightHit> spotlightHits(const QString &query, const std::optional<Quic
             sections.append(item);
     }
     for (const SidebarItem item : firstMatching(sections, needle, typed ? 6 : 4, &title)) {
-        hits.append({QStringLiteral("s") + rawValue(item), QStringLiteral("Gehe zu"), title(item), QString(),
+        hits.append(SpotlightHit{QStringLiteral("s") + rawValue(item), QStringLiteral("Gehe zu"), title(item), QString(),
                      symbol(item), [item](AppModel &model) {
                          model.setPath({});
                          model.setSection(item);
@@ -108,12 +108,12 @@ QList<SpotlightHit> spotlightHits(const QString &query, const std::optional<Quic
     }
     const auto actionTitle = [](const Action &action) { return action.title; };
     for (const Action &action : firstMatching(actions(), needle, typed ? 5 : 3, actionTitle)) {
-        hits.append({QStringLiteral("a") + action.title, QStringLiteral("Aktionen"), action.title, QString(),
+        hits.append(SpotlightHit{QStringLiteral("a") + action.title, QStringLiteral("Aktionen"), action.title, QString(),
                      action.symbol, action.run});
     }
 
     if (visibleLength(trimmed) >= QuickSearch::minimumLength) {
-        hits.append({QStringLiteral("all"), QStringLiteral("Suche"),
+        hits.append(SpotlightHit{QStringLiteral("all"), QStringLiteral("Suche"),
                      QStringLiteral("Alle Treffer für „%1“").arg(trimmed), QString(),
                      QStringLiteral("magnifyingglass"), [trimmed](AppModel &model) {
                          model.setSearchQuery(trimmed);

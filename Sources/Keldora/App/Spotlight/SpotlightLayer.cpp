@@ -36,6 +36,11 @@ SpotlightLayer::SpotlightLayer(AppModel &model, QWidget &host)
     follow();
 }
 
+SpotlightSearch *SpotlightLayer::panel() const
+{
+    return m_panel;
+}
+
 void SpotlightLayer::follow()
 {
     if (m_model.isShown(AppModel::Overlay::spotlight))

@@ -26,7 +26,7 @@ public:
     SpotlightLayer(AppModel &model, QWidget &host);
 
     // The panel of the palette on screen (or still fading out), null while hidden.
-    SpotlightSearch *panel() const { return m_panel; }
+    SpotlightSearch *panel() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,7 @@
 #include "SpotlightMotion.h"
 
+#include <QPointF>
+
 namespace Keldora::SpotlightMotion {
 
 QEasingCurve curve()

@@ -47,10 +47,9 @@ SpotlightSearch::SpotlightSearch(AppModel &model, QuickSearch::Pause wait, QWidg
     , m_list(new QScrollArea(this))
 {
     setAttribute(Qt::WA_NoMousePropagation); // clicks on the panel never reach the backdrop
-    setFixedWidth(panelWidth);
 
     auto *searchRow = new QWidget(this);
-    searchRow->setFixedHeight(58);
+    searchRow->setFixedSize(panelWidth, 58);
     auto *searchLayout = new QHBoxLayout(searchRow);
     searchLayout->setContentsMargins(18, 0, 18, 0);
     searchLayout->setSpacing(12);
@@ -83,6 +82,7 @@ SpotlightSearch::SpotlightSearch(AppModel &model, QuickSearch::Pause wait, QWidg
     dividerPalette.setColor(QPalette::WindowText, line);
     divider->setPalette(dividerPalette);
 
+    m_list->setFixedWidth(panelWidth);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setWidgetResizable(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -161,7 +161,7 @@ bool SpotlightSearch::eventFilter(QObject *watched, QEvent *event)
             event->ignore();
             return true;
         }
-        if (event->type() == QEvent::KeyPress && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        if (event->type() == QEvent::KeyPress && !(key->modifiers() & ~Qt::KeypadModifier))
             return handleKey(key->key());
     }
     return QWidget::eventFilter(watched, event);

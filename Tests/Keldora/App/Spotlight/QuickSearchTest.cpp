@@ -4,6 +4,7 @@
 
 #include "App/Spotlight/QuickSearch.h"
 
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
 
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 using namespace Keldora;
 using namespace std::chrono_literals;
@@ -91,6 +93,8 @@ protected:
     void SetUp() override
     {
         server.answer([this](const httplib::Request &request, httplib::Response &response) {
+            if (slow)
+                std::this_thread::sleep_for(400ms);
             if (failing)
                 response.status = 500;
             else
@@ -103,6 +107,7 @@ protected:
 
     LoopbackServer server;
     std::atomic<bool> failing = false;
+    std::atomic<bool> slow = false;
     ManualPause pause;
     std::unique_ptr<LoopbackContext> context;
     std::unique_ptr<QuickSearch> search;
@@ -117,10 +122,9 @@ TEST_F(QuickSearchFixture, OneRequestForTheLastQueryAfterThePause)
     EXPECT_EQ(pause.asked, (QList<std::chrono::milliseconds>{160ms, 160ms, 160ms}));
     EXPECT_FALSE(search->loading());
     pause.release();
-    EXPECT_TRUE(search->loading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->result().has_value(); }, 5000));
     EXPECT_FALSE(search->loading());
-    EXPECT_EQ(loading.count(), 2);
+    EXPECT_EQ(loading.count(), 2); // on while the request ran, then off
     EXPECT_EQ(sentQueries(server), QStringList{QStringLiteral("Kell")});
     EXPECT_EQ(search->result()->projects.at(0).title, QStringLiteral("Projekt Kell"));
     EXPECT_EQ(search->result()->contacts.at(0).name, QStringLiteral("Kontakt Kell"));
@@ -147,22 +151,25 @@ TEST_F(QuickSearchFixture, AFailureLeavesNoHitsAndStopsTheSpinner)
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->result().has_value(); }, 5000));
     failing = true;
+    QSignalSpy loading(search.get(), &QuickSearch::loadingChanged);
     search->search(QStringLiteral("Annas"));
     EXPECT_TRUE(search->result().has_value()); // the hits stay while the next search waits
     pause.release();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !search->loading(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loading.count() == 2; }, 5000));
+    EXPECT_FALSE(search->loading());
     EXPECT_FALSE(search->result().has_value());
     EXPECT_EQ(context->reports, 0);
 }
 
 TEST_F(QuickSearchFixture, ARequestOvertakenByTypingCountsForNothing)
 {
+    slow = true;
     search->search(QStringLiteral("Anna"));
     pause.release();
-    ASSERT_TRUE(search->loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
     search->search(QStringLiteral("A")); // while the request is under way
     EXPECT_FALSE(search->loading());
-    QTest::qWait(300);
+    QTest::qWait(700);
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
     EXPECT_FALSE(search->loading());

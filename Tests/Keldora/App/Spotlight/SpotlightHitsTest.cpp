@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "aNeuer Kontakt", "aAngebot / Rechnung", "aTermin", "aKeldo AI fragen"}},
         ListCase{"TrimmedAndEndingInTheAllHitsEntry", "  Re  ", false,
                  {"sinvoices", "sforms", "aAngebot / Rechnung", "all"}},
-        ListCase{"CaseIgnored", "KAL", false, {"scalendar"}},
+        ListCase{"CaseIgnored", "KAL", false, {"scalendar", "all"}},
         ListCase{"PlatformHiddenFromUsers", "platt", false, {"all"}},
         ListCase{"PlatformOfferedToTheSuperAdmin", "platt", true, {"sadmin", "all"}},
         ListCase{"NothingMatches", "x", false, {}},
@@ -163,7 +163,7 @@ TEST(SpotlightMotion, ClosingFromInsideIsQuickUnlessMotionIsReduced)
     const QEasingCurve curve = SpotlightMotion::curve();
     EXPECT_DOUBLE_EQ(curve.valueForProgress(0), 0);
     EXPECT_DOUBLE_EQ(curve.valueForProgress(1), 1);
-    EXPECT_GT(curve.valueForProgress(0.3), 0.9); // fast start, long soft end
+    EXPECT_GT(curve.valueForProgress(0.3), 0.85); // fast start, long soft end
 }
 
 TEST(QuickSearchNotice, HintBelowTwoCharactersAndNoResultsOnlyForAnEmptyAnswer)

@@ -74,7 +74,7 @@ TEST(QuickSearchAgainstTheServer, OpensAHitOfAPreparedQuery)
     sheet.model().setQuery(QStringLiteral("Zzyzx"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.model().emptyState() == QuickSearchModel::EmptyState::noResults; },
                                 10'000));
-    EXPECT_NE(sheet.shownPage(), sheet.list());
+    EXPECT_NE(sheet.shownPage(), static_cast<QWidget *>(sheet.list()));
 }
 
 } // namespace

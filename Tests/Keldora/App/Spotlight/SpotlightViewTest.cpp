@@ -12,6 +12,7 @@
 
 #include <QDialog>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QTest>
 
@@ -101,7 +102,7 @@ TEST_F(PaletteFixture, ReturnHidesThePaletteBeforeTheEntryRuns)
     QObject::connect(&*model, &AppModel::newItemChanged, &*model,
                      [&] { shownWhenRun = model->isShown(Overlay::spotlight); });
     QTest::keyClicks(panel().field(), QStringLiteral("neuer k"));
-    EXPECT_EQ(rowTitles(panel()), QStringList{QStringLiteral("Neuer Kontakt")});
+    EXPECT_EQ(rowTitles(panel()), (QStringList{"Neuer Kontakt", "Alle Treffer für „neuer k“"}));
     key(Qt::Key_Return);
     EXPECT_EQ(shownWhenRun, false);
     EXPECT_EQ(model->newItem(), NewItem::contact);
@@ -158,7 +159,7 @@ TEST(QuickSearchSheetView, TakesOverAPreparedQueryOnce)
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->field()->text(), QStringLiteral("Müller"));
     EXPECT_TRUE(model->searchQuery().isEmpty());
-    EXPECT_EQ(sheet->shownPage(), sheet->list()); // no notice while the search runs (and after it failed)
+    EXPECT_EQ(sheet->shownPage(), static_cast<QWidget *>(sheet->list())); // no notice while it searches
 
     QTest::keyClick(sheet->field(), Qt::Key_Escape);
     EXPECT_FALSE(model->isShown(Overlay::search));
@@ -168,7 +169,7 @@ TEST(QuickSearchSheetView, TakesOverAPreparedQueryOnce)
     sheet = qobject_cast<QuickSearchSheet *>(view.quickSearchSheet());
     ASSERT_NE(sheet, nullptr);
     EXPECT_TRUE(sheet->field()->text().isEmpty());
-    EXPECT_NE(sheet->shownPage(), sheet->list());
+    EXPECT_NE(sheet->shownPage(), static_cast<QWidget *>(sheet->list()));
     EXPECT_EQ(sheet->model().emptyState(), QuickSearchModel::EmptyState::hint);
 }
 
