@@ -1,6 +1,7 @@
 #include "QuickSearchSheet.h"
 
 #include "App/Spotlight/QuickSearchModel.h"
+#include "App/Spotlight/SearchField.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/ContentUnavailable.h"
@@ -82,17 +83,7 @@ QuickSearchSheet::QuickSearchSheet(AppModel &model, QWidget *parent, QuickSearch
 
     auto *searchRow = new QHBoxLayout;
     searchRow->setContentsMargins(14, 14, 14, 14);
-    auto *glass = new UI::AppSymbol(QStringLiteral("magnifyingglass"), 15, this);
-    QPalette secondary = glass->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    glass->setPalette(secondary);
-    m_field->setFrame(false);
-    m_field->setPlaceholderText(QStringLiteral("Projekte und Kontakte suchen"));
-    QFont fieldFont = m_field->font();
-    fieldFont.setPixelSize(15);
-    m_field->setFont(fieldFont);
-    searchRow->addWidget(glass);
-    searchRow->addWidget(m_field, 1);
+    addSearchField(*searchRow, *m_field, QStringLiteral("Projekte und Kontakte suchen"), 15, 15);
 
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);

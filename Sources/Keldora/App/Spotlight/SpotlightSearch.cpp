@@ -1,8 +1,8 @@
 #include "SpotlightSearch.h"
 
+#include "App/Spotlight/SearchField.h"
 #include "App/Spotlight/SpotlightModel.h"
 #include "App/Spotlight/SpotlightRow.h"
-#include "UI/AppSymbol.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -53,24 +53,12 @@ SpotlightSearch::SpotlightSearch(AppModel &model, QuickSearch::Pause wait, QWidg
     auto *searchLayout = new QHBoxLayout(searchRow);
     searchLayout->setContentsMargins(18, 0, 18, 0);
     searchLayout->setSpacing(12);
-    auto *glass = new UI::AppSymbol(QStringLiteral("magnifyingglass"), 20, searchRow);
-    QPalette secondary = glass->palette();
-    secondary.setColor(QPalette::WindowText, secondary.color(QPalette::PlaceholderText));
-    glass->setPalette(secondary);
-    m_field->setFrame(false);
-    m_field->setPlaceholderText(QStringLiteral("Projekte, Kontakte, Bereiche … suchen"));
-    m_field->setAttribute(Qt::WA_MacShowFocusRect, false);
-    m_field->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
-    QFont fieldFont = m_field->font();
-    fieldFont.setPixelSize(22);
-    m_field->setFont(fieldFont);
+    addSearchField(*searchLayout, *m_field, QStringLiteral("Projekte, Kontakte, Bereiche … suchen"), 20, 22);
     m_field->installEventFilter(this);
     m_spinner->setRange(0, 0);
     m_spinner->setTextVisible(false);
     m_spinner->setFixedSize(32, 6);
     m_spinner->setVisible(false);
-    searchLayout->addWidget(glass);
-    searchLayout->addWidget(m_field, 1);
     searchLayout->addWidget(m_spinner);
 
     auto *divider = new QFrame(this);
