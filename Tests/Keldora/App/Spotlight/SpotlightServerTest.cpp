@@ -33,10 +33,16 @@ TEST(SpotlightAgainstTheServer, JumpsToAContactFoundByTheServer)
     const auto &contact = palette.result()->contacts.first();
     EXPECT_EQ(contact.name, QStringLiteral("Sophie Wagner"));
 
+    // Her project comes first, then she herself; the arrows lead to her and Return opens her.
     const QList<SpotlightHit> hits = palette.hits();
-    ASSERT_FALSE(hits.isEmpty());
-    EXPECT_EQ(hits.first().id, QStringLiteral("c%1").arg(contact.id));
+    const QString contactHit = QStringLiteral("c%1").arg(contact.id);
+    int index = 0;
+    while (index < hits.size() && hits.at(index).id != contactHit)
+        ++index;
+    ASSERT_LT(index, hits.size());
     EXPECT_EQ(hits.last().title, QStringLiteral("Alle Treffer für „Wagner“"));
+    for (int step = 0; step < index; ++step)
+        palette.move(+1);
     palette.runSelected();
     EXPECT_FALSE(model->isShown(AppModel::Overlay::spotlight));
     EXPECT_EQ(model->section(), SidebarItem::contacts);
