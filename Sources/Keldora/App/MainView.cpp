@@ -7,6 +7,8 @@
 #include "App/Destinations.h"
 #include "App/SheetBinding.h"
 #include "App/Sidebar/SidebarView.h"
+#include "App/Spotlight/QuickSearchSheet.h"
+#include "App/Spotlight/SpotlightLayer.h"
 #include "App/TopBar/TopBar.h"
 
 #include <QDialog>
@@ -74,6 +76,9 @@ MainView::MainView(AppModel &model, QWidget *parent)
         [&model](int item, QWidget *host) { return Keldora::createSheet(NewItem(item), model, host); },
         [&model] { model.setNewItem(std::nullopt); });
     connect(&model, &AppModel::newItemChanged, m_create, &SheetBinding::sync);
+    m_quickSearch = overlaySheet(*this, model, AppModel::Overlay::search,
+                                 [&model](int, QWidget *host) { return new QuickSearchSheet(model, host); });
+    m_spotlight = new SpotlightLayer(model, *this);
 
     model.watchNewsStatus(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
@@ -120,6 +125,11 @@ QDialog *MainView::shortcutsSheet() const
 QDialog *MainView::createSheet() const
 {
     return m_create->sheet();
+}
+
+QDialog *MainView::quickSearchSheet() const
+{
+    return m_quickSearch->sheet();
 }
 
 } // namespace Keldora

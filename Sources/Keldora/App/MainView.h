@@ -14,10 +14,12 @@ class AppModel;
 class DetailColumn;
 class SheetBinding;
 class SidebarView;
+class SpotlightLayer;
 class TopBar;
 
-// The signed-in window: the sidebar beside the detail column, the bar above it, and the sheets the
-// model asks for (the AI assistant, the keyboard shortcuts, the create sheet of a kind of record).
+// The signed-in window: the sidebar beside the detail column, the bar above it, the command palette
+// over all of it, and the sheets the model asks for (the AI assistant, the keyboard shortcuts, the
+// quick search, the create sheet of a kind of record).
 // Closing a sheet hands its flag back to the model. While it lives it keeps the product-news status
 // fresh: every 30 minutes, and whenever the program becomes active (at most once a minute).
 class MainView : public QWidget {
@@ -35,6 +37,8 @@ public:
     QDialog *assistantSheet() const;
     QDialog *shortcutsSheet() const;
     QDialog *createSheet() const;
+    QDialog *quickSearchSheet() const;
+    SpotlightLayer *spotlight() const { return m_spotlight; }
 
 private:
     SidebarView *m_sidebar;
@@ -43,6 +47,8 @@ private:
     SheetBinding *m_assistant;
     SheetBinding *m_shortcuts;
     SheetBinding *m_create;
+    SheetBinding *m_quickSearch;
+    SpotlightLayer *m_spotlight;
 };
 
 } // namespace Keldora

@@ -77,6 +77,9 @@ constexpr std::array rows{
     Row{u"arrow.triangle.2.circlepath", u"refresh-cw"},
     Row{u"checkmark.icloud", u"cloud-check"},
     Row{u"exclamationmark.icloud", u"cloud-alert"},
+    // Quick search.
+    Row{u"folder", u"folder"},
+    Row{u"person", u"user"},
 };
 
 QString path(std::u16string_view icon)

@@ -1,0 +1,79 @@
+#include "QuickSearch.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+namespace Keldora {
+
+qsizetype visibleLength(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QuickSearch::QuickSearch(UI::ScreenContext &context, std::chrono::milliseconds pause, Pause wait, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_pause(pause)
+    , m_wait(wait ? std::move(wait) : Pause([](std::chrono::milliseconds time) { return QCoro::sleepFor(time); }))
+{
+}
+
+void QuickSearch::search(const QString &query)
+{
+    ++m_generation;
+    if (m_loading) {
+        setResult(std::nullopt);
+        setLoading(false);
+    }
+    run(m_generation, query);
+}
+
+QCoro::Task<> QuickSearch::run(quint64 generation, QString query)
+{
+    if (visibleLength(query) < minimumLength) {
+        setResult(std::nullopt);
+        co_return;
+    }
+    const QPointer<QuickSearch> self(this);
+    auto pausing = m_wait(m_pause);
+    co_await std::move(pausing);
+    if (!self || generation != m_generation)
+        co_return;
+
+    setLoading(true);
+    std::optional<QuickSearchResult> found;
+    try {
+        auto asking = m_context.api().searchQuick(Operations::SearchQuick::Input::Body{{.q = query}});
+        const auto output = co_await std::move(asking);
+        found = output.ok().body.json().result;
+    } catch (...) {
+        found.reset(); // any failure leaves no hits
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    setResult(std::move(found));
+    setLoading(false);
+}
+
+void QuickSearch::setResult(std::optional<QuickSearchResult> result)
+{
+    if (m_result == result)
+        return;
+    m_result = std::move(result);
+    Q_EMIT resultChanged();
+}
+
+void QuickSearch::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+} // namespace Keldora
