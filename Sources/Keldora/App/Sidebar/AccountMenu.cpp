@@ -89,7 +89,7 @@ void AccountMenu::describe()
 {
     const QString name = m_content->shownName();
     setToolTip(SidebarMorph::toolTip(name, m_progress));
-    setAccessibleName(u"Konto: " + name);
+    setAccessibleName(QStringLiteral("Konto: ") + name);
 }
 
 QSize AccountMenu::sizeHint() const

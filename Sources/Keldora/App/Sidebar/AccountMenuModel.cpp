@@ -24,7 +24,7 @@ QString AccountMenuModel::shownEmail() const
 
 QString AccountMenuModel::heading() const
 {
-    return shownName() + u" · " + shownEmail();
+    return shownName() + QStringLiteral(" · ") + shownEmail();
 }
 
 QList<AccountMenuModel::SwitchTarget> AccountMenuModel::switchTargets() const
@@ -33,7 +33,7 @@ QList<AccountMenuModel::SwitchTarget> AccountMenuModel::switchTargets() const
     if (!m_me)
         return targets;
     for (const auto &account : m_me->linkedAccounts)
-        targets.append({account.userId, account.workspace + u" — " + account.email});
+        targets.append({account.userId, account.workspace + QStringLiteral(" — ") + account.email});
     return targets;
 }
 

@@ -12,8 +12,8 @@ namespace Keldora {
 
 namespace {
 
-constexpr qreal iconFrame = 18;
-constexpr qreal iconSize = 14;
+constexpr qreal symbolFrame = 18;
+constexpr qreal symbolSize = 14;
 constexpr qreal titleGap = 12;
 constexpr qreal cornerRadius = 9;
 
@@ -99,14 +99,14 @@ void NavRow::paintEvent(QPaintEvent *)
     const QColor iconColor = m_active ? colors.color(QPalette::Highlight)
         : m_hover                     ? SidebarInk::primary(colors)
                                       : SidebarInk::secondary(colors);
-    UI::AppSymbol::paint(painter, m_symbol, iconSize,
-                         QRectF(leading, (bounds.height() - iconFrame) / 2, iconFrame, iconFrame), iconColor);
+    UI::AppSymbol::paint(painter, m_symbol, symbolSize,
+                         QRectF(leading, (bounds.height() - symbolFrame) / 2, symbolFrame, symbolFrame), iconColor);
 
     // The label block fades in with the width.
     if (t > 0) {
         painter.save();
         painter.setOpacity(t);
-        const qreal left = leading + iconFrame + titleGap;
+        const qreal left = leading + symbolFrame + titleGap;
         const qreal right = bounds.width() - 12 * t;
         painter.setFont(SidebarInk::font(font(), 13, QFont::Medium));
         painter.setPen(m_active ? SidebarInk::primary(colors) : SidebarInk::secondary(colors));

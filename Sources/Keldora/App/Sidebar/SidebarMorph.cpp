@@ -58,7 +58,7 @@ QString badgeText(int badge)
 
 QString accessibleRowName(const QString &title, int badge)
 {
-    return badge >= 1 ? title + u", " + QString::number(badge) + u" ungelesen" : title;
+    return badge >= 1 ? title + QStringLiteral(", ") + QString::number(badge) + QStringLiteral(" ungelesen") : title;
 }
 
 } // namespace Keldora::SidebarMorph

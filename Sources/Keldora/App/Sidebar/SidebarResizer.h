@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSplitter>
 
-class QSplitter;
 class QVariantAnimation;
 class QWidget;
 

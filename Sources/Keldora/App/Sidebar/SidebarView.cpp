@@ -146,7 +146,7 @@ void SidebarView::toggleCollapsed()
 void SidebarView::applyWidth(qreal width)
 {
     using namespace SidebarMorph;
-    const qreal t = progress(width);
+    const qreal t = SidebarMorph::progress(width);
     const qreal row = rowWidth(width);
     m_progress = t;
 

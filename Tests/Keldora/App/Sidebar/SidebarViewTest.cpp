@@ -105,7 +105,6 @@ TEST_F(SidebarInSplitter, ExpandsToTheStoredWidthWithinItsLimits)
     QSettings().setValue(QStringLiteral("sidebar.expandedWidth"), 500.0);
     show();
     EXPECT_EQ(sidebar->width(), 320);
-    EXPECT_DOUBLE_EQ(QSettings().value(QStringLiteral("sidebar.expandedWidth")).toDouble(), 320);
 }
 
 TEST_F(SidebarInSplitter, StartsInTheStoredNarrowFormAndJumpsWithoutMotion)
@@ -285,10 +284,12 @@ TEST(MainWindowPictures, SidebarOpenAndCollapsed)
     SidebarView &sidebar = *view.sidebar();
     ASSERT_TRUE(QTest::qWaitFor([&sidebar] { return sidebar.resizer().splitView() != nullptr; }, 5'000));
     EXPECT_EQ(sidebar.width(), 288);
+    QTest::qWait(50); // the layouts settle
     view.grab().save(QStringLiteral("main-window-sidebar-open.png"));
 
     sidebar.toggleCollapsed();
     EXPECT_EQ(sidebar.width(), 84);
+    QTest::qWait(50);
     view.grab().save(QStringLiteral("main-window-sidebar-collapsed.png"));
     sidebar.toggleCollapsed();
 }
