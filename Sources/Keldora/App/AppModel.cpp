@@ -1,10 +1,10 @@
 #include "AppModel.h"
 
-#include "App/News.h"
 #include "App/SpotlightIndex.h"
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/News/News.h"
 
 #include <QPointer>
 #include <QTextBoundaryFinder>
@@ -342,7 +342,8 @@ QCoro::Task<> AppModel::refreshNewsStatus(bool force)
         co_return;
     m_newsCheckedAt = now;
     const QPointer<AppModel> self(this);
-    Operations::NewsStatus::Input::Body body{{.platform = Operations::NewsStatus::Input::Body::JsonPayload::PlatformPayload::mac}};
+    using Platform = Operations::NewsStatus::Input::Body::JsonPayload::PlatformPayload;
+    Operations::NewsStatus::Input::Body body{{.platform = News::platformValue<Platform>()}};
     auto asking = m_api.newsStatus(std::move(body));
     try {
         const auto output = co_await std::move(asking);

@@ -5,7 +5,6 @@
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
-#include "App/News.h"
 #include "App/SpotlightIndex.h"
 
 #include <QNetworkAccessManager>
@@ -242,17 +241,6 @@ TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
     EXPECT_EQ(asked(), first + 1);
     await(model.refreshNewsStatus(true));
     EXPECT_EQ(asked(), first + 2);
-}
-
-TEST(NewsStamps, Unread)
-{
-    const auto stamp = [](const char *text) { return std::optional(QString::fromLatin1(text)); };
-    EXPECT_FALSE(News::isUnread(std::nullopt, stamp("2026-01-01T00:00:00Z")));
-    EXPECT_TRUE(News::isUnread(stamp("2026-01-01T00:00:00.5Z"), std::nullopt));
-    EXPECT_TRUE(News::isUnread(stamp("2026-01-02T00:00:00Z"), stamp("2026-01-01T00:00:00Z")));
-    EXPECT_FALSE(News::isUnread(stamp("2026-01-01T00:00:00Z"), stamp("2026-01-01T00:00:00Z")));
-    EXPECT_FALSE(News::isUnread(stamp("kein Datum"), std::nullopt));
-    EXPECT_TRUE(News::isUnread(stamp("2026-01-01T00:00:00Z"), stamp("kein Datum")));
 }
 
 TEST(TaxSettingsFromServer, Normalised)
