@@ -3,6 +3,7 @@
 #include "App/InstanceChannel.h"
 #include "App/MainWindow.h"
 #include "App/MinimumVersion.h"
+#include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char *argv[])
     AppUpdater updater(&network, AppUpdater::buildFeed());
 
     MainWindow window(&model, &minimumVersion, &updater, &browser);
+    Appearance::applyStored();
     window.show();
     return app.exec();
 }

@@ -55,6 +55,18 @@ constexpr std::array rows{
     Row{u"sidebar.left", u"panel-left"},
     Row{u"gearshape", u"settings"},
     Row{u"person.2", u"users"},
+    // Account menu and help entries.
+    Row{u"chevron.up.chevron.down", u"chevrons-up-down"},
+    Row{u"plus.circle", u"circle-plus"},
+    Row{u"person.crop.circle", u"circle-user"},
+    Row{u"circle.lefthalf.filled", u"contrast"},
+    Row{u"sun.max", u"sun"},
+    Row{u"moon", u"moon"},
+    Row{u"questionmark.circle", u"circle-question-mark"},
+    Row{u"rectangle.portrait.and.arrow.right", u"log-out"},
+    Row{u"info.circle", u"info"},
+    Row{u"lightbulb", u"lightbulb"},
+    Row{u"keyboard", u"keyboard"},
     // Command palette.
     Row{u"magnifyingglass", u"search"},
     Row{u"return", u"corner-down-left"},

@@ -10,6 +10,8 @@
 #include "App/DetailColumn.h"
 #include "App/HelpLinks.h"
 #include "App/MainView.h"
+#include "App/Sidebar/NavRow.h"
+#include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
 #include "App/TopBar/KeldoAIButton.h"
 #include "App/TopBar/NewMenu.h"
@@ -21,7 +23,6 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -128,12 +129,13 @@ TEST(MainViewNavigation, SidebarFollowsTheModel)
 {
     OfflineModel model;
     MainView view(*model);
-    QListWidget &rows = *view.sidebar()->rows();
-    EXPECT_EQ(rows.count(), 10);
-    rows.setCurrentRow(3);
+    const SectionList &sections = *view.sidebar()->sections();
+    EXPECT_EQ(sections.row(SidebarItem::admin), nullptr);
+    sections.row(SidebarItem::contacts)->click();
     EXPECT_EQ(model->section(), SidebarItem::contacts);
     model->setSection(SidebarItem::calendar);
-    EXPECT_EQ(rows.currentItem()->text(), QStringLiteral("Kalender"));
+    EXPECT_TRUE(sections.row(SidebarItem::calendar)->isActive());
+    EXPECT_FALSE(sections.row(SidebarItem::contacts)->isActive());
 }
 
 TEST(MainViewSheets, CreateSheetFollowsTheKindAndHandsItBack)

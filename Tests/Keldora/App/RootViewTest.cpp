@@ -8,12 +8,13 @@
 #include "App/MainWindow.h"
 #include "App/MinimumVersion.h"
 #include "App/RootView.h"
+#include "App/Sidebar/NavRow.h"
+#include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginView.h"
 
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
@@ -114,9 +115,9 @@ TEST(RootWindow, RestoredSuperAdminGetsTheMainWindowWithThePlatform)
 
     const auto *view = qobject_cast<MainView *>(root->currentScreen());
     ASSERT_TRUE(view);
-    const QListWidget &rows = *view->sidebar()->rows();
-    ASSERT_EQ(rows.count(), 11);
-    EXPECT_EQ(rows.item(10)->text(), QStringLiteral("Plattform"));
+    const NavRow *platform = view->sidebar()->sections()->row(SidebarItem::admin);
+    ASSERT_TRUE(platform);
+    EXPECT_EQ(platform->title(), QStringLiteral("Plattform"));
     const QMenu *go = nullptr;
     for (const QAction *menu : window.menuBar()->actions()) {
         if (menu->text() == QStringLiteral("Gehe zu"))

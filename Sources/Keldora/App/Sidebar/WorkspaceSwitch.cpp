@@ -1,0 +1,41 @@
+#include "WorkspaceSwitch.h"
+
+#include "App/AppModel.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Operations/Accounts.h"
+#include "KeldoraKit/Models.h"
+
+#include <QPointer>
+
+namespace Keldora {
+
+QCoro::Task<> switchWorkspace(AppModel &model, qint64 userId)
+{
+    const QPointer<AppModel> guard(&model);
+    const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
+    std::exception_ptr failure;
+    try {
+        using Body = Operations::AccountsSwitch::Input::Body;
+        const KeldoraKit::DeviceInfo device = KeldoraKit::DeviceInfo::current();
+        const Body body{{.userId = userId, .device = {.name = device.name, .platform = device.platform}}};
+        auto asking = model.api().accountsSwitch(body);
+        const auto output = co_await std::move(asking);
+        const auto &tokens = output.ok().body.json().result;
+        // The reply's user record is not needed: the model loads the new workspace's own.
+        auto adopting = auth->adopt(KeldoraKit::TokenPair{tokens.accessToken, tokens.refreshToken, tokens.expiresIn, {}});
+        co_await std::move(adopting);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!guard)
+        co_return;
+    if (failure) {
+        UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+        co_return;
+    }
+    auto starting = guard->accountSwitched();
+    co_await std::move(starting);
+}
+
+} // namespace Keldora

@@ -1,0 +1,158 @@
+// The account menu's record, the workspace switch and the unread count against the stand-in server.
+#include "Crypto.h"
+#include "Support/Await.h"
+#include "Support/QStringPrinter.h"
+#include "Support/StandInServer.h"
+
+#include "App/AppModel.h"
+#include "App/Sidebar/AccountMenuModel.h"
+#include "App/Sidebar/UnreadCount.h"
+#include "App/Sidebar/WorkspaceSwitch.h"
+#include "App/SpotlightIndex.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraKit/TokenStore.h"
+
+#include <QDateTime>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+const QString owner = QStringLiteral("lena@studio-lichtblick.de");
+const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
+
+class QuietPath final : public NetworkPathMonitor {
+public:
+    void start(Update) override {}
+};
+
+// The application model signed in as one of the demo users.
+class SignedIn : public testing::Test {
+protected:
+    void TearDown() override { UI::Alerts::install({}); }
+
+    void signIn(const QString &email)
+    {
+        auto session = std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
+        const LoginResult result = await(session->login(email, StandInServer::demoPassword));
+        if (const auto *second = std::get_if<MfaRequired>(&result)) {
+            const QString code =
+                KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
+            await(session->verifyMfa(second->challenge, code));
+        }
+        model = std::make_unique<AppModel>(AppModel::Services{
+            std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network)),
+            &network, server.apiBase(), &store, &connectivity, &spotlight, std::make_unique<QuietPath>()});
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
+    }
+
+    std::optional<QString> storedRefreshToken() { return await(tokens->load()); }
+
+    StandInServer server;
+    QNetworkAccessManager network;
+    QTemporaryDir folder;
+    ConnectivityStatus connectivity;
+    OfflineStore store{folder.path(), &connectivity};
+    SpotlightIndex spotlight;
+    std::shared_ptr<MemoryTokenStore> tokens = std::make_shared<MemoryTokenStore>();
+    std::unique_ptr<AppModel> model;
+};
+
+bool loaded(const AccountMenuModel &menu)
+{
+    return !menu.isLoading() && menu.me().has_value();
+}
+
+TEST_F(SignedIn, SwitchesToTheLinkedWorkspace)
+{
+    signIn(owner);
+    AccountMenuModel menu(*model);
+    EXPECT_EQ(menu.shownName(), model->userName()); // before the record arrives
+    EXPECT_EQ(menu.shownEmail(), QString());
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_EQ(menu.shownEmail(), owner);
+    EXPECT_EQ(menu.heading(), menu.shownName() + QStringLiteral(" · ") + owner);
+    ASSERT_FALSE(menu.me()->linkedAccounts.isEmpty());
+    const auto linked = menu.me()->linkedAccounts.first();
+    const QList<AccountMenuModel::SwitchTarget> targets = menu.switchTargets();
+    ASSERT_EQ(targets.size(), menu.me()->linkedAccounts.size());
+    EXPECT_EQ(targets.first(),
+              (AccountMenuModel::SwitchTarget{linked.userId, linked.workspace + QStringLiteral(" — ") + linked.email}));
+
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
+    model->setSection(SidebarItem::contacts);
+    const qint64 reloads = model->refreshToken();
+    const std::optional<QString> before = storedRefreshToken();
+    await(switchWorkspace(*model, linked.userId));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_GT(model->refreshToken(), reloads);
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_NE(storedRefreshToken(), before);
+
+    // The reload shows the new account everywhere the menu looks.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(menu) && menu.shownEmail() == linked.email; }, 10'000));
+    EXPECT_EQ(menu.me()->user.id, linked.userId);
+}
+
+TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)
+{
+    signIn(admin);
+    AccountMenuModel menu(*model);
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_TRUE(menu.switchTargets().isEmpty());
+
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
+    const qint64 reloads = model->refreshToken();
+    const std::optional<QString> before = storedRefreshToken();
+    await(switchWorkspace(*model, 987654));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(alerts.first().isEmpty());
+    EXPECT_EQ(model->refreshToken(), reloads);
+    EXPECT_EQ(storedRefreshToken(), before);
+    EXPECT_EQ(menu.shownEmail(), admin);
+}
+
+TEST_F(SignedIn, AReloadWhileLoadingDropsTheOldRecordAndLoadsAgain)
+{
+    signIn(admin);
+    AccountMenuModel menu(*model);
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    model->bumpRefreshToken();
+    ASSERT_TRUE(menu.isLoading());
+    model->bumpRefreshToken(); // supersedes the load under way
+    EXPECT_FALSE(menu.me().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_EQ(menu.shownEmail(), admin);
+}
+
+TEST_F(SignedIn, UnreadCountIsTheInboxsUnreadMessages)
+{
+    signIn(admin);
+    using Body = Operations::MessagesList::Input::Body;
+    const Body unreadInbox{{.box = Body::JsonPayload::BoxPayload::inbox, .unread = true, .limit = 100}};
+    const auto expected = await(model->api().messagesList(unreadInbox)).ok().body.json().result.items.size();
+    ASSERT_GT(expected, 0);
+
+    UnreadCount unread(*model);
+    unread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
+    EXPECT_EQ(unread.count(), expected);
+}
+
+} // namespace
