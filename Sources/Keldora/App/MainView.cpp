@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "App/DetailColumn.h"
 #include "App/Destinations.h"
+#include "App/NewsPanel/SupportLauncher.h"
 #include "App/SheetBinding.h"
 #include "App/Sidebar/SidebarView.h"
 #include "App/TopBar/TopBar.h"
@@ -64,6 +65,9 @@ MainView::MainView(AppModel &model, QWidget *parent)
         [&model](int item, QWidget *host) { return Keldora::createSheet(NewItem(item), model, host); },
         [&model] { model.setNewItem(std::nullopt); });
     connect(&model, &AppModel::newItemChanged, m_create, &SheetBinding::sync);
+
+    // The support button floats over the detail column's bottom-right corner; it also opens the news.
+    new SupportLauncher(model, *m_detail);
 
     model.watchNewsStatus(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,

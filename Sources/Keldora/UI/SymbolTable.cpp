@@ -62,6 +62,10 @@ constexpr std::array rows{
     Row{u"person.crop.circle.badge.plus", u"user-round-plus"},
     Row{u"doc.badge.plus", u"file-plus"},
     Row{u"calendar.badge.plus", u"calendar-plus"},
+    // Support launcher and news panel.
+    Row{u"xmark", u"x"},
+    Row{u"bubble.left.and.bubble.right.fill", u"messages-square"},
+    Row{u"arrow.up.right.square", u"square-arrow-out-up-right"},
 };
 
 QString path(std::u16string_view icon)
