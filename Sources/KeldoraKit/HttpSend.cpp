@@ -2,13 +2,9 @@
 
 #include "Models.h"
 
-#include <QCoroNetworkReply>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
 
-#include <memory>
+#include <QPointer>
 
 namespace KeldoraKit {
 
@@ -16,21 +12,18 @@ namespace {
 
 QCoro::Task<HttpReply> sendOver(QPointer<QNetworkAccessManager> network, HttpRequest request)
 {
-    if (!network)
+    KeldoraAPI::HTTPFields headers;
+    for (auto &[name, value] : request.headers)
+        headers.append(std::move(name), std::move(value));
+    // Started in a statement of its own: GCC 12 may destroy temporaries of a co_await expression twice.
+    auto sending = KeldoraAPI::NetworkTransport::exchange(network, std::move(request.url), std::move(request.method),
+                                                          std::move(headers), std::move(request.body));
+    try {
+        const KeldoraAPI::HTTPExchange exchange = co_await std::move(sending);
+        co_return HttpReply{exchange.response.status, exchange.body ? exchange.body->bytes() : QByteArray()};
+    } catch (const KeldoraAPI::TransportError &) {
         throw APIError::offline();
-    QNetworkRequest networkRequest(request.url);
-    networkRequest.setTransferTimeout(60'000);
-    for (const auto &[name, value] : request.headers)
-        networkRequest.setRawHeader(name, value);
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        request.method == "GET" ? network->get(networkRequest)
-                                : network->sendCustomRequest(networkRequest, request.method, request.body),
-        [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (!status.isValid())
-        throw APIError::offline();
-    co_return HttpReply{status.toInt(), reply->readAll()};
+    }
 }
 
 } // namespace

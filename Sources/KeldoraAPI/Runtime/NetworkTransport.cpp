@@ -33,27 +33,33 @@ QCoro::Task<HTTPExchange> NetworkTransport::send(HTTPRequest request, std::optio
                                                  QString operationID)
 {
     Q_UNUSED(operationID);
-    if (!m_manager)
+    return exchange(m_manager, resolve(baseURL, request.path), std::move(request.method),
+                    std::move(request.headerFields), body ? body->bytes() : QByteArray());
+}
+
+QCoro::Task<HTTPExchange> NetworkTransport::exchange(QPointer<QNetworkAccessManager> manager, QUrl url,
+                                                     QByteArray method, HTTPFields headers, QByteArray body)
+{
+    if (!manager)
         throw TransportError(QNetworkReply::OperationCanceledError, QStringLiteral("The network is not available."));
-    QNetworkRequest networkRequest(resolve(baseURL, request.path));
+    QNetworkRequest networkRequest(url);
     networkRequest.setTransferTimeout(timeoutMilliseconds);
-    for (const auto &field : request.headerFields.fields())
+    for (const auto &field : headers.fields())
         networkRequest.setRawHeader(field.name, field.value);
 
     const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        m_manager->sendCustomRequest(networkRequest, request.method, body ? body->bytes() : QByteArray()),
-        [](QNetworkReply *r) { r->deleteLater(); });
+        manager->sendCustomRequest(networkRequest, method, body), [](QNetworkReply *r) { r->deleteLater(); });
     co_await reply.get();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw TransportError(reply->error(), reply->errorString());
-    HTTPExchange exchange;
-    exchange.response.status = status.toInt();
+    HTTPExchange result;
+    result.response.status = status.toInt();
     for (const auto &[name, value] : reply->rawHeaderPairs())
-        exchange.response.headerFields.append(name, value);
-    exchange.body = HTTPBody(reply->readAll());
-    co_return exchange;
+        result.response.headerFields.append(name, value);
+    result.body = HTTPBody(reply->readAll());
+    co_return result;
 }
 
 } // namespace KeldoraAPI

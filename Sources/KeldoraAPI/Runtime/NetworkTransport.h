@@ -36,6 +36,12 @@ public:
 
     static QUrl resolve(const QUrl &baseURL, const QString &pathAndQuery);
 
+    // One exchange over `manager` with the transport's time-out: any status is a reply; a request
+    // that gets none throws TransportError. Also the road of the calls made beside the generated
+    // client (sign-in, raw calls).
+    static QCoro::Task<HTTPExchange> exchange(QPointer<QNetworkAccessManager> manager, QUrl url, QByteArray method,
+                                              HTTPFields headers, QByteArray body);
+
 private:
     QPointer<QNetworkAccessManager> m_manager;
 };
