@@ -19,7 +19,7 @@ class NewsPanel : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize size{400, 600};
+    static constexpr QSize popoverSize{400, 600};
     static constexpr int rowBatch = 8;
 
     explicit NewsPanel(AppModel &model, QWidget *parent = nullptr);

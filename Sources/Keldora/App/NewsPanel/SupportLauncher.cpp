@@ -93,7 +93,7 @@ void SupportLauncher::syncSupport()
         return;
     }
     if (!m_support) {
-        m_support = new Popover(*this, SupportWindow::size, new SupportWindow(SupportChat::of(m_model)));
+        m_support = new Popover(*this, SupportWindow::popoverSize, new SupportWindow(SupportChat::of(m_model)));
         connect(m_support, &Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::support, false); });
     }
     m_support->open();
@@ -112,7 +112,7 @@ void SupportLauncher::syncNews()
     }
     if (m_news)
         return;
-    m_news = new Popover(*this, NewsPanel::size, new NewsPanel(m_model));
+    m_news = new Popover(*this, NewsPanel::popoverSize, new NewsPanel(m_model));
     connect(m_news, &Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::news, false); });
     m_news->open();
 }

@@ -14,7 +14,7 @@ class SupportWindow : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize size{400, 620};
+    static constexpr QSize popoverSize{400, 620};
 
     explicit SupportWindow(SupportChat &chat, QWidget *parent = nullptr);
 
