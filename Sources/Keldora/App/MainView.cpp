@@ -5,6 +5,7 @@
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
 #include "App/Destinations.h"
+#include "App/NewsPanel/SupportLauncher.h"
 #include "App/SheetBinding.h"
 #include "App/Sidebar/SidebarView.h"
 #include "App/Spotlight/QuickSearchSheet.h"
@@ -79,6 +80,9 @@ MainView::MainView(AppModel &model, QWidget *parent)
     m_quickSearch = overlaySheet(*this, model, AppModel::Overlay::search,
                                  [&model](int, QWidget *host) { return new QuickSearchSheet(model, host); });
     m_spotlight = new SpotlightLayer(model, *this);
+
+    // The support button floats over the detail column's bottom-right corner; it also opens the news.
+    new SupportLauncher(model, *m_detail);
 
     model.watchNewsStatus(this);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,

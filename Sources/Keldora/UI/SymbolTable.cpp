@@ -92,6 +92,9 @@ constexpr std::array rows{
     // Quick search.
     Row{u"folder", u"folder"},
     Row{u"person", u"user"},
+    // Support launcher and news panel.
+    Row{u"bubble.left.and.bubble.right.fill", u"messages-square"},
+    Row{u"arrow.up.right.square", u"square-arrow-out-up-right"},
 };
 
 QString path(std::u16string_view icon)

@@ -1,0 +1,48 @@
+#include "WebLinkButton.h"
+
+#include "UI/AppSymbol.h"
+#include "UI/Color.h"
+
+#include "KeldoraKit/WebAddress.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+
+namespace Keldora {
+
+bool openWebLink(const QUrl &url)
+{
+    return KeldoraKit::isWebAddress(url) && QDesktopServices::openUrl(url);
+}
+
+WebLinkButton::WebLinkButton(const QString &text, QUrl url, QWidget *parent)
+    : QToolButton(parent)
+    , m_url(std::move(url))
+{
+    setText(text);
+    setAutoRaise(true);
+    setCursor(Qt::PointingHandCursor);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    paintInBrandColour();
+    connect(this, &QToolButton::clicked, this, [this] { openWebLink(m_url); });
+}
+
+void WebLinkButton::changeEvent(QEvent *event)
+{
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        paintInBrandColour();
+}
+
+void WebLinkButton::paintInBrandColour()
+{
+    const QColor brand = UI::Color::keldora(palette());
+    if (palette().color(QPalette::ButtonText) != brand) {
+        QPalette tinted = palette();
+        tinted.setColor(QPalette::ButtonText, brand);
+        setPalette(tinted);
+    }
+    setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.right.square"), font().pointSizeF(), brand));
+}
+
+} // namespace Keldora

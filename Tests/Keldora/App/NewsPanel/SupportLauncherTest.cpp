@@ -1,0 +1,187 @@
+// The support launcher: its place, its face, the popovers it anchors, and the one support chat
+// page with its settings and navigation.
+#include "../OfflineModel.h"
+#include "Support/QStringPrinter.h"
+
+#include "App/NewsPanel/NewsPanel.h"
+#include "App/NewsPanel/Popover.h"
+#include "App/NewsPanel/SupportChat.h"
+#include "App/NewsPanel/SupportChatPage.h"
+#include "App/NewsPanel/SupportLauncher.h"
+#include "App/NewsPanel/SupportWindow.h"
+#include "UI/ContentUnavailable.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Qt::Literals::StringLiterals;
+using Overlay = AppModel::Overlay;
+
+namespace {
+
+const SupportChatSettings configured{QUrl(u"https://chat.example.com/loader.js"_s),
+                                     u"0f8fad5b-d9cb-469f-a165-70867728950e"_s};
+
+class Launcher : public testing::Test {
+protected:
+    Launcher()
+    {
+        m_host.resize(800, 600);
+        m_host.show();
+    }
+    KeldoraTest::OfflineModel m_model;
+    QWidget m_host;
+};
+
+TEST_F(Launcher, StaysInTheBottomRightCornerAboveTheHost)
+{
+    SupportLauncher launcher(*m_model, m_host);
+    EXPECT_EQ(launcher.geometry(), QRect(800 - 20 - 48, 600 - 20 - 48, 48, 48));
+    m_host.resize(1000, 700);
+    EXPECT_EQ(launcher.geometry().bottomRight(), QPoint(1000 - 20 - 1, 700 - 20 - 1));
+    auto *later = new QWidget(&m_host);
+    EXPECT_EQ(m_host.children().last(), &launcher);
+    delete later;
+}
+
+TEST_F(Launcher, TogglesTheSupportChatAndFollowsIt)
+{
+    SupportLauncher launcher(*m_model, m_host);
+    EXPECT_EQ(launcher.symbol(), u"bubble.left.and.bubble.right.fill"_s);
+    EXPECT_EQ(launcher.toolTip(), u"Support – Frage stellen oder Chat starten"_s);
+    EXPECT_EQ(launcher.accessibleName(), u"Support"_s);
+
+    QTest::mouseClick(&launcher, Qt::LeftButton, {}, QPoint(24, 24));
+    EXPECT_TRUE(m_model->isShown(Overlay::support));
+    EXPECT_EQ(launcher.symbol(), u"xmark"_s);
+    EXPECT_EQ(launcher.toolTip(), u"Support schließen"_s);
+    ASSERT_NE(launcher.supportPopover(), nullptr);
+    EXPECT_TRUE(launcher.supportPopover()->isVisible());
+    EXPECT_EQ(launcher.supportPopover()->size(), QSize(400, 620));
+    // This build names no chat: the popover says so.
+    const auto *notice = launcher.supportPopover()->findChild<UI::ContentUnavailable *>();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->descriptionLabel()->text(), u"Der Support-Chat ist in dieser Version nicht verfügbar."_s);
+
+    // Escape closes the popover and hands the flag back.
+    QTest::keyClick(launcher.supportPopover(), Qt::Key_Escape);
+    EXPECT_FALSE(m_model->isShown(Overlay::support));
+    EXPECT_FALSE(launcher.supportPopover()->isVisible());
+
+    // The corner of the circle is no part of the button.
+    QTest::mouseClick(&launcher, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(m_model->isShown(Overlay::support));
+}
+
+TEST_F(Launcher, ShowsAFreshNewsPanelForEveryOpening)
+{
+    SupportLauncher launcher(*m_model, m_host);
+    m_model->setShown(Overlay::news, true);
+    ASSERT_NE(launcher.newsPopover(), nullptr);
+    EXPECT_EQ(launcher.newsPopover()->size(), QSize(400, 600));
+    const QPointer<NewsPanel> first = launcher.newsPopover()->findChild<NewsPanel *>();
+    ASSERT_NE(first, nullptr);
+
+    launcher.newsPopover()->close();
+    EXPECT_FALSE(m_model->isShown(Overlay::news));
+    EXPECT_EQ(launcher.newsPopover(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2'000));
+
+    m_model->setShown(Overlay::news, true);
+    ASSERT_NE(launcher.newsPopover(), nullptr);
+    EXPECT_NE(launcher.newsPopover()->findChild<NewsPanel *>(), nullptr);
+}
+
+TEST_F(Launcher, OneChatPageForTheProcessAtANeutralOrigin)
+{
+    auto *chat = new SupportChat(configured, &*m_model);
+    EXPECT_EQ(&SupportChat::of(*m_model), chat);
+    {
+        SupportLauncher launcher(*m_model, m_host);
+        m_model->setShown(Overlay::support, true);
+        const auto *window = launcher.supportPopover()->findChild<SupportWindow *>();
+        ASSERT_NE(window, nullptr);
+        ASSERT_NE(window->view(), nullptr);
+        EXPECT_EQ(window->view()->page(), chat->page());
+        m_model->setShown(Overlay::support, false);
+        m_model->setShown(Overlay::support, true);
+    }
+    // A new main window gets a new popover over the same page.
+    SupportLauncher again(*m_model, m_host);
+    m_model->setShown(Overlay::support, false);
+    m_model->setShown(Overlay::support, true);
+    EXPECT_EQ(again.supportPopover()->findChild<SupportWindow *>()->view()->page(), chat->page());
+    EXPECT_EQ(chat->loadCount(), 1);
+
+    QWebEngineProfile *profile = chat->page()->profile();
+    EXPECT_TRUE(profile->isOffTheRecord());
+    EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->page()->url().isValid() && !chat->page()->url().isEmpty(); }, 20'000));
+    EXPECT_EQ(chat->page()->url().host(), u"support-chat.invalid"_s);
+}
+
+TEST(SupportChatPage, NavigatesOnlyInItsOwnFramesAndSendsLinksToTheBrowser)
+{
+    QWebEngineProfile profile;
+    SupportChatPage page(&profile);
+    QList<QUrl> opened;
+    page.setLinkOpener([&](const QUrl &url) { opened.append(url); });
+    const QUrl site(u"https://keldora.de/"_s);
+    using Page = QWebEnginePage;
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeOther, true)); // nothing of its own pending
+    EXPECT_TRUE(page.acceptNavigationRequest(u"https://chat.example.com/frame"_s, Page::NavigationTypeOther, false));
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, true));
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, false));
+    EXPECT_FALSE(page.acceptNavigationRequest(QUrl(u"javascript:alert(1)"_s), Page::NavigationTypeLinkClicked, true));
+    EXPECT_EQ(opened, (QList<QUrl>{site, site}));
+}
+
+TEST(SupportChatSettings, UsableOnlyWithAnHttpsScriptAndAUuid)
+{
+    EXPECT_TRUE(configured.isUsable());
+    EXPECT_FALSE(SupportChatSettings{}.isUsable());
+    EXPECT_FALSE(SupportChatSettings::fromBuild().isUsable()); // this build names no chat
+    EXPECT_FALSE((SupportChatSettings{QUrl(u"http://chat.example.com/l.js"_s), configured.widgetId}).isUsable());
+    EXPECT_FALSE((SupportChatSettings{QUrl(u"https:///l.js"_s), configured.widgetId}).isUsable());
+    EXPECT_FALSE((SupportChatSettings{configured.script, u"0f8fad5b-d9cb-469f-a165-70867728950"_s}).isUsable());
+    EXPECT_FALSE((SupportChatSettings{configured.script, configured.widgetId + u"');x('"_s}).isUsable());
+}
+
+TEST(SupportChatSettings, DocumentCarriesTheSettingsAsLiterals)
+{
+    const SupportChatSettings odd{QUrl(u"https://chat.example.com/a</script>b.js?q=\"x\""_s), configured.widgetId};
+    const QString page = odd.document();
+    EXPECT_TRUE(page.contains(u"\"0f8fad5b-d9cb-469f-a165-70867728950e\");"_s));
+    EXPECT_TRUE(page.contains(u"(window, document, \"https://chat.example.com/a%3C/script%3Eb.js?q=%22x%22\","
+                              "\"0f8fad5b-d9cb-469f-a165-70867728950e\");"_s))
+        << page.toStdString();
+    EXPECT_EQ(page.count(u"</script>"_s), 2);
+}
+
+struct PlacementCase {
+    const char *name;
+    QRect anchor;
+    QPoint place;
+};
+
+class PopoverPlacement : public testing::TestWithParam<PlacementCase> {};
+
+TEST_P(PopoverPlacement, AboveTheAnchorInsideTheWindow)
+{
+    EXPECT_EQ(Popover::placement(GetParam().anchor, QSize(400, 600), QRect(0, 0, 1200, 800)), GetParam().place);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, PopoverPlacement,
+    testing::Values(PlacementCase{"centred", QRect(576, 700, 48, 48), QPoint(400, 92)},
+                    PlacementCase{"bottomRightCorner", QRect(1132, 732, 48, 48), QPoint(792, 124)},
+                    PlacementCase{"leftEdge", QRect(0, 700, 48, 48), QPoint(8, 92)},
+                    PlacementCase{"tooLow", QRect(576, 300, 48, 48), QPoint(400, 8)}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
