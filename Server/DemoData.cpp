@@ -204,7 +204,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
         const DemoUser users[] = {
             {"Lena Hoffmann", "lena@studio-lichtblick.de", "owner", "totp"},
             {"Jonas Becker", "jonas@studio-lichtblick.de", "admin", nullptr},
-            {"Mia Schneider", "mia@studio-lichtblick.de", "member", "email"},
+            {"Mia Schneider", "mia@studio-lichtblick.de", "mitglied", "email"},
         };
         QList<qint64> userIds;
         for (const DemoUser &user : users)

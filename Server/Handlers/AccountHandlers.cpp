@@ -24,11 +24,11 @@ AccountMe::OutputOk::Body::JsonPayload me(Database &db, const Caller &caller, co
     user.bind(1, caller.userId);
     if (!user.step())
         throw ApiFailure::unauthorized();
-    // Platform roles and workspace roles share one column: a super admin's workspace role is "member".
+    // Platform roles and workspace roles share one column: a super admin's workspace role is "mitglied".
     const QString role = user.text(3);
     const bool superAdmin = role == u"super_admin";
     result.user = {.id = user.integer(0), .name = user.text(1), .email = user.text(2),
-                   .role = superAdmin ? QStringLiteral("member") : role, .mfaEnabled = user.boolean(4),
+                   .role = superAdmin ? QStringLiteral("mitglied") : role, .mfaEnabled = user.boolean(4),
                    .platformRole = superAdmin ? QStringLiteral("super_admin") : QStringLiteral("user")};
     result.tenant = {.id = user.integer(5), .companyName = user.text(6), .slug = user.text(7)};
     if (const auto document = user.optionalText(8))

@@ -1,6 +1,6 @@
 // The signed-in window: section screens and pushed details, the sheets bound to the model, the
 // shortcut list, and the menu bar's commands.
-#include "OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/AppCommands.h"

@@ -1,6 +1,6 @@
 // The news panel: what a failed load shows, which items are new, the roadmap link, the body's
 // markup, the rows, and the panel's phases over a server that cannot be reached.
-#include "../OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/NewsPanel/NewsBody.h"

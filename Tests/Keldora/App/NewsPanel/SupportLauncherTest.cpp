@@ -1,6 +1,6 @@
 // The support launcher: its place, its face, the popovers it anchors, and the one support chat
 // page with its settings and navigation.
-#include "../OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/NewsPanel/NewsPanel.h"

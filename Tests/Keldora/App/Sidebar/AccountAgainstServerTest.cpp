@@ -55,6 +55,8 @@ protected:
             &network, server.apiBase(), &store, &connectivity, &spotlight, std::make_unique<QuietPath>()});
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
+        // The start-up replay of queued writes ends in one reload; let it pass before a test counts them.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->refreshToken() > 0; }, 10'000));
     }
 
     std::optional<QString> storedRefreshToken() { return await(tokens->load()); }

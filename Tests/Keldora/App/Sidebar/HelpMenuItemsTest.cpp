@@ -1,5 +1,5 @@
 // The help entries of the account menu.
-#include "../OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/HelpLinks.h"

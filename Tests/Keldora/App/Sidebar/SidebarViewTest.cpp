@@ -1,6 +1,6 @@
 // The sidebar as a widget: its width and form in a splitter, the rows, the pill, the account menu's
 // entries, and pictures of the main window with the sidebar open and collapsed.
-#include "../OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/MainView.h"

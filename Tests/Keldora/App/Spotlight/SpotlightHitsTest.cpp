@@ -1,5 +1,5 @@
 // The command palette's list, what its entries do, its motion and the quick search sheet's notices.
-#include "OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/Spotlight/QuickSearchModel.h"

@@ -1,5 +1,5 @@
 // The palette and the quick search sheet against the stand-in server's demo studio.
-#include "SignedInModel.h"
+#include "Keldora/App/SignedInModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/Spotlight/QuickSearchModel.h"
@@ -14,14 +14,12 @@
 
 using namespace Keldora;
 using KeldoraTest::SignedInModel;
-using KeldoraTest::StandInServer;
 
 namespace {
 
 TEST(SpotlightAgainstTheServer, JumpsToAContactFoundByTheServer)
 {
-    StandInServer server;
-    SignedInModel model(server);
+    SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     model->setShown(AppModel::Overlay::spotlight, true);
     SpotlightModel palette(*model);
@@ -52,8 +50,7 @@ TEST(SpotlightAgainstTheServer, JumpsToAContactFoundByTheServer)
 
 TEST(QuickSearchAgainstTheServer, OpensAHitOfAPreparedQuery)
 {
-    StandInServer server;
-    SignedInModel model(server);
+    SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     model->setSection(SidebarItem::contacts);
     model->setSearchQuery(QStringLiteral("Keller"));

@@ -1,5 +1,5 @@
 // The palette and the quick search sheet in the main window, driven by keys and the pointer.
-#include "OfflineModel.h"
+#include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/MainView.h"
