@@ -1,7 +1,7 @@
 #include "SupportLauncher.h"
 
 #include "App/NewsPanel/NewsPanel.h"
-#include "App/NewsPanel/Popover.h"
+#include "UI/Popover.h"
 #include "App/NewsPanel/SupportChat.h"
 #include "App/NewsPanel/SupportWindow.h"
 #include "UI/AppSymbol.h"
@@ -93,8 +93,8 @@ void SupportLauncher::syncSupport()
         return;
     }
     if (!m_support) {
-        m_support = new Popover(*this, SupportWindow::popoverSize, new SupportWindow(SupportChat::of(m_model)));
-        connect(m_support, &Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::support, false); });
+        m_support = new UI::Popover(*this, UI::Popover::Side::above, SupportWindow::popoverSize, new SupportWindow(SupportChat::of(m_model)));
+        connect(m_support, &UI::Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::support, false); });
     }
     m_support->open();
 }
@@ -103,7 +103,7 @@ void SupportLauncher::syncNews()
 {
     if (!m_model.isShown(AppModel::Overlay::news)) {
         // Every opening gets a fresh panel that loads anew.
-        if (Popover *closing = m_news) {
+        if (UI::Popover *closing = m_news) {
             m_news = nullptr;
             closing->hide();
             closing->deleteLater();
@@ -112,8 +112,8 @@ void SupportLauncher::syncNews()
     }
     if (m_news)
         return;
-    m_news = new Popover(*this, NewsPanel::popoverSize, new NewsPanel(m_model));
-    connect(m_news, &Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::news, false); });
+    m_news = new UI::Popover(*this, UI::Popover::Side::above, NewsPanel::popoverSize, new NewsPanel(m_model));
+    connect(m_news, &UI::Popover::closed, &m_model, [this] { m_model.setShown(AppModel::Overlay::news, false); });
     m_news->open();
 }
 

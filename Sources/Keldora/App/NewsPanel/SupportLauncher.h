@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/AppModel.h"
-#include "App/NewsPanel/Popover.h"
+#include "UI/Popover.h"
 
 #include <QAbstractButton>
 #include <QPointer>
@@ -23,8 +23,8 @@ public:
     SupportLauncher(AppModel &model, QWidget &host);
 
     // The popovers while they show; the support popover is kept once made.
-    Popover *supportPopover() const { return m_support; }
-    Popover *newsPopover() const { return m_news; }
+    UI::Popover *supportPopover() const { return m_support; }
+    UI::Popover *newsPopover() const { return m_news; }
 
     QSize sizeHint() const override { return {side, side}; }
     // The symbol the face shows: "xmark" while the chat shows, else the chat bubbles.
@@ -43,8 +43,8 @@ private:
 
     AppModel &m_model;
     QWidget &m_host;
-    QPointer<Popover> m_support;
-    QPointer<Popover> m_news;
+    QPointer<UI::Popover> m_support;
+    QPointer<UI::Popover> m_news;
 };
 
 } // namespace Keldora

@@ -3,10 +3,7 @@
 #include "App/TopBar/NotificationBellModel.h"
 #include "App/TopBar/NotificationPopover.h"
 #include "UI/AppSymbol.h"
-
-#include <QScreen>
-
-#include <algorithm>
+#include "UI/Popover.h"
 
 namespace Keldora {
 
@@ -21,15 +18,15 @@ NotificationBell::NotificationBell(AppModel &model, DockBadge &badge, QWidget *p
     showSymbol();
     connect(m_model, &NotificationBellModel::feedChanged, this, [this] {
         showSymbol();
-        if (m_popover)
-            m_popover->setFeed(m_model->feed());
+        if (NotificationPopover *shown = popover())
+            shown->setFeed(m_model->feed());
     });
     connect(this, &QToolButton::clicked, this, &NotificationBell::toggle);
 }
 
 NotificationPopover *NotificationBell::popover() const
 {
-    return m_popover;
+    return m_popover ? static_cast<NotificationPopover *>(m_popover->content()) : nullptr;
 }
 
 void NotificationBell::showSymbol()
@@ -43,24 +40,16 @@ void NotificationBell::toggle()
         m_popover->close();
         return;
     }
-    m_popover = new NotificationPopover(this);
-    m_popover->setFeed(m_model->feed());
-    connect(m_popover, &NotificationPopover::markAllReadClicked, m_model, &NotificationBellModel::markAllRead);
-    connect(m_popover, &NotificationPopover::itemChosen, m_model, &NotificationBellModel::open);
-    connect(m_popover, &NotificationPopover::closed, this, [popover = m_popover] {
-        if (popover)
-            popover->deleteLater();
+    auto *content = new NotificationPopover;
+    content->setFeed(m_model->feed());
+    m_popover = new UI::Popover(*this, UI::Popover::Side::below, NotificationPopover::fixedSize, content);
+    connect(content, &NotificationPopover::markAllReadClicked, m_model, &NotificationBellModel::markAllRead);
+    connect(content, &NotificationPopover::itemChosen, this, [this](const NotificationRules::Item &item) {
+        m_popover->close();
+        m_model->open(item);
     });
-
-    // Hanging below the bell, kept on the bell's screen.
-    const QSize size = NotificationPopover::fixedSize;
-    QPoint topLeft = mapToGlobal(QPoint(width() / 2 - size.width() / 2, height()));
-    if (const QScreen *shown = screen()) {
-        const QRect available = shown->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - size.width())));
-    }
-    m_popover->move(topLeft);
-    m_popover->show();
+    connect(m_popover, &UI::Popover::closed, m_popover, &QObject::deleteLater);
+    m_popover->open();
 }
 
 void NotificationBell::showEvent(QShowEvent *event)

@@ -10,6 +10,10 @@ class DockBadge;
 class NotificationBellModel;
 class NotificationPopover;
 
+namespace UI {
+class Popover;
+}
+
 // "Mitteilungen" in the bar: a bell that shows whether anything is unread, loads the feed while it
 // is on screen, and toggles the popover with the feed's entries.
 class NotificationBell : public QToolButton {
@@ -31,7 +35,7 @@ private:
     void showSymbol();
 
     NotificationBellModel *m_model;
-    QPointer<NotificationPopover> m_popover;
+    QPointer<UI::Popover> m_popover;
 };
 
 } // namespace Keldora

@@ -78,17 +78,12 @@ QWidget *entryRow(const NotificationRules::Item &item, QWidget *parent)
 } // namespace
 
 NotificationPopover::NotificationPopover(QWidget *parent)
-    : QFrame(parent, Qt::Popup)
+    : QWidget(parent)
     , m_markAllRead(new QPushButton(QStringLiteral("Alle gelesen"), this))
     , m_list(new QListWidget(this))
     , m_empty(new UI::ContentUnavailable({QStringLiteral("bell.slash"), QStringLiteral("Keine Mitteilungen"), {}, {}}, this))
     , m_stack(new QStackedWidget(this))
 {
-    // A click on the bell that closes the popover must not open it again.
-    setAttribute(Qt::WA_NoMouseReplay);
-    setFrameShape(QFrame::StyledPanel);
-    setFixedSize(fixedSize);
-
     auto *title = new QLabel(QStringLiteral("Mitteilungen"), this);
     QFont headline = title->font();
     headline.setWeight(QFont::DemiBold);
@@ -115,8 +110,8 @@ NotificationPopover::NotificationPopover(QWidget *parent)
         const qsizetype index = m_list->row(clicked);
         if (index < 0 || index >= m_items.size())
             return;
+        // A copy: what the choice sets off may hand this view a new feed.
         const NotificationRules::Item item = m_items.at(index);
-        hide();
         Q_EMIT itemChosen(item);
     });
     m_empty->descriptionLabel()->hide();
@@ -150,12 +145,6 @@ void NotificationPopover::setFeed(const std::optional<NotificationRules::Feed> &
 bool NotificationPopover::showsEmptyState() const
 {
     return m_stack->currentWidget() == m_empty;
-}
-
-void NotificationPopover::hideEvent(QHideEvent *event)
-{
-    QFrame::hideEvent(event);
-    Q_EMIT closed();
 }
 
 } // namespace Keldora

@@ -2,7 +2,7 @@
 
 #include "App/TopBar/NotificationRules.h"
 
-#include <QFrame>
+#include <QWidget>
 
 class QListWidget;
 class QPushButton;
@@ -14,10 +14,9 @@ class ContentUnavailable;
 
 namespace Keldora {
 
-// The bell's popover, 360 × 440: the header "Mitteilungen" with "Alle gelesen", and the feed's
-// entries in server order, or "Keine Mitteilungen" while there are none. It closes on a click
-// outside; choosing an entry closes it too.
-class NotificationPopover : public QFrame {
+// What the bell's popover (360 × 440) shows: the header "Mitteilungen" with "Alle gelesen", and the
+// feed's entries in server order, or "Keine Mitteilungen" while there are none.
+class NotificationPopover : public QWidget {
     Q_OBJECT
 
 public:
@@ -35,10 +34,6 @@ public:
 Q_SIGNALS:
     void markAllReadClicked();
     void itemChosen(const Keldora::NotificationRules::Item &item);
-    void closed();
-
-protected:
-    void hideEvent(QHideEvent *event) override;
 
 private:
     QPushButton *m_markAllRead;

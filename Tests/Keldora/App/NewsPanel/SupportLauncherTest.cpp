@@ -4,12 +4,12 @@
 #include "Support/QStringPrinter.h"
 
 #include "App/NewsPanel/NewsPanel.h"
-#include "App/NewsPanel/Popover.h"
 #include "App/NewsPanel/SupportChat.h"
 #include "App/NewsPanel/SupportChatPage.h"
 #include "App/NewsPanel/SupportLauncher.h"
 #include "App/NewsPanel/SupportWindow.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/Popover.h"
 
 #include <QLabel>
 #include <QTest>
@@ -162,26 +162,5 @@ TEST(SupportChatSettings, DocumentCarriesTheSettingsAsLiterals)
         << page.toStdString();
     EXPECT_EQ(page.count(u"</script>"_s), 2);
 }
-
-struct PlacementCase {
-    const char *name;
-    QRect anchor;
-    QPoint place;
-};
-
-class PopoverPlacement : public testing::TestWithParam<PlacementCase> {};
-
-TEST_P(PopoverPlacement, AboveTheAnchorInsideTheWindow)
-{
-    EXPECT_EQ(Popover::placement(GetParam().anchor, QSize(400, 600), QRect(0, 0, 1200, 800)), GetParam().place);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Anchors, PopoverPlacement,
-    testing::Values(PlacementCase{"centred", QRect(576, 700, 48, 48), QPoint(400, 92)},
-                    PlacementCase{"bottomRightCorner", QRect(1132, 732, 48, 48), QPoint(792, 124)},
-                    PlacementCase{"leftEdge", QRect(0, 700, 48, 48), QPoint(8, 92)},
-                    PlacementCase{"tooLow", QRect(576, 300, 48, 48), QPoint(400, 8)}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_F(ShownBell, ShowsTheFeedAndMarksAllRead)
     bell.click();
     NotificationPopover *popover = bell.popover();
     ASSERT_NE(popover, nullptr);
-    EXPECT_EQ(popover->size(), NotificationPopover::fixedSize);
+    EXPECT_EQ(popover->window()->size(), NotificationPopover::fixedSize);
     EXPECT_FALSE(popover->showsEmptyState());
     ASSERT_EQ(popover->list()->count(), feed.items.size());
     EXPECT_EQ(popover->list()->itemWidget(popover->list()->item(0))->findChild<QLabel *>(QStringLiteral("title"))->text(),
@@ -151,7 +151,7 @@ TEST(NotificationBell, FailedLoadsChangeNothing)
     ASSERT_NE(bell.popover(), nullptr);
     EXPECT_TRUE(bell.popover()->showsEmptyState());
     EXPECT_FALSE(bell.popover()->markAllReadButton()->isEnabled());
-    bell.popover()->close();
+    bell.popover()->window()->close();
     EXPECT_TRUE(alerts.isEmpty());
     UI::Alerts::install({});
 }

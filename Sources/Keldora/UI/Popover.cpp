@@ -1,17 +1,18 @@
-#include "Popover.h"
+#include "UI/Popover.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace Keldora {
+namespace Keldora::UI {
 
 namespace {
 constexpr qreal cornerRadius = 12;
 }
 
-Popover::Popover(QWidget &anchor, QSize size, QWidget *content)
+Popover::Popover(QWidget &anchor, Side side, QSize size, QWidget *content)
     : QWidget(&anchor, Qt::Popup | Qt::FramelessWindowHint)
     , m_anchor(anchor)
+    , m_side(side)
     , m_content(content)
 {
     setAttribute(Qt::WA_TranslucentBackground);
@@ -29,19 +30,18 @@ void Popover::open()
     const QRect anchor(m_anchor.mapToGlobal(QPoint(0, 0)), m_anchor.size());
     const QWidget *window = m_anchor.window();
     const QRect bounds(window->mapToGlobal(QPoint(0, 0)), window->size());
-    move(placement(anchor, size(), bounds));
+    move(placement(anchor, m_side, size(), bounds));
     show();
     raise();
     activateWindow();
 }
 
-QPoint Popover::placement(const QRect &anchor, const QSize &size, const QRect &bounds)
+QPoint Popover::placement(const QRect &anchor, Side side, const QSize &size, const QRect &bounds)
 {
     int x = anchor.left() + anchor.width() / 2 - size.width() / 2;
-    int y = anchor.top() - gap - size.height();
-    x = std::min(x, bounds.right() - margin - size.width() + 1);
-    x = std::max(x, bounds.left() + margin);
-    y = std::max(y, bounds.top() + margin);
+    int y = side == Side::above ? anchor.top() - gap - size.height() : anchor.bottom() + 1 + gap;
+    x = std::max(std::min(x, bounds.right() - margin - size.width() + 1), bounds.left() + margin);
+    y = std::max(std::min(y, bounds.bottom() - margin - size.height() + 1), bounds.top() + margin);
     return {x, y};
 }
 
@@ -60,4 +60,4 @@ void Popover::hideEvent(QHideEvent *event)
     Q_EMIT closed();
 }
 
-} // namespace Keldora
+} // namespace Keldora::UI
