@@ -13,6 +13,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
 #include <QVariantAnimation>
 
 namespace Keldora {
@@ -196,6 +197,10 @@ void AccountMenu::fillMenu()
     qDeleteAll(m_menu->findChildren<QMenu *>(Qt::FindDirectChildrenOnly));
     m_menu->clear();
     m_menu->addSection(m_content->heading());
+    // The style leaves section titles out of the menu's width; the heading must not be cut off.
+    const int frame = m_menu->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, m_menu)
+        + m_menu->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, m_menu);
+    m_menu->setMinimumWidth(m_menu->fontMetrics().horizontalAdvance(m_content->heading()) + 2 * frame + 16);
 
     const QList<AccountMenuModel::SwitchTarget> targets = m_content->switchTargets();
     if (!targets.isEmpty()) {
