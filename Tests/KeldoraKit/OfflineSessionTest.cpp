@@ -42,7 +42,7 @@ TEST(OfflineSession, ReadsFromTheCacheQueuesAndReplays)
     const auto keyring = std::make_shared<KeychainTokenStore>(QStringLiteral("de.keldora.tests.session"));
     await(keyring->clear());
     const auto auth = std::make_shared<AuthClient>(apiBase, keyring, DeviceInfo::current(), networkSend(&network));
-    const LoginResult login = await(auth->login(QStringLiteral("jonas@studio-lichtblick.de"), StandInServer::demoPassword));
+    const LoginResult login = await(auth->login(StandInServer::demoAdmin, StandInServer::demoPassword));
     const User user = *std::get<SignedIn>(login).user;
     store.bindAccount(user.id, user.tenantId);
     Client client = APIClientFactory::make(auth, apiBase, &network, OfflineMiddleware::Mode::network, store, status);

@@ -20,9 +20,9 @@ using KeldoraTest::StandInServer;
 
 namespace {
 
-const QString owner = QStringLiteral("lena@studio-lichtblick.de");
-const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
-const QString member = QStringLiteral("mia@studio-lichtblick.de");
+const QString &owner = StandInServer::demoOwner;
+const QString &admin = StandInServer::demoAdmin;
+const QString &member = StandInServer::demoMember;
 
 // The six-digit code of the demo owner's authenticator at this moment.
 QString currentTotp()

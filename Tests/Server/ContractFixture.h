@@ -61,9 +61,9 @@ protected:
 };
 
 // The demo's people.
-inline const QString studioOwner = QStringLiteral("lena@studio-lichtblick.de");
-inline const QString studioAdmin = QStringLiteral("jonas@studio-lichtblick.de");
-inline const QString studioMember = QStringLiteral("mia@studio-lichtblick.de");
+inline const QString &studioOwner = StandInServer::demoOwner;
+inline const QString &studioAdmin = StandInServer::demoAdmin;
+inline const QString &studioMember = StandInServer::demoMember;
 inline const QString weddingsOwner = QStringLiteral("lena@lichtblick-hochzeiten.de");
 inline const QString platformAdmin = QStringLiteral("plattform@keldora.local");
 

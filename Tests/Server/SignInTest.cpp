@@ -11,9 +11,9 @@ using namespace KeldoraTest;
 
 namespace {
 
-const QString owner = QStringLiteral("lena@studio-lichtblick.de");    // second factor by app
-const QString admin = QStringLiteral("jonas@studio-lichtblick.de");   // no second factor
-const QString member = QStringLiteral("mia@studio-lichtblick.de");    // second factor by e-mail
+const QString &owner = StandInServer::demoOwner;   // second factor by app
+const QString &admin = StandInServer::demoAdmin;   // no second factor
+const QString &member = StandInServer::demoMember; // second factor by e-mail
 
 std::string loginBody(const QString &email, const QString &password)
 {

@@ -9,6 +9,9 @@ namespace KeldoraTest {
 
 const QString StandInServer::demoPassword = QStringLiteral("test-password");
 const QString StandInServer::demoTotpSecret = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.de");
+const QString StandInServer::demoAdmin = QStringLiteral("jonas@studio-lichtblick.de");
+const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.de");
 
 StandInServer::StandInServer(const QStringList &extraArguments)
 {

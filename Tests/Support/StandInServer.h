@@ -13,6 +13,11 @@ class StandInServer {
 public:
     static const QString demoPassword;
     static const QString demoTotpSecret;
+    // The demo studio's accounts: the owner signs in with a second factor by app, the admin without
+    // one, the member with a code by e-mail.
+    static const QString demoOwner;
+    static const QString demoAdmin;
+    static const QString demoMember;
 
     explicit StandInServer(const QStringList &extraArguments = {});
     ~StandInServer();

@@ -21,7 +21,7 @@ using KeldoraTest::StandInServer;
 
 namespace {
 
-const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
+const QString &admin = StandInServer::demoAdmin;
 
 // A network path that never changes.
 class QuietPath final : public NetworkPathMonitor {

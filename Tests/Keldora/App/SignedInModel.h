@@ -16,7 +16,7 @@ public:
     {
         const QUrl apiBase = m_server.apiBase();
         const auto tokens = std::make_shared<KeldoraKit::MemoryTokenStore>();
-        await(m_parts.authClient(apiBase, tokens)->login(QStringLiteral("jonas@studio-lichtblick.de"),
+        await(m_parts.authClient(apiBase, tokens)->login(StandInServer::demoAdmin,
                                                           StandInServer::demoPassword));
         m_model = m_parts.model(apiBase, m_parts.authClient(apiBase, tokens));
         // Signed in, with the start-up replay's reload behind it.

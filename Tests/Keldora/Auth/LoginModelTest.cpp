@@ -70,7 +70,7 @@ TEST_F(SignInScreen, ButtonsFollowTheInput)
 
 TEST_F(SignInScreen, WrongPasswordShowsTheServersMessage)
 {
-    m_model.email = QStringLiteral("jonas@studio-lichtblick.de");
+    m_model.email = StandInServer::demoAdmin;
     m_model.password = QStringLiteral("falsch");
     await(m_model.signIn());
     EXPECT_EQ(m_model.error(), QStringLiteral("E-Mail-Adresse oder Passwort ist falsch."));
@@ -102,7 +102,7 @@ TEST_F(SignInScreen, SecondFactorByApp)
 
 TEST_F(SignInScreen, SecondFactorByMailWithResendAndBack)
 {
-    m_model.email = QStringLiteral("mia@studio-lichtblick.de");
+    m_model.email = StandInServer::demoMember;
     m_model.password = StandInServer::demoPassword;
     await(m_model.signIn());
     ASSERT_TRUE(m_model.mfa().has_value());
@@ -115,7 +115,7 @@ TEST_F(SignInScreen, SecondFactorByMailWithResendAndBack)
     m_model.back();
     EXPECT_FALSE(m_model.mfa().has_value());
     EXPECT_TRUE(m_model.code.isEmpty());
-    EXPECT_EQ(m_model.email, QStringLiteral("mia@studio-lichtblick.de"));
+    EXPECT_EQ(m_model.email, StandInServer::demoMember);
     await(m_model.resend()); // without a pending factor nothing happens
     EXPECT_FALSE(m_model.isBusy());
 }

@@ -1,5 +1,6 @@
 // The account menu's record, the workspace switch and the unread count against the stand-in server.
 #include "Crypto.h"
+#include "Keldora/App/ModelParts.h"
 #include "Support/Await.h"
 #include "Support/QStringPrinter.h"
 #include "Support/StandInServer.h"
@@ -8,15 +9,12 @@
 #include "App/Sidebar/AccountMenuModel.h"
 #include "App/Sidebar/UnreadCount.h"
 #include "App/Sidebar/WorkspaceSwitch.h"
-#include "App/SpotlightIndex.h"
 #include "UI/Alerts.h"
 
 #include "KeldoraAPI/Operations/Messages.h"
 #include "KeldoraKit/TokenStore.h"
 
 #include <QDateTime>
-#include <QNetworkAccessManager>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -28,13 +26,8 @@ using KeldoraTest::StandInServer;
 
 namespace {
 
-const QString owner = QStringLiteral("lena@studio-lichtblick.de");
-const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
-
-class QuietPath final : public NetworkPathMonitor {
-public:
-    void start(Update) override {}
-};
+const QString &owner = StandInServer::demoOwner;
+const QString &admin = StandInServer::demoAdmin;
 
 // The application model signed in as one of the demo users.
 class SignedIn : public testing::Test {
@@ -43,16 +36,14 @@ protected:
 
     void signIn(const QString &email)
     {
-        auto session = std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
+        auto session = parts.authClient(server.apiBase(), tokens);
         const LoginResult result = await(session->login(email, StandInServer::demoPassword));
         if (const auto *second = std::get_if<MfaRequired>(&result)) {
             const QString code =
                 KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
             await(session->verifyMfa(second->challenge, code));
         }
-        model = std::make_unique<AppModel>(AppModel::Services{
-            std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network)),
-            &network, server.apiBase(), &store, &connectivity, &spotlight, std::make_unique<QuietPath>()});
+        model = parts.model(server.apiBase(), parts.authClient(server.apiBase(), tokens));
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
         // The start-up replay of queued writes ends in one reload; let it pass before a test counts them.
@@ -62,11 +53,7 @@ protected:
     std::optional<QString> storedRefreshToken() { return await(tokens->load()); }
 
     StandInServer server;
-    QNetworkAccessManager network;
-    QTemporaryDir folder;
-    ConnectivityStatus connectivity;
-    OfflineStore store{folder.path(), &connectivity};
-    SpotlightIndex spotlight;
+    KeldoraTest::ModelParts parts;
     std::shared_ptr<MemoryTokenStore> tokens = std::make_shared<MemoryTokenStore>();
     std::unique_ptr<AppModel> model;
 };
