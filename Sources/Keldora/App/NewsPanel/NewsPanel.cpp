@@ -76,7 +76,7 @@ NewsPanel::NewsPanel(AppModel &model, QWidget *parent)
     layout->addWidget(divider(this));
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(20, 12, 20, 12);
-    auto *roadmap = new WebLinkButton(QStringLiteral("Roadmap & Funktionswünsche"), HelpLinks::roadmap(), this);
+    auto *roadmap = new WebLinkButton(QStringLiteral("Roadmap & Funktionswünsche"), HelpLinks::news(), this);
     roadmap->setObjectName(QStringLiteral("footerLink"));
     footer->addWidget(roadmap);
     footer->addStretch();

@@ -3,8 +3,8 @@
 #include "App/AppModel.h"
 #include "App/NewsPanel/SupportChatPage.h"
 
-#include <QWebEngineProfile>
 #include <QColor>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 
 namespace Keldora {

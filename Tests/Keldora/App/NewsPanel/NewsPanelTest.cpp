@@ -3,6 +3,7 @@
 #include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
+#include "App/HelpLinks.h"
 #include "App/NewsPanel/NewsBody.h"
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/NewsPanelModel.h"
@@ -182,6 +183,12 @@ TEST(NewsPanelView, FailedLoadOffersRetryAndKeepsTheUnreadMark)
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->descriptionLabel()->text(), std::get<NewsPanelModel::Failed>(panel.model().phase()).message);
     EXPECT_TRUE(model->newsUnread());
+    // The failed view's link and the footer both lead to the news page.
+    QStringList links;
+    for (const WebLinkButton *link : panel.findChildren<WebLinkButton *>())
+        links << link->text() + u" → "_s + link->url().toString();
+    const QString news = HelpLinks::news().toString();
+    EXPECT_EQ(links, (QStringList{u"Roadmap & Funktionswünsche → "_s + news, u"In der Roadmap ansehen → "_s + news}));
 
     QList<qsizetype> phases;
     bool progressShown = false;
