@@ -2,11 +2,11 @@
 
 #include "App/ChromeViews/BannerStripModel.h"
 #include "App/ChromeViews/BannerText.h"
+#include "App/ChromeViews/ClampedText.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -32,14 +32,9 @@ public:
                                             14, this));
 
         const QString text = bannerText(banner.html);
-        auto *label = new QLabel(text, this);
+        auto *label = new ClampedText(text, maximumLines, this);
         label->setObjectName(QStringLiteral("text"));
-        label->setTextFormat(Qt::PlainText);
-        label->setWordWrap(true);
         label->setToolTip(text);
-        // Three lines at most; what lies beyond is cut off.
-        label->setMaximumHeight(maximumLines * label->fontMetrics().lineSpacing());
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         layout->addWidget(label, 1);
 
         auto *close = new QToolButton(this);

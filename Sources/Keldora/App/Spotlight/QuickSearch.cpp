@@ -25,12 +25,17 @@ QuickSearch::QuickSearch(UI::ScreenContext &context, std::chrono::milliseconds p
 
 void QuickSearch::search(const QString &query)
 {
+    cancel();
+    run(m_generation, query);
+}
+
+void QuickSearch::cancel()
+{
     ++m_generation;
     if (m_loading) {
         setResult(std::nullopt);
         setLoading(false);
     }
-    run(m_generation, query);
 }
 
 QCoro::Task<> QuickSearch::run(quint64 generation, QString query)

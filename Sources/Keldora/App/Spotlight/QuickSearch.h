@@ -37,6 +37,8 @@ public:
     // Starts over for `query`, sent exactly as given. A request still under way counts as cancelled:
     // its hits and its spinner go, and its answer is dropped.
     void search(const QString &query);
+    // Ends the search under way, as a new query would, without starting another: nothing more is sent.
+    void cancel();
 
     const std::optional<QuickSearchResult> &result() const { return m_result; }
     bool loading() const { return m_loading; }

@@ -83,6 +83,7 @@ void SpotlightLayer::close()
     setAttribute(Qt::WA_TransparentForMouseEvents, true);
     m_panel->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     m_panel->field()->clearFocus();
+    m_panel->model().stopSearching();
     m_motion.stop();
     m_motion.setStartValue(m_progress);
     m_motion.setEndValue(0.0);

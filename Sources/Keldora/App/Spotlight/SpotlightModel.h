@@ -39,6 +39,8 @@ public:
     void choose(int index);
     // Hides the palette from inside.
     void close();
+    // The palette is going away: its server search ends where it is.
+    void stopSearching() { m_search.cancel(); }
 
 Q_SIGNALS:
     // The list may have changed: the query, the server's hits or the user's role did.

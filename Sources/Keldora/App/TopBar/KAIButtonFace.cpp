@@ -35,10 +35,11 @@ QConicalGradient ring(const QPointF &centre, double angle)
 {
     static const QColor colours[] = {QColor(0x91, 0x6B, 0x3A), QColor(0xE9, 0xD3, 0xA6), QColor(0xC9, 0xA6, 0x6B),
                                      QColor(0xF6, 0xEA, 0xD2), QColor(0xA8, 0x7E, 0x47), QColor(0x91, 0x6B, 0x3A)};
-    // Qt sweeps counter-clockwise from 3 o'clock; the ring turns clockwise.
+    // Qt sweeps counter-clockwise from 3 o'clock; the ring starts at `angle` clockwise and its colours
+    // follow one another clockwise.
     QConicalGradient gradient(centre, -angle);
     for (int index = 0; index < 6; ++index)
-        gradient.setColorAt(index / 5.0, colours[index]);
+        gradient.setColorAt(1 - index / 5.0, colours[index]);
     return gradient;
 }
 

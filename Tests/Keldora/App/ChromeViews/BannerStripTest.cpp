@@ -6,8 +6,8 @@
 
 #include "App/ChromeViews/BannerStrip.h"
 #include "App/ChromeViews/BannerStripModel.h"
+#include "App/ChromeViews/ClampedText.h"
 
-#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -24,7 +24,7 @@ QStringList rowTexts(const BannerStrip &strip)
 {
     QStringList texts;
     for (const QWidget *row : strip.rows())
-        texts << row->findChild<QLabel *>(QStringLiteral("text"))->text();
+        texts << row->findChild<ClampedText *>(QStringLiteral("text"))->text();
     return texts;
 }
 
@@ -42,7 +42,7 @@ TEST(BannerStrip, ShowsDismissesAndReloads)
     EXPECT_TRUE(rowTexts(strip).contains(maintenance));
     EXPECT_TRUE(rowTexts(strip).contains(news));
     for (const QWidget *row : strip.rows()) {
-        const QLabel *text = row->findChild<QLabel *>(QStringLiteral("text"));
+        const ClampedText *text = row->findChild<ClampedText *>(QStringLiteral("text"));
         EXPECT_EQ(text->toolTip(), text->text());
     }
     EXPECT_GT(strip.sizeHint().height(), 0);

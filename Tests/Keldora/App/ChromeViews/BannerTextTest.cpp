@@ -1,7 +1,8 @@
-// The shown text of a platform banner's HTML and the look of its variant.
+// The shown text of a platform banner's HTML, its three lines at most, and the look of its variant.
 #include "Support/QStringPrinter.h"
 
 #include "App/ChromeViews/BannerText.h"
+#include "App/ChromeViews/ClampedText.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,28 @@ TEST(BannerText, OnlyTheExactWarningWarns)
     EXPECT_EQ(bannerKind(u"warning"), BannerKind::warning);
     for (const QStringView variant : {u"info", u"success", u"", u"Warning", u"warning ", u"error"})
         EXPECT_EQ(bannerKind(variant), BannerKind::info) << variant.toString().toStdString();
+}
+
+// A banner's text reads from its start; beyond the third line it is cut, and the cut shows.
+TEST(BannerText, LongTextsEndAfterTheThirdLine)
+{
+    const QString words = QStringLiteral("Wartungsarbeiten in der Nacht auf Sonntag von zwei bis vier Uhr");
+    ClampedText text(QStringList(8, words).join(u' '), 3);
+    text.resize(240, 400);
+    const int lineSpacing = text.fontMetrics().lineSpacing();
+
+    const QStringList lines = text.lines(240);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.first().startsWith(QStringLiteral("Wartungsarbeiten")));
+    EXPECT_TRUE(lines.last().endsWith(u'…'));
+    for (const QString &line : lines)
+        EXPECT_LE(text.fontMetrics().horizontalAdvance(line.trimmed()), 240) << line.toStdString();
+    EXPECT_EQ(text.heightForWidth(240), 3 * lineSpacing);
+
+    const ClampedText shortText(QStringLiteral("Neu: Angebote"), 3);
+    EXPECT_EQ(shortText.lines(240), QStringList{QStringLiteral("Neu: Angebote")});
+    EXPECT_EQ(shortText.heightForWidth(240), lineSpacing);
+    EXPECT_EQ(ClampedText(QString(), 3).heightForWidth(240), lineSpacing); // an empty text keeps its row
 }
 
 } // namespace

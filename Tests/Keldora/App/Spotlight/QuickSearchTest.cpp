@@ -175,6 +175,25 @@ TEST_F(QuickSearchFixture, ARequestOvertakenByTypingCountsForNothing)
     EXPECT_FALSE(search->loading());
 }
 
+TEST_F(QuickSearchFixture, ACancelledSearchSendsNothing)
+{
+    search->search(QStringLiteral("Anna"));
+    search->cancel(); // during the pause
+    pause.release();
+    QTest::qWait(200);
+    EXPECT_TRUE(server.received().empty());
+    EXPECT_FALSE(search->loading());
+
+    slow = true;
+    search->search(QStringLiteral("Anna"));
+    pause.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
+    search->cancel(); // while the request is under way
+    EXPECT_FALSE(search->loading());
+    QTest::qWait(700);
+    EXPECT_FALSE(search->result().has_value()); // its answer was dropped
+}
+
 TEST(QuickSearchTiming, WaitsOnTheClockWithoutAnInjectedPause)
 {
     LoopbackServer server;

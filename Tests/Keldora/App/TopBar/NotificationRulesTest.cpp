@@ -54,6 +54,7 @@ TEST(NotificationRules, InstantsWithAndWithoutFractions)
     const QDateTime half(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
     const std::pair<const char16_t *, std::optional<QDateTime>> cases[] = {
         {u"2025-03-01T09:30:00.250Z", half.addMSecs(250)},
+        {u"2025-03-01T09:30:00.250499Z", half.addMSecs(250)}, // finer than milliseconds
         {u"2025-03-01T09:30:00Z", half},
         {u"2025-03-01T10:30:00+01:00", half},
         {u"2025-03-01", std::nullopt},

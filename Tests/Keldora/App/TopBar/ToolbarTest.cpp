@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -43,6 +44,25 @@ TEST(KAIButtonFace, AngleAndPulseFollowTheClock)
         EXPECT_NEAR(KAIButtonFace::pulse(c.time), c.pulse, 1e-4) << c.time;
     }
     EXPECT_EQ(KAIButtonFace::frameTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 2, 500), Qt::UTC)), 2.5);
+}
+
+// The ring's colours follow one another clockwise from its start angle: a quarter turn on (below the
+// middle) lies between the light second and third colours, three quarters on (above the middle)
+// between the lightest fourth and the dark fifth.
+TEST(KAIButtonFace, RingColoursRunClockwise)
+{
+    QImage image(160, 54, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    KAIButtonFace{}.paint(painter, QRectF(image.rect()), {Qt::black, Qt::black, Qt::white});
+    painter.end();
+    // The capsule spans rows 11 to 42; its ring lies on the outermost row and a half.
+    const QColor below = image.pixelColor(80, 42);
+    const QColor above = image.pixelColor(80, 11);
+    EXPECT_NEAR(below.red(), 0xE1, 6);
+    EXPECT_NEAR(below.blue(), 0x99, 6);
+    EXPECT_NEAR(above.red(), 0xBB, 6);
+    EXPECT_NEAR(above.blue(), 0x68, 6);
 }
 
 // Runs a test with the desktop's animations on or off, and puts them back afterwards.
