@@ -1,6 +1,7 @@
 #include "KeldoAIButton.h"
 
 #include "App/AppModel.h"
+#include "App/ShortcutsSheet.h"
 #include "UI/Color.h"
 #include "UI/Motion.h"
 
@@ -13,7 +14,7 @@ KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
     : QAbstractButton(parent)
 {
     setText(QStringLiteral("Keldo AI"));
-    setToolTip(QStringLiteral("Keldo AI – KI-Assistent (⌘J)"));
+    setToolTip(QStringLiteral("Keldo AI – KI-Assistent (%1)").arg(ShortcutsSheet::desktopKeys(u"⌘J")));
     setAccessibleName(QStringLiteral("Keldo AI – KI-Assistent"));
     setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
     setCursor(Qt::PointingHandCursor);

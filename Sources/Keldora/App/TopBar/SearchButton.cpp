@@ -1,6 +1,7 @@
 #include "SearchButton.h"
 
 #include "App/AppModel.h"
+#include "App/ShortcutsSheet.h"
 #include "UI/AppSymbol.h"
 
 namespace Keldora {
@@ -10,7 +11,7 @@ SearchButton::SearchButton(AppModel &model, QWidget *parent)
 {
     setText(QStringLiteral("Überall suchen"));
     setIcon(UI::AppSymbol::icon(QStringLiteral("text.magnifyingglass"), 14, palette().color(QPalette::ButtonText)));
-    setToolTip(QStringLiteral("Überall suchen – Projekte, Kontakte, Bereiche (⌘K)"));
+    setToolTip(QStringLiteral("Überall suchen – Projekte, Kontakte, Bereiche (%1)").arg(ShortcutsSheet::desktopKeys(u"⌘K")));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAutoRaise(true);
     connect(this, &QToolButton::clicked, &model, [&model] { model.setShown(AppModel::Overlay::spotlight, true); });

@@ -119,7 +119,7 @@ TEST(KeldoAIButton, OpensTheAssistantAndNeverClosesIt)
     OfflineModel model;
     KeldoAIButton button(*model);
     EXPECT_EQ(button.shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
-    EXPECT_EQ(button.toolTip(), QStringLiteral("Keldo AI – KI-Assistent (⌘J)"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Keldo AI – KI-Assistent (Strg+J)"));
     QSignalSpy changes(&*model, &AppModel::overlayChanged);
     button.click();
     EXPECT_TRUE(model->isShown(Overlay::ai));
