@@ -45,14 +45,14 @@ protected:
     }
 
     // Builds the sidebar beside a detail column and waits until it has taken over its width.
-    void show()
+    void show(int height = 600)
     {
         ASSERT_TRUE(model.settled);
         split.setChildrenCollapsible(false);
         sidebar = new SidebarView(*model, &split);
         split.addWidget(sidebar);
         split.addWidget(new QWidget(&split));
-        split.resize(1000, 600);
+        split.resize(1000, height);
         split.show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return sidebar->resizer().splitView() == &split; }, 5'000));
     }
@@ -208,6 +208,18 @@ TEST_F(SidebarInSplitter, AccountMenuBeforeTheRecordArrives)
     menu.actions().at(3)->trigger(); // "Mein Konto"
     EXPECT_EQ(model->settingsPane(), SettingsPane::account);
     EXPECT_EQ(settings.count(), 1);
+}
+
+TEST_F(SidebarInSplitter, AccountMenuOpensRightAboveTheFace)
+{
+    show(500); // room above the face for the whole menu, and below it too
+    AccountMenu &account = *sidebar->accountMenu();
+    QTest::mouseClick(&account, Qt::LeftButton);
+    QMenu &menu = *account.menu();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }, 5'000));
+    EXPECT_EQ(menu.geometry().bottom() + 1, account.mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(entryTexts(menu).last(), QStringLiteral("Abmelden"));
+    menu.close();
 }
 
 TEST_F(SidebarInSplitter, AppearanceChoiceTurnsTheApplicationAtOnce)
