@@ -75,6 +75,8 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_TRUE(sidebar->collapseButton()->isEnabled());
     EXPECT_FALSE(sidebar->expandButton()->isEnabled());
     EXPECT_EQ(sidebar->expandButton()->height(), 0);
+    EXPECT_EQ(sidebar->collapseButton()->accessibleName(), QStringLiteral("Sidebar einklappen"));
+    EXPECT_EQ(sidebar->expandButton()->accessibleName(), QString()); // not announced
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QString());
 
     allowMotion(true);
@@ -89,6 +91,8 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_FALSE(sidebar->collapseButton()->isEnabled());
     EXPECT_TRUE(sidebar->expandButton()->isEnabled());
     EXPECT_EQ(sidebar->expandButton()->height(), 32);
+    EXPECT_EQ(sidebar->collapseButton()->accessibleName(), QString());
+    EXPECT_EQ(sidebar->expandButton()->accessibleName(), QStringLiteral("Sidebar ausklappen"));
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QStringLiteral("Postfach"));
     EXPECT_EQ(sidebar->accountMenu()->toolTip(), model->userName());
 
@@ -119,7 +123,9 @@ TEST_F(SidebarInSplitter, StartsInTheStoredNarrowFormAndJumpsWithoutMotion)
     EXPECT_FALSE(sidebar->resizer().isAnimating());
     EXPECT_EQ(sidebar->width(), 288);
 
-    // A click on the empty space below the rows toggles as well.
+    // A click on the empty space below the rows toggles as well; another button does nothing.
+    QTest::mouseClick(sidebar->emptyArea(), Qt::RightButton);
+    EXPECT_FALSE(sidebar->isCollapsed());
     QTest::mouseClick(sidebar->emptyArea(), Qt::LeftButton);
     EXPECT_TRUE(sidebar->isCollapsed());
     EXPECT_EQ(sidebar->width(), 84);
