@@ -71,8 +71,9 @@ AccountMenu::AccountMenu(AppModel &model, QWidget *parent)
         update();
     });
     connect(&model, &AppModel::newsUnreadChanged, this, [this] { showNewsDot(true); });
-    connect(m_menu, &QMenu::aboutToShow, this, &AccountMenu::fillMenu);
     connect(this, &QAbstractButton::clicked, this, [this] {
+        // Filled first, so that the menu ends right above the face whatever it holds now.
+        fillMenu();
         m_menu->popup(mapToGlobal(QPoint(0, 0)) - QPoint(0, m_menu->sizeHint().height()));
     });
 }

@@ -28,7 +28,7 @@ public:
     NewsDot *newsDot() const { return m_newsDot; }
 
     void setMorph(qreal progress, qreal rowWidth);
-    // Fills the menu from the current state; the menu does it itself whenever it opens.
+    // Fills the menu from the current state; a click on the face does it before the menu opens.
     void fillMenu();
 
     QSize sizeHint() const override;

@@ -15,6 +15,7 @@ namespace {
 constexpr qreal symbolFrame = 18;
 constexpr qreal symbolSize = 14;
 constexpr qreal titleGap = 12;
+constexpr qreal titleToBadge = 4;
 constexpr qreal cornerRadius = 9;
 
 } // namespace
@@ -108,12 +109,14 @@ void NavRow::paintEvent(QPaintEvent *)
         painter.setOpacity(t);
         const qreal left = leading + symbolFrame + titleGap;
         const qreal right = bounds.width() - 12 * t;
-        painter.setFont(SidebarInk::font(font(), 13, QFont::Medium));
+        // The capsule keeps its size; the title gives way before it, at least 4 apart.
+        const qreal titleRight = m_badge >= 1 ? paintBadge(painter, right) - titleToBadge : right;
+        const QFont titleFont = SidebarInk::font(font(), 13, QFont::Medium);
+        const qreal titleWidth = std::max(qreal(0), titleRight - left);
+        painter.setFont(titleFont);
         painter.setPen(m_active ? SidebarInk::primary(colors) : SidebarInk::secondary(colors));
-        painter.drawText(QRectF(left, 0, std::max(qreal(0), right - left), bounds.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_title);
-        if (m_badge >= 1)
-            paintBadge(painter, right);
+        painter.drawText(QRectF(left, 0, titleWidth, bounds.height()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                         QFontMetricsF(titleFont).elidedText(m_title, Qt::ElideRight, titleWidth));
         painter.restore();
     }
 
@@ -126,7 +129,7 @@ void NavRow::paintEvent(QPaintEvent *)
     }
 }
 
-void NavRow::paintBadge(QPainter &painter, qreal right) const
+qreal NavRow::paintBadge(QPainter &painter, qreal right) const
 {
     const QString text = SidebarMorph::badgeText(m_badge);
     const QFont badgeFont = SidebarInk::font(font(), 11, QFont::DemiBold);
@@ -138,6 +141,7 @@ void NavRow::paintBadge(QPainter &painter, qreal right) const
     painter.setFont(badgeFont);
     painter.setPen(Qt::white);
     painter.drawText(capsule, Qt::AlignCenter, text);
+    return capsule.left();
 }
 
 } // namespace Keldora

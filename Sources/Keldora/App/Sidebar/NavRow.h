@@ -34,7 +34,8 @@ protected:
 
 private:
     void describe();
-    void paintBadge(QPainter &painter, qreal right) const;
+    // Paints the count capsule ending at `right` and returns where it starts.
+    qreal paintBadge(QPainter &painter, qreal right) const;
 
     QString m_title;
     QString m_symbol;

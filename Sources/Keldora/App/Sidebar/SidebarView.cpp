@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGraphicsOpacityEffect>
+#include <QMouseEvent>
 #include <QScrollArea>
 #include <QSettings>
 #include <QTimer>
@@ -32,7 +33,6 @@ QToolButton *sidebarToggle(const QString &toolTip, QWidget *parent)
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setToolTip(toolTip);
-    button->setAccessibleName(toolTip);
     button->setIcon(UI::AppSymbol::icon(QStringLiteral("sidebar.left"), 14, SidebarInk::secondary(parent->palette())));
     button->setGraphicsEffect(new QGraphicsOpacityEffect(button));
     return button;
@@ -41,6 +41,13 @@ QToolButton *sidebarToggle(const QString &toolTip, QWidget *parent)
 void setOpacity(QWidget &widget, qreal opacity)
 {
     static_cast<QGraphicsOpacityEffect *>(widget.graphicsEffect())->setOpacity(opacity);
+}
+
+// A toggle that is mostly faded out takes no clicks and is not announced.
+void setReachable(QToolButton &button, bool reachable)
+{
+    button.setEnabled(reachable);
+    button.setAccessibleName(reachable ? button.toolTip() : QString());
 }
 
 } // namespace
@@ -156,7 +163,7 @@ void SidebarView::applyWidth(qreal width)
     m_brand->setProgress(t);
     m_collapse->setFixedWidth(qRound(22 * t));
     setOpacity(*m_collapse, t);
-    m_collapse->setEnabled(collapseButtonTakesClicks(t));
+    setReachable(*m_collapse, collapseButtonTakesClicks(t));
 
     m_sections->setMorph(t, row);
 
@@ -164,7 +171,7 @@ void SidebarView::applyWidth(qreal width)
     m_bottomLayout->setContentsMargins(side, 10, side, 10);
     m_expand->setFixedHeight(qRound(32 * (1 - t)));
     setOpacity(*m_expand, 1 - t);
-    m_expand->setEnabled(expandButtonTakesClicks(t));
+    setReachable(*m_expand, expandButtonTakesClicks(t));
     m_account->setMorph(t, row);
 }
 
@@ -186,7 +193,8 @@ void SidebarView::showEvent(QShowEvent *event)
 
 bool SidebarView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_emptyArea && event->type() == QEvent::MouseButtonRelease)
+    if (watched == m_emptyArea && event->type() == QEvent::MouseButtonRelease
+        && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton)
         toggleCollapsed();
     return QWidget::eventFilter(watched, event);
 }

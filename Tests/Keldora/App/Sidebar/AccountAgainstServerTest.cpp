@@ -142,6 +142,12 @@ TEST_F(SignedIn, UnreadCountIsTheInboxsUnreadMessages)
     unread.start();
     ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
     EXPECT_EQ(unread.count(), expected);
+
+    // A reload elsewhere loads the count again.
+    model->bumpRefreshToken();
+    EXPECT_TRUE(unread.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
+    EXPECT_EQ(unread.count(), expected);
 }
 
 } // namespace

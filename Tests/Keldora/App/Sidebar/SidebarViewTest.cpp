@@ -45,14 +45,14 @@ protected:
     }
 
     // Builds the sidebar beside a detail column and waits until it has taken over its width.
-    void show()
+    void show(int height = 600)
     {
         ASSERT_TRUE(model.settled);
         split.setChildrenCollapsible(false);
         sidebar = new SidebarView(*model, &split);
         split.addWidget(sidebar);
         split.addWidget(new QWidget(&split));
-        split.resize(1000, 600);
+        split.resize(1000, height);
         split.show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return sidebar->resizer().splitView() == &split; }, 5'000));
     }
@@ -75,6 +75,8 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_TRUE(sidebar->collapseButton()->isEnabled());
     EXPECT_FALSE(sidebar->expandButton()->isEnabled());
     EXPECT_EQ(sidebar->expandButton()->height(), 0);
+    EXPECT_EQ(sidebar->collapseButton()->accessibleName(), QStringLiteral("Sidebar einklappen"));
+    EXPECT_EQ(sidebar->expandButton()->accessibleName(), QString()); // not announced
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QString());
 
     allowMotion(true);
@@ -89,6 +91,8 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_FALSE(sidebar->collapseButton()->isEnabled());
     EXPECT_TRUE(sidebar->expandButton()->isEnabled());
     EXPECT_EQ(sidebar->expandButton()->height(), 32);
+    EXPECT_EQ(sidebar->collapseButton()->accessibleName(), QString());
+    EXPECT_EQ(sidebar->expandButton()->accessibleName(), QStringLiteral("Sidebar ausklappen"));
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QStringLiteral("Postfach"));
     EXPECT_EQ(sidebar->accountMenu()->toolTip(), model->userName());
 
@@ -119,7 +123,9 @@ TEST_F(SidebarInSplitter, StartsInTheStoredNarrowFormAndJumpsWithoutMotion)
     EXPECT_FALSE(sidebar->resizer().isAnimating());
     EXPECT_EQ(sidebar->width(), 288);
 
-    // A click on the empty space below the rows toggles as well.
+    // A click on the empty space below the rows toggles as well; another button does nothing.
+    QTest::mouseClick(sidebar->emptyArea(), Qt::RightButton);
+    EXPECT_FALSE(sidebar->isCollapsed());
     QTest::mouseClick(sidebar->emptyArea(), Qt::LeftButton);
     EXPECT_TRUE(sidebar->isCollapsed());
     EXPECT_EQ(sidebar->width(), 84);
@@ -208,6 +214,18 @@ TEST_F(SidebarInSplitter, AccountMenuBeforeTheRecordArrives)
     menu.actions().at(3)->trigger(); // "Mein Konto"
     EXPECT_EQ(model->settingsPane(), SettingsPane::account);
     EXPECT_EQ(settings.count(), 1);
+}
+
+TEST_F(SidebarInSplitter, AccountMenuOpensRightAboveTheFace)
+{
+    show(500); // room above the face for the whole menu, and below it too
+    AccountMenu &account = *sidebar->accountMenu();
+    QTest::mouseClick(&account, Qt::LeftButton);
+    QMenu &menu = *account.menu();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }, 5'000));
+    EXPECT_EQ(menu.geometry().bottom() + 1, account.mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_EQ(entryTexts(menu).last(), QStringLiteral("Abmelden"));
+    menu.close();
 }
 
 TEST_F(SidebarInSplitter, AppearanceChoiceTurnsTheApplicationAtOnce)
