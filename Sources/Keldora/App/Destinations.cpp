@@ -66,4 +66,9 @@ QDialog *assistantSheet(AppModel &, QWidget *parent)
     return pendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), parent);
 }
 
+QDialog *settingsWindow(AppModel &, QWidget *parent)
+{
+    return pendingSheet(QStringLiteral("gearshape"), QStringLiteral("Einstellungen"), parent);
+}
+
 } // namespace Keldora

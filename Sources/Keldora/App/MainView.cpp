@@ -80,6 +80,16 @@ MainView::MainView(AppModel &model, QWidget *parent)
     m_quickSearch = overlaySheet(*this, model, AppModel::Overlay::search,
                                  [&model](int, QWidget *host) { return new QuickSearchSheet(model, host); });
     m_spotlight = new SpotlightLayer(model, *this);
+    // One settings window: a second request brings it to the front.
+    connect(m_sidebar, &SidebarView::settingsRequested, this, [this, &model] {
+        if (!m_settings) {
+            m_settings = Keldora::settingsWindow(model, this);
+            m_settings->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        m_settings->show();
+        m_settings->raise();
+        m_settings->activateWindow();
+    });
 
     // The support button floats over the detail column's bottom-right corner; it also opens the news.
     new SupportLauncher(model, *m_detail);

@@ -3,6 +3,7 @@
 #include "App/ShortcutsSheet.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QDialog;
@@ -19,7 +20,7 @@ class TopBar;
 
 // The signed-in window: the sidebar beside the detail column, the bar above it, the command palette
 // over all of it, and the sheets the model asks for (the AI assistant, the keyboard shortcuts, the
-// quick search, the create sheet of a kind of record).
+// quick search, the create sheet of a kind of record), and the one settings window the sidebar asks for.
 // Closing a sheet hands its flag back to the model. While it lives it keeps the product-news status
 // fresh: every 30 minutes, and whenever the program becomes active (at most once a minute).
 class MainView : public QWidget {
@@ -39,6 +40,8 @@ public:
     QDialog *createSheet() const;
     QDialog *quickSearchSheet() const;
     SpotlightLayer *spotlight() const { return m_spotlight; }
+    // The settings window while it is open.
+    QDialog *settingsWindow() const { return m_settings; }
 
 private:
     SidebarView *m_sidebar;
@@ -49,6 +52,7 @@ private:
     SheetBinding *m_create;
     SheetBinding *m_quickSearch;
     SpotlightLayer *m_spotlight;
+    QPointer<QDialog> m_settings;
 };
 
 } // namespace Keldora

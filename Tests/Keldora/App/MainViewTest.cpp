@@ -20,12 +20,14 @@
 #include "App/TopBar/TopBar.h"
 #include "UI/ContentUnavailable.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -193,6 +195,25 @@ TEST(MainViewSheets, NewMenuSetsKindsOrOpensTheForms)
     EXPECT_EQ(model->newItem(), NewItem::appointment);
     actionNamed(menu, QStringLiteral("Formular"))->trigger();
     EXPECT_EQ(model->section(), SidebarItem::forms);
+}
+
+TEST(MainViewSheets, SettingsRequestsShareOneWindow)
+{
+    OfflineModel model;
+    MainView view(*model);
+    EXPECT_EQ(view.settingsWindow(), nullptr);
+    Q_EMIT view.sidebar()->settingsRequested();
+    const QPointer<QDialog> first = view.settingsWindow();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), QStringLiteral("Einstellungen"));
+    Q_EMIT view.sidebar()->settingsRequested();
+    EXPECT_EQ(view.settingsWindow(), first);
+
+    first->close(); // gone with its window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first, nullptr);
+    EXPECT_EQ(view.settingsWindow(), nullptr);
 }
 
 TEST(ShortcutList, EighteenRowsInAFixedWidth)
