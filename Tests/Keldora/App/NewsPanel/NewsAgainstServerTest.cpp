@@ -45,7 +45,15 @@ TEST(NewsAgainstTheServer, LoadsThisPlatformsNewsAndClearsTheUnreadMark)
     EXPECT_FALSE(feed.seenAt.has_value());
     for (const NewsPanelModel::Item &item : feed.items)
         EXPECT_TRUE(NewsPanelModel::isNew(item, feed)) << item.id.toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->newsUnread(); }, 10'000));
+    EXPECT_FALSE(model->newsUnread());
+    // Mark-seen follows the display; the server's own status says when it has arrived.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto refreshing = model->refreshNewsStatus(true);
+            KeldoraTest::await(std::move(refreshing));
+            return !model->newsUnread();
+        },
+        10'000));
 
     // The next look knows the last one: nothing is new any more.
     NewsPanelModel second(*model);
