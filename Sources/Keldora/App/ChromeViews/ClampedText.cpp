@@ -58,8 +58,10 @@ void ClampedText::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     const QFontMetrics metrics = fontMetrics();
-    int baseline = metrics.ascent();
-    for (const QString &line : lines(width())) {
+    const QStringList shown = lines(width());
+    // The block of lines sits in the middle of a taller box, as a label's text would.
+    int baseline = std::max(0, (height() - int(shown.size()) * metrics.lineSpacing()) / 2) + metrics.ascent();
+    for (const QString &line : shown) {
         painter.drawText(QPoint(0, baseline), line);
         baseline += metrics.lineSpacing();
     }

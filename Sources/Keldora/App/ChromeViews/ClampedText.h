@@ -6,8 +6,8 @@
 
 namespace Keldora {
 
-// Plain text wrapped over at most a given number of lines, read from the top; when it needs more,
-// the last line shown ends in "…".
+// Plain text wrapped over at most a given number of lines, read from the top and centred as a block
+// in a taller box; when it needs more, the last line shown ends in "…".
 class ClampedText : public QWidget {
     Q_OBJECT
 
