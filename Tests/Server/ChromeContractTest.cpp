@@ -270,9 +270,9 @@ class NewsPerPlatform : public ChromeContract, public testing::WithParamInterfac
 TEST_P(NewsPerPlatform, ListsThePlatformsItemsNewestFirst)
 {
     Client client = clientFor(studioAdmin);
+    const auto output = run(client.newsFeed(NewsFeed::Input::Body{{.platform = GetParam().platform}}));
     QStringList ids;
-    for (const auto &item :
-         run(client.newsFeed(NewsFeed::Input::Body{{.platform = GetParam().platform}})).ok().body.json().result.items)
+    for (const auto &item : output.ok().body.json().result.items)
         ids.append(item.id);
     EXPECT_EQ(ids, GetParam().ids);
 }
