@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QDialog;
-class QSplitter;
 
 namespace Keldora {
 

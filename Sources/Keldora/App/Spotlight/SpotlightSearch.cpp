@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace Keldora {
 
