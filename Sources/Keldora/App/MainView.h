@@ -7,7 +7,6 @@
 #include <QWidget>
 
 class QDialog;
-class QSplitter;
 
 namespace Keldora {
 
@@ -18,11 +17,13 @@ class SidebarView;
 class SpotlightLayer;
 class TopBar;
 
-// The signed-in window: the sidebar beside the detail column, the bar above it, the command palette
-// over all of it, and the sheets the model asks for (the AI assistant, the keyboard shortcuts, the
-// quick search, the create sheet of a kind of record), and the one settings window the sidebar asks for.
-// Closing a sheet hands its flag back to the model. While it lives it keeps the product-news status
-// fresh: every 30 minutes, and whenever the program becomes active (at most once a minute).
+// The signed-in window: the sidebar beside the detail column, the bar above it, the platform banners
+// over each section's screen, the sync status pill and the support button over the column, the
+// command palette over all of it, the sheets the model asks for (the AI assistant, the keyboard
+// shortcuts, the quick search, the create sheet of a kind of record) and the one settings window the
+// sidebar asks for. Closing a sheet hands its flag back to the model. While it lives it keeps the
+// product-news status fresh: every 30 minutes, and whenever the program becomes active (at most once
+// a minute).
 class MainView : public QWidget {
     Q_OBJECT
 

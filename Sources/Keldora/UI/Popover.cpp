@@ -21,8 +21,7 @@ Popover::Popover(QWidget &anchor, Side side, QSize size, QWidget *content)
     setFixedSize(size);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(content);
-    content->setParent(this);
+    layout->addWidget(content); // the panel owns its content from here on
 }
 
 void Popover::open()

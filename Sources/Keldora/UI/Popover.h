@@ -9,8 +9,8 @@ namespace Keldora::UI {
 
 // A floating panel beside its anchor that closes on a click outside it or on Escape: a popup window
 // of a fixed size, drawn as a rounded panel with a separator-coloured outline, kept inside the
-// anchor's window. It belongs to the anchor; `closed` tells when it has gone out of sight, however
-// that happened.
+// anchor's window. It belongs to the anchor and owns `content`; `closed` tells when it has gone out of
+// sight, however that happened.
 class Popover : public QWidget {
     Q_OBJECT
 

@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -34,7 +33,6 @@ QWidget *centred(QWidget *child, QWidget *parent)
     layout->addStretch();
     layout->addWidget(child, 0, Qt::AlignHCenter);
     layout->addStretch();
-    child->setParent(box);
     return box;
 }
 
@@ -105,7 +103,7 @@ void NewsPanel::showPhase()
     m_builtRows = 0;
     const auto &phase = m_model.phase();
     if (std::holds_alternative<NewsPanelModel::Loading>(phase)) {
-        auto *progress = new QProgressBar;
+        auto *progress = new QProgressBar(this);
         progress->setObjectName(QStringLiteral("progress"));
         progress->setRange(0, 0);
         progress->setTextVisible(false);
@@ -135,7 +133,6 @@ void NewsPanel::showPhase()
         auto *box = new QWidget(this);
         auto *boxLayout = new QVBoxLayout(box);
         boxLayout->addWidget(view, 1);
-        view->setParent(box);
         auto *roadmap = new WebLinkButton(QStringLiteral("In der Roadmap ansehen"), HelpLinks::news(), box);
         boxLayout->addWidget(roadmap, 0, Qt::AlignHCenter);
         boxLayout->addSpacing(16);

@@ -27,8 +27,6 @@ public:
     NewsPanelModel &model() { return m_model; }
     // The content of the current phase.
     QWidget *content() const { return m_content; }
-    // How many item rows are built so far.
-    int builtRows() const { return m_builtRows; }
 
 protected:
     void showEvent(QShowEvent *event) override;

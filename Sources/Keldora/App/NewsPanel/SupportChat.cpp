@@ -15,10 +15,7 @@ SupportChat::SupportChat(SupportChatSettings settings, QObject *parent)
 {
 }
 
-SupportChat::~SupportChat()
-{
-    m_page.reset();
-}
+SupportChat::~SupportChat() = default;
 
 SupportChat &SupportChat::of(AppModel &model)
 {

@@ -1,7 +1,6 @@
 #include "SupportLauncher.h"
 
 #include "App/NewsPanel/NewsPanel.h"
-#include "UI/Popover.h"
 #include "App/NewsPanel/SupportChat.h"
 #include "App/NewsPanel/SupportWindow.h"
 #include "UI/AppSymbol.h"

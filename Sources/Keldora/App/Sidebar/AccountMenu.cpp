@@ -30,14 +30,6 @@ QIcon symbolIcon(const QString &name, const QWidget &widget)
     return UI::AppSymbol::icon(name, 14, SidebarInk::primary(widget.palette()));
 }
 
-// The overlays' timing curve, control points (0.16, 1) and (0.3, 1).
-QEasingCurve overlayCurve()
-{
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.16, 1), QPointF(0.3, 1), QPointF(1, 1));
-    return curve;
-}
-
 struct AppearanceOption {
     const char16_t *title;
     const char16_t *symbol;
@@ -139,7 +131,7 @@ void AccountMenu::showNewsDot(bool animated)
     m_newsDot->setVisible(true);
     m_dotMotion = new QVariantAnimation(this);
     m_dotMotion->setDuration(newsDotMilliseconds);
-    m_dotMotion->setEasingCurve(overlayCurve());
+    m_dotMotion->setEasingCurve(UI::Motion::pageEnter().curve);
     m_dotMotion->setStartValue(m_newsDot->presence());
     m_dotMotion->setEndValue(unread ? 1.0 : 0.0);
     connect(m_dotMotion, &QVariantAnimation::valueChanged, m_newsDot,

@@ -19,7 +19,6 @@ public:
     bool isActive() const { return m_active; }
     int badge() const { return m_badge; }
     qreal progress() const { return m_progress; }
-    bool isHovered() const { return m_hover; }
 
     void setActive(bool active);
     void setBadge(int badge);

@@ -2,8 +2,8 @@
 
 #include "App/Navigation.h"
 
-#include <QMap>
 #include <QList>
+#include <QMap>
 #include <QRectF>
 #include <QWidget>
 

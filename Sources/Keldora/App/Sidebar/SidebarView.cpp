@@ -20,7 +20,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
+#include <utility>
 
 namespace Keldora {
 
@@ -69,7 +69,6 @@ SidebarView::SidebarView(AppModel &model, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget(scroll);
-    content->setAutoFillBackground(false);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
@@ -79,6 +78,7 @@ SidebarView::SidebarView(AppModel &model, QWidget *parent)
     m_emptyArea->installEventFilter(this);
     contentLayout->addWidget(m_emptyArea, 1);
     scroll->setWidget(content);
+    content->setAutoFillBackground(false); // after the scroll area has turned it on
 
     auto *divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);

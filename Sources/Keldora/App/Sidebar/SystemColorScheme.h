@@ -10,8 +10,8 @@ namespace Keldora {
 // The desktop's colour scheme as the settings portal tells it (org.freedesktop.portal.Settings,
 // namespace "org.freedesktop.appearance", key "color-scheme": 1 prefers dark, 2 prefers light,
 // 0 has no preference). It asks when it starts and whenever a portal appears on the bus, and follows
-// the portal's SettingChanged signal. Without
-// a session bus, or while no portal has answered, it counts as light.
+// the portal's SettingChanged signal. Without a session bus, or while no portal has answered, it
+// counts as light.
 class SystemColorScheme : public QObject {
     Q_OBJECT
 

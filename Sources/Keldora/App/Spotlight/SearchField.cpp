@@ -9,7 +9,7 @@ namespace Keldora {
 
 void addSearchField(QHBoxLayout &row, QLineEdit &field, const QString &placeholder, qreal symbolSize, int fontPixels)
 {
-    auto *glass = new UI::AppSymbol(QStringLiteral("magnifyingglass"), symbolSize);
+    auto *glass = new UI::AppSymbol(QStringLiteral("magnifyingglass"), symbolSize, field.parentWidget());
     glass->setForegroundRole(QPalette::PlaceholderText);
     field.setFrame(false);
     field.setPlaceholderText(placeholder);

@@ -1,14 +1,12 @@
 #include "SpotlightMotion.h"
 
-#include <QPointF>
+#include "UI/Motion.h"
 
 namespace Keldora::SpotlightMotion {
 
 QEasingCurve curve()
 {
-    QEasingCurve curve(QEasingCurve::BezierSpline);
-    curve.addCubicBezierSegment(QPointF(0.16, 1), QPointF(0.3, 1), QPointF(1, 1));
-    return curve;
+    return UI::Motion::pageEnter().curve;
 }
 
 std::chrono::milliseconds closingDuration(Closing closing, bool reducesMotion)

@@ -14,7 +14,7 @@ enum class Closing {
     backdrop, // a click beside the panel
 };
 
-// The one curve of the palette's motion.
+// The one curve of the palette's motion: the entrance curve of fresh content.
 QEasingCurve curve();
 
 inline constexpr std::chrono::milliseconds opening{220};

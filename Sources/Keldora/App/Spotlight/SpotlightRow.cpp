@@ -30,7 +30,6 @@ QColor withAlpha(QColor color, qreal alpha)
 
 SpotlightRow::SpotlightRow(const SpotlightHit &hit, QWidget *parent)
     : QWidget(parent)
-    , m_id(hit.id)
     , m_title(hit.title)
     , m_subtitle(hit.subtitle)
     , m_symbol(hit.symbol)

@@ -15,7 +15,6 @@ class SpotlightRow : public QWidget {
 public:
     SpotlightRow(const SpotlightHit &hit, QWidget *parent = nullptr);
 
-    const QString &hitId() const { return m_id; }
     const QString &title() const { return m_title; }
     bool isActive() const { return m_active; }
     void setActive(bool active);
@@ -36,7 +35,6 @@ private:
     QFont titleFont() const;
     QFont subtitleFont() const;
 
-    QString m_id;
     QString m_title;
     QString m_subtitle;
     QString m_symbol;

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
-#include <QScrollBar>
 
 namespace Keldora {
 
@@ -97,7 +96,6 @@ void SpotlightSearch::showHits()
 {
     m_rows.clear();
     auto *content = new QWidget;
-    content->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(2);
@@ -114,6 +112,8 @@ void SpotlightSearch::showHits()
     }
     column->addStretch();
     m_list->setWidget(content); // deletes the list before
+    // The scroll area turns the fill on; the panel's rounded corners must show through.
+    content->setAutoFillBackground(false);
     m_list->setFixedHeight(std::min(content->sizeHint().height(), maximumListHeight));
     showSelection();
 }

@@ -8,15 +8,19 @@
 
 namespace Keldora {
 
+namespace {
+
+QString applicationUri()
+{
+    return QStringLiteral("application://%1.desktop").arg(KeldoraKit::Config::applicationId);
+}
+
+} // namespace
+
 DockBadge &DockBadge::shared()
 {
     static LauncherEntryBadge badge;
     return badge;
-}
-
-QString LauncherEntryBadge::applicationUri()
-{
-    return QStringLiteral("application://%1.desktop").arg(KeldoraKit::Config::applicationId);
 }
 
 void LauncherEntryBadge::show(std::optional<qint64> count)

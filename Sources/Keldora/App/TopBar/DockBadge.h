@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -19,13 +19,11 @@ public:
 
 // The launcher entry of desktops that offer one: the signal "Update" of the interface
 // "com.canonical.Unity.LauncherEntry" on the object "/" of the session bus, naming the program's
-// desktop file and carrying {"count": x, "count-visible": b}. Without a session bus it does nothing;
-// with nobody listening the signal is lost, which is harmless.
+// desktop file ("application://de.keldora.Keldora.desktop") and carrying {"count": x,
+// "count-visible": b}. Without a session bus it does nothing; with nobody listening the signal is
+// lost, which is harmless.
 class LauncherEntryBadge final : public DockBadge {
 public:
-    // "application://de.keldora.Keldora.desktop"
-    static QString applicationUri();
-
     void show(std::optional<qint64> count) override;
 };
 

@@ -29,7 +29,6 @@ public:
                           QObject *parent = nullptr);
 
     const std::optional<NotificationRules::Feed> &feed() const { return m_feed; }
-    bool isRunning() const { return m_running; }
 
     // Loading while the bell is on screen.
     void start();

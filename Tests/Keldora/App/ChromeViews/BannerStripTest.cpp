@@ -2,6 +2,7 @@
 // dismissal that hides at once and counts on the server, and reloads.
 #include "Keldora/App/OfflineModel.h"
 #include "Keldora/App/SignedInModel.h"
+#include "Support/Await.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/ChromeViews/BannerStrip.h"
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace Keldora;
+using KeldoraTest::await;
 using KeldoraTest::OfflineModel;
 using KeldoraTest::SignedInModel;
 
@@ -55,7 +57,11 @@ TEST(BannerStrip, ShowsDismissesAndReloads)
     EXPECT_EQ(close->toolTip(), QStringLiteral("Banner ausblenden"));
     close->click();
     EXPECT_EQ(rowTexts(strip), QStringList{maintenance});
-    QTest::qWait(300); // the dismissal reaches the server
+    // The dismissal goes to the server in the background; the reload starts once the server has it.
+    const auto activeOnServer = [&model] {
+        return await(model->api().bannersActive(Operations::BannersActive::Input::Body{})).ok().body.json().result.size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return activeOnServer() == 1; }, 10'000));
     model->bumpRefreshToken();
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.size() >= 2; }, 10'000));
     EXPECT_EQ(rowTexts(strip), QStringList{maintenance});

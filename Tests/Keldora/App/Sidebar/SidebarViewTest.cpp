@@ -123,7 +123,9 @@ TEST_F(SidebarInSplitter, StartsInTheStoredNarrowFormAndJumpsWithoutMotion)
     EXPECT_FALSE(sidebar->resizer().isAnimating());
     EXPECT_EQ(sidebar->width(), 288);
 
-    // A click on the empty space below the rows toggles as well; another button does nothing.
+    // A click on the empty space below the rows toggles as well; another button does nothing. The
+    // space paints nothing of its own over the sidebar.
+    EXPECT_FALSE(sidebar->emptyArea()->parentWidget()->autoFillBackground());
     QTest::mouseClick(sidebar->emptyArea(), Qt::RightButton);
     EXPECT_FALSE(sidebar->isCollapsed());
     QTest::mouseClick(sidebar->emptyArea(), Qt::LeftButton);

@@ -57,7 +57,8 @@ public:
     {
         return [this](std::chrono::milliseconds time) -> QCoro::Task<> {
             asked.append(time);
-            co_await qCoro(this, &ManualPause::released);
+            auto releasing = qCoro(this, &ManualPause::released);
+            co_await std::move(releasing);
         };
     }
     void release() { Q_EMIT released(); }

@@ -12,8 +12,9 @@
 
 #include <QDialog>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -58,6 +59,15 @@ protected:
     OfflineModel model;
     MainView view{*model};
 };
+
+TEST_F(PaletteFixture, TheListLeavesThePanelsRoundedCornersVisible)
+{
+    // The list paints no background of its own over the panel's rounded bottom corners, also once rebuilt.
+    const auto listFillsItself = [this] { return panel().findChild<QScrollArea *>()->widget()->autoFillBackground(); };
+    EXPECT_FALSE(listFillsItself());
+    QTest::keyClicks(panel().field(), QStringLiteral("k"));
+    EXPECT_FALSE(listFillsItself());
+}
 
 TEST_F(PaletteFixture, OpensFreshOverTheWindowWithTheFirstEntryHighlighted)
 {
