@@ -104,4 +104,10 @@ QColor keldora()
     return keldora(QGuiApplication::palette());
 }
 
+QColor withAlpha(QColor color, qreal alpha)
+{
+    color.setAlphaF(float(alpha));
+    return color;
+}
+
 } // namespace Keldora::UI::Color

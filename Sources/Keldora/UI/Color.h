@@ -28,4 +28,7 @@ QColor keldora(const QPalette &palette);
 // The brand colour for the application's palette.
 QColor keldora();
 
+// `color` at the opacity `alpha` (0 to 1).
+QColor withAlpha(QColor color, qreal alpha);
+
 } // namespace Keldora::UI::Color

@@ -8,6 +8,7 @@
 #include "App/Sidebar/SidebarInk.h"
 #include "App/Sidebar/SidebarMorph.h"
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
 #include "UI/Motion.h"
 
 #include <QActionGroup>
@@ -154,7 +155,7 @@ void AccountMenu::paintEvent(QPaintEvent *)
     painter.setBrush(colors.color(QPalette::Base));
     painter.drawEllipse(avatar);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(SidebarInk::withAlpha(Qt::black, 0.06), 1));
+    painter.setPen(QPen(UI::Color::withAlpha(Qt::black, 0.06), 1));
     painter.drawEllipse(avatar.adjusted(0.5, 0.5, -0.5, -0.5));
     painter.setFont(SidebarInk::font(font(), 12, QFont::DemiBold));
     painter.setPen(SidebarInk::primary(colors));

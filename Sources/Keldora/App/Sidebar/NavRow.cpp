@@ -93,7 +93,7 @@ void NavRow::paintEvent(QPaintEvent *)
     if (!m_active && m_hover) {
         QPainterPath shape;
         shape.addRoundedRect(bounds, cornerRadius, cornerRadius);
-        painter.fillPath(shape, SidebarInk::withAlpha(SidebarInk::primary(colors), 0.06));
+        painter.fillPath(shape, UI::Color::withAlpha(SidebarInk::primary(colors), 0.06));
     }
 
     const qreal leading = SidebarMorph::rowLeadingPadding(m_rowWidth, t);

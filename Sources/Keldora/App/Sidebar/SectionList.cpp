@@ -6,6 +6,7 @@
 #include "App/Sidebar/SidebarGroupHeader.h"
 #include "App/Sidebar/SidebarInk.h"
 #include "App/Sidebar/SidebarMorph.h"
+#include "UI/Color.h"
 #include "UI/Motion.h"
 
 #include <QMouseEvent>
@@ -164,11 +165,11 @@ void SectionList::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath shadow;
     shadow.addRoundedRect(pill.translated(0, 1), 9, 9);
-    painter.fillPath(shadow, SidebarInk::withAlpha(Qt::black, 0.08));
+    painter.fillPath(shadow, UI::Color::withAlpha(Qt::black, 0.08));
     QPainterPath shape;
     shape.addRoundedRect(pill, 9, 9);
     painter.fillPath(shape, palette().color(QPalette::Base));
-    painter.setPen(QPen(SidebarInk::withAlpha(Qt::black, 0.05), 1));
+    painter.setPen(QPen(UI::Color::withAlpha(Qt::black, 0.05), 1));
     painter.drawRoundedRect(pill.adjusted(0.5, 0.5, -0.5, -0.5), 8.5, 8.5);
 }
 

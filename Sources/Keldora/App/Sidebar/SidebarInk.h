@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/Color.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPalette>
@@ -13,20 +15,14 @@ inline QColor primary(const QPalette &palette)
     return palette.color(QPalette::WindowText);
 }
 
-inline QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(float(alpha));
-    return color;
-}
-
 inline QColor secondary(const QPalette &palette)
 {
-    return withAlpha(primary(palette), 0.55);
+    return UI::Color::withAlpha(primary(palette), 0.55);
 }
 
 inline QColor tertiary(const QPalette &palette)
 {
-    return withAlpha(primary(palette), 0.3);
+    return UI::Color::withAlpha(primary(palette), 0.3);
 }
 
 inline QFont font(QFont base, int pixelSize, QFont::Weight weight)

@@ -20,12 +20,6 @@ constexpr int spacing = 12;
 constexpr qreal symbolSize = 15;
 constexpr qreal returnSize = 11;
 
-QColor withAlpha(QColor color, qreal alpha)
-{
-    color.setAlphaF(alpha);
-    return color;
-}
-
 } // namespace
 
 SpotlightRow::SpotlightRow(const SpotlightHit &hit, QWidget *parent)
@@ -83,7 +77,7 @@ void SpotlightRow::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
     }
     const QRectF tile(sideMargin, (height() - tileSide) / 2.0, tileSide, tileSide);
-    painter.setBrush(m_active ? withAlpha(white, 0.2) : withAlpha(brand, 0.12));
+    painter.setBrush(m_active ? UI::Color::withAlpha(white, 0.2) : UI::Color::withAlpha(brand, 0.12));
     painter.drawRoundedRect(tile, 8, 8);
     const qreal side = UI::AppSymbol::frameSide(symbolSize);
     UI::AppSymbol::paint(painter, m_symbol, symbolSize,
@@ -96,7 +90,7 @@ void SpotlightRow::paintEvent(QPaintEvent *)
         right -= returnSide;
         UI::AppSymbol::paint(painter, QStringLiteral("return"), returnSize,
                              QRectF(right, (height() - returnSide) / 2, returnSide, returnSide),
-                             withAlpha(white, 0.8));
+                             UI::Color::withAlpha(white, 0.8));
     }
     right -= 8;
     const qreal left = tile.right() + spacing;
@@ -115,7 +109,7 @@ void SpotlightRow::paintEvent(QPaintEvent *)
     if (withSubtitle) {
         top += titleMetrics.height() + 1;
         painter.setFont(subtitleFont());
-        painter.setPen(m_active ? withAlpha(white, 0.8) : palette().color(QPalette::PlaceholderText));
+        painter.setPen(m_active ? UI::Color::withAlpha(white, 0.8) : palette().color(QPalette::PlaceholderText));
         painter.drawText(QRectF(left, top, textWidth, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
     }
