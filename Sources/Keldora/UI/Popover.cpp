@@ -9,6 +9,15 @@ namespace {
 constexpr qreal cornerRadius = 12;
 }
 
+void paintFloatingPanel(QWidget &panel, qreal radius)
+{
+    QPainter painter(&panel);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(panel.palette().color(QPalette::Mid), 1));
+    painter.setBrush(panel.palette().color(QPalette::Window));
+    painter.drawRoundedRect(QRectF(panel.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
 Popover::Popover(QWidget &anchor, Side side, QSize size, QWidget *content)
     : QWidget(&anchor, Qt::Popup | Qt::FramelessWindowHint)
     , m_anchor(anchor)
@@ -46,11 +55,7 @@ QPoint Popover::placement(const QRect &anchor, Side side, const QSize &size, con
 
 void Popover::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    paintFloatingPanel(*this, cornerRadius);
 }
 
 void Popover::hideEvent(QHideEvent *event)

@@ -7,6 +7,10 @@
 
 namespace Keldora::UI {
 
+// Paints `panel` as a floating panel: its window colour with a separator-coloured outline, in a
+// rectangle rounded by `radius`.
+void paintFloatingPanel(QWidget &panel, qreal radius);
+
 // A floating panel beside its anchor that closes on a click outside it or on Escape: a popup window
 // of a fixed size, drawn as a rounded panel with a separator-coloured outline, kept inside the
 // anchor's window. It belongs to the anchor and owns `content`; `closed` tells when it has gone out of

@@ -3,13 +3,13 @@
 #include "App/Spotlight/SearchField.h"
 #include "App/Spotlight/SpotlightModel.h"
 #include "App/Spotlight/SpotlightRow.h"
+#include "UI/Popover.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QProgressBar>
 #include <QScrollArea>
 
@@ -163,11 +163,7 @@ void SpotlightSearch::keyPressEvent(QKeyEvent *event)
 
 void SpotlightSearch::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
-    painter.setBrush(palette().color(QPalette::Window));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    UI::paintFloatingPanel(*this, cornerRadius);
 }
 
 } // namespace Keldora
