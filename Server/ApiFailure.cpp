@@ -37,4 +37,9 @@ ApiFailure ApiFailure::forbidden()
     return {403, QStringLiteral("forbidden"), QStringLiteral("Dafür fehlt dir die Berechtigung.")};
 }
 
+ApiFailure ApiFailure::blocked()
+{
+    return {403, QStringLiteral("blocked"), QStringLiteral("Dieses Konto ist gesperrt.")};
+}
+
 } // namespace KeldoraServer

@@ -23,6 +23,7 @@ public:
     static ApiFailure badRequest(const QString &message);
     static ApiFailure unauthorized();
     static ApiFailure forbidden();
+    static ApiFailure blocked();
 
 private:
     int m_status;

@@ -124,7 +124,7 @@ QByteArray AuthService::login(QByteArrayView body)
     if (!user.step() || !Crypto::verifyPassword(password, user.text(1)))
         throw invalidCredentials();
     if (user.boolean(3))
-        throw ApiFailure(403, QStringLiteral("blocked"), QStringLiteral("Dieses Konto ist gesperrt."));
+        throw ApiFailure::blocked();
     const qint64 userId = user.integer(0);
 
     if (const auto factor = user.optionalText(2)) {

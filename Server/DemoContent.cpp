@@ -11,7 +11,7 @@ namespace {
 
 QString hoursAgo(int hours)
 {
-    return KeldoraAPI::LenientISO8601::shared().encode(QDateTime::currentDateTimeUtc().addSecs(-3600LL * hours));
+    return storedInstant(QDateTime::currentDateTimeUtc().addSecs(-3600LL * hours));
 }
 
 struct DemoMessage {

@@ -134,7 +134,7 @@ QList<qint64> insertContacts(Database &db, qint64 tenant, std::span<const DemoCo
         insert.bind(4, contact.email);
         contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
         insert.bind(6, contact.source).bind(7, contact.tags);
-        insert.bind(8, KeldoraAPI::LenientISO8601::shared().encode(start.addDays(day += 7))).run();
+        insert.bind(8, storedInstant(start.addDays(day += 7))).run();
         ids.append(db.lastInsertId());
     }
     return ids;

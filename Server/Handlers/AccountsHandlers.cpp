@@ -23,7 +23,7 @@ Reply switchAccount(AuthService &auth, Database &db, const Caller &caller,
     if (!target.step())
         throw ApiFailure::notFound(QStringLiteral("Dieses Konto ist nicht mit deinem verknüpft."));
     if (target.boolean(5))
-        throw ApiFailure(403, QStringLiteral("blocked"), QStringLiteral("Dieses Konto ist gesperrt."));
+        throw ApiFailure::blocked();
 
     Reply reply;
     reply.result.user = {.id = target.integer(0), .name = target.text(1), .email = target.text(2),

@@ -56,12 +56,12 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                               const ContactsGet::Input::Body::JsonPayload &params)
 {
     using Result = ContactsGet::OutputOk::Body::JsonPayload::ResultPayload;
-    requireContact(db, caller, params.id);
     auto row = db.prepare("SELECT id, name, partner_name, email, phone, address, source, tags, custom_fields, "
                           "special_dates, tracking_consent, tracking_consent_at, created_at "
                           "FROM contacts WHERE id = ? AND tenant_id = ?");
     row.bind(1, params.id).bind(2, caller.tenantId);
-    row.step();
+    if (!row.step())
+        throw contactNotFound();
 
     ContactsGet::OutputOk::Body::JsonPayload reply;
     Result::ContactPayload &contact = reply.result.contact;

@@ -1,7 +1,5 @@
 #include "Rows.h"
 
-#include "ApiFailure.h"
-
 #include <algorithm>
 
 namespace KeldoraServer {
@@ -11,6 +9,11 @@ namespace {
 constexpr qint64 defaultPageSize = 50;
 constexpr qint64 largestPageSize = 500;
 constexpr qsizetype previewLength = 160;
+
+QString contactMissing()
+{
+    return QStringLiteral("Der Kontakt wurde nicht gefunden.");
+}
 
 } // namespace
 
@@ -41,9 +44,14 @@ void requireOwned(Database &db, const Caller &caller, const char *table, qint64 
         throw ApiFailure::notFound(message);
 }
 
+ApiFailure contactNotFound()
+{
+    return ApiFailure::notFound(contactMissing());
+}
+
 void requireContact(Database &db, const Caller &caller, qint64 id)
 {
-    requireOwned(db, caller, "contacts", id, QStringLiteral("Der Kontakt wurde nicht gefunden."));
+    requireOwned(db, caller, "contacts", id, contactMissing());
 }
 
 void requireProject(Database &db, const Caller &caller, qint64 id)

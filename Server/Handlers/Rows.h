@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ApiFailure.h"
 #include "Caller.h"
 #include "Database.h"
 
@@ -13,9 +14,14 @@
 namespace KeldoraServer {
 
 // Instants are stored in the wire form; JSON columns hold values in their generated types' form.
+inline QString storedInstant(const QDateTime &instant)
+{
+    return KeldoraAPI::LenientISO8601::shared().encode(instant);
+}
+
 inline QString storedNow()
 {
-    return KeldoraAPI::LenientISO8601::shared().encode(QDateTime::currentDateTimeUtc());
+    return storedInstant(QDateTime::currentDateTimeUtc());
 }
 
 inline QDateTime storedDate(const QString &text)
@@ -56,6 +62,8 @@ PageWindow pageWindow(std::optional<qint64> limit, const std::optional<QString> 
 // workspace. `table` is always a literal of the handlers, never outside input.
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message);
 void requireContact(Database &db, const Caller &caller, qint64 id);
+// The not_found refusal of a contact outside the caller's workspace.
+ApiFailure contactNotFound();
 void requireProject(Database &db, const Caller &caller, qint64 id);
 
 // The workspace's custom fields for one entity ("contact" or "project"), in creation order.
