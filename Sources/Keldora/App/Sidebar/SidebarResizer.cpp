@@ -173,7 +173,11 @@ void SidebarResizer::sync()
     case SyncAction::keep:
         return;
     case SyncAction::remember:
-        QSettings().setValue(expandedWidthKey, qreal(m_item->width()));
+        // Every resize comes here, also one of the window's height alone: write a new width only.
+        if (m_item->width() != m_rememberedWidth) {
+            m_rememberedWidth = m_item->width();
+            QSettings().setValue(expandedWidthKey, qreal(m_rememberedWidth));
+        }
         return;
     case SyncAction::correct:
         QTimer::singleShot(0, this, [this, collapsed = m_targetCollapsed] { set(collapsed, false); });

@@ -66,6 +66,7 @@ private:
     qreal m_to = 0;
     bool m_targetCollapsed = false;
     bool m_enforcing = false;
+    int m_rememberedWidth = -1; // the expanded width last written to the settings
 };
 
 } // namespace Keldora

@@ -21,12 +21,16 @@ const QString &title()
     return text;
 }
 
-QFont titleFont()
+// Built once: the face is painted up to 30 times a second.
+const QFont &titleFont()
 {
-    QFont font(QStringLiteral("Helvetica Neue"));
-    font.setPixelSize(14);
-    font.setWeight(QFont::Medium);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, -0.14);
+    static const QFont font = [] {
+        QFont built(QStringLiteral("Helvetica Neue"));
+        built.setPixelSize(14);
+        built.setWeight(QFont::Medium);
+        built.setLetterSpacing(QFont::AbsoluteSpacing, -0.14);
+        return built;
+    }();
     return font;
 }
 
@@ -86,12 +90,25 @@ double KAIButtonFace::pulse(double time)
 
 double KAIButtonFace::capsuleWidth()
 {
-    return padding + markSide + spacing + QFontMetricsF(titleFont()).horizontalAdvance(title()) + padding;
+    static const double width =
+        padding + markSide + spacing + QFontMetricsF(titleFont()).horizontalAdvance(title()) + padding;
+    return width;
+}
+
+QPainterPath KAIButtonFace::capsuleShape(const QRectF &bounds)
+{
+    return capsule(faceRect(bounds));
+}
+
+QRectF KAIButtonFace::faceRect(const QRectF &bounds)
+{
+    const double width = capsuleWidth();
+    return {bounds.center().x() - width / 2, bounds.center().y() - height / 2, width, height};
 }
 
 void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors &colors) const
 {
-    const QRectF face(bounds.center().x() - capsuleWidth() / 2, bounds.center().y() - height / 2, capsuleWidth(), height);
+    const QRectF face = faceRect(bounds);
     const QConicalGradient gradient = ring(face.center(), sweepAngle(time));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QPainterPath>
 #include <QRectF>
 
 class QPainter;
@@ -37,8 +38,13 @@ struct KAIButtonFace {
     };
     // The width of the capsule for the text "Keldo AI".
     static double capsuleWidth();
+    // The outline of the capsule centred in `bounds`: what the face fills and what takes clicks.
+    static QPainterPath capsuleShape(const QRectF &bounds);
     // Paints the face with its capsule centred in `bounds`.
     void paint(QPainter &painter, const QRectF &bounds, const Colors &colors) const;
+
+private:
+    static QRectF faceRect(const QRectF &bounds);
 };
 
 } // namespace Keldora

@@ -6,7 +6,6 @@
 #include "UI/Motion.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 namespace Keldora {
 
@@ -94,13 +93,7 @@ void KeldoAIButton::leaveEvent(QEvent *event)
 
 bool KeldoAIButton::hitButton(const QPoint &pos) const
 {
-    const QRectF bounds(rect());
-    const double width = KAIButtonFace::capsuleWidth();
-    const double height = KAIButtonFace::height;
-    QPainterPath capsule;
-    capsule.addRoundedRect(QRectF(bounds.center().x() - width / 2, bounds.center().y() - height / 2, width, height),
-                           height / 2, height / 2);
-    return capsule.contains(pos);
+    return KAIButtonFace::capsuleShape(QRectF(rect())).contains(pos);
 }
 
 void KeldoAIButton::paintEvent(QPaintEvent *)
