@@ -9,13 +9,24 @@ namespace {
 constexpr qreal cornerRadius = 12;
 }
 
+void paintFloatingPanel(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette,
+                        qreal fillOpacity)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette.color(QPalette::Mid), 1));
+    QColor fill = palette.color(QPalette::Window);
+    fill.setAlphaF(float(fill.alphaF() * fillOpacity));
+    painter.setBrush(fill);
+    // Qt keeps the corners to a capsule at most.
+    painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    painter.restore();
+}
+
 void paintFloatingPanel(QWidget &panel, qreal radius)
 {
     QPainter painter(&panel);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(panel.palette().color(QPalette::Mid), 1));
-    painter.setBrush(panel.palette().color(QPalette::Window));
-    painter.drawRoundedRect(QRectF(panel.rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    paintFloatingPanel(painter, QRectF(panel.rect()), radius, panel.palette());
 }
 
 Popover::Popover(QWidget &anchor, Side side, QSize size, QWidget *content)

@@ -5,10 +5,15 @@
 #include <QSize>
 #include <QWidget>
 
+class QPainter;
+
 namespace Keldora::UI {
 
-// Paints `panel` as a floating panel: its window colour with a separator-coloured outline, in a
-// rectangle rounded by `radius`.
+// Paints a floating panel into `rect`: the window colour (at `fillOpacity`) with a 1-point outline in
+// the separator colour, its corners rounded by `radius` (at most a capsule).
+void paintFloatingPanel(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette,
+                        qreal fillOpacity = 1);
+// The same over the whole of `panel`, in its palette.
 void paintFloatingPanel(QWidget &panel, qreal radius);
 
 // A floating panel beside its anchor that closes on a click outside it or on Escape: a popup window

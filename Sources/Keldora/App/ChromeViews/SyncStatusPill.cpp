@@ -1,8 +1,8 @@
 #include "SyncStatusPill.h"
 
-#include "App/ChromeViews/GlassSurface.h"
 #include "UI/AppSymbol.h"
 #include "UI/Motion.h"
+#include "UI/Popover.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -135,7 +135,7 @@ void SyncStatusPill::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setOpacity(m_presence);
     const QRectF bounds(rect());
-    paintGlassSurface(painter, bounds, bounds.height() / 2, palette());
+    UI::paintFloatingPanel(painter, bounds, bounds.height() / 2, palette(), 0.94);
     const QColor tint = tintColor(m_drawn.tint, palette());
     const qreal size = symbolSize(font());
     const qreal side = UI::AppSymbol::frameSide(size);
