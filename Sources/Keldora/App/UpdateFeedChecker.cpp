@@ -30,10 +30,10 @@ std::optional<Release> readFeed(const QByteArray &body)
         return std::nullopt;
     const QJsonObject object = document.object();
     const QString version = object.value(QStringLiteral("version")).toString();
-    const QUrl url(object.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-    if (version.trimmed().isEmpty() || !KeldoraKit::isWebAddress(url))
+    const std::optional<QUrl> url = KeldoraKit::webAddress(object.value(QStringLiteral("url")).toString());
+    if (version.trimmed().isEmpty() || !url)
         return std::nullopt;
-    return Release{version, url};
+    return Release{version, *url};
 }
 
 } // namespace

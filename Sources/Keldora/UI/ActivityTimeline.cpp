@@ -84,12 +84,7 @@ QColor color(Tint tint, const QPalette &palette)
 
 std::optional<QUrl> linkAddress(const std::optional<QString> &href)
 {
-    if (!href)
-        return std::nullopt;
-    const QUrl url(*href, QUrl::StrictMode);
-    if (!KeldoraKit::isWebAddress(url))
-        return std::nullopt;
-    return url;
+    return href ? KeldoraKit::webAddress(*href) : std::nullopt;
 }
 
 } // namespace Keldora::UI::ActivityTimeline

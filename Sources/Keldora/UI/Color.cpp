@@ -1,9 +1,10 @@
 #include "UI/Color.h"
 
+#include "UI/CharacterCount.h"
+
 #include <QGuiApplication>
 #include <QPalette>
 #include <QString>
-#include <QTextBoundaryFinder>
 
 #include <limits>
 #include <optional>
@@ -45,16 +46,6 @@ quint64 scanHex(QStringView text)
         value = (value << 4) | static_cast<quint64>(*digit);
     }
     return saturated ? std::numeric_limits<quint64>::max() : value;
-}
-
-// The number of user-perceived characters.
-qsizetype characterCount(QStringView text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.toString());
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
 }
 
 QStringView trimHashes(QStringView text)

@@ -200,10 +200,7 @@ std::optional<QUrl> href(const QString &attributes)
     if (!match.hasMatch())
         return std::nullopt;
     const QString quoted = match.captured(1);
-    const QUrl url(decodeEntities(quoted.mid(1, quoted.size() - 2)), QUrl::StrictMode);
-    if (!isWebAddress(url))
-        return std::nullopt;
-    return url;
+    return webAddress(decodeEntities(quoted.mid(1, quoted.size() - 2)));
 }
 
 } // namespace KeldoraKit::NewsContent

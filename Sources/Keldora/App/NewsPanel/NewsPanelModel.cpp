@@ -89,8 +89,7 @@ std::optional<QUrl> NewsPanelModel::roadmapLink(const Item &item)
 {
     if (item.source != Item::SourcePayload::roadmap || !item.url)
         return std::nullopt;
-    const QUrl url(*item.url, QUrl::StrictMode);
-    return isWebAddress(url) ? std::optional(url) : std::nullopt;
+    return webAddress(*item.url);
 }
 
 } // namespace Keldora

@@ -1,19 +1,11 @@
 #include "QuickSearch.h"
 
+#include "UI/CharacterCount.h"
+
 #include <QCoroTimer>
 #include <QPointer>
-#include <QTextBoundaryFinder>
 
 namespace Keldora {
-
-qsizetype visibleLength(const QString &text)
-{
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() != -1)
-        ++count;
-    return count;
-}
 
 QuickSearch::QuickSearch(UI::ScreenContext &context, std::chrono::milliseconds pause, Pause wait, QObject *parent)
     : QObject(parent)
@@ -40,7 +32,7 @@ void QuickSearch::cancel()
 
 QCoro::Task<> QuickSearch::run(quint64 generation, QString query)
 {
-    if (visibleLength(query) < minimumLength) {
+    if (UI::characterCount(query) < minimumLength) {
         setResult(std::nullopt);
         co_return;
     }

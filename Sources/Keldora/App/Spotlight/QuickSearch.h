@@ -17,9 +17,6 @@ namespace Keldora {
 // The projects and contacts the server's quick search finds for one query, each in server order.
 using QuickSearchResult = Operations::SearchQuick::OutputOk::Body::JsonPayload::ResultPayload;
 
-// The number of characters a reader sees in `text` (grapheme clusters, not code units).
-qsizetype visibleLength(const QString &text);
-
 // The server's quick search behind a search field: each new query cancels the search under way, waits
 // for a pause in typing and then asks the server once. A query shorter than two characters asks
 // nothing and clears the hits. Failures are silent: they leave no hits and stop the spinner.

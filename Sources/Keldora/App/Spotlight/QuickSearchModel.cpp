@@ -1,13 +1,14 @@
 #include "QuickSearchModel.h"
 
 #include "App/AppModel.h"
+#include "UI/CharacterCount.h"
 
 namespace Keldora {
 
 QuickSearchModel::EmptyState QuickSearchModel::emptyState(const QString &query,
                                                           const std::optional<QuickSearchResult> &result)
 {
-    if (visibleLength(query) < QuickSearch::minimumLength)
+    if (UI::characterCount(query) < QuickSearch::minimumLength)
         return EmptyState::hint;
     if (result && result->projects.isEmpty() && result->contacts.isEmpty())
         return EmptyState::noResults;

@@ -1,6 +1,7 @@
 #include "SpotlightHits.h"
 
 #include "App/AppModel.h"
+#include "UI/CharacterCount.h"
 
 #include <array>
 
@@ -112,7 +113,7 @@ QList<SpotlightHit> spotlightHits(const QString &query, const std::optional<Quic
                      action.symbol, action.run});
     }
 
-    if (visibleLength(trimmed) >= QuickSearch::minimumLength) {
+    if (UI::characterCount(trimmed) >= QuickSearch::minimumLength) {
         hits.append(SpotlightHit{QStringLiteral("all"), QStringLiteral("Suche"),
                      QStringLiteral("Alle Treffer für „%1“").arg(trimmed), QString(),
                      QStringLiteral("magnifyingglass"), [trimmed](AppModel &model) {
