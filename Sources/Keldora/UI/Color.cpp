@@ -1,6 +1,6 @@
 #include "UI/Color.h"
 
-#include "UI/CharacterCount.h"
+#include "UI/PlainText.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,6 +1,7 @@
 #include "UI/RichTextController.h"
 
 #include "UI/HTMLText.h"
+#include "UI/PlainText.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -52,19 +53,6 @@ void setTrait(QTextCharFormat &format, FontTrait trait, bool on)
         else
             format.clearProperty(QTextFormat::FontWeight);
     }
-}
-
-// Blanks and tabs at both ends go; line breaks stay.
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    const auto isBlank = [](QChar c) { return c == u'\t' || c.category() == QChar::Separator_Space; };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isBlank(text[begin]))
-        ++begin;
-    while (end > begin && isBlank(text[end - 1]))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 struct FormatRange {

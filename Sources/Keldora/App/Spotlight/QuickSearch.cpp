@@ -1,6 +1,6 @@
 #include "QuickSearch.h"
 
-#include "UI/CharacterCount.h"
+#include "UI/PlainText.h"
 
 #include <QCoroTimer>
 #include <QPointer>

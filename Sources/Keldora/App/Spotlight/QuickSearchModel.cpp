@@ -1,7 +1,7 @@
 #include "QuickSearchModel.h"
 
 #include "App/AppModel.h"
-#include "UI/CharacterCount.h"
+#include "UI/PlainText.h"
 
 namespace Keldora {
 

@@ -1,7 +1,7 @@
 #include "SpotlightHits.h"
 
 #include "App/AppModel.h"
-#include "UI/CharacterCount.h"
+#include "UI/PlainText.h"
 
 #include <array>
 
@@ -33,11 +33,6 @@ const std::array<Action, 5> &actions()
     return catalogue;
 }
 
-bool isBlank(QChar character)
-{
-    return character == u'\t' || character.category() == QChar::Separator_Space;
-}
-
 // An empty needle matches everything; otherwise the lower-cased title must hold it as it stands.
 bool matches(const QString &title, const QString &needle)
 {
@@ -60,21 +55,11 @@ auto firstMatching(const Candidates &candidates, const QString &needle, qsizetyp
 
 } // namespace
 
-QString trimmedSpotlightQuery(const QString &query)
-{
-    qsizetype start = 0;
-    qsizetype end = query.size();
-    while (start < end && isBlank(query.at(start)))
-        ++start;
-    while (end > start && isBlank(query.at(end - 1)))
-        --end;
-    return query.sliced(start, end - start);
-}
 
 QList<SpotlightHit> spotlightHits(const QString &query, const std::optional<QuickSearchResult> &result,
                                   bool isSuperAdmin)
 {
-    const QString trimmed = trimmedSpotlightQuery(query);
+    const QString trimmed = UI::trimmedSpacesAndTabs(query);
     const QString needle = trimmed.toLower();
     QList<SpotlightHit> hits;
 

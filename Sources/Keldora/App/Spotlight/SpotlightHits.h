@@ -22,9 +22,6 @@ struct SpotlightHit {
     std::function<void(AppModel &)> run;
 };
 
-// `query` without the blanks at both ends (line breaks are no blanks here).
-QString trimmedSpotlightQuery(const QString &query);
-
 // The palette's list for the query as typed, the server's hits for it and the user's role: the
 // projects and contacts found, then the sections and the create actions whose title holds the query,
 // then the entry that hands the query to the quick search sheet.

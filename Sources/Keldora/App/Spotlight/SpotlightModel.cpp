@@ -1,6 +1,7 @@
 #include "SpotlightModel.h"
 
 #include "App/AppModel.h"
+#include "UI/PlainText.h"
 
 namespace Keldora {
 
@@ -21,7 +22,7 @@ void SpotlightModel::setQuery(const QString &query)
     m_query = query;
     select(0);
     Q_EMIT hitsChanged();
-    m_search.search(trimmedSpotlightQuery(query));
+    m_search.search(UI::trimmedSpacesAndTabs(query));
 }
 
 QList<SpotlightHit> SpotlightModel::hits() const
