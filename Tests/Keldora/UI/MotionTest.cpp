@@ -5,6 +5,7 @@
 #include "UI/PageSkeleton.h"
 #include "UI/SkeletonBlock.h"
 
+#include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 
 #include <QApplication>
@@ -25,16 +26,10 @@ QString plain(double number)
 // Turns the desktop's animations on or off for one test.
 class MotionTest : public testing::TestWithParam<bool> {
 protected:
-    void SetUp() override
-    {
-        m_wasEnabled = QApplication::isEffectEnabled(Qt::UI_General);
-        QApplication::setEffectEnabled(Qt::UI_General, !reduced());
-    }
-    void TearDown() override { QApplication::setEffectEnabled(Qt::UI_General, m_wasEnabled); }
     bool reduced() const { return GetParam(); }
 
 private:
-    bool m_wasEnabled = false;
+    KeldoraTest::MotionScope m_motion{!reduced()};
 };
 
 INSTANTIATE_TEST_SUITE_P(ReduceMotion, MotionTest, testing::Bool(),

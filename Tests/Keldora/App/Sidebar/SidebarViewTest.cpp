@@ -1,6 +1,7 @@
 // The sidebar as a widget: its width and form in a splitter, the rows, the pill, the account menu's
 // entries, and pictures of the main window with the sidebar open and collapsed.
 #include "Keldora/App/OfflineModel.h"
+#include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/MainView.h"
@@ -27,12 +28,6 @@ using KeldoraTest::OfflineModel;
 
 namespace {
 
-// Animations run only while the desktop allows effects; each test says which it wants.
-void allowMotion(bool allowed)
-{
-    QApplication::setEffectEnabled(Qt::UI_General, allowed);
-}
-
 class SidebarInSplitter : public testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +36,6 @@ protected:
         settings.remove(QStringLiteral("sidebar.collapsed"));
         settings.remove(QStringLiteral("sidebar.expandedWidth"));
         settings.remove(QStringLiteral("appearance"));
-        allowMotion(false);
     }
 
     // Builds the sidebar beside a detail column and waits until it has taken over its width.
@@ -62,6 +56,8 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return !sidebar->resizer().isAnimating(); }, 5'000));
     }
 
+    // Still unless a test asks for animations; first made, last gone.
+    KeldoraTest::MotionScope motion{false};
     OfflineModel model;
     QSplitter split;
     SidebarView *sidebar = nullptr;
@@ -79,7 +75,7 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_EQ(sidebar->expandButton()->accessibleName(), QString()); // not announced
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QString());
 
-    allowMotion(true);
+    KeldoraTest::MotionScope::allow(true);
     sidebar->collapseButton()->click();
     EXPECT_TRUE(sidebar->resizer().isAnimating());
     waitForStill();
@@ -177,7 +173,7 @@ TEST_F(SidebarInSplitter, PillSlidesToTheSelectedRow)
     };
     EXPECT_EQ(sections.pillRect(), rowRect(SidebarItem::dashboard));
 
-    allowMotion(true);
+    KeldoraTest::MotionScope::allow(true);
     model->setSection(SidebarItem::tasks);
     EXPECT_TRUE(sections.isSliding());
     ASSERT_TRUE(QTest::qWaitFor([&sections] { return !sections.isSliding(); }, 5'000));
@@ -280,7 +276,7 @@ TEST_F(SidebarInSplitter, NewsMarksOnTheAvatarAndTheHelpEntry)
     EXPECT_FALSE(account.newsDot()->isVisible());
     EXPECT_NE(helpIcon(), NewsDot::menuImage().cacheKey());
 
-    allowMotion(true);
+    KeldoraTest::MotionScope::allow(true);
     model->setNewsUnread(true);
     EXPECT_TRUE(account.newsDot()->isVisible());
     ASSERT_TRUE(QTest::qWaitFor([&account] { return account.newsDot()->presence() == 1; }, 5'000));
@@ -294,7 +290,7 @@ TEST_F(SidebarInSplitter, NewsMarksOnTheAvatarAndTheHelpEntry)
 TEST(MainWindowPictures, SidebarOpenAndCollapsed)
 {
     QSettings().remove(QStringLiteral("sidebar.collapsed"));
-    allowMotion(false);
+    const KeldoraTest::MotionScope still(false);
     OfflineModel model;
     ASSERT_TRUE(model.settled);
     model->setNewsUnread(true);

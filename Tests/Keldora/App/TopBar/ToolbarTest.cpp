@@ -1,6 +1,7 @@
 // The bar's assistant button (its face's motion, reduced motion, hover), the search button and the
 // menu "Neu".
 #include "Keldora/App/OfflineModel.h"
+#include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/TopBar/KAIButtonFace.h"
@@ -65,19 +66,6 @@ TEST(KAIButtonFace, RingColoursRunClockwise)
     EXPECT_NEAR(above.blue(), 0x68, 6);
 }
 
-// Runs a test with the desktop's animations on or off, and puts them back afterwards.
-class MotionScope {
-public:
-    explicit MotionScope(bool animations) : m_before(QApplication::isEffectEnabled(Qt::UI_General))
-    {
-        QApplication::setEffectEnabled(Qt::UI_General, animations);
-    }
-    ~MotionScope() { QApplication::setEffectEnabled(Qt::UI_General, m_before); }
-
-private:
-    bool m_before;
-};
-
 void hover(QWidget &widget, bool inside)
 {
     if (inside) {
@@ -94,7 +82,7 @@ TEST(KeldoAIButton, TurnsWhileShownAndStandsStillWithoutAnimations)
 {
     OfflineModel model;
     {
-        const MotionScope animations(true);
+        const KeldoraTest::MotionScope animations(true);
         KeldoAIButton button(*model);
         button.show();
         EXPECT_TRUE(button.isAnimating());
@@ -102,7 +90,7 @@ TEST(KeldoAIButton, TurnsWhileShownAndStandsStillWithoutAnimations)
         button.hide();
         EXPECT_FALSE(button.isAnimating());
     }
-    const MotionScope still(false);
+    const KeldoraTest::MotionScope still(false);
     KeldoAIButton button(*model);
     button.show();
     EXPECT_FALSE(button.isAnimating());
