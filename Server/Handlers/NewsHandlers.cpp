@@ -17,14 +17,11 @@ constexpr const char *itemsForPlatform =
     "FROM news_items WHERE EXISTS (SELECT 1 FROM json_each(news_items.platforms) WHERE json_each.value = ?1)";
 
 // Unread while the newest item for the platform is later than the user's last visit.
-Schemas::NewsStatus statusFor(Database &db, const Caller &caller, const QString &platform)
+Schemas::NewsStatus statusFor(Database &db, const Caller &caller, const std::optional<QString> &latestAt)
 {
-    auto latest = db.prepare(QByteArray(QByteArray("SELECT MAX(date) ") + itemsForPlatform).constData());
-    latest.bind(1, platform);
-    latest.step();
     auto seen = db.prepare("SELECT news_seen_at FROM users WHERE id = ?");
     seen.bind(1, caller.userId);
-    Schemas::NewsStatus status{.latestAt = latest.optionalText(0), .seenAt = seen.step() ? seen.optionalText(0) : std::nullopt};
+    Schemas::NewsStatus status{.latestAt = latestAt, .seenAt = seen.step() ? seen.optionalText(0) : std::nullopt};
     status.unread = status.latestAt && (!status.seenAt || storedDate(*status.seenAt) < storedDate(*status.latestAt));
     return status;
 }
@@ -51,14 +48,19 @@ NewsFeed::OutputOk::Body::JsonPayload feed(Database &db, const Caller &caller,
                           .value_or(Schemas::NewsItem::SourcePayload::release);
         reply.result.items.append(item);
     }
-    reply.result.status = statusFor(db, caller, platform);
+    // Newest first: the first item's date is the newest one.
+    reply.result.status = statusFor(
+        db, caller, reply.result.items.isEmpty() ? std::nullopt : std::optional(reply.result.items.first().date));
     return reply;
 }
 
 NewsStatus::OutputOk::Body::JsonPayload status(Database &db, const Caller &caller,
                                                 const NewsStatus::Input::Body::JsonPayload &params)
 {
-    return {.result = statusFor(db, caller, KeldoraAPI::rawValue(params.platform))};
+    auto latest = db.prepare(QByteArray(QByteArray("SELECT MAX(date) ") + itemsForPlatform).constData());
+    latest.bind(1, KeldoraAPI::rawValue(params.platform));
+    latest.step();
+    return {.result = statusFor(db, caller, latest.optionalText(0))};
 }
 
 NewsMarkSeen::OutputOk::Body::JsonPayload markSeen(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
