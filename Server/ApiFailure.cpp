@@ -1,6 +1,7 @@
 #include "ApiFailure.h"
 
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Schemas/Error.h"
 
 namespace KeldoraServer {
 

@@ -1,6 +1,7 @@
 // A contacts.list reply of 10,000 items: decoded through the generated types, beside parsing the same
 // bytes with QJsonDocument alone. Budget: the typed decode costs at most 1.5 times the bare parse.
-#include "KeldoraAPI/Operations.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 
 #include <QJsonDocument>
 

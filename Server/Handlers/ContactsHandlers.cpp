@@ -5,6 +5,8 @@
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Schemas/CustomFieldValues.h"
+#include "KeldoraAPI/Schemas/SpecialDatesPayload.h"
 
 namespace KeldoraServer {
 

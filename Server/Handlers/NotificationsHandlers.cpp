@@ -4,6 +4,7 @@
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Notifications.h"
+#include "KeldoraAPI/Schemas/NotificationFeed.h"
 
 #include <algorithm>
 

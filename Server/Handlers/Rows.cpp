@@ -1,5 +1,7 @@
 #include "Rows.h"
 
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
+
 #include <algorithm>
 
 namespace KeldoraServer {

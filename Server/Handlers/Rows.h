@@ -4,9 +4,9 @@
 #include "Caller.h"
 #include "Database.h"
 
-#include "KeldoraAPI/Components.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/DateTranscoder.h"
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,8 +1,15 @@
 #include "Meta.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
+
 #include <algorithm>
 
 namespace KeldoraKit {
+
+Meta Meta::fromJson(QByteArrayView json)
+{
+    return KeldoraAPI::decodeJson<Meta>(json);
+}
 
 std::optional<Meta::Stage> Meta::stage(const QString &key) const
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Runtime/CodingBasics.h"
 
 #include <QList>
 #include <QMap>
@@ -33,7 +33,6 @@ struct Meta {
         }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend bool operator==(const Stage &, const Stage &) = default;
-        friend size_t qHash(const Stage &value, size_t seed = 0) { return KeldoraAPI::qHashValue(value, seed); }
     };
     struct Category {
         QString key;
@@ -45,7 +44,6 @@ struct Meta {
         static constexpr auto codingFields() { return std::tuple{&Category::key, &Category::label, &Category::color}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend bool operator==(const Category &, const Category &) = default;
-        friend size_t qHash(const Category &value, size_t seed = 0) { return KeldoraAPI::qHashValue(value, seed); }
     };
     struct Option {
         QString key;
@@ -56,7 +54,6 @@ struct Meta {
         static constexpr auto codingFields() { return std::tuple{&Option::key, &Option::label}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend bool operator==(const Option &, const Option &) = default;
-        friend size_t qHash(const Option &value, size_t seed = 0) { return KeldoraAPI::qHashValue(value, seed); }
     };
     struct Member {
         qint64 id{};
@@ -68,7 +65,6 @@ struct Meta {
         static constexpr auto codingFields() { return std::tuple{&Member::id, &Member::name, &Member::role}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend bool operator==(const Member &, const Member &) = default;
-        friend size_t qHash(const Member &value, size_t seed = 0) { return KeldoraAPI::qHashValue(value, seed); }
     };
     struct ValueLabel {
         QString value;
@@ -79,7 +75,6 @@ struct Meta {
         static constexpr auto codingFields() { return std::tuple{&ValueLabel::value, &ValueLabel::label}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend bool operator==(const ValueLabel &, const ValueLabel &) = default;
-        friend size_t qHash(const ValueLabel &value, size_t seed = 0) { return KeldoraAPI::qHashValue(value, seed); }
     };
 
     QList<Stage> stages;
@@ -104,7 +99,7 @@ struct Meta {
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
 
     // Throws KeldoraAPI::DecodingError when the reply does not fit.
-    static Meta fromJson(QByteArrayView json) { return KeldoraAPI::decodeJson<Meta>(json); }
+    static Meta fromJson(QByteArrayView json);
 
     // The first stage with this key, compared exactly.
     std::optional<Stage> stage(const QString &key) const;

@@ -1,5 +1,7 @@
 // The generated client over real HTTP on loopback: what goes on the wire and how replies are read.
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"

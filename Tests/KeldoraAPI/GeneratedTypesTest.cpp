@@ -1,6 +1,16 @@
 // The rules every generated type follows, shown on the contacts operations and the shared schemas.
-#include "KeldoraAPI/Operations.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Responses/Error.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/Configuration.h"
+#include "KeldoraAPI/Schemas/CustomFieldValues.h"
+#include "KeldoraAPI/Schemas/Document.h"
+#include "KeldoraAPI/Schemas/Error.h"
+#include "KeldoraAPI/Schemas/LogRow.h"
+#include "KeldoraAPI/Schemas/PaymentInfo.h"
+#include "KeldoraAPI/Schemas/Stage.h"
+#include "KeldoraAPI/Schemas/Task.h"
+#include "KeldoraAPI/Schemas/TaxSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -232,7 +242,7 @@ TEST(Equality, IsStructural)
     const ContactsList::Input c{.body = {{.q = QStringLiteral("Café"), .limit = 0}}};
     const ContactsList::Input d{.body = {{.q = QStringLiteral("Café")}}};
     EXPECT_EQ(a, b);
-    EXPECT_EQ(qHash(a), qHash(b));
+    EXPECT_EQ(qHash(a, 0), qHash(b, 0));
     EXPECT_EQ(hashValue(a), rawHashValue(a, 0));
     EXPECT_NE(a, c);
     EXPECT_NE(c, d);

@@ -1,8 +1,35 @@
 // The shared schemas on whole replies of the service, and the coding rules that only the shared
 // schemas bring in: renamed keys, open records, map records, wire texts of enumerations, required
 // free values and the two kinds of dates.
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/Configuration.h"
+#include "KeldoraAPI/Schemas/ActivityEvent.h"
+#include "KeldoraAPI/Schemas/AdminTenant.h"
+#include "KeldoraAPI/Schemas/Availability.h"
+#include "KeldoraAPI/Schemas/Branding.h"
+#include "KeldoraAPI/Schemas/ContactRef.h"
+#include "KeldoraAPI/Schemas/Dashboard.h"
+#include "KeldoraAPI/Schemas/DashboardState.h"
+#include "KeldoraAPI/Schemas/DashboardSummary.h"
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
+#include "KeldoraAPI/Schemas/FormField.h"
+#include "KeldoraAPI/Schemas/Installment.h"
+#include "KeldoraAPI/Schemas/InstallmentState.h"
+#include "KeldoraAPI/Schemas/Invoice.h"
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+#include "KeldoraAPI/Schemas/InvoicePayment.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
+#include "KeldoraAPI/Schemas/NotificationFeed.h"
+#include "KeldoraAPI/Schemas/PaymentInfo.h"
+#include "KeldoraAPI/Schemas/PlanAdjustment.h"
+#include "KeldoraAPI/Schemas/PlanIssueRule.h"
+#include "KeldoraAPI/Schemas/PlanStep.h"
+#include "KeldoraAPI/Schemas/ProjectWithContact.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+#include "KeldoraAPI/Schemas/SpecialDatesPayload.h"
+#include "KeldoraAPI/Schemas/TaxSettings.h"
+#include "KeldoraAPI/Schemas/Template.h"
+#include "KeldoraAPI/Schemas/Workflow.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -50,7 +77,7 @@ std::optional<T> roundTrip(const QByteArray &json)
         const QByteArray written = encodeJson(decoded, Configuration().writing);
         const T again = decodeJson<T>(written);
         EXPECT_TRUE(again == decoded);
-        EXPECT_EQ(qHash(again), qHash(decoded));
+        EXPECT_EQ(qHash(again, 0), qHash(decoded, 0));
         EXPECT_TRUE(JSONValue::fromJson(written) == JSONValue::fromJson(json)) << written.constData();
         return decoded;
     } catch (const DecodingError &error) {

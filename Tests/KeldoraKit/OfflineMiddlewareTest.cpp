@@ -1,6 +1,7 @@
 // The offline middleware between the client and the network: cached reads, queued writes, the
 // offline error, cache-only mode and the reports to the connectivity state.
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflineMiddleware.h"
 #include "KeldoraKit/OfflinePolicy.h"

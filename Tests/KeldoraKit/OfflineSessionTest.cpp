@@ -6,6 +6,11 @@
 
 #include "KeldoraKit/APIClientFactory.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Notes.h"
+#include "KeldoraAPI/Runtime/RuntimeErrors.h"
+
 #include <QDirIterator>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>

@@ -2,6 +2,18 @@
 // generated types: inbox, quick search, notifications, banners, product news and the workspace switch.
 #include "ContractFixture.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Accounts.h"
+#include "KeldoraAPI/Operations/Banners.h"
+#include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraAPI/Operations/News.h"
+#include "KeldoraAPI/Operations/Notifications.h"
+#include "KeldoraAPI/Operations/Search.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
+#include "KeldoraAPI/Schemas/NotificationFeed.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;

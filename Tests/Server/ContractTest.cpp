@@ -2,6 +2,13 @@
 // fit the client's strict decoding.
 #include "ContractFixture.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Notes.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Schemas/TaxSettings.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 

@@ -1,6 +1,8 @@
 // The runtime rules on the shapes only the sample description holds: a sum of alternatives, a map
 // of lists, an open record, renamed enumeration texts and an optional result.
-#include "KeldoraAPI/Operations.h"
+#include "KeldoraAPI/Operations/Onboarding.h"
+#include "KeldoraAPI/Operations/SampleThings.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +45,7 @@ TEST(SumOfAlternatives, ComparesCaseAndPayload)
     EXPECT_NE(a, b);
     const Update same{Update::Case1Payload{.stepId = QStringLiteral("s"), .done = true}};
     EXPECT_EQ(a, same);
-    EXPECT_EQ(qHash(a), qHash(same));
+    EXPECT_EQ(qHash(a, 0), qHash(same, 0));
 }
 
 TEST(Maps, KeepTheirEntriesAndCompareWithoutOrder)

@@ -1,6 +1,9 @@
 """Golden and naming tests of the API generator. `python3 test_apigen.py --update` rewrites the
 golden files after an intended change of the generated code."""
 
+import contextlib
+import io
+import shutil
 import sys
 import tempfile
 import unittest
@@ -44,12 +47,53 @@ class Golden(unittest.TestCase):
             self.assertEqual(text, golden.read_text(encoding="utf-8"), f"{name} differs from its golden file")
 
     def test_list_names_the_written_files(self):
-        _, operations, tags = apigen.load(SAMPLE)
         with tempfile.TemporaryDirectory() as out:
-            for name, text in apigen.generate(SAMPLE).items():
-                apigen.write_if_changed(Path(out) / name, text)
+            listed = io.StringIO()
+            with contextlib.redirect_stdout(listed):
+                self.assertEqual(apigen.main(["apigen.py", str(SAMPLE), "--list"]), 0)
+            self.assertEqual(apigen.main(["apigen.py", str(SAMPLE), out]), 0)
             written = sorted(str(p.relative_to(out)) for p in Path(out).rglob("*") if p.is_file())
-        self.assertEqual(written, sorted(apigen.output_files(operations, tags)))
+        self.assertEqual(sorted(listed.getvalue().strip().split(";")), written)
+
+
+class Split(unittest.TestCase):
+    """Headers declare, sources define: the coding of every generated type is defined once, in a source."""
+
+    def check(self, description):
+        files = apigen.generate(description)
+        headers = {name: text for name, text in files.items() if name.endswith(".h")}
+        sources = {name: text for name, text in files.items() if name.endswith(".cpp")}
+        for name, text in headers.items():
+            self.assertNotIn("Runtime/Codable.h", text, name)
+            self.assertNotIn("UniversalClientSend.h", text, name)
+        for declared, defined in [("friend void readJSON(", "\nvoid readJSON("),
+                                  ("friend bool operator==(", "\nbool operator==("),
+                                  ("friend void addToHash(", "\nvoid addToHash(")]:
+            declarations = sum(text.count(declared) for text in headers.values())
+            definitions = sum(text.count(defined) for text in sources.values())
+            self.assertGreater(declarations, 0)
+            self.assertEqual(declarations, definitions, declared)
+
+    def test_sample(self):
+        self.check(SAMPLE)
+
+    def test_the_api_description(self):
+        self.check(HERE.parents[1] / "api" / "openapi.yaml")
+
+    def test_the_interface_needs_no_operation_header(self):
+        protocol = apigen.generate(SAMPLE)["APIProtocol.h"]
+        self.assertNotIn("#include \"KeldoraAPI/Operations/", protocol)
+        self.assertIn("KeldoraAPI/OperationDeclarations.h", protocol)
+
+    def test_codec_sources_are_grouped_by_weight(self):
+        limit = apigen.CODEC_WEIGHT
+        cases = [([], []),
+                 ([1, 2, 3], [[1, 2, 3]]),
+                 ([limit, 1], [[limit], [1]]),
+                 ([limit + 5, 1, 1], [[limit + 5], [1, 1]]),
+                 ([limit - 1, 1, 1], [[limit - 1, 1], [1]])]
+        for weights, groups in cases:
+            self.assertEqual(apigen.chunked(weights, lambda w: w), groups, weights)
 
 
 class Refusals(unittest.TestCase):
@@ -71,6 +115,7 @@ class Refusals(unittest.TestCase):
 
 if __name__ == "__main__":
     if "--update" in sys.argv:
+        shutil.rmtree(GOLDEN, ignore_errors=True)
         for name, text in apigen.generate(SAMPLE).items():
             apigen.write_if_changed(GOLDEN / name, text)
         sys.exit(0)

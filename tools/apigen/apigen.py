@@ -200,6 +200,21 @@ class Resolver:
 
 # ---- emitting ----------------------------------------------------------------------------------------
 
+class Emitted:
+    """What emitting a group of types gives: the header text and, for the generated source, the qualified
+    names of the types whose coding it defines, each with whether it has a JSON form."""
+
+    def __init__(self):
+        self.text = ""
+        self.coded = []  # (qualified name relative to the namespace, has JSON form)
+        self.weight = 0  # fields and alternatives, a rough measure of the coding's compile cost
+
+    def add(self, other):
+        self.text += other.text
+        self.coded += other.coded
+        self.weight += other.weight
+
+
 def emit_enum(enum, indent, friend):
     pad = " " * indent
     cases = ", ".join(member_name(t) for t in enum.texts)
@@ -209,100 +224,137 @@ def emit_enum(enum, indent, friend):
             f"{pad}{qualifier} auto rawValues({enum.name}) {{ return std::array<std::string_view, {len(enum.texts)}>{{{texts}}}; }}\n")
 
 
-def emit_value_support(name, pad):
-    return (f"{pad}friend bool operator==(const {name} &a, const {name} &b) {{ return {RUNTIME}::valuesEqual(a, b); }}\n"
-            f"{pad}friend size_t qHash(const {name} &value, size_t seed = 0) {{ return {RUNTIME}::qHashValue(value, seed); }}\n")
-
-
-def emit_nested(item, indent):
-    if isinstance(item, Enum):
-        return emit_enum(item, indent, friend=True)
-    if isinstance(item, OneOf):
-        return emit_one_of(item, indent)
-    return emit_record(item, indent)
-
-
-def emit_one_of(sum_type, indent):
-    pad = " " * indent
-    inner = pad + "    "
-    out = f"{pad}struct {sum_type.name} {{\n"
-    for case in sum_type.cases:
-        out += emit_record(case, indent + 4)
-    alternatives = ", ".join(c.name for c in sum_type.cases)
-    # The initialiser keeps the sum default-constructible while its alternatives are still nested.
-    out += f"{inner}std::variant<{alternatives}> value = {sum_type.cases[0].name}{{}};\n"
-    out += f"{inner}static constexpr bool isOneOf = true;\n"
-    out += emit_value_support(sum_type.name, inner)
-    out += f"{pad}}};\n"
+def declare_coding(name, pad, json=True):
+    """The hidden friends through which the runtime reaches a type's coding, defined in generated sources."""
+    out = ""
+    if json:
+        out += f"{pad}friend void readJSON({RUNTIME}::JsonReader &reader, {name} &value);\n"
+        out += f"{pad}friend void writeJSON({RUNTIME}::JsonWriter &writer, const {name} &value);\n"
+    out += f"{pad}friend bool operator==(const {name} &a, const {name} &b);\n"
+    out += f"{pad}friend void addToHash({RUNTIME}::Hasher &hasher, const {name} &value);\n"
+    out += f"{pad}friend size_t qHash(const {name} &value, size_t seed);\n"
     return out
 
 
-def emit_record(record, indent):
+def define_coding(name, json):
+    out = ""
+    if json:
+        out += (f"void readJSON({RUNTIME}::JsonReader &reader, {name} &value) "
+                f"{{ {RUNTIME}::decodeStructure(reader, value); }}\n")
+        out += (f"void writeJSON({RUNTIME}::JsonWriter &writer, const {name} &value) "
+                f"{{ {RUNTIME}::encodeStructure(writer, value); }}\n")
+    out += f"bool operator==(const {name} &a, const {name} &b) {{ return {RUNTIME}::structurallyEqual(a, b); }}\n"
+    out += (f"void addToHash({RUNTIME}::Hasher &hasher, const {name} &value) "
+            f"{{ {RUNTIME}::hashStructure(hasher, value); }}\n")
+    out += f"size_t qHash(const {name} &value, size_t seed) {{ return {RUNTIME}::qHashValue(value, seed); }}\n"
+    return out
+
+
+def emit_nested(item, indent, scope):
+    if isinstance(item, Enum):
+        emitted = Emitted()
+        emitted.text = emit_enum(item, indent, friend=True)
+        return emitted
+    if isinstance(item, OneOf):
+        return emit_one_of(item, indent, scope)
+    return emit_record(item, indent, scope)
+
+
+def emit_one_of(sum_type, indent, scope):
     pad = " " * indent
     inner = pad + "    "
-    out = ""
+    emitted = Emitted()
+    emitted.text = f"{pad}struct {sum_type.name} {{\n"
+    for case in sum_type.cases:
+        emitted.add(emit_record(case, indent + 4, f"{scope}{sum_type.name}::"))
+    alternatives = ", ".join(c.name for c in sum_type.cases)
+    # The initialiser keeps the sum default-constructible while its alternatives are still nested.
+    emitted.text += f"{inner}std::variant<{alternatives}> value = {sum_type.cases[0].name}{{}};\n"
+    emitted.text += f"{inner}static constexpr bool isOneOf = true;\n"
+    emitted.text += declare_coding(sum_type.name, inner)
+    emitted.text += f"{pad}}};\n"
+    emitted.coded.append((scope + sum_type.name, True))
+    emitted.weight += len(sum_type.cases)
+    return emitted
+
+
+def emit_record(record, indent, scope, json=True):
+    pad = " " * indent
+    inner = pad + "    "
+    emitted = Emitted()
     if record.description:
-        out += f"{pad}// {record.description.strip().splitlines()[0]}\n"
-    out += f"{pad}struct {record.name} {{\n"
+        emitted.text += f"{pad}// {record.description.strip().splitlines()[0]}\n"
+    emitted.text += f"{pad}struct {record.name} {{\n"
     for item in record.nested:
-        out += emit_nested(item, indent + 4)
+        emitted.add(emit_nested(item, indent + 4, f"{scope}{record.name}::"))
     for field in record.fields:
         if field.description:
-            out += f"{inner}// {field.description.strip().splitlines()[0]}\n"
+            emitted.text += f"{inner}// {field.description.strip().splitlines()[0]}\n"
         initializer = "{}" if field.required and field.cpp_type in ("qint64", "double", "bool") or \
             any(isinstance(n, Enum) and n.name == field.cpp_type for n in record.nested) else ""
-        out += f"{inner}{field.cpp_type} {field.name}{initializer};\n"
+        emitted.text += f"{inner}{field.cpp_type} {field.name}{initializer};\n"
     if record.extra_keys == "collect":
-        out += f"{inner}QMap<QString, {record.additional_type}> additionalProperties;\n"
+        emitted.text += f"{inner}QMap<QString, {record.additional_type}> additionalProperties;\n"
     is_map = record.extra_keys == "collect" and not record.fields
     if not is_map:
         names = ", ".join(f.name for f in record.fields)
         texts = ", ".join(cpp_string(f.key) for f in record.fields)
-        out += f"{inner}enum class CodingKeys {{ {names} }};\n"
-        out += (f"{inner}friend constexpr auto rawValues(CodingKeys) "
-                f"{{ return std::array<std::string_view, {len(record.fields)}>{{{texts}}}; }}\n")
+        emitted.text += f"{inner}enum class CodingKeys {{ {names} }};\n"
+        emitted.text += (f"{inner}friend constexpr auto rawValues(CodingKeys) "
+                         f"{{ return std::array<std::string_view, {len(record.fields)}>{{{texts}}}; }}\n")
         members = ", ".join(f"&{record.name}::{f.name}" for f in record.fields)
-        out += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{{members}}}; }}\n"
-    out += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS[record.extra_keys]};\n"
-    out += emit_value_support(record.name, inner)
-    out += f"{pad}}};\n"
-    return out
+        emitted.text += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{{members}}}; }}\n"
+    emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS[record.extra_keys]};\n"
+    emitted.text += declare_coding(record.name, inner, json)
+    emitted.text += f"{pad}}};\n"
+    emitted.coded.append((scope + record.name, json))
+    emitted.weight += len(record.fields) + 1
+    return emitted
 
 
-def emit_json_body(name, payload, indent, payload_alias=None):
+def emit_json_body(name, payload, indent, scope, payload_alias=None):
     """A sum type with the one case `json`."""
     pad = " " * indent
     inner = pad + "    "
-    out = f"{pad}struct {name} {{\n"
+    emitted = Emitted()
+    emitted.text = f"{pad}struct {name} {{\n"
     if payload_alias:
-        out += f"{inner}using JsonPayload = {payload_alias};\n"
+        emitted.text += f"{inner}using JsonPayload = {payload_alias};\n"
     else:
-        out += emit_nested(payload, indent + 4)
-    out += f"{inner}JsonPayload payload;\n"
-    out += f"{inner}const JsonPayload &json() const {{ return payload; }}\n"
-    out += emit_value_support(name, inner)
-    out += f"{pad}}};\n"
-    return out
+        emitted.add(emit_nested(payload, indent + 4, f"{scope}{name}::"))
+    emitted.text += f"{inner}JsonPayload payload;\n"
+    emitted.text += f"{inner}const JsonPayload &json() const {{ return payload; }}\n"
+    emitted.text += declare_coding(name, inner)
+    emitted.text += f"{pad}}};\n"
+    emitted.coded.append((scope + name, True))
+    emitted.weight += 1
+    return emitted
 
 
-def emit_single_field_record(name, field_type, field_name, indent, nested_text):
+def emit_single_field_record(name, field_type, field_name, indent, scope, nested):
+    """A record of one field that only compares and hashes (the success and error cases of an output)."""
     pad = " " * indent
     inner = pad + "    "
-    out = f"{pad}struct {name} {{\n{nested_text}"
-    out += f"{inner}{field_type} {field_name};\n"
-    out += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
-    out += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{&{name}::{field_name}}}; }}\n"
-    out += emit_value_support(name, inner)
-    out += f"{pad}}};\n"
-    return out
+    emitted = Emitted()
+    emitted.text = f"{pad}struct {name} {{\n"
+    emitted.add(nested)
+    emitted.text += f"{inner}{field_type} {field_name};\n"
+    emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
+    emitted.text += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{&{name}::{field_name}}}; }}\n"
+    emitted.text += declare_coding(name, inner, json=False)
+    emitted.text += f"{pad}}};\n"
+    emitted.coded.append((scope + name, False))
+    emitted.weight += 1
+    return emitted
 
 
 # ---- dependency order of the shared schemas ------------------------------------------------------------
 
 def schema_refs(schema, found):
+    """The names of the shared schemas a schema refers to, as the description spells them."""
     if isinstance(schema, dict):
         if "$ref" in schema:
-            found.add(schema_type_name(schema["$ref"].split("/")[-1]))
+            found.add(schema["$ref"].split("/")[-1])
         for value in schema.values():
             schema_refs(value, found)
     elif isinstance(schema, list):
@@ -321,10 +373,9 @@ def ordered_schemas(schemas):
             raise GeneratorError(f"schemas refer to each other in a cycle through {name}")
         state[name] = "visiting"
         for ref in sorted(schema_refs(schemas[name], set())):
-            raw = ref[1:] if ref.startswith("_") and ref[1:] in schemas else ref
-            if raw not in schemas:
+            if ref not in schemas:
                 raise GeneratorError(f"{name} refers to the unknown schema {ref}")
-            visit(raw)
+            visit(ref)
         state[name] = "done"
         order.append(name)
 
@@ -369,154 +420,255 @@ def load(description_path):
     return api, operations, tags
 
 
+# ---- files ----------------------------------------------------------------------------------------------
+
+# The most fields whose coding one generated source defines: sources stay small enough to compile in a few
+# seconds, and many of them keep every core busy.
+CODEC_WEIGHT = 150
+
+SCHEMA_INCLUDE = "KeldoraAPI/Schemas/{}.h"
+
+
 def tag_file(tag):
     return upper_first(tag)
 
 
-def output_files(operations, tags):
-    files = ["Components.h", "Operations.h", "APIProtocol.h", "Client.h", "Servers.h"]
-    files += [f"Operations/{tag_file(t)}.h" for t in tags]
-    files += [f"Client{tag_file(t)}.cpp" for t in tags]
-    return files
+def chunked(items, weight):
+    """Consecutive groups of items whose weights add up to at most CODEC_WEIGHT (an item heavier than that
+    stands alone)."""
+    groups, current, total = [], [], 0
+    for item in items:
+        w = weight(item)
+        if current and total + w > CODEC_WEIGHT:
+            groups.append(current)
+            current, total = [], 0
+        current.append(item)
+        total += w
+    if current:
+        groups.append(current)
+    return groups
 
 
-def generate_components(api):
-    schemas = api.get("components", {}).get("schemas", {})
-    resolver = Resolver(schemas)
-    out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/Runtime/Codable.h\"\n\n"
-    out += "namespace Components::Schemas {\n\n"
-    for name in ordered_schemas(schemas):
-        schema = schemas[name]
+def numbered(base, index):
+    return f"{base}.cpp" if index == 0 else f"{base}{index + 1}.cpp"
+
+
+def include_lines(paths):
+    return "".join(f"#include \"{path}\"\n" for path in paths)
+
+
+def namespaced(namespace, text):
+    return f"namespace {namespace} {{\n\n{text}\n}} // namespace {namespace}\n"
+
+
+def codec_source(includes, blocks):
+    """A generated source that defines the coding of the types of each (namespace, Emitted) block."""
+    out = HEADER_NOTE + include_lines(includes) + "\n#include \"KeldoraAPI/Runtime/Codable.h\"\n\n"
+    out += "\n".join(namespaced(namespace, "".join(define_coding(name, json) for name, json in emitted.coded))
+                     for namespace, emitted in blocks)
+    return out
+
+
+class Generator:
+    """Turns the loaded description into the generated files, each a name and its text."""
+
+    def __init__(self, api, operations, tags):
+        self.api = api
+        self.operations = operations
+        self.tags = tags
+        self.schemas = api.get("components", {}).get("schemas", {})
+        self.resolver = Resolver(self.schemas)
+        self.files = {}
+
+    def run(self):
+        self.components()
+        self.error_response()
+        for tag in self.tags:
+            self.tag(tag, [op for op in self.operations if op.tag == tag])
+        self.files["OperationDeclarations.h"] = self.declarations()
+        self.files["APIProtocol.h"] = self.protocol()
+        self.files["Client.h"] = self.client()
+        self.files["Servers.h"] = self.servers()
+        return self.files
+
+    # -- shared schemas: a header each, their coding in a few sources --
+
+    def schema(self, name):
+        schema = self.schemas[name]
         cpp_name = schema_type_name(name)
-        if schema.get("type") == "object" and not resolver.is_free_object(schema):
-            out += emit_record(resolver.record(schema, cpp_name), 0) + "\n"
-        elif schema.get("type") == "string" and "enum" in schema:
-            out += emit_enum(Enum(cpp_name, [str(t) for t in schema["enum"]]), 0, friend=False) + "\n"
+        if schema.get("type") == "object" and not self.resolver.is_free_object(schema):
+            return emit_record(self.resolver.record(schema, cpp_name), 0, "")
+        emitted = Emitted()
+        if schema.get("type") == "string" and "enum" in schema:
+            emitted.text = emit_enum(Enum(cpp_name, [str(t) for t in schema["enum"]]), 0, friend=False)
+            return emitted
+        holder = Record("_", "ignore")
+        target = self.resolver.value_type(schema, holder, cpp_name + "Payload")
+        for nested in holder.nested:
+            emitted.add(emit_nested(nested, 0, ""))
+        emitted.text += f"using {cpp_name} = {target};\n"
+        return emitted
+
+    def components(self):
+        coded = []
+        for name in ordered_schemas(self.schemas):
+            emitted = self.schema(name)
+            refs = sorted(schema_refs(self.schemas[name], set()))
+            self.files[f"Schemas/{name}.h"] = (
+                HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/Runtime/CodingBasics.h\"\n"
+                + include_lines(SCHEMA_INCLUDE.format(ref) for ref in refs) + "\n"
+                + namespaced("Components::Schemas", emitted.text))
+            if emitted.coded:
+                coded.append((name, emitted))
+        for index, group in enumerate(chunked(coded, lambda item: item[1].weight)):
+            self.files[numbered("Schemas/Codecs", index)] = codec_source(
+                [SCHEMA_INCLUDE.format(name) for name, _ in group],
+                [("Components::Schemas", emitted) for _, emitted in group])
+
+    def error_response(self):
+        emitted = emit_single_field_record(
+            "_Error", "Body", "body", 0, "",
+            emit_json_body("Body", None, 4, "_Error::", payload_alias="Components::Schemas::_Error"))
+        self.files["Responses/Error.h"] = (
+            HEADER_NOTE + "#pragma once\n\n" + include_lines([SCHEMA_INCLUDE.format("Error")]) + "\n"
+            + namespaced("Components::Responses",
+                         "// The shared error response of every operation: the body of 400, 401, 403 and 404.\n"
+                         + emitted.text))
+        self.files["Responses/Error.cpp"] = codec_source(["KeldoraAPI/Responses/Error.h"],
+                                                         [("Components::Responses", emitted)])
+
+    # -- operations: a header and a few codec sources per tag, the client's calls per tag --
+
+    def operation(self, op):
+        """The declarations of one operation and its coded types."""
+        emitted = Emitted()
+        emitted.text = f"// {op.wire}" + (f": {op.summary.strip()}" if op.summary else "") + "\n"
+        emitted.text += f"namespace {op.namespace} {{\n\n"
+        emitted.text += f'inline constexpr QStringView id = u"{op.operation_id}";\n'
+        emitted.text += f"using AcceptableContentType = {RUNTIME}::AcceptableContentType;\n\n"
+        if self.resolver.is_free_object(op.request):
+            body = emit_json_body("InputBody", None, 0, "", payload_alias=f"{RUNTIME}::JSONObject")
         else:
-            holder = Record("_", "ignore")
-            target = resolver.value_type(schema, holder, cpp_name + "Payload")
-            for nested in holder.nested:
-                out += emit_nested(nested, 0)
-            out += f"using {cpp_name} = {target};\n\n"
-    out += "} // namespace Components::Schemas\n\n"
-    out += "namespace Components::Responses {\n\n"
-    out += "// The shared error response of every operation: the body of 400, 401, 403 and 404.\n"
-    out += emit_single_field_record(
-        "_Error", "Body", "body", 0,
-        emit_json_body("Body", None, 4, payload_alias="Components::Schemas::_Error"))
-    out += "\n} // namespace Components::Responses\n"
-    return out
+            body = emit_json_body("InputBody", self.resolver.payload(op.request, "JsonPayload"), 0, "")
+        emitted.add(body)
+        input_record = Emitted()
+        input_record.text = (
+            "\nstruct Input {\n"
+            f"    using Headers = {RUNTIME}::InputHeaders;\n"
+            "    using Body = InputBody;\n"
+            "    Headers headers;\n    Body body;\n"
+            f"    static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
+            "    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }\n"
+            + declare_coding("Input", "    ", json=False) + "};\n\n")
+        input_record.coded.append(("Input", False))
+        emitted.add(input_record)
+        envelope = self.resolver.record(op.envelope, "JsonPayload")
+        if envelope.extra_keys != "ignore" or [f.key for f in envelope.fields] != ["result", "redirect"]:
+            raise GeneratorError(f"{op.wire}: the success envelope is {{result, redirect}} and ignores other keys")
+        emitted.add(emit_single_field_record("OutputOk", "Body", "body", 0, "",
+                                             emit_json_body("Body", envelope, 4, "OutputOk::")))
+        emitted.text += (
+            f"struct Output : {RUNTIME}::OperationOutput<OutputOk, Components::Responses::_Error> {{\n"
+            "    using OperationOutput::OperationOutput;\n"
+            "    Output(OperationOutput output) : OperationOutput(std::move(output)) {}\n"
+            "};\n\n")
+        emitted.text += f"}} // namespace {op.namespace}\n\n"
+        return emitted
 
+    def tag(self, tag, operations):
+        emitted = [(op, self.operation(op)) for op in operations]
+        refs = set()
+        for op in operations:
+            schema_refs(op.request, refs)
+            schema_refs(op.envelope, refs)
+        for ref in refs:
+            if ref not in self.schemas:
+                raise GeneratorError(f"{tag} refers to the unknown schema {ref}")
+        header = f"KeldoraAPI/Operations/{tag_file(tag)}.h"
+        self.files[f"Operations/{tag_file(tag)}.h"] = (
+            HEADER_NOTE + "#pragma once\n\n"
+            + include_lines(["KeldoraAPI/Responses/Error.h", "KeldoraAPI/Runtime/AcceptHeader.h",
+                             "KeldoraAPI/Runtime/OperationOutput.h"])
+            + include_lines(SCHEMA_INCLUDE.format(ref) for ref in sorted(refs)) + "\n"
+            + namespaced("Operations", "".join(e.text for _, e in emitted)))
+        for index, group in enumerate(chunked(emitted, lambda item: item[1].weight)):
+            self.files[numbered(f"Operations/{tag_file(tag)}", index)] = codec_source(
+                [header], [(f"Operations::{op.namespace}", e) for op, e in group])
+        self.files[f"Client{tag_file(tag)}.cpp"] = self.client_source(header, operations)
 
-def generate_operation(op, resolver):
-    pad = "    "
-    out = f"// {op.wire}" + (f": {op.summary.strip()}" if op.summary else "") + "\n"
-    out += f"namespace {op.namespace} {{\n\n"
-    out += f'inline constexpr QStringView id = u"{op.operation_id}";\n'
-    out += f"using AcceptableContentType = {RUNTIME}::AcceptableContentType;\n\n"
-    # Input
-    if resolver.is_free_object(op.request):
-        body = emit_json_body("Body", None, 4, payload_alias=f"{RUNTIME}::JSONObject")
-    else:
-        body = emit_json_body("Body", resolver.payload(op.request, "JsonPayload"), 4)
-    out += "struct Input {\n"
-    out += f"{pad}using Headers = {RUNTIME}::InputHeaders;\n" + body
-    out += f"{pad}Headers headers;\n{pad}Body body;\n"
-    out += f"{pad}static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
-    out += f"{pad}static constexpr auto codingFields() {{ return std::tuple{{&Input::headers, &Input::body}}; }}\n"
-    out += emit_value_support("Input", pad) + "};\n\n"
-    # Output
-    envelope = resolver.record(op.envelope, "JsonPayload")
-    if envelope.extra_keys != "ignore" or [f.key for f in envelope.fields] != ["result", "redirect"]:
-        raise GeneratorError(f"{op.wire}: the success envelope is {{result, redirect}} and ignores other keys")
-    out += emit_single_field_record("OutputOk", "Body", "body", 0, emit_json_body("Body", envelope, 4))
-    out += f"using Output = {RUNTIME}::OperationOutput<OutputOk, Components::Responses::_Error>;\n\n"
-    out += f"}} // namespace {op.namespace}\n\n"
-    return out
+    def client_source(self, header, operations):
+        out = HEADER_NOTE + include_lines(["KeldoraAPI/Client.h", header]) + "\n"
+        out += "#include \"KeldoraAPI/Runtime/UniversalClientSend.h\"\n\n"
+        for op in operations:
+            ns = f"Operations::{op.namespace}"
+            task = f"QCoro::Task<{ns}::Output>"
+            out += (f"{task} Client::{op.method}({ns}::Input input)\n{{\n"
+                    f"    return m_client.send<{ns}::Input, {ns}::Output>(std::move(input), {ns}::id.toString(),\n"
+                    f"                                                    QStringLiteral(\"{op.path}\"));\n}}\n\n"
+                    f"{task} APIProtocol::{op.method}({RUNTIME}::InputHeaders headers, {ns}::InputBody body)\n{{\n"
+                    f"    return {op.method}({ns}::Input{{std::move(headers), std::move(body)}});\n}}\n\n"
+                    f"{task} APIProtocol::{op.method}({ns}::InputBody body)\n{{\n"
+                    f"    return {op.method}({ns}::Input{{{{}}, std::move(body)}});\n}}\n\n")
+        return out
 
+    # -- the interface of all operations, against forward declarations --
 
-def generate_tag_header(tag, operations, resolver):
-    out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/Components.h\"\n"
-    out += "#include \"KeldoraAPI/Runtime/AcceptHeader.h\"\n#include \"KeldoraAPI/Runtime/OperationOutput.h\"\n\n"
-    out += "namespace Operations {\n\n"
-    for op in operations:
-        if op.tag == tag:
-            out += generate_operation(op, resolver)
-    out += "} // namespace Operations\n"
-    return out
+    def declarations(self):
+        out = HEADER_NOTE + "#pragma once\n\n"
+        out += f"// Every operation's input, body and output, declared only: each tag's header defines them.\n"
+        out += f"namespace {RUNTIME} {{\nstruct InputHeaders;\n}}\n\nnamespace Operations {{\n"
+        for op in self.operations:
+            out += f"namespace {op.namespace} {{ struct Input; struct InputBody; struct Output; }}\n"
+        out += "} // namespace Operations\n"
+        return out
 
+    def protocol(self):
+        out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/OperationDeclarations.h\"\n\n#include <QCoroTask>\n\n"
+        out += ("// The whole RPC API of the service, one asynchronous operation per RPC operation. A caller includes\n"
+                "// the header of each tag it calls (KeldoraAPI/Operations/<Tag>.h).\n")
+        out += "class APIProtocol {\npublic:\n    virtual ~APIProtocol() = default;\n\n"
+        for op in self.operations:
+            ns = f"Operations::{op.namespace}"
+            if op.summary:
+                out += f"    // {op.summary.strip()}\n"
+            out += f"    virtual QCoro::Task<{ns}::Output> {op.method}({ns}::Input input) = 0;\n"
+            out += f"    QCoro::Task<{ns}::Output> {op.method}({RUNTIME}::InputHeaders headers, {ns}::InputBody body);\n"
+            out += f"    QCoro::Task<{ns}::Output> {op.method}({ns}::InputBody body);\n\n"
+        out += "};\n"
+        return out
 
-def generate_protocol(operations):
-    out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/Operations.h\"\n\n#include <QCoroTask>\n\n"
-    out += "// The whole RPC API of the service, one asynchronous operation per RPC operation.\n"
-    out += "class APIProtocol {\npublic:\n    virtual ~APIProtocol() = default;\n\n"
-    for op in operations:
-        ns = f"Operations::{op.namespace}"
-        if op.summary:
-            out += f"    // {op.summary.strip()}\n"
-        out += f"    virtual QCoro::Task<{ns}::Output> {op.method}({ns}::Input input) = 0;\n"
-        out += (f"    QCoro::Task<{ns}::Output> {op.method}({ns}::Input::Headers headers, {ns}::Input::Body body)\n"
-                f"    {{\n        return {op.method}({ns}::Input{{std::move(headers), std::move(body)}});\n    }}\n")
-        out += (f"    QCoro::Task<{ns}::Output> {op.method}({ns}::Input::Body body)\n"
-                f"    {{\n        return {op.method}({ns}::Input{{{{}}, std::move(body)}});\n    }}\n\n")
-    out += "};\n"
-    return out
+    def client(self):
+        out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/APIProtocol.h\"\n"
+        out += "#include \"KeldoraAPI/Runtime/UniversalClient.h\"\n\n"
+        out += "// The typed gateway to the service: sends every operation as a JSON POST to its path.\n"
+        out += "class Client final : public APIProtocol {\npublic:\n"
+        out += (f"    Client(QUrl serverURL, {RUNTIME}::Configuration configuration,\n"
+                f"           std::shared_ptr<{RUNTIME}::ClientTransport> transport,\n"
+                f"           QList<std::shared_ptr<{RUNTIME}::ClientMiddleware>> middlewares)\n"
+                f"        : m_client(std::move(serverURL), configuration, std::move(transport), std::move(middlewares))\n"
+                "    {\n    }\n\n")
+        for op in self.operations:
+            ns = f"Operations::{op.namespace}"
+            out += f"    using APIProtocol::{op.method};\n"
+            out += f"    QCoro::Task<{ns}::Output> {op.method}({ns}::Input input) override;\n"
+        out += f"\nprivate:\n    {RUNTIME}::UniversalClient m_client;\n}};\n"
+        return out
 
-
-def generate_client(operations):
-    out = HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/APIProtocol.h\"\n"
-    out += "#include \"KeldoraAPI/Runtime/UniversalClient.h\"\n\n"
-    out += "// The typed gateway to the service: sends every operation as a JSON POST to its path.\n"
-    out += "class Client final : public APIProtocol {\npublic:\n"
-    out += (f"    Client(QUrl serverURL, {RUNTIME}::Configuration configuration,\n"
-            f"           std::shared_ptr<{RUNTIME}::ClientTransport> transport,\n"
-            f"           QList<std::shared_ptr<{RUNTIME}::ClientMiddleware>> middlewares)\n"
-            f"        : m_client(std::move(serverURL), configuration, std::move(transport), std::move(middlewares))\n"
-            "    {\n    }\n\n")
-    for op in operations:
-        ns = f"Operations::{op.namespace}"
-        out += f"    using APIProtocol::{op.method};\n"
-        out += f"    QCoro::Task<{ns}::Output> {op.method}({ns}::Input input) override;\n"
-    out += f"\nprivate:\n    {RUNTIME}::UniversalClient m_client;\n}};\n"
-    return out
-
-
-def generate_client_source(tag, operations):
-    out = HEADER_NOTE + "#include \"KeldoraAPI/Client.h\"\n\n"
-    for op in operations:
-        if op.tag != tag:
-            continue
-        ns = f"Operations::{op.namespace}"
-        out += (f"QCoro::Task<{ns}::Output> Client::{op.method}({ns}::Input input)\n{{\n"
-                f"    return m_client.send<{ns}::Input, {ns}::Output>(std::move(input), {ns}::id.toString(),\n"
-                f"                                                    QStringLiteral(\"{op.path}\"));\n}}\n\n")
-    return out
-
-
-def generate_servers(api):
-    url = api["servers"][0]["url"]
-    return (HEADER_NOTE + "#pragma once\n\n#include <QUrl>\n\n"
-            "// The servers named in the API description.\nnamespace Servers {\n\n"
-            "struct Server1 {\n    // The built-in hosted server.\n"
-            f"    static QUrl url() {{ return QUrl(QStringLiteral(\"{url}\")); }}\n}};\n\n"
-            "inline QUrl server1()\n{\n    return Server1::url();\n}\n\n} // namespace Servers\n")
+    def servers(self):
+        url = self.api["servers"][0]["url"]
+        return (HEADER_NOTE + "#pragma once\n\n#include <QUrl>\n\n"
+                "// The servers named in the API description.\nnamespace Servers {\n\n"
+                "struct Server1 {\n    // The built-in hosted server.\n"
+                f"    static QUrl url() {{ return QUrl(QStringLiteral(\"{url}\")); }}\n}};\n\n"
+                "inline QUrl server1()\n{\n    return Server1::url();\n}\n\n} // namespace Servers\n")
 
 
 def generate(description_path):
-    api, operations, tags = load(description_path)
-    resolver = Resolver(api.get("components", {}).get("schemas", {}))
-    files = {
-        "Components.h": generate_components(api),
-        "APIProtocol.h": generate_protocol(operations),
-        "Client.h": generate_client(operations),
-        "Servers.h": generate_servers(api),
-        "Operations.h": HEADER_NOTE + "#pragma once\n\n" + "".join(
-            f"#include \"KeldoraAPI/Operations/{tag_file(t)}.h\"\n" for t in tags),
-    }
-    for tag in tags:
-        files[f"Operations/{tag_file(tag)}.h"] = generate_tag_header(tag, operations, resolver)
-        files[f"Client{tag_file(tag)}.cpp"] = generate_client_source(tag, operations)
-    return files
+    return Generator(*load(description_path)).run()
+
+
+def output_files(description_path):
+    return list(generate(description_path))
 
 
 def write_if_changed(path, text):
@@ -532,8 +684,7 @@ def main(argv):
         return 2
     try:
         if argv[2] == "--list":
-            _, operations, tags = load(argv[1])
-            print(";".join(output_files(operations, tags)))
+            print(";".join(output_files(argv[1])))
             return 0
         out_dir = Path(argv[2])
         for name, text in generate(argv[1]).items():

@@ -6,6 +6,11 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/News/News.h"
 
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Errors.h"
+#include "KeldoraAPI/Operations/News.h"
+#include "KeldoraAPI/Operations/Settings.h"
+
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QTimer>

@@ -1,6 +1,7 @@
 #include "UI/ActivityItem.h"
 
 #include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Schemas/ActivityEvent.h"
 
 namespace Keldora::UI {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Schemas/ActivityEvent.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,7 @@
 #include "UI/NoteBodyModel.h"
 
 #include "KeldoraAPI/APIProtocol.h"
+#include "KeldoraAPI/Operations/Notes.h"
 #include "KeldoraKit/Models.h"
 
 #include <QPointer>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "KeldoraAPI/Client.h"
-
 #include <QObject>
 #include <QString>
 
 #include <exception>
+
+class Client;
 
 namespace Keldora::UI {
 

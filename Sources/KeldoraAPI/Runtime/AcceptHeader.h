@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Codable.h"
+#include "CodingBasics.h"
+#include "Hasher.h"
 
 #include <QList>
 #include <QString>
@@ -55,7 +56,7 @@ struct InputHeaders {
 
     static constexpr auto codingExtraKeys = ExtraKeys::ignore;
     static constexpr auto codingFields() { return std::tuple{&InputHeaders::accept}; }
-    friend bool operator==(const InputHeaders &a, const InputHeaders &b) { return valuesEqual(a, b); }
+    friend bool operator==(const InputHeaders &a, const InputHeaders &b) { return a.accept == b.accept; }
 };
 
 } // namespace KeldoraAPI

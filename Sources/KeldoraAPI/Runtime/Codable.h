@@ -4,39 +4,26 @@
 // a plain struct that names its members once (`codingFields()`, in declaration order), its JSON keys once
 // (`CodingKeys` with its texts) and what it does with keys it does not name (`codingExtraKeys`); every
 // conversion below works from that description.
+//
+// Generated types declare their coding as hidden friends and define them once, in generated sources,
+// with the `...Structure` templates below; everywhere else the templates call those definitions instead
+// of instantiating a type's structure again. Hand-written records (the kit's session records) have no
+// such friends and are coded here, inline.
 
+#include "CodingBasics.h"
 #include "DecodingError.h"
 #include "Hasher.h"
-#include "JSONValue.h"
 #include "JsonReader.h"
 #include "JsonWriter.h"
 #include "TextEquality.h"
 
-#include <QDateTime>
-#include <QList>
-#include <QMap>
-#include <QString>
-
 #include <algorithm>
-#include <array>
 #include <bit>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <tuple>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace KeldoraAPI {
-
-// What a record does with object keys it does not name.
-enum class ExtraKeys {
-    ignore,  // request bodies, envelopes, the error body
-    refuse,  // results and shared schemas
-    collect, // open records and maps keep them in `additionalProperties`
-};
 
 template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
@@ -44,10 +31,6 @@ template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<QList<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class T> struct IsMap<QMap<QString, T>> : std::true_type {};
-
-// A string enumeration declares its wire texts as a hidden friend `rawValues(E)`, in case order.
-template <class E>
-concept StringEnum = std::is_enum_v<E> && requires { rawValues(E{}); };
 
 template <class T>
 concept Record = requires {
@@ -68,45 +51,19 @@ concept JsonBody = requires(const T &t) {
     t.json();
 };
 
-template <StringEnum E>
-constexpr std::string_view rawText(E value)
-{
-    return rawValues(E{})[size_t(value)];
-}
+// A generated type whose JSON coding its generated source defines.
+template <class T>
+concept CodedOutOfLine = requires(JsonReader &reader, JsonWriter &writer, T &value, const T &constValue) {
+    readJSON(reader, value);
+    writeJSON(writer, constValue);
+};
 
-template <StringEnum E>
-QString rawValue(E value)
-{
-    const std::string_view text = rawText(value);
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-template <StringEnum E>
-std::optional<E> fromRawValue(std::string_view text)
-{
-    constexpr auto texts = rawValues(E{});
-    for (size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i] == text)
-            return E(i);
-    }
-    return std::nullopt;
-}
-
-template <StringEnum E>
-std::optional<E> fromRawValue(const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return fromRawValue<E>(std::string_view(utf8.constData(), size_t(utf8.size())));
-}
-
-template <StringEnum E>
-QList<E> allCases()
-{
-    QList<E> cases;
-    for (size_t i = 0; i < rawValues(E{}).size(); ++i)
-        cases.append(E(i));
-    return cases;
-}
+// A generated type whose equality and hashing its generated source defines.
+template <class T>
+concept ComparedOutOfLine = requires(Hasher &hasher, const T &value) {
+    addToHash(hasher, value);
+    { value == value } -> std::convertible_to<bool>;
+};
 
 namespace detail {
 
@@ -169,6 +126,8 @@ inline QString keyText(std::string_view key)
 
 template <class T>
 void encode(JsonWriter &writer, const T &value);
+template <class T>
+void encodeStructure(JsonWriter &writer, const T &value);
 
 template <Record T>
 void encodeRecord(JsonWriter &writer, const T &record)
@@ -237,7 +196,18 @@ void encode(JsonWriter &writer, const T &value)
     } else if constexpr (StringEnum<T>) {
         const std::string_view text = rawText(value);
         writer.writeString(QString::fromUtf8(text.data(), qsizetype(text.size())));
-    } else if constexpr (OneOf<T>) {
+    } else if constexpr (CodedOutOfLine<T>) {
+        writeJSON(writer, value);
+    } else {
+        encodeStructure(writer, value);
+    }
+}
+
+// Writes a sum of alternatives, a body or a record field by field.
+template <class T>
+void encodeStructure(JsonWriter &writer, const T &value)
+{
+    if constexpr (OneOf<T>) {
         std::visit([&](const auto &alternative) { encode(writer, alternative); }, value.value);
     } else if constexpr (JsonBody<T>) {
         encode(writer, value.json());
@@ -252,6 +222,8 @@ void encode(JsonWriter &writer, const T &value)
 
 template <class T>
 void decode(JsonReader &reader, T &out);
+template <class T>
+void decodeStructure(JsonReader &reader, T &out);
 
 template <Record T>
 void decodeRecord(JsonReader &reader, T &out)
@@ -391,7 +363,18 @@ void decode(JsonReader &reader, T &out)
         reader.fail(DecodingError::Kind::dataCorrupted,
                     QStringLiteral("Cannot initialize enumeration from invalid String value %1")
                         .arg(detail::keyText(text)));
-    } else if constexpr (OneOf<T>) {
+    } else if constexpr (CodedOutOfLine<T>) {
+        readJSON(reader, out);
+    } else {
+        decodeStructure(reader, out);
+    }
+}
+
+// Reads a sum of alternatives, a body or a record field by field.
+template <class T>
+void decodeStructure(JsonReader &reader, T &out)
+{
+    if constexpr (OneOf<T>) {
         decodeOneOf(reader, out);
     } else if constexpr (JsonBody<T>) {
         decode(reader, out.payload);
@@ -425,6 +408,8 @@ QByteArray encodeJson(const T &value, JsonWriter::Options options = {}, const Da
 
 template <class T>
 bool valuesEqual(const T &a, const T &b);
+template <class T>
+bool structurallyEqual(const T &a, const T &b);
 
 template <Record T>
 bool recordsEqual(const T &a, const T &b)
@@ -467,7 +452,18 @@ bool valuesEqual(const T &a, const T &b)
                 return false;
         }
         return true;
-    } else if constexpr (OneOf<T>) {
+    } else if constexpr (ComparedOutOfLine<T> || !(OneOf<T> || JsonBody<T> || Record<T>)) {
+        return a == b; // generated types; integers, numbers (IEEE), truth values, instants, enumerations, free values
+    } else {
+        return structurallyEqual(a, b);
+    }
+}
+
+// Compares the alternatives of a sum, the payloads of bodies or records field by field.
+template <class T>
+bool structurallyEqual(const T &a, const T &b)
+{
+    if constexpr (OneOf<T>) {
         return a.value.index() == b.value.index()
             && std::visit(
                    [&](const auto &x) {
@@ -476,14 +472,15 @@ bool valuesEqual(const T &a, const T &b)
                    a.value);
     } else if constexpr (JsonBody<T>) {
         return valuesEqual(a.json(), b.json());
-    } else if constexpr (Record<T>) {
-        return recordsEqual(a, b);
     } else {
-        return a == b; // integers, numbers (IEEE), truth values, instants, enumerations, free values
+        return recordsEqual(a, b);
     }
 }
 
 // ---- hashing -------------------------------------------------------------------------------
+
+template <class T>
+void hashStructure(Hasher &hasher, const T &value);
 
 template <class T>
 void hashInto(Hasher &hasher, const T &value)
@@ -519,21 +516,32 @@ void hashInto(Hasher &hasher, const T &value)
         hasher.combine(accumulator);
     } else if constexpr (StringEnum<T>) {
         hasher.combine(rawValue(value));
-    } else if constexpr (OneOf<T>) {
+    } else if constexpr (ComparedOutOfLine<T>) {
+        addToHash(hasher, value);
+    } else if constexpr (OneOf<T> || JsonBody<T> || Record<T>) {
+        hashStructure(hasher, value);
+    } else {
+        value.hash(hasher);
+    }
+}
+
+// Hashes the alternative of a sum, the payload of a body or a record field by field.
+template <class T>
+void hashStructure(Hasher &hasher, const T &value)
+{
+    if constexpr (OneOf<T>) {
         hasher.combine(quint64(value.value.index()));
         std::visit([&](const auto &alternative) { hashInto(hasher, alternative); }, value.value);
     } else if constexpr (JsonBody<T>) {
         hasher.combine(quint64(0));
         hashInto(hasher, value.json());
-    } else if constexpr (Record<T>) {
+    } else {
         constexpr auto fields = detail::fieldsOf<T>();
         [&]<size_t... I>(std::index_sequence<I...>) {
             (hashInto(hasher, value.*std::get<I>(fields)), ...);
         }(std::make_index_sequence<detail::fieldCount<T>>{});
         if constexpr (T::codingExtraKeys == ExtraKeys::collect)
             hashInto(hasher, value.additionalProperties);
-    } else {
-        value.hash(hasher);
     }
 }
 

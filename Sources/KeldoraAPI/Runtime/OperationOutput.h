@@ -1,7 +1,8 @@
 #pragma once
 
-#include "Codable.h"
+#include "CodingBasics.h"
 #include "HTTPTypes.h"
+#include "Hasher.h"
 #include "RuntimeErrors.h"
 
 #include <variant>
@@ -78,11 +79,11 @@ public:
         if (a.m_cases.index() != b.m_cases.index())
             return false;
         switch (a.m_cases.index()) {
-        case 0: return valuesEqual(std::get<0>(a.m_cases), std::get<0>(b.m_cases));
-        case 1: return valuesEqual(std::get<1>(a.m_cases), std::get<1>(b.m_cases));
-        case 2: return valuesEqual(std::get<2>(a.m_cases), std::get<2>(b.m_cases));
-        case 3: return valuesEqual(std::get<3>(a.m_cases), std::get<3>(b.m_cases));
-        case 4: return valuesEqual(std::get<4>(a.m_cases), std::get<4>(b.m_cases));
+        case 0: return std::get<0>(a.m_cases) == std::get<0>(b.m_cases);
+        case 1: return std::get<1>(a.m_cases) == std::get<1>(b.m_cases);
+        case 2: return std::get<2>(a.m_cases) == std::get<2>(b.m_cases);
+        case 3: return std::get<3>(a.m_cases) == std::get<3>(b.m_cases);
+        case 4: return std::get<4>(a.m_cases) == std::get<4>(b.m_cases);
         default: return std::get<5>(a.m_cases) == std::get<5>(b.m_cases);
         }
     }
@@ -96,7 +97,7 @@ public:
                     hasher.combine(quint64(qint64(payload.statusCode)));
                     payload.payload.hash(hasher);
                 } else {
-                    hashInto(hasher, payload);
+                    addToHash(hasher, payload);
                 }
             },
             m_cases);

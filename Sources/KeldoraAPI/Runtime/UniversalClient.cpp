@@ -1,5 +1,7 @@
 #include "UniversalClient.h"
 
+#include "RuntimeErrors.h"
+
 namespace KeldoraAPI {
 
 namespace {

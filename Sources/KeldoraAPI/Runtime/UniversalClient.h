@@ -2,10 +2,7 @@
 
 #include "AcceptHeader.h"
 #include "ClientTransport.h"
-#include "Codable.h"
 #include "Configuration.h"
-#include "OperationOutput.h"
-#include "RuntimeErrors.h"
 
 #include <QCoroTask>
 #include <QList>
@@ -25,6 +22,7 @@ public:
     const QUrl &serverURL() const { return m_state->serverURL; }
     const Configuration &configuration() const { return m_state->configuration; }
 
+    // Defined in UniversalClientSend.h, which only the generated client sources include.
     template <class Input, class Output>
     QCoro::Task<Output> send(Input input, QString operationID, QString path) const;
 
@@ -48,55 +46,5 @@ private:
 
     std::shared_ptr<const State> m_state;
 };
-
-template <class Output>
-Output UniversalClient::readOutput(const HTTPExchange &exchange) const
-{
-    using Ok = typename Output::Ok;
-    using Error = std::variant_alternative_t<1, typename Output::Cases>;
-    const DateTranscoder *dates = configuration().dates;
-    const int status = exchange.response.status;
-    switch (status) {
-    case 200:
-        return Output(Ok{decodeJson<typename Ok::Body>(jsonBody(exchange), dates)});
-    case 400:
-    case 401:
-    case 403:
-    case 404: {
-        using Case = typename Output::Case;
-        const Case errorCase = status == 400 ? Case::badRequest
-            : status == 401                  ? Case::unauthorized
-            : status == 403                  ? Case::forbidden
-                                             : Case::notFound;
-        return Output::error(errorCase, Error{decodeJson<typename Error::Body>(jsonBody(exchange), dates)});
-    }
-    default:
-        return Output::undocumented(status, UndocumentedPayload{exchange.response.headerFields, exchange.body});
-    }
-}
-
-template <class Input, class Output>
-QCoro::Task<Output> UniversalClient::send(Input input, QString operationID, QString path) const
-{
-    const UniversalClient self = *this; // keeps the shared state alive across suspensions
-    ClientError::Context context{operationID, std::nullopt, std::nullopt, serverURL(), std::nullopt, std::nullopt};
-    std::optional<HTTPBody> body;
-    try {
-        context.request = buildRequest(path, input.headers.accept);
-        body = HTTPBody(encodeJson(input.body, configuration().writing, configuration().dates));
-        context.requestBody = body;
-    } catch (...) {
-        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
-    }
-    const HTTPExchange exchange =
-        co_await sendThrough(self.m_state, 0, *context.request, body, self.serverURL(), operationID);
-    context.response = exchange.response;
-    context.responseBody = exchange.body;
-    try {
-        co_return self.readOutput<Output>(exchange);
-    } catch (...) {
-        ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
-    }
-}
 
 } // namespace KeldoraAPI

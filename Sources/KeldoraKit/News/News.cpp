@@ -2,6 +2,8 @@
 
 #include "KeldoraKit/Models.h"
 
+#include "KeldoraAPI/Schemas/NewsItem.h"
+
 #include <QRegularExpression>
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KeldoraAPI/Components.h"
-#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Runtime/CodingBasics.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
 
 #include <QDateTime>
 #include <QList>

@@ -6,6 +6,8 @@
 #include "Support/QStringPrinter.h"
 #include "Support/TimeZoneScope.h"
 
+#include "KeldoraAPI/Schemas/ActivityEvent.h"
+
 #include <QLabel>
 #include <QPalette>
 

@@ -7,6 +7,8 @@
 
 #include "KeldoraKit/Models.h"
 
+#include "KeldoraAPI/Client.h"
+
 #include <QLabel>
 #include <QTest>
 

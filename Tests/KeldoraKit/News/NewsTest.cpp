@@ -3,6 +3,7 @@
 #include "Support/QStringPrinter.h"
 
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/News/News.h"
 

@@ -2,6 +2,9 @@
 
 #include "UI/ScreenContext.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Banners.h"
+
 #include <QPointer>
 
 namespace Keldora {

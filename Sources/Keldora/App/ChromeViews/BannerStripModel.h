@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Schemas/Banner.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -6,6 +6,8 @@
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/WebAddress.h"
 
+#include "KeldoraAPI/Operations/News.h"
+
 namespace Keldora {
 
 using namespace KeldoraKit;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -3,6 +3,8 @@
 #include "App/AppModel.h"
 #include "App/Sidebar/WorkspaceSwitch.h"
 
+#include "KeldoraAPI/Operations/Account.h"
+
 namespace Keldora {
 
 AccountMenuModel::AccountMenuModel(AppModel &model, QObject *parent)

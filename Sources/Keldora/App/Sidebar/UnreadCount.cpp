@@ -2,6 +2,7 @@
 
 #include "UI/ScreenContext.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Messages.h"
 
 namespace Keldora {

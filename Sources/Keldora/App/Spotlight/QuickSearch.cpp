@@ -2,6 +2,8 @@
 
 #include "UI/PlainText.h"
 
+#include "KeldoraAPI/Operations/Search.h"
+
 #include <QCoroTimer>
 #include <QPointer>
 

@@ -3,6 +3,7 @@
 #include "UI/ScreenContext.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Search.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -4,6 +4,8 @@
 #include "App/TopBar/DockBadge.h"
 #include "UI/Perform.h"
 
+#include "KeldoraAPI/Operations/Notifications.h"
+
 #include <QPointer>
 
 namespace Keldora {

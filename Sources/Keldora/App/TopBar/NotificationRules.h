@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeldoraAPI/Components.h"
+#include "KeldoraAPI/Schemas/NotificationFeed.h"
 
 #include <QDateTime>
 #include <QString>

@@ -9,6 +9,8 @@
 #include "App/ChromeViews/BannerStripModel.h"
 #include "App/ChromeViews/ClampedText.h"
 
+#include "KeldoraAPI/Operations/Banners.h"
+
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>

@@ -12,6 +12,7 @@
 #include "UI/ContentUnavailable.h"
 
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
+#include "KeldoraAPI/Schemas/NewsItem.h"
 #include "KeldoraKit/Models.h"
 
 #include <QDesktopServices>
