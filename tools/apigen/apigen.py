@@ -424,7 +424,7 @@ def load(description_path):
 
 # The most fields whose coding one generated source defines: sources stay small enough to compile in a few
 # seconds, and many of them keep every core busy.
-CODEC_WEIGHT = 150
+CODEC_WEIGHT = 80
 
 SCHEMA_INCLUDE = "KeldoraAPI/Schemas/{}.h"
 
