@@ -200,19 +200,26 @@ class Resolver:
 
 # ---- emitting ----------------------------------------------------------------------------------------
 
+class Coded:
+    """A type whose coding a generated source defines: its name relative to its namespace, whether it has a
+    JSON form, and its fields and alternatives as a rough measure of what its coding costs to compile."""
+
+    def __init__(self, name, json, weight):
+        self.name = name
+        self.json = json
+        self.weight = weight
+
+
 class Emitted:
-    """What emitting a group of types gives: the header text and, for the generated source, the qualified
-    names of the types whose coding it defines, each with whether it has a JSON form."""
+    """What emitting a group of types gives: the header text and the types whose coding it defines."""
 
     def __init__(self):
         self.text = ""
-        self.coded = []  # (qualified name relative to the namespace, has JSON form)
-        self.weight = 0  # fields and alternatives, a rough measure of the coding's compile cost
+        self.coded = []
 
     def add(self, other):
         self.text += other.text
         self.coded += other.coded
-        self.weight += other.weight
 
 
 def emit_enum(enum, indent, friend):
@@ -273,8 +280,7 @@ def emit_one_of(sum_type, indent, scope):
     emitted.text += f"{inner}static constexpr bool isOneOf = true;\n"
     emitted.text += declare_coding(sum_type.name, inner)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append((scope + sum_type.name, True))
-    emitted.weight += len(sum_type.cases)
+    emitted.coded.append(Coded(scope + sum_type.name, True, len(sum_type.cases)))
     return emitted
 
 
@@ -307,8 +313,7 @@ def emit_record(record, indent, scope, json=True):
     emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS[record.extra_keys]};\n"
     emitted.text += declare_coding(record.name, inner, json)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append((scope + record.name, json))
-    emitted.weight += len(record.fields) + 1
+    emitted.coded.append(Coded(scope + record.name, json, len(record.fields) + 1))
     return emitted
 
 
@@ -326,8 +331,7 @@ def emit_json_body(name, payload, indent, scope, payload_alias=None):
     emitted.text += f"{inner}const JsonPayload &json() const {{ return payload; }}\n"
     emitted.text += declare_coding(name, inner)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append((scope + name, True))
-    emitted.weight += 1
+    emitted.coded.append(Coded(scope + name, True, 1))
     return emitted
 
 
@@ -343,8 +347,7 @@ def emit_single_field_record(name, field_type, field_name, indent, scope, nested
     emitted.text += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{&{name}::{field_name}}}; }}\n"
     emitted.text += declare_coding(name, inner, json=False)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append((scope + name, False))
-    emitted.weight += 1
+    emitted.coded.append(Coded(scope + name, False, 1))
     return emitted
 
 
@@ -426,6 +429,9 @@ def load(description_path):
 # seconds, and many of them keep every core busy.
 CODEC_WEIGHT = 80
 
+# The most operations whose calls one generated client source defines: each call is a coroutine of its own.
+CLIENT_OPERATIONS = 4
+
 SCHEMA_INCLUDE = "KeldoraAPI/Schemas/{}.h"
 
 
@@ -461,12 +467,22 @@ def namespaced(namespace, text):
     return f"namespace {namespace} {{\n\n{text}\n}} // namespace {namespace}\n"
 
 
-def codec_source(includes, blocks):
-    """A generated source that defines the coding of the types of each (namespace, Emitted) block."""
-    out = HEADER_NOTE + include_lines(includes) + "\n#include \"KeldoraAPI/Runtime/Codable.h\"\n\n"
-    out += "\n".join(namespaced(namespace, "".join(define_coding(name, json) for name, json in emitted.coded))
-                     for namespace, emitted in blocks)
-    return out
+def codec_sources(base, items):
+    """The generated sources that define the coding of the items, each (header, namespace, Coded), in groups
+    of about CODEC_WEIGHT fields: a source name and its text for each group."""
+    sources = {}
+    for index, group in enumerate(chunked(items, lambda item: item[2].weight)):
+        out = HEADER_NOTE + include_lines(dict.fromkeys(header for header, _, _ in group))
+        out += "\n#include \"KeldoraAPI/Runtime/Codable.h\"\n\n"
+        blocks = []
+        for header, namespace, coded in group:
+            if not blocks or blocks[-1][0] != namespace:
+                blocks.append((namespace, []))
+            blocks[-1][1].append(coded)
+        out += "\n".join(namespaced(namespace, "".join(define_coding(c.name, c.json) for c in coded))
+                         for namespace, coded in blocks)
+        sources[numbered(base, index)] = out
+    return sources
 
 
 class Generator:
@@ -510,7 +526,7 @@ class Generator:
         return emitted
 
     def components(self):
-        coded = []
+        items = []
         for name in ordered_schemas(self.schemas):
             emitted = self.schema(name)
             refs = sorted(schema_refs(self.schemas[name], set()))
@@ -518,12 +534,8 @@ class Generator:
                 HEADER_NOTE + "#pragma once\n\n#include \"KeldoraAPI/Runtime/CodingBasics.h\"\n"
                 + include_lines(SCHEMA_INCLUDE.format(ref) for ref in refs) + "\n"
                 + namespaced("Components::Schemas", emitted.text))
-            if emitted.coded:
-                coded.append((name, emitted))
-        for index, group in enumerate(chunked(coded, lambda item: item[1].weight)):
-            self.files[numbered("Schemas/Codecs", index)] = codec_source(
-                [SCHEMA_INCLUDE.format(name) for name, _ in group],
-                [("Components::Schemas", emitted) for _, emitted in group])
+            items += [(SCHEMA_INCLUDE.format(name), "Components::Schemas", coded) for coded in emitted.coded]
+        self.files.update(codec_sources("Schemas/Codecs", items))
 
     def error_response(self):
         emitted = emit_single_field_record(
@@ -534,8 +546,8 @@ class Generator:
             + namespaced("Components::Responses",
                          "// The shared error response of every operation: the body of 400, 401, 403 and 404.\n"
                          + emitted.text))
-        self.files["Responses/Error.cpp"] = codec_source(["KeldoraAPI/Responses/Error.h"],
-                                                         [("Components::Responses", emitted)])
+        self.files.update(codec_sources("Responses/Error", [("KeldoraAPI/Responses/Error.h", "Components::Responses", coded)
+                                                             for coded in emitted.coded]))
 
     # -- operations: a header and a few codec sources per tag, the client's calls per tag --
 
@@ -560,7 +572,7 @@ class Generator:
             f"    static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
             "    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }\n"
             + declare_coding("Input", "    ", json=False) + "};\n\n")
-        input_record.coded.append(("Input", False))
+        input_record.coded.append(Coded("Input", False, 2))
         emitted.add(input_record)
         envelope = self.resolver.record(op.envelope, "JsonPayload")
         if envelope.extra_keys != "ignore" or [f.key for f in envelope.fields] != ["result", "redirect"]:
@@ -591,10 +603,12 @@ class Generator:
                              "KeldoraAPI/Runtime/OperationOutput.h"])
             + include_lines(SCHEMA_INCLUDE.format(ref) for ref in sorted(refs)) + "\n"
             + namespaced("Operations", "".join(e.text for _, e in emitted)))
-        for index, group in enumerate(chunked(emitted, lambda item: item[1].weight)):
-            self.files[numbered(f"Operations/{tag_file(tag)}", index)] = codec_source(
-                [header], [(f"Operations::{op.namespace}", e) for op, e in group])
-        self.files[f"Client{tag_file(tag)}.cpp"] = self.client_source(header, operations)
+        self.files.update(codec_sources(f"Operations/{tag_file(tag)}",
+                                        [(header, f"Operations::{op.namespace}", coded)
+                                         for op, e in emitted for coded in e.coded]))
+        for index, start in enumerate(range(0, len(operations), CLIENT_OPERATIONS)):
+            self.files[numbered(f"Client{tag_file(tag)}", index)] = self.client_source(
+                header, operations[start:start + CLIENT_OPERATIONS])
 
     def client_source(self, header, operations):
         out = HEADER_NOTE + include_lines(["KeldoraAPI/Client.h", header]) + "\n"

@@ -16,11 +16,6 @@ void writeJSON(KeldoraAPI::JsonWriter &writer, const _Error &value) { KeldoraAPI
 bool operator==(const _Error &a, const _Error &b) { return KeldoraAPI::structurallyEqual(a, b); }
 void addToHash(KeldoraAPI::Hasher &hasher, const _Error &value) { KeldoraAPI::hashStructure(hasher, value); }
 size_t qHash(const _Error &value, size_t seed) { return KeldoraAPI::qHashValue(value, seed); }
-
-} // namespace Components::Schemas
-
-namespace Components::Schemas {
-
 void readJSON(KeldoraAPI::JsonReader &reader, Info &value) { KeldoraAPI::decodeStructure(reader, value); }
 void writeJSON(KeldoraAPI::JsonWriter &writer, const Info &value) { KeldoraAPI::encodeStructure(writer, value); }
 bool operator==(const Info &a, const Info &b) { return KeldoraAPI::structurallyEqual(a, b); }
