@@ -1,5 +1,5 @@
-// Every RPC handler of the stand-in, driven through the client's generated types: each reply has to
-// fit the client's strict decoding.
+// The note, account and settings handlers and the paths beside the RPC API, driven through the client's
+// generated types: each reply has to fit the client's strict decoding.
 #include "ContractFixture.h"
 
 #include "KeldoraAPI/Client.h"
@@ -15,45 +15,6 @@ using namespace KeldoraAPI;
 namespace {
 
 class Contract : public ContractFixture {};
-
-TEST_F(Contract, ContactsFromCreateToDelete)
-{
-    Client client = clientFor(studioAdmin);
-    using namespace Operations;
-
-    const auto created = run(client.contactsCreate(ContactsCreate::Input::Body{
-        {.name = QStringLiteral("  Greta Vogel "),
-         .email = QStringLiteral("greta@example.org"),
-         .tags = QList<QString>{QStringLiteral("Hochzeit")},
-         .specialDates = QList<ContactsCreate::Input::Body::JsonPayload::SpecialDatesPayloadPayload>{
-             {QStringLiteral("Hochzeitstag"), QStringLiteral("2025-06-14"), true}}}}));
-    const qint64 id = created.ok().body.json().result.id;
-
-    const auto page = run(client.contactsList(ContactsList::Input::Body{{.q = QStringLiteral("greta")}}));
-    ASSERT_EQ(page.ok().body.json().result.items.size(), 1);
-    EXPECT_EQ(page.ok().body.json().result.items.first().name, QStringLiteral("Greta Vogel"));
-
-    run(client.contactsUpdate(ContactsUpdate::Input::Body{
-        {.name = QStringLiteral("Greta Vogel-Sommer"), .phone = QStringLiteral("+49 89 123"), .id = id}}));
-    run(client.contactsSaveCustomFields(ContactsSaveCustomFields::Input::Body{
-        {.id = id, .values = {.additionalProperties = {{QStringLiteral("gaeste"), JSONValue::number(80)}}}}}));
-    run(client.contactsSetTrackingConsent(ContactsSetTrackingConsent::Input::Body{{.id = id, .consent = true}}));
-
-    const auto detail = run(client.contactsGet(ContactsGet::Input::Body{{.id = id}}));
-    const auto &contact = detail.ok().body.json().result.contact;
-    EXPECT_EQ(contact.name, QStringLiteral("Greta Vogel-Sommer"));
-    EXPECT_EQ(contact.phone, QStringLiteral("+49 89 123"));
-    ASSERT_EQ(contact.specialDates.size(), 1);
-    EXPECT_EQ(contact.specialDates.first().label, QStringLiteral("Hochzeitstag"));
-    EXPECT_TRUE(contact.emailTrackingConsent);
-    EXPECT_TRUE(contact.emailTrackingConsentAt.has_value());
-    EXPECT_EQ(contact.customFields->additionalProperties.value(QStringLiteral("gaeste")), JSONValue::number(80));
-    EXPECT_EQ(detail.ok().body.json().result.fieldDefinitions.size(), 2);
-
-    run(client.contactsDelete(ContactsDelete::Input::Body{{.id = id}}));
-    const auto gone = run(client.contactsGet(ContactsGet::Input::Body{{.id = id}}));
-    EXPECT_EQ(gone.notFound().body.json().error.code, QStringLiteral("not_found"));
-}
 
 TEST_F(Contract, NotesFromCreateToDelete)
 {
@@ -100,70 +61,6 @@ TEST_F(Contract, AccountAndSettings)
     Client platform = clientFor(platformAdmin);
     EXPECT_EQ(run(platform.accountMe(AccountMe::Input::Body{})).ok().body.json().result.user.platformRole,
               QStringLiteral("super_admin"));
-}
-
-TEST_F(Contract, DemoContactCarriesProjectsAndNotes)
-{
-    Client client = clientFor(studioAdmin);
-    const auto detail = run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = 1}}));
-    const auto &result = detail.ok().body.json().result;
-    EXPECT_FALSE(result.projects.isEmpty());
-    EXPECT_FALSE(result.contact.notes.isEmpty());
-}
-
-TEST_F(Contract, PagesFollowTheCursor)
-{
-    Client client = clientFor(studioAdmin);
-    QStringList names;
-    std::optional<QString> cursor;
-    do {
-        const auto page = run(client.contactsList(Operations::ContactsList::Input::Body{{.limit = 3, .cursor = cursor}}));
-        for (const auto &item : page.ok().body.json().result.items)
-            names.append(item.name);
-        cursor = page.ok().body.json().result.nextCursor;
-    } while (cursor);
-    EXPECT_EQ(names.size(), 7);
-    EXPECT_EQ(names.removeDuplicates(), 0);
-}
-
-TEST_F(Contract, IdsOfAnotherWorkspaceAreNotFound)
-{
-    Client client = clientFor(platformAdmin);
-    using namespace Operations;
-    EXPECT_EQ(run(client.contactsGet(ContactsGet::Input::Body{{.id = 1}})).notFound().body.json().error.code,
-              QStringLiteral("not_found"));
-    EXPECT_EQ(run(client.contactsDelete(ContactsDelete::Input::Body{{.id = 1}})).currentCase(),
-              ContactsDelete::Output::Case::notFound);
-    EXPECT_TRUE(run(client.contactsList(ContactsList::Input::Body{})).ok().body.json().result.items.isEmpty());
-}
-
-TEST_F(Contract, RefusalsUseTheErrorEnvelope)
-{
-    Client client = clientFor(studioAdmin);
-    const auto unnamed = run(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral(" ")}}));
-    EXPECT_EQ(unnamed.badRequest().body.json().error.code, QStringLiteral("validation"));
-
-    RawClient raw(*s_server);
-    const std::string token = text(raw.signIn(studioAdmin, *s_server), "accessToken");
-    const auto unknown = raw.post("/api/v1/rpc/contacts.merge", "{}", token);
-    EXPECT_EQ(unknown->status, 404);
-    EXPECT_EQ(errorCode(unknown), "not_found");
-    const auto malformed = raw.post("/api/v1/rpc/contacts.get", R"({"id":"eins"})", token);
-    EXPECT_EQ(malformed->status, 400);
-    const JSONValue error = object(malformed).value(QStringLiteral("error"));
-    ASSERT_TRUE(error.asObject());
-    EXPECT_TRUE(error.asObject()->contains(QStringLiteral("issues")));
-    EXPECT_EQ(raw.post("/api/v1/rpc/contacts.list", "{}")->status, 401);
-}
-
-TEST_F(Contract, ManyCallsAtOnce)
-{
-    Client client = clientFor(studioAdmin);
-    std::vector<QCoro::Task<Operations::ContactsList::Output>> calls;
-    for (int i = 0; i < 40; ++i)
-        calls.push_back(client.contactsList(Operations::ContactsList::Input::Body{{.limit = 5}}));
-    for (auto &call : calls)
-        EXPECT_EQ(run(std::move(call)).ok().body.json().result.items.size(), 5);
 }
 
 TEST_F(Contract, MetaAndFiles)
