@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Turns the API description (OpenAPI 3, YAML) into the C++ operation types, schemas and client.
 
-One rule set for every type: records are plain structs that name their members (`codingFields()`), their JSON
-keys (`CodingKeys`) and their treatment of unknown keys (`codingExtraKeys`); the hand-written runtime
-(KeldoraAPI/Runtime/Codable.h) does every conversion, comparison and hash from that.
+One rule set for every type: records are plain structs that name their JSON keys (`CodingKeys`) and their
+treatment of unknown keys (`codingExtraKeys`), and the generated sources name their members
+(`KeldoraAPI::recordFields`); the hand-written runtime (KeldoraAPI/Runtime/Codable.h) does every conversion,
+comparison and hash from that, instantiated once per type in those sources.
 
     apigen.py DESCRIPTION OUTDIR        writes the files
     apigen.py DESCRIPTION --list        prints the file names it would write
@@ -204,10 +205,11 @@ class Coded:
     """A type whose coding a generated source defines: its name relative to its namespace, whether it has a
     JSON form, and its fields and alternatives as a rough measure of what its coding costs to compile."""
 
-    def __init__(self, name, json, weight):
+    def __init__(self, name, json, weight, fields=None):
         self.name = name
         self.json = json
         self.weight = weight
+        self.fields = fields  # a record's members in key order; none for sums and bodies
 
 
 class Emitted:
@@ -308,12 +310,10 @@ def emit_record(record, indent, scope, json=True):
         emitted.text += f"{inner}enum class CodingKeys {{ {names} }};\n"
         emitted.text += (f"{inner}friend constexpr auto rawValues(CodingKeys) "
                          f"{{ return std::array<std::string_view, {len(record.fields)}>{{{texts}}}; }}\n")
-        members = ", ".join(f"&{record.name}::{f.name}" for f in record.fields)
-        emitted.text += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{{members}}}; }}\n"
     emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS[record.extra_keys]};\n"
     emitted.text += declare_coding(record.name, inner, json)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append(Coded(scope + record.name, json, len(record.fields) + 1))
+    emitted.coded.append(Coded(scope + record.name, json, len(record.fields) + 1, [f.name for f in record.fields]))
     return emitted
 
 
@@ -344,10 +344,9 @@ def emit_single_field_record(name, field_type, field_name, indent, scope, nested
     emitted.add(nested)
     emitted.text += f"{inner}{field_type} {field_name};\n"
     emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
-    emitted.text += f"{inner}static constexpr auto codingFields() {{ return std::tuple{{&{name}::{field_name}}}; }}\n"
     emitted.text += declare_coding(name, inner, json=False)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append(Coded(scope + name, False, 1))
+    emitted.coded.append(Coded(scope + name, False, 1, [field_name]))
     return emitted
 
 
@@ -467,6 +466,19 @@ def namespaced(namespace, text):
     return f"namespace {namespace} {{\n\n{text}\n}} // namespace {namespace}\n"
 
 
+def record_fields(items):
+    """The members of each record, for the runtime's templates: here rather than in the headers, which only
+    name the records."""
+    out = ""
+    for _, namespace, coded in items:
+        if coded.fields is None:
+            continue
+        qualified = f"{namespace}::{coded.name}"
+        members = ", ".join(f"&{qualified}::{field}" for field in coded.fields)
+        out += f"template <>\nconstexpr auto {RUNTIME}::recordFields<{qualified}>()\n{{\n    return std::tuple{{{members}}};\n}}\n"
+    return out + "\n" if out else ""
+
+
 def codec_sources(base, items):
     """The generated sources that define the coding of the items, each (header, namespace, Coded), in groups
     of about CODEC_WEIGHT fields: a source name and its text for each group."""
@@ -474,6 +486,7 @@ def codec_sources(base, items):
     for index, group in enumerate(chunked(items, lambda item: item[2].weight)):
         out = HEADER_NOTE + include_lines(dict.fromkeys(header for header, _, _ in group))
         out += "\n#include \"KeldoraAPI/Runtime/Codable.h\"\n\n"
+        out += record_fields(group)
         blocks = []
         for header, namespace, coded in group:
             if not blocks or blocks[-1][0] != namespace:
@@ -570,9 +583,8 @@ class Generator:
             "    using Body = InputBody;\n"
             "    Headers headers;\n    Body body;\n"
             f"    static constexpr auto codingExtraKeys = {EXTRA_KEYS['ignore']};\n"
-            "    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }\n"
             + declare_coding("Input", "    ", json=False) + "};\n\n")
-        input_record.coded.append(Coded("Input", False, 2))
+        input_record.coded.append(Coded("Input", False, 2, ["headers", "body"]))
         emitted.add(input_record)
         envelope = self.resolver.record(op.envelope, "JsonPayload")
         if envelope.extra_keys != "ignore" or [f.key for f in envelope.fields] != ["result", "redirect"]:

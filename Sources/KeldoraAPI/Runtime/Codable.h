@@ -1,9 +1,9 @@
 #pragma once
 
 // The one set of JSON, equality and hashing rules for every generated type. A generated record is
-// a plain struct that names its members once (`codingFields()`, in declaration order), its JSON keys once
-// (`CodingKeys` with its texts) and what it does with keys it does not name (`codingExtraKeys`); every
-// conversion below works from that description.
+// a plain struct that names its JSON keys once (`CodingKeys` with its texts) and what it does with keys it
+// does not name (`codingExtraKeys`); its generated source names its members (`recordFields`, in key
+// order). Every conversion below works from that description.
 //
 // Generated types declare their coding as hidden friends and define them once, in generated sources,
 // with the `...Structure` templates below; everywhere else the templates call those definitions instead
@@ -51,6 +51,12 @@ concept JsonBody = requires(const T &t) {
     t.json();
 };
 
+// The members of a generated record, in key order, as a tuple of member pointers. Only the record's
+// generated source defines them, so that nothing else can instantiate its coding; a hand-written
+// record names its members in a static `codingFields()` instead.
+template <class T>
+constexpr auto recordFields();
+
 // A generated type whose JSON coding its generated source defines.
 template <class T>
 concept CodedOutOfLine = requires(JsonReader &reader, JsonWriter &writer, T &value, const T &constValue) {
@@ -82,7 +88,7 @@ constexpr auto fieldsOf()
     if constexpr (requires { T::codingFields(); })
         return T::codingFields();
     else
-        return std::tuple<>{};
+        return recordFields<T>();
 }
 
 template <class T>

@@ -3,6 +3,37 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::InputBody::JsonPayload::Case1Payload>()
+{
+    return std::tuple{&Operations::OnboardingUpdate::InputBody::JsonPayload::Case1Payload::action, &Operations::OnboardingUpdate::InputBody::JsonPayload::Case1Payload::stepId, &Operations::OnboardingUpdate::InputBody::JsonPayload::Case1Payload::done};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::InputBody::JsonPayload::Case2Payload>()
+{
+    return std::tuple{&Operations::OnboardingUpdate::InputBody::JsonPayload::Case2Payload::action};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::Input>()
+{
+    return std::tuple{&Operations::OnboardingUpdate::Input::headers, &Operations::OnboardingUpdate::Input::body};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::OutputOk::Body::JsonPayload::ResultPayload>()
+{
+    return std::tuple{};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::OutputOk::Body::JsonPayload>()
+{
+    return std::tuple{&Operations::OnboardingUpdate::OutputOk::Body::JsonPayload::result, &Operations::OnboardingUpdate::OutputOk::Body::JsonPayload::redirect};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::OnboardingUpdate::OutputOk>()
+{
+    return std::tuple{&Operations::OnboardingUpdate::OutputOk::body};
+}
+
 namespace Operations::OnboardingUpdate {
 
 void readJSON(KeldoraAPI::JsonReader &reader, InputBody::JsonPayload::Case1Payload &value) { KeldoraAPI::decodeStructure(reader, value); }

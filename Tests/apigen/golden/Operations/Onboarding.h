@@ -23,7 +23,6 @@ struct InputBody {
             bool done{};
             enum class CodingKeys { action, stepId, done };
             friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"action", "stepId", "done"}; }
-            static constexpr auto codingFields() { return std::tuple{&Case1Payload::action, &Case1Payload::stepId, &Case1Payload::done}; }
             static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
             friend void readJSON(KeldoraAPI::JsonReader &reader, Case1Payload &value);
             friend void writeJSON(KeldoraAPI::JsonWriter &writer, const Case1Payload &value);
@@ -37,7 +36,6 @@ struct InputBody {
             ActionPayload action{};
             enum class CodingKeys { action };
             friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 1>{"action"}; }
-            static constexpr auto codingFields() { return std::tuple{&Case2Payload::action}; }
             static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
             friend void readJSON(KeldoraAPI::JsonReader &reader, Case2Payload &value);
             friend void writeJSON(KeldoraAPI::JsonWriter &writer, const Case2Payload &value);
@@ -68,7 +66,6 @@ struct Input {
     Headers headers;
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }
     friend bool operator==(const Input &a, const Input &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const Input &value);
     friend size_t qHash(const Input &value, size_t seed);
@@ -80,7 +77,6 @@ struct OutputOk {
             struct ResultPayload {
                 enum class CodingKeys {  };
                 friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 0>{}; }
-                static constexpr auto codingFields() { return std::tuple{}; }
                 static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::refuse;
                 friend void readJSON(KeldoraAPI::JsonReader &reader, ResultPayload &value);
                 friend void writeJSON(KeldoraAPI::JsonWriter &writer, const ResultPayload &value);
@@ -92,7 +88,6 @@ struct OutputOk {
             std::optional<QString> redirect;
             enum class CodingKeys { result, redirect };
             friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"result", "redirect"}; }
-            static constexpr auto codingFields() { return std::tuple{&JsonPayload::result, &JsonPayload::redirect}; }
             static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
             friend void readJSON(KeldoraAPI::JsonReader &reader, JsonPayload &value);
             friend void writeJSON(KeldoraAPI::JsonWriter &writer, const JsonPayload &value);
@@ -110,7 +105,6 @@ struct OutputOk {
     };
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&OutputOk::body}; }
     friend bool operator==(const OutputOk &a, const OutputOk &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const OutputOk &value);
     friend size_t qHash(const OutputOk &value, size_t seed);

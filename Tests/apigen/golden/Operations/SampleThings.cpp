@@ -3,6 +3,57 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::InputBody::JsonPayload::WeeklyPayload::AdditionalPropertiesPayloadPayload>()
+{
+    return std::tuple{&Operations::SampleThingsSaveItem::InputBody::JsonPayload::WeeklyPayload::AdditionalPropertiesPayloadPayload::start, &Operations::SampleThingsSaveItem::InputBody::JsonPayload::WeeklyPayload::AdditionalPropertiesPayloadPayload::end};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::InputBody::JsonPayload::WeeklyPayload>()
+{
+    return std::tuple{};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::InputBody::JsonPayload::LabelsPayload>()
+{
+    return std::tuple{};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::InputBody::JsonPayload>()
+{
+    return std::tuple{&Operations::SampleThingsSaveItem::InputBody::JsonPayload::_type, &Operations::SampleThingsSaveItem::InputBody::JsonPayload::status, &Operations::SampleThingsSaveItem::InputBody::JsonPayload::when, &Operations::SampleThingsSaveItem::InputBody::JsonPayload::weekly, &Operations::SampleThingsSaveItem::InputBody::JsonPayload::labels};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::Input>()
+{
+    return std::tuple{&Operations::SampleThingsSaveItem::Input::headers, &Operations::SampleThingsSaveItem::Input::body};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::OutputOk::Body::JsonPayload>()
+{
+    return std::tuple{&Operations::SampleThingsSaveItem::OutputOk::Body::JsonPayload::result, &Operations::SampleThingsSaveItem::OutputOk::Body::JsonPayload::redirect};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsSaveItem::OutputOk>()
+{
+    return std::tuple{&Operations::SampleThingsSaveItem::OutputOk::body};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsLabel::Input>()
+{
+    return std::tuple{&Operations::SampleThingsLabel::Input::headers, &Operations::SampleThingsLabel::Input::body};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsLabel::OutputOk::Body::JsonPayload>()
+{
+    return std::tuple{&Operations::SampleThingsLabel::OutputOk::Body::JsonPayload::result, &Operations::SampleThingsLabel::OutputOk::Body::JsonPayload::redirect};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Operations::SampleThingsLabel::OutputOk>()
+{
+    return std::tuple{&Operations::SampleThingsLabel::OutputOk::body};
+}
+
 namespace Operations::SampleThingsSaveItem {
 
 void readJSON(KeldoraAPI::JsonReader &reader, InputBody::JsonPayload::WeeklyPayload::AdditionalPropertiesPayloadPayload &value) { KeldoraAPI::decodeStructure(reader, value); }

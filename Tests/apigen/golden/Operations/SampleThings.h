@@ -24,7 +24,6 @@ struct InputBody {
                 QString end;
                 enum class CodingKeys { start, end };
                 friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"start", "end"}; }
-                static constexpr auto codingFields() { return std::tuple{&AdditionalPropertiesPayloadPayload::start, &AdditionalPropertiesPayloadPayload::end}; }
                 static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
                 friend void readJSON(KeldoraAPI::JsonReader &reader, AdditionalPropertiesPayloadPayload &value);
                 friend void writeJSON(KeldoraAPI::JsonWriter &writer, const AdditionalPropertiesPayloadPayload &value);
@@ -56,7 +55,6 @@ struct InputBody {
         std::optional<LabelsPayload> labels;
         enum class CodingKeys { _type, status, when, weekly, labels };
         friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 5>{"type", "status", "when", "weekly", "labels"}; }
-        static constexpr auto codingFields() { return std::tuple{&JsonPayload::_type, &JsonPayload::status, &JsonPayload::when, &JsonPayload::weekly, &JsonPayload::labels}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend void readJSON(KeldoraAPI::JsonReader &reader, JsonPayload &value);
         friend void writeJSON(KeldoraAPI::JsonWriter &writer, const JsonPayload &value);
@@ -79,7 +77,6 @@ struct Input {
     Headers headers;
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }
     friend bool operator==(const Input &a, const Input &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const Input &value);
     friend size_t qHash(const Input &value, size_t seed);
@@ -92,7 +89,6 @@ struct OutputOk {
             std::optional<QString> redirect;
             enum class CodingKeys { result, redirect };
             friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"result", "redirect"}; }
-            static constexpr auto codingFields() { return std::tuple{&JsonPayload::result, &JsonPayload::redirect}; }
             static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
             friend void readJSON(KeldoraAPI::JsonReader &reader, JsonPayload &value);
             friend void writeJSON(KeldoraAPI::JsonWriter &writer, const JsonPayload &value);
@@ -110,7 +106,6 @@ struct OutputOk {
     };
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&OutputOk::body}; }
     friend bool operator==(const OutputOk &a, const OutputOk &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const OutputOk &value);
     friend size_t qHash(const OutputOk &value, size_t seed);
@@ -145,7 +140,6 @@ struct Input {
     Headers headers;
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&Input::headers, &Input::body}; }
     friend bool operator==(const Input &a, const Input &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const Input &value);
     friend size_t qHash(const Input &value, size_t seed);
@@ -158,7 +152,6 @@ struct OutputOk {
             std::optional<QString> redirect;
             enum class CodingKeys { result, redirect };
             friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"result", "redirect"}; }
-            static constexpr auto codingFields() { return std::tuple{&JsonPayload::result, &JsonPayload::redirect}; }
             static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
             friend void readJSON(KeldoraAPI::JsonReader &reader, JsonPayload &value);
             friend void writeJSON(KeldoraAPI::JsonWriter &writer, const JsonPayload &value);
@@ -176,7 +169,6 @@ struct OutputOk {
     };
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&OutputOk::body}; }
     friend bool operator==(const OutputOk &a, const OutputOk &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const OutputOk &value);
     friend size_t qHash(const OutputOk &value, size_t seed);

@@ -3,6 +3,12 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+template <>
+constexpr auto KeldoraAPI::recordFields<Components::Responses::_Error>()
+{
+    return std::tuple{&Components::Responses::_Error::body};
+}
+
 namespace Components::Responses {
 
 void readJSON(KeldoraAPI::JsonReader &reader, _Error::Body &value) { KeldoraAPI::decodeStructure(reader, value); }

@@ -19,7 +19,6 @@ struct _Error {
     };
     Body body;
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
-    static constexpr auto codingFields() { return std::tuple{&_Error::body}; }
     friend bool operator==(const _Error &a, const _Error &b);
     friend void addToHash(KeldoraAPI::Hasher &hasher, const _Error &value);
     friend size_t qHash(const _Error &value, size_t seed);

@@ -4,6 +4,22 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+template <>
+constexpr auto KeldoraAPI::recordFields<Components::Schemas::_Error::_ErrorPayload>()
+{
+    return std::tuple{&Components::Schemas::_Error::_ErrorPayload::code, &Components::Schemas::_Error::_ErrorPayload::message, &Components::Schemas::_Error::_ErrorPayload::issues};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Components::Schemas::_Error>()
+{
+    return std::tuple{&Components::Schemas::_Error::error};
+}
+template <>
+constexpr auto KeldoraAPI::recordFields<Components::Schemas::Info>()
+{
+    return std::tuple{&Components::Schemas::Info::name, &Components::Schemas::Info::score};
+}
+
 namespace Components::Schemas {
 
 void readJSON(KeldoraAPI::JsonReader &reader, _Error::_ErrorPayload &value) { KeldoraAPI::decodeStructure(reader, value); }

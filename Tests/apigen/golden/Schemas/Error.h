@@ -12,7 +12,6 @@ struct _Error {
         std::optional<KeldoraAPI::JSONValue> issues;
         enum class CodingKeys { code, message, issues };
         friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 3>{"code", "message", "issues"}; }
-        static constexpr auto codingFields() { return std::tuple{&_ErrorPayload::code, &_ErrorPayload::message, &_ErrorPayload::issues}; }
         static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
         friend void readJSON(KeldoraAPI::JsonReader &reader, _ErrorPayload &value);
         friend void writeJSON(KeldoraAPI::JsonWriter &writer, const _ErrorPayload &value);
@@ -23,7 +22,6 @@ struct _Error {
     _ErrorPayload error;
     enum class CodingKeys { error };
     friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 1>{"error"}; }
-    static constexpr auto codingFields() { return std::tuple{&_Error::error}; }
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
     friend void readJSON(KeldoraAPI::JsonReader &reader, _Error &value);
     friend void writeJSON(KeldoraAPI::JsonWriter &writer, const _Error &value);

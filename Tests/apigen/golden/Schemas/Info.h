@@ -12,7 +12,6 @@ struct Info {
     QMap<QString, KeldoraAPI::JSONValue> additionalProperties;
     enum class CodingKeys { name, score };
     friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"name", "score"}; }
-    static constexpr auto codingFields() { return std::tuple{&Info::name, &Info::score}; }
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::collect;
     friend void readJSON(KeldoraAPI::JsonReader &reader, Info &value);
     friend void writeJSON(KeldoraAPI::JsonWriter &writer, const Info &value);
