@@ -1,7 +1,5 @@
 #include "Rows.h"
 
-#include "KeldoraAPI/Schemas/FieldDefinition.h"
-
 #include <algorithm>
 
 namespace KeldoraServer {

@@ -1,7 +1,6 @@
 #include "UI/ActivityItem.h"
 
 #include "KeldoraAPI/Runtime/Codable.h"
-#include "KeldoraAPI/Schemas/ActivityEvent.h"
 
 namespace Keldora::UI {
 

@@ -51,6 +51,10 @@ concept JsonBody = requires(const T &t) {
     t.json();
 };
 
+// A value the templates below take apart: a sum of alternatives, a body or a record.
+template <class T>
+concept Structured = OneOf<T> || JsonBody<T> || Record<T>;
+
 // The members of a generated record, in key order, as a tuple of member pointers. Only the record's
 // generated source defines them, so that nothing else can instantiate its coding; a hand-written
 // record names its members in a static `codingFields()` instead.
@@ -458,7 +462,7 @@ bool valuesEqual(const T &a, const T &b)
                 return false;
         }
         return true;
-    } else if constexpr (ComparedOutOfLine<T> || !(OneOf<T> || JsonBody<T> || Record<T>)) {
+    } else if constexpr (ComparedOutOfLine<T> || !Structured<T>) {
         return a == b; // generated types; integers, numbers (IEEE), truth values, instants, enumerations, free values
     } else {
         return structurallyEqual(a, b);
@@ -524,7 +528,7 @@ void hashInto(Hasher &hasher, const T &value)
         hasher.combine(rawValue(value));
     } else if constexpr (ComparedOutOfLine<T>) {
         addToHash(hasher, value);
-    } else if constexpr (OneOf<T> || JsonBody<T> || Record<T>) {
+    } else if constexpr (Structured<T>) {
         hashStructure(hasher, value);
     } else {
         value.hash(hasher);

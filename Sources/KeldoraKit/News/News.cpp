@@ -2,8 +2,6 @@
 
 #include "KeldoraKit/Models.h"
 
-#include "KeldoraAPI/Schemas/NewsItem.h"
-
 #include <QRegularExpression>
 
 #include <algorithm>

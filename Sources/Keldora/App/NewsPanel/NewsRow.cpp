@@ -8,8 +8,6 @@
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/News/NewsContent.h"
 
-#include "KeldoraAPI/Schemas/NewsItem.h"
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
