@@ -60,8 +60,8 @@ SettingsGet::OutputOk::Body::JsonPayload settings(Database &db, const Caller &ca
                              "WHERE tenant_id = ? ORDER BY position");
     stages.bind(1, caller.tenantId);
     while (stages.step()) {
-        result.stages.append({stages.integer(0), stages.text(1), stages.text(2), stages.text(3), stages.integer(4),
-                              stages.boolean(5), stages.boolean(6), stages.text(7)});
+        result.stages.append({{stages.integer(0), stages.text(1), stages.text(2), stages.text(3), stages.integer(4),
+                               stages.boolean(5), stages.boolean(6), stages.text(7)}});
     }
     auto categories = db.prepare("SELECT id, key, label, color, position FROM categories WHERE tenant_id = ? ORDER BY position");
     categories.bind(1, caller.tenantId);

@@ -21,7 +21,7 @@ BannersActive::OutputOk::Body::JsonPayload active(Database &db, const Caller &ca
     rows.bind(1, caller.userId);
     BannersActive::OutputOk::Body::JsonPayload reply;
     while (rows.step())
-        reply.result.append({.id = rows.integer(0), .html = rows.text(1), .variant = rows.text(2)});
+        reply.result.append({{.id = rows.integer(0), .html = rows.text(1), .variant = rows.text(2)}});
     return reply;
 }
 

@@ -86,8 +86,8 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                             "WHERE contact_id = ? ORDER BY pinned DESC, created_at DESC");
     notes.bind(1, params.id);
     while (notes.step()) {
-        contact.notes.append({notes.integer(0), notes.optionalInteger(1), notes.optionalInteger(2), notes.text(3),
-                              notes.boolean(4), storedDate(notes.text(5))});
+        contact.notes.append({{notes.integer(0), notes.optionalInteger(1), notes.optionalInteger(2), notes.text(3),
+                               notes.boolean(4), storedDate(notes.text(5))}});
     }
 
     auto projects = db.prepare(
@@ -100,10 +100,10 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
         std::optional<QDateTime> eventDate;
         if (const auto text = projects.optionalText(5))
             eventDate = storedDate(*text);
-        reply.result.projects.append({.project = {projects.integer(0), projects.integer(1), projects.text(2),
-                                                  projects.text(3), projects.text(4), eventDate,
-                                                  projects.optionalText(6), projects.optionalInteger(7),
-                                                  storedDate(projects.text(8)), storedDate(projects.text(9))},
+        reply.result.projects.append({.project = {{projects.integer(0), projects.integer(1), projects.text(2),
+                                                   projects.text(3), projects.text(4), eventDate,
+                                                   projects.optionalText(6), projects.optionalInteger(7),
+                                                   storedDate(projects.text(8)), storedDate(projects.text(9))}},
                                       .involved = projects.boolean(10)});
     }
 

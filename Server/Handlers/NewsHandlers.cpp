@@ -21,7 +21,7 @@ Schemas::NewsStatus statusFor(Database &db, const Caller &caller, const std::opt
 {
     auto seen = db.prepare("SELECT news_seen_at FROM users WHERE id = ?");
     seen.bind(1, caller.userId);
-    Schemas::NewsStatus status{.latestAt = latestAt, .seenAt = seen.step() ? seen.optionalText(0) : std::nullopt};
+    Schemas::NewsStatus status{{.latestAt = latestAt, .seenAt = seen.step() ? seen.optionalText(0) : std::nullopt}};
     status.unread = status.latestAt && (!status.seenAt || storedDate(*status.seenAt) < storedDate(*status.latestAt));
     return status;
 }
@@ -36,14 +36,14 @@ NewsFeed::OutputOk::Body::JsonPayload feed(Database &db, const Caller &caller,
     rows.bind(1, platform);
     NewsFeed::OutputOk::Body::JsonPayload reply;
     while (rows.step()) {
-        Schemas::NewsItem item{.id = rows.text(0),
-                               .title = rows.text(1),
-                               .html = rows.text(2),
-                               .text = rows.text(3),
-                               .date = rows.text(4),
-                               .platforms = storedJson<QList<Schemas::NewsItem::PlatformsPayloadPayload>>(rows.text(5)),
-                               .versions = storedJson<Schemas::NewsItem::VersionsPayload>(rows.text(6)),
-                               .url = rows.optionalText(8)};
+        Schemas::NewsItem item{{.id = rows.text(0),
+                                .title = rows.text(1),
+                                .html = rows.text(2),
+                                .text = rows.text(3),
+                                .date = rows.text(4),
+                                .platforms = storedJson<QList<Schemas::NewsItem::PlatformsPayloadPayload>>(rows.text(5)),
+                                .versions = storedJson<Schemas::NewsItem::VersionsPayload>(rows.text(6)),
+                                .url = rows.optionalText(8)}};
         item.source = KeldoraAPI::fromRawValue<Schemas::NewsItem::SourcePayload>(rows.text(7))
                           .value_or(Schemas::NewsItem::SourcePayload::release);
         reply.result.items.append(item);

@@ -67,7 +67,7 @@ QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint6
                            "WHERE tenant_id = ? AND entity = ? ORDER BY id");
     rows.bind(1, tenantId).bind(2, entity);
     while (rows.step()) {
-        FieldDefinition definition{.id = rows.integer(0), .key = rows.text(1), .label = rows.text(2)};
+        FieldDefinition definition{{.id = rows.integer(0), .key = rows.text(1), .label = rows.text(2)}};
         definition._type = KeldoraAPI::fromRawValue<FieldDefinition::_TypePayload>(rows.text(3))
                                .value_or(FieldDefinition::_TypePayload::text);
         if (const auto options = rows.optionalText(4))

@@ -295,7 +295,7 @@ TEST(Outputs, CaseAccessorsNameTheExpectedCase)
         EXPECT_EQ(error.expectedStatus(), QStringLiteral("badRequest"));
     }
 
-    const Components::Responses::_Error error{{{.error = {.code = QStringLiteral("x"), .message = QStringLiteral("y")}}}};
+    const Components::Responses::_Error error{{{{.error = {.code = QStringLiteral("x"), .message = QStringLiteral("y")}}}}};
     const auto badRequest = ContactsList::Output::error(ContactsList::Output::Case::badRequest, error);
     const auto unauthorized = ContactsList::Output::error(ContactsList::Output::Case::unauthorized, error);
     EXPECT_NE(badRequest, unauthorized);

@@ -313,7 +313,7 @@ TEST(ProjectReply, SurvivesTheRoundTrip)
     const auto project = roundTrip<Schemas::ProjectWithContact>(fixture("project.json"));
     ASSERT_TRUE(project);
     EXPECT_EQ(project->title, QStringLiteral("Hochzeit Lena & Jonas"));
-    EXPECT_EQ(project->contact, (Schemas::ContactRef{.id = 87, .name = QStringLiteral("Lena Hoffmann")}));
+    EXPECT_EQ(project->contact, (Schemas::ContactRef{{.id = 87, .name = QStringLiteral("Lena Hoffmann")}}));
 }
 
 // ---- coding rules, one table per rule ------------------------------------------------------

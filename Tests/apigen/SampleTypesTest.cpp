@@ -98,7 +98,7 @@ TEST(OpenRecords, CollectFreeKeysAndRefuseNothing)
     using Info = Components::Schemas::Info;
     const auto info = decodeJson<Info>(R"({"name":"n","score":-0.0,"extra":[1]})");
     EXPECT_EQ(info.additionalProperties.value(QStringLiteral("extra")), JSONValue::fromJson("[1]"));
-    const Info same{.name = QStringLiteral("n"), .score = 0.0, .additionalProperties = info.additionalProperties};
+    const Info same{{.name = QStringLiteral("n"), .score = 0.0, .additionalProperties = info.additionalProperties}};
     EXPECT_EQ(info, same);
     EXPECT_EQ(hashValue(info), hashValue(same));
 }

@@ -3,6 +3,7 @@ golden files after an intended change of the generated code."""
 
 import contextlib
 import io
+import re
 import shutil
 import sys
 import tempfile
@@ -73,6 +74,11 @@ class Split(unittest.TestCase):
             definitions = sum(text.count(defined) for text in sources.values())
             self.assertGreater(declarations, 0)
             self.assertEqual(declarations, definitions, declared)
+        # Shared records copy and destroy out of line, so that naming one instantiates nothing it holds.
+        destructors = sorted(re.findall(r"^    ~(\w+)\(\);$", "".join(headers.values()), re.M))
+        defined = sorted(re.findall(r"^(\w+)::~\1\(\) = default;$", "".join(sources.values()), re.M))
+        self.assertGreater(len(destructors), 0)
+        self.assertEqual(destructors, defined)
 
     def test_sample(self):
         self.check(SAMPLE)

@@ -205,11 +205,12 @@ class Coded:
     """A type whose coding a generated source defines: its name relative to its namespace, whether it has a
     JSON form, and its fields and alternatives as a rough measure of what its coding costs to compile."""
 
-    def __init__(self, name, json, weight, fields=None):
+    def __init__(self, name, json, weight, fields=None, shared=False):
         self.name = name
         self.json = json
         self.weight = weight
         self.fields = fields  # a record's members in key order; none for sums and bodies
+        self.shared = shared  # a shared record, whose special members the source defines too
 
 
 class Emitted:
@@ -286,15 +287,12 @@ def emit_one_of(sum_type, indent, scope):
     return emitted
 
 
-def emit_record(record, indent, scope, json=True):
-    pad = " " * indent
-    inner = pad + "    "
+def emit_members(record, indent, scope):
+    """A record's nested types and data members."""
+    inner = " " * (indent + 4)
     emitted = Emitted()
-    if record.description:
-        emitted.text += f"{pad}// {record.description.strip().splitlines()[0]}\n"
-    emitted.text += f"{pad}struct {record.name} {{\n"
     for item in record.nested:
-        emitted.add(emit_nested(item, indent + 4, f"{scope}{record.name}::"))
+        emitted.add(emit_nested(item, indent + 4, scope))
     for field in record.fields:
         if field.description:
             emitted.text += f"{inner}// {field.description.strip().splitlines()[0]}\n"
@@ -303,6 +301,50 @@ def emit_record(record, indent, scope, json=True):
         emitted.text += f"{inner}{field.cpp_type} {field.name}{initializer};\n"
     if record.extra_keys == "collect":
         emitted.text += f"{inner}QMap<QString, {record.additional_type}> additionalProperties;\n"
+    return emitted
+
+
+def declare_special_members(name, pad):
+    """Out of line, so that copying or destroying a shared record never instantiates the records it holds."""
+    return (f"{pad}{name}();\n"
+            f"{pad}{name}(Fields<{name}> fields);\n"
+            f"{pad}{name}(const {name} &other);\n"
+            f"{pad}{name}({name} &&other) noexcept;\n"
+            f"{pad}~{name}();\n"
+            f"{pad}{name} &operator=(const {name} &other);\n"
+            f"{pad}{name} &operator=({name} &&other) noexcept;\n")
+
+
+def define_special_members(name):
+    return (f"{name}::{name}() = default;\n"
+            f"{name}::{name}(Fields<{name}> fields) : Fields<{name}>(std::move(fields)) {{}}\n"
+            f"{name}::{name}(const {name} &other) = default;\n"
+            f"{name}::{name}({name} &&other) noexcept = default;\n"
+            f"{name}::~{name}() = default;\n"
+            f"{name} &{name}::operator=(const {name} &other) = default;\n"
+            f"{name} &{name}::operator=({name} &&other) noexcept = default;\n")
+
+
+def emit_record(record, indent, scope, json=True, shared=False):
+    """A record; a shared one keeps its members in an aggregate base, `Fields<Record>`, so that it can still be
+    written with designated initialisers (`Record{{.id = 1}}`) while its special members stay out of line."""
+    pad = " " * indent
+    inner = pad + "    "
+    emitted = Emitted()
+    members = emit_members(record, indent, f"{scope}{record.name}::")
+    if shared:
+        emitted.text += (f"{pad}struct {record.name};\n{pad}template <class Record>\n{pad}struct Fields;\n\n"
+                         f"{pad}template <>\n{pad}struct Fields<{record.name}> {{\n")
+        emitted.add(members)
+        emitted.text += f"{pad}}};\n\n"
+    if record.description:
+        emitted.text += f"{pad}// {record.description.strip().splitlines()[0]}\n"
+    if shared:
+        emitted.text += f"{pad}struct {record.name} : Fields<{record.name}> {{\n"
+        emitted.text += declare_special_members(record.name, inner)
+    else:
+        emitted.text += f"{pad}struct {record.name} {{\n"
+        emitted.add(members)
     is_map = record.extra_keys == "collect" and not record.fields
     if not is_map:
         names = ", ".join(f.name for f in record.fields)
@@ -313,7 +355,8 @@ def emit_record(record, indent, scope, json=True):
     emitted.text += f"{inner}static constexpr auto codingExtraKeys = {EXTRA_KEYS[record.extra_keys]};\n"
     emitted.text += declare_coding(record.name, inner, json)
     emitted.text += f"{pad}}};\n"
-    emitted.coded.append(Coded(scope + record.name, json, len(record.fields) + 1, [f.name for f in record.fields]))
+    emitted.coded.append(Coded(scope + record.name, json, len(record.fields) + 1, [f.name for f in record.fields],
+                               shared))
     return emitted
 
 
@@ -492,7 +535,8 @@ def codec_sources(base, items):
             if not blocks or blocks[-1][0] != namespace:
                 blocks.append((namespace, []))
             blocks[-1][1].append(coded)
-        out += "\n".join(namespaced(namespace, "".join(define_coding(c.name, c.json) for c in coded))
+        out += "\n".join(namespaced(namespace, "".join(
+            (define_special_members(c.name) if c.shared else "") + define_coding(c.name, c.json) for c in coded))
                          for namespace, coded in blocks)
         sources[numbered(base, index)] = out
     return sources
@@ -526,7 +570,7 @@ class Generator:
         schema = self.schemas[name]
         cpp_name = schema_type_name(name)
         if schema.get("type") == "object" and not self.resolver.is_free_object(schema):
-            return emit_record(self.resolver.record(schema, cpp_name), 0, "")
+            return emit_record(self.resolver.record(schema, cpp_name), 0, "", shared=True)
         emitted = Emitted()
         if schema.get("type") == "string" and "enum" in schema:
             emitted.text = emit_enum(Enum(cpp_name, [str(t) for t in schema["enum"]]), 0, friend=False)

@@ -5,8 +5,8 @@ the generated layer can be measured at the size the full API will have.
     synthesize.py BASE OUT [--operations N] [--records M]
 
 The added schemas are records of every kind the generator knows (strict, ignoring and open ones, maps,
-nested objects, lists, enumerations, dates and one sum of alternatives), and each refers to a few of the
-schemas before it; the added operations take and return them, with inline records of their own.
+nested objects, lists, enumerations, dates and one sum of alternatives), and each refers to a few schemas of
+lower layers (nesting four deep); the added operations take and return them, with inline records of their own.
 """
 
 import argparse
@@ -16,6 +16,7 @@ from pathlib import Path
 import yaml
 
 ERRORS = {status: {"$ref": "#/components/responses/Error"} for status in ("400", "401", "403", "404")}
+LAYERS = 4
 SCALARS = [{"type": "string"}, {"type": "integer"}, {"type": "number"}, {"type": "boolean"},
            {"type": "string", "format": "date-time"}, {"type": "array", "items": {"type": "string"}}]
 
@@ -25,7 +26,11 @@ def ref(name):
 
 
 def make_schema(index, earlier, rng):
-    """One shared record; every fifth is open, every seventh a map, the rest strict or ignoring."""
+    """One shared record; every fifth is open, every seventh a map, the rest strict or ignoring. It refers to
+    schemas of lower layers only, as a real description's records nest a few levels deep rather than each
+    reaching most of the others."""
+    layer = index % LAYERS
+    earlier = [name for position, name in enumerate(earlier) if position % LAYERS < layer]
     properties = {}
     for f in range(rng.randint(4, 12)):
         properties[f"field{f}"] = rng.choice(SCALARS)

@@ -153,14 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ActivityItem, TakesTheEventWithItsWireKind)
 {
-    const Components::Schemas::ActivityEvent event{
+    const Components::Schemas::ActivityEvent event{{
         .id = QStringLiteral("ev1"),
         .kind = Components::Schemas::ActivityEvent::KindPayload::documentSigned,
         .at = QDateTime(QDate(2025, 3, 5), QTime(8, 5), Qt::UTC),
         .title = QStringLiteral("Vertrag unterschrieben"),
         .subtitle = QStringLiteral("Hochzeit Müller"),
         .href = QStringLiteral("https://kel.example/d/1"),
-    };
+    }};
     const ActivityItem expected{QStringLiteral("ev1"), QStringLiteral("document_signed"), event.at,
                                 QStringLiteral("Vertrag unterschrieben"), QStringLiteral("Hochzeit Müller"),
                                 QStringLiteral("https://kel.example/d/1")};

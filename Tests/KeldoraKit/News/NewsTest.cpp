@@ -147,9 +147,9 @@ TEST(NewsItems, PlatformLineOnlyWithoutVersions)
 TEST(NewsItems, RulesReadOffAFeedItem)
 {
     using Item = Components::Schemas::NewsItem;
-    Item item{.id = u"1"_s,
+    Item item{{.id = u"1"_s,
               .date = u"2026-01-01T00:00:00Z"_s,
-              .platforms = {Item::PlatformsPayloadPayload::windows, Item::PlatformsPayloadPayload::android}};
+              .platforms = {Item::PlatformsPayloadPayload::windows, Item::PlatformsPayloadPayload::android}}};
     EXPECT_EQ(News::platformSummary(item), u"Windows, Android"_s);
     EXPECT_TRUE(News::versionBadges(item).isEmpty());
     item.versions.additionalProperties.insert(u"android"_s, u"2.0"_s);

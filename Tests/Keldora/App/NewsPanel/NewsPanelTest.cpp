@@ -68,7 +68,7 @@ TEST(NewsPanelModel, FailurePhases)
 
 TEST(NewsPanelModel, NewAgainstTheStampOfTheFeed)
 {
-    const Item item{.date = u"2026-03-01T10:00:00Z"_s};
+    const Item item{{.date = u"2026-03-01T10:00:00Z"_s}};
     EXPECT_TRUE(NewsPanelModel::isNew(item, {{}, std::nullopt}));
     EXPECT_FALSE(NewsPanelModel::isNew(item, {{}, u"2026-03-01T10:00:00Z"_s}));
     EXPECT_TRUE(NewsPanelModel::isNew(item, {{}, u"2026-02-28T10:00:00Z"_s}));
@@ -85,7 +85,7 @@ class RoadmapLinks : public testing::TestWithParam<RoadmapCase> {};
 
 TEST_P(RoadmapLinks, OnlyRoadmapItemsWithAWebAddress)
 {
-    const Item item{.source = GetParam().source, .url = GetParam().url};
+    const Item item{{.source = GetParam().source, .url = GetParam().url}};
     EXPECT_EQ(NewsPanelModel::roadmapLink(item), GetParam().link);
 }
 
@@ -137,13 +137,13 @@ QString labelText(const QWidget &row, const QString &name)
 
 TEST(NewsRows, MetaLineTitleBodyAndLink)
 {
-    const Item withVersions{.title = u"Neue Rechnungen"_s,
+    const Item withVersions{{.title = u"Neue Rechnungen"_s,
                             .html = u"<p>Jetzt mit <b>Raten</b></p><ol><li>eins</li></ol>"_s,
                             .date = u"2026-03-01T10:00:00Z"_s,
                             .platforms = {Item::PlatformsPayloadPayload::web},
                             .versions = {{{u"web"_s, u"2.5"_s}, {u"mac"_s, u"1.4.0"_s}}},
                             .source = Item::SourcePayload::roadmap,
-                            .url = u"https://hilfe.keldora.de/r/7"_s};
+                            .url = u"https://hilfe.keldora.de/r/7"_s}};
     const NewsRow row(withVersions, true);
     EXPECT_EQ(labelText(row, u"date"_s), u"1. März 2026"_s);
     EXPECT_EQ(labelText(row, u"newBadge"_s), u"Neu"_s);
@@ -157,12 +157,12 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     ASSERT_NE(row.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
     EXPECT_EQ(row.findChild<WebLinkButton *>(u"roadmapLink"_s)->url(), QUrl(u"https://hilfe.keldora.de/r/7"_s));
 
-    const Item plainRelease{.title = u"Kalender"_s,
+    const Item plainRelease{{.title = u"Kalender"_s,
                             .text = u"Text"_s,
                             .date = u"gestern"_s,
                             .platforms = {Item::PlatformsPayloadPayload::mac, Item::PlatformsPayloadPayload::ios},
                             .source = Item::SourcePayload::release,
-                            .url = u"https://hilfe.keldora.de/r/8"_s};
+                            .url = u"https://hilfe.keldora.de/r/8"_s}};
     const NewsRow other(plainRelease, false);
     EXPECT_EQ(other.findChild<QLabel *>(u"date"_s), nullptr);
     EXPECT_EQ(other.findChild<QLabel *>(u"newBadge"_s), nullptr);

@@ -27,11 +27,25 @@ void writeJSON(KeldoraAPI::JsonWriter &writer, const _Error::_ErrorPayload &valu
 bool operator==(const _Error::_ErrorPayload &a, const _Error::_ErrorPayload &b) { return KeldoraAPI::structurallyEqual(a, b); }
 void addToHash(KeldoraAPI::Hasher &hasher, const _Error::_ErrorPayload &value) { KeldoraAPI::hashStructure(hasher, value); }
 size_t qHash(const _Error::_ErrorPayload &value, size_t seed) { return KeldoraAPI::qHashValue(value, seed); }
+_Error::_Error() = default;
+_Error::_Error(Fields<_Error> fields) : Fields<_Error>(std::move(fields)) {}
+_Error::_Error(const _Error &other) = default;
+_Error::_Error(_Error &&other) noexcept = default;
+_Error::~_Error() = default;
+_Error &_Error::operator=(const _Error &other) = default;
+_Error &_Error::operator=(_Error &&other) noexcept = default;
 void readJSON(KeldoraAPI::JsonReader &reader, _Error &value) { KeldoraAPI::decodeStructure(reader, value); }
 void writeJSON(KeldoraAPI::JsonWriter &writer, const _Error &value) { KeldoraAPI::encodeStructure(writer, value); }
 bool operator==(const _Error &a, const _Error &b) { return KeldoraAPI::structurallyEqual(a, b); }
 void addToHash(KeldoraAPI::Hasher &hasher, const _Error &value) { KeldoraAPI::hashStructure(hasher, value); }
 size_t qHash(const _Error &value, size_t seed) { return KeldoraAPI::qHashValue(value, seed); }
+Info::Info() = default;
+Info::Info(Fields<Info> fields) : Fields<Info>(std::move(fields)) {}
+Info::Info(const Info &other) = default;
+Info::Info(Info &&other) noexcept = default;
+Info::~Info() = default;
+Info &Info::operator=(const Info &other) = default;
+Info &Info::operator=(Info &&other) noexcept = default;
 void readJSON(KeldoraAPI::JsonReader &reader, Info &value) { KeldoraAPI::decodeStructure(reader, value); }
 void writeJSON(KeldoraAPI::JsonWriter &writer, const Info &value) { KeldoraAPI::encodeStructure(writer, value); }
 bool operator==(const Info &a, const Info &b) { return KeldoraAPI::structurallyEqual(a, b); }

@@ -5,7 +5,12 @@
 
 namespace Components::Schemas {
 
-struct _Error {
+struct _Error;
+template <class Record>
+struct Fields;
+
+template <>
+struct Fields<_Error> {
     struct _ErrorPayload {
         QString code;
         QString message;
@@ -20,6 +25,16 @@ struct _Error {
         friend size_t qHash(const _ErrorPayload &value, size_t seed);
     };
     _ErrorPayload error;
+};
+
+struct _Error : Fields<_Error> {
+    _Error();
+    _Error(Fields<_Error> fields);
+    _Error(const _Error &other);
+    _Error(_Error &&other) noexcept;
+    ~_Error();
+    _Error &operator=(const _Error &other);
+    _Error &operator=(_Error &&other) noexcept;
     enum class CodingKeys { error };
     friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 1>{"error"}; }
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;

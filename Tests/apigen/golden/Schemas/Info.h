@@ -5,11 +5,26 @@
 
 namespace Components::Schemas {
 
-// An open record.
-struct Info {
+struct Info;
+template <class Record>
+struct Fields;
+
+template <>
+struct Fields<Info> {
     QString name;
     std::optional<double> score;
     QMap<QString, KeldoraAPI::JSONValue> additionalProperties;
+};
+
+// An open record.
+struct Info : Fields<Info> {
+    Info();
+    Info(Fields<Info> fields);
+    Info(const Info &other);
+    Info(Info &&other) noexcept;
+    ~Info();
+    Info &operator=(const Info &other);
+    Info &operator=(Info &&other) noexcept;
     enum class CodingKeys { name, score };
     friend constexpr auto rawValues(CodingKeys) { return std::array<std::string_view, 2>{"name", "score"}; }
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::collect;
