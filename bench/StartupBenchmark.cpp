@@ -50,7 +50,7 @@ private:
 void storeSession(const QUrl &apiBase, QNetworkAccessManager &network)
 {
     const auto auth = std::make_shared<KeldoraKit::AuthClient>(
-        apiBase, std::make_shared<KeldoraKit::KeychainTokenStore>(KeldoraKit::Config::applicationId),
+        apiBase, std::make_shared<KeldoraKit::KeychainTokenStore>(KeldoraKit::Config::applicationId, apiBase),
         KeldoraKit::DeviceInfo::current(), KeldoraKit::networkSend(&network));
     KeldoraTest::await(auth->login(admin, KeldoraTest::StandInServer::demoPassword));
 }

@@ -13,13 +13,13 @@ namespace {
 template <class Job>
 using JobHandle = std::unique_ptr<Job, void (*)(QKeychain::Job *)>;
 
-// A keyring job for the store's entry, released once the caller is done with it.
+// A keyring job for one entry of the service, released once the caller is done with it.
 template <class Job>
-JobHandle<Job> makeJob(const QString &service)
+JobHandle<Job> makeJob(const QString &service, const QString &account)
 {
     JobHandle<Job> job(new Job(service), [](QKeychain::Job *j) { j->deleteLater(); });
     job->setAutoDelete(false);
-    job->setKey(KeychainTokenStore::account);
+    job->setKey(account);
     return job;
 }
 
@@ -33,36 +33,75 @@ QCoro::Task<QKeychain::Error> run(QKeychain::Job *job)
 } // namespace
 
 const QString KeychainTokenStore::account = QStringLiteral("refreshToken");
+const QString KeychainTokenStore::originAccount = QStringLiteral("refreshTokenServer");
 
-KeychainTokenStore::KeychainTokenStore(QString service)
+KeychainTokenStore::KeychainTokenStore(QString service, const QUrl &server)
     : m_service(std::move(service))
+    , m_origin(origin(server))
 {
+}
+
+QString KeychainTokenStore::origin(const QUrl &server)
+{
+    return server.adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+        .toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
 {
-    const auto job = makeJob<QKeychain::ReadPasswordJob>(m_service);
+    // A token without its server, or of another server, is no token here.
+    auto readingOrigin = read(originAccount);
+    const std::optional<QString> origin = co_await std::move(readingOrigin);
+    if (origin != m_origin)
+        co_return std::nullopt;
+    auto readingToken = read(account);
+    std::optional<QString> token = co_await std::move(readingToken);
+    co_return token;
+}
+
+QCoro::Task<> KeychainTokenStore::save(QString token)
+{
+    // The old token goes first, so that no moment pairs one server's token with another's origin.
+    auto removing = remove(account);
+    co_await std::move(removing);
+    auto writingOrigin = write(originAccount, m_origin);
+    co_await std::move(writingOrigin);
+    auto writingToken = write(account, std::move(token));
+    co_await std::move(writingToken);
+}
+
+QCoro::Task<> KeychainTokenStore::clear()
+{
+    auto removingToken = remove(account);
+    co_await std::move(removingToken);
+    auto removingOrigin = remove(originAccount);
+    co_await std::move(removingOrigin);
+}
+
+QCoro::Task<std::optional<QString>> KeychainTokenStore::read(QString entry)
+{
+    const auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, entry);
     const QKeychain::Error error = co_await run(job.get());
     if (error != QKeychain::NoError)
         co_return std::nullopt;
     const QByteArray data = job->binaryData();
     const QString text = QString::fromUtf8(data);
-    // Bytes that are no UTF-8 text read as no token.
+    // Bytes that are no UTF-8 text read as nothing.
     if (text.toUtf8() != data)
         co_return std::nullopt;
     co_return text;
 }
 
-QCoro::Task<> KeychainTokenStore::save(QString token)
+QCoro::Task<> KeychainTokenStore::write(QString entry, QString text)
 {
-    const auto job = makeJob<QKeychain::WritePasswordJob>(m_service);
-    job->setBinaryData(token.toUtf8());
+    const auto job = makeJob<QKeychain::WritePasswordJob>(m_service, entry);
+    job->setBinaryData(text.toUtf8());
     co_await run(job.get());
 }
 
-QCoro::Task<> KeychainTokenStore::clear()
+QCoro::Task<> KeychainTokenStore::remove(QString entry)
 {
-    const auto job = makeJob<QKeychain::DeletePasswordJob>(m_service);
+    const auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, entry);
     co_await run(job.get());
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <optional>
 
@@ -17,19 +18,29 @@ public:
     virtual QCoro::Task<> clear() = 0;
 };
 
-// The token in one Secret Service entry (service: the application id, account "refreshToken").
+// The token in one Secret Service entry (service: the application id, account "refreshToken"), bound to
+// the server it came from: a second entry of the same service holds that server's origin, and the token
+// is given only to the same origin, never to another server.
 class KeychainTokenStore final : public TokenStore {
 public:
-    explicit KeychainTokenStore(QString service);
+    KeychainTokenStore(QString service, const QUrl &server);
 
     QCoro::Task<std::optional<QString>> load() override;
     QCoro::Task<> save(QString token) override;
     QCoro::Task<> clear() override;
 
     static const QString account;
+    static const QString originAccount;
+    // Scheme, host and port of `server`: what the token is bound to.
+    static QString origin(const QUrl &server);
 
 private:
+    QCoro::Task<std::optional<QString>> read(QString account);
+    QCoro::Task<> write(QString account, QString text);
+    QCoro::Task<> remove(QString account);
+
     QString m_service;
+    QString m_origin;
 };
 
 // The token in memory only, for a session client without a keyring.

@@ -1,7 +1,12 @@
 // The refresh-token store against a real Secret Service.
 #include "Support/Await.h"
+#include "Support/QStringPrinter.h"
 
 #include "KeldoraKit/TokenStore.h"
+
+#include <qt6keychain/keychain.h>
+
+#include <QCoroSignal>
 
 #include <gtest/gtest.h>
 
@@ -10,10 +15,12 @@ using KeldoraTest::await;
 
 namespace {
 
+const QUrl server(QStringLiteral("https://app.keldora.test/api/v1"));
+
 TEST(KeychainTokenStore, SavesReplacesAndClears)
 {
-    KeychainTokenStore store(QStringLiteral("de.keldora.tests.store"));
-    KeychainTokenStore other(QStringLiteral("de.keldora.tests.other"));
+    KeychainTokenStore store(QStringLiteral("de.keldora.tests.store"), server);
+    KeychainTokenStore other(QStringLiteral("de.keldora.tests.other"), server);
     await(store.clear());
     await(other.clear());
     EXPECT_EQ(await(store.load()), std::nullopt);
@@ -29,6 +36,60 @@ TEST(KeychainTokenStore, SavesReplacesAndClears)
     await(store.clear());
     EXPECT_EQ(await(store.load()), std::nullopt);
     await(store.clear()); // nothing to clear is fine
+}
+
+TEST(KeychainTokenStore, GivesATokenOnlyToTheServerItCameFrom)
+{
+    const QString service = QStringLiteral("de.keldora.tests.bound");
+    KeychainTokenStore hosted(service, server);
+    KeychainTokenStore local(service, QUrl(QStringLiteral("http://127.0.0.1:8791/api/v1")));
+    KeychainTokenStore sameOrigin(service, QUrl(QStringLiteral("https://app.keldora.test/other/path")));
+    await(hosted.clear());
+
+    await(hosted.save(QStringLiteral("vom-dienst")));
+    EXPECT_EQ(await(local.load()), std::nullopt);
+    EXPECT_EQ(await(sameOrigin.load()), QStringLiteral("vom-dienst"));
+
+    // Signing in to the other server replaces the token, and the first server no longer gets one.
+    await(local.save(QStringLiteral("vom-stellvertreter")));
+    EXPECT_EQ(await(local.load()), QStringLiteral("vom-stellvertreter"));
+    EXPECT_EQ(await(hosted.load()), std::nullopt);
+    await(hosted.clear());
+}
+
+TEST(KeychainTokenStore, ATokenWithoutItsServerIsNotGiven)
+{
+    const QString service = QStringLiteral("de.keldora.tests.unbound");
+    KeychainTokenStore store(service, server);
+    await(store.clear());
+    // An entry as an earlier version wrote it: the token alone.
+    QKeychain::WritePasswordJob job(service);
+    job.setAutoDelete(false);
+    job.setKey(KeychainTokenStore::account);
+    job.setBinaryData("ohne-server");
+    const auto writing = [&job]() -> QCoro::Task<> {
+        job.start();
+        co_await qCoro(&job, &QKeychain::Job::finished);
+    };
+    await(writing());
+    ASSERT_EQ(job.error(), QKeychain::NoError);
+
+    EXPECT_EQ(await(store.load()), std::nullopt);
+    await(store.clear());
+}
+
+TEST(KeychainTokenStore, OriginIsSchemeHostAndPort)
+{
+    const struct {
+        const char *server;
+        const char *origin;
+    } cases[] = {
+        {"https://app.keldora.test/api/v1", "https://app.keldora.test"},
+        {"http://127.0.0.1:8791/api/v1?x=1#y", "http://127.0.0.1:8791"},
+        {"https://nutzer:geheim@app.keldora.test:8443/", "https://app.keldora.test:8443"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(KeychainTokenStore::origin(QUrl(QString::fromUtf8(c.server))), QString::fromUtf8(c.origin)) << c.server;
 }
 
 } // namespace

@@ -44,7 +44,7 @@ TEST(OfflineSession, ReadsFromTheCacheQueuesAndReplays)
     ConnectivityStatus status;
     OfflineStore store(offlineFolder.path(), &status);
 
-    const auto keyring = std::make_shared<KeychainTokenStore>(QStringLiteral("de.keldora.tests.session"));
+    const auto keyring = std::make_shared<KeychainTokenStore>(QStringLiteral("de.keldora.tests.session"), apiBase);
     await(keyring->clear());
     const auto auth = std::make_shared<AuthClient>(apiBase, keyring, DeviceInfo::current(), networkSend(&network));
     const LoginResult login = await(auth->login(StandInServer::demoAdmin, StandInServer::demoPassword));

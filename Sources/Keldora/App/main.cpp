@@ -45,7 +45,7 @@ int main(int argc, char *argv[])
                      [&browser](const QString &message) { browser.deliver(QUrl(message)); });
 
     const auto auth = std::make_shared<AuthClient>(Config::apiBase(),
-                                                   std::make_shared<KeychainTokenStore>(Config::applicationId),
+                                                   std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()),
                                                    DeviceInfo::current(), networkSend(&network));
     AppModel model(AppModel::Services{auth, &network, Config::apiBase(), &OfflineStore::shared(),
                                       &ConnectivityStatus::shared(), &SpotlightIndex::shared(), nullptr});

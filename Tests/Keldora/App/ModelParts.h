@@ -30,6 +30,8 @@ public:
             std::move(auth), &m_network, apiBase, &m_store, &m_connectivity, &m_spotlight, std::make_unique<QuietPath>()});
     }
 
+    KeldoraKit::OfflineStore &store() { return m_store; }
+
 private:
     class QuietPath final : public KeldoraKit::NetworkPathMonitor {
     public:

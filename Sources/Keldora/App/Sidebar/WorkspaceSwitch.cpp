@@ -22,8 +22,10 @@ QCoro::Task<> switchWorkspace(AppModel &model, qint64 userId)
         auto asking = model.api().accountsSwitch(body);
         const auto output = co_await std::move(asking);
         const auto &tokens = output.ok().body.json().result;
-        // The reply's user record is not needed: the model loads the new workspace's own.
-        auto adopting = auth->adopt(KeldoraKit::TokenPair{tokens.accessToken, tokens.refreshToken, tokens.expiresIn, {}});
+        // The session now belongs to the switched-to account: its offline data is bound to that one.
+        const KeldoraKit::User user{tokens.user.id, tokens.user.name, tokens.user.email, tokens.user.role,
+                                    tokens.user.tenantId};
+        auto adopting = auth->adopt(KeldoraKit::TokenPair{tokens.accessToken, tokens.refreshToken, tokens.expiresIn, user});
         co_await std::move(adopting);
     } catch (...) {
         failure = std::current_exception();

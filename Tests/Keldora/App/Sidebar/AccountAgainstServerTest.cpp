@@ -11,7 +11,9 @@
 #include "App/Sidebar/WorkspaceSwitch.h"
 #include "UI/Alerts.h"
 
+#include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/TokenStore.h"
 
 #include <QDateTime>
@@ -94,6 +96,27 @@ TEST_F(SignedIn, SwitchesToTheLinkedWorkspace)
     // The reload shows the new account everywhere the menu looks.
     ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(menu) && menu.shownEmail() == linked.email; }, 10'000));
     EXPECT_EQ(menu.me()->user.id, linked.userId);
+}
+
+TEST_F(SignedIn, OfflineDataKeptAfterASwitchNeverReachesTheFirstAccount)
+{
+    signIn(owner);
+    const auto me = await(model->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    await(switchWorkspace(*model, me.linkedAccounts.first().userId));
+
+    // The other workspace keeps a read for offline use and a write that waits for the network.
+    OfflineStore &store = parts.store();
+    const QString read = QStringLiteral("contacts_list");
+    store.store(read, std::nullopt, QByteArrayLiteral(R"({"result":{"items":[]}})"));
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("notes.create"),
+                  QByteArrayLiteral(R"({"body":"Nur für Lichtblick Hochzeiten"})"));
+    ASSERT_TRUE(store.cached(read, std::nullopt).has_value());
+
+    // Its session ends, and the owner signs in to her first account again.
+    signIn(owner);
+    EXPECT_EQ(store.cached(read, std::nullopt), std::nullopt);
+    EXPECT_EQ(store.pendingCount(), 0);
 }
 
 TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)
