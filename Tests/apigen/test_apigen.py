@@ -91,6 +91,14 @@ class Split(unittest.TestCase):
         self.assertNotIn("#include \"KeldoraAPI/Operations/", protocol)
         self.assertIn("KeldoraAPI/OperationDeclarations.h", protocol)
 
+    def test_group_sources_never_share_a_name(self):
+        # The fourth source of tag "tag1" and the first of tag "tag14".
+        self.assertNotEqual(apigen.numbered("Tag1", 3), apigen.numbered("Tag14", 0))
+        files = apigen.GeneratedFiles()
+        files["Tag14.cpp"] = ""
+        with self.assertRaises(apigen.GeneratorError):
+            files.update({"Tag14.cpp": "// another group"})
+
     def test_codec_sources_are_grouped_by_weight(self):
         limit = apigen.CODEC_WEIGHT
         cases = [([], []),

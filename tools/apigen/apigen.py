@@ -498,7 +498,21 @@ def chunked(items, weight):
 
 
 def numbered(base, index):
-    return f"{base}.cpp" if index == 0 else f"{base}{index + 1}.cpp"
+    """The name of a group's source: the separator keeps "Tag1" part 4 apart from "Tag14"."""
+    return f"{base}.cpp" if index == 0 else f"{base}_{index + 1}.cpp"
+
+
+class GeneratedFiles(dict):
+    """The generated files by name: two parts of the description that would write one file are an error."""
+
+    def __setitem__(self, name, text):
+        if name in self:
+            raise GeneratorError(f"two parts of the description would both write {name}")
+        super().__setitem__(name, text)
+
+    def update(self, files):
+        for name, text in files.items():
+            self[name] = text
 
 
 def include_lines(paths):
@@ -551,7 +565,7 @@ class Generator:
         self.tags = tags
         self.schemas = api.get("components", {}).get("schemas", {})
         self.resolver = Resolver(self.schemas)
-        self.files = {}
+        self.files = GeneratedFiles()
 
     def run(self):
         self.components()
