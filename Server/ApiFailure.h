@@ -16,6 +16,8 @@ public:
     ApiFailure(int status, QString code, QString message, std::optional<KeldoraAPI::JSONValue> issues = {});
 
     int status() const { return m_status; }
+    const QString &code() const { return m_code; }
+    const QString &message() const { return m_message; }
     QByteArray body() const;
     const char *what() const noexcept override { return "api failure"; }
 

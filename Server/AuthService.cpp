@@ -7,7 +7,6 @@
 #include "RequestBody.h"
 
 #include <QDateTime>
-#include <QRegularExpression>
 
 #include <iostream>
 
@@ -35,12 +34,6 @@ ApiFailure expiredSignIn()
 ApiFailure invalidRefresh()
 {
     return {401, QStringLiteral("invalid_refresh"), QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an.")};
-}
-
-bool isCodeChallenge(const QString &text)
-{
-    static const QRegularExpression form(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-    return form.match(text).hasMatch();
 }
 
 } // namespace
@@ -112,6 +105,32 @@ QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
     return tokenPairReply(openSession(userId, device), userId);
 }
 
+AuthService::PasswordMatch AuthService::checkPassword(const QString &email, const QString &password)
+{
+    auto user = m_db.prepare("SELECT id, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
+    user.bind(1, email);
+    if (!user.step() || !Crypto::verifyPassword(password, user.text(1)))
+        throw invalidCredentials();
+    if (user.boolean(3))
+        throw ApiFailure::blocked();
+    return {user.integer(0), user.optionalText(2)};
+}
+
+QString AuthService::openChallenge(const PasswordMatch &match)
+{
+    const QString challenge = Crypto::randomToken();
+    const QString challengeHash = Crypto::tokenHash(challenge);
+    m_db.prepare("INSERT INTO mfa_challenges (challenge_hash, user_id, factor, expires_at) VALUES (?, ?, ?, ?)")
+        .bind(1, challengeHash)
+        .bind(2, match.userId)
+        .bind(3, match.factor.value_or(QString()))
+        .bind(4, now() + m_options.codeSeconds)
+        .run();
+    if (match.factor == u"email")
+        mailCode(match.userId, challengeHash);
+    return challenge;
+}
+
 QByteArray AuthService::login(QByteArrayView body)
 {
     const RequestBody request(body);
@@ -119,28 +138,10 @@ QByteArray AuthService::login(QByteArrayView body)
     const QString password = request.text("password");
     const DeviceInfo device = request.device();
 
-    auto user = m_db.prepare("SELECT id, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
-    user.bind(1, email);
-    if (!user.step() || !Crypto::verifyPassword(password, user.text(1)))
-        throw invalidCredentials();
-    if (user.boolean(3))
-        throw ApiFailure::blocked();
-    const qint64 userId = user.integer(0);
-
-    if (const auto factor = user.optionalText(2)) {
-        const QString challenge = Crypto::randomToken();
-        const QString challengeHash = Crypto::tokenHash(challenge);
-        m_db.prepare("INSERT INTO mfa_challenges (challenge_hash, user_id, factor, expires_at) VALUES (?, ?, ?, ?)")
-            .bind(1, challengeHash)
-            .bind(2, userId)
-            .bind(3, *factor)
-            .bind(4, now() + m_options.codeSeconds)
-            .run();
-        if (*factor == u"email")
-            mailCode(userId, challengeHash);
-        return jsonObject({{"status", QStringLiteral("mfa_required")}, {"challenge", challenge}, {"factor", *factor}});
-    }
-    return startSession(userId, device);
+    const PasswordMatch match = checkPassword(email, password);
+    if (match.factor)
+        return jsonObject({{"status", QStringLiteral("mfa_required")}, {"challenge", openChallenge(match)}, {"factor", *match.factor}});
+    return startSession(match.userId, device);
 }
 
 AuthService::Challenge AuthService::pendingChallenge(const QString &challenge)
@@ -153,12 +154,8 @@ AuthService::Challenge AuthService::pendingChallenge(const QString &challenge)
     return {row.integer(0), row.text(1), row.optionalText(2), row.integer(3)};
 }
 
-QByteArray AuthService::verifySecondFactor(QByteArrayView body)
+qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &code)
 {
-    const RequestBody request(body);
-    const QString challenge = request.text("challenge");
-    const QString code = request.text("code").trimmed();
-    const DeviceInfo device = request.device();
     const Challenge pending = pendingChallenge(challenge);
     const QString challengeHash = Crypto::tokenHash(challenge);
 
@@ -176,7 +173,16 @@ QByteArray AuthService::verifySecondFactor(QByteArrayView body)
         throw invalidCode();
     }
     m_db.prepare("DELETE FROM mfa_challenges WHERE challenge_hash = ?").bind(1, challengeHash).run();
-    return startSession(pending.userId, device);
+    return pending.userId;
+}
+
+QByteArray AuthService::verifySecondFactor(QByteArrayView body)
+{
+    const RequestBody request(body);
+    const QString challenge = request.text("challenge");
+    const QString code = request.text("code").trimmed();
+    const DeviceInfo device = request.device();
+    return startSession(checkSecondFactor(challenge, code), device);
 }
 
 void AuthService::mailCode(qint64 userId, const QString &challengeHash)
@@ -203,12 +209,15 @@ void AuthService::mailCode(qint64 userId, const QString &challengeHash)
               << text.toStdString() << std::endl;
 }
 
-QByteArray AuthService::sendEmailCode(QByteArrayView body)
+void AuthService::resendEmailCode(const QString &challenge)
 {
-    const RequestBody request(body);
-    const QString challenge = request.text("challenge");
     const Challenge pending = pendingChallenge(challenge);
     mailCode(pending.userId, Crypto::tokenHash(challenge));
+}
+
+QByteArray AuthService::sendEmailCode(QByteArrayView body)
+{
+    resendEmailCode(RequestBody(body).text("challenge"));
     return "{}";
 }
 
@@ -283,43 +292,16 @@ Caller AuthService::authenticate(const std::string &authorization)
     return {row.integer(0), row.integer(1), row.text(2), row.integer(3)};
 }
 
-QByteArray AuthService::browserStartPage(const QString &provider, const QString &codeChallenge)
+QString AuthService::issueBrowserCode(qint64 userId, const QString &codeChallenge)
 {
-    if (!isCodeChallenge(codeChallenge))
-        throw ApiFailure::badRequest(QStringLiteral("Der Anmeldung fehlt eine gültige Code-Challenge."));
-    auto owner = m_db.prepare("SELECT name, email FROM users WHERE role = 'owner' ORDER BY id LIMIT 1");
-    const QString account = owner.step() ? QStringLiteral("%1 (%2)").arg(owner.text(0), owner.text(1))
-                                         : QStringLiteral("kein Demo-Konto vorhanden");
-    return QStringLiteral(
-               "<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>Keldora – lokale Anmeldung</title>"
-               "</head><body style=\"font-family:sans-serif;max-width:32em;margin:4em auto\">"
-               "<h1>Lokale Testanmeldung</h1>"
-               "<p>Diese Seite des lokalen Keldora-Testservers steht für die Anmeldung mit %1. "
-               "Sie meldet das Demo-Konto an: <strong>%2</strong>.</p>"
-               "<form method=\"post\" action=\"approve\"><input type=\"hidden\" name=\"app\" value=\"%3\">"
-               "<button type=\"submit\">Anmelden und zu Keldora zurückkehren</button></form></body></html>")
-        .arg(provider == u"apple" ? QStringLiteral("Apple") : QStringLiteral("Google"), account.toHtmlEscaped(),
-             codeChallenge)
-        .toUtf8();
-}
-
-QString AuthService::approveBrowserSignIn(const QString &codeChallenge)
-{
-    if (!isCodeChallenge(codeChallenge))
-        return QStringLiteral("keldora://auth?error=state");
-    auto owner = m_db.prepare("SELECT id, blocked FROM users WHERE role = 'owner' ORDER BY id LIMIT 1");
-    if (!owner.step())
-        return QStringLiteral("keldora://auth?error=no_email");
-    if (owner.boolean(1))
-        return QStringLiteral("keldora://auth?error=blocked");
     const QString code = Crypto::randomToken();
     m_db.prepare("INSERT INTO auth_codes (code_hash, user_id, code_challenge, expires_at) VALUES (?, ?, ?, ?)")
         .bind(1, Crypto::tokenHash(code))
-        .bind(2, owner.integer(0))
+        .bind(2, userId)
         .bind(3, codeChallenge)
         .bind(4, now() + m_options.codeSeconds)
         .run();
-    return QStringLiteral("keldora://auth?code=") + code;
+    return code;
 }
 
 } // namespace KeldoraServer

@@ -34,9 +34,20 @@ public:
     // The caller named by an "Authorization: Bearer ..." header; throws the 401 envelope.
     Caller authenticate(const std::string &authorization);
 
-    // The local page that stands in for an identity provider, and the code it hands back.
-    QByteArray browserStartPage(const QString &provider, const QString &codeChallenge);
-    QString approveBrowserSignIn(const QString &codeChallenge);
+    // The steps of a sign-in, shared by the endpoints and the browser sign-in page. Each throws
+    // the refusal's ApiFailure.
+    struct PasswordMatch {
+        qint64 userId;
+        std::optional<QString> factor; // the second factor the account asks for
+    };
+    PasswordMatch checkPassword(const QString &email, const QString &password);
+    // A second-factor challenge for the account (its code mailed when the factor is e-mail).
+    QString openChallenge(const PasswordMatch &match);
+    // The account whose challenge the code answers; the challenge is spent.
+    qint64 checkSecondFactor(const QString &challenge, const QString &code);
+    void resendEmailCode(const QString &challenge);
+    // A one-time code of the browser sign-in for an account, bound to the app's S256 challenge.
+    QString issueBrowserCode(qint64 userId, const QString &codeChallenge);
 
     // A new session for a user, as a token-pair reply.
     QByteArray startSession(qint64 userId, const DeviceInfo &device);

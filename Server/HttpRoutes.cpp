@@ -2,8 +2,10 @@
 
 #include "ApiFailure.h"
 #include "AuthService.h"
+#include "BrowserSignIn.h"
 #include "Database.h"
 #include "RpcRegistry.h"
+#include "ServerOptions.h"
 #include "WorkspaceService.h"
 
 #include <QUrl>
@@ -54,6 +56,40 @@ QString contentDisposition(const QString &name)
         .arg(safe, QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
+void answerBrowser(httplib::Response &response, const BrowserSignIn::Answer &answer)
+{
+    response.set_header("Cache-Control", "no-store");
+    if (!answer.redirect.isEmpty()) {
+        response.set_redirect(answer.redirect.toStdString(), answer.status);
+        return;
+    }
+    response.status = answer.status;
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    response.set_content(answer.page.constData(), size_t(answer.page.size()), "text/html; charset=utf-8");
+}
+
+// The local stand-in of an identity provider's pages; it signs in demo accounts only, so it is
+// there only while demo data is on.
+void installBrowserSignIn(httplib::Server &server, Database &db, const std::shared_ptr<BrowserSignIn> &browser)
+{
+    server.Get(R"(/api/auth/(google|apple)/start)",
+               [&db, browser](const httplib::Request &request, httplib::Response &response) {
+                   serve(db, response, [&] {
+                       answerBrowser(response, browser->start(QString::fromStdString(request.matches[1]),
+                                                              QString::fromStdString(request.get_param_value("app"))));
+                   });
+               });
+    server.Post(R"(/api/auth/(google|apple)/approve)",
+                [&db, browser](const httplib::Request &request, httplib::Response &response) {
+                    BrowserSignIn::Form form;
+                    for (const auto &[name, value] : request.params)
+                        form.insert(QString::fromStdString(name), QString::fromStdString(value));
+                    serve(db, response, [&] {
+                        answerBrowser(response, browser->approve(QString::fromStdString(request.matches[1]), form));
+                    });
+                });
+}
+
 } // namespace
 
 void installRoutes(httplib::Server &server, Services services)
@@ -78,22 +114,8 @@ void installRoutes(httplib::Server &server, Services services)
         });
     });
 
-    server.Get(R"(/api/auth/(google|apple)/start)",
-               [&db, &auth](const httplib::Request &request, httplib::Response &response) {
-                   serve(db, response, [&] {
-                       const QByteArray page = auth.browserStartPage(QString::fromStdString(request.matches[1]),
-                                                                     QString::fromStdString(request.get_param_value("app")));
-                       response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
-                   });
-               });
-    server.Post(R"(/api/auth/(google|apple)/approve)",
-                [&db, &auth](const httplib::Request &request, httplib::Response &response) {
-                    serve(db, response, [&] {
-                        const QString target =
-                            auth.approveBrowserSignIn(QString::fromStdString(request.get_param_value("app")));
-                        response.set_redirect(target.toStdString(), 303);
-                    });
-                });
+    if (services.options.seedDemo)
+        installBrowserSignIn(server, db, std::make_shared<BrowserSignIn>(auth));
 
     server.Get("/api/v1/meta", [services](const httplib::Request &request, httplib::Response &response) {
         serve(services.database, response, [&] {

@@ -7,6 +7,7 @@ namespace KeldoraServer {
 class AuthService;
 class Database;
 class RpcRegistry;
+struct ServerOptions;
 class WorkspaceService;
 
 struct Services {
@@ -14,6 +15,7 @@ struct Services {
     AuthService &auth;
     RpcRegistry &rpc;
     WorkspaceService &workspace;
+    const ServerOptions &options;
 };
 
 // The stand-in's HTTP surface. Every request runs its work alone against the database, in one

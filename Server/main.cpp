@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
         addSearchHandlers(rpc);
 
         httplib::Server server;
-        installRoutes(server, {database, auth, rpc, workspace});
+        installRoutes(server, {database, auth, rpc, workspace, options});
         const std::string host = options.host.toStdString();
         const int port = options.port == 0 ? server.bind_to_any_port(host)
                                            : (server.bind_to_port(host, options.port) ? options.port : -1);

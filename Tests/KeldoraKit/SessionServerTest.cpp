@@ -107,7 +107,8 @@ TEST_F(SessionAgainstServer, BrowserSignInExchangesTheCode)
     const auto auth = makeClient();
     const QString verifier = PKCE::makeVerifier();
     httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
-    const auto approved = browser.Post("/api/auth/apple/approve", "app=" + PKCE::challenge(verifier).toStdString(),
+    const auto approved = browser.Post("/api/auth/apple/approve",
+                                       StandInServer::browserApprovalForm(PKCE::challenge(verifier)).toStdString(),
                                        "application/x-www-form-urlencoded");
     const auto callback = PKCE::parseCallback(QUrl(QString::fromStdString(approved->get_header_value("Location"))));
     ASSERT_TRUE(callback && std::holds_alternative<QString>(*callback));

@@ -37,19 +37,28 @@ KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServ
     KeldoraAPI::JSONObject reply = object(post("/api/v1/auth/login", credentials));
     if (text(reply, "status") != "mfa_required")
         return reply;
-    std::string code;
-    if (text(reply, "factor") == "totp") {
-        code = KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch())
-                   .toStdString();
-    } else {
-        KeldoraServer::Database database(server.databasePath());
-        auto mail = database.prepare("SELECT body FROM outbox ORDER BY id DESC LIMIT 1");
-        if (!mail.step())
-            throw std::runtime_error("no mail in the outbox");
-        code = mail.text(0).section(u' ', 3, 3).remove(u'.').toStdString();
-    }
+    const std::string code = text(reply, "factor") == "totp" ? appCode() : latestMailedCode(server);
     return object(post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(reply, "challenge") + "\",\"code\":\"" + code
                                                + "\",\"device\":" + deviceJson() + "}"));
+}
+
+httplib::Result RawClient::postForm(const std::string &path, const std::string &form)
+{
+    return m_client.Post(path, form, "application/x-www-form-urlencoded");
+}
+
+std::string latestMailedCode(const StandInServer &server)
+{
+    KeldoraServer::Database database(server.databasePath());
+    auto mail = database.prepare("SELECT body FROM outbox ORDER BY id DESC LIMIT 1");
+    if (!mail.step())
+        throw std::runtime_error("no mail in the outbox");
+    return mail.text(0).section(u' ', 3, 3).remove(u'.').toStdString();
+}
+
+std::string appCode()
+{
+    return KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
 }
 
 KeldoraAPI::JSONObject object(const httplib::Result &result)

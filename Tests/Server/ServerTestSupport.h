@@ -17,6 +17,8 @@ public:
 
     httplib::Result post(const std::string &path, const std::string &body, const std::string &bearer = {});
     httplib::Result get(const std::string &path, const std::string &bearer = {});
+    // A form as a browser posts it.
+    httplib::Result postForm(const std::string &path, const std::string &form);
 
     // Signs in by password (with the second factor computed or read as the account needs) and returns
     // the token-pair reply.
@@ -25,6 +27,11 @@ public:
 private:
     httplib::Client m_client;
 };
+
+// The code of the newest mail in the server's outbox.
+std::string latestMailedCode(const StandInServer &server);
+// The current code of the demo owner's authenticator app.
+std::string appCode();
 
 KeldoraAPI::JSONObject object(const httplib::Result &result);
 std::string text(const KeldoraAPI::JSONObject &object, const char *key);

@@ -137,14 +137,11 @@ TEST_F(SignIn, BrowserSignInChecksTheCodeVerifier)
     const std::string challenge = KeldoraServer::Crypto::s256Challenge(QString::fromStdString(verifier)).toStdString();
     EXPECT_EQ(challenge, "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
 
-    const auto page = m_client.get("/api/auth/google/start?app=" + challenge);
-    ASSERT_EQ(page->status, 200);
-    EXPECT_NE(page->body.find("Lena Hoffmann"), std::string::npos);
-    EXPECT_EQ(m_client.get("/api/auth/google/start?app=%3Cscript%3E")->status, 400);
-
     const auto approve = [&] {
         httplib::Client client(s_server->server().host().toStdString(), s_server->server().port());
-        const auto answer = client.Post("/api/auth/google/approve", "app=" + challenge, "application/x-www-form-urlencoded");
+        const auto answer = client.Post("/api/auth/google/approve",
+                                        StandInServer::browserApprovalForm(QString::fromStdString(challenge)).toStdString(),
+                                        "application/x-www-form-urlencoded");
         EXPECT_EQ(answer->status, 303);
         const std::string location = answer->get_header_value("Location");
         EXPECT_EQ(location.rfind("keldora://auth?code=", 0), 0u) << location;

@@ -13,6 +13,12 @@ const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.
 const QString StandInServer::demoAdmin = QStringLiteral("jonas@studio-lichtblick.de");
 const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.de");
 
+QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)
+{
+    return "app=" + QUrl::toPercentEncoding(codeChallenge) + "&email=" + QUrl::toPercentEncoding(demoAdmin)
+        + "&password=" + QUrl::toPercentEncoding(demoPassword);
+}
+
 StandInServer::StandInServer(const QStringList &extraArguments)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);

@@ -19,6 +19,9 @@ public:
     static const QString demoAdmin;
     static const QString demoMember;
 
+    // The form that signs the demo admin (no second factor) in on the browser sign-in page.
+    static QByteArray browserApprovalForm(const QString &codeChallenge);
+
     explicit StandInServer(const QStringList &extraArguments = {});
     ~StandInServer();
     StandInServer(const StandInServer &) = delete;

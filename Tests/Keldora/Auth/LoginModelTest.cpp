@@ -31,9 +31,10 @@ protected:
     bool approve(const QUrl &start)
     {
         m_opened.append(start);
-        const std::string challenge = QUrlQuery(start).queryItemValue(QStringLiteral("app")).toStdString();
+        const QString challenge = QUrlQuery(start).queryItemValue(QStringLiteral("app"));
         httplib::Client page(s_server->server().host().toStdString(), s_server->server().port());
-        const auto answer = page.Post(start.path().replace(QStringLiteral("/start"), QStringLiteral("/approve")).toStdString(), "app=" + challenge,
+        const auto answer = page.Post(start.path().replace(QStringLiteral("/start"), QStringLiteral("/approve")).toStdString(),
+                                      StandInServer::browserApprovalForm(challenge).toStdString(),
                                       "application/x-www-form-urlencoded");
         const QUrl callback(QString::fromStdString(answer->get_header_value("Location")));
         QTimer::singleShot(0, &m_browser, [this, callback] { m_browser.deliver(callback); });
