@@ -264,4 +264,9 @@ void seedDemoData(Database &db, const ServerOptions &options)
     });
 }
 
+bool holdsDemoAccounts(Database &db)
+{
+    return db.prepare("SELECT 1 FROM users WHERE email IN ('lena@studio-lichtblick.de', 'plattform@keldora.local')").step();
+}
+
 } // namespace KeldoraServer

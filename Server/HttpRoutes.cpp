@@ -4,6 +4,7 @@
 #include "AuthService.h"
 #include "BrowserSignIn.h"
 #include "Database.h"
+#include "RequestGate.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
 #include "WorkspaceService.h"
@@ -94,6 +95,8 @@ void installBrowserSignIn(httplib::Server &server, Database &db, const std::shar
 
 void installRoutes(httplib::Server &server, Services services)
 {
+    server.set_pre_routing_handler(RequestGate(AllowedHosts(services.options.host)));
+
     Database &db = services.database;
     AuthService &auth = services.auth;
 

@@ -1,5 +1,7 @@
 #include "ServerOptions.h"
 
+#include "AllowedHosts.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -14,6 +16,7 @@ namespace {
 struct Option {
     const char *flag;
     const char *environment;
+    bool takesValue = true;
 };
 
 const Option options[] = {
@@ -23,7 +26,8 @@ const Option options[] = {
     {"--min-version", "KELDORA_SERVER_MIN_VERSION"},
     {"--demo-password", "KELDORA_DEMO_PASSWORD"},
     {"--demo-totp-secret", "KELDORA_DEMO_TOTP_SECRET"},
-    {"--no-demo", "KELDORA_SERVER_NO_DEMO"},
+    {"--no-demo", "KELDORA_SERVER_NO_DEMO", false},
+    {"--expose-demo-accounts", "KELDORA_SERVER_EXPOSE_DEMO_ACCOUNTS", false},
     {"--access-token-seconds", "KELDORA_SERVER_ACCESS_TOKEN_SECONDS"},
     {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
 };
@@ -48,15 +52,11 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     }
     for (int i = 1; i < argc; ++i) {
         const QString flag = QString::fromLocal8Bit(argv[i]);
-        if (flag == u"--no-demo") {
-            values.insert(flag, QStringLiteral("1"));
-            continue;
-        }
-        const bool known = std::any_of(std::begin(options), std::end(options),
-                                       [&](const Option &option) { return flag == QLatin1String(option.flag); });
-        if (!known || i + 1 >= argc)
+        const auto option = std::find_if(std::begin(options), std::end(options),
+                                         [&](const Option &option) { return flag == QLatin1String(option.flag); });
+        if (option == std::end(options) || (option->takesValue && i + 1 >= argc))
             throw std::invalid_argument(QStringLiteral("unknown or incomplete option: %1").arg(flag).toStdString());
-        values.insert(flag, QString::fromLocal8Bit(argv[++i]));
+        values.insert(flag, option->takesValue ? QString::fromLocal8Bit(argv[++i]) : QStringLiteral("1"));
     }
 
     ServerOptions result;
@@ -67,25 +67,44 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     result.demoPassword = values.value(QStringLiteral("--demo-password"), result.demoPassword);
     result.demoTotpSecret = values.value(QStringLiteral("--demo-totp-secret"), result.demoTotpSecret);
     result.seedDemo = !values.contains(QStringLiteral("--no-demo"));
+    result.exposeDemoAccounts = values.contains(QStringLiteral("--expose-demo-accounts"));
     if (values.contains(QStringLiteral("--access-token-seconds")))
         result.accessTokenSeconds =
             number(QStringLiteral("--access-token-seconds"), values.value(QStringLiteral("--access-token-seconds")), 1);
     if (values.contains(QStringLiteral("--code-seconds")))
         result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
+    if (result.seedDemo && !result.exposeDemoAccounts && !isLoopbackHost(result.host))
+        throw std::invalid_argument(demoOffLoopback(result.host).toStdString());
     return result;
+}
+
+QString ServerOptions::demoOffLoopback(const QString &host)
+{
+    return QStringLiteral("%1 is not a loopback address, and the demo accounts have known passwords (one of them a "
+                          "platform super admin). Give --no-demo on a fresh database, or --expose-demo-accounts if "
+                          "everyone who can reach %1 may use them.")
+        .arg(host);
 }
 
 QString ServerOptions::usage()
 {
     return QStringLiteral(
         "keldora-server: a local stand-in of the Keldora service for the demo and the tests.\n"
-        "  --host ADDRESS              loopback address to listen on (127.0.0.1)\n"
+        "\n"
+        "On by default: demo data, whose accounts have known passwords (one of them a platform super admin),\n"
+        "and the browser sign-in page that signs them in; both only on a loopback address, so that only\n"
+        "this machine reaches them. Requests are answered only under the names of the address served\n"
+        "(a web page cannot reach the server through a name of its own).\n"
+        "\n"
+        "  --host ADDRESS              address to listen on (127.0.0.1); with demo data only a loopback one\n"
         "  --port N                    port; 0 picks a free one and prints it (0)\n"
         "  --db FILE                   SQLite database; a temporary one when not given\n"
         "  --min-version VERSION       minimum client version to announce (none)\n"
         "  --demo-password TEXT        password of every demo account (keldora-demo)\n"
         "  --demo-totp-secret BASE32   second-factor secret of the demo owner (JBSWY3DPEHPK3PXP)\n"
-        "  --no-demo                   start without demo data\n"
+        "  --no-demo                   start without demo data and without the browser sign-in page\n"
+        "  --expose-demo-accounts      serve demo data on an address other machines can reach:\n"
+        "                              anyone there can sign in with the demo passwords\n"
         "  --access-token-seconds N    lifetime of access tokens (900)\n"
         "  --code-seconds N            lifetime of sign-in challenges and codes (300)\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "

@@ -14,6 +14,8 @@ struct ServerOptions {
     QString demoPassword = QStringLiteral("keldora-demo");
     QString demoTotpSecret = QStringLiteral("JBSWY3DPEHPK3PXP");
     bool seedDemo = true;
+    // Demo accounts have known passwords; off loopback they are served only when asked for plainly.
+    bool exposeDemoAccounts = false;
     qint64 accessTokenSeconds = 900;
     qint64 refreshTokenSeconds = 30 * 24 * 3600;
     qint64 codeSeconds = 300;     // sign-in challenges, e-mail codes and browser codes
@@ -22,6 +24,8 @@ struct ServerOptions {
     // std::invalid_argument with a message for a bad value.
     static ServerOptions parse(int argc, char *argv[]);
     static QString usage();
+    // Why demo data is refused on a host that other machines can reach.
+    static QString demoOffLoopback(const QString &host);
 };
 
 } // namespace KeldoraServer

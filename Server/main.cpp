@@ -1,5 +1,6 @@
 // keldora-server: a local stand-in of the Keldora service. It serves the demo and the tests on a
 // loopback address; it is not the hosted service.
+#include "AllowedHosts.h"
 #include "AuthService.h"
 #include "Database.h"
 #include "DemoData.h"
@@ -44,6 +45,10 @@ int main(int argc, char *argv[])
         options.databasePath.isEmpty() ? scratch.filePath(QStringLiteral("keldora.sqlite")) : options.databasePath;
     try {
         Database database(databasePath);
+        if (!options.exposeDemoAccounts && !isLoopbackHost(options.host) && holdsDemoAccounts(database)) {
+            std::cerr << "keldora-server: " << ServerOptions::demoOffLoopback(options.host).toStdString() << std::endl;
+            return 2;
+        }
         if (options.seedDemo)
             seedDemoData(database, options);
 

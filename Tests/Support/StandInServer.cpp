@@ -13,6 +13,11 @@ const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.
 const QString StandInServer::demoAdmin = QStringLiteral("jonas@studio-lichtblick.de");
 const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.de");
 
+QString StandInServer::program()
+{
+    return QStringLiteral(KELDORA_SERVER_PATH);
+}
+
 QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)
 {
     return "app=" + QUrl::toPercentEncoding(codeChallenge) + "&email=" + QUrl::toPercentEncoding(demoAdmin)
@@ -22,7 +27,7 @@ QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)
 StandInServer::StandInServer(const QStringList &extraArguments)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QStringLiteral(KELDORA_SERVER_PATH),
+    m_process.start(program(),
                     QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
                                 demoTotpSecret}

@@ -19,6 +19,8 @@ public:
     static const QString demoAdmin;
     static const QString demoMember;
 
+    // The keldora-server program.
+    static QString program();
     // The form that signs the demo admin (no second factor) in on the browser sign-in page.
     static QByteArray browserApprovalForm(const QString &codeChallenge);
 
