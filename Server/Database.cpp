@@ -32,13 +32,14 @@ Database::Statement &Database::Statement::bind(int index, qint64 value)
 Database::Statement &Database::Statement::bind(int index, const QString &value)
 {
     const QByteArray utf8 = value.toUtf8();
-    check(m_db, sqlite3_bind_text(m_statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT));
+    check(m_db, sqlite3_bind_text64(m_statement, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
+                                    SQLITE_UTF8));
     return *this;
 }
 
 Database::Statement &Database::Statement::bindBlob(int index, const QByteArray &value)
 {
-    check(m_db, sqlite3_bind_blob(m_statement, index, value.constData(), int(value.size()), SQLITE_TRANSIENT));
+    check(m_db, sqlite3_bind_blob64(m_statement, index, value.constData(), sqlite3_uint64(value.size()), SQLITE_TRANSIENT));
     return *this;
 }
 

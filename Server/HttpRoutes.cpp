@@ -19,11 +19,6 @@ namespace {
 
 constexpr const char *json = "application/json";
 
-QByteArrayView bodyOf(const httplib::Request &request)
-{
-    return QByteArrayView(request.body.data(), qsizetype(request.body.size()));
-}
-
 void reply(httplib::Response &response, const QByteArray &body, int status = 200)
 {
     response.status = status;
@@ -95,14 +90,19 @@ void installBrowserSignIn(httplib::Server &server, Database &db, const std::shar
 
 void installRoutes(httplib::Server &server, Services services)
 {
-    server.set_pre_routing_handler(RequestGate(AllowedHosts(services.options.host)));
-
     Database &db = services.database;
     AuthService &auth = services.auth;
 
+    server.set_pre_routing_handler(RequestGate(AllowedHosts(services.options.host), db, auth));
+    // The gate refuses larger bodies before they are read; this holds for any it lets through.
+    server.set_payload_max_length(BodyLimits::upload);
+    // One request per connection: after a refusal the unread rest of a body must not be read as the
+    // next request, and a connection kept open would hold one of the server's threads.
+    server.set_keep_alive_max_count(1);
+
     const auto authPost = [&](const char *path, QByteArray (AuthService::*operation)(QByteArrayView)) {
         server.Post(path, [&db, &auth, operation](const httplib::Request &request, httplib::Response &response) {
-            serve(db, response, [&] { reply(response, (auth.*operation)(bodyOf(request))); });
+            serve(db, response, [&] { reply(response, (auth.*operation)(withinLimit(request, BodyLimits::small))); });
         });
     };
     authPost("/api/v1/auth/login", &AuthService::login);
@@ -134,7 +134,7 @@ void installRoutes(httplib::Server &server, Services services)
                     serve(services.database, response, [&] {
                         const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
                         reply(response, services.rpc.call(QString::fromStdString(request.matches[1]), caller,
-                                                          bodyOf(request)));
+                                                          withinLimit(request, BodyLimits::rpc)));
                     });
                 });
 
@@ -145,6 +145,8 @@ void installRoutes(httplib::Server &server, Services services)
             if (!request.has_file("file"))
                 throw ApiFailure::badRequest(QStringLiteral("Die Anfrage enthält keine Datei."));
             const auto file = request.get_file_value("file");
+            if (file.content.size() > BodyLimits::uploadFile)
+                throw bodyTooLarge(BodyLimits::uploadFile);
             reply(response, services.workspace.storeFile(caller, projectId, QString::fromStdString(file.filename),
                                                          QByteArray::fromStdString(file.content)));
         });
