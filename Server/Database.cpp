@@ -151,9 +151,13 @@ qint64 Database::lastInsertId() const
 void Database::migrate()
 {
     exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
-    Statement current(m_db, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
-    current.step();
-    const qint64 version = current.integer(0);
+    // The read is finished before the steps run: an open statement would keep a read of the old
+    // schema alive through the steps' transactions.
+    const qint64 version = [this] {
+        Statement current(m_db, "SELECT COALESCE(MAX(version), 0) FROM schema_version");
+        current.step();
+        return current.integer(0);
+    }();
     const auto &steps = migrations();
     for (qint64 next = version; next < qint64(steps.size()); ++next) {
         transaction([&] {

@@ -191,9 +191,12 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
 
 void seedDemoData(Database &db, const ServerOptions &options)
 {
-    auto existing = db.prepare("SELECT COUNT(*) FROM tenants");
-    existing.step();
-    if (existing.integer(0) > 0)
+    const bool seeded = [&db] {
+        auto existing = db.prepare("SELECT COUNT(*) FROM tenants");
+        existing.step();
+        return existing.integer(0) > 0;
+    }();
+    if (seeded)
         return;
 
     db.transaction([&] {
