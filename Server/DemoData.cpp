@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "DemoContent.h"
+#include "DemoMessages.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
@@ -184,7 +185,9 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
         {0, "Hochzeit Johanna & Max", "hochzeit", "gebucht", "2026-05-23", "Schloss Güldengossa", 290000},
         {1, "Elopement Emily & Jan", "hochzeit", "anfrage", "2026-09-12", "Sächsische Schweiz", 0},
     };
-    insertProjects(db, tenant, projects, insertContacts(db, tenant, contacts));
+    const QList<qint64> contactIds = insertContacts(db, tenant, contacts);
+    seedWeddingsMessages(db, tenant, contactIds, insertProjects(db, tenant, projects, contactIds));
+    seedEmailTemplates(db, tenant);
 }
 
 } // namespace
@@ -259,7 +262,8 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(2, contactIds[0])
             .bind(3, storedNow())
             .run();
-        seedDemoMessages(db, studio, contactIds, projectIds);
+        seedStudioMessages(db, studio, contactIds, projectIds);
+        seedEmailTemplates(db, studio);
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
         seedPlatformBanners(db);

@@ -221,6 +221,43 @@ const std::vector<const char *> &migrations()
             source TEXT NOT NULL,
             url TEXT);
         )sql",
+        // 6: mail threads, drafts the service prepared, e-mail templates; a message's attachments are
+        // files of that message (uploaded ahead of it with message_id NULL, bound when it is sent); the
+        // outbox records every mail and WhatsApp text that would have left the workspace.
+        //   messages.reply_to_id: the message a reply answers.
+        //   messages.prepared_by: who prepared a draft: 'automatik' (an automation), 'fragebogen' (the
+        //     invitation to a questionnaire); NULL for drafts of the user and for every other message.
+        //   files: a project's own files have project_id set and message_id NULL.
+        R"sql(
+        ALTER TABLE messages ADD COLUMN reply_to_id INTEGER REFERENCES messages(id) ON DELETE SET NULL;
+        ALTER TABLE messages ADD COLUMN prepared_by TEXT;
+        ALTER TABLE messages ADD COLUMN questionnaire_response_id INTEGER;
+        CREATE INDEX messages_by_project ON messages (project_id);
+        CREATE INDEX messages_by_contact ON messages (contact_id);
+        ALTER TABLE files ADD COLUMN message_id INTEGER REFERENCES messages(id) ON DELETE CASCADE;
+        ALTER TABLE files ADD COLUMN mime_type TEXT NOT NULL DEFAULT 'application/octet-stream';
+        ALTER TABLE files ADD COLUMN is_inline INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE files ADD COLUMN content_id TEXT;
+        CREATE INDEX files_by_message ON files (message_id);
+        INSERT INTO files (tenant_id, name, content, created_at, message_id, mime_type, is_inline, content_id)
+            SELECT m.tenant_id, a.name, a.content, m.created_at, a.message_id, a.mime_type, a.is_inline, a.content_id
+            FROM message_attachments a JOIN messages m ON m.id = a.message_id;
+        DROP TABLE message_attachments;
+        CREATE TABLE email_templates (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            subject TEXT NOT NULL,
+            body_html TEXT NOT NULL,
+            position INTEGER NOT NULL DEFAULT 0,
+            created_at TEXT NOT NULL,
+            updated_at TEXT NOT NULL);
+        ALTER TABLE outbox ADD COLUMN tenant_id INTEGER REFERENCES tenants(id);
+        ALTER TABLE outbox ADD COLUMN message_id INTEGER REFERENCES messages(id) ON DELETE SET NULL;
+        ALTER TABLE outbox ADD COLUMN channel TEXT NOT NULL DEFAULT 'email';
+        ALTER TABLE outbox ADD COLUMN cc TEXT;
+        ALTER TABLE outbox ADD COLUMN bcc TEXT;
+        )sql",
     };
     return steps;
 }

@@ -6,6 +6,8 @@
 
 #include "KeldoraAPI/Runtime/JsonWriter.h"
 
+#include <QMimeDatabase>
+
 namespace KeldoraServer {
 
 namespace {
@@ -121,12 +123,14 @@ QByteArray WorkspaceService::storeFile(const Caller &caller, std::optional<qint6
             throw ApiFailure::notFound(QStringLiteral("Das Projekt wurde nicht gefunden."));
     }
     const QString fileName = storedFileName(name);
-    m_db.prepare("INSERT INTO files (tenant_id, project_id, name, content, created_at) VALUES (?, ?, ?, ?, ?)")
+    const QString mimeType = QMimeDatabase().mimeTypeForFileNameAndData(fileName, content).name();
+    m_db.prepare("INSERT INTO files (tenant_id, project_id, name, mime_type, content, created_at) VALUES (?, ?, ?, ?, ?, ?)")
         .bind(1, caller.tenantId)
         .bind(2, projectId)
         .bind(3, fileName)
-        .bindBlob(4, content)
-        .bind(5, storedNow())
+        .bind(4, mimeType)
+        .bindBlob(5, content)
+        .bind(6, storedNow())
         .run();
     return jsonObject({{"id", m_db.lastInsertId()}, {"name", fileName}, {"sizeBytes", qint64(content.size())}});
 }

@@ -26,7 +26,7 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
         "SELECT m.id, m.project_id, m.contact_id, m.direction, m.channel, m.status, m.subject, m.from_email, "
         "m.from_name, m.from_phone, m.to_email, m.read, m.scheduled_for, m.sent_at, m.open_count, m.click_count, "
         "m.created_at, c.name, p.title, m.body, "
-        "EXISTS (SELECT 1 FROM message_attachments a WHERE a.message_id = m.id) "
+        "EXISTS (SELECT 1 FROM files a WHERE a.message_id = m.id) "
         "FROM messages m LEFT JOIN contacts c ON c.id = m.contact_id LEFT JOIN projects p ON p.id = m.project_id "
         "WHERE m.tenant_id = ?1 "
         "AND (?2 = 'all' OR (?2 = 'inbox' AND m.direction = 'eingehend' AND m.status <> 'entwurf') "

@@ -50,19 +50,32 @@ TEST_P(MessageFilters, ListTheirMessagesNewestFirst)
 INSTANTIATE_TEST_SUITE_P(
     Demo, MessageFilters,
     testing::Values(
-        MessageFilter{"inbox", {.box = Box::inbox},
-                      {"Ablauf am Hochzeitstag", "Hallo Lena! Passt eu", "Anfrage Hochzeit am Tegernsee",
+        MessageFilter{"inbox", {.box = Box::inbox, .limit = 8},
+                      {"Ablauf am Hochzeitstag", "Hallo Lena! Passt eu", "Anfrage Babyshooting im Oktober",
+                       "Ich komme dann um 10", "Anfrage Hochzeit am Tegernsee", "Hallo, sind Sie im M",
                        "Re: Angebot Porträtshooting", "Danke für die Teamfotos!"}},
         MessageFilter{"unreadInbox", {.box = Box::inbox, .unread = true, .limit = 100},
-                      {"Ablauf am Hochzeitstag", "Hallo Lena! Passt eu", "Anfrage Hochzeit am Tegernsee"}},
-        MessageFilter{"sent", {.box = Box::sent}, {"Sehr gern, ich schau", "Angebot Porträtshooting"}},
-        MessageFilter{"scheduled", {.box = Box::scheduled}, {"Erinnerung: Vorgespräch am Donnerstag"}},
-        MessageFilter{"drafts", {.box = Box::drafts}, {"Ideen für eure Familienfotos"}},
-        MessageFilter{"whatsapp", {.channel = Channel::whatsapp}, {"Hallo Lena! Passt eu", "Sehr gern, ich schau"}},
-        MessageFilter{"contact", {.contactId = 1}, {"Ablauf am Hochzeitstag", "Sehr gern, ich schau"}},
-        MessageFilter{"project", {.projectId = 2}, {"Re: Angebot Porträtshooting", "Angebot Porträtshooting"}},
+                      {"Ablauf am Hochzeitstag", "Hallo Lena! Passt eu", "Anfrage Babyshooting im Oktober",
+                       "Anfrage Hochzeit am Tegernsee", "Hallo, sind Sie im M"}},
+        // Sent mail includes what failed to go out and what was only logged.
+        MessageFilter{"sent", {.box = Box::sent, .limit = 5},
+                      {"Super, bis Donnersta", "Sehr gern, ich schau", "Angebot Porträtshooting",
+                       "Nachfrage zu Ihrem Shooting-Wunsch", "Ihre Anfrage zum Babybauch-Shooting"}},
+        MessageFilter{"scheduled", {.box = Box::scheduled},
+                      {"Jahresrückblick und Gutschein", "Erinnerung: Vorgespräch am Donnerstag"}},
+        MessageFilter{"drafts", {.box = Box::drafts},
+                      {"Ideen für eure Familienfotos", "Euer Fragebogen zur Hochzeit",
+                       "Danke für eure Anfrage, Lukas & Hannah"}},
+        MessageFilter{"whatsapp", {.channel = Channel::whatsapp},
+                      {"Hallo Lena! Passt eu", "Super, bis Donnersta", "Ich komme dann um 10", "Sehr gern, ich schau",
+                       "Hallo, sind Sie im M"}},
+        MessageFilter{"contact", {.contactId = 1, .limit = 4},
+                      {"Ablauf am Hochzeitstag", "Euer Fragebogen zur Hochzeit", "Sehr gern, ich schau",
+                       "Re: Frage zu den Paketen"}},
+        MessageFilter{"project", {.projectId = 2, .limit = 3},
+                      {"Super, bis Donnersta", "Ich komme dann um 10", "Re: Angebot Porträtshooting"}},
         MessageFilter{"unreadFalseListsAll", {.box = Box::all, .unread = false, .limit = 2},
-                      {"Erinnerung: Vorgespräch am Donnerstag", "Ideen für eure Familienfotos"}}),
+                      {"Jahresrückblick und Gutschein", "Erinnerung: Vorgespräch am Donnerstag"}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(InboxContract, MessageSummariesCarryTheirContext)
@@ -99,13 +112,14 @@ TEST_F(InboxContract, MessagePagesFollowTheCursor)
     QList<qint64> ids;
     std::optional<QString> cursor;
     do {
-        const auto page = run(client.messagesList(MessagesList::Input::Body{{.limit = 4, .cursor = cursor}})).ok().body.json().result;
+        const auto page = run(client.messagesList(MessagesList::Input::Body{{.limit = 40, .cursor = cursor}})).ok().body.json().result;
         for (const auto &item : page.items)
             ids.append(item.id);
         cursor = page.nextCursor;
     } while (cursor);
-    EXPECT_EQ(ids.size(), 9);
-    EXPECT_EQ(QSet<qint64>(ids.cbegin(), ids.cend()).size(), 9);
+    // The studio's 18 recent messages and 140 of older correspondence, each once.
+    EXPECT_EQ(ids.size(), 158);
+    EXPECT_EQ(QSet<qint64>(ids.cbegin(), ids.cend()).size(), 158);
 
     const auto badCursor = run(client.messagesList(MessagesList::Input::Body{{.cursor = QStringLiteral("weiter")}}));
     EXPECT_EQ(badCursor.badRequest().body.json().error.code, QStringLiteral("bad_request"));
@@ -120,7 +134,7 @@ TEST_F(InboxContract, MessagesStayInTheirWorkspace)
         EXPECT_EQ(refused.notFound().body.json().error.code, QStringLiteral("not_found"));
     }
     Client weddings = clientFor(weddingsOwner);
-    EXPECT_TRUE(messages(weddings, {}).isEmpty());
+    EXPECT_EQ(messages(weddings, {}).size(), 2);
     EXPECT_EQ(run(weddings.messagesList(MessagesList::Input::Body{{.contactId = annasContact}})).currentCase(),
               MessagesList::Output::Case::notFound);
 }

@@ -23,8 +23,8 @@ TEST_F(NoticesContract, NotificationsAreReadPerUser)
     };
 
     const auto before = feedOf(member);
-    EXPECT_EQ(before.unread, 3);
-    EXPECT_EQ(before.unreadTotal, 5);
+    EXPECT_EQ(before.unread, 5);
+    EXPECT_EQ(before.unreadTotal, 7);
     EXPECT_EQ(before.latestMessageSubject, QStringLiteral("Ablauf am Hochzeitstag"));
     EXPECT_EQ(before.latestMessageFrom, QStringLiteral("Anna Keller"));
     EXPECT_EQ(before.latestInquiryTitle.has_value(), true);
@@ -47,13 +47,15 @@ TEST_F(NoticesContract, NotificationsAreReadPerUser)
     EXPECT_TRUE(std::all_of(after.items.cbegin(), after.items.cend(), [](const auto &item) { return item.read; }));
 
     Client admin = clientFor(studioAdmin);
-    EXPECT_EQ(feedOf(admin).unreadTotal, 5);
+    EXPECT_EQ(feedOf(admin).unreadTotal, 7);
 
     Client weddings = clientFor(weddingsOwner);
     const auto ownFeed = feedOf(weddings);
-    ASSERT_EQ(ownFeed.items.size(), 1);
-    EXPECT_EQ(ownFeed.items.first().title, QStringLiteral("Elopement Emily & Jan"));
-    EXPECT_EQ(ownFeed.latestMessageId, 0);
+    QStringList ownTitles;
+    for (const auto &item : ownFeed.items)
+        ownTitles.append(item.title);
+    EXPECT_EQ(ownTitles, (QStringList{QStringLiteral("Elopement Emily & Jan"), QStringLiteral("Johanna Berg")}));
+    EXPECT_EQ(ownFeed.latestMessageSubject, QStringLiteral("Sitzplan für den Empfang"));
 }
 
 TEST_F(NoticesContract, BannersHideOnlyForWhoeverDismissedThem)

@@ -50,7 +50,8 @@ httplib::Result RawClient::postForm(const std::string &path, const std::string &
 std::string latestMailedCode(const StandInServer &server)
 {
     KeldoraServer::Database database(server.databasePath());
-    auto mail = database.prepare("SELECT body FROM outbox ORDER BY id DESC LIMIT 1");
+    // The newest mail of the sign-in itself; the workspaces' messages go to the outbox too.
+    auto mail = database.prepare("SELECT body FROM outbox WHERE message_id IS NULL ORDER BY id DESC LIMIT 1");
     if (!mail.step())
         throw std::runtime_error("no mail in the outbox");
     return mail.text(0).section(u' ', 3, 3).remove(u'.').toStdString();
