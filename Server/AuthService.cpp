@@ -4,11 +4,10 @@
 #include "Crypto.h"
 #include "Handlers/Rows.h"
 #include "JsonObject.h"
+#include "Outbox.h"
 #include "RequestBody.h"
 
 #include <QDateTime>
-
-#include <iostream>
 
 namespace KeldoraServer {
 
@@ -195,18 +194,8 @@ void AuthService::mailCode(qint64 userId, const QString &challengeHash)
     auto user = m_db.prepare("SELECT email FROM users WHERE id = ?");
     user.bind(1, userId);
     user.step();
-    const QString recipient = user.text(0);
-    const QString subject = QStringLiteral("Dein Anmeldecode für Keldora");
-    const QString text = QStringLiteral("Dein Code lautet %1. Er gilt %2 Minuten.").arg(code).arg(m_options.codeSeconds / 60);
-    m_db.prepare("INSERT INTO outbox (recipient, subject, body, created_at) VALUES (?, ?, ?, ?)")
-        .bind(1, recipient)
-        .bind(2, subject)
-        .bind(3, text)
-        .bind(4, storedNow())
-        .run();
-    // The stand-in sends no mail: what it would send goes to its log.
-    std::cout << "mail to " << recipient.toStdString() << ": " << subject.toStdString() << " - "
-              << text.toStdString() << std::endl;
+    sendMail(m_db, user.text(0), QStringLiteral("Dein Anmeldecode für Keldora"),
+             QStringLiteral("Dein Code lautet %1. Er gilt %2 Minuten.").arg(code).arg(m_options.codeSeconds / 60));
 }
 
 void AuthService::resendEmailCode(const QString &challenge)

@@ -112,6 +112,7 @@ void foldFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 } // namespace
 
 Database::Database(const QString &path)
+    : m_path(path)
 {
     const QByteArray file = path.toUtf8();
     if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,

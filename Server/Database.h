@@ -62,6 +62,7 @@ public:
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
 
+    const QString &path() const { return m_path; }
     Statement prepare(const char *sql) { return Statement(m_db, sql); }
     void exec(const char *sql);
     qint64 lastInsertId() const;
@@ -90,6 +91,7 @@ public:
 private:
     void migrate();
 
+    QString m_path;
     sqlite3 *m_db = nullptr;
     std::mutex m_mutex;
 };

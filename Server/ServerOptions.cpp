@@ -23,6 +23,7 @@ const Option options[] = {
     {"--host", "KELDORA_SERVER_HOST"},
     {"--port", "KELDORA_SERVER_PORT"},
     {"--db", "KELDORA_SERVER_DB"},
+    {"--log", "KELDORA_SERVER_LOG"},
     {"--min-version", "KELDORA_SERVER_MIN_VERSION"},
     {"--demo-password", "KELDORA_DEMO_PASSWORD"},
     {"--demo-totp-secret", "KELDORA_DEMO_TOTP_SECRET"},
@@ -63,6 +64,7 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     result.host = values.value(QStringLiteral("--host"), result.host);
     result.port = int(number(QStringLiteral("--port"), values.value(QStringLiteral("--port"), QStringLiteral("0")), 0));
     result.databasePath = values.value(QStringLiteral("--db"));
+    result.logPath = values.value(QStringLiteral("--log"));
     result.minimumVersion = values.value(QStringLiteral("--min-version"));
     result.demoPassword = values.value(QStringLiteral("--demo-password"), result.demoPassword);
     result.demoTotpSecret = values.value(QStringLiteral("--demo-totp-secret"), result.demoTotpSecret);
@@ -96,11 +98,14 @@ QString ServerOptions::usage()
         "this machine reaches them. Requests are answered only under the names of the address served\n"
         "(a web page cannot reach the server through a name of its own). Request bodies are limited\n"
         "(uploads 50 MiB, RPC 1 MiB, sign-in 16 KiB), and one larger than 16 KiB is read only for a\n"
-        "valid token; each connection carries one request.\n"
+        "valid token; each connection carries one request. The database and the log are readable by\n"
+        "their owner only, and the log never holds a token or a code: a mail (a sign-in code, say) goes\n"
+        "to the outbox table of the database, and the log says only that it went out.\n"
         "\n"
         "  --host ADDRESS              address to listen on (127.0.0.1); with demo data only a loopback one\n"
         "  --port N                    port; 0 picks a free one and prints it (0)\n"
         "  --db FILE                   SQLite database; a temporary one when not given\n"
+        "  --log FILE                  append the log to FILE instead of writing it to standard output\n"
         "  --min-version VERSION       minimum client version to announce (none)\n"
         "  --demo-password TEXT        password of every demo account (keldora-demo)\n"
         "  --demo-totp-secret BASE32   second-factor secret of the demo owner (JBSWY3DPEHPK3PXP)\n"

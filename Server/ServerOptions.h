@@ -10,6 +10,7 @@ struct ServerOptions {
     QString host = QStringLiteral("127.0.0.1");
     int port = 0;                 // 0 picks a free port
     QString databasePath;         // empty: a temporary file
+    QString logPath;              // empty: standard output and error
     QString minimumVersion;       // empty: no minimum
     QString demoPassword = QStringLiteral("keldora-demo");
     QString demoTotpSecret = QStringLiteral("JBSWY3DPEHPK3PXP");

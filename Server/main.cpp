@@ -15,6 +15,7 @@
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
 #include "HttpRoutes.h"
+#include "PrivateFiles.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
 #include "WorkspaceService.h"
@@ -40,9 +41,20 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    makeNewFilesPrivate();
+    if (!options.logPath.isEmpty()) {
+        try {
+            sendOutputTo(options.logPath);
+        } catch (const std::runtime_error &error) {
+            std::cerr << "keldora-server: cannot write the log: " << error.what() << std::endl;
+            return 1;
+        }
+    }
     QTemporaryDir scratch;
     const QString databasePath =
         options.databasePath.isEmpty() ? scratch.filePath(QStringLiteral("keldora.sqlite")) : options.databasePath;
+    for (const char *suffix : {"", "-wal", "-shm"})
+        makePrivate(databasePath + QLatin1String(suffix));
     try {
         Database database(databasePath);
         if (!options.exposeDemoAccounts && !isLoopbackHost(options.host) && holdsDemoAccounts(database)) {

@@ -43,14 +43,6 @@ protected:
                                             networkSend(&m_network));
     }
 
-    // The code of the last mail the stand-in would have sent.
-    static QString mailedCode()
-    {
-        const QByteArray log = s_server->log();
-        const qsizetype at = log.lastIndexOf("Dein Code lautet ");
-        return QString::fromLatin1(log.mid(at + 17, 6));
-    }
-
     static StandInServer *s_server;
     QNetworkAccessManager m_network;
     std::shared_ptr<TokenStore> m_store;
@@ -93,9 +85,9 @@ TEST_F(SessionAgainstServer, SecondFactorByMailWithResend)
     const auto auth = makeClient();
     const auto pending = std::get<MfaRequired>(await(auth->login(member, StandInServer::demoPassword)));
     EXPECT_EQ(pending.factor, QStringLiteral("email"));
-    const QString firstCode = mailedCode();
+    const QString firstCode = s_server->mailedCode();
     await(auth->sendEmailCode(pending.challenge));
-    const QString secondCode = mailedCode();
+    const QString secondCode = s_server->mailedCode();
     if (secondCode != firstCode) {
         EXPECT_THROW(await(auth->verifyMfa(pending.challenge, firstCode)), APIError);
     }

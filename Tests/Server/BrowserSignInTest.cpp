@@ -113,7 +113,7 @@ TEST_F(BrowserSignInPage, MailsTheCodeWhereTheAccountGetsItByMail)
     ASSERT_FALSE(challenge.empty());
     EXPECT_EQ(signedInEmail(m_client.postForm("/api/auth/google/approve",
                                               "app=" + codeChallenge + "&factor=email&challenge=" + challenge
-                                                  + "&code=" + latestMailedCode(*s_server))),
+                                                  + "&code=" + s_server->mailedCode().toStdString())),
               StandInServer::demoMember.toStdString());
 }
 

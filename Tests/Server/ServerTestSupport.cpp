@@ -1,7 +1,6 @@
 #include "ServerTestSupport.h"
 
 #include "Crypto.h"
-#include "Database.h"
 
 #include <QDateTime>
 
@@ -37,7 +36,7 @@ KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServ
     KeldoraAPI::JSONObject reply = object(post("/api/v1/auth/login", credentials));
     if (text(reply, "status") != "mfa_required")
         return reply;
-    const std::string code = text(reply, "factor") == "totp" ? appCode() : latestMailedCode(server);
+    const std::string code = text(reply, "factor") == "totp" ? appCode() : server.mailedCode().toStdString();
     return object(post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(reply, "challenge") + "\",\"code\":\"" + code
                                                + "\",\"device\":" + deviceJson() + "}"));
 }
@@ -45,16 +44,6 @@ KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServ
 httplib::Result RawClient::postForm(const std::string &path, const std::string &form)
 {
     return m_client.Post(path, form, "application/x-www-form-urlencoded");
-}
-
-std::string latestMailedCode(const StandInServer &server)
-{
-    KeldoraServer::Database database(server.databasePath());
-    // The newest mail of the sign-in itself; the workspaces' messages go to the outbox too.
-    auto mail = database.prepare("SELECT body FROM outbox WHERE message_id IS NULL ORDER BY id DESC LIMIT 1");
-    if (!mail.step())
-        throw std::runtime_error("no mail in the outbox");
-    return mail.text(0).section(u' ', 3, 3).remove(u'.').toStdString();
 }
 
 std::string appCode()

@@ -28,8 +28,6 @@ private:
     httplib::Client m_client;
 };
 
-// The code of the newest mail in the server's outbox.
-std::string latestMailedCode(const StandInServer &server);
 // The current code of the demo owner's authenticator app.
 std::string appCode();
 

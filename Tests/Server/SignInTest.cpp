@@ -101,7 +101,6 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
     ASSERT_EQ(text(first, "factor"), "email");
     EXPECT_EQ(m_client.post("/api/v1/auth/mfa-email", "{\"challenge\":\"" + text(first, "challenge") + "\"}")->status,
               200);
-    EXPECT_TRUE(s_server->log().contains("mail to mia@studio-lichtblick.de"));
     EXPECT_FALSE(text(m_client.signIn(member, *s_server), "accessToken").empty());
 }
 

@@ -1,5 +1,7 @@
 #include "StandInServer.h"
 
+#include "Database.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 
@@ -16,6 +18,16 @@ const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.
 QString StandInServer::program()
 {
     return QStringLiteral(KELDORA_SERVER_PATH);
+}
+
+QString StandInServer::latestMailedCode(const QString &databasePath)
+{
+    KeldoraServer::Database database(databasePath);
+    // The newest mail of a sign-in; the workspaces' messages go to the outbox too.
+    auto mail = database.prepare("SELECT body FROM outbox WHERE message_id IS NULL ORDER BY id DESC LIMIT 1");
+    if (!mail.step())
+        throw std::runtime_error("no mail in the outbox");
+    return mail.text(0).section(u' ', 3, 3).remove(u'.');
 }
 
 QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)

@@ -21,6 +21,8 @@ public:
 
     // The keldora-server program.
     static QString program();
+    // The code of the newest mail in the outbox of a server's database.
+    static QString latestMailedCode(const QString &databasePath);
     // The form that signs the demo admin (no second factor) in on the browser sign-in page.
     static QByteArray browserApprovalForm(const QString &codeChallenge);
 
@@ -32,6 +34,7 @@ public:
     QUrl server() const { return m_url; }                       // the server address
     QUrl apiBase() const { return m_url.resolved(QUrl(QStringLiteral("/api/v1"))); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("server.sqlite")); }
+    QString mailedCode() const { return latestMailedCode(databasePath()); }
     // Everything the server printed so far.
     QByteArray log();
 

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace KeldoraServer {
+
+class Database;
+
+// The stand-in sends no mail. What it would send goes to the outbox table, whole (a sign-in code
+// included, since the demo user must read it); the log says only that a mail went out and where
+// the outbox is.
+void sendMail(Database &db, const QString &recipient, const QString &subject, const QString &body);
+
+} // namespace KeldoraServer
