@@ -40,6 +40,7 @@ ApiFailure invalidRefresh()
 AuthService::AuthService(Database &database, const ServerOptions &options)
     : m_db(database)
     , m_options(options)
+    , m_unknownAccountHash(Crypto::hashPassword(Crypto::randomToken()))
 {
 }
 
@@ -104,109 +105,139 @@ QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
     return tokenPairReply(openSession(userId, device), userId);
 }
 
-AuthService::PasswordMatch AuthService::checkPassword(const QString &email, const QString &password)
+AuthService::PasswordMatch AuthService::checkPassword(const QString &email, const QString &password,
+                                                      const QString &address)
 {
-    auto user = m_db.prepare("SELECT id, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
-    user.bind(1, email);
-    if (!user.step() || !Crypto::verifyPassword(password, user.text(1)))
+    m_throttle.checkAttempt(email, address);
+    struct Account {
+        PasswordMatch match;
+        QString passwordHash;
+        bool blocked;
+    };
+    const std::optional<Account> account = m_db.write([&]() -> std::optional<Account> {
+        auto user = m_db.prepare("SELECT id, email, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
+        user.bind(1, email);
+        if (!user.step())
+            return std::nullopt;
+        return Account{{user.integer(0), user.text(1), user.optionalText(3)}, user.text(2), user.boolean(4)};
+    });
+    // An unknown address costs a hash as well, and the hash runs without the database lock.
+    const bool fits = Crypto::verifyPassword(password, account ? account->passwordHash : m_unknownAccountHash);
+    if (!account || !fits) {
+        m_throttle.recordFailure(email, address);
         throw invalidCredentials();
-    if (user.boolean(3))
+    }
+    if (account->blocked)
         throw ApiFailure::blocked();
-    return {user.integer(0), user.optionalText(2)};
+    // Failures are cleared by a whole sign-in only: a password alone must not reopen guessing the
+    // second factor.
+    if (!account->match.factor)
+        m_throttle.recordSuccess(email);
+    return account->match;
 }
 
 QString AuthService::openChallenge(const PasswordMatch &match)
 {
-    const QString challenge = Crypto::randomToken();
-    const QString challengeHash = Crypto::tokenHash(challenge);
-    m_db.prepare("INSERT INTO mfa_challenges (challenge_hash, user_id, factor, expires_at) VALUES (?, ?, ?, ?)")
-        .bind(1, challengeHash)
-        .bind(2, match.userId)
-        .bind(3, match.factor.value_or(QString()))
-        .bind(4, now() + m_options.codeSeconds)
-        .run();
-    if (match.factor == u"email")
-        mailCode(match.userId, challengeHash);
-    return challenge;
+    return m_db.write([&] {
+        const QString challenge = Crypto::randomToken();
+        const QString challengeHash = Crypto::tokenHash(challenge);
+        m_db.prepare("INSERT INTO mfa_challenges (challenge_hash, user_id, factor, expires_at) VALUES (?, ?, ?, ?)")
+            .bind(1, challengeHash)
+            .bind(2, match.userId)
+            .bind(3, match.factor.value_or(QString()))
+            .bind(4, now() + m_options.codeSeconds)
+            .run();
+        if (match.factor == u"email")
+            mailCode(match.email, challengeHash);
+        return challenge;
+    });
 }
 
-QByteArray AuthService::login(QByteArrayView body)
+QByteArray AuthService::login(QByteArrayView body, const QString &address)
 {
     const RequestBody request(body);
     const QString email = request.text("email").trimmed();
     const QString password = request.text("password");
     const DeviceInfo device = request.device();
 
-    const PasswordMatch match = checkPassword(email, password);
+    const PasswordMatch match = checkPassword(email, password, address);
     if (match.factor)
         return jsonObject({{"status", QStringLiteral("mfa_required")}, {"challenge", openChallenge(match)}, {"factor", *match.factor}});
-    return startSession(match.userId, device);
+    return m_db.write([&] { return startSession(match.userId, device); });
 }
 
 AuthService::Challenge AuthService::pendingChallenge(const QString &challenge)
 {
-    auto row = m_db.prepare(
-        "SELECT user_id, factor, email_code_hash, attempts, expires_at FROM mfa_challenges WHERE challenge_hash = ?");
+    auto row = m_db.prepare("SELECT c.user_id, u.email, c.factor, c.email_code_hash, c.attempts, c.expires_at "
+                            "FROM mfa_challenges c JOIN users u ON u.id = c.user_id WHERE c.challenge_hash = ?");
     row.bind(1, Crypto::tokenHash(challenge));
-    if (!row.step() || row.integer(4) <= now() || row.integer(3) >= maxSecondFactorAttempts)
+    if (!row.step() || row.integer(5) <= now() || row.integer(4) >= maxSecondFactorAttempts)
         throw expiredSignIn();
-    return {row.integer(0), row.text(1), row.optionalText(2), row.integer(3)};
+    return {row.integer(0), row.text(1), row.text(2), row.optionalText(3)};
 }
 
-qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &code)
+qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &code, const QString &address)
 {
-    const Challenge pending = pendingChallenge(challenge);
     const QString challengeHash = Crypto::tokenHash(challenge);
-
-    bool accepted = pending.emailCodeHash
-        && Crypto::constantTimeEqual(Crypto::tokenHash(code).toLatin1(), pending.emailCodeHash->toLatin1());
-    if (!accepted && pending.factor == u"totp") {
-        auto secret = m_db.prepare("SELECT totp_secret FROM users WHERE id = ?");
-        secret.bind(1, pending.userId);
-        accepted = secret.step() && !secret.isNull(0) && Crypto::verifyTotp(secret.text(0), code, now());
-    }
-    if (!accepted) {
-        m_db.prepare("UPDATE mfa_challenges SET attempts = attempts + 1 WHERE challenge_hash = ?")
+    // The answer is recorded (a counted attempt or a spent challenge) before a wrong code is refused.
+    const auto [pending, accepted] = m_db.write([&] {
+        const Challenge pending = pendingChallenge(challenge);
+        m_throttle.checkAttempt(pending.email, address);
+        bool accepted = pending.emailCodeHash
+            && Crypto::constantTimeEqual(Crypto::tokenHash(code).toLatin1(), pending.emailCodeHash->toLatin1());
+        if (!accepted && pending.factor == u"totp") {
+            auto secret = m_db.prepare("SELECT totp_secret FROM users WHERE id = ?");
+            secret.bind(1, pending.userId);
+            accepted = secret.step() && !secret.isNull(0) && Crypto::verifyTotp(secret.text(0), code, now());
+        }
+        m_db.prepare(accepted ? "DELETE FROM mfa_challenges WHERE challenge_hash = ?"
+                              : "UPDATE mfa_challenges SET attempts = attempts + 1 WHERE challenge_hash = ?")
             .bind(1, challengeHash)
             .run();
+        return std::pair{pending, accepted};
+    });
+    if (!accepted) {
+        m_throttle.recordFailure(pending.email, address);
         throw invalidCode();
     }
-    m_db.prepare("DELETE FROM mfa_challenges WHERE challenge_hash = ?").bind(1, challengeHash).run();
+    m_throttle.recordSuccess(pending.email);
     return pending.userId;
 }
 
-QByteArray AuthService::verifySecondFactor(QByteArrayView body)
+QByteArray AuthService::verifySecondFactor(QByteArrayView body, const QString &address)
 {
     const RequestBody request(body);
     const QString challenge = request.text("challenge");
     const QString code = request.text("code").trimmed();
     const DeviceInfo device = request.device();
-    return startSession(checkSecondFactor(challenge, code), device);
+    const qint64 userId = checkSecondFactor(challenge, code, address);
+    return m_db.write([&] { return startSession(userId, device); });
 }
 
-void AuthService::mailCode(qint64 userId, const QString &challengeHash)
+void AuthService::mailCode(const QString &email, const QString &challengeHash)
 {
+    m_throttle.countMail(email);
     const QString code = Crypto::randomDigits(6);
     m_db.prepare("UPDATE mfa_challenges SET email_code_hash = ? WHERE challenge_hash = ?")
         .bind(1, Crypto::tokenHash(code))
         .bind(2, challengeHash)
         .run();
-    auto user = m_db.prepare("SELECT email FROM users WHERE id = ?");
-    user.bind(1, userId);
-    user.step();
-    sendMail(m_db, user.text(0), QStringLiteral("Dein Anmeldecode für Keldora"),
+    sendMail(m_db, email, QStringLiteral("Dein Anmeldecode für Keldora"),
              QStringLiteral("Dein Code lautet %1. Er gilt %2 Minuten.").arg(code).arg(m_options.codeSeconds / 60));
 }
 
-void AuthService::resendEmailCode(const QString &challenge)
+void AuthService::resendEmailCode(const QString &challenge, const QString &address)
 {
-    const Challenge pending = pendingChallenge(challenge);
-    mailCode(pending.userId, Crypto::tokenHash(challenge));
+    m_db.write([&] {
+        const Challenge pending = pendingChallenge(challenge);
+        m_throttle.checkAttempt(pending.email, address);
+        mailCode(pending.email, Crypto::tokenHash(challenge));
+    });
 }
 
-QByteArray AuthService::sendEmailCode(QByteArrayView body)
+QByteArray AuthService::sendEmailCode(QByteArrayView body, const QString &address)
 {
-    resendEmailCode(RequestBody(body).text("challenge"));
+    resendEmailCode(RequestBody(body).text("challenge"), address);
     return "{}";
 }
 
@@ -284,12 +315,14 @@ Caller AuthService::authenticate(const std::string &authorization)
 QString AuthService::issueBrowserCode(qint64 userId, const QString &codeChallenge)
 {
     const QString code = Crypto::randomToken();
-    m_db.prepare("INSERT INTO auth_codes (code_hash, user_id, code_challenge, expires_at) VALUES (?, ?, ?, ?)")
-        .bind(1, Crypto::tokenHash(code))
-        .bind(2, userId)
-        .bind(3, codeChallenge)
-        .bind(4, now() + m_options.codeSeconds)
-        .run();
+    m_db.write([&] {
+        m_db.prepare("INSERT INTO auth_codes (code_hash, user_id, code_challenge, expires_at) VALUES (?, ?, ?, ?)")
+            .bind(1, Crypto::tokenHash(code))
+            .bind(2, userId)
+            .bind(3, codeChallenge)
+            .bind(4, now() + m_options.codeSeconds)
+            .run();
+    });
     return code;
 }
 

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "RequestBody.h"
 #include "ServerOptions.h"
+#include "SignInThrottle.h"
 
 #include <QByteArray>
 #include <QString>
@@ -20,13 +21,18 @@ struct SessionTokens {
 // The sign-in protocol: password with a second factor (TOTP or a code by e-mail), the browser
 // sign-in with an S256 code challenge, rotating refresh tokens and short-lived access tokens.
 // Every operation takes the request body, returns the reply body and throws ApiFailure.
+//
+// The sign-in steps (login, verifySecondFactor, sendEmailCode and the steps below them) take the
+// database lock themselves, each for its own short transaction, so that a password is hashed
+// without it; call them without holding it. They are throttled per account and per address
+// (`address`: the caller's network address). The other operations run under the caller's lock.
 class AuthService {
 public:
     AuthService(Database &database, const ServerOptions &options);
 
-    QByteArray login(QByteArrayView body);
-    QByteArray verifySecondFactor(QByteArrayView body);
-    QByteArray sendEmailCode(QByteArrayView body);
+    QByteArray login(QByteArrayView body, const QString &address);
+    QByteArray verifySecondFactor(QByteArrayView body, const QString &address);
+    QByteArray sendEmailCode(QByteArrayView body, const QString &address);
     QByteArray exchange(QByteArrayView body);
     QByteArray refresh(QByteArrayView body);
     void logout(const Caller &caller);
@@ -38,32 +44,33 @@ public:
     // the refusal's ApiFailure.
     struct PasswordMatch {
         qint64 userId;
+        QString email;
         std::optional<QString> factor; // the second factor the account asks for
     };
-    PasswordMatch checkPassword(const QString &email, const QString &password);
+    PasswordMatch checkPassword(const QString &email, const QString &password, const QString &address);
     // A second-factor challenge for the account (its code mailed when the factor is e-mail).
     QString openChallenge(const PasswordMatch &match);
     // The account whose challenge the code answers; the challenge is spent.
-    qint64 checkSecondFactor(const QString &challenge, const QString &code);
-    void resendEmailCode(const QString &challenge);
+    qint64 checkSecondFactor(const QString &challenge, const QString &code, const QString &address);
+    void resendEmailCode(const QString &challenge, const QString &address);
     // A one-time code of the browser sign-in for an account, bound to the app's S256 challenge.
     QString issueBrowserCode(qint64 userId, const QString &codeChallenge);
 
-    // A new session for a user, as a token-pair reply.
+    // A new session for a user, as a token-pair reply; under the database lock.
     QByteArray startSession(qint64 userId, const DeviceInfo &device);
-    // A new session for a user, as its tokens.
+    // A new session for a user, as its tokens; under the database lock.
     SessionTokens openSession(qint64 userId, const DeviceInfo &device);
 
 private:
     struct Challenge {
         qint64 userId;
+        QString email;
         QString factor;
         std::optional<QString> emailCodeHash;
-        qint64 attempts;
     };
 
     Challenge pendingChallenge(const QString &challenge);
-    void mailCode(qint64 userId, const QString &challengeHash);
+    void mailCode(const QString &email, const QString &challengeHash);
     SessionTokens issueTokens(qint64 sessionId);
     QByteArray tokenPairReply(const SessionTokens &tokens, qint64 userId);
     void revokeSession(qint64 sessionId);
@@ -71,6 +78,9 @@ private:
 
     Database &m_db;
     const ServerOptions &m_options;
+    SignInThrottle m_throttle;
+    // What a password is checked against for an unknown address, so that it costs a known one's time.
+    const QString m_unknownAccountHash;
 };
 
 } // namespace KeldoraServer

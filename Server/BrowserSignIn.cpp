@@ -30,7 +30,7 @@ BrowserSignIn::Answer BrowserSignIn::start(const QString &provider, const QStrin
     return {200, BrowserSignInPages::passwordPage(provider, codeChallenge, {}, {}), {}};
 }
 
-BrowserSignIn::Answer BrowserSignIn::approve(const QString &provider, const Form &form)
+BrowserSignIn::Answer BrowserSignIn::approve(const QString &provider, const Form &form, const QString &address)
 {
     const QString codeChallenge = form.value(QStringLiteral("app"));
     if (!isCodeChallenge(codeChallenge))
@@ -41,18 +41,18 @@ BrowserSignIn::Answer BrowserSignIn::approve(const QString &provider, const Form
     try {
         qint64 userId = 0;
         if (challenge.isEmpty()) {
-            const AuthService::PasswordMatch match = m_auth.checkPassword(email, form.value(QStringLiteral("password")));
+            const AuthService::PasswordMatch match = m_auth.checkPassword(email, form.value(QStringLiteral("password")), address);
             if (match.factor) {
                 return {200, BrowserSignInPages::codePage(provider, codeChallenge, m_auth.openChallenge(match),
                                                           *match.factor, {}), {}};
             }
             userId = match.userId;
         } else if (form.value(QStringLiteral("send")) == u"email") {
-            m_auth.resendEmailCode(challenge);
+            m_auth.resendEmailCode(challenge, address);
             return {200, BrowserSignInPages::codePage(provider, codeChallenge, challenge, QStringLiteral("email"),
                                                       QStringLiteral("Wir haben dir einen neuen Code geschickt.")), {}};
         } else {
-            userId = m_auth.checkSecondFactor(challenge, form.value(QStringLiteral("code")).trimmed());
+            userId = m_auth.checkSecondFactor(challenge, form.value(QStringLiteral("code")).trimmed(), address);
         }
         return backToApp(QStringLiteral("code=") + m_auth.issueBrowserCode(userId, codeChallenge));
     } catch (const ApiFailure &refusal) {

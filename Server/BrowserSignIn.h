@@ -26,8 +26,9 @@ public:
 
     Answer start(const QString &provider, const QString &codeChallenge) const;
     // Takes the posted form: "app" with e-mail and password, or "app" with the second-factor
-    // "challenge" and its "code" (or "send" to have the code mailed).
-    Answer approve(const QString &provider, const Form &form);
+    // "challenge" and its "code" (or "send" to have the code mailed). Takes the database lock itself
+    // (see AuthService); `address` is the browser's network address.
+    Answer approve(const QString &provider, const Form &form, const QString &address);
 
 private:
     AuthService &m_auth;

@@ -68,6 +68,15 @@ public:
     qint64 lastInsertId() const;
     std::mutex &mutex() { return m_mutex; }
 
+    // Runs `work` alone against the database (under its lock) in one transaction, rolled back when
+    // it throws.
+    template <class F>
+    auto write(F &&work)
+    {
+        const std::lock_guard lock(m_mutex);
+        return transaction(std::forward<F>(work));
+    }
+
     // Runs `work` inside a transaction, rolled back when it throws.
     template <class F>
     auto transaction(F &&work)

@@ -25,23 +25,40 @@ void reply(httplib::Response &response, const QByteArray &body, int status = 200
     response.set_content(body.constData(), size_t(body.size()), json);
 }
 
-// Runs `work` under the database lock in a transaction. A refusal keeps what was recorded before
-// it (a counted attempt, a spent code, a revoked session) and becomes the error envelope; any other
-// failure rolls back.
+// Runs `work`; a refusal becomes the error envelope.
+template <class F>
+void answer(httplib::Response &response, F &&work)
+{
+    try {
+        work();
+    } catch (const ApiFailure &refusal) {
+        reply(response, refusal.body(), refusal.status());
+    }
+}
+
+// Runs `work` alone against the database in one transaction. A refusal keeps what was recorded
+// before it (a spent code, a revoked session) and becomes the error envelope; any other failure
+// rolls back.
 template <class F>
 void serve(Database &db, httplib::Response &response, F &&work)
 {
-    std::lock_guard lock(db.mutex());
-    const std::optional<ApiFailure> refusal = db.transaction([&]() -> std::optional<ApiFailure> {
-        try {
-            work();
-            return std::nullopt;
-        } catch (const ApiFailure &failure) {
-            return failure;
-        }
+    answer(response, [&] {
+        const std::optional<ApiFailure> refusal = db.write([&]() -> std::optional<ApiFailure> {
+            try {
+                work();
+                return std::nullopt;
+            } catch (const ApiFailure &failure) {
+                return failure;
+            }
+        });
+        if (refusal)
+            throw *refusal;
     });
-    if (refusal)
-        reply(response, refusal->body(), refusal->status());
+}
+
+QString addressOf(const httplib::Request &request)
+{
+    return QString::fromStdString(request.remote_addr);
 }
 
 QString contentDisposition(const QString &name)
@@ -66,22 +83,23 @@ void answerBrowser(httplib::Response &response, const BrowserSignIn::Answer &ans
 
 // The local stand-in of an identity provider's pages; it signs in demo accounts only, so it is
 // there only while demo data is on.
-void installBrowserSignIn(httplib::Server &server, Database &db, const std::shared_ptr<BrowserSignIn> &browser)
+void installBrowserSignIn(httplib::Server &server, const std::shared_ptr<BrowserSignIn> &browser)
 {
     server.Get(R"(/api/auth/(google|apple)/start)",
-               [&db, browser](const httplib::Request &request, httplib::Response &response) {
-                   serve(db, response, [&] {
+               [browser](const httplib::Request &request, httplib::Response &response) {
+                   answer(response, [&] {
                        answerBrowser(response, browser->start(QString::fromStdString(request.matches[1]),
                                                               QString::fromStdString(request.get_param_value("app"))));
                    });
                });
     server.Post(R"(/api/auth/(google|apple)/approve)",
-                [&db, browser](const httplib::Request &request, httplib::Response &response) {
+                [browser](const httplib::Request &request, httplib::Response &response) {
                     BrowserSignIn::Form form;
                     for (const auto &[name, value] : request.params)
                         form.insert(QString::fromStdString(name), QString::fromStdString(value));
-                    serve(db, response, [&] {
-                        answerBrowser(response, browser->approve(QString::fromStdString(request.matches[1]), form));
+                    answer(response, [&] {
+                        answerBrowser(response, browser->approve(QString::fromStdString(request.matches[1]), form,
+                                                                 addressOf(request)));
                     });
                 });
 }
@@ -100,14 +118,23 @@ void installRoutes(httplib::Server &server, Services services)
     // next request, and a connection kept open would hold one of the server's threads.
     server.set_keep_alive_max_count(1);
 
+    // The sign-in steps take the database lock themselves, so that a password is hashed without it.
+    const auto signInPost = [&](const char *path,
+                                QByteArray (AuthService::*step)(QByteArrayView, const QString &address)) {
+        server.Post(path, [&auth, step](const httplib::Request &request, httplib::Response &response) {
+            answer(response, [&] {
+                reply(response, (auth.*step)(withinLimit(request, BodyLimits::small), addressOf(request)));
+            });
+        });
+    };
+    signInPost("/api/v1/auth/login", &AuthService::login);
+    signInPost("/api/v1/auth/mfa", &AuthService::verifySecondFactor);
+    signInPost("/api/v1/auth/mfa-email", &AuthService::sendEmailCode);
     const auto authPost = [&](const char *path, QByteArray (AuthService::*operation)(QByteArrayView)) {
         server.Post(path, [&db, &auth, operation](const httplib::Request &request, httplib::Response &response) {
             serve(db, response, [&] { reply(response, (auth.*operation)(withinLimit(request, BodyLimits::small))); });
         });
     };
-    authPost("/api/v1/auth/login", &AuthService::login);
-    authPost("/api/v1/auth/mfa", &AuthService::verifySecondFactor);
-    authPost("/api/v1/auth/mfa-email", &AuthService::sendEmailCode);
     authPost("/api/v1/auth/exchange", &AuthService::exchange);
     authPost("/api/v1/auth/refresh", &AuthService::refresh);
     server.Post("/api/v1/auth/logout", [&db, &auth](const httplib::Request &request, httplib::Response &response) {
@@ -118,7 +145,7 @@ void installRoutes(httplib::Server &server, Services services)
     });
 
     if (services.options.seedDemo)
-        installBrowserSignIn(server, db, std::make_shared<BrowserSignIn>(auth));
+        installBrowserSignIn(server, std::make_shared<BrowserSignIn>(auth));
 
     server.Get("/api/v1/meta", [services](const httplib::Request &request, httplib::Response &response) {
         serve(services.database, response, [&] {

@@ -1,0 +1,77 @@
+#include "SignInThrottle.h"
+
+#include "ApiFailure.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+constexpr qsizetype pruneAbove = 10'000;
+
+QString accountKey(const QString &email)
+{
+    return email.trimmed().toCaseFolded();
+}
+
+ApiFailure tooManyAttempts()
+{
+    return {429, QStringLiteral("too_many_attempts"),
+            QStringLiteral("Zu viele Anmeldeversuche. Bitte warte ein paar Minuten und versuche es dann erneut.")};
+}
+
+ApiFailure tooManyMails()
+{
+    return {429, QStringLiteral("too_many_codes"),
+            QStringLiteral("Es wurden zu viele Codes angefordert. Bitte warte ein paar Minuten, bevor du einen neuen "
+                           "Code anforderst.")};
+}
+
+} // namespace
+
+qsizetype SignInThrottle::recent(Events &events, const QString &key, Clock::time_point now)
+{
+    const Clock::time_point since = now - window;
+    if (events.size() > pruneAbove) {
+        for (auto entry = events.begin(); entry != events.end();)
+            entry = entry->isEmpty() || entry->last() < since ? events.erase(entry) : std::next(entry);
+    }
+    const auto entry = events.find(key);
+    if (entry == events.end())
+        return 0;
+    entry->removeIf([since](Clock::time_point at) { return at < since; });
+    return entry->size();
+}
+
+void SignInThrottle::checkAttempt(const QString &account, const QString &address)
+{
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    if (recent(m_accountFailures, accountKey(account), now) >= accountFailures
+        || recent(m_addressFailures, address, now) >= addressFailures)
+        throw tooManyAttempts();
+}
+
+void SignInThrottle::recordFailure(const QString &account, const QString &address)
+{
+    const std::lock_guard lock(m_mutex);
+    const Clock::time_point now = Clock::now();
+    m_accountFailures[accountKey(account)].append(now);
+    m_addressFailures[address].append(now);
+}
+
+void SignInThrottle::recordSuccess(const QString &account)
+{
+    const std::lock_guard lock(m_mutex);
+    m_accountFailures.remove(accountKey(account));
+}
+
+void SignInThrottle::countMail(const QString &account)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString key = accountKey(account);
+    if (recent(m_accountMails, key, Clock::now()) >= accountMails)
+        throw tooManyMails();
+    m_accountMails[key].append(Clock::now());
+}
+
+} // namespace KeldoraServer

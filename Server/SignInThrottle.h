@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <chrono>
+#include <mutex>
+
+namespace KeldoraServer {
+
+// Limits on sign-in attempts, kept in memory for a sliding window: failed attempts (password or
+// second factor) per account and per address, and codes mailed per account. An account is named by
+// the e-mail address given, known or not, so that a refusal tells nothing about who has an account.
+// A refusal is the 429 envelope with a German message.
+class SignInThrottle {
+public:
+    static constexpr int accountFailures = 10;
+    static constexpr int addressFailures = 30;
+    static constexpr int accountMails = 10;
+    static constexpr std::chrono::minutes window{15};
+
+    // Throws when the account or the address has failed too often lately.
+    void checkAttempt(const QString &account, const QString &address);
+    void recordFailure(const QString &account, const QString &address);
+    // A successful sign-in clears the account's failures (not the address's).
+    void recordSuccess(const QString &account);
+    // Throws when the account has had too many codes mailed lately; counts one mail otherwise.
+    void countMail(const QString &account);
+
+private:
+    using Clock = std::chrono::steady_clock;
+    using Events = QHash<QString, QList<Clock::time_point>>;
+
+    // The events of `key` within the window, dropping older ones (and, now and then, keys with none).
+    static qsizetype recent(Events &events, const QString &key, Clock::time_point now);
+
+    std::mutex m_mutex;
+    Events m_accountFailures;
+    Events m_addressFailures;
+    Events m_accountMails;
+};
+
+} // namespace KeldoraServer

@@ -1,0 +1,84 @@
+// Sign-in attempts are limited per account and per address, codes by mail per account; a refusal
+// says so in German and tells nothing about whether an account exists.
+#include "Crypto.h"
+#include "ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+
+namespace {
+
+std::string loginBody(const QString &email, const QString &password)
+{
+    return "{\"email\":\"" + email.toStdString() + "\",\"password\":\"" + password.toStdString()
+        + "\",\"device\":" + deviceJson() + "}";
+}
+
+void expectThrottled(const httplib::Result &result, const std::string &code)
+{
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 429);
+    EXPECT_EQ(errorCode(result), code);
+    const auto error = object(result).value(QStringLiteral("error"));
+    EXPECT_NE(text(*error.asObject(), "message").find("Bitte warte"), std::string::npos);
+}
+
+TEST(SignInThrottle, AnAccountIsRefusedAfterTenFailuresWhetherItExistsOrNot)
+{
+    StandInServer server;
+    RawClient client(server);
+    for (const QString &email : {StandInServer::demoAdmin, QStringLiteral("niemand@example.org")}) {
+        for (int i = 0; i < 10; ++i)
+            EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(email, QStringLiteral("falsch")))->status, 401);
+        // Now even the right password waits.
+        expectThrottled(client.post("/api/v1/auth/login", loginBody(email, StandInServer::demoPassword)),
+                        "too_many_attempts");
+    }
+    // Other accounts from the same address are not held up by one account's failures.
+    EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(StandInServer::demoOwner, StandInServer::demoPassword))->status,
+              200);
+}
+
+TEST(SignInThrottle, WrongSecondFactorCodesCountForTheAccount)
+{
+    StandInServer server;
+    RawClient client(server);
+    for (int round = 0; round < 2; ++round) {
+        const auto first = object(client.post("/api/v1/auth/login",
+                                              loginBody(StandInServer::demoOwner, StandInServer::demoPassword)));
+        ASSERT_EQ(text(first, "factor"), "totp");
+        for (int i = 0; i < 5; ++i)
+            client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(first, "challenge")
+                                                + "\",\"code\":\"000000\",\"device\":" + deviceJson() + "}");
+    }
+    expectThrottled(client.post("/api/v1/auth/login", loginBody(StandInServer::demoOwner, StandInServer::demoPassword)),
+                    "too_many_attempts");
+}
+
+TEST(SignInThrottle, AnAddressIsRefusedAfterThirtyFailures)
+{
+    StandInServer server;
+    RawClient client(server);
+    for (int i = 0; i < 30; ++i) {
+        const QString email = QStringLiteral("probe%1@example.org").arg(i);
+        EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(email, QStringLiteral("falsch")))->status, 401);
+    }
+    expectThrottled(client.post("/api/v1/auth/login", loginBody(StandInServer::demoAdmin, StandInServer::demoPassword)),
+                    "too_many_attempts");
+}
+
+TEST(SignInThrottle, CodesByMailAreLimitedPerAccount)
+{
+    StandInServer server;
+    RawClient client(server);
+    const auto first = object(client.post("/api/v1/auth/login",
+                                          loginBody(StandInServer::demoMember, StandInServer::demoPassword)));
+    ASSERT_EQ(text(first, "factor"), "email");
+    const std::string resend = "{\"challenge\":\"" + text(first, "challenge") + "\"}";
+    for (int mails = 1; mails < 10; ++mails)
+        EXPECT_EQ(client.post("/api/v1/auth/mfa-email", resend)->status, 200);
+    expectThrottled(client.post("/api/v1/auth/mfa-email", resend), "too_many_codes");
+}
+
+} // namespace
