@@ -5,11 +5,22 @@
 namespace KeldoraServer {
 
 namespace {
+
 void check(sqlite3 *db, int result)
 {
+    if (result == SQLITE_READONLY)
+        throw ReadOnlyAttempt(sqlite3_errmsg(db));
     if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE)
         throw DatabaseError(sqlite3_errmsg(db));
 }
+
+// The connection that `Database::read` lent the calling thread, and whose it is.
+struct ThreadReader {
+    const Database *database = nullptr;
+    sqlite3 *connection = nullptr;
+};
+thread_local ThreadReader threadReader;
+
 } // namespace
 
 Database::Statement::Statement(sqlite3 *db, const char *sql)
@@ -111,42 +122,100 @@ void foldFunction(sqlite3_context *context, int, sqlite3_value **arguments)
 
 } // namespace
 
-Database::Database(const QString &path)
-    : m_path(path)
+namespace {
+
+void execOn(sqlite3 *db, const char *sql)
 {
-    const QByteArray file = path.toUtf8();
-    if (sqlite3_open_v2(file.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                        nullptr)
-        != SQLITE_OK) {
-        const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
-        sqlite3_close(m_db);
+    char *error = nullptr;
+    const int result = sqlite3_exec(db, sql, nullptr, nullptr, &error);
+    if (result != SQLITE_OK) {
+        const std::string message = error ? error : "unknown error";
+        sqlite3_free(error);
+        if (result == SQLITE_READONLY)
+            throw ReadOnlyAttempt(message);
         throw DatabaseError(message);
     }
+}
+
+sqlite3 *openConnection(const QString &path, int flags)
+{
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw DatabaseError(message);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    sqlite3_create_function(db, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction, nullptr, nullptr);
+    return db;
+}
+
+} // namespace
+
+Database::Database(const QString &path)
+    : m_path(path)
+    , m_db(openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
+{
     exec("PRAGMA journal_mode = WAL");
     exec("PRAGMA foreign_keys = ON");
-    exec("PRAGMA busy_timeout = 5000");
-    sqlite3_create_function(m_db, "fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction, nullptr, nullptr);
     migrate();
 }
 
 Database::~Database()
 {
+    for (sqlite3 *reader : m_readers)
+        sqlite3_close(reader);
     sqlite3_close(m_db);
+}
+
+sqlite3 *Database::connection() const
+{
+    return threadReader.database == this ? threadReader.connection : m_db;
+}
+
+sqlite3 *Database::takeReader()
+{
+    {
+        const std::lock_guard lock(m_readersMutex);
+        if (!m_idleReaders.empty()) {
+            sqlite3 *reader = m_idleReaders.back();
+            m_idleReaders.pop_back();
+            return reader;
+        }
+    }
+    sqlite3 *reader = openConnection(m_path, SQLITE_OPEN_READONLY);
+    const std::lock_guard lock(m_readersMutex);
+    m_readers.push_back(reader);
+    return reader;
+}
+
+void Database::giveBack(sqlite3 *reader)
+{
+    const std::lock_guard lock(m_readersMutex);
+    m_idleReaders.push_back(reader);
+}
+
+Database::ReaderLease::ReaderLease(Database &database)
+    : m_database(database)
+    , m_reader(database.takeReader())
+{
+    threadReader = {&database, m_reader};
+}
+
+Database::ReaderLease::~ReaderLease()
+{
+    threadReader = {};
+    m_database.giveBack(m_reader);
 }
 
 void Database::exec(const char *sql)
 {
-    char *error = nullptr;
-    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string message = error ? error : "unknown error";
-        sqlite3_free(error);
-        throw DatabaseError(message);
-    }
+    execOn(connection(), sql);
 }
 
 qint64 Database::lastInsertId() const
 {
-    return sqlite3_last_insert_rowid(m_db);
+    return sqlite3_last_insert_rowid(connection());
 }
 
 void Database::migrate()

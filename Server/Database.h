@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 namespace KeldoraServer {
 
@@ -16,7 +17,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One SQLite connection in WAL mode, shared by all request threads under one lock.
+// A write tried on a reading connection: the work has to run on the write path.
+class ReadOnlyAttempt : public DatabaseError {
+public:
+    using DatabaseError::DatabaseError;
+};
+
+// The SQLite database in WAL mode: one writing connection, used alone under the write lock, and
+// reading connections (read-only, as many as requests read at once), each giving one request a
+// snapshot of its own beside the writer. Statements run on the connection that `read` or `write`
+// gave the calling thread, otherwise on the writer (start-up: migrations and demo data).
 class Database {
 public:
     class Statement {
@@ -63,25 +73,33 @@ public:
     Database &operator=(const Database &) = delete;
 
     const QString &path() const { return m_path; }
-    Statement prepare(const char *sql) { return Statement(m_db, sql); }
+    Statement prepare(const char *sql) { return Statement(connection(), sql); }
     void exec(const char *sql);
     qint64 lastInsertId() const;
-    std::mutex &mutex() { return m_mutex; }
 
-    // Runs `work` alone against the database (under its lock) in one transaction, rolled back when
-    // it throws.
+    // Runs `work` alone against the database (under the write lock) in one transaction, rolled back
+    // when it throws.
     template <class F>
     auto write(F &&work)
     {
-        const std::lock_guard lock(m_mutex);
+        const std::lock_guard lock(m_writeMutex);
         return transaction(std::forward<F>(work));
+    }
+
+    // Runs `work` on a reading connection in one read transaction, beside other reads and the
+    // writer. A write in `work` throws ReadOnlyAttempt.
+    template <class F>
+    auto read(F &&work)
+    {
+        const ReaderLease lease(*this);
+        return transaction(std::forward<F>(work), "BEGIN");
     }
 
     // Runs `work` inside a transaction, rolled back when it throws.
     template <class F>
-    auto transaction(F &&work)
+    auto transaction(F &&work, const char *begin = "BEGIN IMMEDIATE")
     {
-        exec("BEGIN IMMEDIATE");
+        exec(begin);
         try {
             if constexpr (std::is_void_v<decltype(work())>) {
                 work();
@@ -98,11 +116,30 @@ public:
     }
 
 private:
+    // A reading connection bound to the calling thread for the lease's life.
+    class ReaderLease {
+    public:
+        explicit ReaderLease(Database &database);
+        ~ReaderLease();
+        ReaderLease(const ReaderLease &) = delete;
+        ReaderLease &operator=(const ReaderLease &) = delete;
+
+    private:
+        Database &m_database;
+        sqlite3 *m_reader;
+    };
+
+    sqlite3 *connection() const;
+    sqlite3 *takeReader();
+    void giveBack(sqlite3 *reader);
     void migrate();
 
     QString m_path;
     sqlite3 *m_db = nullptr;
-    std::mutex m_mutex;
+    std::mutex m_writeMutex;
+    std::mutex m_readersMutex;
+    std::vector<sqlite3 *> m_idleReaders;
+    std::vector<sqlite3 *> m_readers;
 };
 
 } // namespace KeldoraServer

@@ -56,6 +56,24 @@ void serve(Database &db, httplib::Response &response, F &&work)
     });
 }
 
+// Runs `work` on a reading connection, beside other reads and the writer. Work that turns out to
+// write (a handler's first write throws ReadOnlyAttempt before anything is changed) runs again on
+// the write path.
+template <class F>
+void serveRead(Database &db, httplib::Response &response, F &&work)
+{
+    bool writes = false;
+    answer(response, [&] {
+        try {
+            db.read(work);
+        } catch (const ReadOnlyAttempt &) {
+            writes = true;
+        }
+    });
+    if (writes)
+        serve(db, response, work);
+}
+
 QString addressOf(const httplib::Request &request)
 {
     return QString::fromStdString(request.remote_addr);
@@ -148,7 +166,7 @@ void installRoutes(httplib::Server &server, Services services)
         installBrowserSignIn(server, std::make_shared<BrowserSignIn>(auth));
 
     server.Get("/api/v1/meta", [services](const httplib::Request &request, httplib::Response &response) {
-        serve(services.database, response, [&] {
+        serveRead(services.database, response, [&] {
             reply(response, services.workspace.meta(services.auth.authenticate(request.get_header_value("Authorization"))));
         });
     });
@@ -158,7 +176,7 @@ void installRoutes(httplib::Server &server, Services services)
 
     server.Post(R"(/api/v1/rpc/([A-Za-z]+\.[A-Za-z]+))",
                 [services](const httplib::Request &request, httplib::Response &response) {
-                    serve(services.database, response, [&] {
+                    serveRead(services.database, response, [&] {
                         const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
                         reply(response, services.rpc.call(QString::fromStdString(request.matches[1]), caller,
                                                           withinLimit(request, BodyLimits::rpc)));
@@ -185,7 +203,7 @@ void installRoutes(httplib::Server &server, Services services)
         upload(std::stoll(request.matches[1]), request, response);
     });
     const auto download = [services](const httplib::Request &request, httplib::Response &response) {
-        serve(services.database, response, [&] {
+        serveRead(services.database, response, [&] {
             const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
             const auto file = services.workspace.file(caller, std::stoll(request.matches[1]));
             response.set_content(file.content.constData(), size_t(file.content.size()), "application/octet-stream");

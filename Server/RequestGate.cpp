@@ -8,7 +8,6 @@
 
 #include <charconv>
 #include <limits>
-#include <mutex>
 #include <optional>
 #include <regex>
 
@@ -103,8 +102,7 @@ httplib::Server::HandlerResponse RequestGate::operator()(const httplib::Request 
         return refuse(response, bodyTooLarge(limit));
     if (*length > BodyLimits::small) {
         try {
-            std::lock_guard lock(m_db.mutex());
-            m_auth.authenticate(request.get_header_value("Authorization"));
+            m_db.read([&] { m_auth.authenticate(request.get_header_value("Authorization")); });
         } catch (const ApiFailure &failure) {
             return refuse(response, failure);
         }
