@@ -157,6 +157,9 @@ Database::Database(const QString &path)
     , m_db(openConnection(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE))
 {
     exec("PRAGMA journal_mode = WAL");
+    // A commit is durable once the log is synced at a checkpoint: a crash of the process loses
+    // nothing, a power cut at most the last commits, which a stand-in can afford.
+    exec("PRAGMA synchronous = NORMAL");
     exec("PRAGMA foreign_keys = ON");
     migrate();
 }

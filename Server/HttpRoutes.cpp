@@ -132,9 +132,10 @@ void installRoutes(httplib::Server &server, Services services)
     server.set_pre_routing_handler(RequestGate(AllowedHosts(services.options.host), db, auth));
     // The gate refuses larger bodies before they are read; this holds for any it lets through.
     server.set_payload_max_length(BodyLimits::upload);
-    // One request per connection: after a refusal the unread rest of a body must not be read as the
-    // next request, and a connection kept open would hold one of the server's threads.
-    server.set_keep_alive_max_count(1);
+    // A connection holds a thread while it is kept alive: enough threads for many clients at once,
+    // and for writers waiting for the write lock beside them (httplib owns the pool it asks for).
+    server.new_task_queue = [] { return new httplib::ThreadPool(64); };
+    server.set_keep_alive_max_count(100);
 
     // The sign-in steps take the database lock themselves, so that a password is hashed without it.
     const auto signInPost = [&](const char *path,

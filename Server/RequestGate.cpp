@@ -19,7 +19,8 @@ httplib::Server::HandlerResponse refuse(httplib::Response &response, const ApiFa
 {
     const QByteArray body = failure.body();
     response.status = failure.status();
-    // The body was not read: the connection cannot carry another request.
+    // The body was not read: the client is told not to send another request on this connection
+    // (what it sends on is read as a request and refused, which ends the connection).
     response.set_header("Connection", "close");
     response.set_content(body.constData(), size_t(body.size()), "application/json");
     return httplib::Server::HandlerResponse::Handled;
@@ -93,10 +94,9 @@ httplib::Server::HandlerResponse RequestGate::operator()(const httplib::Request 
     if (!length)
         return refuse(response, ApiFailure(411, QStringLiteral("length_required"),
                                            QStringLiteral("Die Anfrage braucht eine gültige Längenangabe.")));
-    // A refusal here closes the connection with the body unread; the client may see the connection
-    // reset rather than the answer. Our own client never sends such bodies: it checks the size of a
-    // file first and holds a valid token. A body over its path's limit but within the largest one is
-    // read for a caller with a valid token, and its route refuses it with an answer.
+    // A refusal here leaves the body unread. Our own client never sends such bodies: it checks the
+    // size of a file first and holds a valid token. A body over its path's limit but within the
+    // largest one is read for a caller with a valid token, and its route refuses it after reading.
     const quint64 limit = limitFor(request.path);
     if (*length > BodyLimits::upload || (*length > limit && limit == BodyLimits::small))
         return refuse(response, bodyTooLarge(limit));

@@ -98,7 +98,7 @@ QString ServerOptions::usage()
         "this machine reaches them. Requests are answered only under the names of the address served\n"
         "(a web page cannot reach the server through a name of its own). Request bodies are limited\n"
         "(uploads 50 MiB, RPC 1 MiB, sign-in 16 KiB), and one larger than 16 KiB is read only for a\n"
-        "valid token; each connection carries one request. Sign-in is throttled: 10 failures per\n"
+        "valid token. Sign-in is throttled: 10 failures per\n"
         "account and 30 per address in 15 minutes, 10 codes by mail per account. The database and the log are readable by\n"
         "their owner only, and the log never holds a token or a code: a mail (a sign-in code, say) goes\n"
         "to the outbox table of the database, and the log says only that it went out.\n"

@@ -15,6 +15,7 @@
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
 #include "HttpRoutes.h"
+#include "HttpServer.h"
 #include "PrivateFiles.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -78,7 +79,7 @@ int main(int argc, char *argv[])
         addReportsHandlers(rpc);
         addSearchHandlers(rpc);
 
-        httplib::Server server;
+        HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});
         const std::string host = options.host.toStdString();
         const int port = options.port == 0 ? server.bind_to_any_port(host)
@@ -87,6 +88,7 @@ int main(int argc, char *argv[])
             std::cerr << "keldora-server: cannot listen on " << host << ':' << options.port << std::endl;
             return 1;
         }
+        server.widenListenQueue();
         std::cout << "keldora-server listening on http://" << host << ':' << port << std::endl;
         return server.listen_after_bind() ? 0 : 1;
     } catch (const DatabaseError &error) {
