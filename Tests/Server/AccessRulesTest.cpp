@@ -1,0 +1,76 @@
+// Every operation on a record of the studio, walked as one of its members and as the owner of
+// another workspace: the walk fails on any access that the operation's rule does not allow. The
+// rules per operation come with the operations; a new operation on workspace records gets its row.
+#include "ServerTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+
+namespace {
+
+// Who in the studio may use an operation.
+enum class Rule { members, admins };
+
+struct Operation {
+    const char *name;
+    const char *body; // names a record of the studio
+    Rule rule;
+};
+
+// In an order that keeps each row's record: the delete comes last.
+const Operation operations[] = {
+    {"contacts.get", R"({"id":1})", Rule::members},
+    {"contacts.update", R"({"id":3,"name":"Familie Braun"})", Rule::members},
+    {"contacts.saveCustomFields", R"({"id":3,"values":{}})", Rule::members},
+    {"contacts.setTrackingConsent", R"({"id":3,"consent":false})", Rule::members},
+    {"notes.create", R"({"body":"Zugriffsprobe","contactId":3})", Rule::members},
+    {"messages.list", R"({"contactId":1})", Rule::members},
+    {"contacts.delete", R"({"id":6})", Rule::members},
+};
+
+enum class Caller { studioMember, otherWorkspacesOwner };
+
+class AccessRules : public testing::TestWithParam<std::tuple<Operation, Caller>> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_server = new StandInServer;
+        RawClient client(*s_server);
+        s_member = text(client.signIn(StandInServer::demoMember, *s_server), "accessToken");
+        s_stranger = text(client.signIn(QStringLiteral("lena@lichtblick-hochzeiten.de"), *s_server), "accessToken");
+    }
+    static void TearDownTestSuite() { delete s_server; }
+
+    static inline StandInServer *s_server = nullptr;
+    static inline std::string s_member;
+    static inline std::string s_stranger;
+};
+
+TEST_P(AccessRules, OnlyWhatTheRuleAllows)
+{
+    const auto &[operation, caller] = GetParam();
+    RawClient client(*s_server);
+    const bool stranger = caller == Caller::otherWorkspacesOwner;
+    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body,
+                                    stranger ? s_stranger : s_member);
+    ASSERT_TRUE(answer);
+    if (stranger) {
+        EXPECT_TRUE(answer->status == 404 || answer->status == 403) << answer->status << ' ' << answer->body;
+    } else if (operation.rule == Rule::admins) {
+        EXPECT_EQ(answer->status, 403) << answer->body;
+    } else {
+        EXPECT_EQ(answer->status, 200) << answer->body;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StudioRecords, AccessRules,
+                         testing::Combine(testing::ValuesIn(operations),
+                                          testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember)),
+                         [](const testing::TestParamInfo<AccessRules::ParamType> &info) {
+                             std::string name = std::get<0>(info.param).name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name + (std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asStranger");
+                         });
+
+} // namespace
