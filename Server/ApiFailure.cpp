@@ -28,6 +28,11 @@ ApiFailure ApiFailure::badRequest(const QString &message)
     return {400, QStringLiteral("bad_request"), message};
 }
 
+ApiFailure ApiFailure::validation(const QString &message)
+{
+    return {400, QStringLiteral("validation"), message};
+}
+
 ApiFailure ApiFailure::unauthorized()
 {
     return {401, QStringLiteral("unauthorized"), QStringLiteral("Bitte melde dich an.")};

@@ -23,6 +23,8 @@ public:
 
     static ApiFailure notFound(const QString &message);
     static ApiFailure badRequest(const QString &message);
+    // A field that the caller has to correct (400 "validation").
+    static ApiFailure validation(const QString &message);
     static ApiFailure unauthorized();
     static ApiFailure forbidden();
     static ApiFailure blocked();

@@ -258,6 +258,68 @@ const std::vector<const char *> &migrations()
         ALTER TABLE outbox ADD COLUMN cc TEXT;
         ALTER TABLE outbox ADD COLUMN bcc TEXT;
         )sql",
+        // 7: the calendar (own appointments, connected calendars and their imported events, accepted
+        // overlaps), tasks and task templates
+        R"sql(
+        CREATE TABLE calendar_feeds (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            url TEXT NOT NULL,
+            color TEXT,
+            synced_at TEXT,
+            created_at TEXT NOT NULL);
+        CREATE TABLE appointments (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE,
+            contact_id INTEGER REFERENCES contacts(id) ON DELETE SET NULL,
+            feed_id INTEGER REFERENCES calendar_feeds(id) ON DELETE CASCADE,
+            source TEXT NOT NULL DEFAULT 'crm',
+            external_uid TEXT,
+            title TEXT NOT NULL,
+            kind TEXT NOT NULL DEFAULT 'sonstiges',
+            starts_at TEXT NOT NULL,
+            ends_at TEXT NOT NULL,
+            all_day INTEGER NOT NULL DEFAULT 0,
+            location TEXT,
+            notes TEXT,
+            created_at TEXT NOT NULL,
+            updated_at TEXT NOT NULL);
+        CREATE INDEX appointments_by_time ON appointments (tenant_id, starts_at);
+        CREATE INDEX appointments_by_project ON appointments (project_id);
+        CREATE TABLE appointment_conflict_acks (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            first_id INTEGER NOT NULL REFERENCES appointments(id) ON DELETE CASCADE,
+            second_id INTEGER NOT NULL REFERENCES appointments(id) ON DELETE CASCADE,
+            user_id INTEGER REFERENCES users(id) ON DELETE SET NULL,
+            created_at TEXT NOT NULL,
+            PRIMARY KEY (first_id, second_id),
+            CHECK (first_id < second_id));
+        CREATE TABLE task_templates (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            items TEXT NOT NULL DEFAULT '[]',
+            created_at TEXT NOT NULL,
+            updated_at TEXT NOT NULL);
+        CREATE TABLE tasks (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE,
+            assignee_id INTEGER REFERENCES users(id) ON DELETE SET NULL,
+            depends_on_id INTEGER REFERENCES tasks(id) ON DELETE SET NULL,
+            template_id INTEGER REFERENCES task_templates(id) ON DELETE SET NULL,
+            title TEXT NOT NULL,
+            status TEXT NOT NULL DEFAULT 'offen',
+            due_at TEXT,
+            done_at TEXT,
+            created_by INTEGER REFERENCES users(id) ON DELETE SET NULL,
+            created_at TEXT NOT NULL,
+            updated_at TEXT NOT NULL);
+        CREATE INDEX tasks_by_tenant ON tasks (tenant_id, status, due_at);
+        CREATE INDEX tasks_by_project ON tasks (project_id);
+        )sql",
     };
     return steps;
 }

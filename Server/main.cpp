@@ -7,6 +7,7 @@
 #include "Handlers/AccountHandlers.h"
 #include "Handlers/AccountsHandlers.h"
 #include "Handlers/BannersHandlers.h"
+#include "Handlers/CalendarHandlers.h"
 #include "Handlers/ContactsHandlers.h"
 #include "Handlers/MessagesHandlers.h"
 #include "Handlers/NewsHandlers.h"
@@ -14,6 +15,8 @@
 #include "Handlers/NotificationsHandlers.h"
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
+#include "Handlers/TaskTemplatesHandlers.h"
+#include "Handlers/TasksHandlers.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -71,6 +74,7 @@ int main(int argc, char *argv[])
         addAccountHandlers(rpc);
         addAccountsHandlers(rpc, auth);
         addBannersHandlers(rpc);
+        addCalendarHandlers(rpc);
         addContactsHandlers(rpc);
         addMessagesHandlers(rpc);
         addNewsHandlers(rpc);
@@ -78,6 +82,8 @@ int main(int argc, char *argv[])
         addNotificationsHandlers(rpc);
         addReportsHandlers(rpc);
         addSearchHandlers(rpc);
+        addTaskTemplatesHandlers(rpc);
+        addTasksHandlers(rpc);
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});

@@ -16,10 +16,7 @@ using namespace Operations;
 
 QString requiredName(const QString &name)
 {
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty())
-        throw ApiFailure(400, QStringLiteral("validation"), QStringLiteral("Bitte gib einen Namen an."));
-    return trimmed;
+    return requiredText(name, QStringLiteral("Bitte gib einen Namen an."));
 }
 
 ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller,

@@ -17,6 +17,14 @@ QString contactMissing()
 
 } // namespace
 
+QString requiredText(const QString &text, const QString &message)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        throw ApiFailure::validation(message);
+    return trimmed;
+}
+
 QString messagePreview(const QString &body)
 {
     const QString text = body.simplified();
@@ -57,6 +65,11 @@ void requireContact(Database &db, const Caller &caller, qint64 id)
 void requireProject(Database &db, const Caller &caller, qint64 id)
 {
     requireOwned(db, caller, "projects", id, QStringLiteral("Das Projekt wurde nicht gefunden."));
+}
+
+void requireMember(Database &db, const Caller &caller, qint64 id)
+{
+    requireOwned(db, caller, "users", id, QStringLiteral("Das Teammitglied wurde nicht gefunden."));
 }
 
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity)

@@ -47,6 +47,9 @@ QString jsonColumn(const T &value)
     return QString::fromUtf8(KeldoraAPI::encodeJson(value));
 }
 
+// The text without blanks at its ends; throws validation with `message` when nothing is left.
+QString requiredText(const QString &text, const QString &message);
+
 // The start of a message's text on one line, for lists.
 QString messagePreview(const QString &body);
 
@@ -65,6 +68,8 @@ void requireContact(Database &db, const Caller &caller, qint64 id);
 // The not_found refusal of a contact outside the caller's workspace.
 ApiFailure contactNotFound();
 void requireProject(Database &db, const Caller &caller, qint64 id);
+// A user of the caller's workspace, such as the assignee of a task.
+void requireMember(Database &db, const Caller &caller, qint64 id);
 
 // The workspace's custom fields for one entity ("contact" or "project"), in creation order.
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity);

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace KeldoraServer {
+
+class Database;
+
+// The studio's own calendar lives in Berlin time: whole days (all-day appointments, checklist due
+// dates) begin at its midnight.
+QDateTime studioInstant(QDate day, QTime time = QTime(0, 0));
+QDate studioDay(const QDateTime &instant);
+
+// An instant the client wrote, or nothing when the text is no ISO 8601 date-time.
+std::optional<QDateTime> parsedInstant(const QString &text);
+// A calendar day written as YYYY-MM-DD, or nothing.
+std::optional<QDate> parsedDay(const QString &text);
+
+// The pairs of overlapping calendar entries of a workspace (smaller id first) that touch the range
+// [from, to), at least one of each pair an own appointment, leaving out the pairs accepted knowingly.
+QList<std::pair<qint64, qint64>> appointmentConflicts(Database &db, qint64 tenantId, const QDateTime &from,
+                                                      const std::optional<QDateTime> &to);
+
+} // namespace KeldoraServer
