@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "Crypto.h"
+#include "DemoCalendar.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
 #include "Database.h"
@@ -186,8 +187,10 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
         {1, "Elopement Emily & Jan", "hochzeit", "anfrage", "2026-09-12", "Sächsische Schweiz", 0},
     };
     const QList<qint64> contactIds = insertContacts(db, tenant, contacts);
-    seedWeddingsMessages(db, tenant, contactIds, insertProjects(db, tenant, projects, contactIds));
+    const QList<qint64> projectIds = insertProjects(db, tenant, projects, contactIds);
+    seedWeddingsMessages(db, tenant, contactIds, projectIds);
     seedEmailTemplates(db, tenant);
+    seedLinkedWorkspaceCalendar(db, tenant, linked, projectIds);
 }
 
 } // namespace
@@ -264,6 +267,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .run();
         seedStudioMessages(db, studio, contactIds, projectIds);
         seedEmailTemplates(db, studio);
+        seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
         seedPlatformBanners(db);
