@@ -1,0 +1,22 @@
+# Precompiled headers: the Qt, QCoro and standard headers that nearly every unit of a library includes
+# are parsed once per library instead of once per unit, which halves a typical screen unit's compile.
+#
+#   keldora_precompile(<target> [COROUTINES] [WIDGETS])
+
+set(KELDORA_PRECOMPILED_CORE
+  <algorithm> <functional> <memory> <optional> <utility> <variant>
+  <QByteArray> <QDateTime> <QHash> <QList> <QObject> <QPointer> <QString> <QStringList> <QUrl>)
+set(KELDORA_PRECOMPILED_COROUTINES <QCoroTask>)
+set(KELDORA_PRECOMPILED_WIDGETS <QPainter> <QWidget>)
+
+function(keldora_precompile target)
+  cmake_parse_arguments(ARG "COROUTINES;WIDGETS" "" "" ${ARGN})
+  set(headers ${KELDORA_PRECOMPILED_CORE})
+  if(ARG_COROUTINES)
+    list(APPEND headers ${KELDORA_PRECOMPILED_COROUTINES})
+  endif()
+  if(ARG_WIDGETS)
+    list(APPEND headers ${KELDORA_PRECOMPILED_WIDGETS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
