@@ -108,7 +108,7 @@ QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
 AuthService::PasswordMatch AuthService::checkPassword(const QString &email, const QString &password,
                                                       const QString &address)
 {
-    m_throttle.checkAttempt(email, address);
+    m_throttle.beginAttempt(email, address);
     struct Account {
         PasswordMatch match;
         QString passwordHash;
@@ -123,16 +123,16 @@ AuthService::PasswordMatch AuthService::checkPassword(const QString &email, cons
     });
     // An unknown address costs a hash as well, and the hash runs without the database lock.
     const bool fits = Crypto::verifyPassword(password, account ? account->passwordHash : m_unknownAccountHash);
-    if (!account || !fits) {
-        m_throttle.recordFailure(email, address);
+    if (!account || !fits)
         throw invalidCredentials();
-    }
     if (account->blocked)
         throw ApiFailure::blocked();
     // Failures are cleared by a whole sign-in only: a password alone must not reopen guessing the
     // second factor.
-    if (!account->match.factor)
-        m_throttle.recordSuccess(email);
+    if (account->match.factor)
+        m_throttle.passedStep(address);
+    else
+        m_throttle.signedIn(email, address);
     return account->match;
 }
 
@@ -182,7 +182,7 @@ qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &c
     // The answer is recorded (a counted attempt or a spent challenge) before a wrong code is refused.
     const auto [pending, accepted] = m_db.write([&] {
         const Challenge pending = pendingChallenge(challenge);
-        m_throttle.checkAttempt(pending.email, address);
+        m_throttle.beginAttempt(pending.email, address);
         bool accepted = pending.emailCodeHash
             && Crypto::constantTimeEqual(Crypto::tokenHash(code).toLatin1(), pending.emailCodeHash->toLatin1());
         if (!accepted && pending.factor == u"totp") {
@@ -196,11 +196,9 @@ qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &c
             .run();
         return std::pair{pending, accepted};
     });
-    if (!accepted) {
-        m_throttle.recordFailure(pending.email, address);
+    if (!accepted)
         throw invalidCode();
-    }
-    m_throttle.recordSuccess(pending.email);
+    m_throttle.signedIn(pending.email, address);
     return pending.userId;
 }
 

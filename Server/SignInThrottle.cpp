@@ -42,27 +42,47 @@ qsizetype SignInThrottle::recent(Events &events, const QString &key, Clock::time
     return entry->size();
 }
 
-void SignInThrottle::checkAttempt(const QString &account, const QString &address)
+void SignInThrottle::check(const QString &account, const QString &address, Clock::time_point now)
 {
-    const std::lock_guard lock(m_mutex);
-    const Clock::time_point now = Clock::now();
-    if (recent(m_accountFailures, accountKey(account), now) >= accountFailures
+    if (recent(m_accountFailures, account, now) >= accountFailures
         || recent(m_addressFailures, address, now) >= addressFailures)
         throw tooManyAttempts();
 }
 
-void SignInThrottle::recordFailure(const QString &account, const QString &address)
+void SignInThrottle::checkAttempt(const QString &account, const QString &address)
 {
     const std::lock_guard lock(m_mutex);
+    check(accountKey(account), address, Clock::now());
+}
+
+void SignInThrottle::beginAttempt(const QString &account, const QString &address)
+{
+    const std::lock_guard lock(m_mutex);
+    const QString key = accountKey(account);
     const Clock::time_point now = Clock::now();
-    m_accountFailures[accountKey(account)].append(now);
+    check(key, address, now);
+    m_accountFailures[key].append(now);
     m_addressFailures[address].append(now);
 }
 
-void SignInThrottle::recordSuccess(const QString &account)
+void SignInThrottle::takeBack(const QString &address)
+{
+    const auto entry = m_addressFailures.find(address);
+    if (entry != m_addressFailures.end() && !entry->isEmpty())
+        entry->removeLast();
+}
+
+void SignInThrottle::passedStep(const QString &address)
+{
+    const std::lock_guard lock(m_mutex);
+    takeBack(address);
+}
+
+void SignInThrottle::signedIn(const QString &account, const QString &address)
 {
     const std::lock_guard lock(m_mutex);
     m_accountFailures.remove(accountKey(account));
+    takeBack(address);
 }
 
 void SignInThrottle::countMail(const QString &account)

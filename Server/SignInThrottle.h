@@ -22,9 +22,14 @@ public:
 
     // Throws when the account or the address has failed too often lately.
     void checkAttempt(const QString &account, const QString &address);
-    void recordFailure(const QString &account, const QString &address);
-    // A successful sign-in clears the account's failures (not the address's).
-    void recordSuccess(const QString &account);
+    // checkAttempt, and counts the attempt as a failure at once, so that attempts running side by
+    // side cannot pass the limit; an attempt that turns out right is taken back below.
+    void beginAttempt(const QString &account, const QString &address);
+    // The attempt was right but the sign-in goes on (a second factor follows): the address's count
+    // is taken back, the account's stays until the sign-in is whole.
+    void passedStep(const QString &address);
+    // A whole sign-in: the account's failures are cleared and the address's count taken back.
+    void signedIn(const QString &account, const QString &address);
     // Throws when the account has had too many codes mailed lately; counts one mail otherwise.
     void countMail(const QString &account);
 
@@ -34,6 +39,8 @@ private:
 
     // The events of `key` within the window, dropping older ones (and, now and then, keys with none).
     static qsizetype recent(Events &events, const QString &key, Clock::time_point now);
+    void check(const QString &accountKey, const QString &address, Clock::time_point now);
+    void takeBack(const QString &address);
 
     std::mutex m_mutex;
     Events m_accountFailures;

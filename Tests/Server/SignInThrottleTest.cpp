@@ -3,6 +3,10 @@
 #include "Crypto.h"
 #include "ServerTestSupport.h"
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -38,6 +42,24 @@ TEST(SignInThrottle, AnAccountIsRefusedAfterTenFailuresWhetherItExistsOrNot)
     // Other accounts from the same address are not held up by one account's failures.
     EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(StandInServer::demoOwner, StandInServer::demoPassword))->status,
               200);
+}
+
+TEST(SignInThrottle, AttemptsSideBySideDoNotPassTheLimit)
+{
+    StandInServer server;
+    std::atomic<int> refused = 0, throttled = 0;
+    std::vector<std::thread> attempts;
+    for (int i = 0; i < 20; ++i) {
+        attempts.emplace_back([&] {
+            const auto answer = RawClient(server).post("/api/v1/auth/login",
+                                                       loginBody(StandInServer::demoAdmin, QStringLiteral("falsch")));
+            ++(answer && answer->status == 429 ? throttled : refused);
+        });
+    }
+    for (std::thread &attempt : attempts)
+        attempt.join();
+    EXPECT_EQ(refused, 10);
+    EXPECT_EQ(throttled, 10);
 }
 
 TEST(SignInThrottle, WrongSecondFactorCodesCountForTheAccount)
