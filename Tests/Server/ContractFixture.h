@@ -38,16 +38,19 @@ protected:
         s_server = nullptr;
     }
 
-    Client clientWithToken(const std::string &accessToken)
+    Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
+    Client clientFor(const QString &email) { return clientFor(*s_server, email); }
+
+    // Clients of another stand-in server than the suite's.
+    Client clientWithToken(const StandInServer &server, const std::string &accessToken)
     {
-        return Client(s_server->apiBase(), KeldoraAPI::Configuration(),
+        return Client(server.apiBase(), KeldoraAPI::Configuration(),
                       std::make_shared<KeldoraAPI::NetworkTransport>(&m_network), {std::make_shared<Bearer>(accessToken)});
     }
-
-    Client clientFor(const QString &email)
+    Client clientFor(const StandInServer &server, const QString &email)
     {
-        RawClient raw(*s_server);
-        return clientWithToken(text(raw.signIn(email, *s_server), "accessToken"));
+        RawClient raw(server);
+        return clientWithToken(server, text(raw.signIn(email, server), "accessToken"));
     }
 
     template <class T>

@@ -3,6 +3,8 @@
 #include "ContractFixture.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
@@ -254,6 +256,45 @@ TEST_F(TasksContract, IdsOfAnotherWorkspaceAreNotFound)
         EXPECT_EQ(outcome, notFound) << name;
     const Board after = board(studio);
     EXPECT_TRUE(std::any_of(after.tasks.begin(), after.tasks.end(), [&](const Task &task) { return task.id == studioTask; }));
+}
+
+// What the calendar, the board and the checklists hold is read back the same by a server started anew
+// on the same database.
+TEST_F(TasksContract, EverythingOutlivesARestart)
+{
+    StandInServer first;
+    Board boardBefore;
+    CalendarEvents::OutputOk::Body::JsonPayload::ResultPayload calendarBefore;
+    QList<Template> templatesBefore;
+    const auto calendar = [&](Client &client) {
+        return run(client.calendarEvents(CalendarEvents::Input::Body{
+                       {.from = QStringLiteral("2020-01-01T00:00:00Z"), .to = QStringLiteral("2040-01-01T00:00:00Z")}}))
+            .ok().body.json().result;
+    };
+    {
+        Client client = clientFor(first, studioAdmin);
+        const qint64 project = board(client).projects.first().id;
+        run(client.appointmentsCreate(AppointmentsCreate::Input::Body{
+                {.title = QStringLiteral("Shooting nach dem Neustart"), .allDay = true,
+                 .startsAt = QStringLiteral("2031-06-20"), .projectId = project}}))
+            .ok();
+        run(client.tasksCreate(TasksCreate::Input::Body{
+                {.title = QStringLiteral("Bilder sichern"), .dueAt = QStringLiteral("2031-06-21T08:00:00Z"), .projectId = project}}))
+            .ok();
+        run(client.taskTemplatesSave(TaskTemplatesSave::Input::Body{
+                {.name = QStringLiteral("Nach dem Shooting"), .items = {Row{.title = QStringLiteral("Bilder sichern"), .offsetDays = 1}}}}))
+            .ok();
+        boardBefore = board(client);
+        calendarBefore = calendar(client);
+        templatesBefore = templates(client);
+    }
+    first.stop();
+
+    StandInServer second({QStringLiteral("--db"), first.databasePath()});
+    Client client = clientFor(second, studioAdmin);
+    EXPECT_EQ(board(client), boardBefore);
+    EXPECT_EQ(calendar(client), calendarBefore);
+    EXPECT_EQ(templates(client), templatesBefore);
 }
 
 } // namespace
