@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace KeldoraTest;
 
 namespace {
@@ -49,14 +51,14 @@ class AccessRules : public testing::TestWithParam<std::tuple<Operation, Caller>>
 protected:
     static void SetUpTestSuite()
     {
-        s_server = new StandInServer;
+        s_server = std::make_unique<StandInServer>();
         RawClient client(*s_server);
         s_member = text(client.signIn(StandInServer::demoMember, *s_server), "accessToken");
         s_stranger = text(client.signIn(QStringLiteral("lena@lichtblick-hochzeiten.de"), *s_server), "accessToken");
     }
-    static void TearDownTestSuite() { delete s_server; }
+    static void TearDownTestSuite() { s_server.reset(); }
 
-    static inline StandInServer *s_server = nullptr;
+    static inline std::unique_ptr<StandInServer> s_server;
     static inline std::string s_member;
     static inline std::string s_stranger;
 };
