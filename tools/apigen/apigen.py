@@ -469,10 +469,10 @@ def load(description_path):
 
 # The most fields whose coding one generated source defines: sources stay small enough to compile in a few
 # seconds, and many of them keep every core busy.
-CODEC_WEIGHT = 80
+CODEC_WEIGHT = 50
 
 # The most operations whose calls one generated client source defines: each call is a coroutine of its own.
-CLIENT_OPERATIONS = 4
+CLIENT_OPERATIONS = 2
 
 SCHEMA_INCLUDE = "KeldoraAPI/Schemas/{}.h"
 
@@ -620,7 +620,7 @@ class Generator:
         self.files.update(codec_sources("Responses/Error", [("KeldoraAPI/Responses/Error.h", "Components::Responses", coded)
                                                              for coded in emitted.coded]))
 
-    # -- operations: a header and a few codec sources per tag, the client's calls per tag --
+    # -- operations: a header per operation and per tag, a few codec sources and the client's calls per tag --
 
     def operation(self, op):
         """The declarations of one operation and its coded types."""
@@ -658,30 +658,37 @@ class Generator:
         return emitted
 
     def tag(self, tag, operations):
-        emitted = [(op, self.operation(op)) for op in operations]
-        refs = set()
+        """A header per operation, naming only the schemas that operation needs, and a header per tag that
+        includes them all; the coding of the operations' types and the client's calls, in groups."""
+        headers = {}
+        coded_items = []
         for op in operations:
+            emitted = self.operation(op)
+            refs = set()
             schema_refs(op.request, refs)
             schema_refs(op.envelope, refs)
-        for ref in refs:
-            if ref not in self.schemas:
-                raise GeneratorError(f"{tag} refers to the unknown schema {ref}")
-        header = f"KeldoraAPI/Operations/{tag_file(tag)}.h"
+            for ref in refs:
+                if ref not in self.schemas:
+                    raise GeneratorError(f"{tag} refers to the unknown schema {ref}")
+            name = f"Operations/{tag_file(tag)}/{op.namespace}.h"
+            self.files[name] = (
+                HEADER_NOTE + "#pragma once\n\n"
+                + include_lines(["KeldoraAPI/Responses/Error.h", "KeldoraAPI/Runtime/AcceptHeader.h",
+                                 "KeldoraAPI/Runtime/OperationOutput.h"])
+                + include_lines(SCHEMA_INCLUDE.format(ref) for ref in sorted(refs)) + "\n"
+                + namespaced("Operations", emitted.text))
+            headers[op.namespace] = f"KeldoraAPI/{name}"
+            coded_items += [(headers[op.namespace], f"Operations::{op.namespace}", coded) for coded in emitted.coded]
         self.files[f"Operations/{tag_file(tag)}.h"] = (
-            HEADER_NOTE + "#pragma once\n\n"
-            + include_lines(["KeldoraAPI/Responses/Error.h", "KeldoraAPI/Runtime/AcceptHeader.h",
-                             "KeldoraAPI/Runtime/OperationOutput.h"])
-            + include_lines(SCHEMA_INCLUDE.format(ref) for ref in sorted(refs)) + "\n"
-            + namespaced("Operations", "".join(e.text for _, e in emitted)))
-        self.files.update(codec_sources(f"Operations/{tag_file(tag)}",
-                                        [(header, f"Operations::{op.namespace}", coded)
-                                         for op, e in emitted for coded in e.coded]))
+            HEADER_NOTE + "#pragma once\n\n" + include_lines(headers[op.namespace] for op in operations))
+        self.files.update(codec_sources(f"Operations/{tag_file(tag)}", coded_items))
         for index, start in enumerate(range(0, len(operations), CLIENT_OPERATIONS)):
+            group = operations[start:start + CLIENT_OPERATIONS]
             self.files[numbered(f"Client{tag_file(tag)}", index)] = self.client_source(
-                header, operations[start:start + CLIENT_OPERATIONS])
+                [headers[op.namespace] for op in group], group)
 
-    def client_source(self, header, operations):
-        out = HEADER_NOTE + include_lines(["KeldoraAPI/Client.h", header]) + "\n"
+    def client_source(self, headers, operations):
+        out = HEADER_NOTE + include_lines(["KeldoraAPI/Client.h", *headers]) + "\n"
         out += "#include \"KeldoraAPI/Runtime/UniversalClientSend.h\"\n\n"
         for op in operations:
             ns = f"Operations::{op.namespace}"
