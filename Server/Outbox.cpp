@@ -7,6 +7,16 @@
 
 namespace KeldoraServer {
 
+namespace {
+
+void reportSent(Database &db)
+{
+    std::cout << "keldora-server: a mail went out; it is in the outbox, table \"outbox\" of " << db.path().toStdString()
+              << std::endl;
+}
+
+} // namespace
+
 void sendMail(Database &db, const QString &recipient, const QString &subject, const QString &body)
 {
     db.prepare("INSERT INTO outbox (recipient, subject, body, created_at) VALUES (?, ?, ?, ?)")
@@ -15,8 +25,19 @@ void sendMail(Database &db, const QString &recipient, const QString &subject, co
         .bind(3, body)
         .bind(4, storedNow())
         .run();
-    std::cout << "keldora-server: a mail went out; it is in the outbox, table \"outbox\" of " << db.path().toStdString()
-              << std::endl;
+    reportSent(db);
+}
+
+void recordSentMessage(Database &db, qint64 messageId, const QString &recipient)
+{
+    db.prepare("INSERT INTO outbox (tenant_id, message_id, channel, recipient, cc, bcc, subject, body, created_at) "
+               "SELECT tenant_id, id, channel, ?, cc_email, bcc_email, subject, COALESCE(body_html, body), ? "
+               "FROM messages WHERE id = ?")
+        .bind(1, recipient)
+        .bind(2, storedNow())
+        .bind(3, messageId)
+        .run();
+    reportSent(db);
 }
 
 } // namespace KeldoraServer

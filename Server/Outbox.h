@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace KeldoraServer {
 
@@ -10,5 +11,8 @@ class Database;
 // included, since the demo user must read it); the log says only that a mail went out and where
 // the outbox is.
 void sendMail(Database &db, const QString &recipient, const QString &subject, const QString &body);
+// The same for a message of a workspace that went out (a mail or a WhatsApp text to `recipient`): the
+// outbox row names the message.
+void recordSentMessage(Database &db, qint64 messageId, const QString &recipient);
 
 } // namespace KeldoraServer

@@ -9,6 +9,7 @@
 #include "Handlers/BannersHandlers.h"
 #include "Handlers/CalendarHandlers.h"
 #include "Handlers/ContactsHandlers.h"
+#include "Handlers/DraftsHandlers.h"
 #include "Handlers/MessagesHandlers.h"
 #include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
@@ -76,6 +77,7 @@ int main(int argc, char *argv[])
         addBannersHandlers(rpc);
         addCalendarHandlers(rpc);
         addContactsHandlers(rpc);
+        addDraftsHandlers(rpc);
         addMessagesHandlers(rpc);
         addNewsHandlers(rpc);
         addNotesHandlers(rpc);

@@ -1,6 +1,11 @@
 #include "MessagesHandlers.h"
 
+#include "Handlers/ComposeHandlers.h"
+#include "Handlers/MailDelivery.h"
+#include "Handlers/MailSendHandlers.h"
 #include "Handlers/Rows.h"
+#include "Handlers/SenderContactHandlers.h"
+#include "Handlers/WhatsAppHandlers.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Messages.h"
@@ -13,6 +18,42 @@ using namespace Operations;
 using Params = MessagesList::Input::Body::JsonPayload;
 using Summary = MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
 
+// The enumerations of a stored message; the database holds only their texts.
+template <class Enumeration>
+Enumeration storedEnum(const QString &text, Enumeration fallback)
+{
+    return KeldoraAPI::fromRawValue<Enumeration>(text).value_or(fallback);
+}
+
+// The columns a message's summary and its whole record share, in their order; `m` is the message.
+constexpr const char *messageHead =
+    "m.id, m.project_id, m.contact_id, m.direction, m.channel, m.status, m.subject, m.from_email, m.from_name, "
+    "m.from_phone, m.to_email, m.read, m.scheduled_for, m.sent_at, m.open_count, m.click_count, m.created_at";
+constexpr int messageHeadColumns = 17;
+
+// Fills the fields of `messageHead` into a list summary or a whole message.
+template <class Record>
+void readMessageHead(const Database::Statement &row, Record &record)
+{
+    record.id = row.integer(0);
+    record.projectId = row.optionalInteger(1);
+    record.contactId = row.optionalInteger(2);
+    record.direction = storedEnum(row.text(3), Record::DirectionPayload::eingehend);
+    record.channel = row.text(4);
+    record.status = storedEnum(row.text(5), Record::StatusPayload::protokolliert);
+    record.subject = row.text(6);
+    record.fromEmail = row.optionalText(7);
+    record.fromName = row.optionalText(8);
+    record.fromPhone = row.optionalText(9);
+    record.toEmail = row.optionalText(10);
+    record.read = row.boolean(11);
+    record.scheduledFor = storedDate(row.optionalText(12));
+    record.sentAt = storedDate(row.optionalText(13));
+    record.openCount = row.integer(14);
+    record.clickCount = row.integer(15);
+    record.createdAt = storedDate(row.text(16));
+}
+
 MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller, const Params &params)
 {
     if (params.projectId)
@@ -20,12 +61,10 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
     if (params.contactId)
         requireContact(db, caller, *params.contactId);
     const auto [limit, offset] = pageWindow(params.limit, params.cursor);
+    deliverDueMessages(db, caller.tenantId);
 
     // The boxes: incoming mail, what went out (or failed to), what waits to go out, and drafts.
-    auto rows = db.prepare(
-        "SELECT m.id, m.project_id, m.contact_id, m.direction, m.channel, m.status, m.subject, m.from_email, "
-        "m.from_name, m.from_phone, m.to_email, m.read, m.scheduled_for, m.sent_at, m.open_count, m.click_count, "
-        "m.created_at, c.name, p.title, m.body, "
+    const QByteArray sql = QByteArray("SELECT ") + messageHead + ", c.name, p.title, m.body, "
         "EXISTS (SELECT 1 FROM files a WHERE a.message_id = m.id) "
         "FROM messages m LEFT JOIN contacts c ON c.id = m.contact_id LEFT JOIN projects p ON p.id = m.project_id "
         "WHERE m.tenant_id = ?1 "
@@ -34,7 +73,8 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
         "  OR (?2 = 'scheduled' AND m.status = 'geplant') OR (?2 = 'drafts' AND m.status = 'entwurf')) "
         "AND (?3 IS NULL OR m.channel = ?3) AND (?4 = 0 OR m.read = 0) "
         "AND (?5 IS NULL OR m.project_id = ?5) AND (?6 IS NULL OR m.contact_id = ?6) "
-        "ORDER BY m.created_at DESC, m.id DESC LIMIT ?7 OFFSET ?8");
+        "ORDER BY m.created_at DESC, m.id DESC LIMIT ?7 OFFSET ?8";
+    auto rows = db.prepare(sql.constData());
     rows.bind(1, caller.tenantId)
         .bind(2, params.box ? KeldoraAPI::rawValue(*params.box) : QStringLiteral("all"))
         .bind(3, params.channel ? std::optional(KeldoraAPI::rawValue(*params.channel)) : std::nullopt)
@@ -50,30 +90,105 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
             reply.result.nextCursor = QString::number(offset + limit);
             break;
         }
-        Summary item{.id = rows.integer(0),
-                     .projectId = rows.optionalInteger(1),
-                     .contactId = rows.optionalInteger(2),
-                     .channel = rows.text(4),
-                     .subject = rows.text(6),
-                     .fromEmail = rows.optionalText(7),
-                     .fromName = rows.optionalText(8),
-                     .fromPhone = rows.optionalText(9),
-                     .toEmail = rows.optionalText(10),
-                     .read = rows.boolean(11),
-                     .scheduledFor = storedDate(rows.optionalText(12)),
-                     .sentAt = storedDate(rows.optionalText(13)),
-                     .openCount = rows.integer(14),
-                     .clickCount = rows.integer(15),
-                     .createdAt = storedDate(rows.text(16)),
-                     .contactName = rows.optionalText(17),
-                     .projectTitle = rows.optionalText(18),
-                     .preview = messagePreview(rows.text(19)),
-                     .hasAttachments = rows.boolean(20)};
-        item.direction = KeldoraAPI::fromRawValue<Summary::DirectionPayload>(rows.text(3)).value_or(Summary::DirectionPayload::eingehend);
-        item.status = KeldoraAPI::fromRawValue<Summary::StatusPayload>(rows.text(5)).value_or(Summary::StatusPayload::protokolliert);
+        Summary item{.contactName = rows.optionalText(messageHeadColumns),
+                     .projectTitle = rows.optionalText(messageHeadColumns + 1),
+                     .preview = messagePreview(rows.text(messageHeadColumns + 2)),
+                     .hasAttachments = rows.boolean(messageHeadColumns + 3)};
+        readMessageHead(rows, item);
         reply.result.items.append(item);
     }
     return reply;
+}
+
+MessagesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
+                                              const MessagesGet::Input::Body::JsonPayload &params)
+{
+    using Message = MessagesGet::OutputOk::Body::JsonPayload::ResultPayload;
+    deliverDueMessages(db, caller.tenantId);
+    const QByteArray sql = QByteArray("SELECT ") + messageHead
+        + ", m.body, m.body_html, m.cc_email, m.bcc_email, m.questionnaire_response_id, "
+          "c.id, c.name, c.email, c.phone, p.id, p.title "
+          "FROM messages m LEFT JOIN contacts c ON c.id = m.contact_id LEFT JOIN projects p ON p.id = m.project_id "
+          "WHERE m.id = ? AND m.tenant_id = ?";
+    auto row = db.prepare(sql.constData());
+    row.bind(1, params.id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."));
+
+    MessagesGet::OutputOk::Body::JsonPayload reply;
+    Message &message = reply.result;
+    readMessageHead(row, message);
+    constexpr int rest = messageHeadColumns;
+    message.body = row.text(rest);
+    message.bodyHtml = row.optionalText(rest + 1);
+    message.ccEmail = row.optionalText(rest + 2);
+    message.bccEmail = row.optionalText(rest + 3);
+    message.questionnaireResponseId = row.optionalInteger(rest + 4);
+    if (!row.isNull(rest + 5)) {
+        message.contact = Message::ContactPayload{.id = row.integer(rest + 5),
+                                                  .name = row.text(rest + 6),
+                                                  .email = row.optionalText(rest + 7),
+                                                  .phone = row.optionalText(rest + 8)};
+    }
+    if (!row.isNull(rest + 9))
+        message.project = Message::ProjectPayload{.id = row.integer(rest + 9), .title = row.text(rest + 10)};
+
+    auto files = db.prepare("SELECT id, name, mime_type, length(content), is_inline, content_id FROM files "
+                            "WHERE message_id = ? ORDER BY id");
+    files.bind(1, params.id);
+    while (files.step()) {
+        message.attachments.append({{.id = files.integer(0),
+                                     .name = files.text(1),
+                                     .mimeType = files.text(2),
+                                     .sizeBytes = files.integer(3),
+                                     .isInline = files.boolean(4),
+                                     .contentId = files.optionalText(5)}});
+    }
+    return reply;
+}
+
+MessagesSetRead::OutputOk::Body::JsonPayload setRead(Database &db, const Caller &caller,
+                                                      const MessagesSetRead::Input::Body::JsonPayload &params)
+{
+    messageStatus(db, caller, params.id);
+    db.prepare("UPDATE messages SET read = ? WHERE id = ?").bind(1, params.read).bind(2, params.id).run();
+    return {};
+}
+
+MessagesMarkAllRead::OutputOk::Body::JsonPayload markAllRead(Database &db, const Caller &caller,
+                                                              const MessagesMarkAllRead::Input::Body::JsonPayload &params)
+{
+    db.prepare("UPDATE messages SET read = 1 WHERE tenant_id = ?1 AND read = 0 AND (?2 IS NULL OR channel = ?2)")
+        .bind(1, caller.tenantId)
+        .bind(2, params.channel ? std::optional(KeldoraAPI::rawValue(*params.channel)) : std::nullopt)
+        .run();
+    return {};
+}
+
+MessagesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &caller,
+                                                    const MessagesDelete::Input::Body::JsonPayload &params)
+{
+    // All or nothing: every id is checked before the first is deleted.
+    for (const qint64 id : params.ids)
+        messageStatus(db, caller, id);
+    for (const qint64 id : params.ids)
+        db.prepare("DELETE FROM messages WHERE id = ?").bind(1, id).run();
+    return {};
+}
+
+MessagesCancelScheduled::OutputOk::Body::JsonPayload
+cancelScheduled(Database &db, const Caller &caller, const MessagesCancelScheduled::Input::Body::JsonPayload &params)
+{
+    deliverDueMessages(db, caller.tenantId);
+    const QString status = messageStatus(db, caller, params.id);
+    if (status != u"geplant") {
+        throw ApiFailure::badRequest(status == u"gesendet" || status == u"protokolliert"
+                                         ? QStringLiteral("Die Nachricht ist bereits versendet.")
+                                         : QStringLiteral("Die Nachricht ist nicht zum Versand geplant."));
+    }
+    // The mail is kept: it goes back to the drafts, where it can be sent or discarded.
+    db.prepare("UPDATE messages SET status = 'entwurf', scheduled_for = NULL WHERE id = ?").bind(1, params.id).run();
+    return {};
 }
 
 } // namespace
@@ -81,6 +196,15 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
 void addMessagesHandlers(RpcRegistry &registry)
 {
     registry.add(QStringLiteral("messages.list"), &list);
+    registry.add(QStringLiteral("messages.get"), &get);
+    registry.add(QStringLiteral("messages.setRead"), &setRead);
+    registry.add(QStringLiteral("messages.markAllRead"), &markAllRead);
+    registry.add(QStringLiteral("messages.delete"), &remove);
+    registry.add(QStringLiteral("messages.cancelScheduled"), &cancelScheduled);
+    addMailSendHandlers(registry);
+    addWhatsAppHandlers(registry);
+    addComposeHandlers(registry);
+    addSenderContactHandlers(registry);
 }
 
 } // namespace KeldoraServer

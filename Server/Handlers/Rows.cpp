@@ -72,6 +72,22 @@ void requireMember(Database &db, const Caller &caller, qint64 id)
     requireOwned(db, caller, "users", id, QStringLiteral("Das Teammitglied wurde nicht gefunden."));
 }
 
+std::optional<qint64> contactWithAddress(Database &db, const Caller &caller, const QString &address)
+{
+    auto contact = db.prepare("SELECT id FROM contacts WHERE tenant_id = ? AND email = ? COLLATE NOCASE ORDER BY id LIMIT 1");
+    contact.bind(1, caller.tenantId).bind(2, address);
+    return contact.step() ? std::optional(contact.integer(0)) : std::nullopt;
+}
+
+QString messageStatus(Database &db, const Caller &caller, qint64 id)
+{
+    auto row = db.prepare("SELECT status FROM messages WHERE id = ? AND tenant_id = ?");
+    row.bind(1, id).bind(2, caller.tenantId);
+    if (!row.step())
+        throw ApiFailure::notFound(QStringLiteral("Die Nachricht wurde nicht gefunden."));
+    return row.text(0);
+}
+
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity)
 {
     using Components::Schemas::FieldDefinition;

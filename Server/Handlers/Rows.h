@@ -70,6 +70,10 @@ ApiFailure contactNotFound();
 void requireProject(Database &db, const Caller &caller, qint64 id);
 // A user of the caller's workspace, such as the assignee of a task.
 void requireMember(Database &db, const Caller &caller, qint64 id);
+// The first contact of the caller's workspace with this e-mail address, in any letter case.
+std::optional<qint64> contactWithAddress(Database &db, const Caller &caller, const QString &address);
+// The status of a message of the caller's workspace ("entwurf", "geplant", ...); throws not_found.
+QString messageStatus(Database &db, const Caller &caller, qint64 id);
 
 // The workspace's custom fields for one entity ("contact" or "project"), in creation order.
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity);

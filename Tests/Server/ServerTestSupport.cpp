@@ -29,6 +29,14 @@ httplib::Result RawClient::get(const std::string &path, const std::string &beare
     return m_client.Get(path, headers);
 }
 
+httplib::Result RawClient::upload(const std::string &path, const std::string &fileName, const std::string &content,
+                                  const std::string &bearer)
+{
+    const httplib::Headers headers{{"Authorization", "Bearer " + bearer}};
+    const httplib::MultipartFormDataItems items{{"file", content, fileName, "application/octet-stream"}};
+    return m_client.Post(path, headers, items);
+}
+
 KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServer &server)
 {
     const std::string credentials = "{\"email\":\"" + email.toStdString() + "\",\"password\":\""

@@ -19,6 +19,9 @@ public:
     httplib::Result get(const std::string &path, const std::string &bearer = {});
     // A form as a browser posts it.
     httplib::Result postForm(const std::string &path, const std::string &form);
+    // Uploads one file as the form field "file", as the client's upload does.
+    httplib::Result upload(const std::string &path, const std::string &fileName, const std::string &content,
+                           const std::string &bearer);
 
     // Signs in by password (with the second factor computed or read as the account needs) and returns
     // the token-pair reply.

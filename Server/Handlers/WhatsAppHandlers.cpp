@@ -1,0 +1,116 @@
+#include "WhatsAppHandlers.h"
+
+#include "Handlers/MailDelivery.h"
+#include "Handlers/Rows.h"
+#include "Outbox.h"
+#include "RpcRegistry.h"
+
+#include "KeldoraAPI/Operations/Messages.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+using namespace Operations;
+using Conversations = MessagesWhatsappConversations::OutputOk::Body::JsonPayload;
+using Conversation = Conversations::ResultPayload::ConversationsPayloadPayload;
+using ChatMessage = Conversation::MessagesPayloadPayload;
+
+// One conversation per contact; messages from a number that no contact has form one per number.
+Conversations conversations(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
+{
+    deliverDueMessages(db, caller.tenantId);
+    Conversations reply{.result = {.enabled = sendingSetup(db, caller.tenantId).whatsappEnabled}};
+    auto rows = db.prepare(
+        "WITH chat AS (SELECT m.*, CASE WHEN m.contact_id IS NULL THEN 'telefon:' || COALESCE(m.from_phone, '') "
+        "    ELSE 'kontakt:' || m.contact_id END AS conversation "
+        "  FROM messages m WHERE m.tenant_id = ? AND m.channel = 'whatsapp'), "
+        "latest AS (SELECT conversation, MAX(created_at) AS at FROM chat GROUP BY conversation) "
+        "SELECT chat.conversation, chat.contact_id, COALESCE(c.name, chat.from_name, chat.from_phone, 'Unbekannt'), "
+        "COALESCE(c.phone, chat.from_phone), chat.project_id, p.title, chat.id, chat.direction, chat.body, "
+        "chat.created_at, chat.read "
+        "FROM chat JOIN latest USING (conversation) LEFT JOIN contacts c ON c.id = chat.contact_id "
+        "LEFT JOIN projects p ON p.id = chat.project_id "
+        "ORDER BY latest.at DESC, chat.conversation, chat.created_at, chat.id");
+    rows.bind(1, caller.tenantId);
+    QList<Conversation> &list = reply.result.conversations;
+    while (rows.step()) {
+        const QString key = rows.text(0);
+        if (list.isEmpty() || list.last().key != key) {
+            list.append({.key = key,
+                         .contactId = rows.optionalInteger(1),
+                         .name = rows.text(2),
+                         .phone = rows.optionalText(3),
+                         .unread = 0});
+        }
+        Conversation &conversation = list.last();
+        // The conversation belongs to the project of its latest message that names one.
+        if (const auto project = rows.optionalInteger(4)) {
+            conversation.projectId = project;
+            conversation.projectTitle = rows.optionalText(5);
+        }
+        const auto direction = KeldoraAPI::fromRawValue<ChatMessage::DirectionPayload>(rows.text(7))
+                                   .value_or(ChatMessage::DirectionPayload::eingehend);
+        const bool read = rows.boolean(10);
+        if (direction == ChatMessage::DirectionPayload::eingehend && !read)
+            ++conversation.unread;
+        conversation.last = rows.text(8);
+        conversation.lastAt = rows.text(9);
+        conversation.messages.append(
+            {.id = rows.integer(6), .direction = direction, .body = rows.text(8), .date = rows.text(9), .read = read});
+    }
+    return reply;
+}
+
+MessagesSendWhatsApp::OutputOk::Body::JsonPayload sendWhatsApp(Database &db, const Caller &caller,
+                                                                const MessagesSendWhatsApp::Input::Body::JsonPayload &params)
+{
+    using Reply = MessagesSendWhatsApp::OutputOk::Body::JsonPayload;
+    requireContact(db, caller, params.contactId);
+    const QString text = params.text.trimmed();
+    if (text.isEmpty())
+        throw ApiFailure::badRequest(QStringLiteral("Bitte gib eine Nachricht ein."));
+    const SendingSetup setup = sendingSetup(db, caller.tenantId);
+    if (!setup.whatsappEnabled)
+        return Reply{.result = {.ok = false, .error = QStringLiteral("WhatsApp ist für diesen Arbeitsbereich nicht verbunden.")}};
+
+    struct Recipient {
+        QString phone;
+        std::optional<qint64> projectId;
+    };
+    const Recipient recipient = [&] {
+        auto row = db.prepare(
+            "SELECT COALESCE(c.phone, ''), (SELECT m.project_id FROM messages m WHERE m.contact_id = c.id "
+            "  AND m.channel = 'whatsapp' AND m.project_id IS NOT NULL ORDER BY m.created_at DESC, m.id DESC LIMIT 1) "
+            "FROM contacts c WHERE c.id = ?");
+        row.bind(1, params.contactId);
+        row.step();
+        return Recipient{row.text(0).trimmed(), row.optionalInteger(1)};
+    }();
+    if (recipient.phone.isEmpty())
+        return Reply{.result = {.ok = false, .error = QStringLiteral("Für den Kontakt ist keine Telefonnummer hinterlegt.")}};
+
+    const QString now = storedNow();
+    db.prepare("INSERT INTO messages (tenant_id, project_id, contact_id, direction, channel, status, subject, from_name, "
+               "body, read, sent_at, created_at) VALUES (?, ?, ?, 'ausgehend', 'whatsapp', 'gesendet', '', ?, ?, 1, ?, ?)")
+        .bind(1, caller.tenantId)
+        .bind(2, recipient.projectId)
+        .bind(3, params.contactId)
+        .bind(4, setup.senderName)
+        .bind(5, text)
+        .bind(6, now)
+        .bind(7, now)
+        .run();
+    recordSentMessage(db, db.lastInsertId(), recipient.phone);
+    return Reply{.result = {.ok = true}};
+}
+
+} // namespace
+
+void addWhatsAppHandlers(RpcRegistry &registry)
+{
+    registry.add(QStringLiteral("messages.whatsappConversations"), &conversations);
+    registry.add(QStringLiteral("messages.sendWhatsApp"), &sendWhatsApp);
+}
+
+} // namespace KeldoraServer
