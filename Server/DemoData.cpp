@@ -4,6 +4,7 @@
 #include "DemoCalendar.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
+#include "DemoPipeline.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
@@ -22,15 +23,6 @@ struct DemoUser {
     const char *email;
     const char *role;
     const char *factor; // nullptr: no second factor
-};
-
-struct DemoContact {
-    const char *name;
-    const char *partner;
-    const char *email;
-    const char *phone;
-    const char *source;
-    const char *tags;
 };
 
 struct DemoProject {
@@ -75,7 +67,8 @@ void insertCatalogue(Database &db, qint64 studio)
     const char *const categories[][3] = {{"hochzeit", "Hochzeit", "#EC4899"},
                                          {"portrait", "Porträt", "#8B5CF6"},
                                          {"familie", "Familie", "#22C55E"},
-                                         {"business", "Business", "#0F766E"}};
+                                         {"business", "Business", "#0F766E"},
+                                         {"sonstiges", "Sonstiges", "#94A3B8"}};
     position = 0;
     for (const auto &category : categories) {
         db.prepare("INSERT INTO categories (tenant_id, key, label, color, position) VALUES (?, ?, ?, ?, ?)")
@@ -128,17 +121,8 @@ QList<qint64> insertContacts(Database &db, qint64 tenant, std::span<const DemoCo
     QList<qint64> ids;
     const QDateTime start = QDateTime::currentDateTimeUtc().addDays(-60);
     int day = 0;
-    for (const DemoContact &contact : contacts) {
-        auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
-                                 "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-        insert.bind(1, tenant).bind(2, contact.name);
-        contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
-        insert.bind(4, contact.email);
-        contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
-        insert.bind(6, contact.source).bind(7, contact.tags);
-        insert.bind(8, storedInstant(start.addDays(day += 7))).run();
-        ids.append(db.lastInsertId());
-    }
+    for (const DemoContact &contact : contacts)
+        ids.append(insertDemoContact(db, tenant, contact, storedInstant(start.addDays(day += 7))));
     return ids;
 }
 
@@ -194,6 +178,18 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
 }
 
 } // namespace
+
+qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact, const QString &createdAt)
+{
+    auto insert = db.prepare("INSERT INTO contacts (tenant_id, name, partner_name, email, phone, source, tags, "
+                             "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, tenant).bind(2, contact.name);
+    contact.partner ? insert.bind(3, contact.partner) : insert.bind(3, std::nullopt);
+    insert.bind(4, contact.email);
+    contact.phone ? insert.bind(5, contact.phone) : insert.bind(5, std::nullopt);
+    insert.bind(6, contact.source).bind(7, contact.tags).bind(8, createdAt).run();
+    return db.lastInsertId();
+}
 
 void seedDemoData(Database &db, const ServerOptions &options)
 {
@@ -270,6 +266,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
+        seedDemoPipeline(db, studio, contactIds, projectIds);
         seedPlatformBanners(db);
         seedProductNews(db);
     });

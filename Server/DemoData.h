@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace KeldoraServer {
 
 class Database;
@@ -9,5 +11,16 @@ struct ServerOptions;
 void seedDemoData(Database &database, const ServerOptions &options);
 // True when the database holds the demo accounts, seeded now or on an earlier start.
 bool holdsDemoAccounts(Database &database);
+
+// A contact of the demo; partner and phone may be missing, tags are a JSON list.
+struct DemoContact {
+    const char *name;
+    const char *partner;
+    const char *email;
+    const char *phone;
+    const char *source;
+    const char *tags;
+};
+qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact, const QString &createdAt);
 
 } // namespace KeldoraServer

@@ -320,6 +320,48 @@ const std::vector<const char *> &migrations()
         CREATE INDEX tasks_by_tenant ON tasks (tenant_id, status, due_at);
         CREATE INDEX tasks_by_project ON tasks (project_id);
         )sql",
+        // 8: the project page: what a project keeps beside its core fields, the people and packages
+        // booked on it (each with a row id of its own), its activity and each user's order of its tabs.
+        //   projects.followup_count, last_client_reply_at: the follow-ups counted so far and the last
+        //     reply of the client, which ends them.
+        //   project_activity.kind: a kind of the activity timeline (created, note, message_in, ...).
+        R"sql(
+        ALTER TABLE projects ADD COLUMN package_id INTEGER;
+        ALTER TABLE projects ADD COLUMN inquiry_text TEXT;
+        ALTER TABLE projects ADD COLUMN lost_reason TEXT;
+        ALTER TABLE projects ADD COLUMN lost_reason_note TEXT;
+        ALTER TABLE projects ADD COLUMN followup_count INTEGER NOT NULL DEFAULT 0;
+        ALTER TABLE projects ADD COLUMN last_client_reply_at TEXT;
+        ALTER TABLE projects ADD COLUMN custom_fields TEXT NOT NULL DEFAULT '{}';
+        CREATE INDEX projects_by_tenant ON projects (tenant_id, created_at);
+        CREATE INDEX projects_by_contact ON projects (contact_id);
+        CREATE TABLE project_participants (
+            id INTEGER PRIMARY KEY,
+            project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+            contact_id INTEGER NOT NULL REFERENCES contacts(id) ON DELETE CASCADE,
+            UNIQUE (project_id, contact_id));
+        INSERT INTO project_participants (project_id, contact_id) SELECT project_id, contact_id FROM project_contacts;
+        DROP TABLE project_contacts;
+        ALTER TABLE project_participants RENAME TO project_contacts;
+        CREATE TABLE project_packages (
+            id INTEGER PRIMARY KEY,
+            project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+            package_id INTEGER,
+            label TEXT NOT NULL,
+            price_cents INTEGER NOT NULL,
+            created_at TEXT NOT NULL);
+        CREATE TABLE project_activity (
+            id INTEGER PRIMARY KEY,
+            project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+            kind TEXT NOT NULL,
+            title TEXT NOT NULL,
+            subtitle TEXT,
+            at TEXT NOT NULL);
+        CREATE INDEX project_activity_by_project ON project_activity (project_id, at);
+        CREATE TABLE tab_orders (
+            user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+            keys TEXT NOT NULL);
+        )sql",
     };
     return steps;
 }

@@ -14,6 +14,7 @@
 #include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
 #include "Handlers/NotificationsHandlers.h"
+#include "Handlers/ProjectsHandlers.h"
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
 #include "Handlers/TaskTemplatesHandlers.h"
@@ -82,6 +83,7 @@ int main(int argc, char *argv[])
         addNewsHandlers(rpc);
         addNotesHandlers(rpc);
         addNotificationsHandlers(rpc);
+        addProjectsHandlers(rpc);
         addReportsHandlers(rpc);
         addSearchHandlers(rpc);
         addTaskTemplatesHandlers(rpc);

@@ -1,6 +1,7 @@
 #include "CalendarHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -93,12 +94,13 @@ CalendarEvents::OutputOk::Body::JsonPayload events(Database &db, const Caller &c
         throw ApiFailure::badRequest(QStringLiteral("Der Zeitraum ist ungültig."));
 
     auto rows = db.prepare(
-        "SELECT a.id, a.title, a.kind, a.starts_at, a.ends_at, a.all_day, a.location, a.notes, a.source, "
-        "a.project_id, p.title, COALESCE(pc.name, ac.name), f.name FROM appointments a "
-        "LEFT JOIN projects p ON p.id = a.project_id LEFT JOIN contacts pc ON pc.id = p.contact_id "
-        "LEFT JOIN contacts ac ON ac.id = a.contact_id LEFT JOIN calendar_feeds f ON f.id = a.feed_id "
-        "WHERE a.tenant_id = ?1 AND a.ends_at > ?2 AND (?3 IS NULL OR a.starts_at < ?3) "
-        "ORDER BY a.starts_at, a.id");
+        (QByteArray("SELECT ") + appointmentColumns
+         + ", p.title, COALESCE(pc.name, ac.name), f.name FROM appointments a "
+           "LEFT JOIN projects p ON p.id = a.project_id LEFT JOIN contacts pc ON pc.id = p.contact_id "
+           "LEFT JOIN contacts ac ON ac.id = a.contact_id LEFT JOIN calendar_feeds f ON f.id = a.feed_id "
+           "WHERE a.tenant_id = ?1 AND a.ends_at > ?2 AND (?3 IS NULL OR a.starts_at < ?3) "
+           "ORDER BY a.starts_at, a.id")
+            .constData());
     rows.bind(1, caller.tenantId).bind(2, storedInstant(*from));
     if (to)
         rows.bind(3, storedInstant(*to));
@@ -107,20 +109,11 @@ CalendarEvents::OutputOk::Body::JsonPayload events(Database &db, const Caller &c
 
     CalendarEvents::OutputOk::Body::JsonPayload reply;
     while (rows.step()) {
-        CalendarEvent event{{.id = rows.integer(0),
-                             .title = rows.text(1),
-                             .startsAt = storedDate(rows.text(3)),
-                             .endsAt = storedDate(rows.text(4)),
-                             .allDay = rows.boolean(5),
-                             .location = rows.optionalText(6),
-                             .notes = rows.optionalText(7),
-                             .source = rows.text(8),
-                             .projectId = rows.optionalInteger(9),
-                             .projectTitle = rows.optionalText(10),
-                             .contactName = rows.optionalText(11),
-                             .feedName = rows.optionalText(12)}};
-        event.kind = KeldoraAPI::fromRawValue<CalendarEvent::KindPayload>(rows.text(2))
-                         .value_or(CalendarEvent::KindPayload::sonstiges);
+        CalendarEvent event;
+        readAppointment(rows, event);
+        event.projectTitle = rows.optionalText(appointmentColumnCount);
+        event.contactName = rows.optionalText(appointmentColumnCount + 1);
+        event.feedName = rows.optionalText(appointmentColumnCount + 2);
         reply.result.events.append(std::move(event));
     }
 

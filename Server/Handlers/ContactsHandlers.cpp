@@ -1,6 +1,8 @@
 #include "ContactsHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/ContactRecord.h"
+#include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
 
@@ -22,7 +24,7 @@ QString requiredName(const QString &name)
 ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller,
                                                 const ContactsList::Input::Body::JsonPayload &params)
 {
-    const auto [limit, offset] = pageWindow(params.limit, params.cursor);
+    const PageWindow window = pageWindow(params.limit, params.cursor);
     const QString search = params.q.value_or(QString()).trimmed().toCaseFolded();
     auto rows = db.prepare(
         "SELECT c.id, c.name, c.partner_name, c.email, c.phone, c.tags, c.source, c.created_at, "
@@ -30,14 +32,10 @@ ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
         "FROM contacts c WHERE c.tenant_id = ?1 AND (?2 = '' OR instr(fold(c.name), ?2) > 0 "
         "OR instr(fold(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(fold(COALESCE(c.email, '')), ?2) > 0) "
         "ORDER BY c.name COLLATE NOCASE, c.id LIMIT ?3 OFFSET ?4");
-    rows.bind(1, caller.tenantId).bind(2, search).bind(3, limit + 1).bind(4, offset);
+    rows.bind(1, caller.tenantId).bind(2, search).bind(3, window.limit + 1).bind(4, window.offset);
 
     ContactsList::OutputOk::Body::JsonPayload reply;
-    while (rows.step()) {
-        if (reply.result.items.size() == limit) {
-            reply.result.nextCursor = QString::number(offset + limit);
-            break;
-        }
+    while (rows.step() && !pageComplete(reply.result.items, window, reply.result.nextCursor)) {
         reply.result.items.append({.id = rows.integer(0),
                                    .name = rows.text(1),
                                    .partnerName = rows.optionalText(2),
@@ -54,54 +52,29 @@ ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
 ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                               const ContactsGet::Input::Body::JsonPayload &params)
 {
-    using Result = ContactsGet::OutputOk::Body::JsonPayload::ResultPayload;
-    auto row = db.prepare("SELECT id, name, partner_name, email, phone, address, source, tags, custom_fields, "
-                          "special_dates, tracking_consent, tracking_consent_at, created_at "
-                          "FROM contacts WHERE id = ? AND tenant_id = ?");
+    auto row = db.prepare((QByteArray("SELECT ") + contactColumns + " FROM contacts c WHERE c.id = ? AND c.tenant_id = ?")
+                              .constData());
     row.bind(1, params.id).bind(2, caller.tenantId);
     if (!row.step())
         throw contactNotFound();
 
     ContactsGet::OutputOk::Body::JsonPayload reply;
-    Result::ContactPayload &contact = reply.result.contact;
-    contact.id = row.integer(0);
-    contact.name = row.text(1);
-    contact.partnerName = row.optionalText(2);
-    contact.email = row.optionalText(3);
-    contact.phone = row.optionalText(4);
-    contact.address = row.optionalText(5);
-    contact.source = row.optionalText(6);
-    contact.tags = storedJson<QList<QString>>(row.text(7));
-    contact.customFields = storedJson<Components::Schemas::CustomFieldValues>(row.text(8));
-    contact.specialDates = storedJson<QList<Components::Schemas::SpecialDatesPayload>>(row.text(9));
-    contact.emailTrackingConsent = row.boolean(10);
-    if (const auto at = row.optionalText(11))
-        contact.emailTrackingConsentAt = storedDate(*at);
-    contact.createdAt = storedDate(row.text(12));
+    auto &contact = reply.result.contact;
+    readContact(row, 0, contact);
 
-    auto notes = db.prepare("SELECT id, contact_id, project_id, body, pinned, created_at FROM notes "
-                            "WHERE contact_id = ? ORDER BY pinned DESC, created_at DESC");
-    notes.bind(1, params.id);
-    while (notes.step()) {
-        contact.notes.append({{notes.integer(0), notes.optionalInteger(1), notes.optionalInteger(2), notes.text(3),
-                               notes.boolean(4), storedDate(notes.text(5))}});
-    }
+    contact.notes = notesOf(db, "contact_id", params.id);
 
     auto projects = db.prepare(
-        "SELECT p.id, p.contact_id, p.title, p.category, p.status, p.event_date, p.location, p.price_cents, "
-        "p.created_at, p.updated_at, p.contact_id <> ?1 FROM projects p WHERE p.tenant_id = ?2 AND "
-        "(p.contact_id = ?1 OR p.id IN (SELECT project_id FROM project_contacts WHERE contact_id = ?1)) "
-        "ORDER BY p.created_at DESC");
+        (QByteArray("SELECT ") + projectSummaryColumns
+         + ", p.contact_id <> ?1 FROM projects p WHERE p.tenant_id = ?2 AND "
+           "(p.contact_id = ?1 OR p.id IN (SELECT project_id FROM project_contacts WHERE contact_id = ?1)) "
+           "ORDER BY p.created_at DESC")
+            .constData());
     projects.bind(1, params.id).bind(2, caller.tenantId);
     while (projects.step()) {
-        std::optional<QDateTime> eventDate;
-        if (const auto text = projects.optionalText(5))
-            eventDate = storedDate(*text);
-        reply.result.projects.append({.project = {{projects.integer(0), projects.integer(1), projects.text(2),
-                                                   projects.text(3), projects.text(4), eventDate,
-                                                   projects.optionalText(6), projects.optionalInteger(7),
-                                                   storedDate(projects.text(8)), storedDate(projects.text(9))}},
-                                      .involved = projects.boolean(10)});
+        auto &entry = reply.result.projects.emplace_back();
+        readProjectSummary(projects, entry.project);
+        entry.involved = projects.boolean(projectSummaryColumnCount);
     }
 
     reply.result.fieldDefinitions = fieldDefinitions(db, caller.tenantId, "contact");

@@ -15,6 +15,11 @@ QString contactMissing()
     return QStringLiteral("Der Kontakt wurde nicht gefunden.");
 }
 
+QString projectMissing()
+{
+    return QStringLiteral("Das Projekt wurde nicht gefunden.");
+}
+
 } // namespace
 
 QString requiredText(const QString &text, const QString &message)
@@ -62,9 +67,28 @@ void requireContact(Database &db, const Caller &caller, qint64 id)
     requireOwned(db, caller, "contacts", id, contactMissing());
 }
 
+ApiFailure projectNotFound()
+{
+    return ApiFailure::notFound(projectMissing());
+}
+
 void requireProject(Database &db, const Caller &caller, qint64 id)
 {
-    requireOwned(db, caller, "projects", id, QStringLiteral("Das Projekt wurde nicht gefunden."));
+    requireOwned(db, caller, "projects", id, projectMissing());
+}
+
+QList<Components::Schemas::Note> notesOf(Database &db, const char *owner, qint64 id)
+{
+    const QByteArray sql = QByteArray("SELECT id, contact_id, project_id, body, pinned, created_at FROM notes WHERE ")
+        + owner + " = ? ORDER BY pinned DESC, created_at DESC, id DESC";
+    auto rows = db.prepare(sql.constData());
+    rows.bind(1, id);
+    QList<Components::Schemas::Note> notes;
+    while (rows.step()) {
+        notes.append({{rows.integer(0), rows.optionalInteger(1), rows.optionalInteger(2), rows.text(3), rows.boolean(4),
+                       storedDate(rows.text(5))}});
+    }
+    return notes;
 }
 
 void requireMember(Database &db, const Caller &caller, qint64 id)

@@ -7,6 +7,7 @@
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/DateTranscoder.h"
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
+#include "KeldoraAPI/Schemas/Note.h"
 
 #include <QDateTime>
 #include <QString>
@@ -61,6 +62,17 @@ struct PageWindow {
 // Throws bad_request for a cursor that is no offset.
 PageWindow pageWindow(std::optional<qint64> limit, const std::optional<QString> &cursor);
 
+// Whether a page already holds all its rows; then it gets the cursor of the next page. A page's
+// query asks for one row more than the page holds, so that only a page with more after it has one.
+template <class Items>
+bool pageComplete(const Items &items, const PageWindow &window, std::optional<QString> &nextCursor)
+{
+    if (items.size() < window.limit)
+        return false;
+    nextCursor = QString::number(window.offset + window.limit);
+    return true;
+}
+
 // Throws not_found with `message` unless the row of `table` with this id belongs to the caller's
 // workspace. `table` is always a literal of the handlers, never outside input.
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message);
@@ -74,6 +86,12 @@ void requireMember(Database &db, const Caller &caller, qint64 id);
 std::optional<qint64> contactWithAddress(Database &db, const Caller &caller, const QString &address);
 // The status of a message of the caller's workspace ("entwurf", "geplant", ...); throws not_found.
 QString messageStatus(Database &db, const Caller &caller, qint64 id);
+// The not_found refusal of a project outside the caller's workspace.
+ApiFailure projectNotFound();
+
+// The notes of a contact or a project (`owner` is "contact_id" or "project_id"), pinned ones first,
+// then the newest.
+QList<Components::Schemas::Note> notesOf(Database &db, const char *owner, qint64 id);
 
 // The workspace's custom fields for one entity ("contact" or "project"), in creation order.
 QList<Components::Schemas::FieldDefinition> fieldDefinitions(Database &db, qint64 tenantId, const char *entity);

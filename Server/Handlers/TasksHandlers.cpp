@@ -1,6 +1,7 @@
 #include "TasksHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -51,34 +52,28 @@ TasksBoard::OutputOk::Body::JsonPayload board(Database &db, const Caller &caller
 
     // Open work first, the most urgent on top; finished tasks last, the latest first.
     auto tasks = db.prepare(
-        "SELECT t.id, t.project_id, t.title, t.assignee_id, t.depends_on_id, t.status, t.due_at, t.done_at, "
-        "t.created_at, p.title, p.category, c.id, c.name, c.tags, u.name, d.title, d.status = 'erledigt' "
-        "FROM tasks t LEFT JOIN projects p ON p.id = t.project_id LEFT JOIN contacts c ON c.id = p.contact_id "
-        "LEFT JOIN users u ON u.id = t.assignee_id LEFT JOIN tasks d ON d.id = t.depends_on_id "
-        "WHERE t.tenant_id = ? ORDER BY CASE t.status WHEN 'offen' THEN 0 WHEN 'in_arbeit' THEN 1 ELSE 2 END, "
-        "CASE WHEN t.status = 'erledigt' THEN t.done_at END DESC, t.due_at IS NULL, t.due_at, t.id");
+        (QByteArray("SELECT ") + taskColumns
+         + ", p.title, p.category, c.id, c.name, c.tags, u.name, d.title, d.status = 'erledigt' "
+           "FROM tasks t LEFT JOIN projects p ON p.id = t.project_id LEFT JOIN contacts c ON c.id = p.contact_id "
+           "LEFT JOIN users u ON u.id = t.assignee_id LEFT JOIN tasks d ON d.id = t.depends_on_id "
+           "WHERE t.tenant_id = ? ORDER BY CASE t.status WHEN 'offen' THEN 0 WHEN 'in_arbeit' THEN 1 ELSE 2 END, "
+           "CASE WHEN t.status = 'erledigt' THEN t.done_at END DESC, t.due_at IS NULL, t.due_at, t.id")
+            .constData());
     tasks.bind(1, caller.tenantId);
+    constexpr int more = taskColumnCount;
     while (tasks.step()) {
-        Task task{.id = tasks.integer(0),
-                  .projectId = tasks.optionalInteger(1),
-                  .title = tasks.text(2),
-                  .assigneeId = tasks.optionalInteger(3),
-                  .dependsOnId = tasks.optionalInteger(4),
-                  .status = KeldoraAPI::fromRawValue<Task::StatusPayload>(tasks.text(5)).value_or(Task::StatusPayload::offen),
-                  .dueAt = storedDate(tasks.optionalText(6)),
-                  .done = tasks.text(5) == u"erledigt",
-                  .doneAt = storedDate(tasks.optionalText(7)),
-                  .createdAt = storedDate(tasks.text(8))};
+        Task task;
+        readTask(tasks, task);
         if (task.projectId) {
-            task.project = Task::ProjectPayload{.id = *task.projectId, .title = tasks.text(9), .category = tasks.text(10)};
-            if (const auto contactId = tasks.optionalInteger(11))
-                task.project->contact = {.id = *contactId, .name = tasks.text(12),
-                                         .tags = storedJson<QList<QString>>(tasks.text(13))};
+            task.project = Task::ProjectPayload{.id = *task.projectId, .title = tasks.text(more), .category = tasks.text(more + 1)};
+            if (const auto contactId = tasks.optionalInteger(more + 2))
+                task.project->contact = {.id = *contactId, .name = tasks.text(more + 3),
+                                         .tags = storedJson<QList<QString>>(tasks.text(more + 4))};
         }
         if (task.assigneeId)
-            task.assignee = Task::AssigneePayload{.id = *task.assigneeId, .name = tasks.text(14)};
+            task.assignee = Task::AssigneePayload{.id = *task.assigneeId, .name = tasks.text(more + 5)};
         if (task.dependsOnId)
-            task.dependsOn = Task::DependsOnPayload{.id = *task.dependsOnId, .title = tasks.text(15), .done = tasks.boolean(16)};
+            task.dependsOn = Task::DependsOnPayload{.id = *task.dependsOnId, .title = tasks.text(more + 6), .done = tasks.boolean(more + 7)};
         reply.result.tasks.append(std::move(task));
     }
 

@@ -71,7 +71,7 @@ TEST_F(ContactsContract, PagesFollowTheCursor)
             names.append(item.name);
         cursor = page.ok().body.json().result.nextCursor;
     } while (cursor);
-    EXPECT_EQ(names.size(), 7);
+    EXPECT_EQ(names.size(), 53);
     EXPECT_EQ(names.removeDuplicates(), 0);
 }
 

@@ -166,11 +166,14 @@ TEST_P(QuickSearch, FindsProjectsAndContactsOfTheCallersWorkspace)
 
 INSTANTIATE_TEST_SUITE_P(
     Demo, QuickSearch,
+    // At most six projects, the latest changed first; the wedding planner's address names weddings too.
     testing::Values(Search{"projectTitle", "Hochzeit",
-                           {"Hochzeit Anna & Tobias", "Hochzeit Clara & Felix", "Hochzeit Lukas & Hannah"}, {}},
+                           {"Hochzeit Anna & Tobias", "Hochzeit Clara & Felix", "Hochzeit Laura & Daniel",
+                            "Hochzeit Lea & Ben", "Hochzeit Lukas & Hannah", "Hochzeit Sarah & Jonas"},
+                           {"Hannes Weber"}},
                     Search{"contactName", "keller", {"Hochzeit Anna & Tobias"}, {"Anna Keller"}},
                     Search{"partnerName", "Neumann", {}, {"Clara Zimmermann"}},
-                    Search{"foldsCase", "PORTRÄT", {"Porträtshooting Sophie"}, {}},
+                    Search{"foldsCase", "PORTRÄTSHOOTING", {"Porträtshooting Sophie"}, {}},
                     Search{"trimmed", "  nordlicht ", {"Teamfotos Nordlicht"}, {"Nordlicht GmbH"}},
                     Search{"tooShort", "a", {}, {}},
                     Search{"blank", "   ", {}, {}},

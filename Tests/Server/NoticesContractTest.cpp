@@ -24,7 +24,7 @@ TEST_F(NoticesContract, NotificationsAreReadPerUser)
 
     const auto before = feedOf(member);
     EXPECT_EQ(before.unread, 5);
-    EXPECT_EQ(before.unreadTotal, 7);
+    EXPECT_EQ(before.unreadTotal, 11);
     EXPECT_EQ(before.latestMessageSubject, QStringLiteral("Ablauf am Hochzeitstag"));
     EXPECT_EQ(before.latestMessageFrom, QStringLiteral("Anna Keller"));
     EXPECT_EQ(before.latestInquiryTitle.has_value(), true);
@@ -36,7 +36,9 @@ TEST_F(NoticesContract, NotificationsAreReadPerUser)
         }
     }
     inquiries.sort();
-    EXPECT_EQ(inquiries, (QStringList{QStringLiteral("Familienfotos im Park"), QStringLiteral("Hochzeit Lukas & Hannah")}));
+    EXPECT_EQ(inquiries, (QStringList{QStringLiteral("Babybauch-Shooting Nina"), QStringLiteral("Familienfotos im Park"),
+                                      QStringLiteral("Familienfotos im Park (Herbst)"), QStringLiteral("Hochzeit Lea & Ben"),
+                                      QStringLiteral("Hochzeit Lukas & Hannah"), QStringLiteral("Paarshooting Julia & Moritz")}));
 
     const auto marked = run(member.notificationsReadAll(NotificationsReadAll::Input::Body{})).ok().body.json().result;
     EXPECT_EQ(marked.ok, true);
@@ -47,7 +49,7 @@ TEST_F(NoticesContract, NotificationsAreReadPerUser)
     EXPECT_TRUE(std::all_of(after.items.cbegin(), after.items.cend(), [](const auto &item) { return item.read; }));
 
     Client admin = clientFor(studioAdmin);
-    EXPECT_EQ(feedOf(admin).unreadTotal, 7);
+    EXPECT_EQ(feedOf(admin).unreadTotal, 11);
 
     Client weddings = clientFor(weddingsOwner);
     const auto ownFeed = feedOf(weddings);

@@ -1,0 +1,57 @@
+#include "ProjectActivity.h"
+
+#include "Database.h"
+#include "Handlers/Rows.h"
+
+namespace KeldoraServer {
+
+void recordChange(Database &db, qint64 projectId, ActivityKind kind, const QString &title,
+                  const std::optional<QString> &subtitle)
+{
+    const QString now = storedNow();
+    db.prepare("INSERT INTO project_activity (project_id, kind, title, subtitle, at) VALUES (?, ?, ?, ?, ?)")
+        .bind(1, projectId)
+        .bind(2, KeldoraAPI::rawValue(kind))
+        .bind(3, title)
+        .bind(4, subtitle)
+        .bind(5, now)
+        .run();
+    db.prepare("UPDATE projects SET updated_at = ? WHERE id = ?").bind(1, now).bind(2, projectId).run();
+}
+
+QList<Components::Schemas::ActivityEvent> projectActivity(Database &db, qint64 projectId)
+{
+    // Messages count once they left or arrived (drafts and scheduled mail have not happened yet);
+    // their texts and the notes' bodies are shortened to a line below.
+    auto rows = db.prepare(
+        "SELECT 'event-' || id, kind, at, title, subtitle FROM project_activity WHERE project_id = ?1 "
+        "UNION ALL "
+        "SELECT 'message-' || m.id, "
+        "  CASE WHEN m.channel = 'whatsapp' THEN (CASE WHEN m.direction = 'eingehend' THEN 'whatsapp_in' ELSE 'whatsapp_out' END) "
+        "  ELSE (CASE WHEN m.direction = 'eingehend' THEN 'message_in' ELSE 'message_out' END) END, "
+        "  COALESCE(m.sent_at, m.created_at), CASE WHEN m.subject <> '' THEN m.subject ELSE m.body END, "
+        "  CASE WHEN m.direction = 'eingehend' THEN 'Von ' || COALESCE(m.from_name, m.from_email, m.from_phone, 'Unbekannt') "
+        "  ELSE 'An ' || COALESCE(c.name, m.to_email, 'den Kontakt') END "
+        "FROM messages m LEFT JOIN contacts c ON c.id = m.contact_id "
+        "WHERE m.project_id = ?1 AND m.status NOT IN ('entwurf', 'geplant') "
+        "UNION ALL "
+        "SELECT 'note-' || id, 'note', created_at, 'Notiz', body FROM notes WHERE project_id = ?1 "
+        "UNION ALL "
+        "SELECT 'appointment-' || id, 'appointment', created_at, 'Termin angelegt', title FROM appointments "
+        "WHERE project_id = ?1 AND source = 'crm' "
+        "ORDER BY 3 DESC, 1");
+    rows.bind(1, projectId);
+    QList<Components::Schemas::ActivityEvent> events;
+    while (rows.step()) {
+        Components::Schemas::ActivityEvent event{{.id = rows.text(0),
+                                                  .at = storedDate(rows.text(2)),
+                                                  .title = messagePreview(rows.text(3))}};
+        event.kind = KeldoraAPI::fromRawValue<ActivityKind>(rows.text(1)).value_or(ActivityKind::note);
+        if (const auto subtitle = rows.optionalText(4))
+            event.subtitle = messagePreview(*subtitle);
+        events.append(event);
+    }
+    return events;
+}
+
+} // namespace KeldoraServer
