@@ -81,11 +81,4 @@ std::optional<APIError> APIError::unwrap(std::exception_ptr error)
     }
 }
 
-QString errorMessage(std::exception_ptr error)
-{
-    if (const auto apiError = APIError::unwrap(error))
-        return apiError->message();
-    return KeldoraAPI::describeException(error);
-}
-
 } // namespace KeldoraKit

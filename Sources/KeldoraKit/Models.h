@@ -107,7 +107,4 @@ private:
     QByteArray m_what;
 };
 
-// The text to show a user for any failure.
-QString errorMessage(std::exception_ptr error);
-
 } // namespace KeldoraKit

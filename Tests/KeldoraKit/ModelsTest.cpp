@@ -52,8 +52,6 @@ TEST(APIErrors, UnwrapWalksTheClientError)
     EXPECT_EQ(APIError::unwrap(wrapped(std::make_exception_ptr(
                   KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::keyNotFound, {}, QStringLiteral("x"))))),
               std::nullopt);
-    EXPECT_EQ(errorMessage(std::make_exception_ptr(APIError::sessionExpired())),
-              QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an."));
     EXPECT_NE(APIError(1, QStringLiteral("c"), QStringLiteral("a")), APIError(1, QStringLiteral("c"), QStringLiteral("b")));
 }
 

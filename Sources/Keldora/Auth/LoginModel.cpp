@@ -3,6 +3,7 @@
 #include "Auth/BrowserSignIn.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/PKCE.h"
 
 #include <QPointer>

@@ -21,8 +21,16 @@ void Alerts::show(const QString &title, const QString &text)
         installed()(title, text);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
+    messageBox(title, text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QString &text, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, title.isEmpty() ? text : title,
+                                             QMessageBox::Ok, parent);
+    if (!title.isEmpty())
+        box->setInformativeText(text);
+    return box;
 }
 
 void Alerts::install(Show show)

@@ -3,7 +3,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace Keldora::UI {
@@ -17,6 +19,10 @@ public:
     static void show(const QString &title, const QString &text);
     // Replaces how alerts are shown; an empty function restores the message boxes.
     static void install(Show show);
+
+    // The message box `show` runs: the title is its heading (and window title), the text below it;
+    // without a title the text is the heading.
+    static std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text, QWidget *parent);
 };
 
 } // namespace Keldora::UI

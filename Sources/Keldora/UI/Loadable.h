@@ -2,7 +2,7 @@
 
 #include "UI/ScreenContext.h"
 
-#include "KeldoraKit/Models.h"
+#include "KeldoraKit/FailureText.h"
 
 #include <QCoroTask>
 #include <QPointer>

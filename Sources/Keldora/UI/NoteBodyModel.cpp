@@ -2,7 +2,7 @@
 
 #include "KeldoraAPI/APIProtocol.h"
 #include "KeldoraAPI/Operations/Notes.h"
-#include "KeldoraKit/Models.h"
+#include "KeldoraKit/FailureText.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 
 #include "UI/Alerts.h"
 
-#include "KeldoraKit/Models.h"
+#include "KeldoraKit/FailureText.h"
 
 #include <QPointer>
 

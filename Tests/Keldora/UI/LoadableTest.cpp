@@ -8,8 +8,10 @@
 #include "KeldoraKit/Models.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Runtime/DecodingError.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -146,7 +148,26 @@ TEST(Actions, SuccessReloadsFailureAlerts)
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Nicht möglich|Dafür fehlt dir die Berechtigung.")});
     EXPECT_EQ(context.reports, QStringList{QStringLiteral("Aktion")});
     EXPECT_EQ(context.refreshToken(), 1);
+
+    // A failure that is not the server's answer reads in German too; its detail goes to the report.
+    perform(context, []() -> QCoro::Task<> {
+        throw KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::typeMismatch, {QStringLiteral("result")},
+                                        QStringLiteral("Expected to decode Int but found a string instead."));
+        co_return;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, 2'000));
+    EXPECT_EQ(alerts.last(), QStringLiteral("Nicht möglich|Die Antwort des Servers konnte nicht gelesen werden."));
     Alerts::install({});
+}
+
+TEST(Actions, AlertHeadingIsItsTitle)
+{
+    const auto box = Alerts::messageBox(QStringLiteral("Nicht möglich"), QStringLiteral("Kaputt."), nullptr);
+    EXPECT_EQ(box->text(), QStringLiteral("Nicht möglich"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Kaputt."));
+    const auto untitled = Alerts::messageBox(QString(), QStringLiteral("Kaputt."), nullptr);
+    EXPECT_EQ(untitled->text(), QStringLiteral("Kaputt."));
+    EXPECT_TRUE(untitled->informativeText().isEmpty());
 }
 
 } // namespace

@@ -130,7 +130,7 @@ TEST_F(NoteBodyTest, ASuccessfulSaveSendsTheUntrimmedTextClosesAndReloadsOnce)
 struct FailureCase {
     const char *name;
     Reply reply;
-    // The message shown; empty: any message that names the unexpected reply.
+    // The message shown.
     QString message;
 };
 
@@ -146,10 +146,7 @@ TEST_P(NoteBodySaveFailure, KeepsTheDraftAndShowsTheMessageUntilTheNextSuccess)
     await(model->save(text));
     EXPECT_EQ(model->draft(), text);
     ASSERT_TRUE(model->error().has_value());
-    if (GetParam().message.isEmpty())
-        EXPECT_TRUE(model->error()->contains(QStringLiteral("notFound"))) << model->error()->toStdString();
-    else
-        EXPECT_EQ(*model->error(), GetParam().message);
+    EXPECT_EQ(*model->error(), GetParam().message);
     EXPECT_FALSE(model->isBusy());
     EXPECT_EQ(reloads, 0);
 
@@ -171,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeldoraKit::APIError::offline().message()},
         FailureCase{"errorCaseOfTheOutput",
                     Reply{404, R"({"error":{"code":"not_found","message":"Nicht gefunden."}})", nullptr},
-                    QString()}),
+                    QStringLiteral("Der Server hat unerwartet geantwortet.")}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(NoteBodyTest, OneSaveAtATimeAndCancelLeavesItRunning)

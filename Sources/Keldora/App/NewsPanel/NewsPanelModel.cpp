@@ -2,7 +2,7 @@
 
 #include "App/AppModel.h"
 
-#include "KeldoraKit/Models.h"
+#include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/WebAddress.h"
 

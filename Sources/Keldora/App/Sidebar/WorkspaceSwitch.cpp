@@ -4,6 +4,7 @@
 #include "UI/Alerts.h"
 
 #include "KeldoraAPI/Operations/Accounts.h"
+#include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
 
 #include <QPointer>
