@@ -5,42 +5,65 @@
 #include <QCoroSignal>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QTimer>
 
 namespace Keldora {
 
-BrowserSignIn::BrowserSignIn(Opener open, QObject *parent)
+BrowserSignIn::BrowserSignIn(Opener open, std::chrono::milliseconds waitLimit, QObject *parent)
     : QObject(parent)
     , m_open(open ? std::move(open) : Opener(&QDesktopServices::openUrl))
+    , m_waitLimit(waitLimit)
+    , m_expiry(new QTimer(this))
 {
+    m_expiry->setSingleShot(true);
+    connect(m_expiry, &QTimer::timeout, this, [this] { end(Ending::expired); });
+}
+
+void BrowserSignIn::end(Ending ending)
+{
+    m_expiry->stop();
+    m_ending = ending;
+    if (m_waiting) {
+        m_waiting = false;
+        Q_EMIT waitingChanged();
+    }
+    Q_EMIT settled();
 }
 
 QCoro::Task<QUrl> BrowserSignIn::authenticate(QUrl start)
 {
     const QPointer<BrowserSignIn> self(this);
-    const quint64 attempt = ++m_attempt;
     if (m_waiting)
-        Q_EMIT settled(); // the earlier sign-in gives way to this one
-    m_waiting = true;
+        end(Ending::replaced); // the earlier sign-in gives way to this one
+    const quint64 attempt = ++m_attempt;
     m_callback.reset();
-    if (!m_open(start)) {
-        m_waiting = false;
-        throw KeldoraKit::APIError(0, QStringLiteral("browser"),
-                                   QStringLiteral("Der Browser konnte nicht geöffnet werden."));
-    }
+    if (!m_open(start))
+        throw KeldoraKit::APIError(0, QStringLiteral("browser"), QStringLiteral("Der Browser konnte nicht geöffnet werden."));
+    m_waiting = true;
+    Q_EMIT waitingChanged();
+    m_expiry->start(m_waitLimit);
     co_await qCoro(this, &BrowserSignIn::settled);
-    if (!self || attempt != m_attempt || !m_callback)
-        throw KeldoraKit::APIError(400, QStringLiteral("cancelled"), QStringLiteral("Die Anmeldung wurde abgebrochen."));
-    co_return QUrl(*m_callback);
+    if (self && attempt == m_attempt && m_ending == Ending::callback && m_callback)
+        co_return QUrl(*m_callback);
+    if (self && attempt == m_attempt && m_ending == Ending::expired)
+        throw KeldoraKit::APIError(408, QStringLiteral("expired"),
+                                   QStringLiteral("Der Browser hat nicht rechtzeitig geantwortet. Bitte erneut versuchen."));
+    throw KeldoraKit::APIError(400, QStringLiteral("cancelled"), QStringLiteral("Die Anmeldung wurde abgebrochen."));
 }
 
 bool BrowserSignIn::deliver(const QUrl &callback)
 {
     if (!m_waiting)
         return false;
-    m_waiting = false;
     m_callback = callback;
-    Q_EMIT settled();
+    end(Ending::callback);
     return true;
+}
+
+void BrowserSignIn::cancel()
+{
+    if (m_waiting)
+        end(Ending::cancelled);
 }
 
 } // namespace Keldora

@@ -79,6 +79,8 @@ LoginModel::LoginModel(std::shared_ptr<AuthClient> auth, BrowserSignIn *browser,
     , m_signedIn(std::move(signedIn))
     , m_server(std::move(server))
 {
+    if (m_browser)
+        connect(m_browser, &BrowserSignIn::waitingChanged, this, &LoginModel::changed);
 }
 
 QString LoginModel::mfaHint() const
@@ -105,6 +107,24 @@ bool LoginModel::canVerify() const
 bool LoginModel::showsResend() const
 {
     return m_mfa && m_mfa->factor == u"email";
+}
+
+bool LoginModel::waitsForBrowser() const
+{
+    return m_busy && m_browser && m_browser->isWaiting();
+}
+
+QString LoginModel::browserWaitNote() const
+{
+    const auto minutes = std::chrono::ceil<std::chrono::minutes>(m_browser->waitLimit()).count();
+    return QStringLiteral("Melde dich im Browser an. Ohne Antwort endet das Warten nach %1.")
+        .arg(minutes == 1 ? QStringLiteral("einer Minute") : QStringLiteral("%1 Minuten").arg(minutes));
+}
+
+void LoginModel::cancelBrowser()
+{
+    if (m_browser)
+        m_browser->cancel();
 }
 
 void LoginModel::begin()

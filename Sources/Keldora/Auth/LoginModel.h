@@ -48,6 +48,11 @@ public:
     bool canVerify() const;
     bool showsResend() const;
     bool showsProviders() const { return !m_mfa; }
+    // While the browser sign-in waits for the browser's answer: the note that says how long it
+    // waits, and the way to stop waiting.
+    bool waitsForBrowser() const;
+    QString browserWaitNote() const;
+    void cancelBrowser();
 
     QCoro::Task<> signIn();
     QCoro::Task<> verify();

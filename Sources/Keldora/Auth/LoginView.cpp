@@ -66,6 +66,7 @@ LoginView::LoginView(LoginModel *model, QWidget *parent)
     credentialsLayout->addRow(QStringLiteral("E-Mail"), m_email);
     credentialsLayout->addRow(QStringLiteral("Passwort"), m_password);
     m_signIn = new QPushButton(QStringLiteral("Anmelden"), credentials);
+    m_signIn->setObjectName(QStringLiteral("signIn"));
     m_signIn->setDefault(true);
     credentialsLayout->addRow(m_signIn);
     m_forms->addWidget(credentials);
@@ -102,6 +103,20 @@ LoginView::LoginView(LoginModel *model, QWidget *parent)
     errorPalette.setColor(QPalette::WindowText, Qt::red);
     m_error->setPalette(errorPalette);
     stack->addWidget(m_error);
+
+    m_browserWait = new QWidget(column);
+    m_browserWait->setObjectName(QStringLiteral("browserWait"));
+    auto *browserWait = new QHBoxLayout(m_browserWait);
+    browserWait->setContentsMargins(0, 0, 0, 0);
+    m_browserWaitNote = new QLabel(m_browserWait);
+    m_browserWaitNote->setWordWrap(true);
+    m_browserWaitNote->setForegroundRole(QPalette::PlaceholderText);
+    auto *cancelWait = linkButton(QStringLiteral("Abbrechen"), m_browserWait);
+    cancelWait->setObjectName(QStringLiteral("cancelBrowser"));
+    browserWait->addWidget(m_browserWaitNote, 1);
+    browserWait->addWidget(cancelWait);
+    stack->addWidget(m_browserWait);
+    connect(cancelWait, &QPushButton::clicked, this, [this] { m_model->cancelBrowser(); });
 
     m_providers = new QWidget(column);
     auto *providers = new QHBoxLayout(m_providers);
@@ -163,6 +178,9 @@ void LoginView::render()
     m_resend->setVisible(m_model->showsResend());
     m_error->setVisible(m_model->error().has_value());
     m_error->setText(m_model->error().value_or(QString()));
+    m_browserWait->setVisible(m_model->waitsForBrowser());
+    if (m_model->waitsForBrowser())
+        m_browserWaitNote->setText(m_model->browserWaitNote());
     m_providers->setVisible(m_model->showsProviders());
     for (QPushButton *button : m_providerButtons)
         button->setEnabled(!m_model->isBusy());

@@ -31,6 +31,8 @@ private:
     QPushButton *m_verify;
     QPushButton *m_resend;
     QLabel *m_error;
+    QWidget *m_browserWait;
+    QLabel *m_browserWaitNote;
     QWidget *m_providers;
     QList<QPushButton *> m_providerButtons;
 };

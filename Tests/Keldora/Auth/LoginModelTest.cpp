@@ -5,9 +5,12 @@
 
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginModel.h"
+#include "Auth/LoginView.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -31,6 +34,8 @@ protected:
     bool approve(const QUrl &start)
     {
         m_opened.append(start);
+        if (!m_browserAnswers)
+            return true; // a tab closed, or a desktop that never hands the answer over
         const QString challenge = QUrlQuery(start).queryItemValue(QStringLiteral("app"));
         httplib::Client page(s_server->server().host().toStdString(), s_server->server().port());
         const auto answer = page.Post(start.path().replace(QStringLiteral("/start"), QStringLiteral("/approve")).toStdString(),
@@ -47,6 +52,7 @@ protected:
     std::shared_ptr<AuthClient> m_auth = std::make_shared<AuthClient>(
         s_server->apiBase(), std::make_shared<MemoryTokenStore>(), DeviceInfo::current(), networkSend(&m_network));
     QList<QUrl> m_opened;
+    bool m_browserAnswers = true;
     BrowserSignIn m_browser{[this](const QUrl &url) { return approve(url); }};
     int m_signedIn = 0;
     LoginModel m_model{m_auth, &m_browser, [this] { ++m_signedIn; }, [] { return s_server->server(); }};
@@ -130,6 +136,56 @@ TEST_F(SignInScreen, BrowserSignInExchangesTheCallback)
     EXPECT_EQ(m_opened.first().path(), QStringLiteral("/api/auth/google/start"));
     EXPECT_EQ(QUrlQuery(m_opened.first()).queryItems().size(), 1);
     EXPECT_EQ(QUrlQuery(m_opened.first()).queryItemValue(QStringLiteral("app")).size(), 43);
+}
+
+TEST_F(SignInScreen, BrowserWaitCanBeCancelledAndTriedAgain)
+{
+    m_browserAnswers = false;
+    m_model.email = StandInServer::demoAdmin;
+    m_model.password = StandInServer::demoPassword;
+    LoginView view(&m_model);
+    view.show();
+    auto *google = view.findChild<QPushButton *>(QStringLiteral("google"));
+    auto *waitRow = view.findChild<QWidget *>(QStringLiteral("browserWait"));
+    ASSERT_TRUE(google && waitRow);
+    EXPECT_FALSE(waitRow->isVisible());
+
+    auto waiting = m_model.oauth(QStringLiteral("google"));
+    EXPECT_TRUE(m_model.waitsForBrowser());
+    EXPECT_EQ(m_model.browserWaitNote(),
+              QStringLiteral("Melde dich im Browser an. Ohne Antwort endet das Warten nach 5 Minuten."));
+    EXPECT_TRUE(waitRow->isVisible());
+    EXPECT_FALSE(google->isEnabled());
+    EXPECT_FALSE(view.findChild<QPushButton *>(QStringLiteral("signIn"))->isEnabled());
+
+    view.findChild<QPushButton *>(QStringLiteral("cancelBrowser"))->click();
+    await(std::move(waiting));
+    EXPECT_EQ(m_model.error(), QStringLiteral("Die Anmeldung wurde abgebrochen."));
+    EXPECT_FALSE(m_model.isBusy());
+    EXPECT_FALSE(waitRow->isVisible());
+    EXPECT_TRUE(google->isEnabled());
+    EXPECT_TRUE(view.findChild<QPushButton *>(QStringLiteral("signIn"))->isEnabled());
+    EXPECT_EQ(m_signedIn, 0);
+
+    // The next attempt starts afresh and signs in.
+    m_browserAnswers = true;
+    google->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_signedIn == 1; }, 10'000));
+    EXPECT_FALSE(m_model.error().has_value());
+}
+
+TEST(BrowserCallbacks, AWaitWithoutAnswerEnds)
+{
+    QNetworkAccessManager network;
+    const auto auth = std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")),
+                                                   std::make_shared<MemoryTokenStore>(), DeviceInfo{}, networkSend(&network));
+    BrowserSignIn browser([](const QUrl &) { return true; }, std::chrono::milliseconds(1));
+    LoginModel model(auth, &browser, [] {}, [] { return QUrl(QStringLiteral("http://127.0.0.1:1")); });
+    await(model.oauth(QStringLiteral("apple")));
+    EXPECT_EQ(model.error(), QStringLiteral("Der Browser hat nicht rechtzeitig geantwortet. Bitte erneut versuchen."));
+    EXPECT_FALSE(model.isBusy());
+    EXPECT_FALSE(model.waitsForBrowser());
+    EXPECT_FALSE(browser.deliver(QUrl(QStringLiteral("keldora://auth?code=late"))));
 }
 
 TEST(BrowserCallbacks, AreTakenOnlyWhileASignInWaitsAndOnlyOnce)
