@@ -8,13 +8,18 @@
 #include "App/MainWindow.h"
 #include "App/MinimumVersion.h"
 #include "App/RootView.h"
+#include "App/Sidebar/Appearance.h"
 #include "App/Sidebar/NavRow.h"
 #include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/NewMenu.h"
+#include "App/TopBar/TopBar.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginView.h"
+#include "UI/Color.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
@@ -127,5 +132,15 @@ TEST(RootWindow, RestoredSuperAdminGetsTheMainWindowWithThePlatform)
     ASSERT_EQ(go->actions().size(), 11);
     EXPECT_EQ(go->actions().last()->text(), QStringLiteral("Plattform"));
     EXPECT_TRUE(go->actions().last()->shortcut().isEmpty());
+
+    // As the program starts: the stored appearance with the brand as its accent.
+    Appearance::applyStored();
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), UI::Color::keldora(QApplication::palette()));
+    // The application's palette reaches the widgets through posted events.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [view] { return view->palette().color(QPalette::Highlight) == UI::Color::keldora(view->palette()); }, 2'000));
+    // "Neu" in the accent: its capsule's rounded end.
+    const QImage newButton = view->topBar()->newMenuButton()->grab().toImage();
+    EXPECT_EQ(newButton.pixelColor(6, newButton.height() / 2), UI::Color::keldora(view->palette()));
     window.grab().save(QStringLiteral("main-window.png"));
 }

@@ -1,6 +1,7 @@
 #include "Appearance.h"
 
 #include "App/Sidebar/SystemColorScheme.h"
+#include "UI/Color.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -35,7 +36,6 @@ QPalette darkPalette()
     palette.setColor(QPalette::ToolTipBase, QColor(0x33, 0x33, 0x36));
     palette.setColor(QPalette::ToolTipText, text);
     palette.setColor(QPalette::PlaceholderText, dimmed);
-    palette.setColor(QPalette::Highlight, QColor(0x3a, 0x7b, 0xd5));
     palette.setColor(QPalette::HighlightedText, Qt::white);
     palette.setColor(QPalette::Link, QColor(0x6c, 0xa8, 0xf0));
     palette.setColor(QPalette::Light, QColor(0x45, 0x45, 0x48));
@@ -48,9 +48,12 @@ QPalette darkPalette()
     return palette;
 }
 
+// The brand colour is the accent: selections, the active sidebar row, default and prominent buttons.
 void usePalette(bool dark)
 {
-    QApplication::setPalette(dark ? darkPalette() : QApplication::style()->standardPalette());
+    QPalette palette = dark ? darkPalette() : QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Highlight, UI::Color::keldora(dark ? UI::Color::Appearance::dark : UI::Color::Appearance::light));
+    QApplication::setPalette(palette);
 }
 
 void apply(Choice choice)

@@ -3,6 +3,8 @@
 #include "App/AppModel.h"
 #include "UI/AppSymbol.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QMenu>
 
 namespace Keldora {
@@ -46,12 +48,29 @@ NewMenu::NewMenu(AppModel &model, QWidget *parent)
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 
-    // The desktop's prominent button as a capsule: the accent colour, no tint of its own.
-    setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 14, palette().color(QPalette::HighlightedText)));
-    setStyleSheet(QStringLiteral("QToolButton { background: palette(highlight); color: palette(highlighted-text);"
-                                 " font-weight: 500; border: none; border-radius: 14px; min-height: 28px;"
-                                 " max-height: 28px; padding: 0 12px; }"
-                                 " QToolButton::menu-indicator { image: none; width: 0; }"));
+    showAccent();
+    qApp->installEventFilter(this);
+}
+
+// The desktop's prominent button as a capsule: the accent colour, no tint of its own. The colours
+// are written into the style sheet, and again for each new application palette (another appearance).
+void NewMenu::showAccent()
+{
+    const QPalette colors = QApplication::palette(this);
+    const QColor text = colors.color(QPalette::HighlightedText);
+    setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 14, text));
+    setStyleSheet(QStringLiteral("QToolButton { background: %1; color: %2; font-weight: 500; border: none;"
+                                 " border-radius: 14px; min-height: 28px; max-height: 28px; padding: 0 12px; }"
+                                 " QToolButton::menu-indicator { image: none; width: 0; }")
+                      .arg(colors.color(QPalette::Highlight).name(), text.name()));
+}
+
+bool NewMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    // A style sheet shields the button from palette changes; the application announces them.
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
+        showAccent();
+    return QToolButton::eventFilter(watched, event);
 }
 
 } // namespace Keldora

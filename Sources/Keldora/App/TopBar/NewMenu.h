@@ -23,6 +23,12 @@ public:
     static const QList<Entry> &entries();
 
     explicit NewMenu(AppModel &model, QWidget *parent = nullptr);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void showAccent();
 };
 
 } // namespace Keldora

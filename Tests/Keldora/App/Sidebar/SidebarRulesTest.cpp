@@ -1,5 +1,5 @@
 // The sidebar's pure rules: how its elements follow the width, which rows a user sees, the badge
-// and avatar texts, the resizer's curve and width decisions, the stored appearance.
+// and avatar texts, the resizer's curve and width decisions, the stored appearance and its accent.
 #include "Support/QStringPrinter.h"
 
 #include "App/Sidebar/AccountMenuModel.h"
@@ -7,6 +7,10 @@
 #include "App/Sidebar/SidebarEntries.h"
 #include "App/Sidebar/SidebarMorph.h"
 #include "App/Sidebar/SidebarResizer.h"
+#include "UI/Color.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -187,6 +191,22 @@ TEST(Appearance, OnlyExactNamesForceAnAppearance)
     EXPECT_EQ(Appearance::choice(u"system"), Appearance::Choice::system);
     EXPECT_EQ(Appearance::choice(u"Dark"), Appearance::Choice::system);
     EXPECT_EQ(Appearance::choice(u""), Appearance::Choice::system);
+}
+
+TEST(Appearance, TheBrandIsTheAccentInBothPalettes)
+{
+    for (const auto &[stored, appearance] : {std::pair{QStringLiteral("light"), UI::Color::Appearance::light},
+                                             std::pair{QStringLiteral("dark"), UI::Color::Appearance::dark}}) {
+        SCOPED_TRACE(qPrintable(stored));
+        Appearance::store(stored);
+        const QWidget widget;
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            EXPECT_EQ(QApplication::palette().color(group, QPalette::Highlight), UI::Color::keldora(appearance));
+            EXPECT_EQ(widget.palette().color(group, QPalette::Highlight), UI::Color::keldora(appearance));
+        }
+        EXPECT_EQ(UI::Color::appearanceOf(widget.palette()), appearance);
+    }
+    Appearance::store(QStringLiteral("system"));
 }
 
 } // namespace
