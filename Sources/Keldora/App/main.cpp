@@ -1,5 +1,6 @@
 #include "App/AppModel.h"
 #include "App/AppUpdater.h"
+#include "App/DesktopMotion.h"
 #include "App/InstanceChannel.h"
 #include "App/MainWindow.h"
 #include "App/MinimumVersion.h"
@@ -54,6 +55,7 @@ int main(int argc, char *argv[])
 
     MainWindow window(&model, &minimumVersion, &updater, &browser);
     Appearance::applyStored();
+    DesktopMotion::shared();
     window.show();
     return app.exec();
 }

@@ -1,6 +1,6 @@
 #include "Motion.h"
 
-#include <QApplication>
+#include <QPointF>
 
 namespace Keldora::UI::Motion {
 
@@ -11,6 +11,12 @@ QEasingCurve cubic(QPointF first, QPointF second)
     QEasingCurve curve(QEasingCurve::BezierSpline);
     curve.addCubicBezierSegment(first, second, QPointF(1, 1));
     return curve;
+}
+
+bool &reduced()
+{
+    static bool reduces = false;
+    return reduces;
 }
 
 } // namespace
@@ -29,7 +35,12 @@ const Animation &hover()
 
 bool reducesMotion()
 {
-    return !QApplication::isEffectEnabled(Qt::UI_General);
+    return reduced();
+}
+
+void setReducesMotion(bool reduces)
+{
+    reduced() = reduces;
 }
 
 } // namespace Keldora::UI::Motion

@@ -15,8 +15,10 @@ struct Animation {
 const Animation &pageEnter();
 const Animation &hover();
 
-// The user's wish for still content: the desktop's "animations off" (Qt's general UI effects).
-// With it, nothing moves, counts or shimmers; only the hover shadow still fades.
+// The user's wish for still content, as the desktop tells it (the application keeps it following the
+// desktop's settings); motion is on until the desktop asks for less. With it, nothing moves,
+// counts or shimmers; only the hover shadow still fades.
 bool reducesMotion();
+void setReducesMotion(bool reduces);
 
 } // namespace Keldora::UI::Motion

@@ -3,15 +3,13 @@
 #include <QDBusConnection>
 #include <QObject>
 
-class QDBusVariant;
-
 namespace Keldora {
 
-// The desktop's colour scheme as the settings portal tells it (org.freedesktop.portal.Settings,
-// namespace "org.freedesktop.appearance", key "color-scheme": 1 prefers dark, 2 prefers light,
-// 0 has no preference). It asks when it starts and whenever a portal appears on the bus, and follows
-// the portal's SettingChanged signal. Without a session bus, or while no portal has answered, it
-// counts as light.
+class PortalSetting;
+
+// The desktop's colour scheme as the settings portal tells it (namespace
+// "org.freedesktop.appearance", key "color-scheme": 1 prefers dark, 2 prefers light, 0 has no
+// preference). Without a session bus, or while no portal has answered, it counts as light.
 class SystemColorScheme : public QObject {
     Q_OBJECT
 
@@ -26,14 +24,10 @@ public:
 Q_SIGNALS:
     void changed();
 
-private Q_SLOTS:
-    void settingChanged(const QString &group, const QString &key, const QDBusVariant &value);
-
 private:
-    void ask();
-    void take(const QVariant &value);
+    void take();
 
-    QDBusConnection m_bus;
+    PortalSetting *m_setting;
     bool m_prefersDark = false;
 };
 

@@ -104,8 +104,8 @@ TEST_F(PillOverContent, StaysWithAFailureAndLetsClicksThrough)
 {
     m_status.finishSync(QStringLiteral("Eine Änderung wurde abgelehnt"));
     m_host.show();
-    EXPECT_TRUE(m_pill.isVisible()); // already failed when built: there at once
-    EXPECT_TRUE(settledInView());
+    EXPECT_TRUE(m_pill.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settledInView(); }, 2000));
     EXPECT_EQ(m_pill.content()->text, QStringLiteral("Eine Änderung wurde abgelehnt"));
     EXPECT_TRUE(m_pill.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(m_host.childAt(m_pill.geometry().center()), nullptr);

@@ -1,0 +1,67 @@
+// Motion follows the desktop's settings portal, on a private session bus where the test itself
+// plays the portal: on by default, off where GNOME or KDE ask for less.
+#include "Support/FakeSettingsPortal.h"
+
+#include "App/DesktopMotion.h"
+#include "UI/Motion.h"
+
+#include <QDBusConnection>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraTest::FakeSettingsPortal;
+
+namespace {
+
+const QString gnome = QStringLiteral("org.gnome.desktop.interface");
+const QString gnomeKey = QStringLiteral("enable-animations");
+const QString kde = QStringLiteral("org.kde.kdeglobals.KDE");
+const QString kdeKey = QStringLiteral("AnimationDurationFactor");
+
+// First in this program: the application's motion before any portal is on the bus, then once one
+// appears and asks for less.
+TEST(DesktopMotion, OnWithoutPortalThenFollowsTheOneThatAppears)
+{
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    DesktopMotion::shared();
+    QTest::qWait(200);
+    EXPECT_FALSE(UI::Motion::reducesMotion());
+
+    FakeSettingsPortal portal({{FakeSettingsPortal::name(gnome, gnomeKey), false}});
+    ASSERT_TRUE(portal.registered);
+    ASSERT_TRUE(QTest::qWaitFor([] { return UI::Motion::reducesMotion(); }, 5'000));
+    portal.announce(gnome, gnomeKey, true);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !UI::Motion::reducesMotion(); }, 5'000));
+}
+
+TEST(DesktopMotion, GnomeSwitchAndKdeSpeed)
+{
+    FakeSettingsPortal portal({{FakeSettingsPortal::name(gnome, gnomeKey), false}});
+    ASSERT_TRUE(portal.registered);
+    DesktopMotion motion(QDBusConnection::sessionBus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return motion.reducesMotion(); }, 5'000));
+
+    // Each step changes the answer, so each wait shows the step taken.
+    const struct {
+        const QString &group;
+        const QString &key;
+        QVariant value;
+        bool reduces;
+    } steps[] = {
+        {gnome, gnomeKey, true, false},
+        {kde, kdeKey, 0.0, true},
+        {kde, kdeKey, 1.0, false},
+        {kde, kdeKey, QStringLiteral("0"), true},
+        {kde, kdeKey, QStringLiteral("0.5"), false},
+        {gnome, gnomeKey, false, true},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(qPrintable(step.key + u'=' + step.value.toString()));
+        portal.announce(step.group, step.key, step.value);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return motion.reducesMotion() == step.reduces; }, 5'000));
+    }
+}
+
+} // namespace
