@@ -31,6 +31,11 @@ void AppCommands::fillApplicationMenu(QMenu &menu, AppUpdater &updater)
     menu.addAction(new UpdateCommands(updater, &menu));
     menu.addSeparator();
 
+    QAction *settings = menu.addAction(QStringLiteral("Einstellungen …"), this,
+                                       [this] { m_model.setShown(AppModel::Overlay::settings, true); });
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setMenuRole(QAction::PreferencesRole);
+
     m_signOut = menu.addAction(QStringLiteral("Abmelden …"), this, [this] { m_model.signOut(); });
     const auto enableSignOut = [this] { m_signOut->setEnabled(m_model.status() == AppModel::Status::signedIn); };
     enableSignOut();

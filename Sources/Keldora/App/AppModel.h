@@ -39,8 +39,10 @@ class AppModel : public UI::ScreenContext {
 public:
     enum class Status { loading, signedOut, signedIn, offline };
     Q_ENUM(Status)
-    // The overlays and sheets of the main window that the model opens and closes.
-    enum class Overlay { search, ai, shortcuts, news, support, spotlight };
+    // The overlays and sheets of the main window that the model opens and closes. `settings` asks for
+    // the settings window: the main window opens it (or brings it to the front) and takes the
+    // request back at once.
+    enum class Overlay { search, ai, shortcuts, news, support, spotlight, settings };
     Q_ENUM(Overlay)
 
     // What the model is built over; the process passes the shared instances.

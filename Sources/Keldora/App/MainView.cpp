@@ -39,6 +39,7 @@ SheetBinding *overlaySheet(QWidget &host, AppModel &model, AppModel::Overlay ove
 
 MainView::MainView(AppModel &model, QWidget *parent)
     : QWidget(parent)
+    , m_model(model)
     , m_sidebar(new SidebarView(model, this))
     , m_detail(new DetailColumn(model, this))
     , m_topBar(new TopBar(model, this))
@@ -80,16 +81,20 @@ MainView::MainView(AppModel &model, QWidget *parent)
     m_quickSearch = overlaySheet(*this, model, AppModel::Overlay::search,
                                  [&model](int, QWidget *host) { return new QuickSearchSheet(model, host); });
     m_spotlight = new SpotlightLayer(model, *this);
-    // One settings window: a second request brings it to the front.
-    connect(m_sidebar, &SidebarView::settingsRequested, this, [this, &model] {
-        if (!m_settings) {
-            m_settings = Keldora::settingsWindow(model, this);
-            m_settings->setAttribute(Qt::WA_DeleteOnClose);
-        }
-        m_settings->show();
-        m_settings->raise();
-        m_settings->activateWindow();
+    // One settings window: a second request brings it to the front. The sidebar asks for it, and so
+    // does the menu through the model, also before this window was shown.
+    connect(m_sidebar, &SidebarView::settingsRequested, this, &MainView::showSettings);
+    const auto takeSettingsRequest = [this, &model] {
+        if (!model.isShown(AppModel::Overlay::settings))
+            return;
+        model.setShown(AppModel::Overlay::settings, false);
+        showSettings();
+    };
+    connect(&model, &AppModel::overlayChanged, this, [takeSettingsRequest](AppModel::Overlay overlay) {
+        if (overlay == AppModel::Overlay::settings)
+            takeSettingsRequest();
     });
+    takeSettingsRequest();
 
     // The support button floats over the detail column's bottom-right corner; it also opens the news.
     new SupportLauncher(model, *m_detail);
@@ -100,6 +105,17 @@ MainView::MainView(AppModel &model, QWidget *parent)
                 if (state == Qt::ApplicationActive && model)
                     model->refreshNewsStatus(false);
             });
+}
+
+void MainView::showSettings()
+{
+    if (!m_settings) {
+        m_settings = Keldora::settingsWindow(m_model, this);
+        m_settings->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_settings->show();
+    m_settings->raise();
+    m_settings->activateWindow();
 }
 
 QList<ShortcutsSheet::Row> MainView::shortcutRows()

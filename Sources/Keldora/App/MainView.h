@@ -21,7 +21,7 @@ class TopBar;
 // over each section's screen, the sync status pill and the support button over the column, the
 // command palette over all of it, the sheets the model asks for (the AI assistant, the keyboard
 // shortcuts, the quick search, the create sheet of a kind of record) and the one settings window the
-// sidebar asks for. Closing a sheet hands its flag back to the model. While it lives it keeps the
+// sidebar and the menu ask for. Closing a sheet hands its flag back to the model. While it lives it keeps the
 // product-news status fresh: every 30 minutes, and whenever the program becomes active (at most once
 // a minute).
 class MainView : public QWidget {
@@ -45,6 +45,9 @@ public:
     QDialog *settingsWindow() const { return m_settings; }
 
 private:
+    void showSettings();
+
+    AppModel &m_model;
     SidebarView *m_sidebar;
     DetailColumn *m_detail;
     TopBar *m_topBar;

@@ -214,6 +214,21 @@ TEST(MainViewSheets, SettingsRequestsShareOneWindow)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(first, nullptr);
     EXPECT_EQ(view.settingsWindow(), nullptr);
+
+    // The menu's request, through the model: opened, and the request taken back.
+    model->setShown(AppModel::Overlay::settings, true);
+    ASSERT_NE(view.settingsWindow(), nullptr);
+    EXPECT_TRUE(view.settingsWindow()->isVisible());
+    EXPECT_FALSE(model->isShown(AppModel::Overlay::settings));
+}
+
+TEST(MainViewSheets, SettingsAskedForBeforeTheWindowOpenOnceItShows)
+{
+    OfflineModel model;
+    model->setShown(AppModel::Overlay::settings, true); // chosen on the sign-in screen
+    MainView view(*model);
+    ASSERT_NE(view.settingsWindow(), nullptr);
+    EXPECT_FALSE(model->isShown(AppModel::Overlay::settings));
 }
 
 TEST(ShortcutList, EighteenRowsInAFixedWidth)
@@ -274,6 +289,10 @@ TEST_F(MenuCommands, MenusInTheirOrder)
     EXPECT_EQ(action("Hilfe", "Tastenkürzel").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Slash));
     EXPECT_EQ(action("Datei", "Aktualisieren").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_EQ(action("Bearbeiten", "Suchen …").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    const QStringList application = texts(menu("Keldora").actions());
+    EXPECT_EQ(application, (QStringList{QStringLiteral("Nach Updates suchen …"), QStringLiteral("Einstellungen …"),
+                                        QStringLiteral("Abmelden …"), QStringLiteral("Beenden")}));
+    EXPECT_EQ(action("Keldora", "Einstellungen …").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
 }
 
 TEST_F(MenuCommands, GoMenuListsTheSectionsWithTheirShortcuts)
@@ -319,6 +338,8 @@ TEST_F(MenuCommands, FlagsCounterAndPages)
 
     action("Bearbeiten", "Keldo AI").trigger();
     EXPECT_TRUE(m_model->isShown(Overlay::ai));
+    action("Keldora", "Einstellungen …").trigger();
+    EXPECT_TRUE(m_model->isShown(Overlay::settings));
     action("Hilfe", "Support").trigger();
     EXPECT_TRUE(m_model->isShown(Overlay::support));
     action("Hilfe", "Tastenkürzel").trigger();
