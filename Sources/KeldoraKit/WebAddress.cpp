@@ -16,4 +16,18 @@ std::optional<QUrl> webAddress(const QString &text)
     return url;
 }
 
+bool isLinkAddress(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return isWebAddress(url) || (url.isValid() && (scheme == u"mailto" || scheme == u"tel") && !url.path().isEmpty());
+}
+
+std::optional<QUrl> linkAddress(const QString &text)
+{
+    QUrl url(text, QUrl::StrictMode);
+    if (!isLinkAddress(url))
+        return std::nullopt;
+    return url;
+}
+
 } // namespace KeldoraKit

@@ -15,7 +15,7 @@
 namespace Keldora {
 
 MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdater *updater, BrowserSignIn *browser,
-                       QWidget *parent)
+                       UI::RemoteIconCache *icons, QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("main"));
@@ -24,9 +24,9 @@ MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdat
     resize(1280, 820);
 
     RootView::Screens screens;
-    screens.signIn = [model, browser](QWidget *owner) -> QWidget * {
+    screens.signIn = [model, browser, icons](QWidget *owner) -> QWidget * {
         auto *login = new LoginModel(model->auth(), browser, [model] { model->signedIn(); }, &KeldoraKit::Config::server);
-        auto *view = new LoginView(login, owner);
+        auto *view = new LoginView(login, icons, owner);
         login->setParent(view);
         return view;
     };

@@ -7,6 +7,7 @@
 #include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
+#include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/TokenStore.h"
@@ -53,7 +54,8 @@ int main(int argc, char *argv[])
     MinimumVersion minimumVersion(&network);
     AppUpdater updater(&network, AppUpdater::buildFeed());
 
-    MainWindow window(&model, &minimumVersion, &updater, &browser);
+    UI::RemoteIconCache icons(&network, UI::RemoteIconCache::defaultFolder());
+    MainWindow window(&model, &minimumVersion, &updater, &browser, &icons);
     Appearance::applyStored();
     DesktopMotion::shared();
     window.show();

@@ -145,6 +145,8 @@ void LoginModel::finish(std::exception_ptr failure)
 QCoro::Task<> LoginModel::perform(QCoro::Task<Step> step)
 {
     const QPointer<LoginModel> self(this);
+    // The session is the application's: a sign-in that ends after the screen is gone still counts.
+    const std::function<void()> signedIn = m_signedIn;
     std::exception_ptr failure;
     Step outcome;
     try {
@@ -152,15 +154,12 @@ QCoro::Task<> LoginModel::perform(QCoro::Task<Step> step)
     } catch (...) {
         failure = std::current_exception();
     }
+    if (outcome.signedIn)
+        signedIn();
     if (!self)
         co_return;
     if (outcome.mfa)
         m_mfa = std::move(outcome.mfa);
-    if (outcome.signedIn) {
-        m_signedIn();
-        if (!self)
-            co_return;
-    }
     finish(failure);
 }
 

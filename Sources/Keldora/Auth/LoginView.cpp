@@ -1,6 +1,8 @@
 #include "LoginView.h"
 
 #include "Auth/LoginModel.h"
+#include "UI/AppSymbol.h"
+#include "UI/RemoteIconCache.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -23,9 +25,30 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     return button;
 }
 
+constexpr int providerIconSize = 16;
+
+// A provider button's symbol: the platform's for Apple, the server's logo for Google.
+void showProviderIcon(QPushButton *button, const QString &provider, UI::RemoteIconCache *icons)
+{
+    button->setIconSize(QSize(providerIconSize, providerIconSize));
+    if (provider == u"apple") {
+        button->setIcon(UI::AppSymbol::icon(QStringLiteral("apple.logo"), providerIconSize,
+                                            button->palette().color(QPalette::ButtonText)));
+        return;
+    }
+    if (!icons)
+        return;
+    auto loading = icons->image(QStringLiteral("/icons/integrations/google.png"));
+    QCoro::connect(std::move(loading), button, [button](std::optional<QImage> image) {
+        if (image)
+            button->setIcon(QPixmap::fromImage(image->scaled(providerIconSize, providerIconSize, Qt::KeepAspectRatio,
+                                                             Qt::SmoothTransformation)));
+    });
+}
+
 } // namespace
 
-LoginView::LoginView(LoginModel *model, QWidget *parent)
+LoginView::LoginView(LoginModel *model, UI::RemoteIconCache *icons, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
@@ -96,13 +119,23 @@ LoginView::LoginView(LoginModel *model, QWidget *parent)
     m_forms->addWidget(secondFactor);
     stack->addWidget(m_forms);
 
-    m_error = new QLabel(column);
+    m_errorRow = new QWidget(column);
+    auto *errorRow = new QHBoxLayout(m_errorRow);
+    errorRow->setContentsMargins(0, 0, 0, 0);
+    auto *errorSymbol = new QLabel(m_errorRow);
+    errorSymbol->setObjectName(QStringLiteral("errorSymbol"));
+    errorSymbol->setPixmap(UI::AppSymbol::pixmap(QStringLiteral("exclamationmark.circle.fill"), 12, Qt::red,
+                                                 devicePixelRatioF()));
+    errorSymbol->setAlignment(Qt::AlignTop);
+    m_error = new QLabel(m_errorRow);
     m_error->setObjectName(QStringLiteral("error"));
     m_error->setWordWrap(true);
     QPalette errorPalette = m_error->palette();
     errorPalette.setColor(QPalette::WindowText, Qt::red);
     m_error->setPalette(errorPalette);
-    stack->addWidget(m_error);
+    errorRow->addWidget(errorSymbol, 0, Qt::AlignTop);
+    errorRow->addWidget(m_error, 1);
+    stack->addWidget(m_errorRow);
 
     m_browserWait = new QWidget(column);
     m_browserWait->setObjectName(QStringLiteral("browserWait"));
@@ -126,6 +159,7 @@ LoginView::LoginView(LoginModel *model, QWidget *parent)
                                     std::pair{QStringLiteral("apple"), QStringLiteral("Mit Apple")}}) {
         auto *button = new QPushButton(text, m_providers);
         button->setObjectName(key);
+        showProviderIcon(button, key, icons);
         connect(button, &QPushButton::clicked, this, [this, provider = key] { m_model->oauth(provider); });
         providers->addWidget(button);
         m_providerButtons.append(button);
@@ -154,6 +188,13 @@ LoginView::LoginView(LoginModel *model, QWidget *parent)
             m_model->signIn();
     };
     connect(m_signIn, &QPushButton::clicked, this, signIn);
+    // Return in "E-Mail" signs in once the form is complete, else moves on to "Passwort".
+    connect(m_email, &QLineEdit::returnPressed, this, [this, signIn] {
+        if (m_model->canSignIn())
+            signIn();
+        else
+            m_password->setFocus();
+    });
     connect(m_password, &QLineEdit::returnPressed, this, signIn);
     const auto verify = [this] {
         if (m_model->canVerify())
@@ -176,7 +217,7 @@ void LoginView::render()
     m_signIn->setEnabled(m_model->canSignIn());
     m_verify->setEnabled(m_model->canVerify());
     m_resend->setVisible(m_model->showsResend());
-    m_error->setVisible(m_model->error().has_value());
+    m_errorRow->setVisible(m_model->error().has_value());
     m_error->setText(m_model->error().value_or(QString()));
     m_browserWait->setVisible(m_model->waitsForBrowser());
     if (m_model->waitsForBrowser())

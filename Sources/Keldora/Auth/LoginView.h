@@ -11,12 +11,17 @@ namespace Keldora {
 
 class LoginModel;
 
-// The sign-in screen: shows a LoginModel and hands the user's input and presses to it.
+namespace UI {
+class RemoteIconCache;
+}
+
+// The sign-in screen: shows a LoginModel and hands the user's input and presses to it. The Google
+// button's logo comes from the server through `icons` (none: no logo).
 class LoginView : public QWidget {
     Q_OBJECT
 
 public:
-    explicit LoginView(LoginModel *model, QWidget *parent = nullptr);
+    explicit LoginView(LoginModel *model, UI::RemoteIconCache *icons = nullptr, QWidget *parent = nullptr);
 
 private:
     void render();
@@ -30,6 +35,7 @@ private:
     QLineEdit *m_code;
     QPushButton *m_verify;
     QPushButton *m_resend;
+    QWidget *m_errorRow;
     QLabel *m_error;
     QWidget *m_browserWait;
     QLabel *m_browserWaitNote;

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QTextDocument>
 #include <QToolButton>
@@ -64,6 +65,7 @@ RichTextField::RichTextField(QWidget *parent) : QWidget(parent)
     stack->addWidget(m_edit);
 
     m_controller.setTextView(m_edit);
+    m_edit->installEventFilter(this);
     connect(m_edit, &QTextEdit::textChanged, this, &RichTextField::writeBack);
     updateIcons();
 }
@@ -98,6 +100,18 @@ void RichTextField::changeEvent(QEvent *event)
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         updateIcons();
     QWidget::changeEvent(event);
+}
+
+bool RichTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier && (key->key() == Qt::Key_B || key->key() == Qt::Key_I)) {
+            m_controller.toggle(key->key() == Qt::Key_B ? FontTrait::bold : FontTrait::italic);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton *RichTextField::addButton(const QString &symbol, const QString &help)

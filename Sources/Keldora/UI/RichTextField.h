@@ -41,6 +41,8 @@ signals:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // Ctrl+B and Ctrl+I in the text view, as the bold and italic buttons name them.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &symbol, const QString &help);

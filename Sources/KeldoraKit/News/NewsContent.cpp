@@ -200,7 +200,7 @@ std::optional<QUrl> href(const QString &attributes)
     if (!match.hasMatch())
         return std::nullopt;
     const QString quoted = match.captured(1);
-    return webAddress(decodeEntities(quoted.mid(1, quoted.size() - 2)));
+    return linkAddress(decodeEntities(quoted.mid(1, quoted.size() - 2)));
 }
 
 } // namespace KeldoraKit::NewsContent

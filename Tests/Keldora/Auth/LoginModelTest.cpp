@@ -6,10 +6,14 @@
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginModel.h"
 #include "Auth/LoginView.h"
+#include "UI/RemoteIconCache.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -172,6 +176,48 @@ TEST_F(SignInScreen, BrowserWaitCanBeCancelledAndTriedAgain)
     google->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_signedIn == 1; }, 10'000));
     EXPECT_FALSE(m_model.error().has_value());
+}
+
+TEST_F(SignInScreen, ASignInThatEndsAfterItsScreenIsGoneStillCounts)
+{
+    auto screen = std::make_unique<LoginModel>(m_auth, &m_browser, [this] { ++m_signedIn; },
+                                               [] { return s_server->server(); });
+    screen->email = StandInServer::demoAdmin;
+    screen->password = StandInServer::demoPassword;
+    auto signingIn = screen->signIn();
+    screen.reset(); // the root view shows another screen meanwhile
+    await(std::move(signingIn));
+    EXPECT_EQ(m_signedIn, 1);
+}
+
+TEST_F(SignInScreen, TheViewSubmitsFromEMailAndShowsItsSymbols)
+{
+    QTemporaryDir folder;
+    const QUrl server(QStringLiteral("http://127.0.0.1:1"));
+    // The logo is on disk already, so the cache answers without the server.
+    QImage logo(32, 32, QImage::Format_ARGB32);
+    logo.fill(Qt::blue);
+    const auto address = UI::RemoteIconCache::address(QStringLiteral("/icons/integrations/google.png"), server);
+    ASSERT_TRUE(address && logo.save(folder.filePath(UI::RemoteIconCache::fileName(*address)), "PNG"));
+    UI::RemoteIconCache icons(&m_network, folder.path(), [server] { return server; });
+
+    LoginView view(&m_model, &icons);
+    view.show();
+    auto *google = view.findChild<QPushButton *>(QStringLiteral("google"));
+    EXPECT_FALSE(view.findChild<QPushButton *>(QStringLiteral("apple"))->icon().isNull());
+    EXPECT_TRUE(QTest::qWaitFor([google] { return !google->icon().isNull(); }, 5'000));
+
+    auto *email = view.findChild<QLineEdit *>(QStringLiteral("email"));
+    auto *password = view.findChild<QLineEdit *>(QStringLiteral("password"));
+    QTest::keyClicks(email, StandInServer::demoAdmin);
+    QTest::keyClick(email, Qt::Key_Return); // no password yet: on to it
+    EXPECT_FALSE(m_model.isBusy());
+    QTest::keyClicks(password, QStringLiteral("falsch"));
+    QTest::keyClick(email, Qt::Key_Return); // complete: signs in
+    EXPECT_TRUE(m_model.isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_model.error().has_value(); }, 10'000));
+    EXPECT_TRUE(view.findChild<QLabel *>(QStringLiteral("errorSymbol"))->isVisible());
+    EXPECT_FALSE(view.findChild<QLabel *>(QStringLiteral("errorSymbol"))->pixmap().isNull());
 }
 
 TEST(BrowserCallbacks, AWaitWithoutAnswerEnds)

@@ -132,6 +132,20 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{"backwardsSelection", "<p>abcd</p>", 3, 1, FontTrait::italic, "<p>a<em>bc</em>d</p>"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(RichTextFieldTest, ControlBAndControlIDoWhatTheButtonsSay)
+{
+    field.setHtml(QStringLiteral("<p>abcd</p>"));
+    select(0, 2);
+    QTest::keyClick(&edit(), Qt::Key_B, Qt::ControlModifier);
+    select(2, 4);
+    QTest::keyClick(&edit(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(field.html(), QStringLiteral("<p><strong>ab</strong><em>cd</em></p>"));
+    select(0, 2);
+    QTest::keyClick(&edit(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_EQ(field.html(), QStringLiteral("<p>ab<em>cd</em></p>"));
+    EXPECT_EQ(edit().toPlainText(), QStringLiteral("abcd")); // no letter typed
+}
+
 TEST_F(RichTextFieldTest, WithACaretOnlyTheTypingFontChanges)
 {
     field.setHtml(QStringLiteral("<p>ab</p>"));

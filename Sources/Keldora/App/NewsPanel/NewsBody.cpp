@@ -21,7 +21,7 @@ QLabel *textLabel(const QString &markup, QWidget *parent)
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(false);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) { openWebLink(QUrl(link)); });
+    QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) { openTextLink(QUrl(link)); });
     return label;
 }
 

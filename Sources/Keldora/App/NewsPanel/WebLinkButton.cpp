@@ -15,6 +15,11 @@ bool openWebLink(const QUrl &url)
     return KeldoraKit::isWebAddress(url) && QDesktopServices::openUrl(url);
 }
 
+bool openTextLink(const QUrl &url)
+{
+    return KeldoraKit::isLinkAddress(url) && QDesktopServices::openUrl(url);
+}
+
 WebLinkButton::WebLinkButton(const QString &text, QUrl url, QWidget *parent)
     : QToolButton(parent)
     , m_url(std::move(url))

@@ -36,12 +36,12 @@ class OpenedLinks : public QObject {
 public:
     OpenedLinks()
     {
-        for (const char *scheme : {"http", "https", "javascript", "file", "mailto"})
+        for (const char *scheme : {"http", "https", "javascript", "file", "mailto", "tel"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
     }
     ~OpenedLinks() override
     {
-        for (const char *scheme : {"http", "https", "javascript", "file", "mailto"})
+        for (const char *scheme : {"http", "https", "javascript", "file", "mailto", "tel"})
             QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
     }
     QList<QUrl> opened;
@@ -104,16 +104,31 @@ INSTANTIATE_TEST_SUITE_P(
         RoadmapCase{"relative", Item::SourcePayload::roadmap, u"/r/1"_s, std::nullopt}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(WebLinks, OnlyWebAddressesReachTheBrowser)
+// Buttons and pages take web addresses only; links inside a news text also mail and telephone ones.
+TEST(WebLinks, EachKindOfLinkReachesTheDesktopOnlyWhereItMay)
 {
+    const struct {
+        const char16_t *url;
+        bool asWebLink;
+        bool asTextLink;
+    } rows[] = {
+        {u"https://keldora.de/a", true, true},     {u"mailto:hallo@keldora.de", false, true},
+        {u"tel:+49301234", false, true},           {u"tel:", false, false},
+        {u"javascript:alert(1)", false, false},    {u"file:///etc/passwd", false, false},
+        {u"https:///ohne-host", false, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(QString::fromUtf16(row.url).toStdString());
+        OpenedLinks links;
+        const QUrl url(QString::fromUtf16(row.url));
+        EXPECT_EQ(openWebLink(url), row.asWebLink);
+        EXPECT_EQ(openTextLink(url), row.asTextLink);
+        EXPECT_EQ(links.opened.size(), int(row.asWebLink) + int(row.asTextLink));
+    }
     OpenedLinks links;
-    EXPECT_TRUE(openWebLink(QUrl(u"https://keldora.de/a"_s)));
-    EXPECT_FALSE(openWebLink(QUrl(u"javascript:alert(1)"_s)));
-    EXPECT_FALSE(openWebLink(QUrl(u"file:///etc/passwd"_s)));
-    EXPECT_FALSE(openWebLink(QUrl(u"https:///ohne-host"_s)));
     WebLinkButton button(u"Roadmap"_s, QUrl(u"javascript:alert(1)"_s));
     button.click();
-    EXPECT_EQ(links.opened, QList<QUrl>{QUrl(u"https://keldora.de/a"_s)});
+    EXPECT_TRUE(links.opened.isEmpty());
 }
 
 TEST(NewsBodyMarkup, EscapesTextAndKeepsStylesAndLinks)
