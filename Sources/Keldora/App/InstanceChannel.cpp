@@ -34,10 +34,17 @@ bool InstanceChannel::sendToRunning(const QString &message) const
     return socket.waitForBytesWritten(timeoutMilliseconds);
 }
 
+bool InstanceChannel::isRunning() const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    return socket.waitForConnected(timeoutMilliseconds);
+}
+
 bool InstanceChannel::listen()
 {
-    if (sendToRunning(QString()))
-        return false; // someone is listening already
+    if (isRunning())
+        return false;
     QLocalServer::removeServer(m_name); // a socket left behind by a crash
     m_server = new QLocalServer(this);
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
@@ -51,11 +58,8 @@ bool InstanceChannel::listen()
                     socket->abort();
                     return;
                 }
-                while (socket->canReadLine()) {
-                    const QString message = QString::fromUtf8(socket->readLine()).trimmed();
-                    if (!message.isEmpty())
-                        Q_EMIT received(message);
-                }
+                while (socket->canReadLine())
+                    Q_EMIT received(QString::fromUtf8(socket->readLine()).trimmed());
             });
         }
     });

@@ -8,7 +8,8 @@ class QLocalServer;
 namespace Keldora {
 
 // One running program per user: a second start hands its sign-in callback address (the desktop
-// starts the program with it for the "keldora" scheme) to the running one and ends.
+// starts the program with it for the "keldora" scheme), or an empty message when it has none, to the
+// running one and ends; the running one comes to the front.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
@@ -24,9 +25,13 @@ public:
     bool listen();
 
 Q_SIGNALS:
+    // Each message of a second start, the empty one included.
     void received(const QString &message);
 
 private:
+    // Whether a program listens on the channel; it is only asked, and hears nothing.
+    bool isRunning() const;
+
     QString m_name;
     QLocalServer *m_server = nullptr;
 };

@@ -38,4 +38,14 @@ MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdat
     new AppCommands(*model, *updater, *menuBar());
 }
 
+void MainWindow::bringToFront()
+{
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+}
+
 } // namespace Keldora

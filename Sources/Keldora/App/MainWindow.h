@@ -21,6 +21,9 @@ public:
     // `icons` gives the sign-in screen its provider logos (none: without them).
     MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdater *updater, BrowserSignIn *browser,
                UI::RemoteIconCache *icons = nullptr, QWidget *parent = nullptr);
+
+    // Shows the window in front and active, out of the task bar when it was minimised.
+    void bringToFront();
 };
 
 } // namespace Keldora

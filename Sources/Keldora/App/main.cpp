@@ -29,8 +29,8 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
 
-    // A start by the desktop's URL handler carries the browser sign-in's answer: hand it to the
-    // program that is running already.
+    // A second start hands what it was started with (the browser sign-in's answer, when the desktop's
+    // URL handler started it) to the program that is running already, which comes to the front.
     InstanceChannel channel;
     const QStringList arguments = QApplication::arguments();
     const QString callback = arguments.size() > 1 && arguments.at(1).startsWith(Config::callbackScheme + u':')
@@ -43,8 +43,6 @@ int main(int argc, char *argv[])
 
     QNetworkAccessManager network;
     BrowserSignIn browser;
-    QObject::connect(&channel, &InstanceChannel::received, &browser,
-                     [&browser](const QString &message) { browser.deliver(QUrl(message)); });
 
     const auto auth = std::make_shared<AuthClient>(Config::apiBase(),
                                                    std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()),
@@ -56,6 +54,11 @@ int main(int argc, char *argv[])
 
     UI::RemoteIconCache icons(&network, UI::RemoteIconCache::defaultFolder());
     MainWindow window(&model, &minimumVersion, &updater, &browser, &icons);
+    QObject::connect(&channel, &InstanceChannel::received, &window, [&browser, &window](const QString &message) {
+        if (!message.isEmpty())
+            browser.deliver(QUrl(message));
+        window.bringToFront();
+    });
     Appearance::applyStored();
     DesktopMotion::shared();
     window.show();
