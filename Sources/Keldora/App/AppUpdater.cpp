@@ -1,6 +1,7 @@
 #include "AppUpdater.h"
 
 #include "App/UpdateFeedChecker.h"
+#include "UI/Alerts.h"
 
 #include "KeldoraKit/WebAddress.h"
 
@@ -32,6 +33,16 @@ AppUpdater::AppUpdater(QNetworkAccessManager *network, const QUrl &feed, QObject
     setCanCheck(!m_controller->isChecking());
     connect(m_controller, &UpdateFeedChecker::checkingChanged, this,
             [this] { setCanCheck(!m_controller->isChecking()); });
+    // A found release opens in the browser; the other ends of a check the user asked for are told here.
+    connect(m_controller, &UpdateFeedChecker::checked, this, [this](UpdateFeedChecker::Outcome outcome) {
+        if (outcome == UpdateFeedChecker::Outcome::upToDate)
+            UI::Alerts::show(QStringLiteral("Keine neue Version"),
+                             QStringLiteral("Keldora %1 ist die neueste Version.").arg(m_versionLabel));
+        else if (outcome == UpdateFeedChecker::Outcome::failed)
+            UI::Alerts::show(QStringLiteral("Suche nach Updates fehlgeschlagen"),
+                             QStringLiteral("Ob es eine neue Version gibt, ließ sich gerade nicht herausfinden. "
+                                            "Bitte versuche es später noch einmal."));
+    });
 }
 
 QUrl AppUpdater::buildFeed()

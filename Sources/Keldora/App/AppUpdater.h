@@ -13,8 +13,9 @@ class UpdateFeedChecker;
 // The program's one entry to self-updating, read by the update menu command, the settings section
 // and the update-required screen. Self-updating is live only in a build that names an update feed
 // (the CMake option KELDORA_UPDATE_FEED); the controller is then an UpdateFeedChecker, which opens
-// the newest release's download page in the browser. Without a feed there is no controller, no check
-// can start and every update control is disabled or hidden. Decided once, at creation. One per
+// the newest release's download page in the browser; a check that finds nothing or fails says so in
+// an alert. Without a feed there is no controller, no check can start and every update control is
+// disabled or hidden. Decided once, at creation. One per
 // process, on the main thread.
 class AppUpdater : public QObject {
     Q_OBJECT

@@ -65,4 +65,10 @@ QUrl news()
     return address;
 }
 
+QUrl download()
+{
+    static const QUrl address = onSite(u"/download");
+    return address;
+}
+
 } // namespace Keldora::HelpLinks

@@ -16,5 +16,7 @@ QUrl docs(std::optional<SidebarItem> section, std::optional<Route> route);
 QUrl roadmap();
 // The product news page.
 QUrl news();
+// The download page of new program versions.
+QUrl download();
 
 } // namespace Keldora::HelpLinks

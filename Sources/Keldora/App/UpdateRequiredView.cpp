@@ -1,6 +1,7 @@
 #include "UpdateRequiredView.h"
 
 #include "App/AppUpdater.h"
+#include "App/HelpLinks.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -14,6 +15,8 @@ UpdateRequiredView::UpdateRequiredView(const QString &current, const QString &mi
                              parent)
 {
     actionButton()->setEnabled(updater.controller() != nullptr);
+    if (!updater.controller())
+        setDescription(description(current, minimum) + QStringLiteral("\n\n") + installHint());
     connect(this, &ContentUnavailable::actionTriggered, this, [target = QPointer<AppUpdater>(&updater)] {
         if (target)
             target->checkForUpdates();
@@ -25,6 +28,13 @@ QString UpdateRequiredView::description(const QString &current, const QString &m
     return QStringLiteral("Diese Version von Keldora (") + current
         + QStringLiteral(") wird nicht mehr unterstützt. Bitte aktualisiere auf Version ") + minimum
         + QStringLiteral(" oder neuer.");
+}
+
+QString UpdateRequiredView::installHint()
+{
+    return QStringLiteral("Installiere die neue Version über die Paketverwaltung deines Systems oder von der "
+                          "Download-Seite: ")
+        + HelpLinks::download().toString();
 }
 
 } // namespace Keldora

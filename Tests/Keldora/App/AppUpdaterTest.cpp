@@ -5,10 +5,12 @@
 #include "Support/Await.h"
 
 #include "App/AppUpdater.h"
+#include "App/HelpLinks.h"
 #include "App/UpdateCommands.h"
 #include "App/UpdateFeedChecker.h"
 #include "App/UpdateRequiredView.h"
 #include "App/UpdateSettingsSection.h"
+#include "UI/Alerts.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -61,7 +63,11 @@ TEST_F(UpdaterFixture, ViewsWithoutFeed)
     const auto *description = screen.findChild<QLabel *>(QStringLiteral("description"));
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->text(), QStringLiteral("Diese Version von Keldora (1.4.0) wird nicht mehr unterstützt. "
-                                                  "Bitte aktualisiere auf Version 1.5-rc oder neuer."));
+                                                  "Bitte aktualisiere auf Version 1.5-rc oder neuer.\n\n"
+                                                  "Installiere die neue Version über die Paketverwaltung deines "
+                                                  "Systems oder von der Download-Seite: ")
+                  + HelpLinks::download().toString());
+    EXPECT_EQ(HelpLinks::download().path(), QStringLiteral("/download"));
 
     const UpdateSettingsSection section(updater);
     EXPECT_EQ(section.title(), QStringLiteral("App-Updates"));
@@ -92,6 +98,8 @@ TEST_F(UpdaterFixture, WithFeedChecksOneAtATime)
     ASSERT_NE(section.checkButton(), nullptr);
     EXPECT_EQ(section.checkButton()->text(), QStringLiteral("Jetzt nach Updates suchen …"));
 
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &title, const QString &text) { alerts << title + u'|' + text; });
     QSignalSpy outcomes(updater.controller(), &UpdateFeedChecker::checked);
     command.trigger();
     EXPECT_FALSE(updater.canCheck());
@@ -100,11 +108,27 @@ TEST_F(UpdaterFixture, WithFeedChecksOneAtATime)
     updater.checkForUpdates(); // while one runs: ignored
     ASSERT_TRUE(outcomes.wait(5'000));
     EXPECT_EQ(outcomes.takeFirst().at(0).value<Outcome>(), Outcome::failed);
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Suche nach Updates fehlgeschlagen|Ob es eine neue Version gibt, ließ "
+                                                 "sich gerade nicht herausfinden. Bitte versuche es später noch einmal.")});
     EXPECT_TRUE(updater.canCheck());
     EXPECT_TRUE(command.isEnabled());
     EXPECT_TRUE(section.checkButton()->isEnabled());
     EXPECT_EQ(feed.seen().size(), 1u);
     EXPECT_EQ(feed.seen()[0].target, "/feed.json");
+    UI::Alerts::install({});
+}
+
+TEST_F(UpdaterFixture, ACheckThatFindsNothingSaysSo)
+{
+    const FixedReplyServer feed(200, R"({"version":"1.4.0","url":"https://keldora.de/download"})");
+    AppUpdater updater(&m_network, feed.url(QStringLiteral("/feed.json")));
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &title, const QString &text) { alerts << title + u'|' + text; });
+    QSignalSpy outcomes(updater.controller(), &UpdateFeedChecker::checked);
+    updater.checkForUpdates();
+    ASSERT_TRUE(outcomes.wait(5'000));
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Keine neue Version|Keldora 1.4.0 ist die neueste Version.")});
+    UI::Alerts::install({});
 }
 
 TEST_F(UpdaterFixture, FeedTable)
