@@ -3,6 +3,7 @@
 #include "Handlers/ComposeHandlers.h"
 #include "Handlers/MailDelivery.h"
 #include "Handlers/MailSendHandlers.h"
+#include "Handlers/MessageRows.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SenderContactHandlers.h"
 #include "Handlers/WhatsAppHandlers.h"
@@ -17,42 +18,6 @@ namespace {
 using namespace Operations;
 using Params = MessagesList::Input::Body::JsonPayload;
 using Summary = MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
-
-// The enumerations of a stored message; the database holds only their texts.
-template <class Enumeration>
-Enumeration storedEnum(const QString &text, Enumeration fallback)
-{
-    return KeldoraAPI::fromRawValue<Enumeration>(text).value_or(fallback);
-}
-
-// The columns a message's summary and its whole record share, in their order; `m` is the message.
-constexpr const char *messageHead =
-    "m.id, m.project_id, m.contact_id, m.direction, m.channel, m.status, m.subject, m.from_email, m.from_name, "
-    "m.from_phone, m.to_email, m.read, m.scheduled_for, m.sent_at, m.open_count, m.click_count, m.created_at";
-constexpr int messageHeadColumns = 17;
-
-// Fills the fields of `messageHead` into a list summary or a whole message.
-template <class Record>
-void readMessageHead(const Database::Statement &row, Record &record)
-{
-    record.id = row.integer(0);
-    record.projectId = row.optionalInteger(1);
-    record.contactId = row.optionalInteger(2);
-    record.direction = storedEnum(row.text(3), Record::DirectionPayload::eingehend);
-    record.channel = row.text(4);
-    record.status = storedEnum(row.text(5), Record::StatusPayload::protokolliert);
-    record.subject = row.text(6);
-    record.fromEmail = row.optionalText(7);
-    record.fromName = row.optionalText(8);
-    record.fromPhone = row.optionalText(9);
-    record.toEmail = row.optionalText(10);
-    record.read = row.boolean(11);
-    record.scheduledFor = storedDate(row.optionalText(12));
-    record.sentAt = storedDate(row.optionalText(13));
-    record.openCount = row.integer(14);
-    record.clickCount = row.integer(15);
-    record.createdAt = storedDate(row.text(16));
-}
 
 MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &caller, const Params &params)
 {
@@ -133,17 +98,7 @@ MessagesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     if (!row.isNull(rest + 9))
         message.project = Message::ProjectPayload{.id = row.integer(rest + 9), .title = row.text(rest + 10)};
 
-    auto files = db.prepare("SELECT id, name, mime_type, length(content), is_inline, content_id FROM files "
-                            "WHERE message_id = ? ORDER BY id");
-    files.bind(1, params.id);
-    while (files.step()) {
-        message.attachments.append({{.id = files.integer(0),
-                                     .name = files.text(1),
-                                     .mimeType = files.text(2),
-                                     .sizeBytes = files.integer(3),
-                                     .isInline = files.boolean(4),
-                                     .contentId = files.optionalText(5)}});
-    }
+    readMessageAttachments(db, message);
     return reply;
 }
 

@@ -3,6 +3,7 @@
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/ContactRecord.h"
+#include "Handlers/MessageRows.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/ProjectRecord.h"
@@ -94,50 +95,24 @@ void addPeopleAndPackages(Database &db, Result::ProjectPayload &project)
 Result::MessagesPayload projectMessages(Database &db, qint64 projectId)
 {
     using Message = Schemas::MessageWithAttachments;
-    auto rows = db.prepare("SELECT id, project_id, contact_id, direction, channel, status, subject, from_email, "
-                           "from_name, from_phone, to_email, read, scheduled_for, sent_at, open_count, click_count, "
-                           "created_at, body, body_html, cc_email, bcc_email, questionnaire_response_id, "
-                           "CASE WHEN status = 'entwurf' THEN prepared_by END FROM messages WHERE project_id = ? "
-                           "ORDER BY created_at DESC, id DESC");
+    const QByteArray sql = QByteArray("SELECT ") + messageHead
+        + ", m.body, m.body_html, m.cc_email, m.bcc_email, m.questionnaire_response_id, "
+          "CASE WHEN m.status = 'entwurf' THEN m.prepared_by END FROM messages m WHERE m.project_id = ? "
+          "ORDER BY m.created_at DESC, m.id DESC";
+    auto rows = db.prepare(sql.constData());
     rows.bind(1, projectId);
     Result::MessagesPayload messages;
     while (rows.step()) {
-        Message message{{.id = rows.integer(0),
-                         .projectId = rows.optionalInteger(1),
-                         .contactId = rows.optionalInteger(2),
-                         .channel = rows.text(4),
-                         .subject = rows.text(6),
-                         .fromEmail = rows.optionalText(7),
-                         .fromName = rows.optionalText(8),
-                         .fromPhone = rows.optionalText(9),
-                         .toEmail = rows.optionalText(10),
-                         .read = rows.boolean(11),
-                         .scheduledFor = storedDate(rows.optionalText(12)),
-                         .sentAt = storedDate(rows.optionalText(13)),
-                         .openCount = rows.integer(14),
-                         .clickCount = rows.integer(15),
-                         .createdAt = storedDate(rows.text(16)),
-                         .body = rows.text(17),
-                         .bodyHtml = rows.optionalText(18),
-                         .ccEmail = rows.optionalText(19),
-                         .bccEmail = rows.optionalText(20),
-                         .questionnaireResponseId = rows.optionalInteger(21)}};
-        message.direction = KeldoraAPI::fromRawValue<Message::DirectionPayload>(rows.text(3))
-                                .value_or(Message::DirectionPayload::eingehend);
-        message.status = KeldoraAPI::fromRawValue<Message::StatusPayload>(rows.text(5))
-                             .value_or(Message::StatusPayload::protokolliert);
-        auto attachments = db.prepare("SELECT id, name, mime_type, length(content), is_inline, content_id "
-                                      "FROM files WHERE message_id = ? ORDER BY id");
-        attachments.bind(1, message.id);
-        while (attachments.step()) {
-            message.attachments.append({{.id = attachments.integer(0),
-                                         .name = attachments.text(1),
-                                         .mimeType = attachments.text(2),
-                                         .sizeBytes = attachments.integer(3),
-                                         .isInline = attachments.boolean(4),
-                                         .contentId = attachments.optionalText(5)}});
-        }
-        const std::optional<QString> preparedBy = rows.optionalText(22);
+        Message message;
+        readMessageHead(rows, message);
+        constexpr int rest = messageHeadColumns;
+        message.body = rows.text(rest);
+        message.bodyHtml = rows.optionalText(rest + 1);
+        message.ccEmail = rows.optionalText(rest + 2);
+        message.bccEmail = rows.optionalText(rest + 3);
+        message.questionnaireResponseId = rows.optionalInteger(rest + 4);
+        readMessageAttachments(db, message);
+        const std::optional<QString> preparedBy = rows.optionalText(rest + 5);
         if (preparedBy == u"automatik")
             messages.drafts.append(message);
         else if (preparedBy == u"fragebogen")
