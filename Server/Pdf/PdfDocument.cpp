@@ -1,0 +1,300 @@
+#include "PdfDocument.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace KeldoraServer {
+
+namespace {
+
+// A4 in points, with the same margin on every side.
+constexpr double pageWidth = 595.28;
+constexpr double pageHeight = 841.89;
+constexpr double margin = 56;
+constexpr double contentWidth = pageWidth - 2 * margin;
+constexpr double cellPadding = 4;
+
+struct SurfaceUnref {
+    void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
+};
+struct ContextUnref {
+    void operator()(cairo_t *context) const { cairo_destroy(context); }
+};
+struct ObjectUnref {
+    void operator()(void *object) const { g_object_unref(object); }
+};
+struct FontUnref {
+    void operator()(PangoFontDescription *font) const { pango_font_description_free(font); }
+};
+using Surface = std::unique_ptr<cairo_surface_t, SurfaceUnref>;
+using Context = std::unique_ptr<cairo_t, ContextUnref>;
+using Layout = std::unique_ptr<PangoLayout, ObjectUnref>;
+using Font = std::unique_ptr<PangoFontDescription, FontUnref>;
+
+cairo_status_t appendTo(void *closure, const unsigned char *data, unsigned int length)
+{
+    static_cast<QByteArray *>(closure)->append(reinterpret_cast<const char *>(data), qsizetype(length));
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct PngSource {
+    const QByteArray &bytes;
+    qsizetype offset = 0;
+};
+
+cairo_status_t readFrom(void *closure, unsigned char *data, unsigned int length)
+{
+    auto *source = static_cast<PngSource *>(closure);
+    if (source->offset + qsizetype(length) > source->bytes.size())
+        return CAIRO_STATUS_READ_ERROR;
+    std::copy_n(source->bytes.constData() + source->offset, length, data);
+    source->offset += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+struct Ink {
+    double grey;
+};
+constexpr Ink black{0.1};
+constexpr Ink grey{0.45};
+constexpr Ink rule{0.75};
+
+// Draws blocks top to bottom and starts a new page where the next one does not fit.
+class Renderer {
+public:
+    explicit Renderer(QByteArray &output)
+        : m_surface(cairo_pdf_surface_create_for_stream(&appendTo, &output, pageWidth, pageHeight)),
+          m_context(cairo_create(m_surface.get()))
+    {
+    }
+
+    void setTitle(const QString &title)
+    {
+        cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_TITLE, title.toUtf8().constData());
+        cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_CREATOR, "keldora-server");
+    }
+
+    Layout layout(const QString &text, const char *font, double width, bool alignRight = false) const
+    {
+        Layout layout(pango_cairo_create_layout(m_context.get()));
+        const Font description(pango_font_description_from_string(font));
+        pango_layout_set_font_description(layout.get(), description.get());
+        pango_layout_set_width(layout.get(), int(width * PANGO_SCALE));
+        pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout.get(), alignRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
+        const QByteArray utf8 = text.toUtf8();
+        pango_layout_set_text(layout.get(), utf8.constData(), int(utf8.size()));
+        return layout;
+    }
+
+    static double height(const Layout &layout)
+    {
+        int width = 0;
+        int height = 0;
+        pango_layout_get_size(layout.get(), &width, &height);
+        return double(height) / PANGO_SCALE;
+    }
+
+    // Moves to a new page unless `needed` points still fit on this one.
+    void makeRoom(double needed)
+    {
+        if (m_y + needed <= pageHeight - margin || m_y <= margin)
+            return;
+        cairo_show_page(m_context.get());
+        m_y = margin;
+    }
+
+    void draw(const Layout &layout, double x, double y, Ink ink) const
+    {
+        cairo_set_source_rgb(m_context.get(), ink.grey, ink.grey, ink.grey);
+        cairo_move_to(m_context.get(), x, y);
+        pango_cairo_show_layout(m_context.get(), layout.get());
+    }
+
+    void text(const QString &text, const char *font, Ink ink, double spaceBefore, double spaceAfter)
+    {
+        m_y += spaceBefore;
+        for (const QString &line : text.split(u'\n')) {
+            const Layout lines = layout(line.isEmpty() ? QStringLiteral(" ") : line, font, contentWidth);
+            const double lineHeight = height(lines);
+            makeRoom(lineHeight);
+            draw(lines, margin, m_y, ink);
+            m_y += lineHeight;
+        }
+        m_y += spaceAfter;
+    }
+
+    void horizontalRule(double y, double lineWidth) const
+    {
+        cairo_set_source_rgb(m_context.get(), rule.grey, rule.grey, rule.grey);
+        cairo_set_line_width(m_context.get(), lineWidth);
+        cairo_move_to(m_context.get(), margin, y);
+        cairo_line_to(m_context.get(), margin + contentWidth, y);
+        cairo_stroke(m_context.get());
+    }
+
+    void table(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows)
+    {
+        if (columns.isEmpty())
+            return;
+        double shares = 0;
+        for (const auto &column : columns)
+            shares += std::max(column.width, 0.0);
+        QList<double> widths;
+        for (const auto &column : columns)
+            widths.append(shares > 0 ? contentWidth * std::max(column.width, 0.0) / shares : contentWidth / columns.size());
+
+        QStringList titles;
+        for (const auto &column : columns)
+            titles.append(column.title);
+        m_y += 6;
+        const auto header = [&] { row(cellLayouts(columns, widths, titles, "Sans Bold 9"), widths, 0.8); };
+        header();
+        for (const QStringList &cells : rows) {
+            const auto layouts = cellLayouts(columns, widths, cells, "Sans 9");
+            if (startsPage(rowHeight(layouts)))
+                header();
+            row(layouts, widths, 0.3);
+        }
+        m_y += 8;
+    }
+
+    void image(const QByteArray &png, double width)
+    {
+        PngSource source{png};
+        const Surface picture(cairo_image_surface_create_from_png_stream(&readFrom, &source));
+        if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
+            return;
+        const int pixelWidth = cairo_image_surface_get_width(picture.get());
+        const int pixelHeight = cairo_image_surface_get_height(picture.get());
+        if (pixelWidth <= 0 || pixelHeight <= 0)
+            return;
+        const double drawnWidth = std::min(width, contentWidth);
+        const double scale = drawnWidth / pixelWidth;
+        makeRoom(pixelHeight * scale);
+        cairo_save(m_context.get());
+        cairo_translate(m_context.get(), margin, m_y);
+        cairo_scale(m_context.get(), scale, scale);
+        cairo_set_source_surface(m_context.get(), picture.get(), 0, 0);
+        cairo_paint(m_context.get());
+        cairo_restore(m_context.get());
+        m_y += pixelHeight * scale + 6;
+    }
+
+    void finish()
+    {
+        m_context.reset();
+        cairo_surface_finish(m_surface.get());
+        if (cairo_surface_status(m_surface.get()) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(cairo_status_to_string(cairo_surface_status(m_surface.get())));
+    }
+
+private:
+    std::vector<Layout> cellLayouts(const QList<PdfDocument::Column> &columns, const QList<double> &widths,
+                                    const QStringList &cells, const char *font) const
+    {
+        std::vector<Layout> layouts;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            layouts.push_back(layout(cells.value(i), font, widths[i] - 2 * cellPadding, columns[i].alignRight));
+        return layouts;
+    }
+
+    static double rowHeight(const std::vector<Layout> &layouts)
+    {
+        double tallest = 0;
+        for (const Layout &cell : layouts)
+            tallest = std::max(tallest, height(cell));
+        return tallest + 2 * cellPadding;
+    }
+
+    // Makes room for `needed` points; true when that took a new page.
+    bool startsPage(double needed)
+    {
+        const double before = m_y;
+        makeRoom(needed);
+        return m_y < before;
+    }
+
+    // Draws one table row at the current position, with a rule below it.
+    void row(const std::vector<Layout> &layouts, const QList<double> &widths, double ruleWidth)
+    {
+        const double height = rowHeight(layouts);
+        makeRoom(height);
+        double x = margin;
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            draw(layouts[i], x + cellPadding, m_y + cellPadding, black);
+            x += widths[qsizetype(i)];
+        }
+        m_y += height;
+        horizontalRule(m_y, ruleWidth);
+    }
+
+    Surface m_surface;
+    Context m_context;
+    double m_y = margin;
+};
+
+} // namespace
+
+PdfDocument::PdfDocument(QString title) : m_title(std::move(title)) {}
+
+void PdfDocument::heading(const QString &text)
+{
+    m_blocks.append(Text{text, Text::Style::heading});
+}
+
+void PdfDocument::paragraph(const QString &text)
+{
+    m_blocks.append(Text{text, Text::Style::paragraph});
+}
+
+void PdfDocument::note(const QString &text)
+{
+    m_blocks.append(Text{text, Text::Style::note});
+}
+
+void PdfDocument::table(QList<Column> columns, QList<QStringList> rows)
+{
+    m_blocks.append(Table{std::move(columns), std::move(rows)});
+}
+
+void PdfDocument::image(const QByteArray &png, double widthPoints)
+{
+    m_blocks.append(Image{png, widthPoints});
+}
+
+QByteArray PdfDocument::render() const
+{
+    QByteArray output;
+    Renderer renderer(output);
+    renderer.setTitle(m_title);
+    renderer.text(m_title, "Sans Bold 18", black, 0, 10);
+    for (const auto &block : m_blocks) {
+        if (const auto *text = std::get_if<Text>(&block)) {
+            switch (text->style) {
+            case Text::Style::heading:
+                renderer.text(text->text, "Sans Bold 12", black, 10, 4);
+                break;
+            case Text::Style::paragraph:
+                renderer.text(text->text, "Sans 10", black, 0, 6);
+                break;
+            case Text::Style::note:
+                renderer.text(text->text, "Sans 8", grey, 0, 4);
+                break;
+            }
+        } else if (const auto *table = std::get_if<Table>(&block)) {
+            renderer.table(table->columns, table->rows);
+        } else if (const auto *image = std::get_if<Image>(&block)) {
+            renderer.image(image->png, image->width);
+        }
+    }
+    renderer.finish();
+    return output;
+}
+
+} // namespace KeldoraServer

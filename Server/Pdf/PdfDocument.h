@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <variant>
+
+namespace KeldoraServer {
+
+// A plain A4 document that the stand-in serves as PDF: a title, then headings, paragraphs, tables
+// and images in the order they are added, flowing onto further pages as needed. Text wraps at the
+// margins; everything is laid out and drawn only by `render`.
+class PdfDocument {
+public:
+    struct Column {
+        QString title;
+        double width = 1;  // the column's share of the line; shares are relative to their sum
+        bool alignRight = false;
+    };
+
+    explicit PdfDocument(QString title);
+
+    void heading(const QString &text);
+    // Plain text; line breaks in it start new lines.
+    void paragraph(const QString &text);
+    // Smaller, grey text, for notes below a table or a document's footer lines.
+    void note(const QString &text);
+    // A table with a bold header row; a row with fewer cells than columns leaves the rest empty.
+    void table(QList<Column> columns, QList<QStringList> rows);
+    // A PNG image (a signature, say) drawn `widthPoints` wide; an image that does not read is left out.
+    void image(const QByteArray &png, double widthPoints);
+
+    // The PDF file; throws std::runtime_error when the drawing library fails.
+    QByteArray render() const;
+
+private:
+    struct Text {
+        QString text;
+        enum class Style { heading, paragraph, note } style;
+    };
+    struct Table {
+        QList<Column> columns;
+        QList<QStringList> rows;
+    };
+    struct Image {
+        QByteArray png;
+        double width;
+    };
+
+    QString m_title;
+    QList<std::variant<Text, Table, Image>> m_blocks;
+};
+
+} // namespace KeldoraServer
