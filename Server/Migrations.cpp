@@ -362,6 +362,121 @@ const std::vector<const char *> &migrations()
             user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
             keys TEXT NOT NULL);
         )sql",
+        // 9: offers and invoices with their lines, payments and agreed instalment moves, numbered per
+        // workspace, kind and year; the product catalogue; the payment-plan settings; contract documents
+        // with their signing trail
+        R"sql(
+        CREATE TABLE invoices (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER REFERENCES projects(id) ON DELETE SET NULL,
+            contact_id INTEGER REFERENCES contacts(id) ON DELETE SET NULL,
+            type TEXT NOT NULL,
+            kind TEXT NOT NULL DEFAULT 'standard',
+            number TEXT NOT NULL DEFAULT '',
+            status TEXT NOT NULL DEFAULT 'entwurf',
+            issue_date TEXT NOT NULL,
+            service_date TEXT,
+            due_date TEXT,
+            valid_until TEXT,
+            tax_rate INTEGER NOT NULL,
+            pricing_mode TEXT NOT NULL,
+            tax_note TEXT,
+            discount_kind TEXT NOT NULL DEFAULT 'none',
+            discount_value INTEGER NOT NULL DEFAULT 0,
+            intro TEXT,
+            notes TEXT,
+            token TEXT NOT NULL UNIQUE,
+            sent_at TEXT,
+            accepted_at TEXT,
+            paid_at TEXT,
+            cancelled_at TEXT,
+            converted_to_id INTEGER,
+            storno_of_id INTEGER,
+            source_offer_id INTEGER,
+            billing_name TEXT,
+            billing_address TEXT,
+            deposit_snapshot TEXT NOT NULL DEFAULT 'null',
+            payment_plan TEXT,
+            plan_step INTEGER,
+            installments TEXT,
+            customer_vat_id TEXT,
+            accounting_sync TEXT,
+            created_at TEXT NOT NULL);
+        CREATE INDEX invoices_by_tenant ON invoices (tenant_id, type, created_at);
+        CREATE INDEX invoices_by_offer ON invoices (source_offer_id);
+        CREATE TABLE invoice_items (
+            id INTEGER PRIMARY KEY,
+            invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
+            position INTEGER NOT NULL,
+            name TEXT NOT NULL,
+            description TEXT,
+            quantity_milli INTEGER NOT NULL,
+            unit_price_cents INTEGER NOT NULL);
+        CREATE INDEX invoice_items_by_invoice ON invoice_items (invoice_id, position);
+        CREATE TABLE invoice_payments (
+            id INTEGER PRIMARY KEY,
+            invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
+            amount_cents INTEGER NOT NULL,
+            paid_at TEXT NOT NULL,
+            method TEXT,
+            note TEXT,
+            created_at TEXT NOT NULL);
+        CREATE INDEX invoice_payments_by_invoice ON invoice_payments (invoice_id);
+        CREATE TABLE plan_adjustments (
+            id INTEGER PRIMARY KEY,
+            invoice_id INTEGER NOT NULL REFERENCES invoices(id) ON DELETE CASCADE,
+            installment_index INTEGER NOT NULL,
+            due_date TEXT NOT NULL,
+            note TEXT,
+            created_at TEXT NOT NULL);
+        CREATE TABLE document_numbers (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            series TEXT NOT NULL,
+            year INTEGER NOT NULL,
+            last INTEGER NOT NULL,
+            PRIMARY KEY (tenant_id, series, year));
+        CREATE TABLE products (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            description TEXT,
+            unit_price_cents INTEGER NOT NULL,
+            unit TEXT NOT NULL,
+            active INTEGER NOT NULL DEFAULT 1,
+            created_at TEXT NOT NULL);
+        CREATE TABLE payment_plan_settings (
+            tenant_id INTEGER PRIMARY KEY REFERENCES tenants(id),
+            default_plan TEXT,
+            auto_issue INTEGER NOT NULL,
+            remind_customers INTEGER NOT NULL);
+        CREATE TABLE documents (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+            type TEXT NOT NULL,
+            status TEXT NOT NULL DEFAULT 'entwurf',
+            title TEXT NOT NULL,
+            body TEXT NOT NULL,
+            body_html TEXT,
+            token TEXT NOT NULL UNIQUE,
+            valid_until TEXT,
+            sent_at TEXT,
+            signed_at TEXT,
+            signer_name TEXT,
+            signature_data_url TEXT,
+            provider_signed_at TEXT,
+            provider_signer_name TEXT,
+            provider_signature_data_url TEXT,
+            withdrawal_waived INTEGER NOT NULL DEFAULT 0,
+            withdrawn_at TEXT,
+            audit_log TEXT NOT NULL DEFAULT '[]',
+            open_count INTEGER NOT NULL DEFAULT 0,
+            first_opened_at TEXT,
+            last_opened_at TEXT,
+            created_at TEXT NOT NULL);
+        CREATE INDEX documents_by_project ON documents (project_id, created_at);
+        )sql",
     };
     return steps;
 }

@@ -40,4 +40,19 @@ void recordSentMessage(Database &db, qint64 messageId, const QString &recipient)
     reportSent(db);
 }
 
+void recordHandOver(Database &db, qint64 tenantId, const QString &channel, const QString &recipient,
+                    const QString &subject, const QString &body)
+{
+    db.prepare("INSERT INTO outbox (tenant_id, channel, recipient, subject, body, created_at) VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, tenantId)
+        .bind(2, channel)
+        .bind(3, recipient)
+        .bind(4, subject)
+        .bind(5, body)
+        .bind(6, storedNow())
+        .run();
+    std::cout << "keldora-server: a hand-over to " << channel.toStdString() << " is in the outbox, table \"outbox\" of "
+              << db.path().toStdString() << std::endl;
+}
+
 } // namespace KeldoraServer

@@ -14,5 +14,9 @@ void sendMail(Database &db, const QString &recipient, const QString &subject, co
 // The same for a message of a workspace that went out (a mail or a WhatsApp text to `recipient`): the
 // outbox row names the message.
 void recordSentMessage(Database &db, qint64 messageId, const QString &recipient);
+// The same for what a workspace hands to an outside service (`channel` names it, such as the
+// accounting connection): the outbox row holds what would have been sent.
+void recordHandOver(Database &db, qint64 tenantId, const QString &channel, const QString &recipient,
+                    const QString &subject, const QString &body);
 
 } // namespace KeldoraServer

@@ -38,6 +38,18 @@ public:
         });
     }
 
+    // For handlers that must tell a member sent as null from one left out, which the input record
+    // cannot: they get the request body beside it.
+    template <class Envelope, class Params>
+    void addWithBody(const QString &operation,
+                     Envelope (*handler)(Database &, const Caller &, const Params &, QByteArrayView body))
+    {
+        m_handlers.insert(operation, [this, handler](const Caller &caller, QByteArrayView body) {
+            const Params params = readParams<Params>(body);
+            return KeldoraAPI::encodeJson(handler(m_db, caller, params, body), {.sortedKeys = false});
+        });
+    }
+
     bool contains(const QString &operation) const { return m_handlers.contains(operation); }
     // Runs the operation; throws ApiFailure for an unknown one and for every refusal.
     QByteArray call(const QString &operation, const Caller &caller, QByteArrayView body) const;

@@ -9,7 +9,9 @@
 #include "Handlers/BannersHandlers.h"
 #include "Handlers/CalendarHandlers.h"
 #include "Handlers/ContactsHandlers.h"
+#include "Handlers/DocumentsHandlers.h"
 #include "Handlers/DraftsHandlers.h"
+#include "Handlers/InvoicesHandlers.h"
 #include "Handlers/MessagesHandlers.h"
 #include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
@@ -22,6 +24,7 @@
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
+#include "PublicAddress.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
 #include "WorkspaceService.h"
@@ -78,7 +81,13 @@ int main(int argc, char *argv[])
         addBannersHandlers(rpc);
         addCalendarHandlers(rpc);
         addContactsHandlers(rpc);
+        addDocumentsHandlers(rpc);
         addDraftsHandlers(rpc);
+        addInvoicesHandlers(rpc);
+        addInvoiceLifecycleHandlers(rpc);
+        addInvoicePaymentHandlers(rpc);
+        addPaymentPlanHandlers(rpc);
+        addProductsHandlers(rpc);
         addMessagesHandlers(rpc);
         addNewsHandlers(rpc);
         addNotesHandlers(rpc);
@@ -98,6 +107,7 @@ int main(int argc, char *argv[])
             std::cerr << "keldora-server: cannot listen on " << host << ':' << options.port << std::endl;
             return 1;
         }
+        setPublicAddress(options.host, port);
         server.widenListenQueue();
         std::cout << "keldora-server listening on http://" << host << ':' << port << std::endl;
         return server.listen_after_bind() ? 0 : 1;

@@ -3,11 +3,14 @@
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/ContactRecord.h"
+#include "Handlers/DocumentRecord.h"
+#include "Handlers/InvoiceRecord.h"
 #include "Handlers/MessageRows.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
+#include "PublicAddress.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Projects.h"
@@ -244,14 +247,17 @@ Reply get(Database &db, const Caller &caller, const ProjectsGet::Input::Body::Js
     result.project.package = catalogueEntry(catalogue, result.project.packageId);
     addPeopleAndPackages(db, result.project);
     result.project.notes = notesOf(db, "project_id", params.id);
+    result.project.documents = projectDocuments(db, params.id);
     addAppointmentsAndTasks(db, result.project);
     result.dateConflicts = dateConflicts(db, caller, result.project);
     result.messages = projectMessages(db, params.id);
     result.files = projectFiles(db, params.id);
+    result.invoices = projectInvoices(db, params.id);
     result.activity = projectActivity(db, params.id);
     result.tabOrder = tabOrder(db, caller);
     result.fieldDefinitions = fieldDefinitions(db, caller.tenantId, "project");
-    result.publicUrl = settings ? settings->workspace.publicBase : QString();
+    // The stand-in serves the client-facing pages itself (signing, the PDFs), so it names its own address.
+    result.publicUrl = publicAddress();
     result.options = choiceLists(db, caller, params.id, catalogue);
     return reply;
 }

@@ -192,7 +192,9 @@ TEST_F(ProjectsContract, EveryOperationAnswersThroughTheGeneratedClient)
              EXPECT_EQ(result.messages.history.first().subject, QStringLiteral("Telefonat"));
              EXPECT_EQ(result.tabOrder,
                        (QList<QString>{QStringLiteral("kommunikation"), QStringLiteral("details"), QStringLiteral("notizen")}));
-             EXPECT_EQ(result.publicUrl, QStringLiteral("https://buchen.studio-lichtblick.de"));
+             // The stand-in serves the client-facing pages itself.
+             EXPECT_EQ(result.publicUrl,
+                       QStringLiteral("http://%1:%2").arg(s_server->server().host()).arg(s_server->server().port()));
              EXPECT_FALSE(result.fieldDefinitions.isEmpty());
              EXPECT_EQ(result.options.stages.size(), 6);
              EXPECT_EQ(result.options.mergeCandidates.size(), studioProjectCount);
@@ -490,7 +492,9 @@ TEST_F(ProjectsContract, ProjectLifeSurvivesARestart)
     first.stop();
     StandInServer second({QStringLiteral("--db"), first.databasePath()});
     Client again = clientFor(second, studioAdmin);
-    EXPECT_EQ(page(again, id), before);
+    ProjectPage expected = before;
+    expected.publicUrl = QStringLiteral("http://%1:%2").arg(second.server().host()).arg(second.server().port());
+    EXPECT_EQ(page(again, id), expected);
     EXPECT_EQ(run(again.projectsGet(ProjectsGet::Input::Body{{.id = duplicate}})).currentCase(),
               ProjectsGet::Output::Case::notFound);
     const auto listed = run(again.projectsList(ProjectsList::Input::Body{{.q = QStringLiteral("Jahrestag")}}));

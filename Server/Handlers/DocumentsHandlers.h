@@ -1,0 +1,9 @@
+#pragma once
+
+namespace KeldoraServer {
+
+class RpcRegistry;
+
+void addDocumentsHandlers(RpcRegistry &registry);
+
+} // namespace KeldoraServer

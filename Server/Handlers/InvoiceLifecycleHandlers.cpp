@@ -1,0 +1,216 @@
+#include "InvoicesHandlers.h"
+
+#include "Handlers/CustomerMail.h"
+#include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceRecord.h"
+#include "Handlers/InvoiceWrites.h"
+#include "Handlers/PaymentPlanSchedule.h"
+#include "Handlers/ProjectActivity.h"
+#include "Handlers/Rows.h"
+#include "PublicAddress.h"
+#include "RpcRegistry.h"
+
+#include "KeldoraAPI/Operations/Invoices.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+using namespace Operations;
+namespace Schemas = Components::Schemas;
+using Detail = Schemas::InvoiceDetail;
+using Status = Detail::StatusPayload;
+
+bool isOffer(const Detail &invoice)
+{
+    return invoice._type == Detail::_TypePayload::angebot;
+}
+
+Detail requireOffer(Database &db, const Caller &caller, qint64 id)
+{
+    Detail offer = readInvoice(db, caller, id);
+    if (!isOffer(offer))
+        throw ApiFailure::validation(QStringLiteral("Das ist kein Angebot."));
+    return offer;
+}
+
+Detail requireBill(Database &db, const Caller &caller, qint64 id)
+{
+    Detail bill = readInvoice(db, caller, id);
+    if (isOffer(bill))
+        throw ApiFailure::validation(QStringLiteral("Das ist keine Rechnung."));
+    return bill;
+}
+
+QList<NewLine> linesOf(const Detail &invoice)
+{
+    QList<NewLine> lines;
+    for (const auto &item : invoice.items)
+        lines.append({item.name, item.description, item.quantityMilli, item.unitPriceCents});
+    return lines;
+}
+
+// A new invoice with an offer's customer, project and tax.
+NewInvoice invoiceFrom(const Detail &offer, const QString &kind)
+{
+    return {.type = QStringLiteral("rechnung"),
+            .kind = kind,
+            .projectId = offer.projectId,
+            .contactId = offer.contactId,
+            .taxRate = offer.taxRate,
+            .pricingMode = KeldoraAPI::rawValue(offer.pricingMode),
+            .taxNote = offer.taxNote,
+            .discountKind = KeldoraAPI::rawValue(offer.discountKind),
+            .discountValue = offer.discountValue,
+            .serviceDate = offer.serviceDate ? std::optional(offer.serviceDate->toUTC().date()) : std::nullopt,
+            .sourceOfferId = offer.id,
+            .customerVatId = offer.customerVatId};
+}
+
+void noteOnProject(Database &db, const Detail &invoice, const QString &title)
+{
+    if (invoice.projectId)
+        recordChange(db, *invoice.projectId, ActivityKind::invoice, title);
+}
+
+InvoicesFinalize::OutputOk::Body::JsonPayload finalize(Database &db, const Caller &caller,
+                                                        const InvoicesFinalize::Input::Body::JsonPayload &params)
+{
+    const Detail bill = requireBill(db, caller, params.id);
+    if (!bill.number.isEmpty())
+        throw ApiFailure::validation(QStringLiteral("Die Rechnung ist bereits festgeschrieben."));
+    return {.result = {finalizeInvoice(db, caller, bill)}};
+}
+
+InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &caller, const InvoicesSend::Input::Body::JsonPayload &params)
+{
+    Detail invoice = readInvoice(db, caller, params.id);
+    if (invoice.status == Status::storniert)
+        throw ApiFailure::validation(QStringLiteral("Stornierte Rechnungen werden nicht mehr versendet."));
+    if (!isOffer(invoice))
+        invoice.number = finalizeInvoice(db, caller, invoice);
+    const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
+    mailCustomer(db, caller, invoice.contactId, invoice.projectId, QStringLiteral("%1 %2").arg(what, invoice.number),
+                 QStringLiteral("anbei erhalten Sie unser %1 %2 über %3.\nSie können es hier ansehen und als PDF laden:\n%4/r/%5")
+                     .arg(what, invoice.number, euroText(invoice.payableCents), publicAddress(), invoice.token));
+    const QString status = invoice.status == Status::entwurf ? QStringLiteral("gesendet") : KeldoraAPI::rawValue(invoice.status);
+    db.prepare("UPDATE invoices SET status = ?, sent_at = ? WHERE id = ?").bind(1, status).bind(2, storedNow()).bind(3, invoice.id).run();
+    noteOnProject(db, invoice, QStringLiteral("%1 %2 gesendet").arg(what, invoice.number));
+    return {.result = {status, invoice.number}};
+}
+
+InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &caller,
+                                                    const InvoicesStorno::Input::Body::JsonPayload &params)
+{
+    const Detail bill = requireBill(db, caller, params.id);
+    if (bill.number.isEmpty())
+        throw ApiFailure::validation(QStringLiteral("Ein Entwurf wird gelöscht, nicht storniert."));
+    if (bill.kind == Detail::KindPayload::storno || bill.status == Status::storniert)
+        throw ApiFailure::validation(QStringLiteral("Die Rechnung ist bereits storniert."));
+    NewInvoice cancellation{.type = QStringLiteral("rechnung"),
+                            .kind = QStringLiteral("storno"),
+                            .projectId = bill.projectId,
+                            .contactId = bill.contactId,
+                            .taxRate = bill.taxRate,
+                            .pricingMode = KeldoraAPI::rawValue(bill.pricingMode),
+                            .taxNote = bill.taxNote,
+                            .discountKind = KeldoraAPI::rawValue(bill.discountKind),
+                            .discountValue = bill.discountValue,
+                            .intro = QStringLiteral("Stornorechnung zu Rechnung %1").arg(bill.number),
+                            .stornoOfId = bill.id,
+                            .customerVatId = bill.customerVatId,
+                            .lines = linesOf(bill)};
+    for (NewLine &line : cancellation.lines)
+        line.quantityMilli = -line.quantityMilli;
+    const qint64 id = insertInvoice(db, caller, cancellation);
+    db.prepare("UPDATE invoices SET status = 'gesendet' WHERE id = ?").bind(1, id).run();
+    const QString number = finalizeInvoice(db, caller, readInvoice(db, caller, id));
+    db.prepare("UPDATE invoices SET status = 'storniert', cancelled_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, bill.id).run();
+    noteOnProject(db, bill, QStringLiteral("Rechnung %1 storniert (%2)").arg(bill.number, number));
+    return {.result = {id, number}};
+}
+
+InvoicesConvertToInvoice::OutputOk::Body::JsonPayload convert(Database &db, const Caller &caller,
+                                                              const InvoicesConvertToInvoice::Input::Body::JsonPayload &params)
+{
+    const Detail offer = requireOffer(db, caller, params.offerId);
+    if (offer.convertedToId)
+        throw ApiFailure::validation(QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
+    NewInvoice bill = invoiceFrom(offer, QStringLiteral("standard"));
+    bill.intro = offer.intro;
+    bill.notes = offer.notes;
+    bill.lines = linesOf(offer);
+    const qint64 id = insertInvoice(db, caller, bill);
+    db.prepare("UPDATE invoices SET converted_to_id = ? WHERE id = ?").bind(1, id).bind(2, offer.id).run();
+    return {.result = {id}};
+}
+
+// The deposit invoices of an offer's plan and its final invoice, as drafts dated by the plan's rules.
+std::optional<qint64> startPlan(Database &db, const Caller &caller, const Detail &offer)
+{
+    std::optional<QDate> eventDate;
+    if (offer.projectId) {
+        auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
+        project.bind(1, *offer.projectId);
+        if (project.step() && project.optionalText(0))
+            eventDate = storedDate(*project.optionalText(0)).toUTC().date();
+    }
+    auto started = db.prepare("SELECT 1 FROM invoices WHERE source_offer_id = ? AND plan_step IS NOT NULL AND kind <> 'storno'");
+    started.bind(1, offer.id);
+    if (started.step())
+        throw ApiFailure::validation(QStringLiteral("Der Zahlungsplan dieses Angebots läuft bereits."));
+
+    std::optional<qint64> restId;
+    for (const PlannedInvoice &planned : plannedInvoices(*offer.paymentPlan, offer.grossCents, today(), eventDate)) {
+        const bool rest = planned.step == restStep;
+        NewInvoice invoice = invoiceFrom(offer, rest ? QStringLiteral("schluss") : QStringLiteral("anzahlung"));
+        invoice.planStep = planned.step;
+        invoice.dueDate = planned.dueDate;
+        if (rest) {
+            invoice.intro = QStringLiteral("%1 zu Angebot %2; die Anzahlungen werden abgezogen.").arg(planned.label, offer.number);
+            invoice.lines = linesOf(offer);
+        } else {
+            // A deposit is a gross amount: its one line carries it with the tax included.
+            invoice.discountKind = QStringLiteral("none");
+            invoice.discountValue = 0;
+            invoice.pricingMode = offer.taxRate > 0 ? QStringLiteral("brutto") : QStringLiteral("netto");
+            invoice.lines = {{QStringLiteral("%1 zu Angebot %2").arg(planned.label, offer.number),
+                              planned.share ? std::optional(*planned.share + QStringLiteral(" des Angebotsbetrags")) : std::nullopt,
+                              1000, planned.amountCents}};
+        }
+        const qint64 id = insertInvoice(db, caller, invoice);
+        if (planned.issueDate)
+            db.prepare("UPDATE invoices SET issue_date = ? WHERE id = ?").bind(1, storedDay(*planned.issueDate)).bind(2, id).run();
+        if (rest)
+            restId = id;
+    }
+    return restId;
+}
+
+InvoicesAcceptManually::OutputOk::Body::JsonPayload accept(Database &db, const Caller &caller,
+                                                           const InvoicesAcceptManually::Input::Body::JsonPayload &params)
+{
+    const Detail offer = requireOffer(db, caller, params.offerId);
+    if (offer.status == Status::storniert)
+        throw ApiFailure::validation(QStringLiteral("Das Angebot ist storniert."));
+    if (offer.status != Status::angenommen) {
+        db.prepare("UPDATE invoices SET status = 'angenommen', accepted_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, offer.id).run();
+        noteOnProject(db, offer, QStringLiteral("Angebot %1 angenommen").arg(offer.number));
+    }
+    if (!offer.paymentPlan)
+        return {};
+    return {.result = {startPlan(db, caller, readInvoice(db, caller, offer.id))}};
+}
+
+} // namespace
+
+void addInvoiceLifecycleHandlers(RpcRegistry &registry)
+{
+    registry.add(QStringLiteral("invoices.finalize"), &finalize);
+    registry.add(QStringLiteral("invoices.send"), &send);
+    registry.add(QStringLiteral("invoices.storno"), &storno);
+    registry.add(QStringLiteral("invoices.convertToInvoice"), &convert);
+    registry.add(QStringLiteral("invoices.acceptManually"), &accept);
+}
+
+} // namespace KeldoraServer

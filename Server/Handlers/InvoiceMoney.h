@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace KeldoraServer {
+
+// Money of offers and invoices: integer cents, quantities in thousandths, tax rates in whole
+// percent, every rounding to the nearest cent with halves rounded up.
+
+// `numerator / denominator` rounded half up (towards the larger value), for any signs of the
+// numerator and a positive denominator.
+qint64 roundedDivision(qint64 numerator, qint64 denominator);
+
+qint64 netFromGross(qint64 grossCents, qint64 taxRate);
+qint64 grossFromNet(qint64 netCents, qint64 taxRate);
+
+struct LineAmount {
+    qint64 quantityMilli = 0;
+    qint64 unitPriceCents = 0;
+};
+
+struct DocumentTotals {
+    qint64 netCents = 0;
+    qint64 discountCents = 0;
+    qint64 taxableCents = 0;
+    qint64 taxCents = 0;
+    qint64 grossCents = 0;
+    qint64 subtotalCents = 0;
+    qint64 docDiscountCents = 0;
+};
+
+// The totals of a document's lines, its discount ("none", "fixed" in cents, "percent" in whole
+// percent) and its tax. With "brutto" prices the lines are gross amounts and the net is taken out of
+// them; with "netto" (and always with the rate 0) the tax is added on top.
+DocumentTotals documentTotals(const QList<LineAmount> &lines, const QString &discountKind, qint64 discountValue,
+                              qint64 taxRate, const QString &pricingMode);
+
+// "1.234,56 €"
+QString euroText(qint64 cents);
+
+} // namespace KeldoraServer

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ApiFailure.h"
+#include "Caller.h"
+
+#include "KeldoraAPI/Schemas/Invoice.h"
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace KeldoraServer {
+
+class Database;
+
+// Offers and invoices as the workspace reads them: the stored record with its lines, payments and
+// agreements, and what the server derives from them (totals, paid and open amounts, the overdue
+// flag, the state of its instalments and of the payment plan it belongs to).
+
+ApiFailure invoiceNotFound();
+
+// The offer or invoice with this id in the caller's workspace; not_found otherwise.
+Components::Schemas::InvoiceDetail readInvoice(Database &db, const Caller &caller, qint64 id);
+// Every offer ("angebot") or every invoice ("rechnung") of a workspace, the newest first.
+QList<Components::Schemas::InvoiceDetail> readInvoices(Database &db, qint64 tenantId, const QString &type);
+// The offer or invoice with this public token, whatever the workspace; nothing when there is none.
+std::optional<Components::Schemas::InvoiceDetail> invoiceWithToken(Database &db, const QString &token);
+
+// The offers and invoices of a project in their stored form (without what the detail derives beyond
+// the totals), the newest first.
+QList<Components::Schemas::Invoice> projectInvoices(Database &db, qint64 projectId);
+
+// What is still to be paid on an invoice.
+qint64 openCents(const Components::Schemas::InvoiceDetail &invoice);
+// An open invoice: sent (or partly paid), neither cancelled nor a cancellation, with money still owed.
+bool isOpenBill(const Components::Schemas::InvoiceDetail &invoice);
+
+QDate today();
+
+} // namespace KeldoraServer

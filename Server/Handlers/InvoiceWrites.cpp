@@ -1,0 +1,139 @@
+#include "InvoiceWrites.h"
+
+#include "ApiFailure.h"
+#include "Crypto.h"
+#include "Database.h"
+#include "Handlers/InvoiceRecord.h"
+#include "Handlers/ProjectCatalogue.h"
+#include "Handlers/Rows.h"
+
+
+namespace KeldoraServer {
+
+QString nextNumber(Database &db, qint64 tenantId, const QString &series)
+{
+    const int year = today().year();
+    auto next = db.prepare("INSERT INTO document_numbers (tenant_id, series, year, last) VALUES (?, ?, ?, 1) "
+                           "ON CONFLICT (tenant_id, series, year) DO UPDATE SET last = last + 1 RETURNING last");
+    next.bind(1, tenantId).bind(2, series).bind(3, qint64(year));
+    next.step();
+    return QStringLiteral("%1-%2-%3").arg(series).arg(year).arg(next.integer(0), 4, 10, QLatin1Char('0'));
+}
+
+QString TaxRules::smallBusinessNote() const
+{
+    return country == u"AT" ? QStringLiteral("Umsatzsteuerbefreit – Kleinunternehmer gemäß § 6 Abs. 1 Z 27 UStG.")
+                            : QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.");
+}
+
+TaxRules taxRules(Database &db, qint64 tenantId)
+{
+    const auto settings = workspaceSettings(db, tenantId);
+    if (!settings)
+        return {};
+    const auto &tax = settings->branding.tax;
+    return {.smallBusiness = tax.status == std::decay_t<decltype(tax)>::StatusPayload::kleinunternehmer,
+            .country = KeldoraAPI::rawValue(tax.country)};
+}
+
+QString storedDay(const QDate &day)
+{
+    return storedInstant(QDateTime(day, QTime(0, 0), Qt::UTC));
+}
+
+void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines)
+{
+    db.prepare("DELETE FROM invoice_items WHERE invoice_id = ?").bind(1, invoiceId).run();
+    qint64 position = 0;
+    for (const NewLine &line : lines) {
+        db.prepare("INSERT INTO invoice_items (invoice_id, position, name, description, quantity_milli, unit_price_cents) "
+                   "VALUES (?, ?, ?, ?, ?, ?)")
+            .bind(1, invoiceId)
+            .bind(2, position++)
+            .bind(3, line.name)
+            .bind(4, line.description)
+            .bind(5, line.quantityMilli)
+            .bind(6, line.unitPriceCents)
+            .run();
+    }
+}
+
+qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoice)
+{
+    const std::optional<QString> number =
+        invoice.type == u"angebot" ? std::optional(nextNumber(db, caller.tenantId, QStringLiteral("AN"))) : std::nullopt;
+    db.prepare("INSERT INTO invoices (tenant_id, project_id, contact_id, type, kind, number, issue_date, service_date, "
+               "due_date, tax_rate, pricing_mode, tax_note, intro, notes, token, source_offer_id, plan_step, storno_of_id, "
+               "customer_vat_id, deposit_snapshot, created_at, discount_kind, discount_value) "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .bind(1, caller.tenantId)
+        .bind(2, invoice.projectId)
+        .bind(3, invoice.contactId)
+        .bind(4, invoice.type)
+        .bind(5, invoice.kind)
+        .bind(6, number.value_or(QString()))
+        .bind(7, storedDay(today()))
+        .bind(8, invoice.serviceDate ? std::optional(storedDay(*invoice.serviceDate)) : std::nullopt)
+        .bind(9, invoice.dueDate ? std::optional(storedDay(*invoice.dueDate)) : std::nullopt)
+        .bind(10, invoice.taxRate)
+        .bind(11, invoice.pricingMode)
+        .bind(12, invoice.taxNote)
+        .bind(13, invoice.intro)
+        .bind(14, invoice.notes)
+        .bind(15, Crypto::randomToken(24))
+        .bind(16, invoice.sourceOfferId)
+        .bind(17, invoice.planStep)
+        .bind(18, invoice.stornoOfId)
+        .bind(19, invoice.customerVatId)
+        .bind(20, invoice.depositSnapshot)
+        .bind(21, storedNow())
+        .bind(22, invoice.discountKind)
+        .bind(23, invoice.discountValue)
+        .run();
+    const qint64 id = db.lastInsertId();
+    writeLines(db, id, invoice.lines);
+    return id;
+}
+
+QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)
+{
+    if (!invoice.number.isEmpty())
+        return invoice.number;
+    if (invoice.items.isEmpty())
+        throw ApiFailure::validation(QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
+    if (invoice.installments && !invoice.installments->isEmpty()) {
+        qint64 sum = 0;
+        for (const auto &installment : *invoice.installments)
+            sum += installment.amountCents;
+        if (sum != invoice.payableCents)
+            throw ApiFailure::validation(QStringLiteral("Die Raten (%1) müssen genau den Rechnungsbetrag (%2) ergeben.")
+                                             .arg(sum / 100.0, 0, 'f', 2)
+                                             .arg(invoice.payableCents / 100.0, 0, 'f', 2));
+    }
+    const QString number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
+    db.prepare("UPDATE invoices SET number = ?, issue_date = ? WHERE id = ?")
+        .bind(1, number)
+        .bind(2, storedDay(today()))
+        .bind(3, invoice.id)
+        .run();
+    return number;
+}
+
+void settlePayments(Database &db, const Caller &caller, qint64 invoiceId)
+{
+    const auto invoice = readInvoice(db, caller, invoiceId);
+    using Status = Components::Schemas::InvoiceDetail::StatusPayload;
+    if (invoice.status == Status::storniert)
+        return;
+    QString status = QStringLiteral("gesendet");
+    std::optional<QString> paidAt;
+    if (invoice.paidCents >= invoice.payableCents && invoice.payableCents > 0) {
+        status = QStringLiteral("bezahlt");
+        paidAt = invoice.paidAt ? storedInstant(*invoice.paidAt) : storedNow();
+    } else if (invoice.paidCents > 0) {
+        status = QStringLiteral("teilbezahlt");
+    }
+    db.prepare("UPDATE invoices SET status = ?, paid_at = ? WHERE id = ?").bind(1, status).bind(2, paidAt).bind(3, invoiceId).run();
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Caller.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// What the handlers of offers and invoices share when they write one: numbering, the studio's tax
+// rules, new records with their lines, and the status that follows from the payments.
+
+// The next number of a series ("AN" offers, "RE" invoices) in the workspace and the current year:
+// "RE-2026-0007". Numbers run without gaps per workspace, series and year.
+QString nextNumber(Database &db, qint64 tenantId, const QString &series);
+
+// The studio's tax rules as its settings give them.
+struct TaxRules {
+    bool smallBusiness = false;
+    QString country = QStringLiteral("DE");
+    // The note a small business prints in place of the VAT.
+    QString smallBusinessNote() const;
+};
+TaxRules taxRules(Database &db, qint64 tenantId);
+
+struct NewLine {
+    QString name;
+    std::optional<QString> description;
+    qint64 quantityMilli = 1000;
+    qint64 unitPriceCents = 0;
+};
+
+// A new offer or invoice; the fields not named here start empty.
+struct NewInvoice {
+    QString type;  // "angebot" or "rechnung"
+    QString kind = QStringLiteral("standard");
+    std::optional<qint64> projectId;
+    std::optional<qint64> contactId;
+    qint64 taxRate = 19;
+    QString pricingMode = QStringLiteral("netto");
+    std::optional<QString> taxNote;
+    QString discountKind = QStringLiteral("none");
+    qint64 discountValue = 0;
+    std::optional<QString> intro;
+    std::optional<QString> notes;
+    std::optional<QDate> dueDate;
+    std::optional<QDate> serviceDate;
+    std::optional<qint64> sourceOfferId;
+    std::optional<qint64> planStep;
+    std::optional<qint64> stornoOfId;
+    std::optional<QString> customerVatId;
+    QString depositSnapshot = QStringLiteral("null");
+    QList<NewLine> lines;
+};
+// Stores it (an offer gets its number at once) and returns its id.
+qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoice);
+// Replaces the lines of an offer or invoice.
+void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines);
+
+// The stored form of a calendar day: its start in UTC.
+QString storedDay(const QDate &day);
+
+// Gives an invoice without a number its number and returns it.
+QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
+// Sets the status that the payments of a sent invoice give: paid, partly paid or sent.
+void settlePayments(Database &db, const Caller &caller, qint64 invoiceId);
+
+} // namespace KeldoraServer
