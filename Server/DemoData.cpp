@@ -4,6 +4,7 @@
 #include "DemoCalendar.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
+#include "DemoBilling.h"
 #include "DemoPipeline.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
@@ -267,6 +268,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
         seedDemoPipeline(db, studio, contactIds, projectIds);
+        seedDemoBilling(db, studio);
         seedPlatformBanners(db);
         seedProductNews(db);
     });

@@ -4,6 +4,8 @@
 #include "AuthService.h"
 #include "BrowserSignIn.h"
 #include "Database.h"
+#include "Export/ExportRoutes.h"
+#include "Public/PublicPages.h"
 #include "RequestGate.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -213,6 +215,9 @@ void installRoutes(httplib::Server &server, Services services)
     };
     server.Get(R"(/api/anlagen/(\d+))", download);
     server.Get(R"(/api/files/(\d+))", download);
+
+    installPublicPages(server, db);
+    installExports(server, db, auth);
 
     server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
         if (response.body.empty())

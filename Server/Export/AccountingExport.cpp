@@ -1,0 +1,141 @@
+#include "AccountingExport.h"
+
+#include "Database.h"
+#include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceRecord.h"
+#include "Handlers/ProjectCatalogue.h"
+#include "Handlers/Rows.h"
+
+#include <QStringEncoder>
+
+namespace KeldoraServer {
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+
+QString field(const QString &text)
+{
+    if (!text.contains(u';') && !text.contains(u'"') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+// 1234,56 without thousands marks.
+QString amount(qint64 cents)
+{
+    const QString sign = cents < 0 ? QStringLiteral("-") : QString();
+    const qint64 magnitude = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2,%3").arg(sign).arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString line(const QStringList &fields)
+{
+    QStringList written;
+    for (const QString &text : fields)
+        written.append(field(text));
+    return written.join(u';') + QStringLiteral("\r\n");
+}
+
+QList<Detail> finalisedBills(Database &db, qint64 tenantId, const ExportPeriod &period)
+{
+    QList<Detail> bills;
+    for (Detail &bill : readInvoices(db, tenantId, QStringLiteral("rechnung"))) {
+        const QDate issued = bill.issueDate.toUTC().date();
+        if (bill.number.isEmpty() || (period.from && issued < *period.from) || (period.to && issued > *period.to))
+            continue;
+        bills.prepend(std::move(bill));
+    }
+    return bills;
+}
+
+QString statusText(const Detail &bill)
+{
+    if (bill.kind == Detail::KindPayload::storno)
+        return QStringLiteral("Storno");
+    switch (bill.status) {
+    case Detail::StatusPayload::bezahlt:
+        return QStringLiteral("bezahlt");
+    case Detail::StatusPayload::teilbezahlt:
+        return QStringLiteral("teilbezahlt");
+    case Detail::StatusPayload::storniert:
+        return QStringLiteral("storniert");
+    default:
+        return bill.overdue ? QStringLiteral("überfällig") : QStringLiteral("offen");
+    }
+}
+
+// The revenue account of a chart for a rate; a small business books on its own account.
+QString revenueAccount(bool skr04, qint64 taxRate)
+{
+    if (taxRate == 19)
+        return skr04 ? QStringLiteral("4400") : QStringLiteral("8400");
+    if (taxRate == 7)
+        return skr04 ? QStringLiteral("4300") : QStringLiteral("8300");
+    return skr04 ? QStringLiteral("4200") : QStringLiteral("8200");
+}
+
+} // namespace
+
+QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &period)
+{
+    QString csv = line({QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"), QStringLiteral("Leistungsdatum"),
+                        QStringLiteral("Fällig am"), QStringLiteral("Art"), QStringLiteral("Status"), QStringLiteral("Kunde"),
+                        QStringLiteral("USt-IdNr. Kunde"), QStringLiteral("Projekt"), QStringLiteral("Netto"),
+                        QStringLiteral("USt-Satz"), QStringLiteral("USt"), QStringLiteral("Brutto"),
+                        QStringLiteral("Zu zahlen"), QStringLiteral("Bezahlt"), QStringLiteral("Offen"),
+                        QStringLiteral("Storno zu")});
+    const auto dayOf = [](const std::optional<QDateTime> &instant) {
+        return instant ? instant->toUTC().date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    };
+    for (const Detail &bill : finalisedBills(db, tenantId, period)) {
+        csv += line({bill.number, dayOf(bill.issueDate), dayOf(bill.serviceDate), dayOf(bill.dueDate),
+                     KeldoraAPI::rawValue(bill.kind), statusText(bill), bill.contact ? bill.contact->name : QString(),
+                     bill.customerVatId.value_or(QString()), bill.project ? bill.project->title : QString(),
+                     amount(bill.netCents - bill.discountCents), QString::number(bill.taxRate), amount(bill.taxCents),
+                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents),
+                     amount(bill.kind == Detail::KindPayload::storno ? 0 : openCents(bill)), bill.stornoOfNumber.value_or(QString())});
+    }
+    return "\xEF\xBB\xBF" + csv.toUtf8();
+}
+
+QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &period)
+{
+    const auto settings = workspaceSettings(db, tenantId);
+    const bool skr04 = settings && settings->integrations.datev.skr == std::decay_t<decltype(settings->integrations.datev)>::SkrPayload::_04;
+    const QString consultant = settings ? settings->integrations.datev.beraterNr : QString();
+    const QString client = settings ? settings->integrations.datev.mandantNr : QString();
+    const qint64 accountLength = settings ? settings->integrations.datev.sachkontenlaenge : 4;
+    const bool fixed = settings && settings->integrations.datev.festschreibung;
+    const QDate from = period.from.value_or(QDate(today().year(), 1, 1));
+    const QDate to = period.to.value_or(today());
+
+    const QString header = QStringList{
+        QStringLiteral("\"EXTF\""), QStringLiteral("700"), QStringLiteral("21"), QStringLiteral("\"Buchungsstapel\""),
+        QStringLiteral("13"), QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")), QString(),
+        QStringLiteral("\"KE\""), QStringLiteral("\"keldora\""), QString(), consultant, client,
+        QDate(from.year(), 1, 1).toString(QStringLiteral("yyyyMMdd")), QString::number(accountLength),
+        from.toString(QStringLiteral("yyyyMMdd")), to.toString(QStringLiteral("yyyyMMdd")),
+        QStringLiteral("\"Rechnungen\""), QString(), QStringLiteral("1"), QStringLiteral("0"),
+        fixed ? QStringLiteral("1") : QStringLiteral("0"), QStringLiteral("\"EUR\"")}.join(u';') + QStringLiteral("\r\n");
+    QString csv = header;
+    csv += line({QStringLiteral("Umsatz (ohne Soll/Haben-Kz)"), QStringLiteral("Soll/Haben-Kennzeichen"),
+                 QStringLiteral("WKZ Umsatz"), QStringLiteral("Konto"), QStringLiteral("Gegenkonto (ohne BU-Schlüssel)"),
+                 QStringLiteral("BU-Schlüssel"), QStringLiteral("Belegdatum"), QStringLiteral("Belegfeld 1"),
+                 QStringLiteral("Buchungstext")});
+    const QString receivables = skr04 ? QStringLiteral("1200") : QStringLiteral("1400");
+    for (const Detail &bill : finalisedBills(db, tenantId, period)) {
+        const qint64 gross = bill.grossCents;
+        csv += line({amount(gross < 0 ? -gross : gross), gross < 0 ? QStringLiteral("H") : QStringLiteral("S"),
+                     QStringLiteral("EUR"), receivables, revenueAccount(skr04, bill.taxRate), QString(),
+                     bill.issueDate.toUTC().date().toString(QStringLiteral("ddMM")), bill.number,
+                     (bill.contact ? bill.contact->name : QString()).left(60)});
+    }
+    QStringEncoder windows1252("windows-1252");
+    if (!windows1252.isValid())
+        return csv.toUtf8();
+    QByteArray encoded = windows1252.encode(csv);
+    return encoded;
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+
+#include <optional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// The period of an export, both days included; an open end takes everything on that side.
+struct ExportPeriod {
+    std::optional<QDate> from;
+    std::optional<QDate> to;
+};
+
+// The workspace's finalised invoices as a list for accounting programs: one row per invoice,
+// semicolons between fields, German decimal commas, UTF-8 with a byte order mark, CRLF line ends.
+QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
+
+// The same invoices as a DATEV booking batch ("EXTF" format, Windows-1252): a header with the
+// studio's consultant and client numbers, then one booking per invoice, receivable against revenue
+// by the chart of accounts (SKR 03 or 04) and the tax rate.
+QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
+
+} // namespace KeldoraServer

@@ -1,0 +1,156 @@
+#include "BillingPdf.h"
+
+#include "Handlers/InvoiceMoney.h"
+#include "Handlers/ProjectCatalogue.h"
+#include "Pdf/PdfDocument.h"
+
+#include "KeldoraAPI/Schemas/Document.h"
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QLocale>
+
+namespace KeldoraServer {
+
+namespace {
+
+namespace Schemas = Components::Schemas;
+using Detail = Schemas::InvoiceDetail;
+
+QString day(const QDateTime &instant)
+{
+    return instant.toUTC().date().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString quantity(qint64 milli)
+{
+    return QLocale(QLocale::German).toString(double(milli) / 1000, 'g', 12);
+}
+
+QString invoiceTitle(const Detail &invoice)
+{
+    if (invoice._type == Detail::_TypePayload::angebot)
+        return QStringLiteral("Angebot %1").arg(invoice.number);
+    const QString kind = invoice.kind == Detail::KindPayload::storno      ? QStringLiteral("Stornorechnung")
+                         : invoice.kind == Detail::KindPayload::anzahlung ? QStringLiteral("Anzahlungsrechnung")
+                         : invoice.kind == Detail::KindPayload::schluss   ? QStringLiteral("Schlussrechnung")
+                                                                          : QStringLiteral("Rechnung");
+    return invoice.number.isEmpty() ? kind + QStringLiteral(" (Entwurf)") : kind + u' ' + invoice.number;
+}
+
+QByteArray pngOfDataUrl(const std::optional<QString> &dataUrl)
+{
+    static const QString prefix = QStringLiteral("data:image/png;base64,");
+    if (!dataUrl || !dataUrl->startsWith(prefix))
+        return {};
+    return QByteArray::fromBase64(dataUrl->mid(prefix.size()).toLatin1());
+}
+
+} // namespace
+
+QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
+{
+    const auto settings = workspaceSettings(db, tenantId);
+    PdfDocument pdf(invoiceTitle(invoice));
+    if (settings && settings->branding.invoiceLetterhead)
+        pdf.note(*settings->branding.invoiceLetterhead);
+    QStringList head;
+    if (invoice.contact)
+        head.append(invoice.billingName.value_or(invoice.contact->name));
+    if (invoice.billingAddress)
+        head.append(*invoice.billingAddress);
+    if (invoice.customerVatId && !invoice.customerVatId->isEmpty())
+        head.append(QStringLiteral("USt-IdNr. %1").arg(*invoice.customerVatId));
+    head.append(QString());
+    head.append(QStringLiteral("Datum: %1").arg(day(invoice.issueDate)));
+    if (invoice.serviceDate)
+        head.append(QStringLiteral("Leistungsdatum: %1").arg(day(*invoice.serviceDate)));
+    if (invoice.dueDate)
+        head.append(QStringLiteral("Fällig am: %1").arg(day(*invoice.dueDate)));
+    if (invoice.validUntil)
+        head.append(QStringLiteral("Gültig bis: %1").arg(day(*invoice.validUntil)));
+    if (invoice.project)
+        head.append(QStringLiteral("Projekt: %1").arg(invoice.project->title));
+    pdf.paragraph(head.join(u'\n'));
+    if (invoice.intro && !invoice.intro->isEmpty())
+        pdf.paragraph(*invoice.intro);
+
+    const bool gross = invoice.pricingMode == Detail::PricingModePayload::brutto;
+    QList<QStringList> rows;
+    for (const auto &item : invoice.items) {
+        const QString name = item.description && !item.description->isEmpty() ? item.name + u'\n' + *item.description : item.name;
+        rows.append({QString::number(item.position + 1), name, quantity(item.quantityMilli), euroText(item.unitPriceCents),
+                     euroText(roundedDivision(item.quantityMilli * item.unitPriceCents, 1000))});
+    }
+    pdf.table({{QStringLiteral("Pos."), 0.5},
+               {QStringLiteral("Bezeichnung"), 4},
+               {QStringLiteral("Menge"), 1, true},
+               {gross ? QStringLiteral("Einzelpreis brutto") : QStringLiteral("Einzelpreis"), 1.5, true},
+               {QStringLiteral("Betrag"), 1.5, true}},
+              rows);
+
+    QList<QStringList> totals{{QStringLiteral("Zwischensumme"), euroText(invoice.subtotalCents)}};
+    if (invoice.docDiscountCents != 0)
+        totals.append({QStringLiteral("Rabatt"), euroText(-invoice.docDiscountCents)});
+    totals.append({QStringLiteral("Netto"), euroText(invoice.netCents - invoice.discountCents)});
+    if (invoice.taxRate > 0)
+        totals.append({QStringLiteral("USt %1 %").arg(invoice.taxRate), euroText(invoice.taxCents)});
+    totals.append({QStringLiteral("Gesamtbetrag"), euroText(invoice.grossCents)});
+    if (invoice.payableCents != invoice.grossCents)
+        totals.append({QStringLiteral("abzüglich Anzahlungen"), euroText(invoice.payableCents - invoice.grossCents)});
+    if (invoice.paidCents > 0)
+        totals.append({QStringLiteral("bereits bezahlt"), euroText(-invoice.paidCents)});
+    if (invoice.payableCents != invoice.grossCents || invoice.paidCents > 0)
+        totals.append({QStringLiteral("Offener Betrag"), euroText(invoice.payableCents - invoice.paidCents)});
+    pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals);
+    if (invoice.taxNote && !invoice.taxNote->isEmpty())
+        pdf.note(*invoice.taxNote);
+
+    if (invoice.installmentStates && !invoice.installmentStates->isEmpty()) {
+        pdf.heading(QStringLiteral("Raten"));
+        QList<QStringList> rates;
+        for (const auto &state : *invoice.installmentStates) {
+            rates.append({QStringLiteral("%1. Rate").arg(state.index + 1),
+                          QDate::fromString(state.dueDate, Qt::ISODate).toString(QStringLiteral("dd.MM.yyyy")),
+                          euroText(state.amountCents)});
+        }
+        pdf.table({{QStringLiteral("Rate"), 2}, {QStringLiteral("Fällig am"), 2}, {QStringLiteral("Betrag"), 2, true}}, rates);
+    }
+    if (invoice.notes && !invoice.notes->isEmpty())
+        pdf.paragraph(*invoice.notes);
+    if (settings) {
+        const auto &payment = settings->branding.payment;
+        pdf.note(QStringLiteral("Bankverbindung: %1 · IBAN %2 · BIC %3\nSteuernummer %4 · USt-IdNr. %5")
+                     .arg(payment.bankName, payment.iban, payment.bic, payment.taxNumber, payment.vatId));
+        pdf.note(settings->branding.footerText);
+    }
+    return pdf.render();
+}
+
+QByteArray contractPdf(Database &db, qint64 tenantId, const Schemas::Document &document)
+{
+    const auto settings = workspaceSettings(db, tenantId);
+    PdfDocument pdf(document.title);
+    if (settings)
+        pdf.note(settings->branding.footerText);
+    for (const QString &paragraph : document.body.split(QStringLiteral("\n\n")))
+        pdf.paragraph(paragraph);
+
+    pdf.heading(QStringLiteral("Unterschriften"));
+    QList<QStringList> rows;
+    rows.append({QStringLiteral("Auftragnehmer"), document.providerSignerName.value_or(QStringLiteral("–")),
+                 document.providerSignedAt ? day(*document.providerSignedAt) : QStringLiteral("noch nicht unterschrieben")});
+    rows.append({QStringLiteral("Auftraggeber"), document.signerName.value_or(QStringLiteral("–")),
+                 document.signedAt ? day(*document.signedAt) : QStringLiteral("noch nicht unterschrieben")});
+    pdf.table({{QStringLiteral("Rolle"), 2}, {QStringLiteral("Name"), 3}, {QStringLiteral("Datum"), 2}}, rows);
+    const QByteArray provider = pngOfDataUrl(document.providerSignatureDataUrl);
+    if (!provider.isEmpty())
+        pdf.image(provider, 180);
+    const QByteArray customer = pngOfDataUrl(document.signatureDataUrl);
+    if (!customer.isEmpty())
+        pdf.image(customer, 180);
+    if (document.withdrawnAt)
+        pdf.note(QStringLiteral("Widerrufen am %1.").arg(day(*document.withdrawnAt)));
+    return pdf.render();
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,161 @@
+// Payments on the stand-in: an invoice in instalments is paid in two payments, settles its status on
+// the way, and reaches the accounting exports; deposits, agreements and the accounting hand-over.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+using Save = InvoicesSave::Input::Body::JsonPayload;
+
+constexpr qint64 annasProject = 1;
+
+class InvoicePaymentsContract : public ContractFixture {
+protected:
+    static Detail get(Client &client, qint64 id)
+    {
+        return run(client.invoicesGet(InvoicesGet::Input::Body{{.id = id}})).ok().body.json().result;
+    }
+    static void pay(Client &client, qint64 id, qint64 cents)
+    {
+        run(client.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = cents}})).ok();
+    }
+    httplib::Result download(const QString &email, const std::string &path)
+    {
+        RawClient raw(*s_server);
+        httplib::Client http(s_server->server().host().toStdString(), s_server->server().port());
+        http.set_bearer_token_auth(text(raw.signIn(email, *s_server), "accessToken"));
+        return http.Get(path);
+    }
+};
+
+// Three lines at gross prices, 19 %: 1.200,00 + 2 × 89,50 + 0,5 × 180,00 = 1.469,00, in two rates.
+Save invoiceInTwoRates()
+{
+    return {.projectId = annasProject,
+            ._type = Save::_TypePayload::rechnung,
+            .taxRate = 19,
+            .pricingMode = Save::PricingModePayload::brutto,
+            .installments = QList<Save::InstallmentsPayloadPayload>{{73450, QStringLiteral("2031-02-01")},
+                                                                    {73450, QStringLiteral("2031-03-01")}},
+            .discountKind = Save::DiscountKindPayload::none,
+            .discountValue = 0,
+            .items = {{QStringLiteral("After-Wedding-Shooting"), QString(), 1000, 120000},
+                      {QStringLiteral("Leinwand 60 × 40 cm"), QString(), 2000, 8950},
+                      {QStringLiteral("Zusätzliche Stunde"), QString(), 500, 18000}}};
+}
+
+TEST_F(InvoicePaymentsContract, AnInvoiceInTwoRatesIsPaidInTwoPaymentsAndExported)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{invoiceInTwoRates()})).ok().body.json().result.id;
+    const Detail draft = get(client, id);
+    EXPECT_EQ(draft.grossCents, 146900);
+    EXPECT_EQ(draft.netCents, 123445); // 146900 × 100 / 119, rounded
+    EXPECT_EQ(draft.taxCents, 23455);
+    ASSERT_TRUE(draft.installmentStates);
+    EXPECT_EQ(draft.installmentStates->size(), 2);
+
+    const auto sent = run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok().body.json().result;
+    EXPECT_EQ(sent.status, u"gesendet");
+    EXPECT_FALSE(sent.number.isEmpty());
+
+    pay(client, id, 73450);
+    const Detail half = get(client, id);
+    EXPECT_EQ(half.status, Detail::StatusPayload::teilbezahlt);
+    EXPECT_EQ(half.paidCents, 73450);
+    ASSERT_TRUE(half.nextInstallment);
+    EXPECT_EQ(half.nextInstallment->index, 1);
+    EXPECT_EQ(half.installmentStates->at(0).status, Components::Schemas::InstallmentState::StatusPayload::bezahlt);
+
+    run(client.invoicesRescheduleInstallment(InvoicesRescheduleInstallment::Input::Body{
+            {.id = id, .installmentIndex = 1, .dueDate = QStringLiteral("2031-04-15"), .note = QStringLiteral("telefonisch vereinbart")}}))
+        .ok();
+    const Detail moved = get(client, id);
+    ASSERT_EQ(moved.planAdjustments.size(), 1);
+    EXPECT_EQ(moved.installmentStates->at(1).dueDate, u"2031-04-15");
+    EXPECT_TRUE(moved.installmentStates->at(1).rescheduled);
+
+    pay(client, id, 73450);
+    const Detail paid = get(client, id);
+    EXPECT_EQ(paid.status, Detail::StatusPayload::bezahlt);
+    EXPECT_TRUE(paid.paidAt);
+    EXPECT_EQ(paid.payments.size(), 2);
+
+    // Removing a payment opens the invoice again.
+    run(client.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paid.payments.last().id}})).ok();
+    EXPECT_EQ(get(client, id).status, Detail::StatusPayload::teilbezahlt);
+    run(client.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = id}})).ok();
+    EXPECT_EQ(get(client, id).status, Detail::StatusPayload::bezahlt);
+
+    const auto datev = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(datev && datev->status == 200);
+    EXPECT_TRUE(datev->body.starts_with("\"EXTF\";700;21;\"Buchungsstapel\""));
+    const std::string row = "1469,00;S;EUR;1400;8400;;" + paid.issueDate.toUTC().date().toString(QStringLiteral("ddMM")).toStdString()
+                            + ";" + paid.number.toStdString();
+    EXPECT_NE(datev->body.find(row), std::string::npos) << datev->body;
+
+    const auto list = download(studioMember, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    EXPECT_TRUE(list->body.starts_with("\xEF\xBB\xBFRechnungsnummer;Rechnungsdatum"));
+    EXPECT_NE(list->body.find(paid.number.toStdString() + ";"), std::string::npos);
+}
+
+TEST_F(InvoicePaymentsContract, DepositsAndTheAccountingHandOver)
+{
+    Client client = clientFor(studioAdmin);
+    Save offer = invoiceInTwoRates();
+    offer._type = Save::_TypePayload::angebot;
+    offer.installments.reset();
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    const qint64 byShare = run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}}))
+                               .ok().body.json().result.id;
+    EXPECT_EQ(get(client, byShare).grossCents, 44070);
+    EXPECT_EQ(get(client, byShare).kind, Detail::KindPayload::anzahlung);
+    const qint64 byAmount =
+        run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = 50000}}))
+            .ok().body.json().result.id;
+    EXPECT_EQ(get(client, byAmount).grossCents, 50000);
+    EXPECT_EQ(run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId}})).badRequest().body.json().error.code,
+              u"validation");
+
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = byAmount}})).ok();
+    run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = byAmount}})).ok();
+    const Detail synced = get(client, byAmount);
+    ASSERT_TRUE(synced.accountingSync);
+    EXPECT_EQ(synced.accountingSync->additionalProperties.value(QStringLiteral("buchhaltung")).status,
+              Detail::AccountingSyncPayload::AdditionalPropertiesPayload::StatusPayload::ok);
+    // Only finalised invoices take payments or go to accounting.
+    EXPECT_EQ(run(client.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = byShare, .amountCents = 100}}))
+                  .badRequest().body.json().error.code,
+              u"validation");
+    EXPECT_EQ(run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = byShare}})).badRequest().body.json().error.code,
+              u"validation");
+}
+
+TEST_F(InvoicePaymentsContract, TheExportsKeepToTheirReaders)
+{
+    const auto workbook = download(studioOwner, "/api/export");
+    ASSERT_TRUE(workbook && workbook->status == 200);
+    EXPECT_TRUE(workbook->body.starts_with("PK"));
+    for (const std::string path : {"/api/export", "/api/export/datev?from=2026-01-01&to=2026-12-31"}) {
+        const auto refused = download(studioMember, path);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status, 403) << path;
+    }
+    const auto badPeriod = download(studioAdmin, "/api/export/datev?from=2026-13-01");
+    ASSERT_TRUE(badPeriod);
+    EXPECT_EQ(badPeriod->status, 400);
+    httplib::Client anonymous(s_server->server().host().toStdString(), s_server->server().port());
+    const auto unsigned_ = anonymous.Get("/api/export/rechnungen");
+    ASSERT_TRUE(unsigned_);
+    EXPECT_EQ(unsigned_->status, 401);
+}
+
+} // namespace
