@@ -229,17 +229,17 @@ void seedDemoBilling(Database &db, qint64 studio)
             if (finished % 3 == 0)
                 seed.contract(project, QStringLiteral("signiert"), std::max<qint64>(age, 40) + 30, true);
             ++finished;
-        } else if (project.status == u"verloren" && offered % 2 == 0) {
-            const qint64 id = seed.offer(project, age, QStringLiteral("gesendet"));
-            Q_UNUSED(id);
+        } else if (project.status == u"verloren" && project.id % 2 == 0) {
+            // Lost: the offer went unanswered, the contract was declined.
+            seed.offer(project, age, QStringLiteral("gesendet"));
             seed.contract(project, QStringLiteral("abgelehnt"), age, false);
-            ++offered;
-        } else if (project.status == u"kontaktiert" && project.id % 3 == 0) {
-            seed.offer(project, 2, QStringLiteral("entwurf"));
+        } else if (project.status == u"kontaktiert") {
+            seed.offer(project, 2 + project.id % 5, QStringLiteral("entwurf"), project.id % 2 == 0);
         }
     }
 
-    // An invoice in two instalments, the second moved by agreement; and a draft invoice.
+    // An invoice in two instalments, the second moved by agreement; a draft invoice; a contract
+    // waiting for the customer and one withdrawn after signing.
     if (!projects.isEmpty()) {
         const Project &first = projects.first();
         const qint64 rates = seed.bill(first, 20, QStringLiteral("standard"), 0, true);
@@ -260,6 +260,8 @@ void seedDemoBilling(Database &db, qint64 studio)
             .bind(4, storedNow())
             .run();
         seed.bill(projects.at(std::min<qsizetype>(1, projects.size() - 1)), 1, QStringLiteral("standard"), 0, true);
+        seed.contract(projects.last(), QStringLiteral("gesendet"), 6, false, 10);
+        seed.contract(projects.first(), QStringLiteral("widerrufen"), 60, true);
     }
 
     const char *const products[][4] = {
@@ -272,8 +274,9 @@ void seedDemoBilling(Database &db, qint64 studio)
         {"USB-Stick im Holzetui", nullptr, "4500", "Stück"},
         {"Retusche Premium", "Hautretusche und Freistellung", "1500", "Bild"},
     };
-    bool active = true;
     for (const auto &product : products) {
+        // One product is no longer offered; the catalogue still lists it.
+        const bool active = QByteArray(product[0]) != "USB-Stick im Holzetui";
         db.prepare("INSERT INTO products (tenant_id, name, description, unit_price_cents, unit, active, created_at) "
                    "VALUES (?, ?, ?, ?, ?, ?, ?)")
             .bind(1, studio)
@@ -284,7 +287,6 @@ void seedDemoBilling(Database &db, qint64 studio)
             .bind(6, active)
             .bind(7, storedNow())
             .run();
-        active = QByteArray(product[0]) != "USB-Stick im Holzetui";
     }
     db.prepare("INSERT INTO payment_plan_settings (tenant_id, default_plan, auto_issue, remind_customers) VALUES (?, ?, 0, 1)")
         .bind(1, studio)

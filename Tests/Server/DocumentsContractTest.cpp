@@ -1,0 +1,108 @@
+// Contracts on the stand-in: created for a project, countersigned and sent through the generated
+// client, then opened and signed by the customer at their public address; the project shows it.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Documents.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Document = Components::Schemas::Document;
+
+constexpr qint64 sophiesProject = 2;
+
+// A white 1 × 1 PNG, as the signature pad would send a (very small) drawing.
+const QString signature = QStringLiteral(
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==");
+
+class DocumentsContract : public ContractFixture {
+protected:
+    static QList<Document> documents(Client &client, qint64 project)
+    {
+        return run(client.projectsGet(ProjectsGet::Input::Body{{.id = project}})).ok().body.json().result.project.documents;
+    }
+    httplib::Client customer() const
+    {
+        return httplib::Client(s_server->server().host().toStdString(), s_server->server().port());
+    }
+};
+
+TEST_F(DocumentsContract, AContractSentForSignatureIsSignedAtItsPublicAddress)
+{
+    Client client = clientFor(studioAdmin);
+    const qsizetype before = documents(client, sophiesProject).size();
+    run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject, .sendNow = false}})).ok();
+    const QList<Document> created = documents(client, sophiesProject);
+    ASSERT_EQ(created.size(), before + 1);
+    const Document contract = created.last();
+    EXPECT_EQ(contract.status, Document::StatusPayload::entwurf);
+
+    run(client.documentsProviderSign(DocumentsProviderSign::Input::Body{
+            {.id = contract.id, .signerName = QStringLiteral("Lena Hoffmann"), .signature = signature}}))
+        .ok();
+    run(client.documentsSend(DocumentsSend::Input::Body{{.id = contract.id, .validUntil = QStringLiteral("2099-12-29T17:00:00Z")}})).ok();
+
+    httplib::Client browser = customer();
+    const std::string page = "/sign/" + contract.token.toStdString();
+    const auto opened = browser.Get(page);
+    ASSERT_TRUE(opened && opened->status == 200);
+    EXPECT_NE(opened->body.find("Verbindlich unterschreiben"), std::string::npos);
+    const auto pdf = browser.Get("/api/dokument/" + contract.token.toStdString() + "/pdf");
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    EXPECT_TRUE(pdf->body.starts_with("%PDF-"));
+
+    const auto refused = browser.Post(page, "aktion=unterschreiben&name=Sophie+Wagner", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 409); // the consent box was not ticked
+    const auto signedUp =
+        browser.Post(page, "aktion=unterschreiben&name=Sophie+Wagner&zustimmung=ja", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(signedUp);
+    EXPECT_EQ(signedUp->status, 303);
+
+    const Document after = documents(client, sophiesProject).last();
+    EXPECT_EQ(after.status, Document::StatusPayload::signiert);
+    EXPECT_EQ(after.signerName, QStringLiteral("Sophie Wagner"));
+    EXPECT_EQ(after.providerSignerName, QStringLiteral("Lena Hoffmann"));
+    EXPECT_EQ(after.openCount, 1);
+    EXPECT_TRUE(after.validUntil);
+    QStringList events;
+    for (const auto &entry : after.auditLog) {
+        const KeldoraAPI::JSONValue event = entry.additionalProperties.value(QStringLiteral("event"));
+        events.append(event.asString() ? *event.asString() : QString());
+    }
+    EXPECT_EQ(events, (QStringList{QStringLiteral("erstellt"), QStringLiteral("gegengezeichnet"), QStringLiteral("gesendet"),
+                                   QStringLiteral("geöffnet"), QStringLiteral("unterschrieben")}));
+    EXPECT_EQ(run(client.documentsDelete(DocumentsDelete::Input::Body{{.id = after.id}})).badRequest().body.json().error.code,
+              u"validation");
+}
+
+TEST_F(DocumentsContract, ADeclinedOrUnknownContractCannotBeSigned)
+{
+    Client client = clientFor(studioAdmin);
+    run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject, .sendNow = true}})).ok();
+    const Document contract = documents(client, sophiesProject).last();
+    EXPECT_EQ(contract.status, Document::StatusPayload::gesendet);
+    httplib::Client browser = customer();
+    const std::string page = "/sign/" + contract.token.toStdString();
+    ASSERT_EQ(browser.Post(page, "aktion=ablehnen", "application/x-www-form-urlencoded")->status, 303);
+    EXPECT_EQ(documents(client, sophiesProject).last().status, Document::StatusPayload::abgelehnt);
+    EXPECT_EQ(browser.Post(page, "aktion=unterschreiben&name=X&zustimmung=ja", "application/x-www-form-urlencoded")->status, 409);
+    EXPECT_EQ(browser.Get("/sign/unbekannterToken123")->status, 404);
+
+    EXPECT_EQ(run(client.documentsSend(DocumentsSend::Input::Body{{.id = contract.id, .validUntil = QStringLiteral("2001-01-01T00:00:00Z")}}))
+                  .badRequest().body.json().error.code,
+              u"validation");
+    EXPECT_EQ(run(client.documentsProviderSign(DocumentsProviderSign::Input::Body{
+                      {.id = contract.id, .signerName = QStringLiteral("Lena"), .signature = QStringLiteral("data:image/png;base64,AAAA")}}))
+                  .badRequest().body.json().error.code,
+              u"validation");
+    run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject}})).ok();
+    run(client.documentsDelete(DocumentsDelete::Input::Body{{.id = documents(client, sophiesProject).last().id}})).ok();
+}
+
+} // namespace
