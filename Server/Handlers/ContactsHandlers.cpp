@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/ContactRecord.h"
+#include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -77,6 +78,7 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
         entry.involved = projects.boolean(projectSummaryColumnCount);
     }
 
+    reply.result.invoices = contactInvoices(db, params.id);
     reply.result.fieldDefinitions = fieldDefinitions(db, caller.tenantId, "contact");
     return reply;
 }

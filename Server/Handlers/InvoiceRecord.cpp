@@ -257,10 +257,13 @@ std::optional<Schemas::PlanOverview> planOverview(Database &db, qint64 offerId)
             if (!issued.text(1).isEmpty())
                 step.invoiceNumber = issued.text(1);
             step.status = stepStatus(issued.text(2));
-            if (const auto issue = dayOf(storedDate(issued.text(3))))
-                step.issueDate = dayText(*issue);
-            if (const auto due = dayOf(storedDate(issued.optionalText(4))))
-                step.dueDate = dayText(*due);
+            // An issued invoice has its own dates; a draft waits for the plan's.
+            if (!issued.text(1).isEmpty()) {
+                if (const auto issue = dayOf(storedDate(issued.text(3))))
+                    step.issueDate = dayText(*issue);
+                if (const auto due = dayOf(storedDate(issued.optionalText(4))))
+                    step.dueDate = dayText(*due);
+            }
         }
         if (step.status == Schemas::PlanStep::StatusPayload::bezahlt)
             ++overview.paidCount;
@@ -369,30 +372,45 @@ QList<Detail> readInvoices(Database &db, qint64 tenantId, const QString &type)
     return invoices;
 }
 
-QList<Schemas::Invoice> projectInvoices(Database &db, qint64 projectId)
+namespace {
+
+// The offers and invoices whose `owner` column ("project_id", "contact_id") names `id`, the newest
+// first, each in a short form: the detail's keys that the short record declares.
+template <class Short>
+QList<Short> shortForms(Database &db, const char *owner, qint64 id)
 {
-    // The short record holds the detail's leading keys; the rest is dropped on the way.
-    static const QStringList detailOnly{
-        QStringLiteral("discountCents"), QStringLiteral("payableCents"), QStringLiteral("paidCents"), QStringLiteral("overdue"),
-        QStringLiteral("stornoOfNumber"), QStringLiteral("pdfPath"), QStringLiteral("contact"), QStringLiteral("project"),
-        QStringLiteral("plan"), QStringLiteral("installmentStates"), QStringLiteral("nextInstallment"),
-        QStringLiteral("planAdjustments")};
-    auto rows = db.prepare((QByteArray("SELECT ") + invoiceColumns
-                            + " FROM invoices WHERE project_id = ? ORDER BY issue_date DESC, id DESC").constData());
-    rows.bind(1, projectId);
+    auto rows = db.prepare((QByteArray("SELECT ") + invoiceColumns + " FROM invoices WHERE " + owner
+                            + " = ? ORDER BY issue_date DESC, id DESC").constData());
+    rows.bind(1, id);
     QList<Detail> details;
     while (rows.step())
         details.append(storedRecord(rows));
-    QList<Schemas::Invoice> invoices;
+    QList<Short> forms;
     for (Detail &detail : details) {
         derive(db, detail);
         const KeldoraAPI::JSONValue whole = KeldoraAPI::JSONValue::fromJson(KeldoraAPI::encodeJson(detail));
-        KeldoraAPI::JSONObject members = *whole.asObject();
-        for (const QString &key : detailOnly)
-            members.remove(key);
-        invoices.append(KeldoraAPI::decodeJson<Schemas::Invoice>(KeldoraAPI::JSONValue::object(members).toJson()));
+        KeldoraAPI::JSONObject kept;
+        for (const std::string_view key : rawValues(typename Short::CodingKeys{})) {
+            const QString name = QString::fromLatin1(key.data(), qsizetype(key.size()));
+            const auto member = whole.asObject()->constFind(name);
+            if (member != whole.asObject()->cend())
+                kept.insert(name, *member);
+        }
+        forms.append(KeldoraAPI::decodeJson<Short>(KeldoraAPI::JSONValue::object(kept).toJson()));
     }
-    return invoices;
+    return forms;
+}
+
+} // namespace
+
+QList<Schemas::Invoice> projectInvoices(Database &db, qint64 projectId)
+{
+    return shortForms<Schemas::Invoice>(db, "project_id", projectId);
+}
+
+QList<Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 contactId)
+{
+    return shortForms<Schemas::InvoiceSummary>(db, "contact_id", contactId);
 }
 
 std::optional<Detail> invoiceWithToken(Database &db, const QString &token)

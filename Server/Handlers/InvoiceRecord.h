@@ -5,6 +5,7 @@
 
 #include "KeldoraAPI/Schemas/Invoice.h"
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
+#include "KeldoraAPI/Schemas/InvoiceSummary.h"
 
 #include <QDate>
 #include <QList>
@@ -27,9 +28,10 @@ QList<Components::Schemas::InvoiceDetail> readInvoices(Database &db, qint64 tena
 // The offer or invoice with this public token, whatever the workspace; nothing when there is none.
 std::optional<Components::Schemas::InvoiceDetail> invoiceWithToken(Database &db, const QString &token);
 
-// The offers and invoices of a project in their stored form (without what the detail derives beyond
-// the totals), the newest first.
+// The offers and invoices of a project in their stored form with their totals, the newest first.
 QList<Components::Schemas::Invoice> projectInvoices(Database &db, qint64 projectId);
+// The same of a contact, in the short form of the contact page.
+QList<Components::Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 contactId);
 
 // What is still to be paid on an invoice.
 qint64 openCents(const Components::Schemas::InvoiceDetail &invoice);

@@ -4,6 +4,7 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
 #include "Handlers/PaymentPlanSchedule.h"
+#include "Handlers/PlanIssuing.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -60,6 +61,7 @@ QList<Overview::ContactsPayloadPayload> contactsWithProjects(Database &db, qint6
 InvoicesOverview::OutputOk::Body::JsonPayload overview(Database &db, const Caller &caller,
                                                        const InvoicesOverview::Input::Body::JsonPayload &)
 {
+    issueDuePlanInvoices(db, caller);
     InvoicesOverview::OutputOk::Body::JsonPayload reply;
     Overview &result = reply.result;
     result.offers = readInvoices(db, caller.tenantId, QStringLiteral("angebot"));
@@ -92,6 +94,7 @@ InvoicesOverview::OutputOk::Body::JsonPayload overview(Database &db, const Calle
 
 InvoicesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller, const InvoicesGet::Input::Body::JsonPayload &params)
 {
+    issueDuePlanInvoices(db, caller);
     return {.result = readInvoice(db, caller, params.id)};
 }
 

@@ -4,6 +4,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/PaymentPlans.h"
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -137,6 +138,33 @@ TEST_F(InvoicePaymentsContract, DepositsAndTheAccountingHandOver)
               u"validation");
     EXPECT_EQ(run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = byShare}})).badRequest().body.json().error.code,
               u"validation");
+}
+
+TEST_F(InvoicePaymentsContract, APlanIssuesItsDueInvoicesByItselfWhenTheStudioLetsIt)
+{
+    Client client = clientFor(studioAdmin);
+    using Plan = Save::PaymentPlanPayload;
+    Save offer = invoiceInTwoRates();
+    offer._type = Save::_TypePayload::angebot;
+    offer.installments.reset();
+    offer.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 50,
+                                        {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+                             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                             .termDays = 10};
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    run(client.paymentPlansSaveSettings(PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}})).ok();
+    const auto started = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result;
+    const Detail plan = get(client, offerId);
+    run(client.paymentPlansSaveSettings(PaymentPlansSaveSettings::Input::Body{{.autoIssue = false, .remindCustomers = true}})).ok();
+
+    ASSERT_TRUE(plan.plan && plan.plan->steps.size() == 2 && plan.plan->steps[0].invoiceId);
+    const Detail deposit = get(client, *plan.plan->steps[0].invoiceId);
+    EXPECT_EQ(deposit.status, Detail::StatusPayload::gesendet); // issued at acceptance
+    EXPECT_FALSE(deposit.number.isEmpty());
+    ASSERT_TRUE(started.restId);
+    const Detail rest = get(client, *started.restId);
+    EXPECT_EQ(rest.status, Detail::StatusPayload::entwurf); // issued by hand
+    EXPECT_TRUE(rest.number.isEmpty());
 }
 
 TEST_F(InvoicePaymentsContract, TheExportsKeepToTheirReaders)

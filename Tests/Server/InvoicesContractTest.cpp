@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 
@@ -67,6 +68,12 @@ TEST_F(InvoicesContract, TotalsAreComputedInCentsWithHalvesRoundedUp)
     ASSERT_TRUE(offer.contact);
     EXPECT_EQ(offer.contact->id, annasContact);
     EXPECT_TRUE(offer.number.startsWith(QStringLiteral("AN-%1-").arg(QDate::currentDate().year())));
+    // The contact's page lists it in its short form.
+    const auto contact = run(client.contactsGet(ContactsGet::Input::Body{{.id = annasContact}}));
+    const auto &listed = contact.ok().body.json().result.invoices;
+    EXPECT_TRUE(std::any_of(listed.cbegin(), listed.cend(), [&](const auto &entry) {
+        return entry.id == offer.id && entry.grossCents == 377019 && entry.number == offer.number;
+    }));
 
     // The same lines as gross prices: the net is taken out of them.
     Save gross = threeLines(Save::_TypePayload::angebot);
