@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QtGlobal>
 
 #include <ctime>
@@ -30,5 +31,11 @@ private:
     QByteArray m_previous;
     bool m_wasSet;
 };
+
+// A moment of the local clock, in the zone in force.
+inline QDateTime localTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
 
 } // namespace KeldoraTest

@@ -1,0 +1,79 @@
+#include "CalendarMath.h"
+
+#include <QLocale>
+
+namespace KeldoraKit::CalendarMath {
+
+namespace {
+
+QDate localDay(const QDateTime &instant)
+{
+    return instant.toLocalTime().date();
+}
+
+QDateTime dayStart(QDate day)
+{
+    return day.startOfDay(Qt::LocalTime);
+}
+
+} // namespace
+
+Qt::DayOfWeek firstDayOfWeek()
+{
+    static const Qt::DayOfWeek first = QLocale(QLocale::German, QLocale::Germany).firstDayOfWeek();
+    return first;
+}
+
+QDateTime startOfDay(const QDateTime &instant)
+{
+    return dayStart(localDay(instant));
+}
+
+QDateTime addDays(const QDateTime &instant, qint64 days)
+{
+    return dayStart(localDay(instant).addDays(days));
+}
+
+QDateTime weekStart(const QDateTime &instant)
+{
+    const QDate day = localDay(instant);
+    const int back = (day.dayOfWeek() - firstDayOfWeek() + 7) % 7;
+    return dayStart(day.addDays(-back));
+}
+
+QDateTime atHour(const QDateTime &instant, int hour)
+{
+    const QDate day = localDay(instant);
+    // A skipped hour lasts at most one hour; look for the first minute the clock shows after it.
+    for (int minute = hour * 60; minute < 24 * 60; ++minute) {
+        const QDateTime candidate(day, QTime(minute / 60, minute % 60), Qt::LocalTime);
+        if (candidate.isValid() && candidate.time() == QTime(minute / 60, minute % 60))
+            return candidate;
+    }
+    return instant;
+}
+
+QList<QDateTime> monthGrid(const QDateTime &instant)
+{
+    const QDate day = localDay(instant);
+    const QDate first(day.year(), day.month(), 1);
+    const QDate gridStart = first.addDays(-((first.dayOfWeek() - firstDayOfWeek() + 7) % 7));
+    const QDate sixthWeek = gridStart.addDays(35);
+    const int count = sixthWeek.month() == first.month() && sixthWeek.year() == first.year() ? 42 : 35;
+    QList<QDateTime> days;
+    days.reserve(count);
+    for (int index = 0; index < count; ++index)
+        days.append(dayStart(gridStart.addDays(index)));
+    return days;
+}
+
+QString dayKey(const QDateTime &instant)
+{
+    const QDate day = localDay(instant);
+    return QStringLiteral("%1-%2-%3")
+        .arg(day.year(), 4, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'))
+        .arg(day.day(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace KeldoraKit::CalendarMath

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// German calendar arithmetic: Gregorian days in the device's local time zone, weeks from the first
+// day of the German locale's week (Monday). Every step between days is a calendar step, so that a
+// day that has 23 or 25 hours (the change to and from summer time) is still one day.
+namespace KeldoraKit::CalendarMath {
+
+// The first day of the week in the German locale, read through Qt (Monday).
+Qt::DayOfWeek firstDayOfWeek();
+
+// The first moment of the local day that holds `instant` (00:00, or the first existing time on a day
+// whose midnight the clock skips).
+QDateTime startOfDay(const QDateTime &instant);
+// The first moment of the local day `days` calendar days after the one that holds `instant`.
+QDateTime addDays(const QDateTime &instant, qint64 days);
+// The first moment of the week that holds `instant`.
+QDateTime weekStart(const QDateTime &instant);
+// `hour`:00:00 local time on the day that holds `instant`; on a day whose clock skips that time, the
+// first existing time after it; on a day that has it twice, the first of them.
+QDateTime atHour(const QDateTime &instant, int hour);
+
+// The days of the month that holds `instant`, in whole weeks from the first day of the week on or
+// before the first of the month: 42 days, or 35 when the sixth week begins in the following month.
+// Each entry is the first moment of its day.
+QList<QDateTime> monthGrid(const QDateTime &instant);
+
+// The local day of `instant` as "YYYY-MM-DD", the year always four digits.
+QString dayKey(const QDateTime &instant);
+
+// The longest stretch an item is listed under, in days.
+inline constexpr int maxDaysPerItem = 366;
+
+// Every item under the key of each local day it touches, from its start day to its end day. An
+// all-day item ends one second before its end (the midnight after its last day); an end before the
+// start counts as the start. Within a day the items keep the order of `items`.
+template <class Item, class Start, class End, class AllDay>
+QHash<QString, QList<Item>> groupByDay(const QList<Item> &items, Start start, End end, AllDay allDay)
+{
+    QHash<QString, QList<Item>> grouped;
+    for (const Item &item : items) {
+        const QDateTime first = start(item);
+        QDateTime last = end(item);
+        if (allDay(item))
+            last = last.addSecs(-1);
+        if (last < first)
+            last = first;
+        const QString lastKey = dayKey(last);
+        QDateTime day = startOfDay(first);
+        for (int step = 0; step < maxDaysPerItem; ++step) {
+            const QString key = dayKey(day);
+            grouped[key].append(item);
+            if (key == lastKey)
+                break;
+            day = addDays(day, 1);
+        }
+    }
+    return grouped;
+}
+
+} // namespace KeldoraKit::CalendarMath

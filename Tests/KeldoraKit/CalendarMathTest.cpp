@@ -1,0 +1,155 @@
+// German calendar arithmetic in Berlin time: month grids, day keys and the grouping of dated items,
+// also across months and the changes to and from summer time.
+#include "Support/TimeZoneScope.h"
+
+#include "KeldoraKit/CalendarMath.h"
+
+#include <gtest/gtest.h>
+
+namespace CalendarMath = KeldoraKit::CalendarMath;
+
+namespace {
+
+using KeldoraTest::localTime;
+
+class BerlinTime : public testing::Test {
+    KeldoraTest::TimeZoneScope m_zone{"Europe/Berlin"};
+};
+
+struct GridCase {
+    QDate month;
+    QDate first;
+    QDate last;
+    qsizetype days;
+};
+
+class MonthGrid : public BerlinTime, public testing::WithParamInterface<GridCase> {};
+
+TEST_P(MonthGrid, WholeWeeksFromMonday)
+{
+    const GridCase &grid = GetParam();
+    for (const QDateTime &inside : {localTime(grid.month.year(), grid.month.month(), 1),
+                                    localTime(grid.month.year(), grid.month.month(), grid.month.daysInMonth(), 23, 59)}) {
+        const QList<QDateTime> days = CalendarMath::monthGrid(inside);
+        ASSERT_EQ(days.size(), grid.days);
+        EXPECT_EQ(days.constFirst().date(), grid.first);
+        EXPECT_EQ(days.constLast().date(), grid.last);
+        EXPECT_EQ(days.constFirst().date().dayOfWeek(), Qt::Monday);
+        for (qsizetype index = 0; index < days.size(); ++index) {
+            EXPECT_EQ(days.at(index).date(), grid.first.addDays(index));
+            EXPECT_EQ(days.at(index).time(), QTime(0, 0)) << "each entry starts its day, summer time or not";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MonthGrid,
+    testing::Values(GridCase{QDate(2025, 3, 1), QDate(2025, 2, 24), QDate(2025, 4, 6), 42},   // summer time begins
+                    GridCase{QDate(2025, 6, 1), QDate(2025, 5, 26), QDate(2025, 7, 6), 42},   // begins on a Sunday
+                    GridCase{QDate(2021, 2, 1), QDate(2021, 2, 1), QDate(2021, 3, 7), 35},    // four weeks give five
+                    GridCase{QDate(2025, 11, 1), QDate(2025, 10, 27), QDate(2025, 11, 30), 35}, // summer time ends
+                    GridCase{QDate(2025, 9, 1), QDate(2025, 9, 1), QDate(2025, 10, 5), 35}));
+
+TEST_F(BerlinTime, DayKeysNameTheLocalDay)
+{
+    EXPECT_EQ(CalendarMath::dayKey(localTime(2025, 3, 7)), QStringLiteral("2025-03-07"));
+    EXPECT_EQ(CalendarMath::dayKey(localTime(2025, 3, 7, 23, 59, 59)), QStringLiteral("2025-03-07"));
+    // 23:30 in Berlin is 22:30 UTC of the same day; 00:30 in Berlin still the previous day in UTC.
+    EXPECT_EQ(CalendarMath::dayKey(localTime(2025, 3, 7, 0, 30).toUTC()), QStringLiteral("2025-03-07"));
+    EXPECT_EQ(CalendarMath::dayKey(localTime(987, 5, 4, 12)), QStringLiteral("0987-05-04"));
+}
+
+TEST_F(BerlinTime, WeeksAndHoursFollowTheLocalClock)
+{
+    EXPECT_EQ(CalendarMath::firstDayOfWeek(), Qt::Monday);
+    EXPECT_EQ(CalendarMath::weekStart(localTime(2025, 3, 9, 18)), localTime(2025, 3, 3));
+    EXPECT_EQ(CalendarMath::weekStart(localTime(2025, 3, 10)), localTime(2025, 3, 10));
+    // The day after the change to summer time is one day later, not 24 hours.
+    EXPECT_EQ(CalendarMath::addDays(localTime(2025, 3, 30, 12), 1), localTime(2025, 3, 31));
+    EXPECT_EQ(CalendarMath::atHour(localTime(2025, 3, 30), 2), localTime(2025, 3, 30, 3)) << "02:00 does not exist that day";
+    EXPECT_EQ(CalendarMath::atHour(localTime(2025, 3, 30), 10).toUTC().time(), QTime(8, 0));
+    EXPECT_EQ(CalendarMath::atHour(localTime(2025, 10, 26), 10).toUTC().time(), QTime(9, 0));
+}
+
+struct Item {
+    QString name;
+    QDateTime start;
+    QDateTime end;
+    bool allDay = false;
+};
+
+QHash<QString, QList<Item>> grouped(const QList<Item> &items)
+{
+    return CalendarMath::groupByDay(
+        items, [](const Item &item) { return item.start; }, [](const Item &item) { return item.end; },
+        [](const Item &item) { return item.allDay; });
+}
+
+QStringList sortedKeys(const QHash<QString, QList<Item>> &map)
+{
+    QStringList keys = map.keys();
+    keys.sort();
+    return keys;
+}
+
+struct GroupCase {
+    const char *what;
+    Item item;
+    QStringList days;
+};
+
+class GroupByDay : public BerlinTime, public testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupByDay, ListsAnItemUnderEveryDayItTouches)
+{
+    EXPECT_EQ(sortedKeys(grouped({GetParam().item})), GetParam().days) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupByDay,
+    testing::Values(
+        GroupCase{"an all-day day", {"a", localTime(2025, 3, 3), localTime(2025, 3, 4), true}, {"2025-03-03"}},
+        GroupCase{"three all-day days",
+                  {"a", localTime(2025, 3, 3), localTime(2025, 3, 6), true},
+                  {"2025-03-03", "2025-03-04", "2025-03-05"}},
+        GroupCase{"an all-day item without length", {"a", localTime(2025, 3, 3), localTime(2025, 3, 3), true}, {"2025-03-03"}},
+        GroupCase{"a timed item up to midnight",
+                  {"a", localTime(2025, 3, 3, 22), localTime(2025, 3, 4), false},
+                  {"2025-03-03", "2025-03-04"}},
+        GroupCase{"a timed item over midnight",
+                  {"a", localTime(2025, 3, 3, 23), localTime(2025, 3, 4, 1), false},
+                  {"2025-03-03", "2025-03-04"}},
+        GroupCase{"an hour", {"a", localTime(2025, 3, 3, 9), localTime(2025, 3, 3, 10), false}, {"2025-03-03"}},
+        GroupCase{"an end before the start", {"a", localTime(2025, 3, 3, 9), localTime(2025, 3, 3, 8), false}, {"2025-03-03"}},
+        GroupCase{"across two months",
+                  {"a", localTime(2025, 3, 30), localTime(2025, 4, 2), true},
+                  {"2025-03-30", "2025-03-31", "2025-04-01"}},
+        GroupCase{"across the year", {"a", localTime(2025, 12, 31, 20), localTime(2026, 1, 1, 2), false},
+                  {"2025-12-31", "2026-01-01"}},
+        GroupCase{"the short day of summer time", {"a", localTime(2025, 3, 30), localTime(2025, 3, 31), true}, {"2025-03-30"}},
+        GroupCase{"the long day of winter time", {"a", localTime(2025, 10, 26), localTime(2025, 10, 27), true}, {"2025-10-26"}},
+        GroupCase{"a night into summer time",
+                  {"a", localTime(2025, 3, 29, 22), localTime(2025, 3, 30, 4), false},
+                  {"2025-03-29", "2025-03-30"}},
+        GroupCase{"a week over the change to winter time",
+                  {"a", localTime(2025, 10, 24), localTime(2025, 10, 29), true},
+                  {"2025-10-24", "2025-10-25", "2025-10-26", "2025-10-27", "2025-10-28"}}));
+
+TEST_F(BerlinTime, GroupingKeepsTheGivenOrderAndStopsAfterAYear)
+{
+    const QDateTime nine = localTime(2025, 3, 3, 9);
+    const auto day = grouped({{"B", nine, nine.addSecs(3600)}, {"A", nine, nine.addSecs(600)}, {"C", nine, nine}});
+    QStringList names;
+    for (const Item &item : day.value(QStringLiteral("2025-03-03")))
+        names.append(item.name);
+    EXPECT_EQ(names, (QStringList{"B", "A", "C"}));
+
+    const auto long_ = grouped({{"L", localTime(2025, 3, 3), localTime(2025, 3, 3).addDays(400), false}});
+    EXPECT_EQ(long_.size(), CalendarMath::maxDaysPerItem);
+    EXPECT_TRUE(long_.contains(QStringLiteral("2025-03-03")));
+    EXPECT_TRUE(long_.contains(CalendarMath::dayKey(localTime(2025, 3, 3).addDays(365))));
+    EXPECT_FALSE(long_.contains(CalendarMath::dayKey(localTime(2025, 3, 3).addDays(366))));
+    EXPECT_TRUE(grouped({}).isEmpty());
+}
+
+} // namespace
