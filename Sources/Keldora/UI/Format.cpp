@@ -3,8 +3,10 @@
 #include <QTimeZone>
 
 #include <unicode/calendar.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/reldatefmt.h>
+#include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
 #include <unicode/unistr.h>
 
@@ -132,6 +134,28 @@ QString date(const std::optional<QDateTime> &date)
 QString time(const std::optional<QDateTime> &date)
 {
     return localFormat(date, u"HH:mm");
+}
+
+QString fields(const std::optional<QDateTime> &date, QStringView skeleton)
+{
+    if (!date || !date->isValid())
+        return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale german(icuLocaleName);
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(german, status));
+    if (U_FAILURE(status))
+        return date->toLocalTime().toString(Qt::ISODate);
+    const icu::UnicodeString pattern = generator->getBestPattern(
+        icu::UnicodeString(reinterpret_cast<const UChar *>(skeleton.utf16()), static_cast<int32_t>(skeleton.size())),
+        status);
+    icu::SimpleDateFormat format(pattern, german, status);
+    if (U_FAILURE(status))
+        return date->toLocalTime().toString(Qt::ISODate);
+    format.adoptTimeZone(systemZone());
+    icu::UnicodeString text;
+    format.format(static_cast<UDate>(date->toMSecsSinceEpoch()), text);
+    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
 }
 
 } // namespace Keldora::UI::Format

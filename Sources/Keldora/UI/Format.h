@@ -31,4 +31,8 @@ QString date(const std::optional<QDateTime> &date);
 // Short time alone, 24-hour clock: "09:05".
 QString time(const std::optional<QDateTime> &date);
 
+// The fields an ICU skeleton names, in the German locale's own pattern for them, in local time:
+// "EEEEdMMMMy" gives "Freitag, 7. März 2025", "LLLLy" gives "März 2025", "EEEdMMM" "Fr., 7. März".
+QString fields(const std::optional<QDateTime> &date, QStringView skeleton);
+
 } // namespace Keldora::UI::Format

@@ -1,6 +1,6 @@
 #include "Loadable.h"
 
-#include "UI/ContentUnavailable.h"
+#include "UI/LoadFailure.h"
 #include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
 
@@ -16,10 +16,7 @@ LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
 {
     m_stack->addWidget(new PageSkeleton(this));
 
-    auto *failed = new ContentUnavailable(
-        {.symbol = {}, .title = QStringLiteral("Laden fehlgeschlagen"), .description = {},
-         .action = QStringLiteral("Erneut versuchen")},
-        this);
+    auto *failed = new LoadFailure(this);
     m_errorText = failed->descriptionLabel();
     connect(failed, &ContentUnavailable::actionTriggered, this, [this] { reload(); });
     m_stack->addWidget(failed);

@@ -95,6 +95,13 @@ constexpr std::array rows{
     // Support launcher and news panel.
     Row{u"bubble.left.and.bubble.right.fill", u"messages-square"},
     Row{u"arrow.up.right.square", u"square-arrow-out-up-right"},
+    // Calendar and tasks.
+    Row{u"chevron.left", u"chevron-left"},
+    Row{u"chevron.right", u"chevron-right"},
+    Row{u"sidebar.trailing", u"panel-right"},
+    Row{u"lock", u"lock"},
+    Row{u"checklist", u"list-checks"},
+    Row{u"line.3.horizontal.decrease.circle", u"list-filter"},
 };
 
 QString path(std::u16string_view icon)

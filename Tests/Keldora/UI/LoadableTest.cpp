@@ -1,5 +1,6 @@
 // The loading wrapper and the action runner, over a context of their own.
 #include "Support/Await.h"
+#include "Support/TestScreenContext.h"
 
 #include "UI/Alerts.h"
 #include "UI/Loadable.h"
@@ -18,39 +19,9 @@
 
 using namespace Keldora::UI;
 using KeldoraKit::APIError;
+using KeldoraTest::TestContext;
 
 namespace {
-
-// Refuses every call; the loads below never send anything.
-class NoTransport final : public KeldoraAPI::ClientTransport {
-public:
-    QCoro::Task<KeldoraAPI::HTTPExchange> send(KeldoraAPI::HTTPRequest, std::optional<KeldoraAPI::HTTPBody>, QUrl,
-                                               QString) override
-    {
-        throw APIError::offline();
-        co_return KeldoraAPI::HTTPExchange{};
-    }
-};
-
-class TestContext final : public ScreenContext {
-public:
-    Client &api() override { return m_api; }
-    Client &cachedApi() override { return m_cached; }
-    qint64 refreshToken() const override { return m_refreshToken; }
-    void bumpRefreshToken() override
-    {
-        ++m_refreshToken;
-        Q_EMIT refreshTokenChanged();
-    }
-    void report(std::exception_ptr, const QString &context) override { reports.append(context); }
-
-    QStringList reports;
-
-private:
-    Client m_api{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
-    Client m_cached{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
-    qint64 m_refreshToken = 0;
-};
 
 // What the loads answer: from the cache (none: a miss) and from the server (none: a failure).
 struct Answers {

@@ -1,5 +1,7 @@
 #include "BannerText.h"
 
+#include "UI/PlainText.h"
+
 #include <QRegularExpression>
 
 namespace Keldora {
@@ -13,14 +15,7 @@ QString bannerText(const QString &html)
     text.replace(QStringLiteral("&nbsp;"), QStringLiteral(" "));
     text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     text.replace(whiteSpace, QStringLiteral(" "));
-    const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };
-    qsizetype first = 0;
-    qsizetype end = text.size();
-    while (first < end && blank(text.at(first)))
-        ++first;
-    while (end > first && blank(text.at(end - 1)))
-        --end;
-    return text.mid(first, end - first);
+    return UI::trimmedSpacesAndTabs(text);
 }
 
 BannerKind bannerKind(QStringView variant)

@@ -1,0 +1,17 @@
+#include "ScreenTitle.h"
+
+#include <QLabel>
+
+namespace Keldora::UI {
+
+QLabel *screenTitle(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * 1.3);
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+} // namespace Keldora::UI

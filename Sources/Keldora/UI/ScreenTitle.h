@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace Keldora::UI {
+
+// The title at the head of a section's screen, in a larger bold face.
+QLabel *screenTitle(const QString &text, QWidget *parent);
+
+} // namespace Keldora::UI
