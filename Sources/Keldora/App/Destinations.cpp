@@ -1,40 +1,25 @@
 #include "Destinations.h"
 
-#include "UI/ContentUnavailable.h"
+#include "App/AppModel.h"
+#include "Screens/Calendar/AppointmentEditor.h"
+#include "Screens/Calendar/CalendarView.h"
+#include "Screens/Tasks/TasksView.h"
+#include "UI/PendingNotice.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QVBoxLayout>
+#include <QDateTime>
 
 namespace Keldora {
 
-namespace {
+using UI::pendingScreen;
+using UI::pendingSheet;
 
-const QString comingLater = QStringLiteral("Dieser Bereich folgt in einer späteren Version von Keldora.");
-
-QWidget *pendingScreen(const QString &symbol, const QString &title, QWidget *parent)
+QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
-    return new UI::ContentUnavailable({symbol, title, comingLater, {}}, parent);
-}
-
-QDialog *pendingSheet(const QString &symbol, const QString &title, QWidget *parent)
-{
-    auto *sheet = new QDialog(parent);
-    sheet->setWindowTitle(title);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, sheet);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, sheet, &QDialog::reject);
-    auto *layout = new QVBoxLayout(sheet);
-    layout->addWidget(pendingScreen(symbol, title, sheet));
-    layout->addWidget(buttons);
-    sheet->resize(460, 320);
-    return sheet;
-}
-
-} // namespace
-
-QWidget *sectionScreen(SidebarItem item, AppModel &, QWidget *parent)
-{
-    return pendingScreen(symbol(item), title(item), parent);
+    switch (item) {
+    case SidebarItem::calendar: return new CalendarView(model, parent);
+    case SidebarItem::tasks: return new TasksView(model, parent);
+    default: return pendingScreen(symbol(item), title(item), parent);
+    }
 }
 
 QWidget *detailScreen(Route route, AppModel &, QWidget *parent)
@@ -47,7 +32,7 @@ QWidget *detailScreen(Route route, AppModel &, QWidget *parent)
     return nullptr;
 }
 
-QDialog *createSheet(NewItem item, AppModel &, QWidget *parent)
+QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
     case NewItem::project: return pendingSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt"), parent);
@@ -56,7 +41,7 @@ QDialog *createSheet(NewItem item, AppModel &, QWidget *parent)
     case NewItem::invoice:
         return pendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), parent);
     case NewItem::appointment:
-        return pendingSheet(QStringLiteral("calendar.badge.plus"), QStringLiteral("Termin"), parent);
+        return new AppointmentEditor(model, AppointmentDraft::onDay(QDateTime::currentDateTime(), std::nullopt), parent);
     }
     return nullptr;
 }

@@ -31,6 +31,8 @@ public:
     }
 
     KeldoraKit::OfflineStore &store() { return m_store; }
+    KeldoraKit::ConnectivityStatus &connectivity() { return m_connectivity; }
+    QNetworkAccessManager &network() { return m_network; }
 
 private:
     class QuietPath final : public KeldoraKit::NetworkPathMonitor {

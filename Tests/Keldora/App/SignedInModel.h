@@ -27,6 +27,8 @@ public:
 
     bool signedIn = false;
 
+    StandInServer &server() { return m_server; }
+    ModelParts &parts() { return m_parts; }
     Keldora::AppModel &operator*() { return *m_model; }
     Keldora::AppModel *operator->() { return m_model.get(); }
 

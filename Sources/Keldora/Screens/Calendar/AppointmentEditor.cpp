@@ -1,0 +1,179 @@
+#include "AppointmentEditor.h"
+
+#include "UI/Alerts.h"
+#include "UI/ScreenContext.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Keldora {
+
+AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraft draft, QWidget *parent)
+    : QDialog(parent)
+    , m_context(&context)
+    , m_draft(std::move(draft))
+    , m_title(new QLineEdit(m_draft.title, this))
+    , m_location(new QLineEdit(m_draft.location, this))
+    , m_allDay(new QCheckBox(QStringLiteral("Ganztägig"), this))
+    , m_start(new QDateTimeEdit(m_draft.start.toLocalTime(), this))
+    , m_end(new QDateTimeEdit(m_draft.end.toLocalTime(), this))
+    , m_kind(new QComboBox(this))
+{
+    setWindowTitle(m_draft.existingId ? QStringLiteral("Termin") : QStringLiteral("Neuer Termin"));
+    setFixedWidth(460);
+    auto *fields = new QWidget(this);
+    auto *form = new QFormLayout(fields);
+    if (m_draft.readOnly) {
+        auto *note = new QLabel(
+            QStringLiteral("Importierter Termin — Änderungen bitte im ursprünglichen Kalender vornehmen."), fields);
+        note->setWordWrap(true);
+        note->setForegroundRole(QPalette::PlaceholderText);
+        form->addRow(note);
+    }
+    form->addRow(QStringLiteral("Titel"), m_title);
+    form->addRow(QStringLiteral("Ort"), m_location);
+    m_allDay->setChecked(m_draft.allDay);
+    form->addRow(QString(), m_allDay);
+    form->addRow(QStringLiteral("Beginn"), m_start);
+    form->addRow(QStringLiteral("Ende"), m_end);
+    for (const AppointmentKind &kind : appointmentKinds())
+        m_kind->addItem(kind.label, kind.wireValue);
+    m_kind->setCurrentIndex(std::max(0, m_kind->findData(m_draft.kind)));
+    form->addRow(QStringLiteral("Art"), m_kind);
+    if (!m_draft.existingId) {
+        m_notes = new QPlainTextEdit(m_draft.notes, fields);
+        const int line = m_notes->fontMetrics().lineSpacing();
+        m_notes->setMinimumHeight(3 * line + 12);
+        m_notes->setMaximumHeight(6 * line + 12);
+        form->addRow(QStringLiteral("Notizen"), m_notes);
+    }
+    fields->setEnabled(!m_draft.readOnly);
+    showDateParts();
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 12, 12, 12);
+    if (m_draft.existingId && !m_draft.readOnly) {
+        m_delete = new QPushButton(QStringLiteral("Löschen"), this);
+        buttons->addWidget(m_delete);
+        connect(m_delete, &QPushButton::clicked, this, &AppointmentEditor::remove);
+    }
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(m_draft.readOnly ? QStringLiteral("Schließen") : QStringLiteral("Abbrechen"), this);
+    cancel->setAutoDefault(false);
+    buttons->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    if (!m_draft.readOnly) {
+        m_save = new QPushButton(QStringLiteral("Sichern"), this);
+        m_save->setDefault(true);
+        buttons->addWidget(m_save);
+        connect(m_save, &QPushButton::clicked, this, &AppointmentEditor::save);
+    }
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(fields);
+    layout->addLayout(buttons);
+
+    const auto edited = [this] {
+        readFields();
+        if (m_save)
+            m_save->setEnabled(m_draft.isValid() && !m_busy);
+    };
+    connect(m_title, &QLineEdit::textChanged, this, edited);
+    connect(m_location, &QLineEdit::textChanged, this, edited);
+    connect(m_allDay, &QCheckBox::toggled, this, [this, edited] {
+        showDateParts();
+        edited();
+    });
+    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, edited);
+    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, edited);
+    connect(m_kind, &QComboBox::currentIndexChanged, this, edited);
+    if (m_notes)
+        connect(m_notes, &QPlainTextEdit::textChanged, this, edited);
+    edited();
+}
+
+void AppointmentEditor::readFields()
+{
+    m_draft.title = m_title->text();
+    m_draft.location = m_location->text();
+    m_draft.allDay = m_allDay->isChecked();
+    m_draft.start = m_start->dateTime();
+    m_draft.end = m_end->dateTime();
+    m_draft.kind = m_kind->currentData().toString();
+    if (m_notes)
+        m_draft.notes = m_notes->toPlainText();
+}
+
+void AppointmentEditor::showDateParts()
+{
+    // Only what the pickers offer changes; the times themselves stay as they are.
+    const QString format = m_allDay->isChecked() ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm");
+    m_start->setDisplayFormat(format);
+    m_end->setDisplayFormat(format);
+}
+
+void AppointmentEditor::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_save)
+        m_save->setEnabled(m_draft.isValid() && !m_busy);
+}
+
+void AppointmentEditor::save()
+{
+    readFields();
+    if (!m_context || !m_draft.isValid() || m_busy)
+        return;
+    run(saveAppointment(m_context->api(), m_draft));
+}
+
+void AppointmentEditor::remove()
+{
+    if (!m_context || !m_draft.existingId)
+        return;
+    run(deleteAppointment(m_context->api(), *m_draft.existingId));
+}
+
+QCoro::Task<> AppointmentEditor::run(QCoro::Task<> call)
+{
+    // The call is not tied to the sheet: closed meanwhile, a success still makes the screens reload.
+    const QPointer<AppointmentEditor> self(this);
+    const QPointer<UI::ScreenContext> context = m_context;
+    setBusy(true);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(call);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (context)
+            context->bumpRefreshToken();
+        if (self) {
+            self->accept();
+            self->setBusy(false);
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    if (self)
+        self->setBusy(false);
+}
+
+} // namespace Keldora

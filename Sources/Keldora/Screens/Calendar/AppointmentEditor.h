@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Screens/Calendar/AppointmentDraft.h"
+
+#include <QDialog>
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Keldora {
+
+namespace UI {
+class ScreenContext;
+}
+
+// The sheet that creates, changes or deletes one appointment, and shows an imported one read-only.
+// It works on its own copy of the draft. A successful save or delete makes every screen load again
+// and closes the sheet; a failure is shown in an alert and leaves the values as edited.
+class AppointmentEditor : public QDialog {
+    Q_OBJECT
+
+public:
+    AppointmentEditor(UI::ScreenContext &context, AppointmentDraft draft, QWidget *parent = nullptr);
+
+    const AppointmentDraft &draft() const { return m_draft; }
+    bool busy() const { return m_busy; }
+    QLineEdit *titleField() const { return m_title; }
+    QDateTimeEdit *startField() const { return m_start; }
+    QDateTimeEdit *endField() const { return m_end; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *deleteButton() const { return m_delete; }
+
+    void save();
+    void remove();
+
+private:
+    void readFields();
+    void showDateParts();
+    void setBusy(bool busy);
+    QCoro::Task<> run(QCoro::Task<> call);
+
+    QPointer<UI::ScreenContext> m_context;
+    AppointmentDraft m_draft;
+    bool m_busy = false;
+    QLineEdit *m_title;
+    QLineEdit *m_location;
+    QCheckBox *m_allDay;
+    QDateTimeEdit *m_start;
+    QDateTimeEdit *m_end;
+    QComboBox *m_kind;
+    QPlainTextEdit *m_notes = nullptr;
+    QPushButton *m_save = nullptr;
+    QPushButton *m_delete = nullptr;
+};
+
+} // namespace Keldora

@@ -1,0 +1,270 @@
+#include "CalendarView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Calendar/AppointmentEditor.h"
+#include "Screens/Calendar/CalendarModel.h"
+#include "Screens/Calendar/DayInspector.h"
+#include "Screens/Calendar/EventListView.h"
+#include "Screens/Calendar/HourGridView.h"
+#include "Screens/Calendar/MonthGridView.h"
+#include "UI/AppSymbol.h"
+#include "UI/LoadFailure.h"
+#include "UI/ScreenTitle.h"
+
+#include "KeldoraKit/CalendarMath.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace Keldora {
+
+namespace CalendarMath = KeldoraKit::CalendarMath;
+
+namespace {
+
+struct ModeSegment {
+    const char16_t *label;
+    const char16_t *value;
+};
+constexpr std::array<ModeSegment, 4> modeSegments{{
+    {u"Tag", u"tag"},
+    {u"Woche", u"woche"},
+    {u"Monat", u"monat"},
+    {u"Liste", u"liste"},
+}};
+
+QToolButton *barButton(const QString &symbol, const QString &text, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setAutoRaise(true);
+    if (!symbol.isEmpty()) {
+        button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+    return button;
+}
+
+QString periodHelp(CalendarModel::Mode mode, bool forward)
+{
+    switch (mode) {
+    case CalendarModel::Mode::day:
+        return forward ? QStringLiteral("Nächster Tag (⌘→)") : QStringLiteral("Vorheriger Tag (⌘←)");
+    case CalendarModel::Mode::week:
+        return forward ? QStringLiteral("Nächste Woche (⌘→)") : QStringLiteral("Vorherige Woche (⌘←)");
+    default: return forward ? QStringLiteral("Nächster Monat (⌘→)") : QStringLiteral("Vorheriger Monat (⌘←)");
+    }
+}
+
+enum Page { hourPage, monthPage, listPage, waitingPage, failurePage };
+
+} // namespace
+
+CalendarView::CalendarView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_calendar(new CalendarModel(model, &QDateTime::currentDateTime, this))
+    , m_pages(new QStackedWidget(this))
+    , m_hourGrid(new HourGridView(m_pages))
+    , m_monthSplit(new QSplitter(Qt::Horizontal, m_pages))
+    , m_monthGrid(new MonthGridView(m_monthSplit))
+    , m_inspector(new DayInspector(m_monthSplit))
+    , m_list(new EventListView(m_pages))
+    , m_waiting(new QWidget(m_pages))
+    , m_failure(new UI::LoadFailure(m_pages))
+{
+    m_monthSplit->addWidget(m_monthGrid);
+    m_monthSplit->addWidget(m_inspector);
+    m_monthSplit->setStretchFactor(0, 1);
+    m_monthSplit->setCollapsible(0, false);
+    m_monthSplit->setSizes({700, 280});
+    connect(m_monthSplit, &QSplitter::splitterMoved, this, [this] {
+        // Collapsing the overview column by hand switches it off.
+        if (m_monthSplit->sizes().value(1) == 0)
+            m_calendar->setInspector(false);
+    });
+
+    auto *spinner = new QProgressBar(m_waiting);
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(200);
+    auto *waitingLayout = new QVBoxLayout(m_waiting);
+    waitingLayout->addWidget(spinner, 0, Qt::AlignCenter);
+
+    m_pages->insertWidget(hourPage, m_hourGrid);
+    m_pages->insertWidget(monthPage, m_monthSplit);
+    m_pages->insertWidget(listPage, m_list);
+    m_pages->insertWidget(waitingPage, m_waiting);
+    m_pages->insertWidget(failurePage, m_failure);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildBar());
+    layout->addWidget(m_pages, 1);
+
+    const auto openEvent = [this](const CalendarEvent &event) { edit(AppointmentDraft::fromEvent(event)); };
+    const auto openProject = [this](qint64 projectId) { m_model.open(SidebarItem::projects, Route::project(projectId)); };
+    connect(m_hourGrid, &HourGridView::open, this, openEvent);
+    connect(m_hourGrid, &HourGridView::create, this, [this](const QDateTime &start) { edit(AppointmentDraft::at(start)); });
+    connect(m_monthGrid, &MonthGridView::open, this, openEvent);
+    connect(m_monthGrid, &MonthGridView::daySelected, m_calendar, &CalendarModel::select);
+    connect(m_monthGrid, &MonthGridView::dayActivated, this,
+            [this](const QDateTime &day) { edit(AppointmentDraft::onDay(day, std::nullopt)); });
+    connect(m_inspector, &DayInspector::open, this, openEvent);
+    connect(m_inspector, &DayInspector::add, this,
+            [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
+    connect(m_inspector, &DayInspector::openProject, this, openProject);
+    connect(m_list, &EventListView::open, this, openEvent);
+    connect(m_list, &EventListView::openProject, this, openProject);
+    connect(m_failure, &UI::ContentUnavailable::actionTriggered, m_calendar, &CalendarModel::retry);
+    connect(m_calendar, &CalendarModel::changed, this, &CalendarView::render);
+    render();
+}
+
+QWidget *CalendarView::buildBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+
+    m_previous = barButton(QStringLiteral("chevron.left"), QStringLiteral("Zurück"), bar);
+    auto *today = barButton({}, QStringLiteral("Heute"), bar);
+    today->setToolTip(QStringLiteral("Zu heute springen (⌘T)"));
+    m_next = barButton(QStringLiteral("chevron.right"), QStringLiteral("Weiter"), bar);
+    connect(m_previous, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(-1); });
+    connect(m_next, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(1); });
+    connect(today, &QToolButton::clicked, m_calendar, &CalendarModel::today);
+    const auto shortcut = [this](QKeySequence keys, auto action) {
+        auto *binding = new QShortcut(keys, this);
+        binding->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(binding, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { m_calendar->shift(-1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { m_calendar->shift(1); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_calendar->today(); });
+    row->addWidget(m_previous);
+    row->addWidget(today);
+    row->addWidget(m_next);
+
+    m_title = UI::screenTitle({}, bar);
+    row->addWidget(m_title);
+    row->addStretch(1);
+
+    auto *segments = new QWidget(bar);
+    segments->setToolTip(QStringLiteral("Darstellung wechseln"));
+    segments->setAccessibleName(QStringLiteral("Ansicht"));
+    auto *segmentRow = new QHBoxLayout(segments);
+    segmentRow->setContentsMargins(0, 0, 0, 0);
+    segmentRow->setSpacing(0);
+    m_modes = new QButtonGroup(segments);
+    for (const ModeSegment &segment : modeSegments) {
+        auto *button = new QToolButton(segments);
+        button->setText(QString::fromUtf16(segment.label));
+        button->setProperty("mode", QString::fromUtf16(segment.value));
+        button->setCheckable(true);
+        m_modes->addButton(button);
+        segmentRow->addWidget(button);
+    }
+    connect(m_modes, &QButtonGroup::buttonClicked, m_calendar,
+            [this](QAbstractButton *button) { m_calendar->setView(button->property("mode").toString()); });
+    row->addWidget(segments);
+    row->addStretch(1);
+
+    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neuer Termin"), bar);
+    create->setToolTip(QStringLiteral("Neuer Termin (⌘N)"));
+    connect(create, &QToolButton::clicked, this,
+            [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N),
+             [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
+    row->addWidget(create);
+
+    m_inspectorToggle = barButton(QStringLiteral("sidebar.trailing"), QStringLiteral("Tag"), bar);
+    connect(m_inspectorToggle, &QToolButton::clicked, m_calendar,
+            [this] { m_calendar->setInspector(!m_calendar->inspector()); });
+    row->addWidget(m_inspectorToggle);
+    return bar;
+}
+
+void CalendarView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_calendar->start();
+}
+
+void CalendarView::render()
+{
+    const CalendarModel &calendar = *m_calendar;
+    const CalendarModel::Mode mode = calendar.mode();
+    m_title->setText(calendar.title());
+    setWindowTitle(calendar.title());
+    for (QAbstractButton *button : m_modes->buttons())
+        button->setChecked(button->property("mode").toString() == calendar.view());
+    const bool list = mode == CalendarModel::Mode::list;
+    m_previous->setEnabled(!list);
+    m_next->setEnabled(!list);
+    m_previous->setToolTip(periodHelp(mode, false));
+    m_next->setToolTip(periodHelp(mode, true));
+    m_inspectorToggle->setVisible(calendar.offersInspector());
+    m_inspectorToggle->setToolTip(calendar.inspector() ? QStringLiteral("Tagesübersicht ausblenden")
+                                                       : QStringLiteral("Tagesübersicht einblenden"));
+
+    if (calendar.showing() == CalendarModel::Showing::failed) {
+        m_failure->setDescription(calendar.failure());
+        m_pages->setCurrentIndex(failurePage);
+        return;
+    }
+    const auto byDay = calendar.byDay();
+    switch (mode) {
+    case CalendarModel::Mode::day:
+    case CalendarModel::Mode::week:
+        m_hourGrid->setContent(mode == CalendarModel::Mode::day
+                                   ? QList<QDateTime>{CalendarMath::startOfDay(calendar.month())}
+                                   : calendar.weekDays(),
+                               byDay, calendar.conflicts());
+        m_pages->setCurrentIndex(hourPage);
+        break;
+    case CalendarModel::Mode::list:
+        if (calendar.showing() == CalendarModel::Showing::waiting) {
+            m_pages->setCurrentIndex(waitingPage);
+            break;
+        }
+        m_list->setContent(calendar.events(), calendar.conflicts());
+        m_pages->setCurrentIndex(listPage);
+        break;
+    case CalendarModel::Mode::month: {
+        m_monthGrid->setContent(calendar.month(), calendar.selected(), CalendarMath::monthGrid(calendar.month()), byDay,
+                                calendar.conflicts());
+        const bool inspector = calendar.offersInspector() && calendar.inspector();
+        m_inspector->setVisible(inspector);
+        if (inspector) {
+            if (m_monthSplit->sizes().value(1) == 0)
+                m_monthSplit->setSizes({700, 280});
+            m_inspector->setContent(calendar.selected(), byDay.value(CalendarMath::dayKey(calendar.selected())),
+                                    calendar.conflicts());
+        }
+        m_pages->setCurrentIndex(monthPage);
+        break;
+    }
+    }
+}
+
+void CalendarView::edit(const AppointmentDraft &draft)
+{
+    auto *editor = new AppointmentEditor(m_model, draft, this);
+    editor->setAttribute(Qt::WA_DeleteOnClose);
+    editor->setWindowModality(Qt::WindowModal);
+    Q_EMIT editorOpened(editor);
+    editor->open();
+}
+
+} // namespace Keldora

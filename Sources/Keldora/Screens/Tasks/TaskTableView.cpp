@@ -1,0 +1,320 @@
+#include "TaskTableView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Tasks/TaskTableModel.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "UI/AppSymbol.h"
+#include "UI/ContentUnavailable.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace Keldora {
+
+namespace {
+
+// The title cell: the title, and beneath it the orange caption of a task that waits for another.
+class TitleDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString blocked = index.data(TaskTableModel::blockedRole).toString();
+        if (blocked.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem upper = option;
+        upper.rect.setHeight(option.rect.height() / 2 + 2);
+        upper.displayAlignment = Qt::AlignLeft | Qt::AlignBottom;
+        QStyledItemDelegate::paint(painter, upper, index);
+        painter->save();
+        QFont caption = option.font;
+        caption.setPointSizeF(caption.pointSizeF() * 0.85);
+        painter->setFont(caption);
+        const QColor orange(0xf9, 0x73, 0x16);
+        painter->setPen(orange);
+        const QRect lower = option.rect.adjusted(4, option.rect.height() / 2 + 2, -4, 0);
+        const qreal symbolSize = caption.pointSizeF();
+        const qreal side = UI::AppSymbol::frameSide(symbolSize);
+        UI::AppSymbol::paint(*painter, QStringLiteral("lock"), symbolSize, QRectF(lower.left(), lower.top(), side, side), orange);
+        const QRect text = lower.adjusted(int(side) + 3, 0, 0, 0);
+        painter->drawText(text, Qt::AlignLeft | Qt::AlignTop,
+                          QFontMetrics(caption).elidedText(blocked, Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+};
+
+QComboBox *picker(const QString &name, const QString &tooltip, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setAccessibleName(name);
+    box->setToolTip(tooltip);
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    return box;
+}
+
+void fill(QComboBox *box, const QString &all, const QList<std::pair<QString, QString>> &options, const QString &current)
+{
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(all, QString());
+    for (const auto &[label, value] : options)
+        box->addItem(label, value);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+}
+
+QList<std::pair<QString, QString>> same(const QStringList &values)
+{
+    QList<std::pair<QString, QString>> options;
+    for (const QString &value : values)
+        options.append({value, value});
+    return options;
+}
+
+} // namespace
+
+TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_tasks(tasks)
+    , m_rows(new TaskTableModel(tasks, this))
+    , m_stack(new QStackedWidget(this))
+    , m_table(new QTableView(m_stack))
+    , m_noTasks(new UI::ContentUnavailable({QStringLiteral("checklist"), QStringLiteral("Noch keine Aufgaben"),
+                                            QStringLiteral("Lege mit ⌘N deine erste an."), {}},
+                                           m_stack))
+    , m_noRows(new UI::ContentUnavailable(
+          {QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("Keine Aufgaben für diese Filter"), {}, {}},
+          m_stack))
+{
+    m_table->setModel(m_rows);
+    m_table->setItemDelegateForColumn(TasksModel::titleColumn, new TitleDelegate(m_table));
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_table->setShowGrid(false);
+    m_table->setAlternatingRowColors(true);
+    m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(2 * m_table->fontMetrics().height() + 6);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->setSectionsClickable(true);
+    header->setSortIndicatorShown(true);
+    header->setMinimumSectionSize(0);
+    const std::array<int, TasksModel::columnCount> widths{22, 260, 100, 110, 140, 160, 90, 34, 120};
+    for (int column = 0; column < TasksModel::columnCount; ++column) {
+        header->setSectionResizeMode(column, column == TasksModel::titleColumn ? QHeaderView::Stretch
+                                                                               : QHeaderView::Interactive);
+        header->resizeSection(column, widths.at(column));
+    }
+    for (const int fixed : {TasksModel::doneColumn, TasksModel::statusColumn, TasksModel::dueColumn,
+                            TasksModel::editColumn, TasksModel::assigneeColumn})
+        header->setSectionResizeMode(fixed, QHeaderView::Fixed);
+    m_table->setColumnHidden(TasksModel::assigneeColumn, !tasks.offersAssignees());
+    connect(header, &QHeaderView::sectionClicked, this,
+            [this](int section) { m_tasks.sortBy(TasksModel::Column(section)); });
+    connect(m_table, &QTableView::clicked, this, &TaskTableView::clickedCell);
+    connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
+        if (index.column() == TasksModel::doneColumn)
+            return;
+        Q_EMIT editRequested(index.data(TaskTableModel::idRole).toLongLong());
+    });
+    connect(m_table, &QTableView::customContextMenuRequested, this, [this](QPoint point) {
+        const QModelIndex index = m_table->indexAt(point);
+        if (index.isValid())
+            showMenuFor(index.data(TaskTableModel::idRole).toLongLong(), m_table->viewport()->mapToGlobal(point));
+    });
+    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    m_tasks.selection = current.data(TaskTableModel::idRole).toLongLong();
+            });
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int value) { m_tasks.scrollPosition = value; });
+
+    m_stack->addWidget(m_table);
+    m_stack->addWidget(m_noTasks);
+    m_stack->addWidget(m_noRows);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildFilterBar());
+    layout->addWidget(m_stack, 1);
+
+    connect(&tasks, &TasksModel::rowsChanged, this, &TaskTableView::refresh);
+    refresh();
+    // Where the table stood before the board was loaded again.
+    const int scroll = m_tasks.scrollPosition;
+    if (m_tasks.selection) {
+        for (int row = 0; row < m_rows->rowCount(); ++row) {
+            if (m_rows->index(row, 0).data(TaskTableModel::idRole).toLongLong() == *m_tasks.selection)
+                m_table->selectRow(row);
+        }
+    }
+    m_table->verticalScrollBar()->setValue(scroll);
+}
+
+QWidget *TaskTableView::buildFilterBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(6);
+    m_subtitle = new QLabel(bar);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    row->addWidget(m_subtitle);
+    row->addStretch(1);
+
+    const QList<TaskLine> &lines = m_tasks.board().lines;
+    const TaskFilter &filter = m_tasks.filter();
+    m_status = picker(QStringLiteral("Status"), QStringLiteral("Nach Status filtern"), bar);
+    QList<std::pair<QString, QString>> statuses;
+    for (const TaskStatusLabel &entry : taskStatusLabels())
+        statuses.append({entry.label, entry.key});
+    fill(m_status, QStringLiteral("Alle Status"), statuses, filter.status);
+    m_category = picker(QStringLiteral("Kategorie"), QStringLiteral("Nach Kategorie filtern"), bar);
+    fill(m_category, QStringLiteral("Alle Kategorien"), same(categoryOptions(lines)), filter.category);
+    row->addWidget(m_status);
+    row->addWidget(m_category);
+    const QStringList tags = tagOptions(lines);
+    if (!tags.isEmpty()) {
+        m_tag = picker(QStringLiteral("Tag"), QStringLiteral("Nach Tag filtern"), bar);
+        fill(m_tag, QStringLiteral("Alle Tags"), same(tags), filter.tag);
+        row->addWidget(m_tag);
+        connect(m_tag, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
+    }
+    m_count = new QLabel(bar);
+    m_count->setForegroundRole(QPalette::PlaceholderText);
+    row->addWidget(m_count);
+    row->addStretch(1);
+
+    m_search = new QLineEdit(filter.query, bar);
+    m_search->setPlaceholderText(QStringLiteral("Aufgabe, Kunde oder Projekt"));
+    m_search->setClearButtonEnabled(true);
+    m_search->setMaximumWidth(260);
+    row->addWidget(m_search);
+
+    connect(m_status, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
+    connect(m_category, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
+    connect(m_search, &QLineEdit::textChanged, this, &TaskTableView::applyFilter);
+    return bar;
+}
+
+void TaskTableView::applyFilter()
+{
+    m_tasks.setFilter({.query = m_search->text(),
+                       .status = m_status->currentData().toString(),
+                       .category = m_category->currentData().toString(),
+                       .tag = m_tag ? m_tag->currentData().toString() : QString()});
+}
+
+void TaskTableView::refresh()
+{
+    const QList<TaskLine> &lines = m_tasks.board().lines;
+    const qsizetype rows = m_tasks.rows().size();
+    const QString count = countText(rows, lines.size());
+    m_count->setText(count);
+    m_count->setToolTip(count + QStringLiteral(" Aufgaben entsprechen den Filtern"));
+    m_subtitle->setText(doneSubtitle(lines));
+    const TasksModel::SortKey first = m_tasks.sort().constFirst();
+    m_table->horizontalHeader()->setSortIndicator(first.column, first.order);
+    if (lines.isEmpty())
+        m_stack->setCurrentWidget(m_noTasks);
+    else if (rows == 0)
+        m_stack->setCurrentWidget(m_noRows);
+    else
+        m_stack->setCurrentWidget(m_table);
+}
+
+UI::ContentUnavailable *TaskTableView::emptyNotice() const
+{
+    return qobject_cast<UI::ContentUnavailable *>(m_stack->currentWidget());
+}
+
+void TaskTableView::clickedCell(const QModelIndex &index)
+{
+    const TaskLine *line = m_tasks.line(index.data(TaskTableModel::idRole).toLongLong());
+    if (!line)
+        return;
+    const qint64 id = line->id;
+    const QPoint below = m_table->viewport()->mapToGlobal(m_table->visualRect(index).bottomLeft());
+    switch (index.column()) {
+    case TasksModel::statusColumn: {
+        QMenu menu(this);
+        for (const TaskStatusLabel &entry : taskStatusLabels())
+            menu.addAction(entry.label, this, [this, id, key = entry.key] { m_tasks.setStatus(id, key); });
+        menu.exec(below);
+        break;
+    }
+    case TasksModel::assigneeColumn: {
+        if (!m_tasks.offersAssignees())
+            break;
+        QMenu menu(this);
+        menu.addAction(QStringLiteral("— niemand —"), this, [this, id] { m_tasks.assign(id, std::nullopt); });
+        for (const TaskMember &member : m_tasks.board().members)
+            menu.addAction(member.name, this, [this, id, memberId = member.id] { m_tasks.assign(id, memberId); });
+        menu.exec(below);
+        break;
+    }
+    case TasksModel::customerColumn:
+        if (line->contactId)
+            m_model.open(SidebarItem::contacts, Route::contact(*line->contactId));
+        break;
+    case TasksModel::projectColumn:
+        if (line->projectId)
+            m_model.open(SidebarItem::projects, Route::project(*line->projectId));
+        break;
+    case TasksModel::editColumn: Q_EMIT editRequested(id); break;
+    default: break;
+    }
+}
+
+QList<TaskTableView::RowAction> TaskTableView::rowActions(qint64 id)
+{
+    const TaskLine *line = m_tasks.line(id);
+    if (!line)
+        return {};
+    QList<RowAction> actions{{QStringLiteral("Bearbeiten …"), [this, id] { Q_EMIT editRequested(id); }}};
+    if (const auto project = line->projectId) {
+        actions.append({QStringLiteral("Projekt öffnen"),
+                        [this, project] { m_model.open(SidebarItem::projects, Route::project(*project)); }});
+    }
+    if (const auto contact = line->contactId) {
+        actions.append({QStringLiteral("Kunde öffnen"),
+                        [this, contact] { m_model.open(SidebarItem::contacts, Route::contact(*contact)); }});
+    }
+    actions.append({QString(), {}});
+    actions.append({QStringLiteral("Löschen"), [this, id] { m_tasks.remove(id); }});
+    return actions;
+}
+
+void TaskTableView::showMenuFor(qint64 id, QPoint globalPosition)
+{
+    const QList<RowAction> actions = rowActions(id);
+    if (actions.isEmpty())
+        return;
+    QMenu menu(this);
+    for (const RowAction &action : actions) {
+        if (action.text.isEmpty())
+            menu.addSeparator();
+        else
+            menu.addAction(action.text, this, action.run);
+    }
+    menu.exec(globalPosition);
+}
+
+} // namespace Keldora

@@ -1,0 +1,97 @@
+#include "TasksView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Tasks/TaskBoardReading.h"
+#include "Screens/Tasks/TaskTableView.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "UI/AppSymbol.h"
+#include "UI/Loadable.h"
+#include "UI/PendingNotice.h"
+#include "UI/ScreenTitle.h"
+
+#include "KeldoraAPI/Client.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<TaskBoard> loadBoard(Client &api)
+{
+    auto loading = api.tasksBoard(Operations::TasksBoard::Input{});
+    const auto output = co_await std::move(loading);
+    co_return taskBoard(output.ok().body.json().result, QDateTime::currentDateTimeUtc());
+}
+
+QToolButton *barButton(const QString &symbol, const QString &text, const QString &tooltip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(tooltip);
+    button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+TasksView::TasksView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_tasks(new TasksModel(model, this))
+    , m_loader(nullptr)
+{
+    setWindowTitle(QStringLiteral("Aufgaben"));
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(UI::screenTitle(QStringLiteral("Aufgaben"), bar));
+    row->addStretch(1);
+    auto *connectApp = barButton(QStringLiteral("link"), QStringLiteral("Mit To-do-App verbinden"),
+                                 QStringLiteral("Mit To-do-App verbinden"), bar);
+    // The to-do apps are connected in the settings window's integrations.
+    connect(connectApp, &QToolButton::clicked, this, [this] { m_model.setShown(AppModel::Overlay::settings, true); });
+    row->addWidget(connectApp);
+    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neue Aufgabe"), QStringLiteral("Neue Aufgabe (⌘N)"), bar);
+    connect(create, &QToolButton::clicked, this, [this] { openTaskSheet(std::nullopt); });
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { openTaskSheet(std::nullopt); });
+    row->addWidget(create);
+
+    auto *loader = new UI::Loadable<TaskBoard>(
+        model, &loadBoard,
+        [this](const TaskBoard &board, QWidget *host) -> QWidget * {
+            m_tasks->setBoard(board);
+            auto *table = new TaskTableView(m_model, *m_tasks, host);
+            connect(table, &TaskTableView::editRequested, this, [this](qint64 id) { openTaskSheet(id); });
+            return table;
+        },
+        QStringLiteral("TaskBoard"), this);
+    m_loader = loader;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(loader, 1);
+}
+
+void TasksView::openTaskSheet(std::optional<qint64> id)
+{
+    QDialog *sheet = UI::pendingSheet(QStringLiteral("checklist"),
+                                      id ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"), this);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    Q_EMIT sheetOpened(sheet);
+    sheet->open();
+}
+
+} // namespace Keldora

@@ -1,0 +1,187 @@
+// The calendar against the stand-in server with its demo studio: an appointment created by a double
+// click on an hour, moved and deleted in the editor; a connected calendar's events read-only; the
+// calendar from the cache without the server, and a range the cache does not hold said to be offline.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/TimeZoneScope.h"
+
+#include "Screens/Calendar/AppointmentEditor.h"
+#include "Screens/Calendar/CalendarModel.h"
+#include "Screens/Calendar/CalendarView.h"
+#include "Screens/Calendar/DayInspector.h"
+#include "Screens/Calendar/HourGridView.h"
+#include "UI/Format.h"
+#include "UI/LoadFailure.h"
+
+#include "KeldoraKit/CalendarMath.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+namespace CalendarMath = KeldoraKit::CalendarMath;
+
+namespace {
+
+std::optional<CalendarEvent> findEvent(const CalendarModel &calendar, const QString &title)
+{
+    for (const CalendarEvent &event : calendar.events()) {
+        if (event.title == title)
+            return event;
+    }
+    return std::nullopt;
+}
+
+bool loaded(const CalendarModel &calendar)
+{
+    return QTest::qWaitFor([&] { return calendar.showing() != CalendarModel::Showing::waiting; }, 10'000)
+        && calendar.showing() == CalendarModel::Showing::events;
+}
+
+// Opens the editor with a press (or a double click) at `point` of the hour grid and hands it over.
+AppointmentEditor *editorFrom(CalendarView &view, QPoint point, bool doubleClick)
+{
+    AppointmentEditor *editor = nullptr;
+    const auto taken = QObject::connect(&view, &CalendarView::editorOpened, &view,
+                                        [&](QWidget *opened) { editor = qobject_cast<AppointmentEditor *>(opened); });
+    if (doubleClick)
+        QTest::mouseDClick(view.hourGrid()->canvas(), Qt::LeftButton, {}, point);
+    else
+        QTest::mouseClick(view.hourGrid()->canvas(), Qt::LeftButton, {}, point);
+    QObject::disconnect(taken);
+    return editor;
+}
+
+TEST(CalendarScreen, CreateMoveAndDeleteAnAppointment)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    QSettings().setValue(QStringLiteral("calendar.view"), QStringLiteral("woche"));
+    CalendarView view(*model);
+    view.resize(1100, 760);
+    view.show();
+    CalendarModel &calendar = view.calendar();
+    for (int week = 0; week < 30; ++week) // far from the demo's appointments
+        calendar.shift(1);
+    ASSERT_TRUE(loaded(calendar));
+    const QDateTime monday = calendar.weekDays().constFirst();
+
+    // A double click on the 19:00 row of Monday.
+    const int column = (view.hourGrid()->canvas()->width() - 56) / 7;
+    const QPoint at19(56 + column / 2, (19 - 6) * 44 + 20);
+    AppointmentEditor *created = editorFrom(view, at19, true);
+    ASSERT_NE(created, nullptr);
+    EXPECT_EQ(created->draft().start, CalendarMath::atHour(monday, 19));
+    EXPECT_FALSE(created->saveButton()->isEnabled()) << "no title yet";
+    created->titleField()->setText(QStringLiteral("  Probeshooting Lena "));
+    QTest::mouseClick(created->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findEvent(calendar, QStringLiteral("Probeshooting Lena")).has_value(); }, 10'000));
+    const CalendarEvent first = *findEvent(calendar, QStringLiteral("Probeshooting Lena"));
+    EXPECT_EQ(first.startsAt, CalendarMath::atHour(monday, 19));
+    EXPECT_EQ(first.endsAt, CalendarMath::atHour(monday, 21));
+    EXPECT_EQ(first.source, QStringLiteral("crm"));
+
+    // Opened by a click, moved to Tuesday.
+    AppointmentEditor *moving = editorFrom(view, at19, false);
+    ASSERT_NE(moving, nullptr);
+    ASSERT_EQ(moving->draft().existingId, first.id);
+    moving->startField()->setDateTime(first.startsAt.toLocalTime().addDays(1));
+    moving->endField()->setDateTime(first.endsAt.toLocalTime().addDays(1));
+    QTest::mouseClick(moving->saveButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto moved = findEvent(calendar, QStringLiteral("Probeshooting Lena"));
+            return moved && moved->startsAt == first.startsAt.addDays(1);
+        },
+        10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+
+    // Opened on Tuesday and deleted.
+    const QPoint tuesday19(56 + column + column / 2, at19.y());
+    AppointmentEditor *deleting = editorFrom(view, tuesday19, false);
+    ASSERT_NE(deleting, nullptr);
+    ASSERT_NE(deleting->deleteButton(), nullptr);
+    QTest::mouseClick(deleting->deleteButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !findEvent(calendar, QStringLiteral("Probeshooting Lena")); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
+{
+    const KeldoraTest::TimeZoneScope studio("Europe/Berlin"); // the demo studio's whole days
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QSettings().setValue(QStringLiteral("calendar.view"), QStringLiteral("monat"));
+    CalendarView view(*model);
+    view.resize(1200, 800);
+    view.show();
+    CalendarModel &calendar = view.calendar();
+    ASSERT_TRUE(loaded(calendar));
+    EXPECT_FALSE(calendar.events().isEmpty()) << "the demo studio's appointments around today";
+    EXPECT_EQ(view.inspector()->heading(), UI::Format::fields(calendar.selected(), u"EEEEdMMMM"));
+    EXPECT_EQ(view.inspector()->list()->count(),
+              std::max<qsizetype>(1, calendar.byDay().value(CalendarMath::dayKey(calendar.selected())).size()));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-month")));
+
+    // The holidays of a subscribed calendar come within the next six months, read-only.
+    calendar.setView(QStringLiteral("liste"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.showing() == CalendarModel::Showing::events
+                                             && calendar.title() == QStringLiteral("Anstehende Termine"); },
+                                10'000));
+    const auto imported = std::find_if(calendar.events().begin(), calendar.events().end(),
+                                       [](const CalendarEvent &event) { return event.source == QLatin1String("extern"); });
+    ASSERT_NE(imported, calendar.events().end());
+    AppointmentEditor readOnly(*model, AppointmentDraft::fromEvent(*imported));
+    EXPECT_EQ(readOnly.saveButton(), nullptr);
+    EXPECT_EQ(readOnly.deleteButton(), nullptr);
+    EXPECT_FALSE(readOnly.titleField()->isEnabled());
+
+    calendar.setView(QStringLiteral("woche"));
+    calendar.today();
+    ASSERT_TRUE(loaded(calendar));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-week")));
+}
+
+TEST(CalendarScreen, OfflineFromTheCacheAndSaysWhatItCannotShow)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QSettings().setValue(QStringLiteral("calendar.view"), QStringLiteral("monat"));
+    qsizetype seen = 0;
+    {
+        CalendarView online(*model);
+        online.show();
+        ASSERT_TRUE(loaded(online.calendar()));
+        seen = online.calendar().events().size();
+    }
+    model.server().stop();
+
+    CalendarView view(*model);
+    view.show();
+    CalendarModel &calendar = view.calendar();
+    ASSERT_TRUE(loaded(calendar));
+    EXPECT_EQ(calendar.events().size(), seen);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().connectivity().isOffline(); }, 10'000))
+        << "the sync indicator tells";
+
+    // A month never loaded: no events under its title, and the offline text in place of the grid.
+    calendar.shift(4);
+    const QString title = calendar.title();
+    EXPECT_TRUE(calendar.events().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.showing() == CalendarModel::Showing::failed; }, 10'000));
+    EXPECT_EQ(view.titleLabel()->text(), title);
+    EXPECT_EQ(view.pages()->currentWidget(), view.failure());
+    EXPECT_EQ(view.failure()->descriptionLabel()->text(), KeldoraKit::APIError::offline().message());
+    EXPECT_TRUE(calendar.events().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The task board against the stand-in server with its demo studio: filtering, ticking a task done,
+// and a status change queued while the server cannot be reached that the server later refuses.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Tasks/TaskTableModel.h"
+#include "Screens/Tasks/TaskTableView.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "Screens/Tasks/TasksView.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+
+namespace {
+
+TaskTableView *tableOf(TasksView &view)
+{
+    return view.findChild<TaskTableView *>();
+}
+
+bool boardShown(TasksView &view)
+{
+    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+std::optional<TaskLine> openTask(const TasksModel &tasks)
+{
+    for (const TaskLine &line : tasks.board().lines) {
+        if (!line.done && !line.blockedBy)
+            return line;
+    }
+    return std::nullopt;
+}
+
+TEST(TasksScreen, FilterAndTickADone)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    TasksView view(*model);
+    view.resize(1300, 700);
+    view.show();
+    ASSERT_TRUE(boardShown(view));
+    TasksModel &tasks = view.tasks();
+    const qsizetype all = tasks.board().lines.size();
+    ASSERT_GT(all, 3);
+
+    TaskTableView *table = tableOf(view);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->countLabel()->text(), countText(all, all));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("task-table")));
+
+    table->statusPicker()->setCurrentIndex(table->statusPicker()->findData(QStringLiteral("erledigt")));
+    ASSERT_FALSE(tasks.rows().isEmpty());
+    for (const TaskLine &line : tasks.rows())
+        EXPECT_EQ(line.status, QStringLiteral("erledigt"));
+    EXPECT_EQ(table->countLabel()->text(), countText(tasks.rows().size(), all));
+    table->statusPicker()->setCurrentIndex(0);
+    EXPECT_EQ(tasks.rows().size(), all);
+
+    // Ticking the box of an open task: the server sets it done, and the reloaded board shows it.
+    const std::optional<TaskLine> open = openTask(tasks);
+    ASSERT_TRUE(open);
+    const TaskTableModel *rows = qobject_cast<const TaskTableModel *>(table->table()->model());
+    int row = 0;
+    while (tasks.rows().at(row).id != open->id)
+        ++row;
+    const QModelIndex box = rows->index(row, TasksModel::doneColumn);
+    EXPECT_EQ(box.data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+    table->table()->model()->setData(box, Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tasks.line(open->id) && tasks.line(open->id)->done; }, 10'000));
+    EXPECT_EQ(tasks.line(open->id)->status, QStringLiteral("erledigt"));
+    EXPECT_EQ(tasks.rows().size(), all) << "the filters stay as they were";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(TasksScreen, QueuedStatusChangeRefusedLaterIsCounted)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    TasksView view(*model);
+    view.show();
+    ASSERT_TRUE(boardShown(view));
+    const std::optional<TaskLine> open = openTask(view.tasks());
+    ASSERT_TRUE(open);
+
+    // The server cannot be reached: the change is queued and taken as done for now.
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    view.tasks().setStatus(open->id, QStringLiteral("erledigt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+
+    // Back online, the task is gone before the queue is sent: the server refuses the change.
+    network.setProxy(QNetworkProxy::NoProxy);
+    Operations::TasksDelete::Input remove;
+    remove.body.payload = {.id = open->id};
+    auto removing = model->api().tasksDelete(std::move(remove));
+    KeldoraTest::await(std::move(removing)).ok();
+    model->syncOffline();
+    const KeldoraKit::ConnectivityStatus &connectivity = model.parts().connectivity();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return connectivity.state().currentCase() == KeldoraKit::ConnectivityStatus::State::Case::failed; },
+        10'000))
+        << connectivity.state().description().toStdString();
+    EXPECT_EQ(connectivity.state().failureText(), QStringLiteral("1 Änderung konnte nicht übernommen werden"));
+    EXPECT_EQ(model.parts().store().pendingCount(), 0);
+}
+
+} // namespace
