@@ -146,7 +146,7 @@ QWidget *CalendarView::buildBar()
     connect(today, &QToolButton::clicked, m_calendar, &CalendarModel::today);
     const auto shortcut = [this](QKeySequence keys, auto action) {
         auto *binding = new QShortcut(keys, this);
-        binding->setContext(Qt::WidgetWithChildrenShortcut);
+        binding->setContext(Qt::WindowShortcut); // while the screen shows, wherever the focus is
         connect(binding, &QShortcut::activated, this, action);
     };
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { m_calendar->shift(-1); });

@@ -62,7 +62,7 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neue Aufgabe"), QStringLiteral("Neue Aufgabe (⌘N)"), bar);
     connect(create, &QToolButton::clicked, this, [this] { openTaskSheet(std::nullopt); });
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    shortcut->setContext(Qt::WindowShortcut); // while the screen shows, wherever the focus is
     connect(shortcut, &QShortcut::activated, this, [this] { openTaskSheet(std::nullopt); });
     row->addWidget(create);
 
