@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "DemoCalendar.h"
+#include "DemoConnections.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
 #include "DemoBilling.h"
@@ -176,6 +177,7 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
     seedWeddingsMessages(db, tenant, contactIds, projectIds);
     seedEmailTemplates(db, tenant);
     seedLinkedWorkspaceCalendar(db, tenant, linked, projectIds);
+    seedDemoConnections(db, tenant);
 }
 
 } // namespace
@@ -265,6 +267,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedStudioMessages(db, studio, contactIds, projectIds);
         seedEmailTemplates(db, studio);
         seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
+        seedDemoConnections(db, studio);
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
         seedDemoPipeline(db, studio, contactIds, projectIds);

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "Export/ExportRoutes.h"
 #include "Public/PublicPages.h"
+#include "Public/ServicePages.h"
 #include "RequestGate.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -167,6 +168,8 @@ void installRoutes(httplib::Server &server, Services services)
 
     if (services.options.seedDemo)
         installBrowserSignIn(server, std::make_shared<BrowserSignIn>(auth));
+
+    installServicePages(server, db);
 
     server.Get("/api/v1/meta", [services](const httplib::Request &request, httplib::Response &response) {
         serveRead(services.database, response, [&] {

@@ -477,6 +477,37 @@ const std::vector<const char *> &migrations()
             created_at TEXT NOT NULL);
         CREATE INDEX documents_by_project ON documents (project_id, created_at);
         )sql",
+        // 10: the workspace's connections: passwords and keys apart from the settings document, calendars
+        // connected by kind (subscribed feeds "ics", "caldav", "google_cal", "outlook_cal"), messages taken
+        // over from a mailbox or a WhatsApp number (by their uid there), the WhatsApp session and the
+        // custom domain.
+        R"sql(
+        CREATE TABLE workspace_secrets (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,
+            name TEXT NOT NULL,
+            secret TEXT NOT NULL,
+            PRIMARY KEY (tenant_id, name));
+        ALTER TABLE calendar_feeds ADD COLUMN kind TEXT NOT NULL DEFAULT 'ics';
+        ALTER TABLE calendar_feeds ADD COLUMN enabled INTEGER NOT NULL DEFAULT 1;
+        ALTER TABLE calendar_feeds ADD COLUMN sync_error TEXT;
+        CREATE TABLE imported_messages (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id) ON DELETE CASCADE,
+            source TEXT NOT NULL,
+            uid TEXT NOT NULL,
+            message_id INTEGER REFERENCES messages(id) ON DELETE SET NULL,
+            PRIMARY KEY (tenant_id, source, uid));
+        CREATE TABLE whatsapp_sessions (
+            tenant_id INTEGER PRIMARY KEY REFERENCES tenants(id) ON DELETE CASCADE,
+            status TEXT NOT NULL,
+            pairing_code TEXT,
+            updated_at TEXT NOT NULL);
+        CREATE TABLE custom_domains (
+            tenant_id INTEGER PRIMARY KEY REFERENCES tenants(id) ON DELETE CASCADE,
+            domain TEXT NOT NULL,
+            status TEXT NOT NULL,
+            dns_ok INTEGER NOT NULL DEFAULT 0,
+            updated_at TEXT NOT NULL);
+        )sql",
     };
     return steps;
 }

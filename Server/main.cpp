@@ -7,11 +7,17 @@
 #include "Handlers/AccountHandlers.h"
 #include "Handlers/AccountsHandlers.h"
 #include "Handlers/BannersHandlers.h"
+#include "Handlers/BookingTypesHandlers.h"
+#include "Handlers/CaldavHandlers.h"
+#include "Handlers/CalendarConnectionsHandlers.h"
 #include "Handlers/CalendarHandlers.h"
 #include "Handlers/ContactsHandlers.h"
 #include "Handlers/DocumentsHandlers.h"
 #include "Handlers/DraftsHandlers.h"
 #include "Handlers/InvoicesHandlers.h"
+#include "Handlers/IntegrationsHandlers.h"
+#include "Handlers/MailAccountsHandlers.h"
+#include "Handlers/MailboxHandlers.h"
 #include "Handlers/MessagesHandlers.h"
 #include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
@@ -21,6 +27,8 @@
 #include "Handlers/SearchHandlers.h"
 #include "Handlers/TaskTemplatesHandlers.h"
 #include "Handlers/TasksHandlers.h"
+#include "Handlers/VideoDomainHandlers.h"
+#include "Handlers/WhatsAppGatewayHandlers.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -79,6 +87,9 @@ int main(int argc, char *argv[])
         addAccountHandlers(rpc);
         addAccountsHandlers(rpc, auth);
         addBannersHandlers(rpc);
+        addBookingTypesHandlers(rpc);
+        addCaldavHandlers(rpc);
+        addCalendarConnectionsHandlers(rpc);
         addCalendarHandlers(rpc);
         addContactsHandlers(rpc);
         addDocumentsHandlers(rpc);
@@ -88,6 +99,9 @@ int main(int argc, char *argv[])
         addInvoicePaymentHandlers(rpc);
         addPaymentPlanHandlers(rpc);
         addProductsHandlers(rpc);
+        addIntegrationsHandlers(rpc);
+        addMailAccountsHandlers(rpc);
+        addMailboxHandlers(rpc);
         addMessagesHandlers(rpc);
         addNewsHandlers(rpc);
         addNotesHandlers(rpc);
@@ -97,6 +111,8 @@ int main(int argc, char *argv[])
         addSearchHandlers(rpc);
         addTaskTemplatesHandlers(rpc);
         addTasksHandlers(rpc);
+        addVideoDomainHandlers(rpc);
+        addWhatsAppGatewayHandlers(rpc);
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});

@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/Rows.h"
+#include "Handlers/SettingsDocument.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Account.h"
@@ -71,6 +72,7 @@ SettingsGet::OutputOk::Body::JsonPayload settings(Database &db, const Caller &ca
     }
     result.customFields.contact = fieldDefinitions(db, caller.tenantId, "contact");
     result.customFields.project = fieldDefinitions(db, caller.tenantId, "project");
+    addLiveSettings(db, caller.tenantId, result);
     return reply;
 }
 

@@ -48,6 +48,18 @@ PageWindow pageWindow(std::optional<qint64> limit, const std::optional<QString> 
     return window;
 }
 
+void requireWorkspaceAdmin(const Caller &caller)
+{
+    if (!caller.isAdmin())
+        throw ApiFailure::forbidden();
+}
+
+void requireSuperAdmin(const Caller &caller)
+{
+    if (!caller.isSuperAdmin())
+        throw ApiFailure::forbidden();
+}
+
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
 {
     const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";

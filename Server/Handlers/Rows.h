@@ -73,6 +73,11 @@ bool pageComplete(const Items &items, const PageWindow &window, std::optional<QS
     return true;
 }
 
+// Throws forbidden unless the caller is an owner or an admin of the workspace.
+void requireWorkspaceAdmin(const Caller &caller);
+// Throws forbidden unless the caller is the platform's super admin.
+void requireSuperAdmin(const Caller &caller);
+
 // Throws not_found with `message` unless the row of `table` with this id belongs to the caller's
 // workspace. `table` is always a literal of the handlers, never outside input.
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message);

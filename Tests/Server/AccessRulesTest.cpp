@@ -39,6 +39,12 @@ const Operation operations[] = {
     {"taskTemplates.save", R"({"id":2,"name":"Porträt","items":[{"title":"Bildauswahl senden","offsetDays":3}]})",
      Rule::members},
     {"taskTemplates.apply", R"({"templateId":3,"projectId":5,"baseDate":"2031-01-01","assigneeId":3})", Rule::members},
+    {"emailAccounts.testSmtp", R"({"accountId":1})", Rule::members},
+    {"emailAccounts.save", R"({"accountId":2,"label":"Rechnungsversand"})", Rule::members},
+    {"emailAccounts.setDefault", R"({"accountId":1})", Rule::members},
+    {"emailAccounts.syncNow", R"({"accountId":1})", Rule::members},
+    {"calendarFeeds.syncNow", R"({"id":1})", Rule::members},
+    {"calendarFeeds.toggle", R"({"id":2})", Rule::members},
     {"appointments.delete", R"({"id":16})", Rule::members},
     {"tasks.delete", R"({"id":22})", Rule::members},
     {"taskTemplates.delete", R"({"id":1})", Rule::members},
@@ -79,11 +85,14 @@ const Operation operations[] = {
     {"documents.send", R"({"id":2})", Rule::members},
     {"documents.delete", R"({"id":2})", Rule::members},
     {"contacts.delete", R"({"id":6})", Rule::members},
+    {"calendarFeeds.delete", R"({"id":2})", Rule::members},
+    {"emailAccounts.delete", R"({"accountId":2})", Rule::members},
 };
 
 enum class Caller { studioMember, otherWorkspacesOwner };
 
-class AccessRules : public testing::TestWithParam<std::tuple<Operation, Caller>> {
+// The demo on a server of its own, with a member of the studio and another workspace's owner signed in.
+class DemoCallers : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -98,6 +107,8 @@ protected:
     static inline std::string s_member;
     static inline std::string s_stranger;
 };
+
+class AccessRules : public DemoCallers, public testing::WithParamInterface<std::tuple<Operation, Caller>> {};
 
 TEST_P(AccessRules, OnlyWhatTheRuleAllows)
 {
@@ -123,6 +134,36 @@ INSTANTIATE_TEST_SUITE_P(StudioRecords, AccessRules,
                              std::string name = std::get<0>(info.param).name;
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name + (std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asStranger");
+                         });
+
+// Operations on the caller's whole workspace that its owners and admins alone may use, walked as a
+// member of the studio.
+const Operation workspaceOperations[] = {
+    {"integrations.save", R"({"provider":"newsletter","enabled":false})", Rule::admins},
+    {"integrations.saveDatev", R"({"skr":"03"})", Rule::admins},
+    {"domain.status", "{}", Rule::admins},
+    {"domain.set", R"({"domain":"probe.example.de"})", Rule::admins},
+    {"whatsapp.state", "{}", Rule::admins},
+    {"whatsapp.connect", "{}", Rule::admins},
+    {"whatsapp.regenerateToken", "{}", Rule::admins},
+};
+
+class WorkspaceRoleRules : public DemoCallers, public testing::WithParamInterface<Operation> {};
+
+TEST_P(WorkspaceRoleRules, RefuseMembers)
+{
+    RawClient client(*s_server);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + GetParam().name, GetParam().body, s_member);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403) << answer->body;
+    EXPECT_EQ(errorCode(answer), "forbidden");
+}
+
+INSTANTIATE_TEST_SUITE_P(Workspace, WorkspaceRoleRules, testing::ValuesIn(workspaceOperations),
+                         [](const testing::TestParamInfo<Operation> &info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), '.', '_');
+                             return name;
                          });
 
 } // namespace

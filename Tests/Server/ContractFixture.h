@@ -63,6 +63,30 @@ protected:
     QNetworkAccessManager m_network;
 };
 
+// A request that the server refuses with the error envelope: the operation, its body and the status.
+struct Refusal {
+    const char *name;
+    const char *operation;
+    const char *body;
+    int status;
+};
+
+// A table of refusals, each sent by one of the demo's people.
+class Refusals : public ContractFixture, public testing::WithParamInterface<Refusal> {
+protected:
+    void expectRefusedFor(const QString &email)
+    {
+        RawClient raw(*s_server);
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body,
+                                    text(raw.signIn(email, *s_server), "accessToken"));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, GetParam().status) << reply->body;
+    }
+
+public:
+    static std::string nameOf(const testing::TestParamInfo<Refusal> &info) { return info.param.name; }
+};
+
 // The demo's people.
 inline const QString &studioOwner = StandInServer::demoOwner;
 inline const QString &studioAdmin = StandInServer::demoAdmin;

@@ -1,0 +1,35 @@
+#include "Public/ServicePages.h"
+
+#include "Database.h"
+#include "Handlers/WhatsAppGateway.h"
+
+namespace KeldoraServer {
+
+// The address in a WhatsApp session's pairing code leads here: the page confirms the pairing as the
+// phone's scan would.
+void installPairingPage(httplib::Server &server, Database &db)
+{
+    server.Get(R"(/demo/whatsapp/([A-Za-z0-9_-]+))", [](const httplib::Request &, httplib::Response &response) {
+        ServicePage::answer(response, ServicePage::frame(QStringLiteral("WhatsApp koppeln"),
+                                                       QStringLiteral("<p>Diese Seite steht für das Telefon, das den "
+                                                                      "Kopplungscode scannt.</p><form method=\"post\">"
+                                                                      "<button type=\"submit\">Kopplung bestätigen</button>"
+                                                                      "</form>")));
+    });
+    server.Post(R"(/demo/whatsapp/([A-Za-z0-9_-]+))", [&db](const httplib::Request &request, httplib::Response &response) {
+        const QString code = QString::fromStdString(request.matches[1]);
+        const bool paired = db.write([&] { return confirmWhatsAppPairing(db, code); });
+        if (paired) {
+            ServicePage::answer(response, ServicePage::frame(QStringLiteral("WhatsApp gekoppelt"),
+                                                           QStringLiteral("<p>Die Nummer ist verbunden. Du kannst diese "
+                                                                          "Seite schließen.</p>")));
+        } else {
+            ServicePage::answer(response, ServicePage::frame(QStringLiteral("Kopplung nicht möglich"),
+                                                           QStringLiteral("<p>Dieser Kopplungscode ist nicht mehr gültig. "
+                                                                          "Starte die Verbindung in Keldora neu.</p>")),
+                               404);
+        }
+    });
+}
+
+} // namespace KeldoraServer

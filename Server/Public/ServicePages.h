@@ -1,0 +1,28 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace KeldoraServer {
+
+class Database;
+
+// The stand-in's own pages for people who are not signed in: the studio's public booking page and
+// the page that plays the phone's part when a WhatsApp session is paired.
+void installServicePages(httplib::Server &server, Database &db);
+
+namespace ServicePage {
+
+// A whole page of the stand-in: `body` is HTML, `title` plain text.
+QByteArray frame(const QString &title, const QString &body);
+// Answers with a page; no script, no frames, nothing cached.
+void answer(httplib::Response &response, const QByteArray &page, int status = 200);
+
+} // namespace ServicePage
+
+void installPairingPage(httplib::Server &server, Database &db);
+void installBookingPage(httplib::Server &server, Database &db);
+
+} // namespace KeldoraServer

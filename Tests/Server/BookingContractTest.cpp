@@ -1,0 +1,137 @@
+// Booking types and availability through the client's generated types, and the public booking page
+// the settings link to: a slot taken there becomes an appointment, a contact and an inquiry.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Availability.h"
+#include "KeldoraAPI/Operations/BookingTypes.h"
+#include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Schemas/CalendarEvent.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QRegularExpression>
+#include <QUrl>
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+using Settings = Components::Schemas::Settings;
+using Components::Schemas::BookingType;
+
+namespace {
+
+class BookingContract : public ContractFixture {
+protected:
+    Settings settings(Client &client) { return run(client.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result; }
+
+    std::optional<BookingType> type(Client &client, const QString &name)
+    {
+        for (const BookingType &candidate : settings(client).scheduling.bookingTypes) {
+            if (candidate.name == name)
+                return candidate;
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(BookingContract, ABookedSlotBecomesAppointmentContactAndInquiry)
+{
+    using Conferencing = BookingTypesSave::Input::Body::JsonPayload::ConferencingPayload;
+    Client member = clientFor(studioMember);
+    BookingTypesSave::Input::Body::JsonPayload::FieldsPayloadPayload question;
+    question.additionalProperties = {{QStringLiteral("id"), JSONValue::string(QStringLiteral("anlass"))},
+                                     {QStringLiteral("label"), JSONValue::string(QStringLiteral("Anlass"))}};
+    run(member.bookingTypesSave(BookingTypesSave::Input::Body{{.name = QStringLiteral("Kaffee & Kennenlernen"), .durationMin = 45,
+                                                               .bufferAfterMin = 15, .conferencing = Conferencing::zoom,
+                                                               .createsProject = true, .fields = QList{question}}}))
+        .ok();
+    const BookingType created = *type(member, QStringLiteral("Kaffee & Kennenlernen"));
+    EXPECT_EQ(created.slug, QStringLiteral("kaffee-kennenlernen"));
+    EXPECT_EQ(created.conferencing, QStringLiteral("zoom"));
+    EXPECT_TRUE(created.active);
+    ASSERT_EQ(created.fields.size(), 1);
+
+    using Availability = BookingTypesSaveAvailability::Input::Body::JsonPayload::AvailabilityPayload;
+    Availability availability{.leadHours = 0, .daysAhead = 21, .slotStepMin = 60};
+    for (const char *day : {"1", "2", "3", "4", "5", "6", "0"})
+        availability.weekly.additionalProperties.insert(QString::fromLatin1(day), {{.start = QStringLiteral("06:00"), .end = QStringLiteral("09:00")}});
+    run(member.bookingTypesSaveAvailability(BookingTypesSaveAvailability::Input::Body{{.id = created.id, .availability = availability}})).ok();
+    EXPECT_EQ(type(member, created.name)->availability->slotStepMin, 60);
+
+    const QString bookingUrl = settings(member).workspace.bookingUrl;
+    RawClient raw(*s_server);
+    const auto index = raw.get(QUrl(bookingUrl).path().toStdString());
+    ASSERT_EQ(index->status, 200);
+    EXPECT_NE(index->body.find("Kaffee &amp; Kennenlernen"), std::string::npos);
+
+    const std::string page = QUrl(bookingUrl).path().toStdString() + "/" + created.slug.toStdString();
+    const auto form = raw.get(page);
+    ASSERT_EQ(form->status, 200);
+    const auto slot = QRegularExpression(QStringLiteral("name=\"start\" value=\"([^\"]+)\"")).match(QString::fromStdString(form->body));
+    ASSERT_TRUE(slot.hasMatch());
+    const std::string start = slot.captured(1).toStdString();
+    const std::string booking = "start=" + QUrl::toPercentEncoding(slot.captured(1)).toStdString()
+        + "&name=Greta%20Sommer&email=greta.buchung%40example.net&nachricht=Wir%20heiraten%20im%20Mai";
+    EXPECT_EQ(raw.postForm(page, booking)->status, 200);
+    EXPECT_EQ(raw.postForm(page, booking)->status, 400) << "a taken slot is no longer free";
+
+    const auto contacts = run(member.contactsList(ContactsList::Input::Body{{.q = QStringLiteral("greta.buchung")}})).ok().body.json().result.items;
+    ASSERT_EQ(contacts.size(), 1);
+    EXPECT_EQ(contacts.first().name, QStringLiteral("Greta Sommer"));
+    const auto projects = run(member.projectsList(ProjectsList::Input::Body{{.contactId = contacts.first().id}})).ok().body.json().result.items;
+    ASSERT_EQ(projects.size(), 1);
+    EXPECT_EQ(projects.first().title, QStringLiteral("Kaffee & Kennenlernen – Greta Sommer"));
+
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(start), Qt::ISODate);
+    const auto events = run(member.calendarEvents(CalendarEvents::Input::Body{
+                                {.from = at.toString(Qt::ISODate), .to = at.addSecs(3600).toString(Qt::ISODate)}}))
+                            .ok().body.json().result.events;
+    const auto appointment = std::find_if(events.cbegin(), events.cend(), [](const auto &event) {
+        return event.title == QStringLiteral("Kaffee & Kennenlernen: Greta Sommer");
+    });
+    ASSERT_NE(appointment, events.cend());
+    EXPECT_EQ(appointment->endsAt, at.addSecs(45 * 60));
+    EXPECT_EQ(appointment->projectId, projects.first().id);
+
+    run(member.bookingTypesDelete(BookingTypesDelete::Input::Body{{.id = created.id}})).ok();
+    EXPECT_FALSE(type(member, created.name));
+    EXPECT_EQ(raw.get(page)->status, 404);
+}
+
+TEST_F(BookingContract, TheDefaultAvailabilityIsStored)
+{
+    Client member = clientFor(studioMember);
+    AvailabilitySave::Input::Body::JsonPayload availability{.leadHours = 24, .daysAhead = 60, .slotStepMin = 30};
+    availability.weekly.additionalProperties.insert(QStringLiteral("3"), {{.start = QStringLiteral("14:00"), .end = QStringLiteral("18:30")}});
+    run(member.availabilitySave(AvailabilitySave::Input::Body{availability})).ok();
+    const auto stored = settings(member).scheduling.availability;
+    EXPECT_EQ(stored.leadHours, 24);
+    ASSERT_EQ(stored.weekly.additionalProperties.value(QStringLiteral("3")).size(), 1);
+    EXPECT_EQ(stored.weekly.additionalProperties.value(QStringLiteral("3")).first().end, QStringLiteral("18:30"));
+}
+
+class BookingRefusals : public Refusals {};
+
+TEST_P(BookingRefusals, UseTheErrorEnvelope)
+{
+    expectRefusedFor(studioMember);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, BookingRefusals,
+    testing::Values(Refusal{"tooShort", "bookingTypes.save", R"({"name":"Blitz","durationMin":1})", 400},
+                    Refusal{"takenLinkName", "bookingTypes.save", R"({"name":"Noch eins","slug":"kennenlernen","durationMin":30})", 400},
+                    Refusal{"badColour", "bookingTypes.save", R"({"name":"Bunt","durationMin":30,"color":"rot"})", 400},
+                    Refusal{"unknownType", "bookingTypes.delete", R"({"id":9999})", 404},
+                    Refusal{"windowBackwards", "availability.save",
+                            R"({"weekly":{"1":[{"start":"12:00","end":"09:00"}]},"leadHours":0,"daysAhead":30,"slotStepMin":30})", 400},
+                    Refusal{"unknownWeekday", "availability.save",
+                            R"({"weekly":{"7":[{"start":"09:00","end":"12:00"}]},"leadHours":0,"daysAhead":30,"slotStepMin":30})", 400},
+                    Refusal{"noGrid", "bookingTypes.saveAvailability",
+                            R"({"id":1,"availability":{"weekly":{},"leadHours":0,"daysAhead":30,"slotStepMin":0}})", 400}),
+    &Refusals::nameOf);
+
+} // namespace
