@@ -102,6 +102,15 @@ TEST_F(InvoicePaymentsContract, AnInvoiceInTwoRatesIsPaidInTwoPaymentsAndExporte
                             + ";" + paid.number.toStdString();
     EXPECT_NE(datev->body.find(row), std::string::npos) << datev->body;
 
+    // The customer's page and PDF need no sign-in: the token is the key.
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdf = browser.Get(paid.pdfPath.toStdString());
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    EXPECT_TRUE(pdf->body.starts_with("%PDF-"));
+    const auto page = browser.Get("/r/" + paid.token.toStdString());
+    ASSERT_TRUE(page && page->status == 200);
+    EXPECT_NE(page->body.find(paid.number.toStdString()), std::string::npos);
+
     const auto list = download(studioMember, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
     EXPECT_TRUE(list->body.starts_with("\xEF\xBB\xBFRechnungsnummer;Rechnungsdatum"));
