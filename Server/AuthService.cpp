@@ -115,7 +115,9 @@ AuthService::PasswordMatch AuthService::checkPassword(const QString &email, cons
         bool blocked;
     };
     const std::optional<Account> account = m_db.write([&]() -> std::optional<Account> {
-        auto user = m_db.prepare("SELECT id, email, password_hash, mfa_factor, blocked FROM users WHERE email = ?");
+        auto user = m_db.prepare("SELECT u.id, u.email, u.password_hash, u.mfa_factor, "
+                                 "u.blocked OR t.status IN ('gesperrt', 'gekuendigt') FROM users u "
+                                 "JOIN tenants t ON t.id = u.tenant_id WHERE u.email = ?");
         user.bind(1, email);
         if (!user.step())
             return std::nullopt;
@@ -265,9 +267,10 @@ QByteArray AuthService::refresh(QByteArrayView body)
 {
     const RequestBody request(body);
     const QString tokenHash = Crypto::tokenHash(request.text("refreshToken"));
-    auto row = m_db.prepare("SELECT r.session_id, r.used, r.expires_at, s.revoked, s.user_id, u.blocked "
+    auto row = m_db.prepare("SELECT r.session_id, r.used, r.expires_at, s.revoked, s.user_id, "
+                            "u.blocked OR t.status IN ('gesperrt', 'gekuendigt') "
                             "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id "
-                            "JOIN users u ON u.id = s.user_id WHERE r.token_hash = ?");
+                            "JOIN users u ON u.id = s.user_id JOIN tenants t ON t.id = u.tenant_id WHERE r.token_hash = ?");
     row.bind(1, tokenHash);
     if (!row.step())
         throw invalidRefresh();
@@ -301,9 +304,11 @@ Caller AuthService::authenticate(const std::string &authorization)
     if (authorization.compare(0, scheme.size(), scheme) != 0)
         throw ApiFailure::unauthorized();
     const QString token = QString::fromStdString(authorization.substr(scheme.size())).trimmed();
+    // A blocked account, and every account of a blocked or terminated workspace, is signed out.
     auto row = m_db.prepare("SELECT u.id, u.tenant_id, u.role, s.id FROM access_tokens a "
                             "JOIN sessions s ON s.id = a.session_id JOIN users u ON u.id = s.user_id "
-                            "WHERE a.token_hash = ? AND a.expires_at > ? AND s.revoked = 0 AND u.blocked = 0");
+                            "JOIN tenants t ON t.id = u.tenant_id WHERE a.token_hash = ? AND a.expires_at > ? "
+                            "AND s.revoked = 0 AND u.blocked = 0 AND t.status NOT IN ('gesperrt', 'gekuendigt')");
     row.bind(1, Crypto::tokenHash(token)).bind(2, now());
     if (!row.step())
         throw ApiFailure::unauthorized();

@@ -7,6 +7,7 @@
 #include "DemoMessages.h"
 #include "DemoBilling.h"
 #include "DemoPipeline.h"
+#include "DemoPlatform.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
@@ -39,7 +40,7 @@ struct DemoProject {
 
 qint64 insertTenant(Database &db, const char *name)
 {
-    db.prepare("INSERT INTO tenants (name, created_at) VALUES (?, ?)").bind(1, name).bind(2, storedNow()).run();
+    db.prepare("INSERT INTO tenants (name, status, created_at) VALUES (?, 'aktiv', ?)").bind(1, name).bind(2, storedNow()).run();
     return db.lastInsertId();
 }
 
@@ -270,6 +271,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedDemoConnections(db, studio);
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
+        seedDemoPlatform(db, passwordHash);
         seedDemoPipeline(db, studio, contactIds, projectIds);
         seedDemoBilling(db, studio);
         seedPlatformBanners(db);

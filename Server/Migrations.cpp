@@ -508,6 +508,36 @@ const std::vector<const char *> &migrations()
             dns_ok INTEGER NOT NULL DEFAULT 0,
             updated_at TEXT NOT NULL);
         )sql",
+        // 11: the platform console: the workspaces' account status ("aktiv", "gesperrt", "gekuendigt"), the
+        // deletion requests of accounts and workspaces (kept, with the workspace's name, after the workspace
+        // is gone), the audit log of the operators' actions and the links that set a new password.
+        R"sql(
+        UPDATE tenants SET status = 'aktiv' WHERE status = 'active';
+        CREATE TABLE deletion_requests (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL,
+            tenant_name TEXT NOT NULL,
+            user_id INTEGER,
+            scope TEXT NOT NULL,
+            email TEXT NOT NULL,
+            reason TEXT,
+            status TEXT NOT NULL DEFAULT 'offen',
+            created_at TEXT NOT NULL,
+            processed_at TEXT);
+        CREATE TABLE audit_log (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER,
+            user_id INTEGER,
+            action TEXT NOT NULL,
+            detail TEXT NOT NULL,
+            created_at TEXT NOT NULL);
+        CREATE INDEX audit_log_by_time ON audit_log (created_at);
+        CREATE TABLE password_resets (
+            token_hash TEXT PRIMARY KEY,
+            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            expires_at INTEGER NOT NULL,
+            used INTEGER NOT NULL DEFAULT 0);
+        )sql",
     };
     return steps;
 }

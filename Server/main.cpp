@@ -6,6 +6,10 @@
 #include "DemoData.h"
 #include "Handlers/AccountHandlers.h"
 #include "Handlers/AccountsHandlers.h"
+#include "Handlers/AdminBannersHandlers.h"
+#include "Handlers/AdminLogsHandlers.h"
+#include "Handlers/AdminTenantChangesHandlers.h"
+#include "Handlers/AdminTenantsHandlers.h"
 #include "Handlers/BannersHandlers.h"
 #include "Handlers/BookingTypesHandlers.h"
 #include "Handlers/CaldavHandlers.h"
@@ -86,6 +90,10 @@ int main(int argc, char *argv[])
         RpcRegistry rpc(database);
         addAccountHandlers(rpc);
         addAccountsHandlers(rpc, auth);
+        addAdminBannersHandlers(rpc);
+        addAdminLogsHandlers(rpc);
+        addAdminTenantChangesHandlers(rpc);
+        addAdminTenantsHandlers(rpc);
         addBannersHandlers(rpc);
         addBookingTypesHandlers(rpc);
         addCaldavHandlers(rpc);

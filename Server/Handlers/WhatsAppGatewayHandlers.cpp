@@ -81,7 +81,7 @@ Reply sessionReply(const WhatsAppSession &session)
     Reply reply{.result = {.status = session.status}};
     // The pairing code is the address of the stand-in's page that plays the phone's part.
     if (session.pairingCode)
-        reply.result.qr = publicAddress() + QStringLiteral("/demo/whatsapp/") + *session.pairingCode;
+        reply.result.qr = publicAddress() + QStringLiteral("/demo/whatsapp?code=") + *session.pairingCode;
     return reply;
 }
 

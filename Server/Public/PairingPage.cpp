@@ -6,18 +6,18 @@
 namespace KeldoraServer {
 
 // The address in a WhatsApp session's pairing code leads here: the page confirms the pairing as the
-// phone's scan would.
+// phone's scan would. The code travels in the query, which the request log leaves out.
 void installPairingPage(httplib::Server &server, Database &db)
 {
-    server.Get(R"(/demo/whatsapp/([A-Za-z0-9_-]+))", [](const httplib::Request &, httplib::Response &response) {
+    server.Get("/demo/whatsapp", [](const httplib::Request &, httplib::Response &response) {
         ServicePage::answer(response, ServicePage::frame(QStringLiteral("WhatsApp koppeln"),
                                                        QStringLiteral("<p>Diese Seite steht für das Telefon, das den "
                                                                       "Kopplungscode scannt.</p><form method=\"post\">"
                                                                       "<button type=\"submit\">Kopplung bestätigen</button>"
                                                                       "</form>")));
     });
-    server.Post(R"(/demo/whatsapp/([A-Za-z0-9_-]+))", [&db](const httplib::Request &request, httplib::Response &response) {
-        const QString code = QString::fromStdString(request.matches[1]);
+    server.Post("/demo/whatsapp", [&db](const httplib::Request &request, httplib::Response &response) {
+        const QString code = QString::fromStdString(request.get_param_value("code"));
         const bool paired = db.write([&] { return confirmWhatsAppPairing(db, code); });
         if (paired) {
             ServicePage::answer(response, ServicePage::frame(QStringLiteral("WhatsApp gekoppelt"),

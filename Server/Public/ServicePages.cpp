@@ -6,6 +6,7 @@ void installServicePages(httplib::Server &server, Database &db)
 {
     installPairingPage(server, db);
     installBookingPage(server, db);
+    installPasswordPage(server, db);
 }
 
 namespace ServicePage {

@@ -9,8 +9,9 @@ namespace KeldoraServer {
 
 class Database;
 
-// The stand-in's own pages for people who are not signed in: the studio's public booking page and
-// the page that plays the phone's part when a WhatsApp session is paired.
+// The stand-in's own pages for people who are not signed in: the studio's public booking page, the
+// page that sets a new password from a mailed link, and the page that plays the phone's part when a
+// WhatsApp session is paired.
 void installServicePages(httplib::Server &server, Database &db);
 
 namespace ServicePage {
@@ -24,5 +25,6 @@ void answer(httplib::Response &response, const QByteArray &page, int status = 20
 
 void installPairingPage(httplib::Server &server, Database &db);
 void installBookingPage(httplib::Server &server, Database &db);
+void installPasswordPage(httplib::Server &server, Database &db);
 
 } // namespace KeldoraServer

@@ -91,6 +91,14 @@ const Operation operations[] = {
 
 enum class Caller { studioMember, otherWorkspacesOwner };
 
+// The name of an operation's test: the operation with "_" for its point, then `caller`.
+std::string testName(const Operation &operation, const char *caller)
+{
+    std::string name = operation.name;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name + caller;
+}
+
 // The demo on a server of its own, with a member of the studio and another workspace's owner signed in.
 class DemoCallers : public testing::Test {
 protected:
@@ -131,9 +139,7 @@ INSTANTIATE_TEST_SUITE_P(StudioRecords, AccessRules,
                          testing::Combine(testing::ValuesIn(operations),
                                           testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember)),
                          [](const testing::TestParamInfo<AccessRules::ParamType> &info) {
-                             std::string name = std::get<0>(info.param).name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name + (std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asStranger");
+                             return testName(std::get<0>(info.param), std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asStranger");
                          });
 
 // Operations on the caller's whole workspace that its owners and admins alone may use, walked as a
@@ -160,10 +166,47 @@ TEST_P(WorkspaceRoleRules, RefuseMembers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Workspace, WorkspaceRoleRules, testing::ValuesIn(workspaceOperations),
-                         [](const testing::TestParamInfo<Operation> &info) {
-                             std::string name = info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
+                         [](const testing::TestParamInfo<Operation> &info) { return testName(info.param, ""); });
+
+// The console's operations, for the platform's super admin alone: refused to a studio member and to
+// another workspace's owner alike, before anything changes.
+const Operation platformOperations[] = {
+    {"admin.tenants", "{}", Rule::admins},
+    {"admin.stats", "{}", Rule::admins},
+    {"admin.tenantUsers", R"({"tenantId":1})", Rule::admins},
+    {"admin.tenantLoginHistory", R"({"tenantId":1})", Rule::admins},
+    {"admin.logs", R"({"kind":"audit"})", Rule::admins},
+    {"admin.createTenant", R"({"companyName":"Probe","ownerEmail":"probe@example.org","ownerName":"Probe"})", Rule::admins},
+    {"admin.renameTenant", R"({"tenantId":1,"name":"Probe"})", Rule::admins},
+    {"admin.setTenantStatus", R"({"tenantId":1,"status":"gesperrt"})", Rule::admins},
+    {"admin.deleteTenant", R"({"tenantId":1})", Rule::admins},
+    {"admin.sendPasswordReset", R"({"userId":1})", Rule::admins},
+    {"admin.deletionRequests", "{}", Rule::admins},
+    {"admin.completeDeletionRequest", R"({"id":1})", Rule::admins},
+    {"admin.banners", "{}", Rule::admins},
+    {"admin.saveBanner", R"({"html":"<p>Probe</p>","variant":"info","audience":"all"})", Rule::admins},
+    {"admin.setBannerActive", R"({"id":1,"active":false})", Rule::admins},
+    {"admin.deleteBanner", R"({"id":1})", Rule::admins},
+};
+
+class PlatformRules : public DemoCallers, public testing::WithParamInterface<std::tuple<Operation, Caller>> {};
+
+TEST_P(PlatformRules, RefuseEveryoneButTheSuperAdmin)
+{
+    const auto &[operation, caller] = GetParam();
+    RawClient client(*s_server);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body,
+                                    caller == Caller::otherWorkspacesOwner ? s_stranger : s_member);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 403) << answer->body;
+    EXPECT_EQ(errorCode(answer), "forbidden");
+}
+
+INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
+                         testing::Combine(testing::ValuesIn(platformOperations),
+                                          testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember)),
+                         [](const testing::TestParamInfo<PlatformRules::ParamType> &info) {
+                             return testName(std::get<0>(info.param), std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asOwner");
                          });
 
 } // namespace

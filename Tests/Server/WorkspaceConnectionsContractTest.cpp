@@ -113,10 +113,11 @@ TEST_F(WorkspaceConnectionsContract, AWhatsAppSessionPairsOnTheDemoPageAndImport
     EXPECT_EQ(run(admin.whatsappState(WhatsappState::Input::Body{})).ok().body.json().result.qr, started.qr);
 
     RawClient raw(*s_server);
-    const std::string pairingPath = QUrl(*started.qr).path().toStdString();
-    EXPECT_EQ(raw.get(pairingPath)->status, 200);
-    EXPECT_EQ(raw.postForm(pairingPath, "")->status, 200);
-    EXPECT_EQ(raw.postForm(pairingPath, "")->status, 404);
+    const QUrl pairing(*started.qr);
+    const std::string pairingPage = (pairing.path() + u'?' + pairing.query(QUrl::FullyEncoded)).toStdString();
+    EXPECT_EQ(raw.get(pairingPage)->status, 200);
+    EXPECT_EQ(raw.postForm(pairingPage, "")->status, 200);
+    EXPECT_EQ(raw.postForm(pairingPage, "")->status, 404);
     const auto paired = run(admin.whatsappState(WhatsappState::Input::Body{})).ok().body.json().result;
     EXPECT_EQ(paired.status, QStringLiteral("WORKING"));
     EXPECT_FALSE(paired.qr.has_value());

@@ -199,6 +199,8 @@ TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
         return std::make_exception_ptr(
             KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::dataCorrupted, {}, std::move(text)));
     };
+    // The demo holds error reports of its own.
+    const qint64 seeded = countReports("SELECT COUNT(*) FROM error_reports");
     const auto model = makeModel(server.apiBase());
     ASSERT_TRUE(settles(*model));
     model->report(decoding(QStringLiteral("signed out")), QStringLiteral("Aktion")); // nobody signed in
@@ -209,9 +211,9 @@ TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
     model->report(std::make_exception_ptr(APIError::offline()), QStringLiteral("Aktion"));
     model->report(decoding(QStringLiteral("kaputt")), QStringLiteral("Aktion"));
     model->report(decoding(QString(5000, u'x')), QStringLiteral("Laden"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == 2; }, 5'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == seeded + 2; }, 5'000));
     QTest::qWait(100);
-    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), 2);
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), seeded + 2);
     EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports WHERE digest = 'macos' AND path = 'Aktion' "
                            "AND message LIKE '%kaputt%'"),
               1);
