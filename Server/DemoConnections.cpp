@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Handlers/ConnectedCalendars.h"
+#include "Handlers/ConnectionChecks.h"
 #include "Handlers/MailAccounts.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SettingsDocument.h"
@@ -50,6 +51,13 @@ void seedDemoConnections(Database &db, qint64 tenant)
         storeSecret(db, tenant, QStringLiteral("waha"), secret);
     if (settings.whatsapp.enabled)
         setWhatsAppSession(db, tenant, {QStringLiteral("WORKING"), std::nullopt});
+
+    // A subscribed calendar that is switched off after its server stopped answering.
+    db.prepare("INSERT INTO calendar_feeds (tenant_id, kind, name, url, enabled, synced_at, sync_error, created_at) "
+               "VALUES (?, 'ics', 'Team-Urlaube', 'https://kalender.team.invalid/urlaube.ics', 0, ?, ?, ?)")
+        .bind(1, tenant).bind(2, storedInstant(QDateTime::currentDateTimeUtc().addDays(-9)))
+        .bind(3, unreachableText(QStringLiteral("kalender.team.invalid"))).bind(4, storedNow())
+        .run();
 
     const auto &calendar = settings.calendar;
     if (calendar.googleConnected)
