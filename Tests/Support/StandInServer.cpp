@@ -37,13 +37,26 @@ QByteArray StandInServer::browserApprovalForm(const QString &codeChallenge)
 }
 
 StandInServer::StandInServer(const QStringList &extraArguments)
+    : m_extraArguments(extraArguments)
+{
+    start(QStringLiteral("0"));
+}
+
+void StandInServer::restart()
+{
+    stop();
+    m_log.clear();
+    start(QString::number(m_url.port()));
+}
+
+void StandInServer::start(const QString &port)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
     m_process.start(program(),
-                    QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), databasePath(),
+                    QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
                                 demoTotpSecret}
-                        + extraArguments);
+                        + m_extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QDeadlineTimer deadline(20'000);
     while (!deadline.hasExpired()) {

@@ -39,8 +39,13 @@ public:
     QByteArray log();
 
     void stop();
+    // Starts the server again on the same port and database, as after an outage.
+    void restart();
 
 private:
+    void start(const QString &port);
+
+    QStringList m_extraArguments;
     QTemporaryDir m_dir;
     QProcess m_process;
     QUrl m_url;

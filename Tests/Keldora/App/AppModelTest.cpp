@@ -1,11 +1,15 @@
-// The application model against the stand-in server: the ways the program starts, signing out,
-// switching workspaces, navigation and the announcement rules.
+// The application model against the stand-in server: the ways the program starts, a session the
+// server ends, the replay of writes queued offline, signing out, switching workspaces, navigation and
+// the announcement rules.
 #include "Database.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
 #include "App/SpotlightIndex.h"
+
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
@@ -29,13 +33,24 @@ public:
     void start(Update) override {}
 };
 
+// A network path that the test takes away and gives back.
+class HandFedPath final : public NetworkPathMonitor {
+public:
+    void start(Update update) override { m_update = std::move(update); }
+    void report(bool satisfied) { m_update(satisfied); }
+
+private:
+    Update m_update;
+};
+
 class AppModelFixture : public testing::Test {
 protected:
-    std::unique_ptr<AppModel> makeModel(const QUrl &apiBase)
+    std::unique_ptr<AppModel> makeModel(const QUrl &apiBase,
+                                        std::unique_ptr<NetworkPathMonitor> path = std::make_unique<QuietPath>())
     {
         m_auth = std::make_shared<AuthClient>(apiBase, m_tokens, DeviceInfo::current(), networkSend(&m_network));
         return std::make_unique<AppModel>(AppModel::Services{m_auth, &m_network, apiBase, &m_store, &m_connectivity,
-                                                             &m_spotlight, std::make_unique<QuietPath>()});
+                                                             &m_spotlight, std::move(path)});
     }
     // Signs in once against the server, leaving the refresh token in the store as a stored session.
     void storeSession(const StandInServer &server)
@@ -108,7 +123,7 @@ TEST_F(AppModelFixture, StartsOfflineOnWhatItKept)
     EXPECT_TRUE(m_connectivity.isOffline());
 }
 
-TEST_F(AppModelFixture, WithoutServerAndSessionShowsOffline)
+TEST_F(AppModelFixture, WithoutServerAndSessionAsksToSignIn)
 {
     QUrl apiBase;
     {
@@ -118,6 +133,66 @@ TEST_F(AppModelFixture, WithoutServerAndSessionShowsOffline)
     const auto model = makeModel(apiBase);
     ASSERT_TRUE(settles(*model));
     EXPECT_EQ(model->status(), AppModel::Status::signedOut); // no token stored: nothing to restore
+}
+
+TEST_F(AppModelFixture, RefusedRefreshWhileRunningBringsBackSignIn)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+
+    // The session ended elsewhere: the server no longer knows the stored refresh token.
+    await(m_tokens->save(QStringLiteral("beendet")));
+    model->auth()->invalidateAccessToken();
+    EXPECT_THROW(await(model->api().accountMe(Operations::AccountMe::Input::Body{})), std::exception);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == AppModel::Status::signedOut; }, 10'000));
+    EXPECT_EQ(await(m_tokens->load()), std::nullopt);
+}
+
+TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
+{
+    StandInServer server;
+    storeSession(server);
+    auto path = std::make_unique<HandFedPath>();
+    HandFedPath *network = path.get();
+    const auto model = makeModel(server.apiBase(), std::move(path));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+    const auto tasksTitled = [&](const QString &title) {
+        KeldoraServer::Database database(server.databasePath());
+        auto rows = database.prepare("SELECT COUNT(*) FROM tasks WHERE title = ?");
+        rows.bind(1, title);
+        rows.step();
+        return rows.integer(0);
+    };
+    using Body = Operations::TasksCreate::Input::Body;
+    const auto writeWhileAway = [&](const QString &title) {
+        server.stop();
+        await(model->api().tasksCreate(Body{{.title = title}}));
+        ASSERT_EQ(m_store.pendingCount(), 1);
+        ASSERT_TRUE(m_connectivity.isOffline());
+        server.restart();
+    };
+
+    // The network path drops and comes back.
+    writeWhileAway(QStringLiteral("Offline notiert"));
+    qint64 reloads = model->refreshToken();
+    network->report(false);
+    network->report(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
+    EXPECT_EQ(m_store.pendingCount(), 0);
+    EXPECT_EQ(tasksTitled(QStringLiteral("Offline notiert")), 1);
+
+    // A request gets through again.
+    writeWhileAway(QStringLiteral("Noch einmal offline"));
+    reloads = model->refreshToken();
+    await(model->api().accountMe(Operations::AccountMe::Input::Body{}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
+    EXPECT_EQ(m_store.pendingCount(), 0);
+    EXPECT_EQ(tasksTitled(QStringLiteral("Noch einmal offline")), 1);
+    EXPECT_FALSE(m_connectivity.isOffline());
 }
 
 TEST_F(AppModelFixture, SignOutForgetsTheUser)

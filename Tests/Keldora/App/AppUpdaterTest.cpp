@@ -62,7 +62,7 @@ TEST_F(UpdaterFixture, ViewsWithoutFeed)
         EXPECT_FALSE(button->isEnabled()); // no enabled control at all
     const auto *description = screen.findChild<QLabel *>(QStringLiteral("description"));
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->text(), QStringLiteral("Diese Version von Keldora (1.4.0) wird nicht mehr unterstützt. "
+    EXPECT_EQ(description->text(), QStringLiteral("Diese Version von keldora (1.4.0) wird nicht mehr unterstützt. "
                                                   "Bitte aktualisiere auf Version 1.5-rc oder neuer.\n\n"
                                                   "Installiere die neue Version über die Paketverwaltung deines "
                                                   "Systems oder von der Download-Seite: ")

@@ -1,5 +1,7 @@
-// The root view's choice of screen, and a fresh start against the stand-in server.
+// The root view's choice of screen, a fresh start against the stand-in server, and a start while
+// the server cannot be reached.
 #include "Support/Await.h"
+#include "ModelParts.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
@@ -14,7 +16,6 @@
 #include "App/Sidebar/SidebarView.h"
 #include "App/TopBar/NewMenu.h"
 #include "App/TopBar/TopBar.h"
-#include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
 #include "Auth/LoginView.h"
 #include "UI/Color.h"
@@ -23,7 +24,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QNetworkAccessManager>
-#include <QTemporaryDir>
+#include <QPushButton>
+#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -59,66 +61,135 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{false, std::nullopt, Status::signedIn, RootScreen::main},
                     ScreenCase{false, std::nullopt, Status::offline, RootScreen::offline}));
 
-// A path monitor that never reports.
-class QuietPath final : public NetworkPathMonitor {
+// A main window over an application model of its own, shown.
+class RootWindow {
 public:
-    void start(Update) override {}
+    RootWindow(const QUrl &apiBase, std::shared_ptr<TokenStore> tokens)
+        : m_model(m_parts.model(apiBase, m_parts.authClient(apiBase, std::move(tokens))))
+    {
+        m_window.show();
+    }
+
+    AppModel &model() { return *m_model; }
+    MainWindow &window() { return m_window; }
+    RootView *root() const { return qobject_cast<RootView *>(m_window.centralWidget()); }
+    bool shows(RootScreen screen) const
+    {
+        return QTest::qWaitFor([&] { return root()->screen() == screen; }, 10'000);
+    }
+
+private:
+    KeldoraTest::ModelParts m_parts;
+    std::unique_ptr<AppModel> m_model;
+    MinimumVersion m_minimumVersion{&m_parts.network()};
+    AppUpdater m_updater{&m_parts.network(), QUrl()};
+    BrowserSignIn m_browser;
+    MainWindow m_window{m_model.get(), &m_minimumVersion, &m_updater, &m_browser};
 };
 
-TEST(RootWindow, StartsLoadingThenAsksToSignIn)
+// Signs the demo user with `email` in and returns the refresh token of that session.
+QString storedSession(const KeldoraTest::StandInServer &server, const QString &email)
 {
-    KeldoraTest::StandInServer server;
+    const auto tokens = std::make_shared<MemoryTokenStore>();
     QNetworkAccessManager network;
-    QTemporaryDir folder;
-    ConnectivityStatus connectivity;
-    OfflineStore store(folder.path(), &connectivity);
-    SpotlightIndex spotlight;
-    const auto auth = std::make_shared<AuthClient>(server.apiBase(), std::make_shared<MemoryTokenStore>(),
-                                                   DeviceInfo::current(), networkSend(&network));
-    AppModel model(AppModel::Services{auth, &network, server.apiBase(), &store, &connectivity, &spotlight,
-                                      std::make_unique<QuietPath>()});
-    MinimumVersion minimumVersion(&network);
-    AppUpdater updater(&network, QUrl());
-    BrowserSignIn browser;
-    MainWindow window(&model, &minimumVersion, &updater, &browser);
-    window.show();
-    auto *root = qobject_cast<RootView *>(window.centralWidget());
-    ASSERT_TRUE(root);
-    EXPECT_EQ(root->screen(), RootScreen::loading);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root->screen() == RootScreen::signIn; }, 10'000));
-    EXPECT_TRUE(qobject_cast<LoginView *>(root->currentScreen()));
-    EXPECT_EQ(window.minimumSize(), QSize(900, 600));
-    window.grab().save(QStringLiteral("sign-in-screen.png"));
+    KeldoraTest::await(std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network))
+                           ->login(email, KeldoraTest::StandInServer::demoPassword));
+    return KeldoraTest::await(tokens->load()).value_or(QString());
 }
 
-} // namespace
-
-TEST(RootWindow, RestoredSuperAdminGetsTheMainWindowWithThePlatform)
+TEST(RootWindows, StartLoadingThenAskToSignIn)
 {
     KeldoraTest::StandInServer server;
-    QNetworkAccessManager network;
-    QTemporaryDir folder;
-    ConnectivityStatus connectivity;
-    OfflineStore store(folder.path(), &connectivity);
-    SpotlightIndex spotlight;
-    const auto tokens = std::make_shared<MemoryTokenStore>();
-    const auto session = [&] {
-        return std::make_shared<AuthClient>(server.apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
-    };
-    KeldoraTest::await(session()->login(QStringLiteral("plattform@keldora.local"), KeldoraTest::StandInServer::demoPassword));
+    RootWindow main(server.apiBase(), std::make_shared<MemoryTokenStore>());
+    ASSERT_TRUE(main.root());
+    EXPECT_EQ(main.root()->screen(), RootScreen::loading);
+    ASSERT_TRUE(main.shows(RootScreen::signIn));
+    EXPECT_TRUE(qobject_cast<LoginView *>(main.root()->currentScreen()));
+    EXPECT_EQ(main.window().minimumSize(), QSize(900, 600));
+    main.window().grab().save(QStringLiteral("sign-in-screen.png"));
+}
 
-    AppModel model(AppModel::Services{session(), &network, server.apiBase(), &store, &connectivity, &spotlight,
-                                      std::make_unique<QuietPath>()});
-    MinimumVersion minimumVersion(&network);
-    AppUpdater updater(&network, QUrl());
-    BrowserSignIn browser;
-    MainWindow window(&model, &minimumVersion, &updater, &browser);
-    window.show();
-    auto *root = qobject_cast<RootView *>(window.centralWidget());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root->screen() == RootScreen::main; }, 10'000));
+// A keyring that hands out the stored token a given number of times and then reads as empty, as
+// one that locks while the program starts.
+class LockingKeyring final : public TokenStore {
+public:
+    explicit LockingKeyring(QString token) : m_token(std::move(token)) {}
+
+    int answersLeft = 0;
+
+    QCoro::Task<std::optional<QString>> load() override
+    {
+        if (answersLeft == 0)
+            co_return std::nullopt;
+        --answersLeft;
+        co_return std::optional<QString>(m_token);
+    }
+    QCoro::Task<> save(QString token) override
+    {
+        m_token = std::move(token);
+        co_return;
+    }
+    QCoro::Task<> clear() override
+    {
+        answersLeft = 0;
+        co_return;
+    }
+
+private:
+    QString m_token;
+};
+
+// The server the version gate asks, for the life of the guard.
+class ServerSetting {
+public:
+    explicit ServerSetting(const QUrl &server) { QSettings().setValue(QStringLiteral("serverURL"), server.toString()); }
+    ~ServerSetting() { QSettings().remove(QStringLiteral("serverURL")); }
+    ServerSetting(const ServerSetting &) = delete;
+    ServerSetting &operator=(const ServerSetting &) = delete;
+};
+
+TEST(RootWindows, StartOfflineOfferARetryAndAskForTheVersionOnActivation)
+{
+    KeldoraTest::StandInServer server;
+    const ServerSetting setting(server.server());
+    const auto keyring = std::make_shared<LockingKeyring>(storedSession(server, KeldoraTest::StandInServer::demoAdmin));
+    keyring->answersLeft = 1; // the refresh reads the token; asked again, the keyring has locked
+    server.stop();
+
+    RootWindow main(server.apiBase(), keyring);
+    ASSERT_TRUE(main.shows(RootScreen::offline));
+    EXPECT_EQ(main.model().status(), Status::offline);
+    main.window().grab().save(QStringLiteral("offline-screen.png"));
+
+    // The server is back: becoming active again asks for the minimum version.
+    server.restart();
+    Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return server.log().contains("app-version"); }, 10'000));
+
+    // "Erneut versuchen" starts over, now with the keyring open.
+    QPushButton *retry = nullptr;
+    for (QPushButton *button : main.root()->currentScreen()->findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Erneut versuchen"))
+            retry = button;
+    }
+    ASSERT_TRUE(retry);
+    keyring->answersLeft = 1'000;
+    retry->click();
+    ASSERT_TRUE(main.shows(RootScreen::main));
+    EXPECT_EQ(main.model().status(), Status::signedIn);
+}
+
+TEST(RootWindows, GiveARestoredSuperAdminTheMainWindowWithThePlatform)
+{
+    KeldoraTest::StandInServer server;
+    RootWindow main(server.apiBase(),
+                    std::make_shared<MemoryTokenStore>(storedSession(server, QStringLiteral("plattform@keldora.local"))));
+    AppModel &model = main.model();
+    MainWindow &window = main.window();
+    ASSERT_TRUE(main.shows(RootScreen::main));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.isSuperAdmin(); }, 10'000));
 
-    const auto *view = qobject_cast<MainView *>(root->currentScreen());
+    const auto *view = qobject_cast<MainView *>(main.root()->currentScreen());
     ASSERT_TRUE(view);
     const NavRow *platform = view->sidebar()->sections()->row(SidebarItem::admin);
     ASSERT_TRUE(platform);
@@ -144,3 +215,5 @@ TEST(RootWindow, RestoredSuperAdminGetsTheMainWindowWithThePlatform)
     EXPECT_EQ(newButton.pixelColor(6, newButton.height() / 2), UI::Color::keldora(view->palette()));
     window.grab().save(QStringLiteral("main-window.png"));
 }
+
+} // namespace

@@ -119,6 +119,27 @@ TEST_F(SignedIn, OfflineDataKeptAfterASwitchNeverReachesTheFirstAccount)
     EXPECT_EQ(store.pendingCount(), 0);
 }
 
+TEST_F(SignedIn, SwitchBindsTheOfflineDataToTheOtherAccount)
+{
+    signIn(owner);
+    const auto me = await(model->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    const auto linked = me.linkedAccounts.first();
+    ASSERT_NE(linked.userId, me.user.id);
+    OfflineStore &store = parts.store();
+    const QString read = QStringLiteral("contacts_list");
+    store.store(read, std::nullopt, QByteArrayLiteral(R"({"result":{"items":[]}})"));
+
+    await(switchWorkspace(*model, linked.userId));
+    EXPECT_EQ(store.cached(read, std::nullopt), std::nullopt); // nothing of the first account is shown
+
+    // A write the other account queues stays with it when that account starts again.
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("/rpc/notes.create"),
+                  QByteArrayLiteral(R"({"body":"Für Lichtblick Hochzeiten"})"));
+    store.bindAccount(linked.userId, linked.tenantId);
+    EXPECT_EQ(store.pendingCount(), 1);
+}
+
 TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)
 {
     signIn(admin);
