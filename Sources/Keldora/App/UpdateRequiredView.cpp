@@ -25,7 +25,7 @@ UpdateRequiredView::UpdateRequiredView(const QString &current, const QString &mi
 
 QString UpdateRequiredView::description(const QString &current, const QString &minimum)
 {
-    return QStringLiteral("Diese Version von Keldora (") + current
+    return QStringLiteral("Diese Version von keldora (") + current
         + QStringLiteral(") wird nicht mehr unterstützt. Bitte aktualisiere auf Version ") + minimum
         + QStringLiteral(" oder neuer.");
 }
