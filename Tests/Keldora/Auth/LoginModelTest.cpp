@@ -1,5 +1,6 @@
 // The sign-in screen's logic against the stand-in server, without a window.
 #include "Crypto.h"
+#include "Database.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
@@ -7,6 +8,8 @@
 #include "Auth/LoginModel.h"
 #include "Auth/LoginView.h"
 #include "UI/RemoteIconCache.h"
+
+#include "KeldoraKit/PKCE.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -40,14 +43,19 @@ protected:
         m_opened.append(start);
         if (!m_browserAnswers)
             return true; // a tab closed, or a desktop that never hands the answer over
+        const QUrl callback = approvedCallback(start);
+        QTimer::singleShot(0, &m_browser, [this, callback] { m_browser.deliver(callback); });
+        return true;
+    }
+    // The address the sign-in page opened at `start` answers with once the demo admin approves it.
+    static QUrl approvedCallback(const QUrl &start)
+    {
         const QString challenge = QUrlQuery(start).queryItemValue(QStringLiteral("app"));
         httplib::Client page(s_server->server().host().toStdString(), s_server->server().port());
         const auto answer = page.Post(start.path().replace(QStringLiteral("/start"), QStringLiteral("/approve")).toStdString(),
                                       StandInServer::browserApprovalForm(challenge).toStdString(),
                                       "application/x-www-form-urlencoded");
-        const QUrl callback(QString::fromStdString(answer->get_header_value("Location")));
-        QTimer::singleShot(0, &m_browser, [this, callback] { m_browser.deliver(callback); });
-        return true;
+        return answer ? QUrl(QString::fromStdString(answer->get_header_value("Location"))) : QUrl();
     }
 
     StandInServer *server() { return s_server; }
@@ -119,8 +127,16 @@ TEST_F(SignInScreen, SecondFactorByMailWithResendAndBack)
     ASSERT_TRUE(m_model.mfa().has_value());
     EXPECT_EQ(m_model.subtitle(), QStringLiteral("Wir haben dir einen Code per E-Mail geschickt."));
     EXPECT_TRUE(m_model.showsResend());
+    const auto mailsSent = [] {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto mails = database.prepare("SELECT COUNT(*) FROM outbox WHERE message_id IS NULL");
+        mails.step();
+        return mails.integer(0);
+    };
+    const qint64 before = mailsSent();
     await(m_model.resend());
     EXPECT_FALSE(m_model.error().has_value());
+    EXPECT_EQ(mailsSent(), before + 1);
 
     m_model.code = QStringLiteral("123");
     m_model.back();
@@ -129,6 +145,7 @@ TEST_F(SignInScreen, SecondFactorByMailWithResendAndBack)
     EXPECT_EQ(m_model.email, StandInServer::demoMember);
     await(m_model.resend()); // without a pending factor nothing happens
     EXPECT_FALSE(m_model.isBusy());
+    EXPECT_EQ(mailsSent(), before + 1);
 }
 
 TEST_F(SignInScreen, BrowserSignInExchangesTheCallback)
@@ -176,6 +193,28 @@ TEST_F(SignInScreen, BrowserWaitCanBeCancelledAndTriedAgain)
     google->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_signedIn == 1; }, 10'000));
     EXPECT_FALSE(m_model.error().has_value());
+}
+
+TEST_F(SignInScreen, AnAbandonedBrowserSignInLeavesNoSession)
+{
+    // The user closes the browser tab; the wait runs out.
+    m_browserAnswers = false;
+    BrowserSignIn browser([this](const QUrl &url) { return approve(url); }, std::chrono::milliseconds(1));
+    LoginModel screen(m_auth, &browser, [this] { ++m_signedIn; }, [] { return s_server->server(); });
+    await(screen.oauth(QStringLiteral("google")));
+    EXPECT_EQ(screen.error(), QStringLiteral("Der Browser hat nicht rechtzeitig geantwortet. Bitte erneut versuchen."));
+    EXPECT_FALSE(screen.isBusy());
+
+    // The abandoned page, approved later, answers to nobody, and its code is worth nothing without the
+    // verifier that only the abandoned attempt knew.
+    ASSERT_EQ(m_opened.size(), 1);
+    const QUrl late = approvedCallback(m_opened.first());
+    const QString code = QUrlQuery(late).queryItemValue(QStringLiteral("code"));
+    ASSERT_FALSE(code.isEmpty()) << qPrintable(late.toString());
+    EXPECT_FALSE(browser.deliver(late));
+    EXPECT_ANY_THROW(await(m_auth->exchange(code, PKCE::makeVerifier())));
+    EXPECT_EQ(m_signedIn, 0);
+    EXPECT_FALSE(await(m_auth->hasStoredSession()));
 }
 
 TEST_F(SignInScreen, ASignInThatEndsAfterItsScreenIsGoneStillCounts)
