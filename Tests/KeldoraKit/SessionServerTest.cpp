@@ -147,7 +147,7 @@ TEST_F(SessionAgainstServer, ManyStaleCallersSendOneRefresh)
 {
     const auto auth = makeClient();
     await(auth->login(admin, StandInServer::demoPassword));
-    const int before = int(s_server->log().count("/api/v1/auth/refresh"));
+    const qsizetype before = s_server->log().count("/api/v1/auth/refresh");
     auth->invalidateAccessToken();
     std::vector<QCoro::Task<std::optional<QString>>> callers;
     for (int i = 0; i < 200; ++i)
@@ -160,7 +160,7 @@ TEST_F(SessionAgainstServer, ManyStaleCallersSendOneRefresh)
             first = token;
         EXPECT_EQ(token, first);
     }
-    EXPECT_EQ(s_server->log().count("/api/v1/auth/refresh") - before, 1);
+    EXPECT_EQ(s_server->logged("/api/v1/auth/refresh", before + 1) - before, 1);
 }
 
 TEST(SessionOffline, LogoutWithoutServerStillEndsTheSession)

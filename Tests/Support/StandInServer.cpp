@@ -84,6 +84,17 @@ QByteArray StandInServer::log()
     return m_log;
 }
 
+qsizetype StandInServer::logged(const QByteArray &line, qsizetype atLeast)
+{
+    const QDeadlineTimer deadline(10'000);
+    qsizetype count = log().count(line);
+    while (count < atLeast && m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+        m_log += m_process.readAll();
+        count = m_log.count(line);
+    }
+    return count;
+}
+
 void StandInServer::stop()
 {
     if (m_process.state() == QProcess::NotRunning)

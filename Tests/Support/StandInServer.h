@@ -37,6 +37,9 @@ public:
     QString mailedCode() const { return latestMailedCode(databasePath()); }
     // Everything the server printed so far.
     QByteArray log();
+    // How often `line` occurs in the log, once it occurs at least `atLeast` times (or after ten
+    // seconds): the server prints a request's line after its reply, so a client may be faster.
+    qsizetype logged(const QByteArray &line, qsizetype atLeast);
 
     void stop();
     // Starts the server again on the same port and database, as after an outage.

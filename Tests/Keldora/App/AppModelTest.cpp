@@ -305,19 +305,19 @@ TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
                                 std::make_unique<QuietPath>(), [&now] { return now; }};
     AppModel model(std::move(services));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == AppModel::Status::signedIn; }, 10'000));
-    const auto asked = [&] { return server.log().count("/rpc/news.status"); };
+    const auto asked = [&](qsizetype atLeast) { return server.logged("/rpc/news.status", atLeast); };
+    const qsizetype before = asked(0);
 
     await(model.refreshNewsStatus(true));
     EXPECT_TRUE(model.newsUnread()); // a new account has not seen the news
-    const qsizetype first = asked();
+    const qsizetype first = asked(before + 1);
     now = now.addSecs(30);
-    await(model.refreshNewsStatus(false));
-    EXPECT_EQ(asked(), first);
+    await(model.refreshNewsStatus(false)); // asks nothing
     now = now.addSecs(31);
     await(model.refreshNewsStatus(false));
-    EXPECT_EQ(asked(), first + 1);
+    EXPECT_EQ(asked(first + 1), first + 1);
     await(model.refreshNewsStatus(true));
-    EXPECT_EQ(asked(), first + 2);
+    EXPECT_EQ(asked(first + 2), first + 2);
 }
 
 TEST(TaxSettingsFromServer, Normalised)

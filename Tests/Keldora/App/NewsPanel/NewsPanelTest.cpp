@@ -2,6 +2,7 @@
 // markup, the rows, and the panel's phases over a server that cannot be reached.
 #include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
+#include "Support/TimeZoneScope.h"
 
 #include "App/HelpLinks.h"
 #include "App/NewsPanel/NewsBody.h"
@@ -152,6 +153,8 @@ QString labelText(const QWidget &row, const QString &name)
 
 TEST(NewsRows, MetaLineTitleBodyAndLink)
 {
+    // The date is the day of the instant where the user lives: 10:00 UTC is still 1 March in Berlin.
+    const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
     const Item withVersions{{.title = u"Neue Rechnungen"_s,
                             .html = u"<p>Jetzt mit <b>Raten</b></p><ol><li>eins</li></ol>"_s,
                             .date = u"2026-03-01T10:00:00Z"_s,
