@@ -1,8 +1,10 @@
 #include "ContactsHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CalendarRecords.h"
 #include "Handlers/ContactRecord.h"
 #include "Handlers/InvoiceRecord.h"
+#include "Handlers/MessageRows.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -64,6 +66,22 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     readContact(row, 0, contact);
 
     contact.notes = notesOf(db, "contact_id", params.id);
+
+    // The contact's correspondence, newest first; drafts are not part of it.
+    auto messages = db.prepare((QByteArray("SELECT ") + messageHead
+                                + " FROM messages m WHERE m.contact_id = ? AND m.status <> 'entwurf' "
+                                  "ORDER BY COALESCE(m.sent_at, m.created_at) DESC, m.id DESC")
+                                   .constData());
+    messages.bind(1, params.id);
+    while (messages.step())
+        readMessageHead(messages, contact.messages.emplace_back());
+
+    auto appointments = db.prepare((QByteArray("SELECT ") + appointmentColumns
+                                    + " FROM appointments a WHERE a.contact_id = ? ORDER BY a.starts_at, a.id")
+                                       .constData());
+    appointments.bind(1, params.id);
+    while (appointments.step())
+        readAppointment(appointments, reply.result.appointments.emplace_back());
 
     auto projects = db.prepare(
         (QByteArray("SELECT ") + projectSummaryColumns

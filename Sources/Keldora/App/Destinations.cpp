@@ -3,6 +3,8 @@
 #include "App/AppModel.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/Calendar/CalendarView.h"
+#include "Screens/Contacts/ContactDetailView.h"
+#include "Screens/Contacts/ContactsView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/PendingNotice.h"
 
@@ -16,17 +18,18 @@ using UI::pendingSheet;
 QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
+    case SidebarItem::contacts: return new ContactsView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);
     default: return pendingScreen(symbol(item), title(item), parent);
     }
 }
 
-QWidget *detailScreen(Route route, AppModel &, QWidget *parent)
+QWidget *detailScreen(Route route, AppModel &model, QWidget *parent)
 {
     switch (route.kind) {
     case Route::Kind::project: return pendingScreen(symbol(SidebarItem::projects), QStringLiteral("Projekt"), parent);
-    case Route::Kind::contact: return pendingScreen(symbol(SidebarItem::contacts), QStringLiteral("Kontakt"), parent);
+    case Route::Kind::contact: return new ContactDetailView(model, route.id, parent);
     case Route::Kind::invoice: return pendingScreen(symbol(SidebarItem::invoices), QStringLiteral("Rechnung"), parent);
     }
     return nullptr;

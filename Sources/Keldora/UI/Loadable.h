@@ -64,6 +64,12 @@ public:
 
     const std::optional<T> &value() const { return m_value; }
     const std::optional<QString> &error() const { return m_error; }
+    // Builds the content again from the value held, for a change of what the screen shows of it.
+    void rebuild()
+    {
+        if (m_value)
+            showContent(m_content(*m_value, this));
+    }
 
 private:
     void reload() override { run(++m_generation); }

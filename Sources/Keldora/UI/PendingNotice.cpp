@@ -27,4 +27,13 @@ QDialog *pendingSheet(const QString &symbol, const QString &title, QWidget *pare
     return sheet;
 }
 
+QDialog *openPendingSheet(const QString &symbol, const QString &title, QWidget *parent)
+{
+    QDialog *sheet = pendingSheet(symbol, title, parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    return sheet;
+}
+
 } // namespace Keldora::UI

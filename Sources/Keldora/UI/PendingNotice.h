@@ -12,5 +12,7 @@ namespace Keldora::UI {
 QWidget *pendingScreen(const QString &symbol, const QString &title, QWidget *parent);
 // The same in a sheet with a button that closes it.
 QDialog *pendingSheet(const QString &symbol, const QString &title, QWidget *parent);
+// The sheet opened, window-modal over `parent`, gone once closed.
+QDialog *openPendingSheet(const QString &symbol, const QString &title, QWidget *parent);
 
 } // namespace Keldora::UI

@@ -86,12 +86,8 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
 
 void TasksView::openTaskSheet(std::optional<qint64> id)
 {
-    QDialog *sheet = UI::pendingSheet(QStringLiteral("checklist"),
-                                      id ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"), this);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    Q_EMIT sheetOpened(sheet);
-    sheet->open();
+    Q_EMIT sheetOpened(UI::openPendingSheet(
+        QStringLiteral("checklist"), id ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"), this));
 }
 
 } // namespace Keldora

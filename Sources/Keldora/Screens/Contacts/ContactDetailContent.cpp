@@ -1,0 +1,115 @@
+#include "ContactDetailContent.h"
+
+#include "App/AppModel.h"
+#include "Screens/Contacts/ContactPage.h"
+#include "Screens/Contacts/ContactProfilePanel.h"
+#include "Screens/Contacts/ContactTabs.h"
+#include "Screens/Contacts/ContactTexts.h"
+#include "UI/Format.h"
+#include "UI/SmallViews.h"
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+QList<UI::InvoiceLine> invoiceLines(const ContactPage &page)
+{
+    using Type = Components::Schemas::InvoiceSummary::_TypePayload;
+    QList<UI::InvoiceLine> lines;
+    lines.reserve(page.invoices.size());
+    for (const auto &invoice : page.invoices) {
+        lines.append({.id = invoice.id,
+                      .title = ContactTexts::documentTitle(invoice._type == Type::angebot, invoice.number),
+                      .date = UI::Format::date(invoice.issueDate),
+                      .gross = invoice.grossCents,
+                      .status = QString::fromLatin1(rawValues(invoice.status)[size_t(invoice.status)])});
+    }
+    return lines;
+}
+
+namespace {
+
+struct Tab {
+    const char *key;
+    const char *title;
+    std::optional<qsizetype> count;
+};
+
+} // namespace
+
+ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &page, const QString &tab, QWidget *parent)
+    : QWidget(parent)
+    , m_tabs(new QTabBar(this))
+{
+    const SheetRequest sheet = [this](const QString &symbol, const QString &title) {
+        Q_EMIT sheetRequested(symbol, title);
+    };
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *inner = new QWidget(scroll);
+    inner->setMaximumWidth(1200);
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(24);
+
+    auto *left = new QWidget(inner);
+    left->setFixedWidth(290);
+    auto *leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(12);
+    leftColumn->addWidget(contactProfilePanel(
+        model, page, [sheet] { sheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben")); }, left));
+    auto *counts = new QHBoxLayout;
+    counts->setSpacing(8);
+    counts->addWidget(UI::miniCount(page.projects.size(), QStringLiteral("Projekte"), left));
+    counts->addWidget(UI::miniCount(page.appointments.size(), QStringLiteral("Termine"), left));
+    counts->addWidget(UI::miniCount(page.invoices.size(), QStringLiteral("Belege"), left));
+    leftColumn->addLayout(counts);
+    leftColumn->addStretch(1);
+    row->addWidget(left, 0, Qt::AlignTop);
+
+    auto *right = new QWidget(inner);
+    auto *rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(16);
+    const Tab tabs[] = {{"aktivitaet", "Aktivität", std::nullopt},
+                        {"kommunikation", "Kommunikation", std::nullopt},
+                        {"termine", "Termine", page.appointments.size()},
+                        {"zahlungen", "Zahlungen", page.invoices.size()},
+                        {"projekte", "Projekte", page.projects.size()},
+                        {"notizen", "Notizen", page.contact.notes.size()},
+                        {"bearbeiten", "Bearbeiten", std::nullopt}};
+    const QString shown = ContactTexts::tabShown(tab);
+    for (const Tab &entry : tabs) {
+        QString title = QString::fromUtf8(entry.title);
+        if (entry.count)
+            title += QStringLiteral(" (%1)").arg(*entry.count);
+        const int index = m_tabs->addTab(title);
+        m_tabs->setTabData(index, QString::fromLatin1(entry.key));
+        if (shown == QLatin1String(entry.key))
+            m_tabs->setCurrentIndex(index);
+    }
+    m_tabs->setToolTip(QStringLiteral("Bereich wählen"));
+    m_tabs->setExpanding(false);
+    connect(m_tabs, &QTabBar::currentChanged, this,
+            [this](int index) { Q_EMIT tabChosen(m_tabs->tabData(index).toString()); });
+    rightColumn->addWidget(m_tabs);
+    rightColumn->addWidget(contactTab(tab, model, page, sheet, right));
+    rightColumn->addStretch(1);
+    row->addWidget(right, 1);
+
+    auto *centre = new QWidget(scroll);
+    auto *centred = new QHBoxLayout(centre);
+    centred->setContentsMargins(0, 0, 0, 0);
+    centred->addWidget(inner);
+    scroll->setWidget(centre);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+} // namespace Keldora

@@ -1,0 +1,150 @@
+#include "ContactDetailView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Contacts/ContactDetailContent.h"
+#include "Screens/Contacts/ContactPage.h"
+#include "UI/AppSymbol.h"
+#include "UI/Loadable.h"
+#include "UI/PendingNotice.h"
+#include "UI/Perform.h"
+#include "UI/ScreenTitle.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsDelete.h"
+#include "KeldoraKit/Config.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<ContactPage> loadContact(Client &api, qint64 id)
+{
+    Operations::ContactsGet::Input input;
+    input.body.payload = {.id = id};
+    auto reading = api.contactsGet(std::move(input));
+    const auto output = co_await std::move(reading);
+    co_return ContactPage{output.ok().body.json().result};
+}
+
+// The contact's page in the service's web application: "kontakte/<id>" under the server address.
+QUrl webPage(qint64 id)
+{
+    QUrl server = KeldoraKit::Config::server();
+    QString path = server.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    server.setPath(path + QStringLiteral("kontakte/%1").arg(id));
+    return server;
+}
+
+} // namespace
+
+ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_id(id)
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    QLabel *title = UI::screenTitle(QStringLiteral("Kontakt"), bar);
+    row->addWidget(title);
+    row->addStretch(1);
+    const QColor buttonText = palette().color(QPalette::ButtonText);
+    auto *actions = new QToolButton(bar);
+    actions->setText(QStringLiteral("Aktionen"));
+    actions->setToolTip(QStringLiteral("Aktionen"));
+    actions->setIcon(UI::AppSymbol::icon(QStringLiteral("ellipsis.circle"), 13, buttonText));
+    actions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    actions->setPopupMode(QToolButton::InstantPopup);
+    actions->setAutoRaise(true);
+    auto *menu = new QMenu(actions);
+    menu->addAction(QStringLiteral("Bearbeiten …"), this,
+                    [this] { openPendingSheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
+    menu->addAction(QStringLiteral("Projekt anlegen …"), this,
+                    [this] { openPendingSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); });
+    menu->addAction(QStringLiteral("Beleg erstellen …"), this,
+                    [this] { openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); });
+    menu->addAction(QStringLiteral("Notiz hinzufügen …"), this,
+                    [this] { openPendingSheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
+    menu->addAction(QStringLiteral("Mit Keldo AI zusammenfassen"), this,
+                    [this] { openPendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI")); });
+    menu->addSeparator();
+    QAction *remove = menu->addAction(QStringLiteral("Kontakt löschen …"));
+    actions->setMenu(menu);
+    row->addWidget(actions);
+    auto *browser = new QToolButton(bar);
+    browser->setText(QStringLiteral("Im Browser öffnen"));
+    browser->setToolTip(QStringLiteral("Im Browser öffnen"));
+    browser->setIcon(UI::AppSymbol::icon(QStringLiteral("safari"), 13, buttonText));
+    browser->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    browser->setAutoRaise(true);
+    connect(browser, &QToolButton::clicked, this, [id] { QDesktopServices::openUrl(webPage(id)); });
+    row->addWidget(browser);
+
+    auto *loader = new UI::Loadable<ContactPage>(
+        model, [id](Client &api) { return loadContact(api, id); },
+        [this, title, remove](const ContactPage &page, QWidget *host) -> QWidget * {
+            title->setText(page.contact.name);
+            setWindowTitle(page.contact.name);
+            disconnect(remove, nullptr, this, nullptr);
+            connect(remove, &QAction::triggered, this, [this, name = page.contact.name] { confirmDeletion(name); });
+            auto *content = new ContactDetailContent(m_model, page, m_tab, host);
+            connect(content, &ContactDetailContent::tabChosen, this, &ContactDetailView::setTab);
+            connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openPendingSheet);
+            return content;
+        },
+        QStringLiteral("ContactPage"), this);
+    m_loader = loader;
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(loader, 1);
+}
+
+void ContactDetailView::setTab(const QString &key)
+{
+    if (key == m_tab)
+        return;
+    m_tab = key;
+    static_cast<UI::Loadable<ContactPage> *>(m_loader)->rebuild();
+}
+
+void ContactDetailView::openPendingSheet(const QString &symbol, const QString &title)
+{
+    Q_EMIT sheetOpened(UI::openPendingSheet(symbol, title, this));
+}
+
+void ContactDetailView::confirmDeletion(const QString &name)
+{
+    QMessageBox ask(QMessageBox::Warning, name + QStringLiteral(" löschen?"),
+                    QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."), QMessageBox::NoButton, this);
+    QPushButton *confirm = ask.addButton(QStringLiteral("Löschen"), QMessageBox::DestructiveRole);
+    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    ask.exec();
+    if (ask.clickedButton() != confirm)
+        return;
+    AppModel &model = m_model;
+    UI::perform(model, [&model, id = m_id]() -> QCoro::Task<> {
+        Operations::ContactsDelete::Input input;
+        input.body.payload = {.id = id};
+        auto deleting = model.api().contactsDelete(std::move(input));
+        const auto output = co_await std::move(deleting);
+        output.ok();
+        model.setPath({});
+    });
+}
+
+} // namespace Keldora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QWidget>
+
+namespace Keldora {
+
+class AppModel;
+
+namespace UI {
+class LoadableBase;
+}
+
+// A contact's page: loaded with contacts.get (the cached copy first, again at every reload), with
+// the actions menu ("Bearbeiten …" to "Kontakt löschen …") and "Im Browser öffnen" above it.
+class ContactDetailView : public QWidget {
+    Q_OBJECT
+
+public:
+    ContactDetailView(AppModel &model, qint64 id, QWidget *parent = nullptr);
+
+    UI::LoadableBase *loader() const { return m_loader; }
+    // The tab shown, kept over reloads.
+    const QString &tab() const { return m_tab; }
+    void setTab(const QString &key);
+
+Q_SIGNALS:
+    void sheetOpened(QWidget *sheet);
+
+private:
+    void openPendingSheet(const QString &symbol, const QString &title);
+    void confirmDeletion(const QString &name);
+
+    AppModel &m_model;
+    qint64 m_id;
+    QString m_tab = QStringLiteral("aktivitaet");
+    UI::LoadableBase *m_loader = nullptr;
+};
+
+} // namespace Keldora

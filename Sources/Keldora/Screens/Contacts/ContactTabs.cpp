@@ -1,0 +1,389 @@
+#include "ContactTabs.h"
+
+#include "App/AppModel.h"
+#include "Screens/Contacts/ContactMessageRow.h"
+#include "Screens/Contacts/ContactPage.h"
+#include "Screens/Contacts/ContactTexts.h"
+#include "UI/ActivityTimelineView.h"
+#include "UI/AppSymbol.h"
+#include "UI/Color.h"
+#include "UI/Format.h"
+#include "UI/InvoiceLine.h"
+#include "UI/NoteBody.h"
+#include "UI/Perform.h"
+#include "UI/SmallViews.h"
+#include "UI/StatusChip.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Notes/NotesDelete.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Contact = ContactPage::ContactPayload;
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QLabel *medium(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    return label;
+}
+
+QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing)
+{
+    auto *content = new QWidget(parent);
+    layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return content;
+}
+
+// A row with a button at its right edge.
+QWidget *actionRow(const QString &text, std::function<void()> action, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addStretch(1);
+    auto *button = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 12, row->palette().color(QPalette::ButtonText)),
+                                   text, row);
+    QObject::connect(button, &QPushButton::clicked, row, std::move(action));
+    layout->addWidget(button);
+    return row;
+}
+
+QFrame *bordered(QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameShape(QFrame::StyledPanel);
+    return frame;
+}
+
+QWidget *activityTab(const ContactPage &page, QWidget *parent)
+{
+    auto *card = new QGroupBox(QStringLiteral("Aktivitätenverlauf"), parent);
+    auto *layout = new QVBoxLayout(card);
+    QList<UI::ActivityItem> items;
+    for (const auto &event : page.activity) {
+        UI::ActivityItem item = UI::ActivityItem::from(event);
+        item.href.reset(); // a contact's timeline leads nowhere
+        items.append(std::move(item));
+    }
+    layout->addWidget(new UI::ActivityTimelineView(std::move(items), card));
+    return card;
+}
+
+QWidget *communicationTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 10);
+    auto *row = new QHBoxLayout;
+    auto *write = new QPushButton(
+        UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, content->palette().color(QPalette::ButtonText)),
+        QStringLiteral("E-Mail schreiben"), content);
+    write->setEnabled(page.contact.email.has_value());
+    write->setToolTip(page.contact.email ? QStringLiteral("E-Mail schreiben")
+                                         : QStringLiteral("Für diesen Kontakt ist keine E-Mail-Adresse hinterlegt"));
+    QObject::connect(write, &QPushButton::clicked, content,
+                     [sheet] { sheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben")); });
+    row->addWidget(write);
+    row->addStretch(1);
+    layout->addLayout(row);
+    if (page.contact.messages.isEmpty())
+        layout->addWidget(UI::emptyHint(QStringLiteral("Noch keine Kommunikation."), content));
+    using Direction = Contact::MessagesPayloadPayload::DirectionPayload;
+    for (const auto &message : page.contact.messages) {
+        ContactMessageRow::Message shown{
+            .id = message.id,
+            .incoming = message.direction == Direction::eingehend,
+            .status = QString::fromLatin1(rawValues(message.status)[size_t(message.status)]),
+            .subject = message.subject,
+            .sentAt = message.sentAt.value_or(message.createdAt),
+            .openCount = message.openCount};
+        layout->addWidget(new ContactMessageRow(model, std::move(shown), content));
+    }
+    return content;
+}
+
+QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment &appointment, QWidget *parent)
+{
+    QFrame *row = bordered(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setSpacing(12);
+    auto *symbol = new UI::AppSymbol(QStringLiteral("calendar"), 14, row);
+    QPalette tinted = symbol->palette();
+    tinted.setColor(QPalette::WindowText, UI::Color::keldora(row->palette()));
+    symbol->setPalette(tinted);
+    layout->addWidget(symbol);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(medium(appointment.title, row));
+    QString when = appointment.allDay ? UI::Format::date(appointment.startsAt) : UI::Format::dateTime(appointment.startsAt);
+    if (appointment.location)
+        when += QStringLiteral(" · ") + *appointment.location;
+    texts->addWidget(caption(when, row));
+    layout->addLayout(texts, 1);
+    if (appointment.projectId) {
+        auto *project = new QPushButton(QStringLiteral("Projekt"), row);
+        project->setFlat(true);
+        project->setToolTip(QStringLiteral("Projekt öffnen"));
+        QObject::connect(project, &QPushButton::clicked, row,
+                         [&model, id = *appointment.projectId] { model.open(SidebarItem::projects, Route::project(id)); });
+        layout->addWidget(project);
+    }
+    return row;
+}
+
+QWidget *appointmentsTab(AppModel &model, const ContactPage &page, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 8);
+    if (page.appointments.isEmpty())
+        layout->addWidget(UI::emptyHint(QStringLiteral("Keine Termine."), content));
+    for (const auto &appointment : page.appointments)
+        layout->addWidget(appointmentRow(model, appointment, content));
+    return content;
+}
+
+QWidget *paymentsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 8);
+    layout->addWidget(actionRow(QStringLiteral("Beleg erstellen"),
+                                [sheet] { sheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); },
+                                content));
+    if (page.invoices.isEmpty())
+        layout->addWidget(UI::emptyHint(QStringLiteral("Keine Angebote oder Rechnungen."), content));
+    for (const UI::InvoiceLine &line : invoiceLines(page)) {
+        auto *row = new UI::InvoiceLineRow(line, content);
+        QObject::connect(row, &UI::InvoiceLineRow::activated, content,
+                         [&model](qint64 id) { model.open(SidebarItem::invoices, Route::invoice(id)); });
+        layout->addWidget(row);
+    }
+    return content;
+}
+
+QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &entry, QWidget *parent)
+{
+    const auto &project = entry.project;
+    auto *row = new QPushButton(parent);
+    row->setFlat(true);
+    row->setMinimumHeight(56);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(10, 10, 10, 10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(6);
+    titleRow->addWidget(medium(project.title, row));
+    if (entry.involved) {
+        auto *involved = new UI::StatusChip(QStringLiteral("Beteiligt"), UI::secondaryTint(*row), false, row);
+        involved->setToolTip(QStringLiteral(
+            "Beteiligte Kunden – der Kontakt ist an diesem Projekt beteiligt, aber nicht Hauptkontakt"));
+        titleRow->addWidget(involved);
+    }
+    titleRow->addStretch(1);
+    texts->addLayout(titleRow);
+    texts->addWidget(caption(project.eventDate ? UI::Format::date(project.eventDate) : QStringLiteral("Datum offen"), row));
+    layout->addLayout(texts, 1);
+    const std::optional<KeldoraKit::Meta> &meta = model.meta();
+    if (meta) {
+        for (const auto &category : meta->categories) {
+            if (category.key == project.category) {
+                auto *chip = new UI::StatusChip(category.label, UI::Color::fromHex(category.color), true, row);
+                chip->setToolTip(QStringLiteral("Kategorie"));
+                layout->addWidget(chip);
+                break;
+            }
+        }
+    }
+    const auto stage = meta ? meta->stage(project.status) : std::nullopt;
+    auto *stageChip = new UI::StatusChip(stage ? stage->label : project.status,
+                                         UI::Color::fromHex(stage ? stage->color : QStringLiteral("#999999")), true, row);
+    stageChip->setToolTip(QStringLiteral("Phase"));
+    layout->addWidget(stageChip);
+    QObject::connect(row, &QPushButton::clicked, row,
+                     [&model, id = project.id] { model.open(SidebarItem::projects, Route::project(id)); });
+    return row;
+}
+
+// "Fortsetzen" comes with the automation operations.
+QWidget *runRow(const Components::Schemas::WorkflowRun &run, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *bolt = new UI::AppSymbol(QStringLiteral("bolt.fill"), 12, row);
+    QPalette tinted = bolt->palette();
+    tinted.setColor(QPalette::WindowText, UI::Color::keldora(row->palette()));
+    bolt->setPalette(tinted);
+    layout->addWidget(bolt);
+    auto *texts = new QVBoxLayout;
+    texts->addWidget(new QLabel(run.workflowName, row));
+    QStringList parts;
+    if (run.stepLabel)
+        parts.append(*run.stepLabel);
+    if (run.waitingUntil)
+        parts.append(QStringLiteral("wartet bis ") + UI::Format::dateTime(run.waitingUntil));
+    texts->addWidget(caption(parts.join(QStringLiteral(" · ")), row));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 8);
+    layout->addWidget(actionRow(QStringLiteral("Projekt anlegen"),
+                                [sheet] { sheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); },
+                                content));
+    if (page.projects.isEmpty())
+        layout->addWidget(UI::emptyHint(QStringLiteral("Noch keine Projekte."), content));
+    for (const auto &entry : page.projects)
+        layout->addWidget(projectRow(model, entry, content));
+    if (!page.workflowRuns.isEmpty()) {
+        QLabel *heading = medium(QStringLiteral("Automatisierungen"), content);
+        heading->setContentsMargins(0, 8, 0, 0);
+        layout->addWidget(heading);
+        for (const auto &run : page.workflowRuns)
+            layout->addWidget(runRow(run, content));
+    }
+    return content;
+}
+
+QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(new UI::NoteBody(model.api(), note.id, note.body, [&model] { model.bumpRefreshToken(); }, row));
+    texts->addWidget(caption(UI::Format::relative(note.createdAt), row));
+    layout->addLayout(texts, 1);
+    auto *remove = new QToolButton(row);
+    remove->setAutoRaise(true);
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 12, UI::secondaryTint(*row)));
+    remove->setToolTip(QStringLiteral("Notiz löschen"));
+    remove->setAccessibleName(QStringLiteral("Notiz löschen"));
+    QObject::connect(remove, &QToolButton::clicked, row, [&model, id = note.id] {
+        UI::perform(model, [&api = model.api(), id]() -> QCoro::Task<> {
+            Operations::NotesDelete::Input input;
+            input.body.payload = {.id = id};
+            auto deleting = api.notesDelete(std::move(input));
+            const auto output = co_await std::move(deleting);
+            output.ok();
+        });
+    });
+    layout->addWidget(remove, 0, Qt::AlignTop);
+    return row;
+}
+
+QWidget *notesTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
+    auto *layout = new QVBoxLayout(card);
+    if (page.contact.notes.isEmpty())
+        layout->addWidget(caption(QStringLiteral("Noch keine Notizen."), card));
+    for (const auto &note : page.contact.notes)
+        layout->addWidget(noteRow(model, note, card));
+    auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
+    QObject::connect(add, &QPushButton::clicked, card,
+                     [sheet] { sheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
+    layout->addWidget(add, 0, Qt::AlignLeft);
+    return card;
+}
+
+QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 16);
+    const Contact &contact = page.contact;
+    const auto orDash = [](const std::optional<QString> &value) { return value.value_or(QStringLiteral("—")); };
+
+    auto *data = new QGroupBox(QStringLiteral("Kontaktdaten"), content);
+    auto *form = new QFormLayout(data);
+    form->addRow(QStringLiteral("Name"), new QLabel(contact.name, data));
+    if (contact.partnerName)
+        form->addRow(QStringLiteral("Partner:in"), new QLabel(*contact.partnerName, data));
+    form->addRow(QStringLiteral("E-Mail"), new QLabel(orDash(contact.email), data));
+    form->addRow(QStringLiteral("Telefon"), new QLabel(orDash(contact.phone), data));
+    form->addRow(QStringLiteral("Adresse"), new QLabel(orDash(contact.address), data));
+    form->addRow(QStringLiteral("Herkunft"), new QLabel(orDash(contact.source), data));
+    form->addRow(QStringLiteral("Tags"), new QLabel(contact.tags.isEmpty() ? QStringLiteral("—")
+                                                                           : contact.tags.join(QStringLiteral(", ")),
+                                                    data));
+    auto *edit = new QPushButton(QStringLiteral("Bearbeiten …"), data);
+    edit->setDefault(true);
+    QObject::connect(edit, &QPushButton::clicked, data,
+                     [sheet] { sheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
+    form->addRow(edit);
+    layout->addWidget(data);
+
+    if (!page.fieldDefinitions.isEmpty()) {
+        auto *fields = new QGroupBox(QStringLiteral("Eigene Felder"), content);
+        auto *values = new QFormLayout(fields);
+        for (const auto &definition : page.fieldDefinitions) {
+            const KeldoraAPI::JSONValue *value = nullptr;
+            if (contact.customFields) {
+                const auto found = contact.customFields->additionalProperties.constFind(definition.key);
+                if (found != contact.customFields->additionalProperties.constEnd())
+                    value = &*found;
+            }
+            values->addRow(definition.label, new QLabel(ContactTexts::customValue(value), fields));
+        }
+        auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
+        QObject::connect(editFields, &QPushButton::clicked, fields,
+                         [sheet] { sheet(QStringLiteral("list.bullet"), QStringLiteral("Eigene Felder")); });
+        values->addRow(editFields);
+        layout->addWidget(fields);
+    }
+    return content;
+}
+
+} // namespace
+
+QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, const SheetRequest &sheet,
+                    QWidget *parent)
+{
+    const QString shown = ContactTexts::tabShown(key);
+    if (shown == QLatin1String("kommunikation"))
+        return communicationTab(model, page, sheet, parent);
+    if (shown == QLatin1String("termine"))
+        return appointmentsTab(model, page, parent);
+    if (shown == QLatin1String("zahlungen"))
+        return paymentsTab(model, page, sheet, parent);
+    if (shown == QLatin1String("projekte"))
+        return projectsTab(model, page, sheet, parent);
+    if (shown == QLatin1String("notizen"))
+        return notesTab(model, page, sheet, parent);
+    if (shown == QLatin1String("bearbeiten"))
+        return editTab(page, sheet, parent);
+    return activityTab(page, parent);
+}
+
+} // namespace Keldora

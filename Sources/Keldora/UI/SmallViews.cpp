@@ -1,0 +1,63 @@
+#include "UI/SmallViews.h"
+
+#include "UI/FlowLayout.h"
+#include "UI/StatusChip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Keldora::UI {
+
+QLabel *emptyHint(const QString &text, QWidget *parent)
+{
+    auto *hint = new QLabel(text, parent);
+    hint->setObjectName(QStringLiteral("emptyHint"));
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setWordWrap(true);
+    hint->setContentsMargins(0, 24, 0, 24);
+    hint->setForegroundRole(QPalette::PlaceholderText);
+    return hint;
+}
+
+QWidget *tagFlow(const QStringList &tags, QWidget *parent)
+{
+    auto *frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("tagFlow"));
+    auto *centred = new QHBoxLayout(frame);
+    centred->setContentsMargins(0, 0, 0, 0);
+    auto *block = new QWidget(frame);
+    auto *flow = new FlowLayout(4, block);
+    flow->setContentsMargins(0, 0, 0, 0);
+    for (const QString &tag : tags)
+        flow->addWidget(new StatusChip(tag, secondaryTint(*parent), true, block));
+    centred->addWidget(block, 0, Qt::AlignHCenter);
+    frame->setVisible(!tags.isEmpty());
+    return frame;
+}
+
+QWidget *miniCount(qint64 value, const QString &label, QWidget *parent)
+{
+    auto *tile = new QWidget(parent);
+    tile->setObjectName(QStringLiteral("miniCount"));
+    tile->setAutoFillBackground(true);
+    tile->setBackgroundRole(QPalette::AlternateBase);
+    auto *lines = new QVBoxLayout(tile);
+    lines->setContentsMargins(0, 10, 0, 10);
+    lines->setSpacing(2);
+    auto *number = new QLabel(QString::number(value), tile);
+    QFont title = number->font();
+    title.setPointSizeF(title.pointSizeF() * 1.4);
+    title.setWeight(QFont::DemiBold);
+    number->setFont(title);
+    auto *caption = new QLabel(label, tile);
+    QFont small = caption->font();
+    small.setPointSizeF(small.pointSizeF() * 0.8);
+    caption->setFont(small);
+    caption->setForegroundRole(QPalette::PlaceholderText);
+    lines->addWidget(number, 0, Qt::AlignHCenter);
+    lines->addWidget(caption, 0, Qt::AlignHCenter);
+    return tile;
+}
+
+} // namespace Keldora::UI

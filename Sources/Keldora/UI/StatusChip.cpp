@@ -1,0 +1,55 @@
+#include "UI/StatusChip.h"
+
+#include "UI/Color.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace Keldora::UI {
+
+StatusChip::StatusChip(const QString &text, QColor color, bool filled, QWidget *parent)
+    : QLabel(text, parent)
+    , m_color(color)
+    , m_filled(filled)
+{
+    QFont small = font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    small.setWeight(QFont::Medium);
+    setFont(small);
+    setContentsMargins(8, 2, 8, 2);
+    setTextFormat(Qt::PlainText);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    QPalette tinted = palette();
+    tinted.setColor(QPalette::WindowText, color);
+    setPalette(tinted);
+}
+
+QColor StatusChip::fillColor() const
+{
+    return m_filled ? Color::withAlpha(m_color, 0.12) : QColor(Qt::transparent);
+}
+
+QColor StatusChip::borderColor() const
+{
+    return m_filled ? QColor(Qt::transparent) : Color::withAlpha(m_color, 0.4);
+}
+
+void StatusChip::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal radius = capsule.height() / 2;
+    painter.setPen(borderColor().alpha() == 0 ? QPen(Qt::NoPen) : QPen(borderColor(), 1));
+    painter.setBrush(fillColor());
+    painter.drawRoundedRect(capsule, radius, radius);
+    painter.end();
+    QLabel::paintEvent(event);
+}
+
+QColor secondaryTint(const QWidget &widget)
+{
+    return widget.palette().color(QPalette::PlaceholderText);
+}
+
+} // namespace Keldora::UI

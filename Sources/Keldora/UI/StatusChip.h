@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+
+namespace Keldora::UI {
+
+// A small label in a capsule for a status or a tag: the text in the tint; filled, a tinted capsule
+// without a visible border; not filled, a clear capsule with a tinted border at 40 %.
+class StatusChip : public QLabel {
+    Q_OBJECT
+
+public:
+    StatusChip(const QString &text, QColor color, bool filled, QWidget *parent = nullptr);
+
+    QColor color() const { return m_color; }
+    bool filled() const { return m_filled; }
+    // The capsule's fill and border; a transparent colour for what is not drawn.
+    QColor fillColor() const;
+    QColor borderColor() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_color;
+    bool m_filled;
+};
+
+// The platform's secondary text colour, the tint of chips that carry no colour of their own.
+QColor secondaryTint(const QWidget &widget);
+
+} // namespace Keldora::UI

@@ -1,0 +1,182 @@
+// The contact list and a contact's page against the stand-in server with its demo studio: paging,
+// the search's pause, a reload that drops further pages, and a message body loaded on opening.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+
+#include "Screens/Contacts/ContactDetailView.h"
+#include "Screens/Contacts/ContactMessageRow.h"
+#include "Screens/Contacts/ContactsListModel.h"
+#include "Screens/Contacts/ContactsView.h"
+#include "UI/ContentUnavailable.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+constexpr int pagingContacts = 130;
+
+bool settled(ContactsListModel &contacts)
+{
+    return QTest::qWaitFor([&] { return !contacts.waiting() && !contacts.loading(); }, 10'000);
+}
+
+TEST(ContactsScreen, PagesSearchesAndReloads)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    for (int i = 1; i <= pagingContacts; ++i) {
+        auto creating = model->api().contactsCreate(
+            ContactsCreate::Input::Body{{.name = QStringLiteral("Seitentest %1").arg(i, 3, 10, QLatin1Char('0'))}});
+        KeldoraTest::await(std::move(creating)).ok();
+    }
+    auto counting = model->api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
+    const qsizetype all = KeldoraTest::await(std::move(counting)).ok().body.json().result.items.size();
+    ASSERT_GT(all, ContactsListModel::pageSize);
+    ASSERT_LE(all, 2 * ContactsListModel::pageSize);
+
+    ContactsView view(*model);
+    view.resize(1100, 700);
+    view.show();
+    ContactsListModel &contacts = view.contacts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !contacts.items().isEmpty() && !contacts.loading(); }, 10'000));
+
+    // Each step and what the list holds after it.
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        qsizetype rows;
+        bool further;
+    } steps[] = {
+        {"first page", [] {}, ContactsListModel::pageSize, true},
+        {"more", [&] { view.moreButton()->click(); }, all, false},
+        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, ContactsListModel::pageSize, true},
+        {"more and a reload at once: the late page of the old list is dropped",
+         [&] {
+             contacts.loadMore();
+             model->bumpRefreshToken();
+         },
+         ContactsListModel::pageSize, true},
+    };
+    for (const auto &s : steps) {
+        s.act();
+        ASSERT_TRUE(settled(contacts)) << s.step;
+        EXPECT_EQ(contacts.items().size(), s.rows) << s.step;
+        EXPECT_EQ(contacts.cursor().has_value(), s.further) << s.step;
+        EXPECT_EQ(view.moreButton()->isVisibleTo(&view), s.further) << s.step;
+    }
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("contact-list")));
+
+    // The search waits while typing, an emptied field loads at once.
+    const struct {
+        QString typed;
+        bool waits;
+        qsizetype rows;
+        ContactsListModel::Overlay overlay;
+    } searches[] = {
+        {QStringLiteral("Seitentest 12"), true, 10, ContactsListModel::Overlay::none},
+        {QStringLiteral("gibt es nicht"), true, 0, ContactsListModel::Overlay::noMatches},
+        {QString(), false, ContactsListModel::pageSize, ContactsListModel::Overlay::none},
+    };
+    for (const auto &s : searches) {
+        view.searchField()->setText(s.typed);
+        EXPECT_EQ(contacts.waiting(), s.waits) << s.typed.toStdString();
+        EXPECT_EQ(contacts.loading(), !s.waits) << s.typed.toStdString();
+        ASSERT_TRUE(settled(contacts)) << s.typed.toStdString();
+        EXPECT_EQ(contacts.items().size(), s.rows) << s.typed.toStdString();
+        EXPECT_EQ(contacts.overlay(), s.overlay) << s.typed.toStdString();
+        EXPECT_EQ(view.overlay() != nullptr, s.overlay != ContactsListModel::Overlay::none);
+    }
+
+    // Opening a row puts the contact on the navigation path.
+    const qint64 first = contacts.shownRow(0).id;
+    view.open(first);
+    ASSERT_FALSE(model->path().isEmpty());
+    EXPECT_EQ(model->path().constLast(), Route::contact(first));
+}
+
+// A demo contact that has correspondence.
+std::optional<qint64> contactWithMessages(AppModel &model)
+{
+    auto listing = model.api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
+    const auto page = KeldoraTest::await(std::move(listing));
+    for (const auto &item : page.ok().body.json().result.items) {
+        auto reading = model.api().contactsGet(ContactsGet::Input::Body{{.id = item.id}});
+        if (!KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.messages.isEmpty())
+            return item.id;
+    }
+    return std::nullopt;
+}
+
+TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const std::optional<qint64> id = contactWithMessages(*model);
+    ASSERT_TRUE(id);
+
+    ContactDetailView view(*model, *id);
+    view.resize(1200, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; },
+                                10'000))
+        << int(view.loader()->showing()) << ' ' << [&] {
+               QStringList texts;
+               for (const QLabel *label : view.loader()->findChildren<QLabel *>())
+                   texts.append(label->text());
+               return texts.join(u'|').toStdString();
+           }();
+    const auto *name = view.findChild<QLabel *>(QStringLiteral("name"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(name->text().isEmpty());
+    EXPECT_TRUE(name->text() == view.windowTitle());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("contact-page")));
+
+    view.setTab(QStringLiteral("kommunikation"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(view.findChildren<ContactMessageRow *>().isEmpty());
+
+    // A row of the contact's first message, on its own: the page above rebuilds its rows with each
+    // load it finishes.
+    auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = *id}});
+    const auto contact = KeldoraTest::await(std::move(reading));
+    const auto &first = contact.ok().body.json().result.contact.messages.constFirst();
+    ContactMessageRow row(*model, {.id = first.id, .subject = first.subject, .sentAt = first.createdAt});
+    row.resize(800, 400);
+    row.show();
+    EXPECT_FALSE(row.html());
+
+    // Closed while it loads: the body stays unloaded, and opening again asks again.
+    row.setOpen(true);
+    EXPECT_TRUE(row.loading());
+    row.setOpen(false);
+    EXPECT_FALSE(row.loading());
+    QTest::qWait(200);
+    EXPECT_FALSE(row.html()) << "the abandoned load leaves nothing behind";
+
+    row.setOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row.html().has_value(); }, 10'000));
+    EXPECT_FALSE(row.error());
+    EXPECT_FALSE(row.html()->isEmpty());
+
+    // Kept: closing and opening shows it again without a request.
+    row.setOpen(false);
+    row.setOpen(true);
+    EXPECT_FALSE(row.loading());
+    EXPECT_TRUE(row.html());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(row, QStringLiteral("contact-message")));
+}
+
+} // namespace
