@@ -2,6 +2,7 @@
 // the search's pause, a reload that drops further pages, and a message body loaded on opening.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
 
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
@@ -46,6 +47,7 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     ASSERT_GT(all, ContactsListModel::pageSize);
     ASSERT_LE(all, 2 * ContactsListModel::pageSize);
 
+    const KeldoraTest::MotionScope still(false);
     ContactsView view(*model);
     view.resize(1100, 700);
     view.show();
@@ -124,6 +126,7 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
     const std::optional<qint64> id = contactWithMessages(*model);
     ASSERT_TRUE(id);
 
