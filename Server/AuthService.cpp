@@ -6,6 +6,7 @@
 #include "JsonObject.h"
 #include "Outbox.h"
 #include "RequestBody.h"
+#include "SecondFactor.h"
 
 #include <QDateTime>
 
@@ -91,13 +92,18 @@ QByteArray AuthService::tokenPairReply(const SessionTokens &tokens, qint64 userI
 
 SessionTokens AuthService::openSession(qint64 userId, const DeviceInfo &device)
 {
-    m_db.prepare("INSERT INTO sessions (user_id, device_name, device_platform, created_at) VALUES (?, ?, ?, ?)")
+    const QString at = storedNow();
+    m_db.prepare("INSERT INTO sessions (user_id, device_name, device_platform, created_at, last_used_at) "
+                 "VALUES (?, ?, ?, ?, ?)")
         .bind(1, userId)
         .bind(2, device.name)
         .bind(3, device.platform)
-        .bind(4, storedNow())
+        .bind(4, at)
+        .bind(5, at)
         .run();
-    return issueTokens(m_db.lastInsertId());
+    const qint64 sessionId = m_db.lastInsertId();
+    m_db.prepare("UPDATE users SET last_login_at = ? WHERE id = ?").bind(1, at).bind(2, userId).run();
+    return issueTokens(sessionId);
 }
 
 QByteArray AuthService::startSession(qint64 userId, const DeviceInfo &device)
@@ -190,7 +196,8 @@ qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &c
         if (!accepted && pending.factor == u"totp") {
             auto secret = m_db.prepare("SELECT totp_secret FROM users WHERE id = ?");
             secret.bind(1, pending.userId);
-            accepted = secret.step() && !secret.isNull(0) && Crypto::verifyTotp(secret.text(0), code, now());
+            accepted = secret.step() && !secret.isNull(0)
+                && SecondFactor::acceptsCode(m_db, pending.userId, secret.text(0), code, now());
         }
         m_db.prepare(accepted ? "DELETE FROM mfa_challenges WHERE challenge_hash = ?"
                               : "UPDATE mfa_challenges SET attempts = attempts + 1 WHERE challenge_hash = ?")
@@ -284,6 +291,7 @@ QByteArray AuthService::refresh(QByteArrayView body)
         throw invalidRefresh();
     const qint64 userId = row.integer(4);
     m_db.prepare("UPDATE refresh_tokens SET used = 1 WHERE token_hash = ?").bind(1, tokenHash).run();
+    m_db.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, sessionId).run();
     return tokenPairReply(issueTokens(sessionId), userId);
 }
 
@@ -291,6 +299,15 @@ void AuthService::revokeSession(qint64 sessionId)
 {
     m_db.prepare("UPDATE sessions SET revoked = 1 WHERE id = ?").bind(1, sessionId).run();
     m_db.prepare("DELETE FROM access_tokens WHERE session_id = ?").bind(1, sessionId).run();
+}
+
+void AuthService::revokeSessionsOf(qint64 userId, qint64 keep)
+{
+    m_db.prepare("UPDATE sessions SET revoked = 1 WHERE user_id = ? AND id <> ?").bind(1, userId).bind(2, keep).run();
+    m_db.prepare("DELETE FROM access_tokens WHERE session_id IN (SELECT id FROM sessions WHERE user_id = ? AND id <> ?)")
+        .bind(1, userId)
+        .bind(2, keep)
+        .run();
 }
 
 void AuthService::logout(const Caller &caller)

@@ -60,6 +60,10 @@ public:
     QByteArray startSession(qint64 userId, const DeviceInfo &device);
     // A new session for a user, as its tokens; under the database lock.
     SessionTokens openSession(qint64 userId, const DeviceInfo &device);
+    // Ends a session at once: its access tokens stop working and its refresh token is refused.
+    void revokeSession(qint64 sessionId);
+    // Ends every session of a user but `keep` (0: none kept).
+    void revokeSessionsOf(qint64 userId, qint64 keep = 0);
 
 private:
     struct Challenge {
@@ -73,7 +77,6 @@ private:
     void mailCode(const QString &email, const QString &challengeHash);
     SessionTokens issueTokens(qint64 sessionId);
     QByteArray tokenPairReply(const SessionTokens &tokens, qint64 userId);
-    void revokeSession(qint64 sessionId);
     qint64 now() const;
 
     Database &m_db;

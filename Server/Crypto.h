@@ -18,6 +18,8 @@ QString s256Challenge(const QString &verifier);
 QString hashPassword(const QString &password);
 bool verifyPassword(const QString &password, const QString &stored);
 
+// A new secret of an authenticator app: 20 random bytes in base32 (RFC 4648, without padding).
+QString randomTotpSecret();
 // RFC 6238: the six-digit code of a base32 secret for a Unix time (30 s steps, HMAC-SHA1).
 QString totpCode(const QString &base32Secret, qint64 unixSeconds);
 // True when `code` matches the step of `unixSeconds` or one step either side.

@@ -1,6 +1,7 @@
 #include "DemoData.h"
 
 #include "Crypto.h"
+#include "DemoAccounts.h"
 #include "DemoCalendar.h"
 #include "DemoConnections.h"
 #include "DemoContent.h"
@@ -157,7 +158,11 @@ void seedLinkedWorkspace(Database &db, qint64 owner, const QString &passwordHash
     insertCatalogue(db, tenant);
     insertSettings(db, tenant, "lichtblick-hochzeiten",
                    {{QStringLiteral("Studio Lichtblick"), QStringLiteral("Lichtblick Hochzeiten")},
-                    {QStringLiteral("studio-lichtblick"), QStringLiteral("lichtblick-hochzeiten")}});
+                    {QStringLiteral("studio-lichtblick"), QStringLiteral("lichtblick-hochzeiten")},
+                    // Package ids are unique across workspaces.
+                    {QStringLiteral("\"id\": 11,"), QStringLiteral("\"id\": 21,")},
+                    {QStringLiteral("\"id\": 12,"), QStringLiteral("\"id\": 22,")},
+                    {QStringLiteral("\"id\": 13,"), QStringLiteral("\"id\": 23,")}});
     const qint64 linked =
         insertUser(db, tenant, {"Lena Hoffmann", "lena@lichtblick-hochzeiten.de", "owner", nullptr}, passwordHash, options);
     db.prepare("INSERT INTO account_links (user_id, linked_user_id) VALUES (?1, ?2), (?2, ?1)")
@@ -225,6 +230,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(3, storedNow())
             .run();
 
+        seedDemoAccounts(db, studio, userIds);
         insertCatalogue(db, studio);
         db.prepare("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) VALUES "
                    "(?1, 'contact', 'gaeste', 'Anzahl Gäste', 'number', NULL), "

@@ -5,11 +5,14 @@
 #include "BrowserSignIn.h"
 #include "Database.h"
 #include "Export/ExportRoutes.h"
+#include "Invitations.h"
+#include "LocalPages.h"
 #include "Public/PublicPages.h"
 #include "Public/ServicePages.h"
 #include "RequestGate.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
+#include "WebHandoff.h"
 #include "WorkspaceService.h"
 
 #include <QUrl>
@@ -102,6 +105,32 @@ void answerBrowser(httplib::Response &response, const BrowserSignIn::Answer &ans
     response.set_content(answer.page.constData(), size_t(answer.page.size()), "text/html; charset=utf-8");
 }
 
+void answerPage(httplib::Response &response, const LocalPage &page)
+{
+    response.status = page.status;
+    response.set_header("Cache-Control", "no-store");
+    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    response.set_content(page.html.constData(), size_t(page.html.size()), "text/html; charset=utf-8");
+}
+
+// The pages behind the links the stand-in hands out: the web hand-off and an invitation. Their
+// one-time tokens travel in the query or the form, never in the logged path.
+void installLinkPages(httplib::Server &server, Database &db)
+{
+    server.Get("/web/uebergabe", [&db](const httplib::Request &request, httplib::Response &response) {
+        serve(db, response, [&] { answerPage(response, WebHandoff::redeem(db, QString::fromStdString(request.get_param_value("token")))); });
+    });
+    server.Get("/einladung", [&db](const httplib::Request &request, httplib::Response &response) {
+        serveRead(db, response, [&] { answerPage(response, Invitations::page(db, QString::fromStdString(request.get_param_value("token")))); });
+    });
+    server.Post("/einladung", [&db](const httplib::Request &request, httplib::Response &response) {
+        serve(db, response, [&] {
+            answerPage(response, Invitations::accept(db, QString::fromStdString(request.get_param_value("token")),
+                                                     QString::fromStdString(request.get_param_value("password"))));
+        });
+    });
+}
+
 // The local stand-in of an identity provider's pages; it signs in demo accounts only, so it is
 // there only while demo data is on.
 void installBrowserSignIn(httplib::Server &server, const std::shared_ptr<BrowserSignIn> &browser)
@@ -168,6 +197,7 @@ void installRoutes(httplib::Server &server, Services services)
 
     if (services.options.seedDemo)
         installBrowserSignIn(server, std::make_shared<BrowserSignIn>(auth));
+    installLinkPages(server, db);
 
     installServicePages(server, db);
 

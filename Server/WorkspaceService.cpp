@@ -89,7 +89,7 @@ QByteArray WorkspaceService::meta(const Caller &caller)
 
     writer.key("members");
     writer.beginArray();
-    auto members = m_db.prepare("SELECT id, name, role FROM users WHERE tenant_id = ? ORDER BY id");
+    auto members = m_db.prepare("SELECT id, name, role FROM users WHERE tenant_id = ? AND status = 'aktiv' ORDER BY id");
     members.bind(1, caller.tenantId);
     while (members.step())
         writeObject(writer, {{"id", members.integer(0)}, {"name", members.text(1)}, {"role", members.text(2)}});

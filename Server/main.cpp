@@ -15,22 +15,31 @@
 #include "Handlers/CaldavHandlers.h"
 #include "Handlers/CalendarConnectionsHandlers.h"
 #include "Handlers/CalendarHandlers.h"
+#include "Handlers/CatalogueHandlers.h"
 #include "Handlers/ContactsHandlers.h"
+#include "Handlers/CustomFieldsHandlers.h"
+#include "Handlers/DevicesHandlers.h"
 #include "Handlers/DocumentsHandlers.h"
+#include "Handlers/DpaHandlers.h"
 #include "Handlers/DraftsHandlers.h"
 #include "Handlers/InvoicesHandlers.h"
 #include "Handlers/IntegrationsHandlers.h"
 #include "Handlers/MailAccountsHandlers.h"
 #include "Handlers/MailboxHandlers.h"
 #include "Handlers/MessagesHandlers.h"
+#include "Handlers/MfaHandlers.h"
 #include "Handlers/NewsHandlers.h"
 #include "Handlers/NotesHandlers.h"
 #include "Handlers/NotificationsHandlers.h"
+#include "Handlers/PackagesHandlers.h"
+#include "Handlers/PreferencesHandlers.h"
 #include "Handlers/ProjectsHandlers.h"
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
+#include "Handlers/SettingsHandlers.h"
 #include "Handlers/TaskTemplatesHandlers.h"
 #include "Handlers/TasksHandlers.h"
+#include "Handlers/TeamHandlers.h"
 #include "Handlers/VideoDomainHandlers.h"
 #include "Handlers/WhatsAppGatewayHandlers.h"
 #include "HttpRoutes.h"
@@ -88,7 +97,7 @@ int main(int argc, char *argv[])
         AuthService auth(database, options);
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
-        addAccountHandlers(rpc);
+        addAccountHandlers(rpc, auth);
         addAccountsHandlers(rpc, auth);
         addAdminBannersHandlers(rpc);
         addAdminLogsHandlers(rpc);
@@ -99,8 +108,12 @@ int main(int argc, char *argv[])
         addCaldavHandlers(rpc);
         addCalendarConnectionsHandlers(rpc);
         addCalendarHandlers(rpc);
+        addCatalogueHandlers(rpc);
         addContactsHandlers(rpc);
+        addCustomFieldsHandlers(rpc);
+        addDevicesHandlers(rpc, auth);
         addDocumentsHandlers(rpc);
+        addDpaHandlers(rpc);
         addDraftsHandlers(rpc);
         addInvoicesHandlers(rpc);
         addInvoiceLifecycleHandlers(rpc);
@@ -111,14 +124,19 @@ int main(int argc, char *argv[])
         addMailAccountsHandlers(rpc);
         addMailboxHandlers(rpc);
         addMessagesHandlers(rpc);
+        addMfaHandlers(rpc);
         addNewsHandlers(rpc);
         addNotesHandlers(rpc);
         addNotificationsHandlers(rpc);
+        addPackagesHandlers(rpc);
+        addPreferencesHandlers(rpc);
         addProjectsHandlers(rpc);
         addReportsHandlers(rpc);
         addSearchHandlers(rpc);
+        addSettingsHandlers(rpc);
         addTaskTemplatesHandlers(rpc);
         addTasksHandlers(rpc);
+        addTeamHandlers(rpc, auth);
         addVideoDomainHandlers(rpc);
         addWhatsAppGatewayHandlers(rpc);
 

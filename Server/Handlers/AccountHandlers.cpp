@@ -1,12 +1,15 @@
 #include "AccountHandlers.h"
 
 #include "ApiFailure.h"
+#include "AuthService.h"
+#include "Crypto.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SettingsDocument.h"
+#include "Outbox.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Account.h"
-#include "KeldoraAPI/Operations/Settings.h"
+
 
 namespace KeldoraServer {
 
@@ -47,41 +50,125 @@ AccountMe::OutputOk::Body::JsonPayload me(Database &db, const Caller &caller, co
     return reply;
 }
 
-SettingsGet::OutputOk::Body::JsonPayload settings(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
+// Throws unless `password` is the user's current one. A wrong password is a field to correct (400),
+// not a lost sign-in.
+void requirePassword(Database &db, const Caller &caller, const QString &password)
 {
-    auto document = db.prepare("SELECT document FROM tenant_settings WHERE tenant_id = ?");
-    document.bind(1, caller.tenantId);
-    if (!document.step())
-        throw ApiFailure::notFound(QStringLiteral("Für diesen Arbeitsbereich sind keine Einstellungen hinterlegt."));
-    SettingsGet::OutputOk::Body::JsonPayload reply{.result = storedJson<Schemas::Settings>(document.text(0))};
-    Schemas::Settings &result = reply.result;
+    auto user = db.prepare("SELECT password_hash FROM users WHERE id = ?");
+    user.bind(1, caller.userId);
+    if (!user.step() || !Crypto::verifyPassword(password, user.text(0)))
+        throw ApiFailure(400, QStringLiteral("wrong_password"), QStringLiteral("Das aktuelle Passwort ist falsch."));
+}
 
-    // Stages, categories and custom fields live in their own tables, which the metadata reads too.
-    auto stages = db.prepare("SELECT id, key, label, color, position, system, show_in_pipeline, kind FROM stages "
-                             "WHERE tenant_id = ? ORDER BY position");
-    stages.bind(1, caller.tenantId);
-    while (stages.step()) {
-        result.stages.append({{stages.integer(0), stages.text(1), stages.text(2), stages.text(3), stages.integer(4),
-                               stages.boolean(5), stages.boolean(6), stages.text(7)}});
-    }
-    auto categories = db.prepare("SELECT id, key, label, color, position FROM categories WHERE tenant_id = ? ORDER BY position");
-    categories.bind(1, caller.tenantId);
-    while (categories.step()) {
-        result.categories.append({categories.integer(0), categories.text(1), categories.text(2), categories.text(3),
-                                  categories.integer(4)});
-    }
-    result.customFields.contact = fieldDefinitions(db, caller.tenantId, "contact");
-    result.customFields.project = fieldDefinitions(db, caller.tenantId, "project");
-    addLiveSettings(db, caller.tenantId, result);
-    return reply;
+AccountUpdateName::OutputOk::Body::JsonPayload updateName(Database &db, const Caller &caller,
+                                                          const AccountUpdateName::Input::Body::JsonPayload &params)
+{
+    db.prepare("UPDATE users SET name = ? WHERE id = ?")
+        .bind(1, requiredText(params.name, QStringLiteral("Bitte gib deinen Namen an.")))
+        .bind(2, caller.userId)
+        .run();
+    return {};
+}
+
+AccountUpdateEmail::OutputOk::Body::JsonPayload updateEmail(Database &db, const Caller &caller,
+                                                            const AccountUpdateEmail::Input::Body::JsonPayload &params)
+{
+    const QString email = requiredMailAddress(params.email);
+    requirePassword(db, caller, params.password);
+    auto taken = db.prepare("SELECT 1 FROM users WHERE email = ? AND id <> ?");
+    taken.bind(1, email).bind(2, caller.userId);
+    if (taken.step())
+        throw ApiFailure::validation(QStringLiteral("Mit dieser E-Mail-Adresse kann sich schon jemand anmelden."));
+    auto previous = db.prepare("SELECT email FROM users WHERE id = ?");
+    previous.bind(1, caller.userId).step();
+    const QString old = previous.text(0);
+    db.prepare("UPDATE users SET email = ? WHERE id = ?").bind(1, email).bind(2, caller.userId).run();
+    // The old address learns of the change, so that a stolen session cannot move an account quietly.
+    sendMail(db, old, QStringLiteral("Deine Login-E-Mail wurde geändert"),
+             QStringLiteral("Für dein Keldora-Konto gilt ab jetzt die Login-E-Mail %1. Warst du das nicht, melde "
+                            "dich bitte sofort beim Support.").arg(email));
+    return {};
+}
+
+AccountUpdateStudioName::OutputOk::Body::JsonPayload updateStudioName(
+    Database &db, const Caller &caller, const AccountUpdateStudioName::Input::Body::JsonPayload &params)
+{
+    requireWorkspaceAdmin(caller);
+    const QString name = requiredText(params.studioName, QStringLiteral("Bitte gib den Namen des Studios an."));
+    db.prepare("UPDATE tenants SET name = ? WHERE id = ?").bind(1, name).bind(2, caller.tenantId).run();
+    changeSettings(db, caller.tenantId, [&](Components::Schemas::Settings &settings) { settings.workspace.companyName = name; });
+    return {};
+}
+
+AccountChangePassword::OutputOk::Body::JsonPayload changePassword(
+    AuthService &auth, Database &db, const Caller &caller, const AccountChangePassword::Input::Body::JsonPayload &params)
+{
+    if (params.next.size() < 8)
+        throw ApiFailure::validation(QStringLiteral("Das neue Passwort muss mindestens 8 Zeichen lang sein."));
+    if (params.next != params.confirm)
+        throw ApiFailure::validation(QStringLiteral("Die beiden neuen Passwörter stimmen nicht überein."));
+    requirePassword(db, caller, params.current);
+    db.prepare("UPDATE users SET password_hash = ? WHERE id = ?")
+        .bind(1, Crypto::hashPassword(params.next))
+        .bind(2, caller.userId)
+        .run();
+    // Other devices are signed out; this one stays.
+    auth.revokeSessionsOf(caller.userId, caller.sessionId);
+    return {};
+}
+
+// The request is recorded for the platform's operators and the account is locked at once; only an
+// owner can ask for the whole workspace to go.
+AccountRequestDeletion::OutputOk::Body::JsonPayload requestDeletion(
+    AuthService &auth, Database &db, const Caller &caller, const AccountRequestDeletion::Input::Body::JsonPayload &params)
+{
+    using Scope = AccountRequestDeletion::Input::Body::JsonPayload::ScopePayload;
+    if (params.confirm.trimmed().toUpper() != u"LÖSCHEN")
+        throw ApiFailure::validation(QStringLiteral("Bitte bestätige mit dem Wort LÖSCHEN."));
+    if (params.scope == Scope::workspace && caller.role != u"owner")
+        throw ApiFailure::forbidden();
+    auto user = db.prepare("SELECT email FROM users WHERE id = ?");
+    user.bind(1, caller.userId).step();
+    const QString email = user.text(0);
+    const QString reason = params.reason.value_or(QString()).trimmed();
+    db.prepare("INSERT INTO deletion_requests (tenant_id, user_id, scope, email, reason, created_at) "
+               "VALUES (?, ?, ?, ?, ?, ?)")
+        .bind(1, caller.tenantId)
+        .bind(2, caller.userId)
+        .bind(3, KeldoraAPI::rawValue(params.scope))
+        .bind(4, email)
+        .bind(5, reason.isEmpty() ? std::optional<QString>() : std::optional(reason))
+        .bind(6, storedNow())
+        .run();
+    db.prepare("UPDATE users SET blocked = 1 WHERE id = ?").bind(1, caller.userId).run();
+    auth.revokeSessionsOf(caller.userId);
+    sendMail(db, email, QStringLiteral("Dein Löschantrag ist eingegangen"),
+             params.scope == Scope::workspace
+                 ? QStringLiteral("Wir haben deinen Antrag erhalten, den Arbeitsbereich mit allen Daten zu löschen. Dein "
+                                  "Zugang ist bis dahin gesperrt.")
+                 : QStringLiteral("Wir haben deinen Antrag erhalten, dein Konto zu löschen. Dein Zugang ist bis dahin "
+                                  "gesperrt."));
+    return {};
 }
 
 } // namespace
 
-void addAccountHandlers(RpcRegistry &registry)
+void addAccountHandlers(RpcRegistry &registry, AuthService &auth)
 {
     registry.add(QStringLiteral("account.me"), &me);
-    registry.add(QStringLiteral("settings.get"), &settings);
+    registry.add(QStringLiteral("account.updateName"), &updateName);
+    registry.add(QStringLiteral("account.updateEmail"), &updateEmail);
+    registry.add(QStringLiteral("account.updateStudioName"), &updateStudioName);
+    registry.add(QStringLiteral("account.changePassword"),
+                 std::function([&auth](Database &db, const Caller &caller,
+                                       const AccountChangePassword::Input::Body::JsonPayload &params) {
+                     return changePassword(auth, db, caller, params);
+                 }));
+    registry.add(QStringLiteral("account.requestDeletion"),
+                 std::function([&auth](Database &db, const Caller &caller,
+                                       const AccountRequestDeletion::Input::Body::JsonPayload &params) {
+                     return requestDeletion(auth, db, caller, params);
+                 }));
 }
 
 } // namespace KeldoraServer

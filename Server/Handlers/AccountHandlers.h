@@ -2,9 +2,11 @@
 
 namespace KeldoraServer {
 
+class AuthService;
 class RpcRegistry;
 
-// account.me and settings.get: who is signed in, and the studio's settings record.
-void addAccountHandlers(RpcRegistry &registry);
+// The account tag: who is signed in, their name, login e-mail and password, the studio's name, and
+// a request to delete the account or the workspace.
+void addAccountHandlers(RpcRegistry &registry, AuthService &auth);
 
 } // namespace KeldoraServer

@@ -2,6 +2,8 @@
 
 #include "ApiFailure.h"
 #include "AuthService.h"
+#include "Crypto.h"
+#include "Handlers/Rows.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Accounts.h"
@@ -35,10 +37,51 @@ Reply switchAccount(AuthService &auth, Database &db, const Caller &caller,
     return reply;
 }
 
+// Links an account proven by its e-mail address and password, both ways, so that either can switch to
+// the other. An account with a second factor is not linked: switching to it would pass that factor by.
+AccountsLink::OutputOk::Body::JsonPayload link(Database &db, const Caller &caller,
+                                              const AccountsLink::Input::Body::JsonPayload &params)
+{
+    auto account = db.prepare("SELECT id, password_hash, blocked, mfa_factor IS NOT NULL FROM users WHERE email = ?");
+    account.bind(1, params.email.trimmed());
+    const bool found = account.step();
+    if (!found || !Crypto::verifyPassword(params.password, account.text(1)))
+        throw ApiFailure::validation(QStringLiteral("E-Mail-Adresse oder Passwort ist falsch."));
+    const qint64 other = account.integer(0);
+    if (account.boolean(2))
+        throw ApiFailure::blocked();
+    if (other == caller.userId)
+        throw ApiFailure::validation(QStringLiteral("Das ist das Konto, mit dem du angemeldet bist."));
+    if (account.boolean(3))
+        throw ApiFailure::validation(QStringLiteral(
+            "Dieses Konto ist mit einem zweiten Faktor geschützt und lässt sich deshalb nicht verknüpfen."));
+    db.prepare("INSERT OR IGNORE INTO account_links (user_id, linked_user_id) VALUES (?1, ?2), (?2, ?1)")
+        .bind(1, caller.userId)
+        .bind(2, other)
+        .run();
+    return {};
+}
+
+AccountsUnlink::OutputOk::Body::JsonPayload unlink(Database &db, const Caller &caller,
+                                                  const AccountsUnlink::Input::Body::JsonPayload &params)
+{
+    auto linked = db.prepare("SELECT 1 FROM account_links WHERE user_id = ? AND linked_user_id = ?");
+    linked.bind(1, caller.userId).bind(2, params.userId);
+    if (!linked.step())
+        throw ApiFailure::notFound(QStringLiteral("Dieses Konto ist nicht mit deinem verknüpft."));
+    db.prepare("DELETE FROM account_links WHERE (user_id = ?1 AND linked_user_id = ?2) OR (user_id = ?2 AND linked_user_id = ?1)")
+        .bind(1, caller.userId)
+        .bind(2, params.userId)
+        .run();
+    return acknowledged<AccountsUnlink::OutputOk::Body::JsonPayload>();
+}
+
 } // namespace
 
 void addAccountsHandlers(RpcRegistry &registry, AuthService &auth)
 {
+    registry.add(QStringLiteral("accounts.link"), &link);
+    registry.add(QStringLiteral("accounts.unlink"), &unlink);
     registry.add(QStringLiteral("accounts.switch"),
                  std::function([&auth](Database &db, const Caller &caller,
                                        const AccountsSwitch::Input::Body::JsonPayload &params) {

@@ -5,7 +5,8 @@ namespace KeldoraServer {
 class AuthService;
 class RpcRegistry;
 
-// accounts.switch: a new sign-in for an account linked to the caller's.
+// The accounts tag: linking another account of the same person, removing the link, and a new
+// sign-in for a linked account (switch).
 void addAccountsHandlers(RpcRegistry &registry, AuthService &auth);
 
 } // namespace KeldoraServer

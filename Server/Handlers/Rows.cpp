@@ -1,5 +1,9 @@
 #include "Rows.h"
 
+#include "Handlers/MailText.h"
+
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace KeldoraServer {
@@ -60,6 +64,42 @@ void requireSuperAdmin(const Caller &caller)
         throw ApiFailure::forbidden();
 }
 
+QString keyFromLabel(const QString &label)
+{
+    static const std::pair<char16_t, const char *> spelled[] = {
+        {u'ä', "ae"}, {u'ö', "oe"}, {u'ü', "ue"}, {u'ß', "ss"}};
+    QString key;
+    for (const QChar c : label.toLower()) {
+        const auto *spelling = std::find_if(std::begin(spelled), std::end(spelled),
+                                            [c](const auto &entry) { return entry.first == c.unicode(); });
+        if (spelling != std::end(spelled))
+            key += QLatin1String(spelling->second);
+        else if ((c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9'))
+            key += c;
+        else if (!key.isEmpty() && !key.endsWith(u'_'))
+            key += u'_';
+    }
+    while (key.endsWith(u'_'))
+        key.chop(1);
+    return key.isEmpty() ? QStringLiteral("eintrag") : key;
+}
+
+QString requiredMailAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (!isMailAddress(trimmed))
+        throw ApiFailure::validation(QStringLiteral("Bitte gib eine gültige E-Mail-Adresse an."));
+    return trimmed;
+}
+
+QString requiredColor(const QString &color)
+{
+    static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (!hex.match(color).hasMatch())
+        throw ApiFailure::validation(QStringLiteral("Die Farbe muss als #RRGGBB angegeben sein."));
+    return color.toUpper();
+}
+
 void requireOwned(Database &db, const Caller &caller, const char *table, qint64 id, const QString &message)
 {
     const QByteArray sql = QByteArray("SELECT 1 FROM ") + table + " WHERE id = ? AND tenant_id = ?";
@@ -105,7 +145,11 @@ QList<Components::Schemas::Note> notesOf(Database &db, const char *owner, qint64
 
 void requireMember(Database &db, const Caller &caller, qint64 id)
 {
-    requireOwned(db, caller, "users", id, QStringLiteral("Das Teammitglied wurde nicht gefunden."));
+    // Invited and removed people are no members yet or any more.
+    auto member = db.prepare("SELECT 1 FROM users WHERE id = ? AND tenant_id = ? AND status = 'aktiv'");
+    member.bind(1, id).bind(2, caller.tenantId);
+    if (!member.step())
+        throw ApiFailure::notFound(QStringLiteral("Das Teammitglied wurde nicht gefunden."));
 }
 
 std::optional<qint64> contactWithAddress(Database &db, const Caller &caller, const QString &address)

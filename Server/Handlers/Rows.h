@@ -77,6 +77,23 @@ bool pageComplete(const Items &items, const PageWindow &window, std::optional<QS
 void requireWorkspaceAdmin(const Caller &caller);
 // Throws forbidden unless the caller is the platform's super admin.
 void requireSuperAdmin(const Caller &caller);
+// The reply {ok: true} of an operation whose result is an open acknowledgement; a refusal is an error
+// envelope, never ok false.
+template <class Envelope>
+Envelope acknowledged()
+{
+    Envelope reply;
+    reply.result.ok = true;
+    return reply;
+}
+
+// A key for a new catalogue entry made from its label: lower case ASCII letters, digits and "_"
+// ("Größe & Stil" gives "groesse_stil"); "eintrag" when nothing is left.
+QString keyFromLabel(const QString &label);
+// An e-mail address without blanks at its ends; throws validation for what is no address.
+QString requiredMailAddress(const QString &text);
+// A colour as "#RRGGBB"; throws validation for anything else.
+QString requiredColor(const QString &color);
 
 // Throws not_found with `message` unless the row of `table` with this id belongs to the caller's
 // workspace. `table` is always a literal of the handlers, never outside input.

@@ -82,7 +82,8 @@ TasksBoard::OutputOk::Body::JsonPayload board(Database &db, const Caller &caller
     while (projects.step())
         reply.result.projects.append({.id = projects.integer(0), .title = projects.text(1)});
 
-    auto members = db.prepare("SELECT id, name FROM users WHERE tenant_id = ? AND blocked = 0 ORDER BY name COLLATE NOCASE, id");
+    auto members = db.prepare("SELECT id, name FROM users WHERE tenant_id = ? AND blocked = 0 AND status = 'aktiv' "
+                              "ORDER BY name COLLATE NOCASE, id");
     members.bind(1, caller.tenantId);
     while (members.step())
         reply.result.members.append({.id = members.integer(0), .name = members.text(1)});

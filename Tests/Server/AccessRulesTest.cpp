@@ -84,6 +84,19 @@ const Operation operations[] = {
      Rule::members},
     {"documents.send", R"({"id":2})", Rule::members},
     {"documents.delete", R"({"id":2})", Rule::members},
+    {"team.resendInvite", R"({"userId":5})", Rule::admins},
+    {"team.changeRole", R"({"userId":2,"role":"admin"})", Rule::admins},
+    {"categories.rename", R"({"id":2,"label":"Porträt","color":"#8B5CF6"})", Rule::admins},
+    {"categories.move", R"({"id":2,"direction":1})", Rule::admins},
+    {"stages.rename", R"({"id":2,"label":"Kontaktiert","color":"#0EA5E9","kind":"beantwortet"})", Rule::admins},
+    {"stages.move", R"({"id":2,"direction":1})", Rule::admins},
+    {"stages.toggleVisibility", R"({"id":6})", Rule::admins},
+    {"packages.save", R"({"id":12,"name":"Familien-Shooting","priceCents":29000})", Rule::members},
+    {"categories.delete", R"({"id":5})", Rule::admins},
+    {"stages.delete", R"({"id":6})", Rule::admins},
+    {"packages.delete", R"({"id":13})", Rule::members},
+    {"customFields.delete", R"({"id":3})", Rule::members},
+    {"team.remove", R"({"userId":2})", Rule::admins},
     {"contacts.delete", R"({"id":6})", Rule::members},
     {"calendarFeeds.delete", R"({"id":2})", Rule::members},
     {"emailAccounts.delete", R"({"accountId":2})", Rule::members},
@@ -152,6 +165,12 @@ const Operation workspaceOperations[] = {
     {"whatsapp.state", "{}", Rule::admins},
     {"whatsapp.connect", "{}", Rule::admins},
     {"whatsapp.regenerateToken", "{}", Rule::admins},
+    {"branding.save", R"({"primaryColor":"#B5838D","headerTitle":"Studio Lichtblick"})", Rule::admins},
+    {"categories.create", R"({"label":"Zugriffsprobe","color":"#808080"})", Rule::admins},
+    {"stages.create", R"({"label":"Zugriffsprobe","color":"#808080","kind":"offen"})", Rule::admins},
+    {"account.updateStudioName", R"({"studioName":"Studio Lichtblick"})", Rule::admins},
+    {"dpa.accept", "{}", Rule::admins},
+    {"team.invite", R"({"email":"zugriffsprobe@example.org","name":"Probe","role":"mitglied"})", Rule::admins},
 };
 
 class WorkspaceRoleRules : public DemoCallers, public testing::WithParamInterface<Operation> {};
@@ -208,5 +227,23 @@ INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
                          [](const testing::TestParamInfo<PlatformRules::ParamType> &info) {
                              return testName(std::get<0>(info.param), std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asOwner");
                          });
+
+// A member reads the studio's settings without the addresses that let messages, forms and calendars
+// in or out: not one of them is anywhere in the reply.
+TEST(SecretsInSettings, AMemberSeesNone)
+{
+    StandInServer server;
+    RawClient client(server);
+    const auto secretsIn = [&](const QString &email) {
+        const std::string token = text(client.signIn(email, server), "accessToken");
+        const std::string body = client.post("/api/v1/rpc/settings.get", "{}", token)->body;
+        int found = 0;
+        for (const char *secret : {"7c1e9b4d2f", "hooks.studio-lichtblick.de", "9d3f1a.ics", "marie/privat.ics"})
+            found += body.find(secret) != std::string::npos;
+        return found;
+    };
+    EXPECT_EQ(secretsIn(StandInServer::demoMember), 0);
+    EXPECT_EQ(secretsIn(StandInServer::demoAdmin), 4);
+}
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ServerTestSupport.h"
 
 #include "Crypto.h"
+#include "Database.h"
 
 #include <QDateTime>
 
@@ -52,6 +53,14 @@ KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServ
 httplib::Result RawClient::postForm(const std::string &path, const std::string &form)
 {
     return m_client.Post(path, form, "application/x-www-form-urlencoded");
+}
+
+QString newestMailTo(const StandInServer &server, const QString &recipient)
+{
+    KeldoraServer::Database database(server.databasePath());
+    auto mail = database.prepare("SELECT body FROM outbox WHERE recipient = ? ORDER BY id DESC LIMIT 1");
+    mail.bind(1, recipient);
+    return mail.step() ? mail.text(0) : QString();
 }
 
 std::string appCode()

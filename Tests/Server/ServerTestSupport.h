@@ -31,6 +31,9 @@ private:
     httplib::Client m_client;
 };
 
+// The newest mail of the server's outbox to this address (its body); empty when there is none.
+QString newestMailTo(const StandInServer &server, const QString &recipient);
+
 // The current code of the demo owner's authenticator app.
 std::string appCode();
 

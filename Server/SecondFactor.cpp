@@ -1,0 +1,100 @@
+#include "SecondFactor.h"
+
+#include "Crypto.h"
+#include "Database.h"
+#include "Handlers/Rows.h"
+
+#include <QUrl>
+
+#include <qrencode.h>
+
+#include <memory>
+
+namespace KeldoraServer::SecondFactor {
+
+namespace {
+
+constexpr int backupCodeCount = 10;
+
+// The form a backup code is compared in.
+QString normalised(const QString &code)
+{
+    QString text = code.toLower();
+    text.remove(u'-');
+    text.remove(u' ');
+    return text;
+}
+
+} // namespace
+
+QString provisioningUri(const QString &secret, const QString &email)
+{
+    const QString label = QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("Keldora:") + email, ":@"));
+    return QStringLiteral("otpauth://totp/%1?secret=%2&issuer=Keldora&algorithm=SHA1&digits=6&period=30").arg(label, secret);
+}
+
+QString qrDataUrl(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
+        QRcode_encodeString(utf8.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1), &QRcode_free);
+    if (!code)
+        return QStringLiteral("data:image/svg+xml;base64,");
+    // One square per dark module, inside a quiet zone of four modules.
+    constexpr int quiet = 4;
+    const int size = code->width + 2 * quiet;
+    QString path;
+    for (int y = 0; y < code->width; ++y) {
+        for (int x = 0; x < code->width; ++x) {
+            if (code->data[y * code->width + x] & 1)
+                path += QStringLiteral("M%1 %2h1v1h-1z").arg(x + quiet).arg(y + quiet);
+        }
+    }
+    const QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 %1 %1\" width=\"%2\" "
+                                       "height=\"%2\" shape-rendering=\"crispEdges\"><rect width=\"%1\" height=\"%1\" "
+                                       "fill=\"#fff\"/><path fill=\"#000\" d=\"%3\"/></svg>")
+                            .arg(size)
+                            .arg(size * 6)
+                            .arg(path);
+    return QStringLiteral("data:image/svg+xml;base64,") + QString::fromLatin1(svg.toUtf8().toBase64());
+}
+
+QList<QString> renewBackupCodes(Database &db, qint64 userId)
+{
+    db.prepare("DELETE FROM backup_codes WHERE user_id = ?").bind(1, userId).run();
+    QList<QString> codes;
+    while (codes.size() < backupCodeCount) {
+        const QString digits = Crypto::randomDigits(10);
+        const QString code = digits.left(5) + u'-' + digits.mid(5);
+        if (codes.contains(code))
+            continue;
+        db.prepare("INSERT INTO backup_codes (user_id, code_hash) VALUES (?, ?)")
+            .bind(1, userId)
+            .bind(2, Crypto::tokenHash(normalised(code)))
+            .run();
+        codes.append(code);
+    }
+    return codes;
+}
+
+bool spendBackupCode(Database &db, qint64 userId, const QString &code)
+{
+    const QString hash = Crypto::tokenHash(normalised(code));
+    auto unused = db.prepare("SELECT 1 FROM backup_codes WHERE user_id = ? AND code_hash = ? AND used_at IS NULL");
+    unused.bind(1, userId).bind(2, hash);
+    if (!unused.step())
+        return false;
+    db.prepare("UPDATE backup_codes SET used_at = ? WHERE user_id = ? AND code_hash = ?")
+        .bind(1, storedNow())
+        .bind(2, userId)
+        .bind(3, hash)
+        .run();
+    return true;
+}
+
+bool acceptsCode(Database &db, qint64 userId, const QString &totpSecret, const QString &code, qint64 unixSeconds)
+{
+    return Crypto::verifyTotp(totpSecret, code.trimmed(), unixSeconds) || spendBackupCode(db, userId, code);
+}
+
+} // namespace KeldoraServer::SecondFactor

@@ -1,0 +1,140 @@
+// The account operations against the stand-in, through the client's generated types: a change of
+// the login e-mail or the password needs the current password, and a deletion request locks the
+// account at once and is recorded for the platform's operators.
+#include "ContractFixture.h"
+
+#include "Database.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Settings.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+class AccountContract : public ContractFixture {
+protected:
+    std::string signIn(const QString &email, const std::string &password = StandInServer::demoPassword.toStdString())
+    {
+        RawClient raw(*s_server);
+        const auto reply = object(raw.post("/api/v1/auth/login", "{\"email\":\"" + email.toStdString() + "\",\"password\":\""
+                                                                     + password + "\",\"device\":" + deviceJson() + "}"));
+        return text(reply, "accessToken");
+    }
+    AccountMe::OutputOk::Body::JsonPayload::ResultPayload me(Client &client)
+    {
+        return run(client.accountMe(AccountMe::Input::Body{})).ok().body.json().result;
+    }
+};
+
+TEST_F(AccountContract, ProfileChangesReadBack)
+{
+    Client admin = clientFor(studioAdmin);
+    run(admin.accountUpdateName(AccountUpdateName::Input::Body{{.name = QStringLiteral("  Jonas B. Becker ")}})).ok();
+    EXPECT_EQ(me(admin).user.name, QStringLiteral("Jonas B. Becker"));
+
+    Client member = clientFor(studioMember);
+    EXPECT_EQ(run(member.accountUpdateStudioName(AccountUpdateStudioName::Input::Body{{.studioName = QStringLiteral("Meins")}}))
+                  .currentCase(),
+              AccountUpdateStudioName::Output::Case::forbidden);
+    run(admin.accountUpdateStudioName(AccountUpdateStudioName::Input::Body{{.studioName = QStringLiteral("Lichtblick Studio")}}))
+        .ok();
+    EXPECT_EQ(me(member).tenant.companyName, QStringLiteral("Lichtblick Studio"));
+    EXPECT_EQ(run(member.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.workspace.companyName,
+              QStringLiteral("Lichtblick Studio"));
+}
+
+TEST_F(AccountContract, TheLoginAddressMovesOnlyWithThePassword)
+{
+    Client admin = clientFor(studioAdmin);
+    const QString moved = QStringLiteral("jonas.becker@studio-lichtblick.de");
+    struct Case {
+        const char *name;
+        QString email;
+        QString password;
+        AccountUpdateEmail::Output::Case outcome;
+    };
+    const Case cases[] = {
+        {"a wrong password", moved, QStringLiteral("falsch-geraten"), AccountUpdateEmail::Output::Case::badRequest},
+        {"no address", QStringLiteral("jonas(at)example"), StandInServer::demoPassword, AccountUpdateEmail::Output::Case::badRequest},
+        {"another account's address", studioOwner, StandInServer::demoPassword, AccountUpdateEmail::Output::Case::badRequest},
+        {"the password", moved, StandInServer::demoPassword, AccountUpdateEmail::Output::Case::ok},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(admin.accountUpdateEmail(AccountUpdateEmail::Input::Body{{.email = c.email, .password = c.password}}))
+                      .currentCase(),
+                  c.outcome);
+    }
+    EXPECT_EQ(me(admin).user.email, moved);
+    EXPECT_TRUE(newestMailTo(*s_server, studioAdmin).contains(moved));
+    EXPECT_FALSE(signIn(moved).empty());
+    EXPECT_TRUE(signIn(studioAdmin).empty());
+}
+
+TEST_F(AccountContract, ANewPasswordSignsTheOtherDevicesOut)
+{
+    const QString email = QStringLiteral("lena@lichtblick-hochzeiten.de");
+    const std::string elsewhere = signIn(email);
+    Client here = clientWithToken(signIn(email));
+    using Change = AccountChangePassword::Input::Body::JsonPayload;
+    const QString next = QStringLiteral("Sommerlicht-2025");
+    const Change refused[] = {
+        {.current = StandInServer::demoPassword, .next = QStringLiteral("kurz"), .confirm = QStringLiteral("kurz")},
+        {.current = StandInServer::demoPassword, .next = next, .confirm = next + u'!'},
+        {.current = QStringLiteral("falsch-geraten"), .next = next, .confirm = next},
+    };
+    for (const Change &change : refused) {
+        EXPECT_EQ(run(here.accountChangePassword(AccountChangePassword::Input::Body{change})).currentCase(),
+                  AccountChangePassword::Output::Case::badRequest);
+    }
+    EXPECT_EQ(run(clientWithToken(elsewhere).accountMe(AccountMe::Input::Body{})).currentCase(), AccountMe::Output::Case::ok);
+
+    run(here.accountChangePassword(AccountChangePassword::Input::Body{{.current = StandInServer::demoPassword, .next = next,
+                                                                       .confirm = next}}))
+        .ok();
+    EXPECT_EQ(me(here).user.email, email);
+    EXPECT_EQ(run(clientWithToken(elsewhere).accountMe(AccountMe::Input::Body{})).currentCase(),
+              AccountMe::Output::Case::unauthorized);
+    EXPECT_TRUE(signIn(email).empty());
+    EXPECT_FALSE(signIn(email, next.toStdString()).empty());
+}
+
+TEST_F(AccountContract, ADeletionRequestLocksTheAccountAndIsRecorded)
+{
+    using Scope = AccountRequestDeletion::Input::Body::JsonPayload::ScopePayload;
+    Client member = clientFor(studioMember);
+    EXPECT_EQ(run(member.accountRequestDeletion(AccountRequestDeletion::Input::Body{
+                      {.scope = Scope::workspace, .confirm = QStringLiteral("LÖSCHEN")}}))
+                  .currentCase(),
+              AccountRequestDeletion::Output::Case::forbidden);
+    EXPECT_EQ(run(member.accountRequestDeletion(AccountRequestDeletion::Input::Body{
+                      {.scope = Scope::user, .confirm = QStringLiteral("loeschen")}}))
+                  .currentCase(),
+              AccountRequestDeletion::Output::Case::badRequest);
+    run(member.accountRequestDeletion(AccountRequestDeletion::Input::Body{
+            {.scope = Scope::user, .reason = QStringLiteral("Ich arbeite nicht mehr im Studio."), .confirm = QStringLiteral(" löschen ")}}))
+        .ok();
+
+    EXPECT_EQ(run(member.accountMe(AccountMe::Input::Body{})).currentCase(), AccountMe::Output::Case::unauthorized);
+    RawClient raw(*s_server);
+    const auto login = raw.post("/api/v1/auth/login", "{\"email\":\"" + studioMember.toStdString() + "\",\"password\":\""
+                                                          + StandInServer::demoPassword.toStdString() + "\",\"device\":"
+                                                          + deviceJson() + "}");
+    EXPECT_EQ(errorCode(login), "blocked");
+
+    KeldoraServer::Database database(s_server->databasePath());
+    auto request = database.prepare("SELECT scope, email, reason, status FROM deletion_requests WHERE email = ?");
+    request.bind(1, studioMember);
+    ASSERT_TRUE(request.step());
+    EXPECT_EQ(request.text(0), QStringLiteral("user"));
+    EXPECT_EQ(request.text(1), studioMember);
+    EXPECT_EQ(request.text(2), QStringLiteral("Ich arbeite nicht mehr im Studio."));
+    EXPECT_EQ(request.text(3), QStringLiteral("offen"));
+    EXPECT_FALSE(request.step());
+}
+
+} // namespace
