@@ -2,13 +2,19 @@
 #include "KeldoraKit/AuthMiddleware.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
+#include "KeldoraKit/OkResult.h"
 #include "KeldoraKit/OfflinePolicy.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
+#include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
+#include "KeldoraAPI/Schemas/Task.h"
+#include "KeldoraAPI/Schemas/TaxSettings.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace KeldoraKit;
 
@@ -83,6 +89,71 @@ TEST(FailureText, TechnicalDetailStaysInTheDescription)
     EXPECT_TRUE(description.contains(u"accountLogin"));
     EXPECT_FALSE(description.contains(u"geheim"));
     EXPECT_FALSE(description.contains(u"\"token\""));
+}
+
+// {ok: false, error} is a failure whose text the user reads; ok true or left out is success.
+TEST(FailureText, AnOkFalseResultIsAFailure)
+{
+    struct OpenRecord {
+        std::optional<bool> ok;
+        QMap<QString, KeldoraAPI::JSONValue> additionalProperties;
+    };
+    struct Case {
+        const char *name;
+        OpenRecord result;
+        std::optional<QString> shown; // none: success
+    };
+    const Case cases[] = {
+        {"ok", {true, {}}, std::nullopt},
+        {"ok left out", {std::nullopt, {{QStringLiteral("n"), KeldoraAPI::JSONValue::number(1)}}}, std::nullopt},
+        {"the server's text", {false, {{QStringLiteral("error"), KeldoraAPI::JSONValue::string(QStringLiteral("Schon erledigt."))}}},
+         QStringLiteral("Schon erledigt.")},
+        {"no text", {false, {{QStringLiteral("error"), KeldoraAPI::JSONValue()}}},
+         QStringLiteral("Der Server hat die Änderung nicht ausgeführt.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::exception_ptr failure;
+        try {
+            requireOkRecord(c.result);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        EXPECT_EQ(failure ? std::optional(errorMessage(failure)) : std::nullopt, c.shown);
+    }
+}
+
+// A reply's values never reach the report through a decoding error: a text where an enumeration or a
+// date belongs, or a number too large, might be anything the server sent.
+TEST(FailureText, ReplyValuesStayOutOfTheReport)
+{
+    using namespace Components::Schemas;
+    struct Reply {
+        const char *name;
+        std::function<void()> decode;
+    };
+    const Reply replies[] = {
+        {"enumeration",
+         [] { KeldoraAPI::decodeJson<TaxSettings>(R"({"country":"geheim-4711","status":"regular","defaultRate":19,"pricingMode":"netto"})"); }},
+        {"date",
+         [] { KeldoraAPI::decodeJson<Task>(R"({"id":1,"title":"t","status":"offen","done":false,"createdAt":"geheim-4711"})"); }},
+        {"integer",
+         [] { KeldoraAPI::decodeJson<Task>(R"({"id":47114711471147114711471147114711,"title":"t","status":"offen","done":false,"createdAt":"2024-01-01T00:00:00Z"})"); }},
+    };
+    for (const Reply &reply : replies) {
+        SCOPED_TRACE(reply.name);
+        std::exception_ptr failure;
+        try {
+            reply.decode();
+        } catch (...) {
+            failure = wrapped(std::current_exception());
+        }
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(errorMessage(failure), QStringLiteral("Die Antwort des Servers konnte nicht gelesen werden."));
+        const QString description = KeldoraAPI::describeException(failure);
+        EXPECT_TRUE(description.contains(u"dataCorrupted")) << description.toStdString();
+        EXPECT_FALSE(description.contains(u"4711")) << description.toStdString();
+    }
 }
 
 } // namespace

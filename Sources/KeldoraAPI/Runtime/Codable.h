@@ -370,9 +370,9 @@ void decode(JsonReader &reader, T &out)
             out = *value;
             return;
         }
+        // The text itself stays out of the error: it is part of a reply, and errors are reported.
         reader.fail(DecodingError::Kind::dataCorrupted,
-                    QStringLiteral("Cannot initialize enumeration from invalid String value %1")
-                        .arg(detail::keyText(text)));
+                    QStringLiteral("Cannot initialize enumeration from an invalid String value"));
     } else if constexpr (CodedOutOfLine<T>) {
         readJSON(reader, out);
     } else {

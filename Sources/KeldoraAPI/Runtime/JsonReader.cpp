@@ -214,7 +214,6 @@ qint64 JsonReader::readInt64()
     bool isInteger = false;
     const qsizetype start = m_pos;
     const std::string_view text = scanNumber(isInteger);
-    const QString shown = QString::fromLatin1(text.data(), qsizetype(text.size()));
     if (isInteger) {
         qint64 value = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -230,7 +229,7 @@ qint64 JsonReader::readInt64()
     }
     m_pos = start;
     fail(DecodingError::Kind::dataCorrupted,
-         QStringLiteral("Parsed JSON number <%1> does not fit in Int.").arg(shown));
+         QStringLiteral("Parsed JSON number does not fit in Int."));
 }
 
 double JsonReader::readDouble()
@@ -242,9 +241,7 @@ double JsonReader::readDouble()
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc::result_out_of_range || !std::isfinite(value))
-        fail(DecodingError::Kind::dataCorrupted,
-             QStringLiteral("Parsed JSON number <%1> does not fit in Double.")
-                 .arg(QString::fromLatin1(text.data(), qsizetype(text.size()))));
+        fail(DecodingError::Kind::dataCorrupted, QStringLiteral("Parsed JSON number does not fit in Double."));
     Q_UNUSED(end);
     return value;
 }
@@ -339,8 +336,7 @@ QDateTime JsonReader::readDate()
     const std::string_view text = readStringView();
     if (auto date = m_dates->decode(text))
         return *date;
-    fail(DecodingError::Kind::dataCorrupted,
-         QStringLiteral("Ungültiges Datum: ") + QString::fromUtf8(text.data(), qsizetype(text.size())));
+    fail(DecodingError::Kind::dataCorrupted, QStringLiteral("The date is not in a form the date coding reads."));
 }
 
 void JsonReader::beginObject()

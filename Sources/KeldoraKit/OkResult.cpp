@@ -1,0 +1,16 @@
+#include "OkResult.h"
+
+#include "Models.h"
+
+namespace KeldoraKit {
+
+void requireOk(std::optional<bool> ok, const std::optional<QString> &error)
+{
+    if (ok.value_or(true))
+        return;
+    const QString text = error.value_or(QString()).trimmed();
+    throw APIError(200, QStringLiteral("not_ok"),
+                   text.isEmpty() ? QStringLiteral("Der Server hat die Änderung nicht ausgeführt.") : text);
+}
+
+} // namespace KeldoraKit
