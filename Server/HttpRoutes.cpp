@@ -3,6 +3,7 @@
 #include "ApiFailure.h"
 #include "AuthService.h"
 #include "BrowserSignIn.h"
+#include "DataProcessingAgreement.h"
 #include "Database.h"
 #include "Export/ExportRoutes.h"
 #include "Invitations.h"
@@ -246,6 +247,15 @@ void installRoutes(httplib::Server &server, Services services)
             response.set_header("Content-Disposition", contentDisposition(file.name).toStdString());
         });
     };
+    // The data-processing agreement of the caller's workspace, as every member may save it.
+    server.Get("/api/avv/pdf", [services](const httplib::Request &request, httplib::Response &response) {
+        serveRead(services.database, response, [&] {
+            const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+            const QByteArray pdf = DataProcessingAgreement::pdf(services.database, caller);
+            response.set_content(pdf.constData(), size_t(pdf.size()), "application/pdf");
+            response.set_header("Content-Disposition", contentDisposition(QStringLiteral("keldora-AVV.pdf")).toStdString());
+        });
+    });
     server.Get(R"(/api/anlagen/(\d+))", download);
     server.Get(R"(/api/files/(\d+))", download);
 

@@ -1,5 +1,5 @@
-// Notification preferences, setup progress, the data-processing agreement and linked accounts against
-// the stand-in, through the client's generated types.
+// Notification preferences, setup progress, the data-processing agreement (with its PDF file) and linked
+// accounts against the stand-in, through the client's generated types.
 #include "ContractFixture.h"
 
 #include "Database.h"
@@ -86,6 +86,16 @@ TEST_F(PreferencesContract, TheAgreementIsAcceptedByAManagerOnce)
     Client owner = clientFor(studioOwner);
     run(owner.dpaAccept(DpaAccept::Input::Body{})).ok();
     EXPECT_EQ(acceptance()->userId, recorded->userId);
+    // Every member saves the agreement as a real PDF file; without a sign-in there is none.
+    RawClient raw(*s_server);
+    const auto pdf = raw.get("/api/avv/pdf", text(raw.signIn(studioMember, *s_server), "accessToken"));
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->status, 200);
+    EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_NE(pdf->get_header_value("Content-Disposition").find("keldora-AVV.pdf"), std::string::npos);
+    EXPECT_TRUE(QByteArray::fromStdString(pdf->body).startsWith("%PDF-"));
+    EXPECT_TRUE(QByteArray::fromStdString(pdf->body).trimmed().endsWith("%%EOF"));
+    EXPECT_EQ(raw.get("/api/avv/pdf")->status, 401);
     // Another workspace has accepted nothing.
     Client weddings = clientFor(weddingsOwner);
     EXPECT_FALSE(run(weddings.dpaGet(DpaGet::Input::Body{})).ok().body.json().result.acceptance.has_value());
