@@ -66,21 +66,11 @@ void seedDemoAccounts(Database &db, qint64 studio, const QList<qint64> &people)
         .bind(2, people[2])
         .run();
 
-    // An invitation not yet accepted, and a former member who asked for her account to be deleted.
+    // An invitation not yet accepted.
     db.prepare("INSERT INTO users (tenant_id, name, email, role, password_hash, status, email_verified, created_at) "
-               "VALUES (?1, 'Sarah Vogel', 'sarah.vogel@example.org', 'admin', '!', 'eingeladen', 0, ?2), "
-               "(?1, 'Kim Wagner', 'kim.wagner@example.org', 'mitglied', '!', 'entfernt', 1, ?3)")
+               "VALUES (?, 'Sarah Vogel', 'sarah.vogel@example.org', 'admin', '!', 'eingeladen', 0, ?)")
         .bind(1, studio)
         .bind(2, storedInstant(now.addDays(-2)))
-        .bind(3, storedInstant(now.addDays(-300)))
-        .run();
-    const qint64 former = db.lastInsertId();
-    db.prepare("UPDATE users SET blocked = 1 WHERE id = ?").bind(1, former).run();
-    db.prepare("INSERT INTO deletion_requests (tenant_id, user_id, scope, email, reason, created_at) "
-               "VALUES (?, ?, 'user', 'kim.wagner@example.org', 'Ich arbeite nicht mehr für das Studio.', ?)")
-        .bind(1, studio)
-        .bind(2, former)
-        .bind(3, storedInstant(now.addDays(-3)))
         .run();
 
     for (const char *step : {"step:branding", "step:packages", "step:team"}) {

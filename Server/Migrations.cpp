@@ -477,64 +477,6 @@ const std::vector<const char *> &migrations()
             created_at TEXT NOT NULL);
         CREATE INDEX documents_by_project ON documents (project_id, created_at);
         )sql",
-        // 10: the account and the team: when a session was last used, invitations, a second factor being
-        // set up and the backup codes, notification preferences, setup progress, deletion requests, the
-        // accepted data-processing agreement and the web hand-off's one-time addresses
-        R"sql(
-        ALTER TABLE sessions ADD COLUMN last_used_at TEXT;
-        ALTER TABLE users ADD COLUMN status TEXT NOT NULL DEFAULT 'aktiv';
-        ALTER TABLE users ADD COLUMN email_verified INTEGER NOT NULL DEFAULT 1;
-        ALTER TABLE users ADD COLUMN last_login_at TEXT;
-        ALTER TABLE users ADD COLUMN pending_totp_secret TEXT;
-        CREATE TABLE invitations (
-            token_hash TEXT PRIMARY KEY,
-            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-            expires_at INTEGER NOT NULL,
-            used INTEGER NOT NULL DEFAULT 0);
-        CREATE TABLE backup_codes (
-            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-            code_hash TEXT NOT NULL,
-            used_at TEXT,
-            PRIMARY KEY (user_id, code_hash));
-        CREATE TABLE notification_prefs (
-            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
-            channel TEXT NOT NULL,
-            inbox INTEGER NOT NULL,
-            client_reply INTEGER NOT NULL,
-            inquiry INTEGER NOT NULL,
-            automation INTEGER NOT NULL,
-            whatsapp INTEGER NOT NULL,
-            PRIMARY KEY (user_id, channel));
-        CREATE TABLE onboarding_progress (
-            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
-            user_id INTEGER NOT NULL,
-            item TEXT NOT NULL,
-            done INTEGER NOT NULL,
-            updated_at TEXT NOT NULL,
-            PRIMARY KEY (tenant_id, user_id, item));
-        CREATE TABLE deletion_requests (
-            id INTEGER PRIMARY KEY,
-            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
-            user_id INTEGER REFERENCES users(id),
-            scope TEXT NOT NULL,
-            email TEXT NOT NULL,
-            reason TEXT,
-            status TEXT NOT NULL DEFAULT 'offen',
-            created_at TEXT NOT NULL,
-            processed_at TEXT);
-        CREATE TABLE dpa_acceptances (
-            id INTEGER PRIMARY KEY,
-            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
-            user_id INTEGER NOT NULL REFERENCES users(id),
-            version TEXT NOT NULL,
-            accepted_at TEXT NOT NULL);
-        CREATE TABLE web_handoffs (
-            token_hash TEXT PRIMARY KEY,
-            user_id INTEGER NOT NULL REFERENCES users(id),
-            path TEXT NOT NULL,
-            expires_at INTEGER NOT NULL,
-            used INTEGER NOT NULL DEFAULT 0);
-        )sql",
         // 10: the workspace's connections: passwords and keys apart from the settings document, calendars
         // connected by kind (subscribed feeds "ics", "caldav", "google_cal", "outlook_cal"), messages taken
         // over from a mailbox or a WhatsApp number (by their uid there), the WhatsApp session and the
@@ -593,6 +535,54 @@ const std::vector<const char *> &migrations()
         CREATE TABLE password_resets (
             token_hash TEXT PRIMARY KEY,
             user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            expires_at INTEGER NOT NULL,
+            used INTEGER NOT NULL DEFAULT 0);
+        )sql",
+        // 12: the account and the team: when a session was last used, invitations, a second factor being
+        // set up and the backup codes, notification preferences, setup progress, the accepted
+        // data-processing agreement and the web hand-off's one-time addresses
+        R"sql(
+        ALTER TABLE sessions ADD COLUMN last_used_at TEXT;
+        ALTER TABLE users ADD COLUMN status TEXT NOT NULL DEFAULT 'aktiv';
+        ALTER TABLE users ADD COLUMN email_verified INTEGER NOT NULL DEFAULT 1;
+        ALTER TABLE users ADD COLUMN last_login_at TEXT;
+        ALTER TABLE users ADD COLUMN pending_totp_secret TEXT;
+        CREATE TABLE invitations (
+            token_hash TEXT PRIMARY KEY,
+            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            expires_at INTEGER NOT NULL,
+            used INTEGER NOT NULL DEFAULT 0);
+        CREATE TABLE backup_codes (
+            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            code_hash TEXT NOT NULL,
+            used_at TEXT,
+            PRIMARY KEY (user_id, code_hash));
+        CREATE TABLE notification_prefs (
+            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            channel TEXT NOT NULL,
+            inbox INTEGER NOT NULL,
+            client_reply INTEGER NOT NULL,
+            inquiry INTEGER NOT NULL,
+            automation INTEGER NOT NULL,
+            whatsapp INTEGER NOT NULL,
+            PRIMARY KEY (user_id, channel));
+        CREATE TABLE onboarding_progress (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            user_id INTEGER NOT NULL,
+            item TEXT NOT NULL,
+            done INTEGER NOT NULL,
+            updated_at TEXT NOT NULL,
+            PRIMARY KEY (tenant_id, user_id, item));
+        CREATE TABLE dpa_acceptances (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            user_id INTEGER NOT NULL REFERENCES users(id),
+            version TEXT NOT NULL,
+            accepted_at TEXT NOT NULL);
+        CREATE TABLE web_handoffs (
+            token_hash TEXT PRIMARY KEY,
+            user_id INTEGER NOT NULL REFERENCES users(id),
+            path TEXT NOT NULL,
             expires_at INTEGER NOT NULL,
             used INTEGER NOT NULL DEFAULT 0);
         )sql",

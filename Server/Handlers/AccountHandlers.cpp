@@ -131,14 +131,14 @@ AccountRequestDeletion::OutputOk::Body::JsonPayload requestDeletion(
     user.bind(1, caller.userId).step();
     const QString email = user.text(0);
     const QString reason = params.reason.value_or(QString()).trimmed();
-    db.prepare("INSERT INTO deletion_requests (tenant_id, user_id, scope, email, reason, created_at) "
-               "VALUES (?, ?, ?, ?, ?, ?)")
-        .bind(1, caller.tenantId)
-        .bind(2, caller.userId)
-        .bind(3, KeldoraAPI::rawValue(params.scope))
-        .bind(4, email)
-        .bind(5, reason.isEmpty() ? std::optional<QString>() : std::optional(reason))
-        .bind(6, storedNow())
+    db.prepare("INSERT INTO deletion_requests (tenant_id, tenant_name, user_id, scope, email, reason, created_at) "
+               "SELECT id, name, ?, ?, ?, ?, ? FROM tenants WHERE id = ?")
+        .bind(1, caller.userId)
+        .bind(2, KeldoraAPI::rawValue(params.scope))
+        .bind(3, email)
+        .bind(4, reason.isEmpty() ? std::optional<QString>() : std::optional(reason))
+        .bind(5, storedNow())
+        .bind(6, caller.tenantId)
         .run();
     db.prepare("UPDATE users SET blocked = 1 WHERE id = ?").bind(1, caller.userId).run();
     auth.revokeSessionsOf(caller.userId);

@@ -60,7 +60,7 @@ TEST_F(AdminTenantsContract, ListsAndCountsComeFromTheData)
     const auto all = tenants(admin);
     const AdminTenant studio = *tenant(admin, QStringLiteral("Studio Lichtblick"));
     EXPECT_EQ(studio.status, QStringLiteral("aktiv"));
-    EXPECT_EQ(studio.userCount, 3);
+    EXPECT_EQ(studio.userCount, 4);
     EXPECT_EQ(studio.email, QStringLiteral("lena@studio-lichtblick.de"));
     EXPECT_EQ(studio.customDomain, QStringLiteral("buchen.studio-lichtblick.de"));
     EXPECT_TRUE(studio.lastActiveAt.has_value());
@@ -71,7 +71,7 @@ TEST_F(AdminTenantsContract, ListsAndCountsComeFromTheData)
     EXPECT_EQ(stats.blockedCount, 1);
 
     const auto users = run(admin.adminTenantUsers(AdminTenantUsers::Input::Body{{.tenantId = studio.id}})).ok().body.json().result;
-    ASSERT_EQ(users.size(), 3);
+    ASSERT_EQ(users.size(), 4);
     EXPECT_EQ(users.first().email, QStringLiteral("lena@studio-lichtblick.de"));
     EXPECT_TRUE(users.first().mfaEnabled);
     const auto signIns = run(admin.adminTenantLoginHistory(AdminTenantLoginHistory::Input::Body{{.tenantId = studio.id}})).ok().body.json().result;

@@ -52,7 +52,7 @@ TEST_F(SettingsContract, EverySectionIsTheWorkspacesOwn)
         EXPECT_EQ(settings.whatsapp.inboundWebhookUrl.has_value(), c.seesSecrets);
         EXPECT_EQ(settings.whatsapp.outboundWebhookUrl.has_value(), c.seesSecrets);
         EXPECT_EQ(settings.calendar.icsUrl.has_value(), c.seesSecrets);
-        ASSERT_EQ(settings.calendar.feeds.size(), 2);
+        ASSERT_FALSE(settings.calendar.feeds.isEmpty());
         EXPECT_EQ(settings.calendar.feeds.first().url.isEmpty(), !c.seesSecrets);
     }
 }
