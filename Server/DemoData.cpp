@@ -4,6 +4,7 @@
 #include "DemoAccounts.h"
 #include "DemoCalendar.h"
 #include "DemoConnections.h"
+#include "DemoDashboards.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
 #include "DemoBilling.h"
@@ -275,6 +276,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedEmailTemplates(db, studio);
         seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
         seedDemoConnections(db, studio);
+        seedDemoDashboards(db, studio, userIds.first());
 
         seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
         seedDemoPlatform(db, passwordHash);

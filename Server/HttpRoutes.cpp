@@ -1,6 +1,7 @@
 #include "HttpRoutes.h"
 
 #include "ApiFailure.h"
+#include "AssistantRoute.h"
 #include "AuthService.h"
 #include "BrowserSignIn.h"
 #include "DataProcessingAgreement.h"
@@ -219,6 +220,8 @@ void installRoutes(httplib::Server &server, Services services)
                                                           withinLimit(request, BodyLimits::rpc)));
                     });
                 });
+
+    installAssistantRoute(server, db, auth);
 
     const auto upload = [services](std::optional<qint64> projectId, const httplib::Request &request,
                                    httplib::Response &response) {

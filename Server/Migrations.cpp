@@ -586,6 +586,34 @@ const std::vector<const char *> &migrations()
             expires_at INTEGER NOT NULL,
             used INTEGER NOT NULL DEFAULT 0);
         )sql",
+        // 13: each user's dashboards with their widget layouts, and the setup checklist of a workspace.
+        //   dashboards.layout: the stored widget layout as JSON ({"order", "hidden", "half"}); NULL
+        //     until the user saves one.
+        //   onboarding_steps: the steps someone ticked or unticked by hand; steps the data shows as
+        //     done stay done.
+        R"sql(
+        CREATE TABLE dashboards (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+            name TEXT NOT NULL,
+            kind TEXT NOT NULL DEFAULT 'grid',
+            is_default INTEGER NOT NULL DEFAULT 0,
+            layout TEXT,
+            created_at TEXT NOT NULL);
+        CREATE INDEX dashboards_by_user ON dashboards (user_id, id);
+        ALTER TABLE users ADD COLUMN active_dashboard_id INTEGER REFERENCES dashboards(id) ON DELETE SET NULL;
+        CREATE TABLE onboarding_state (
+            user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+            dismissed INTEGER NOT NULL DEFAULT 0,
+            welcome_seen INTEGER NOT NULL DEFAULT 0,
+            tour_hidden INTEGER NOT NULL DEFAULT 0);
+        CREATE TABLE onboarding_steps (
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            step_id TEXT NOT NULL,
+            done INTEGER NOT NULL,
+            PRIMARY KEY (tenant_id, step_id));
+        )sql",
     };
     return steps;
 }

@@ -41,7 +41,7 @@ quint64 limitFor(const std::string &path)
 {
     if (isUpload(path))
         return BodyLimits::upload;
-    if (startsWith(path, "/api/v1/rpc/"))
+    if (startsWith(path, "/api/v1/rpc/") || path == "/api/ai")
         return BodyLimits::rpc;
     return BodyLimits::small;
 }

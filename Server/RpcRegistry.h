@@ -28,6 +28,16 @@ public:
         add(operation, std::function(handler));
     }
 
+    // For handlers that run other operations through the registry, with those operations' checks.
+    template <class Envelope, class Params>
+    void add(const QString &operation, Envelope (*handler)(Database &, const RpcRegistry &, const Caller &, const Params &))
+    {
+        add(operation, std::function<Envelope(Database &, const Caller &, const Params &)>(
+                           [this, handler](Database &db, const Caller &caller, const Params &params) {
+                               return handler(db, *this, caller, params);
+                           }));
+    }
+
     // For handlers that need more than the database, such as the session service.
     template <class Envelope, class Params>
     void add(const QString &operation, std::function<Envelope(Database &, const Caller &, const Params &)> handler)

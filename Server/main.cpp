@@ -10,6 +10,7 @@
 #include "Handlers/AdminLogsHandlers.h"
 #include "Handlers/AdminTenantChangesHandlers.h"
 #include "Handlers/AdminTenantsHandlers.h"
+#include "Handlers/AiHandlers.h"
 #include "Handlers/BannersHandlers.h"
 #include "Handlers/BookingTypesHandlers.h"
 #include "Handlers/CaldavHandlers.h"
@@ -19,9 +20,12 @@
 #include "Handlers/ContactsHandlers.h"
 #include "Handlers/CustomFieldsHandlers.h"
 #include "Handlers/DevicesHandlers.h"
+#include "Handlers/DashboardHandlers.h"
+#include "Handlers/DashboardsHandlers.h"
 #include "Handlers/DocumentsHandlers.h"
 #include "Handlers/DpaHandlers.h"
 #include "Handlers/DraftsHandlers.h"
+#include "Handlers/ImportHandlers.h"
 #include "Handlers/InvoicesHandlers.h"
 #include "Handlers/IntegrationsHandlers.h"
 #include "Handlers/MailAccountsHandlers.h"
@@ -40,6 +44,7 @@
 #include "Handlers/TaskTemplatesHandlers.h"
 #include "Handlers/TasksHandlers.h"
 #include "Handlers/TeamHandlers.h"
+#include "Handlers/TemplateVarsHandlers.h"
 #include "Handlers/VideoDomainHandlers.h"
 #include "Handlers/WhatsAppGatewayHandlers.h"
 #include "HttpRoutes.h"
@@ -103,6 +108,7 @@ int main(int argc, char *argv[])
         addAdminLogsHandlers(rpc);
         addAdminTenantChangesHandlers(rpc);
         addAdminTenantsHandlers(rpc);
+        addAiHandlers(rpc);
         addBannersHandlers(rpc);
         addBookingTypesHandlers(rpc);
         addCaldavHandlers(rpc);
@@ -123,6 +129,9 @@ int main(int argc, char *argv[])
         addIntegrationsHandlers(rpc);
         addMailAccountsHandlers(rpc);
         addMailboxHandlers(rpc);
+        addDashboardHandlers(rpc);
+        addDashboardsHandlers(rpc);
+        addImportHandlers(rpc);
         addMessagesHandlers(rpc);
         addMfaHandlers(rpc);
         addNewsHandlers(rpc);
@@ -137,6 +146,7 @@ int main(int argc, char *argv[])
         addTaskTemplatesHandlers(rpc);
         addTasksHandlers(rpc);
         addTeamHandlers(rpc, auth);
+        addTemplateVarsHandlers(rpc);
         addVideoDomainHandlers(rpc);
         addWhatsAppGatewayHandlers(rpc);
 

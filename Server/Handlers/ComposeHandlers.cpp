@@ -2,6 +2,7 @@
 
 #include "Handlers/MailDelivery.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TemplateVariables.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Messages.h"
@@ -34,9 +35,8 @@ QHash<QString, QString> templateValues(Database &db, const Caller &caller, std::
                                        std::optional<qint64> projectId)
 {
     QHash<QString, QString> values;
-    for (const char *name : {"studio.name", "studio.email", "absender.name", "projekt.titel", "projekt.datum",
-                             "projekt.ort", "kunde.name", "kunde.vorname", "partner.name", "kunde.email", "kunde.telefon"})
-        values.insert(QString::fromLatin1(name), QString());
+    for (const TemplateVariable &variable : templateVariables())
+        values.insert(QString::fromLatin1(variable.key), QString());
     const SendingSetup setup = sendingSetup(db, caller.tenantId);
     values.insert(QStringLiteral("studio.name"), setup.senderName);
     values.insert(QStringLiteral("studio.email"), setup.senderEmail);

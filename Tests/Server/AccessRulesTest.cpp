@@ -45,6 +45,8 @@ const Operation operations[] = {
     {"emailAccounts.syncNow", R"({"accountId":1})", Rule::members},
     {"calendarFeeds.syncNow", R"({"id":1})", Rule::members},
     {"calendarFeeds.toggle", R"({"id":2})", Rule::members},
+    {"ai.targetLabel", R"({"type":"project","id":1})", Rule::members},
+    {"ai.execute", R"({"type":"create_note","projectId":1,"body":"Zugriffsprobe"})", Rule::members},
     {"appointments.delete", R"({"id":16})", Rule::members},
     {"tasks.delete", R"({"id":22})", Rule::members},
     {"taskTemplates.delete", R"({"id":1})", Rule::members},

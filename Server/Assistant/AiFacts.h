@@ -1,0 +1,85 @@
+#pragma once
+
+#include "Caller.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// What the assistant knows of the workspace's records, read in the caller's workspace only.
+
+struct MessageFact {
+    qint64 id = 0;
+    QString from;
+    QString subject;
+    QString preview;
+    QDateTime at;
+};
+
+struct TaskFact {
+    qint64 id = 0;
+    QString title;
+    QString status;
+    std::optional<QDateTime> dueAt;
+};
+
+struct ProjectFact {
+    qint64 id = 0;
+    QString title;
+    QString stageKey;
+    QString stageLabel;
+    QString stageKind;
+    QString categoryLabel;
+    std::optional<QDateTime> eventDate;
+    std::optional<QString> location;
+    std::optional<qint64> priceCents;
+    std::optional<QString> inquiryText;
+    qint64 contactId = 0;
+    QString contactName;
+    qint64 incoming = 0;
+    qint64 outgoing = 0;
+    std::optional<MessageFact> lastIncoming;
+    QList<TaskFact> openTasks;
+    std::optional<std::pair<QString, QDateTime>> nextAppointment;
+    QList<QString> notes;
+};
+
+struct ContactFact {
+    qint64 id = 0;
+    QString name;
+    std::optional<QString> partner;
+    std::optional<QString> email;
+    std::optional<QString> phone;
+    std::optional<QString> source;
+    QList<std::pair<qint64, QString>> projects; // id, "title (stage)"
+    qint64 messages = 0;
+    std::optional<MessageFact> lastIncoming;
+    QList<QString> notes;
+};
+
+// Nothing when the record is not one of the caller's workspace.
+std::optional<ProjectFact> projectFact(Database &db, const Caller &caller, qint64 id);
+std::optional<ContactFact> contactFact(Database &db, const Caller &caller, qint64 id);
+// A message of the caller's workspace.
+std::optional<MessageFact> messageFact(Database &db, const Caller &caller, qint64 id);
+// The signed-in user's name and the studio's.
+std::pair<QString, QString> senderNames(Database &db, const Caller &caller);
+
+// The projects and contacts whose title or name the text mentions, in any letter case.
+QList<qint64> mentionedProjects(Database &db, const Caller &caller, const QString &text);
+QList<qint64> mentionedContacts(Database &db, const Caller &caller, const QString &text);
+
+// "1.234,56 €", "16.08.2026", "16.08.2026, 14:00" (studio time).
+QString euros(qint64 cents);
+QString dayText(const QDateTime &instant);
+QString dayAndTime(const QDateTime &instant);
+// The first word of a name: "Anna" of "Anna Keller"; a company keeps its whole name.
+QString firstName(const QString &name);
+
+} // namespace KeldoraServer

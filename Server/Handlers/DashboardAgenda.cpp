@@ -1,0 +1,99 @@
+#include "DashboardAgenda.h"
+
+#include "Database.h"
+#include "Handlers/CalendarRecords.h"
+#include "Handlers/CalendarRows.h"
+#include "Handlers/Rows.h"
+
+#include "KeldoraAPI/Schemas/Dashboard.h"
+
+namespace KeldoraServer {
+
+namespace {
+
+using Components::Schemas::Dashboard;
+using Components::Schemas::DashboardAppointment;
+
+constexpr int upcomingDays = 14;
+constexpr int dueWithinDays = 7;
+constexpr qint64 listedTasks = 20;
+
+// The appointments that touch [from, to), in order, each with its project and the project's contact.
+QList<DashboardAppointment> appointmentsBetween(Database &db, const Caller &caller, const QDateTime &from,
+                                                const QDateTime &to)
+{
+    auto rows = db.prepare(QByteArray(QByteArray("SELECT ") + appointmentColumns
+                                      + ", p.title, c.id, c.name FROM appointments a "
+                                        "LEFT JOIN projects p ON p.id = a.project_id "
+                                        "LEFT JOIN contacts c ON c.id = p.contact_id "
+                                        "WHERE a.tenant_id = ? AND a.starts_at < ? AND a.ends_at > ? "
+                                        "ORDER BY a.starts_at, a.id")
+                               .constData());
+    rows.bind(1, caller.tenantId).bind(2, storedInstant(to)).bind(3, storedInstant(from));
+    QList<DashboardAppointment> list;
+    while (rows.step()) {
+        DashboardAppointment appointment;
+        readAppointment(rows, appointment);
+        if (appointment.projectId) {
+            Components::Schemas::ProjectWithContact project{{.id = *appointment.projectId,
+                                                             .title = rows.text(appointmentColumnCount)}};
+            if (!rows.isNull(appointmentColumnCount + 1))
+                project.contact = Components::Schemas::ContactRef{
+                    {.id = rows.integer(appointmentColumnCount + 1), .name = rows.text(appointmentColumnCount + 2)}};
+            appointment.project = project;
+        }
+        list.append(appointment);
+    }
+    return list;
+}
+
+QList<Dashboard::DueTasksPayloadPayload> dueTasks(Database &db, const Caller &caller, const QDateTime &until)
+{
+    auto rows = db.prepare(QByteArray(QByteArray("SELECT ") + taskColumns
+                                      + ", p.title FROM tasks t LEFT JOIN projects p ON p.id = t.project_id "
+                                        "WHERE t.tenant_id = ? AND t.status <> 'erledigt' AND t.due_at IS NOT NULL "
+                                        "AND t.due_at < ? ORDER BY t.due_at, t.id LIMIT ?")
+                               .constData());
+    rows.bind(1, caller.tenantId).bind(2, storedInstant(until)).bind(3, listedTasks);
+    QList<Dashboard::DueTasksPayloadPayload> list;
+    while (rows.step()) {
+        Dashboard::DueTasksPayloadPayload task;
+        readTask(rows, task);
+        if (task.projectId)
+            task.project = Components::Schemas::ProjectRef{{.id = *task.projectId, .title = rows.text(taskColumnCount)}};
+        list.append(task);
+    }
+    return list;
+}
+
+QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &caller, const QDateTime &from)
+{
+    const auto titleAndStart = [&](qint64 id) {
+        auto appointment = db.prepare("SELECT title, starts_at FROM appointments WHERE id = ?");
+        appointment.bind(1, id);
+        appointment.step();
+        return std::pair<QString, QDateTime>{appointment.text(0), storedDate(appointment.text(1))};
+    };
+    QList<Dashboard::ConflictsPayloadPayload> list;
+    for (const auto &[first, second] : appointmentConflicts(db, caller.tenantId, from, std::nullopt)) {
+        const auto a = titleAndStart(first);
+        const auto b = titleAndStart(second);
+        // The overlap begins with the later of the two.
+        list.append({.aId = first, .bId = second, .a = a.first, .b = b.first, .startsAt = std::max(a.second, b.second)});
+    }
+    return list;
+}
+
+} // namespace
+
+void fillAgenda(Database &db, const Caller &caller, const QDateTime &now, Dashboard &dashboard)
+{
+    const QDate today = studioDay(now);
+    const QDateTime tomorrow = studioInstant(today.addDays(1));
+    dashboard.todayAppts = appointmentsBetween(db, caller, studioInstant(today), tomorrow);
+    dashboard.upcomingAppts = appointmentsBetween(db, caller, tomorrow, studioInstant(today.addDays(1 + upcomingDays)));
+    dashboard.dueTasks = dueTasks(db, caller, studioInstant(today.addDays(1 + dueWithinDays)));
+    dashboard.conflicts = conflicts(db, caller, studioInstant(today));
+}
+
+} // namespace KeldoraServer

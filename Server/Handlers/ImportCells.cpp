@@ -1,0 +1,79 @@
+#include "ImportCells.h"
+
+#include <QRegularExpression>
+
+namespace KeldoraServer {
+
+std::optional<QString> ImportRow::value(const QString &target) const
+{
+    const qint64 column = m_mapping.value(target, -1);
+    if (column < 0 || column >= m_cells.size())
+        return std::nullopt;
+    const QString cell = m_cells.at(column).trimmed();
+    return cell.isEmpty() ? std::nullopt : std::optional(cell);
+}
+
+std::optional<qint64> parsedCents(const QString &text)
+{
+    static const QRegularExpression currency(QStringLiteral("(?i)eur|€|\\s"));
+    static const QRegularExpression amount(QStringLiteral("^\\d[\\d.,]*$"));
+    QString digits = text;
+    digits.remove(currency);
+    if (digits.endsWith(QStringLiteral(",-")) || digits.endsWith(QStringLiteral(",–")))
+        digits.chop(2); // "2.900,-": whole euros
+
+    if (!amount.match(digits).hasMatch())
+        return std::nullopt;
+    // The separator that stands last with one or two digits after it is the decimal one; every
+    // other point or comma groups thousands.
+    const qsizetype last = std::max(digits.lastIndexOf(u'.'), digits.lastIndexOf(u','));
+    const bool hasDecimals = last >= 0 && digits.size() - last - 1 <= 2 && digits.size() - last - 1 >= 1;
+    QString whole = hasDecimals ? digits.left(last) : digits;
+    QString fraction = hasDecimals ? digits.mid(last + 1) : QString();
+    whole.remove(u'.').remove(u',');
+    if (whole.isEmpty() || whole.size() > 12)
+        return std::nullopt;
+    return whole.toLongLong() * 100 + fraction.leftJustified(2, u'0').toLongLong();
+}
+
+std::optional<QDate> parsedTableDate(const QString &text)
+{
+    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[T ].*)?$"));
+    static const QRegularExpression german(QStringLiteral("^(\\d{1,2})[./](\\d{1,2})[./](\\d{2}|\\d{4})$"));
+    QDate day;
+    if (const auto match = iso.match(text); match.hasMatch()) {
+        day = QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
+    } else if (const auto match = german.match(text); match.hasMatch()) {
+        int year = match.captured(3).toInt();
+        if (match.captured(3).size() == 2)
+            year += 2000;
+        day = QDate(year, match.captured(2).toInt(), match.captured(1).toInt());
+    }
+    return day.isValid() ? std::optional(day) : std::nullopt;
+}
+
+QList<QString> parsedList(const QString &text)
+{
+    QList<QString> entries;
+    for (const QString &entry : text.split(u',')) {
+        if (!entry.trimmed().isEmpty())
+            entries.append(entry.trimmed());
+    }
+    return entries;
+}
+
+std::optional<bool> parsedYesNo(const QString &text)
+{
+    const QString word = text.trimmed().toLower();
+    for (const char *yes : {"ja", "yes", "x", "1", "true", "wahr"}) {
+        if (word == QLatin1String(yes))
+            return true;
+    }
+    for (const char *no : {"nein", "no", "0", "false", "falsch"}) {
+        if (word == QLatin1String(no))
+            return false;
+    }
+    return std::nullopt;
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,148 @@
+// The assistant's operations and the error report against the stand-in's demo data, through the
+// client's generated types: an action runs only as the operation it stands for would, in the caller's
+// workspace.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Ai.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Errors.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <sqlite3.h>
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+class AiContract : public ContractFixture {
+protected:
+    AiExecute::Input::Body action(const char *json)
+    {
+        const JSONValue value = JSONValue::fromJson(json);
+        JSONObject members = *value.asObject();
+        AiExecute::Input::Body body;
+        const JSONValue type = members.take(QStringLiteral("type"));
+        body.payload._type = *type.asString();
+        body.payload.additionalProperties = members;
+        return body;
+    }
+};
+
+TEST_F(AiContract, TargetLabelsComeFromTheCallersWorkspace)
+{
+    Client admin = clientFor(studioAdmin);
+    using Type = AiTargetLabel::Input::Body::JsonPayload::_TypePayload;
+    EXPECT_EQ(run(admin.aiTargetLabel(AiTargetLabel::Input::Body{{._type = Type::project, .id = 1}})).ok().body.json().result,
+              QStringLiteral("Hochzeit Anna & Tobias"));
+    EXPECT_EQ(run(admin.aiTargetLabel(AiTargetLabel::Input::Body{{._type = Type::contact, .id = 2}})).ok().body.json().result,
+              QStringLiteral("Sophie Wagner"));
+    Client weddings = clientFor(weddingsOwner);
+    EXPECT_EQ(run(weddings.aiTargetLabel(AiTargetLabel::Input::Body{{._type = Type::project, .id = 1}})).currentCase(),
+              AiTargetLabel::Output::Case::notFound);
+}
+
+struct Action {
+    const char *name;
+    const char *json;
+    const char *message;
+    const char *href; // "" for none
+};
+
+class AiActions : public AiContract, public testing::WithParamInterface<Action> {};
+
+TEST_P(AiActions, RunAsTheirOperations)
+{
+    Client member = clientFor(studioMember);
+    const auto result = run(member.aiExecute(action(GetParam().json))).ok().body.json().result;
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.message, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(result.href.value_or(QString()), QString::fromUtf8(GetParam().href));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Demo, AiActions,
+    testing::Values(
+        Action{"createTask", R"({"type":"create_task","title":"Galerie hochladen","projectId":1,"projectTitle":"x","dueDate":"2031-03-07"})",
+               "Aufgabe „Galerie hochladen“ angelegt.", "/projekte/1"},
+        Action{"setTaskStatus", R"({"type":"set_task_status","taskId":8,"status":"in_arbeit","taskTitle":"x"})",
+               "Aufgabe auf „in Arbeit“ gesetzt.", ""},
+        Action{"setProjectStatus", R"({"type":"set_project_status","projectId":3,"status":"kontaktiert","statusLabel":"x"})",
+               "Projekt in die Phase „Kontaktiert“ verschoben.", "/projekte/3"},
+        Action{"createNote", R"({"type":"create_note","contactId":3,"body":"Möchte Fotos im Herbstlaub."})", "Notiz gespeichert.",
+               "/kontakte/3"},
+        Action{"createAppointment",
+               R"({"type":"create_appointment","title":"Vorgespräch Familie Braun","startsAt":"2031-05-02T09:00:00Z","projectId":3})",
+               "Termin „Vorgespräch Familie Braun“ eingetragen.", "/projekte/3"},
+        Action{"createDraft", R"({"type":"create_draft","projectId":2,"subject":"Ihr Angebot","body":"Hallo Sophie, ..."})",
+               "Entwurf gespeichert.", "/projekte/2"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AiContract, AnActionChangesWhatItNames)
+{
+    Client admin = clientFor(studioAdmin);
+    run(admin.aiExecute(action(R"({"type":"set_project_status","projectId":4,"status":"angebot"})"))).ok();
+    EXPECT_EQ(run(admin.projectsGet(ProjectsGet::Input::Body{{.id = 4}})).ok().body.json().result.project.status,
+              QStringLiteral("angebot"));
+}
+
+struct Refusal {
+    const char *name;
+    const char *json;
+    int status;
+};
+
+class AiRefusals : public AiContract, public testing::WithParamInterface<Refusal> {};
+
+// The owner of another workspace names the studio's records; the refusal is the envelope, never ok false.
+TEST_P(AiRefusals, UseTheErrorEnvelope)
+{
+    RawClient raw(*s_server);
+    const std::string token = text(raw.signIn(weddingsOwner, *s_server), "accessToken");
+    const auto reply = raw.post("/api/v1/rpc/ai.execute", GetParam().json, token);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, GetParam().status) << reply->body;
+    EXPECT_FALSE(errorCode(reply).empty()) << reply->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stranger, AiRefusals,
+    testing::Values(Refusal{"taskOnForeignProject", R"({"type":"create_task","title":"x","projectId":1})", 404},
+                    Refusal{"foreignTaskStatus", R"({"type":"set_task_status","taskId":8,"status":"erledigt"})", 404},
+                    Refusal{"foreignProjectStatus", R"({"type":"set_project_status","projectId":1,"status":"gebucht"})", 404},
+                    Refusal{"noteOnForeignContact", R"({"type":"create_note","contactId":1,"body":"x"})", 404},
+                    Refusal{"draftToForeignProject", R"({"type":"create_draft","projectId":1,"body":"x"})", 404},
+                    Refusal{"unknownStage", R"({"type":"set_project_status","projectId":9,"status":"nirgends"})", 400},
+                    Refusal{"unknownAction", R"({"type":"delete_everything"})", 400},
+                    Refusal{"badDueDate", R"({"type":"create_task","title":"x","dueDate":"morgen"})", 400},
+                    Refusal{"wrongKind", R"({"type":"create_task","title":5})", 400}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AiContract, ErrorReportsAreStoredCut)
+{
+    Client member = clientFor(studioMember);
+    const QString longMessage(5000, u'x');
+    EXPECT_EQ(run(member.errorsReport(ErrorsReport::Input::Body{
+                      {.message = longMessage, .digest = QStringLiteral("macos"), .path = QStringLiteral("Aktion")}}))
+                  .currentCase(),
+              ErrorsReport::Output::Case::ok);
+    EXPECT_EQ(run(member.errorsReport(ErrorsReport::Input::Body{})).currentCase(), ErrorsReport::Output::Case::ok);
+
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(s_server->databasePath().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt *row = nullptr;
+    // The two newest reports, the empty one first.
+    sqlite3_prepare_v2(db, "SELECT length(message), path FROM error_reports ORDER BY id DESC LIMIT 2", -1, &row, nullptr);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_type(row, 0), SQLITE_NULL);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(row, 0), 3900);
+    EXPECT_STREQ(reinterpret_cast<const char *>(sqlite3_column_text(row, 1)), "Aktion");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The dashboard and the dashboards of each user against the stand-in's demo data, through the client's
+// generated types: each reply has to fit the client's strict decoding, and the figures follow the data.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Dashboard.h"
+#include "KeldoraAPI/Operations/Dashboards.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+#include "KeldoraAPI/Schemas/Dashboard.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Components::Schemas::Dashboard;
+using Components::Schemas::DashboardState;
+
+class DashboardsContract : public ContractFixture {
+protected:
+    Dashboard dashboard(Client &client) { return run(client.dashboardGet(DashboardGet::Input::Body{})).ok().body.json().result; }
+    DashboardState state(Client &client)
+    {
+        return run(client.dashboardsState(DashboardsState::Input::Body{})).ok().body.json().result;
+    }
+    static qint64 idNamed(const DashboardState &state, const QString &name)
+    {
+        for (const auto &summary : state.dashboards) {
+            if (summary.name == name)
+                return summary.id;
+        }
+        ADD_FAILURE() << "no dashboard " << name.toStdString();
+        return 0;
+    }
+};
+
+TEST_F(DashboardsContract, TheStudiosStartPage)
+{
+    Client owner = clientFor(studioOwner);
+    const Dashboard d = dashboard(owner);
+    ASSERT_TRUE(d.dashboardState);
+    EXPECT_EQ(d.dashboardState->activeKind, DashboardState::ActiveKindPayload::grid);
+    EXPECT_EQ(d.dashboardState->layout.half, (QList<QString>{QStringLiteral("aufgaben-status"), QStringLiteral("today")}));
+    EXPECT_FALSE(d.statistics) << "only a statistics dashboard carries the data set";
+    ASSERT_TRUE(d.onboarding);
+    EXPECT_EQ(d.onboarding->total, d.onboarding->steps.size());
+    EXPECT_GT(d.onboarding->doneCount, 0);
+    EXPECT_FALSE(d.onboarding->complete) << "the studio has no forms nor automations yet";
+    EXPECT_TRUE(d.onboarding->welcomeSeen);
+
+    EXPECT_GT(d.stats.openInquiries, 0);
+    EXPECT_GT(d.stats.bookings, 0);
+    EXPECT_GT(d.stats.revenueInProgressCents, 0);
+    EXPECT_EQ(d.stats.openTasks, d.taskByStatus.offen + d.taskByStatus.inArbeit);
+    qint64 byCategory = 0;
+    for (const auto &category : d.taskCategories)
+        byCategory += category.n;
+    EXPECT_EQ(byCategory, d.stats.openTasks);
+    EXPECT_EQ(d.categoryLabels.additionalProperties.value(QStringLiteral("hochzeit")), QStringLiteral("Hochzeit"));
+    EXPECT_FALSE(d.newInquiries.isEmpty());
+    EXPECT_FALSE(d.overviewRequests.isEmpty());
+    EXPECT_FALSE(d.upcomingAppts.isEmpty());
+    EXPECT_FALSE(d.conflicts.isEmpty());
+    ASSERT_FALSE(d.pendingDocs.isEmpty());
+    for (const auto &document : d.pendingDocs) {
+        EXPECT_EQ(document.status, Dashboard::PendingDocsPayloadPayload::StatusPayload::gesendet);
+        EXPECT_TRUE(document.project && document.project->contact);
+    }
+    for (const auto &appointment : d.todayAppts + d.upcomingAppts)
+        EXPECT_LT(appointment.startsAt, QDateTime::currentDateTimeUtc().addDays(16));
+
+    // The owner of the other workspace sees her own small studio.
+    Client weddings = clientFor(weddingsOwner);
+    const Dashboard other = dashboard(weddings);
+    EXPECT_EQ(other.stats.openInquiries, 1);
+    EXPECT_EQ(other.stats.revenueInProgressCents, 290000);
+}
+
+TEST_F(DashboardsContract, FiguresFollowTheData)
+{
+    Client admin = clientFor(studioAdmin);
+    const Dashboard before = dashboard(admin);
+    run(admin.tasksCreate(TasksCreate::Input::Body{{.title = QStringLiteral("Kennzahlprobe"), .projectId = 1}})).ok();
+    const qint64 project =
+        run(admin.projectsCreate(ProjectsCreate::Input::Body{{.contactId = 2, .title = QStringLiteral("Neue Anfrage Probe")}}))
+            .ok()
+            .body.json()
+            .result.id;
+    const Dashboard after = dashboard(admin);
+    EXPECT_EQ(after.stats.openTasks, before.stats.openTasks + 1);
+    EXPECT_EQ(after.taskByStatus.offen, before.taskByStatus.offen + 1);
+    EXPECT_EQ(after.stats.openInquiries, before.stats.openInquiries + 1);
+    ASSERT_FALSE(after.newInquiries.isEmpty());
+    EXPECT_EQ(after.newInquiries.first().id, project);
+
+    run(admin.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("gebucht")}})).ok();
+    const Dashboard booked = dashboard(admin);
+    EXPECT_EQ(booked.stats.bookings, before.stats.bookings + 1);
+    EXPECT_EQ(booked.stats.openInquiries, before.stats.openInquiries);
+    for (const auto &request : booked.overviewRequests) {
+        if (request.id == project) {
+            EXPECT_TRUE(request.booked);
+            EXPECT_EQ(request.kind, QStringLiteral("gebucht"));
+        }
+    }
+}
+
+TEST_F(DashboardsContract, EachUserKeepsTheirOwnDashboards)
+{
+    Client member = clientFor(studioMember);
+    const DashboardState first = state(member);
+    ASSERT_EQ(first.dashboards.size(), 2) << "made on first use";
+    EXPECT_TRUE(first.dashboards.first().isDefault);
+    EXPECT_EQ(first.layout.order.size(), 8);
+
+    const qint64 created =
+        run(member.dashboardsCreate(DashboardsCreate::Input::Body{{.name = QStringLiteral("  Mein Überblick ")}})).ok().body.json().result.id;
+    EXPECT_EQ(state(member).activeId, created);
+    run(member.dashboardsRename(DashboardsRename::Input::Body{{.dashboardId = created, .name = QStringLiteral("Montag")}})).ok();
+    const JSONValue layout = JSONValue::fromJson(R"({"order":["tasks","kpis"],"hidden":["documents"],"half":["tasks"]})");
+    const auto saved = run(member.dashboardsSaveLayout(DashboardsSaveLayout::Input::Body{{.dashboardId = created, .layout = layout}}))
+                           .ok()
+                           .body.json()
+                           .result;
+    EXPECT_EQ(saved.ok, true);
+    const DashboardState renamed = state(member);
+    EXPECT_EQ(idNamed(renamed, QStringLiteral("Montag")), created);
+    EXPECT_EQ(renamed.layout.order, (QList<QString>{QStringLiteral("tasks"), QStringLiteral("kpis")}));
+    EXPECT_EQ(renamed.layout.hidden, QList<QString>{QStringLiteral("documents")});
+
+    const qint64 statistics = idNamed(renamed, QStringLiteral("Statistik"));
+    run(member.dashboardsSetActive(DashboardsSetActive::Input::Body{{.dashboardId = statistics}})).ok();
+    const Dashboard withData = dashboard(member);
+    EXPECT_EQ(withData.dashboardState->activeKind, DashboardState::ActiveKindPayload::statistik);
+    ASSERT_TRUE(withData.statistics);
+    for (const char *key : {"categoryLabels", "projects", "invoices", "appointments", "tasks", "messages"}) {
+        const JSONValue list = withData.statistics->additionalProperties.value(QString::fromLatin1(key));
+        EXPECT_TRUE(list.asObject() ? !list.asObject()->isEmpty() : list.asArray() && !list.asArray()->isEmpty()) << key;
+    }
+
+    run(member.dashboardsDelete(DashboardsDelete::Input::Body{{.dashboardId = statistics}})).ok();
+    const DashboardState after = state(member);
+    EXPECT_EQ(after.dashboards.size(), 2);
+    EXPECT_TRUE(after.dashboards.first().isDefault);
+    EXPECT_EQ(after.activeId, after.dashboards.first().id) << "the deleted active dashboard falls back to the default";
+
+    // The owner's dashboards are not the member's.
+    Client owner = clientFor(studioOwner);
+    EXPECT_EQ(state(owner).dashboards.size(), 3);
+    EXPECT_EQ(run(owner.dashboardsRename(DashboardsRename::Input::Body{{.dashboardId = created, .name = QStringLiteral("x")}}))
+                  .currentCase(),
+              DashboardsRename::Output::Case::notFound);
+}
+
+struct Refusal {
+    const char *name;
+    const char *operation;
+    const char *body;
+    int status;
+};
+
+class DashboardRefusals : public DashboardsContract, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(DashboardRefusals, UseTheErrorEnvelope)
+{
+    RawClient raw(*s_server);
+    const std::string token = text(raw.signIn(studioOwner, *s_server), "accessToken");
+    const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, token);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, GetParam().status) << reply->body;
+    EXPECT_FALSE(errorCode(reply).empty());
+}
+
+// The owner's demo dashboards are 1 (default), 2 (statistics) and 3.
+INSTANTIATE_TEST_SUITE_P(
+    Owner, DashboardRefusals,
+    testing::Values(Refusal{"deleteDefault", "dashboards.delete", R"({"dashboardId":1})", 400},
+                    Refusal{"blankName", "dashboards.create", R"({"name":"  "})", 400},
+                    Refusal{"layoutNoObject", "dashboards.saveLayout", R"({"dashboardId":3,"layout":[1,2]})", 400},
+                    Refusal{"layoutExtraKey", "dashboards.saveLayout", R"({"dashboardId":3,"layout":{"order":[],"hidden":[],"x":1}})", 400},
+                    Refusal{"layoutOfStatistics", "dashboards.saveLayout", R"({"dashboardId":2,"layout":{"order":[],"hidden":[]}})", 400},
+                    Refusal{"unknownDashboard", "dashboards.setActive", R"({"dashboardId":9999})", 404}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,149 @@
+// The template variables and the import of tables against the stand-in's demo data, through the
+// client's generated types: imported rows become records as if typed in, and a row that cannot is skipped.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Import.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Operations/TemplateVars.h"
+#include "KeldoraAPI/Schemas/ImportResult.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Entity = ImportRun::Input::Body::JsonPayload::EntityPayload;
+
+class ImportContract : public ContractFixture {
+protected:
+    Components::Schemas::ImportResult import(Client &client, Entity entity, const QMap<QString, qint64> &mapping,
+                                             const QList<QList<QString>> &rows)
+    {
+        ImportRun::Input::Body body;
+        body.payload.entity = entity;
+        body.payload.mapping.additionalProperties = mapping;
+        body.payload.rows = rows;
+        return run(client.importRun(body)).ok().body.json().result;
+    }
+};
+
+TEST_F(ImportContract, TemplateVariablesAreThoseRenderingFills)
+{
+    Client member = clientFor(studioMember);
+    const auto groups = run(member.templateVarsList(TemplateVarsList::Input::Body{})).ok().body.json().result;
+    QStringList labels;
+    QStringList keys;
+    for (const auto &group : groups) {
+        labels.append(group.label);
+        for (const auto &variable : group.vars)
+            keys.append(variable.key);
+    }
+    EXPECT_EQ(labels, (QStringList{QStringLiteral("Kunde"), QStringLiteral("Projekt"), QStringLiteral("Studio")}));
+    EXPECT_TRUE(keys.contains(QStringLiteral("kunde.vorname")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("projekt.datum")));
+}
+
+TEST_F(ImportContract, ContactsWithTheirOwnFields)
+{
+    Client admin = clientFor(studioAdmin);
+    const QMap<QString, qint64> mapping{{QStringLiteral("name"), 0},  {QStringLiteral("email"), 1},
+                                        {QStringLiteral("tags"), 2},  {QStringLiteral("custom:gaeste"), 3},
+                                        {QStringLiteral("phone"), -1}};
+    const auto result = import(admin, Entity::contact, mapping,
+                               {{QStringLiteral("Greta Lindner"), QStringLiteral("greta@example.org"), QStringLiteral("Hochzeit, Messe"),
+                                 QStringLiteral("85")},
+                                {QStringLiteral("Anna Keller"), QStringLiteral("ANNA.KELLER@example.org"), QString(), QString()},
+                                {QString(), QStringLiteral("niemand@example.org")},
+                                {QStringLiteral("Paul Ohnemail")}});
+    EXPECT_EQ(result.created, 2);
+    EXPECT_EQ(result.skipped, 2) << "a known address and a row without a name";
+    EXPECT_FALSE(result.error);
+
+    const auto found = run(admin.contactsList(ContactsList::Input::Body{{.q = QStringLiteral("Greta")}})).ok().body.json().result;
+    ASSERT_EQ(found.items.size(), 1);
+    const auto contact = run(admin.contactsGet(ContactsGet::Input::Body{{.id = found.items.first().id}})).ok().body.json().result.contact;
+    EXPECT_EQ(contact.tags, (QList<QString>{QStringLiteral("Hochzeit"), QStringLiteral("Messe")}));
+    EXPECT_EQ(contact.customFields->additionalProperties.value(QStringLiteral("gaeste")), JSONValue::number(85));
+}
+
+TEST_F(ImportContract, ProjectsFindOrMakeTheirContact)
+{
+    Client admin = clientFor(studioAdmin);
+    const QMap<QString, qint64> mapping{{QStringLiteral("title"), 0},     {QStringLiteral("contactName"), 1},
+                                        {QStringLiteral("contactEmail"), 2}, {QStringLiteral("status"), 3},
+                                        {QStringLiteral("eventDate"), 4}, {QStringLiteral("price"), 5},
+                                        {QStringLiteral("category"), 6}};
+    const auto result = import(
+        admin, Entity::project, mapping,
+        {{QStringLiteral("Hochzeit Greta & Ole"), QStringLiteral("Greta Ohlsen"), QStringLiteral("greta.ohlsen@example.org"),
+          QStringLiteral("Gebucht"), QStringLiteral("12.09.2027"), QStringLiteral("2.900,00 €"), QStringLiteral("Hochzeit")},
+         {QStringLiteral("Porträt Sophie II"), QString(), QStringLiteral("sophie.wagner@example.org"), QStringLiteral("irgendwas"),
+          QStringLiteral("später"), QStringLiteral("gratis"), QStringLiteral("Porträt")},
+         {QStringLiteral("Ohne Kontakt")},
+         {QString(), QStringLiteral("Jemand")}});
+    EXPECT_EQ(result.created, 2);
+    EXPECT_EQ(result.skipped, 2);
+
+    const auto projects =
+        run(admin.projectsList(ProjectsList::Input::Body{{.q = QStringLiteral("Greta & Ole")}})).ok().body.json().result;
+    ASSERT_EQ(projects.items.size(), 1);
+    const auto page = run(admin.projectsGet(ProjectsGet::Input::Body{{.id = projects.items.first().id}})).ok().body.json().result;
+    EXPECT_EQ(page.project.status, QStringLiteral("gebucht"));
+    EXPECT_EQ(page.project.category, QStringLiteral("hochzeit"));
+    EXPECT_EQ(page.project.priceCents, 290000);
+    EXPECT_EQ(page.project.eventDate->date(), QDate(2027, 9, 12));
+    EXPECT_EQ(page.project.contact.name, QStringLiteral("Greta Ohlsen"));
+
+    const auto sophie =
+        run(admin.projectsList(ProjectsList::Input::Body{{.q = QStringLiteral("Porträt Sophie II")}})).ok().body.json().result;
+    ASSERT_EQ(sophie.items.size(), 1);
+    EXPECT_EQ(sophie.items.first().contactId, 2) << "found by address";
+}
+
+TEST_F(ImportContract, ServicesJoinTheCatalogue)
+{
+    Client admin = clientFor(studioAdmin);
+    const auto before = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+    const auto result = import(admin, Entity::service,
+                               {{QStringLiteral("name"), 0}, {QStringLiteral("price"), 1}, {QStringLiteral("unit"), 2}},
+                               {{QStringLiteral("Fotobox"), QStringLiteral("390"), QStringLiteral("Pauschal")},
+                                {QStringLiteral("Zusatzstunde"), QStringLiteral("180,00 €"), QStringLiteral("Std.")},
+                                {before.first().name, QStringLiteral("1")}});
+    EXPECT_EQ(result.created, 2);
+    EXPECT_EQ(result.skipped, 1) << "the catalogue has that name already";
+    const auto after = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+    ASSERT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after.last().name, QStringLiteral("Zusatzstunde"));
+    EXPECT_EQ(after.last().priceCents, 18000);
+    EXPECT_EQ(after.last().unit, QStringLiteral("Std."));
+}
+
+struct Refusal {
+    const char *name;
+    const char *body;
+};
+
+class ImportRefusals : public ImportContract, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(ImportRefusals, AreValidationErrors)
+{
+    RawClient raw(*s_server);
+    const std::string token = text(raw.signIn(studioAdmin, *s_server), "accessToken");
+    const auto reply = raw.post("/api/v1/rpc/import.run", GetParam().body, token);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400) << reply->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Admin, ImportRefusals,
+    testing::Values(Refusal{"requiredUnmapped", R"({"entity":"contact","mapping":{"email":0},"rows":[["a@b.de"]]})"},
+                    Refusal{"requiredNotImported", R"({"entity":"project","mapping":{"title":-1},"rows":[]})"},
+                    Refusal{"unknownField", R"({"entity":"service","mapping":{"name":0,"custom:gaeste":1},"rows":[]})"},
+                    Refusal{"unknownEntity", R"({"entity":"invoice","mapping":{},"rows":[]})"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
