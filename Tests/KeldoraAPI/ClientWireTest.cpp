@@ -3,6 +3,7 @@
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
+#include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
 

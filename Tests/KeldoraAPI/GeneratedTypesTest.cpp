@@ -3,6 +3,7 @@
 #include "KeldoraAPI/Responses/Error.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/Configuration.h"
+#include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "KeldoraAPI/Schemas/CustomFieldValues.h"
 #include "KeldoraAPI/Schemas/Document.h"
 #include "KeldoraAPI/Schemas/Error.h"

@@ -692,6 +692,10 @@ class Generator:
         out += "#include \"KeldoraAPI/Runtime/UniversalClientSend.h\"\n\n"
         for op in operations:
             ns = f"Operations::{op.namespace}"
+            out += f"template class {RUNTIME}::OperationOutput<{ns}::OutputOk, Components::Responses::_Error>;\n"
+        out += "\n"
+        for op in operations:
+            ns = f"Operations::{op.namespace}"
             task = f"QCoro::Task<{ns}::Output>"
             out += (f"{task} Client::{op.method}({ns}::Input input)\n{{\n"
                     f"    return m_client.send<{ns}::Input, {ns}::Output>(std::move(input), {ns}::id.toString(),\n"

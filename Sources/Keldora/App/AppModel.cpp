@@ -10,6 +10,7 @@
 #include "KeldoraAPI/Operations/Errors.h"
 #include "KeldoraAPI/Operations/News.h"
 #include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
 #include <QPointer>
 #include <QTextBoundaryFinder>

@@ -4,7 +4,7 @@
 // of the generated types. Only the generated client sources include it.
 
 #include "Codable.h"
-#include "OperationOutput.h"
+#include "OperationOutputDefinitions.h"
 #include "RuntimeErrors.h"
 #include "UniversalClient.h"
 

@@ -4,6 +4,8 @@
 
 #include "KeldoraAPI/Runtime/UniversalClientSend.h"
 
+template class KeldoraAPI::OperationOutput<Operations::OnboardingUpdate::OutputOk, Components::Responses::_Error>;
+
 QCoro::Task<Operations::OnboardingUpdate::Output> Client::onboardingUpdate(Operations::OnboardingUpdate::Input input)
 {
     return m_client.send<Operations::OnboardingUpdate::Input, Operations::OnboardingUpdate::Output>(std::move(input), Operations::OnboardingUpdate::id.toString(),

@@ -5,6 +5,9 @@
 
 #include "KeldoraAPI/Runtime/UniversalClientSend.h"
 
+template class KeldoraAPI::OperationOutput<Operations::SampleThingsSaveItem::OutputOk, Components::Responses::_Error>;
+template class KeldoraAPI::OperationOutput<Operations::SampleThingsLabel::OutputOk, Components::Responses::_Error>;
+
 QCoro::Task<Operations::SampleThingsSaveItem::Output> Client::sampleThingsSaveItem(Operations::SampleThingsSaveItem::Input input)
 {
     return m_client.send<Operations::SampleThingsSaveItem::Input, Operations::SampleThingsSaveItem::Output>(std::move(input), Operations::SampleThingsSaveItem::id.toString(),
