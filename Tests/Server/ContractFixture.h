@@ -5,28 +5,12 @@
 #include "Support/QStringPrinter.h"
 
 #include "KeldoraAPI/Client.h"
-#include "KeldoraAPI/Runtime/NetworkTransport.h"
 
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
 namespace KeldoraTest {
-
-// Puts one fixed bearer token on every request.
-class Bearer final : public KeldoraAPI::ClientMiddleware {
-public:
-    explicit Bearer(std::string token) : m_token(std::move(token)) {}
-    QCoro::Task<KeldoraAPI::HTTPExchange> intercept(KeldoraAPI::HTTPRequest request, std::optional<KeldoraAPI::HTTPBody> body,
-                                                    QUrl baseURL, QString, Next next) override
-    {
-        request.headerFields.set("Authorization", "Bearer " + QByteArray::fromStdString(m_token));
-        co_return co_await next(std::move(request), std::move(body), std::move(baseURL));
-    }
-
-private:
-    std::string m_token;
-};
 
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
 class ContractFixture : public testing::Test {
@@ -42,16 +26,8 @@ protected:
     Client clientFor(const QString &email) { return clientFor(*s_server, email); }
 
     // Clients of another stand-in server than the suite's.
-    Client clientWithToken(const StandInServer &server, const std::string &accessToken)
-    {
-        return Client(server.apiBase(), KeldoraAPI::Configuration(),
-                      std::make_shared<KeldoraAPI::NetworkTransport>(&m_network), {std::make_shared<Bearer>(accessToken)});
-    }
-    Client clientFor(const StandInServer &server, const QString &email)
-    {
-        RawClient raw(server);
-        return clientWithToken(server, text(raw.signIn(email, server), "accessToken"));
-    }
+    Client clientWithToken(const StandInServer &server, const std::string &accessToken);
+    Client clientFor(const StandInServer &server, const QString &email);
 
     template <class T>
     static T run(QCoro::Task<T> task)

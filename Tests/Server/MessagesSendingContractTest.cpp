@@ -1,0 +1,162 @@
+// Replies, forwards, scheduled mails and WhatsApp texts, and what reaches the outbox.
+#include "MessagesContract.h"
+
+namespace KeldoraTest::MessagesContractTests {
+namespace {
+
+class MessageSending : public MessagesContract {};
+
+TEST_F(MessageSending, AReplyJoinsTheThreadOfItsOriginal)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 original = messageId(client, tegernsee);
+    const auto replied = await(client.messagesReply(MessagesReply::Input::Body{
+        {.id = original,
+         .bodyHtml = QStringLiteral("<p>Sehr gern, der 6. Juni ist noch frei.</p>"),
+         .quotedHtml = QStringLiteral("<p>Am 1. Mai schrieb Lukas:</p><blockquote>Guten Tag</blockquote>")}}));
+    const auto result = replied.ok().body.json().result;
+    EXPECT_EQ(result.status, QStringLiteral("gesendet"));
+
+    const Message reply = message(client, *result.messageId);
+    EXPECT_EQ(reply.direction, Message::DirectionPayload::ausgehend);
+    EXPECT_EQ(reply.status, Message::StatusPayload::gesendet);
+    EXPECT_EQ(reply.subject, QStringLiteral("Re: ") + tegernsee);
+    EXPECT_EQ(reply.toEmail, QStringLiteral("lukas.richter@example.org"));
+    EXPECT_EQ(reply.contactId, lukas);
+    EXPECT_EQ(reply.projectId, lukas);
+    EXPECT_TRUE(reply.sentAt.has_value());
+    EXPECT_TRUE(reply.bodyHtml->startsWith(QStringLiteral("<p>Sehr gern")));
+    EXPECT_TRUE(reply.bodyHtml->endsWith(QStringLiteral("<blockquote>Guten Tag</blockquote>")));
+    EXPECT_EQ(reply.body, QStringLiteral("Sehr gern, der 6. Juni ist noch frei.\nAm 1. Mai schrieb Lukas:\nGuten Tag"));
+    EXPECT_EQ(listed(client, {.box = Box::sent, .projectId = lukas}).first().id, reply.id);
+    EXPECT_EQ(outboxRowsOf(reply.id), 1);
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto thread = database.prepare("SELECT reply_to_id FROM messages WHERE id = ?");
+        thread.bind(1, reply.id);
+        ASSERT_TRUE(thread.step());
+        EXPECT_EQ(thread.integer(0), original);
+    }
+
+    // A sent mail is answered to its recipient; a WhatsApp text has no address to answer by mail.
+    const auto again = await(client.messagesReply(MessagesReply::Input::Body{{.id = reply.id, .body = QStringLiteral("Nachtrag")}}));
+    EXPECT_EQ(message(client, *again.ok().body.json().result.messageId).toEmail, QStringLiteral("lukas.richter@example.org"));
+    const qint64 whatsapp = messageId(client, QStringLiteral("Ich komme dann um 10 Uhr ins Studio 👍"));
+    EXPECT_EQ(refusal(await(client.messagesReply(MessagesReply::Input::Body{{.id = whatsapp}}))), QStringLiteral("bad_request"));
+}
+
+TEST_F(MessageSending, AForwardGoesToTheTypedAddressWithTheAttachments)
+{
+    Client client = clientFor(studioAdmin);
+    const auto forward = [&](const QString &to) {
+        return await(client.messagesForward(MessagesForward::Input::Body{
+            {.id = messageId(client, QStringLiteral("Ablauf am Hochzeitstag")),
+             .to = to,
+             .subject = QStringLiteral("WG: Ablauf am Hochzeitstag"),
+             .bodyHtml = QStringLiteral("<p>Zur Info für die zweite Fotografin.</p>")}}));
+    };
+    EXPECT_EQ(refusal(forward(QStringLiteral("zweite Fotografin"))), QStringLiteral("bad_request"));
+    const Message sent = message(client, *forward(QStringLiteral(" kim@example.org ")).ok().body.json().result.messageId);
+    EXPECT_EQ(sent.toEmail, QStringLiteral("kim@example.org"));
+    EXPECT_EQ(sent.projectId, anna);
+    EXPECT_FALSE(sent.contactId.has_value());
+    ASSERT_EQ(sent.attachments.size(), 1);
+    EXPECT_EQ(sent.attachments.first().name, QStringLiteral("Ablaufplan Hochzeit.pdf"));
+}
+
+TEST_F(MessageSending, AScheduledMailGoesOutOnceItsTimeHasCome)
+{
+    Client client = clientFor(studioAdmin);
+    const auto schedule = [&](const QString &subject, const QString &at) {
+        return await(client.messagesSendToContact(MessagesSendToContact::Input::Body{
+            {.contactId = clara, .subject = subject, .bodyHtml = QStringLiteral("<p>Bis bald!</p>"), .scheduledFor = at}}));
+    };
+    EXPECT_EQ(refusal(schedule(QStringLiteral("Ohne Zeit"), QStringLiteral("morgen früh"))), QStringLiteral("bad_request"));
+
+    const QDateTime tomorrow = QDateTime::currentDateTimeUtc().addDays(1);
+    const auto scheduled = schedule(QStringLiteral("Packliste für Samstag"), sendTime(tomorrow)).ok().body.json().result;
+    EXPECT_EQ(scheduled.status, QStringLiteral("geplant"));
+    const qint64 id = *scheduled.messageId;
+    const Message waiting = message(client, id);
+    EXPECT_EQ(waiting.status, Message::StatusPayload::geplant);
+    EXPECT_EQ(waiting.scheduledFor->toSecsSinceEpoch(), tomorrow.toSecsSinceEpoch());
+    EXPECT_TRUE(contains(listed(client, {.box = Box::scheduled}), id));
+    EXPECT_EQ(outboxRowsOf(id), 0);
+
+    // Its time comes: the next read of the inbox sends it.
+    changeDatabase("UPDATE messages SET scheduled_for = '2025-01-02T08:30:00.000Z' WHERE subject = 'Packliste für Samstag'");
+    EXPECT_FALSE(contains(listed(client, {.box = Box::scheduled}), id));
+    const Message gone = message(client, id);
+    EXPECT_EQ(gone.status, Message::StatusPayload::gesendet);
+    EXPECT_FALSE(gone.scheduledFor.has_value());
+    EXPECT_EQ(gone.sentAt, QDateTime(QDate(2025, 1, 2), QTime(8, 30), Qt::UTC));
+    EXPECT_TRUE(contains(listed(client, {.box = Box::sent}), id));
+    EXPECT_EQ(outboxRowsOf(id), 1);
+    EXPECT_EQ(refusal(await(client.messagesCancelScheduled(MessagesCancelScheduled::Input::Body{{.id = id}}))),
+              QStringLiteral("bad_request"));
+
+    // A cancelled send stays as a draft.
+    const qint64 later = *schedule(QStringLiteral("Später"), sendTime(tomorrow)).ok().body.json().result.messageId;
+    await(client.messagesCancelScheduled(MessagesCancelScheduled::Input::Body{{.id = later}})).ok();
+    EXPECT_EQ(message(client, later).status, Message::StatusPayload::entwurf);
+    EXPECT_TRUE(contains(listed(client, {.box = Box::drafts}), later));
+    EXPECT_EQ(refusal(await(client.messagesCancelScheduled(MessagesCancelScheduled::Input::Body{{.id = later}}))),
+              QStringLiteral("bad_request"));
+}
+
+TEST_F(MessageSending, WithoutAnOutgoingMailBoxMailIsOnlyLogged)
+{
+    Client client = clientFor(studioAdmin);
+    const auto send = [&] {
+        return await(client.messagesSendToProject(MessagesSendToProject::Input::Body{
+            {.projectId = anna, .subject = QStringLiteral("Kurze Frage"), .body = QStringLiteral("Passt 11 Uhr?")}}));
+    };
+    changeDatabase("UPDATE tenant_settings SET document = json_set(document, '$.emailAccounts', json('[]')) WHERE tenant_id = 1");
+    const auto logged = send().ok().body.json().result;
+    EXPECT_EQ(logged.status, QStringLiteral("protokolliert"));
+    const Message mail = message(client, *logged.messageId);
+    EXPECT_EQ(mail.status, Message::StatusPayload::protokolliert);
+    EXPECT_FALSE(mail.sentAt.has_value());
+    EXPECT_EQ(mail.bodyHtml, QStringLiteral("<div style=\"white-space: pre-wrap\">Passt 11 Uhr?</div>"));
+    EXPECT_EQ(outboxRowsOf(mail.id), 0);
+    EXPECT_FALSE(await(client.messagesComposeOptions(MessagesComposeOptions::Input::Body{})).ok().body.json().result.smtpConfigured);
+}
+
+TEST_F(MessageSending, WhatsAppFollowsTheWorkspacesSetup)
+{
+    Client client = clientFor(studioAdmin);
+    const auto send = [&](qint64 contact, const QString &text) {
+        return await(client.messagesSendWhatsApp(MessagesSendWhatsApp::Input::Body{{.contactId = contact, .text = text}}));
+    };
+    EXPECT_EQ(refusal(send(clara, QStringLiteral("  \n"))), QStringLiteral("bad_request"));
+    const auto noPhone = send(braun, QStringLiteral("Hallo!")).ok().body.json().result;
+    EXPECT_FALSE(noPhone.ok);
+    EXPECT_TRUE(noPhone.error.has_value());
+
+    EXPECT_TRUE(send(clara, QStringLiteral(" Drohne ist dabei! ")).ok().body.json().result.ok);
+    const auto chats = await(client.messagesWhatsappConversations(MessagesWhatsappConversations::Input::Body{}))
+                           .ok().body.json().result.conversations;
+    ASSERT_FALSE(chats.isEmpty());
+    const auto &newest = chats.first();
+    EXPECT_EQ(newest.contactId, clara);
+    EXPECT_EQ(newest.projectId, clara);
+    EXPECT_EQ(newest.last, QStringLiteral("Drohne ist dabei!"));
+    EXPECT_EQ(newest.unread, 1);
+    EXPECT_EQ(newest.messages.last().direction,
+              MessagesWhatsappConversations::OutputOk::Body::JsonPayload::ResultPayload::ConversationsPayloadPayload::
+                  MessagesPayloadPayload::DirectionPayload::ausgehend);
+    const auto stranger = std::find_if(chats.cbegin(), chats.cend(), [](const auto &chat) { return !chat.contactId; });
+    ASSERT_NE(stranger, chats.cend());
+    EXPECT_EQ(stranger->phone, QStringLiteral("+49 157 9988776"));
+    EXPECT_EQ(outboxRowsOf(newest.messages.last().id), 1);
+
+    changeDatabase("UPDATE tenant_settings SET document = json_set(document, '$.whatsapp.enabled', json('false')) WHERE tenant_id = 1");
+    const auto refused = send(clara, QStringLiteral("Noch da?")).ok().body.json().result;
+    EXPECT_FALSE(refused.ok);
+    EXPECT_TRUE(refused.error.has_value());
+    EXPECT_FALSE(await(client.messagesWhatsappConversations(MessagesWhatsappConversations::Input::Body{})).ok().body.json().result.enabled);
+    EXPECT_FALSE(await(client.messagesComposeOptions(MessagesComposeOptions::Input::Body{})).ok().body.json().result.whatsappEnabled);
+}
+
+} // namespace
+} // namespace KeldoraTest::MessagesContractTests
