@@ -55,7 +55,8 @@ protected:
 
     qint64 projectId(Client &client, const QString &title)
     {
-        for (const auto &project : run(client.tasksBoard(TasksBoard::Input::Body{})).ok().body.json().result.projects) {
+        const auto board = run(client.tasksBoard(TasksBoard::Input::Body{}));
+        for (const auto &project : board.ok().body.json().result.projects) {
             if (project.title == title)
                 return project.id;
         }
