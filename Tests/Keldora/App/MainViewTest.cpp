@@ -18,6 +18,8 @@
 #include "App/TopBar/NotificationBell.h"
 #include "App/TopBar/SearchButton.h"
 #include "App/TopBar/TopBar.h"
+#include "Screens/Contacts/ContactDetailView.h"
+#include "Screens/Contacts/ContactsView.h"
 #include "UI/ContentUnavailable.h"
 
 #include <QCoreApplication>
@@ -83,7 +85,7 @@ TEST(MainViewNavigation, SectionsAndPushedDetails)
 
     model->setSection(SidebarItem::contacts);
     QWidget *contacts = column.rootScreen();
-    EXPECT_EQ(shownTitle(column), QStringLiteral("Kontakte"));
+    EXPECT_NE(qobject_cast<ContactsView *>(contacts), nullptr);
     model->setPath({Route::contact(3), Route::invoice(9)});
     EXPECT_EQ(column.depth(), 2);
     EXPECT_EQ(shownTitle(column), QStringLiteral("Rechnung"));
@@ -94,7 +96,7 @@ TEST(MainViewNavigation, SectionsAndPushedDetails)
     EXPECT_EQ(column.depth(), 2);
     view.topBar()->backButton()->click();
     EXPECT_EQ(model->path(), QList<Route>{Route::contact(3)});
-    EXPECT_EQ(shownTitle(column), QStringLiteral("Kontakt"));
+    EXPECT_NE(qobject_cast<ContactDetailView *>(column.currentScreen()), nullptr);
     EXPECT_EQ(column.rootScreen(), contacts);
 
     // Another section starts at its root screen, built afresh.
