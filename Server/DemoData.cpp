@@ -10,6 +10,8 @@
 #include "DemoBilling.h"
 #include "DemoPipeline.h"
 #include "DemoPlatform.h"
+#include "DemoTemplates.h"
+#include "DemoWorkflows.h"
 #include "Database.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
@@ -274,6 +276,8 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .run();
         seedStudioMessages(db, studio, contactIds, projectIds);
         seedEmailTemplates(db, studio);
+        seedTemplateLibrary(db, studio, contactIds, projectIds);
+        seedDemoWorkflows(db, studio, projectIds);
         seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
         seedDemoConnections(db, studio);
         seedDemoDashboards(db, studio, userIds.first());

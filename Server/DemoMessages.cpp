@@ -259,40 +259,4 @@ void seedWeddingsMessages(Database &db, qint64 tenant, const QList<qint64> &cont
     seeding.insertAll(messages);
 }
 
-void seedEmailTemplates(Database &db, qint64 tenant)
-{
-    const char *const templates[][3] = {
-        {"Antwort auf Anfrage", "Deine Anfrage bei {{studio.name}}",
-         "<p>Hallo {{kunde.vorname}},</p><p>vielen Dank für deine Anfrage für <strong>{{projekt.titel}}</strong>! "
-         "Am {{projekt.datum}} in {{projekt.ort}} habe ich noch Zeit.</p><p>Liebe Grüße<br>{{absender.name}}</p>"},
-        {"Angebot senden", "Dein Angebot für {{projekt.titel}}",
-         "<p>Hallo {{kunde.vorname}},</p><p>anbei findest du dein Angebot. Bei Fragen melde dich jederzeit.</p>"
-         "<p>Liebe Grüße<br>{{absender.name}}</p>"},
-        {"Terminbestätigung", "Bestätigung: {{projekt.titel}} am {{projekt.datum}}",
-         "<p>Hallo {{kunde.name}},</p><p>hiermit bestätige ich unseren Termin am {{projekt.datum}} in "
-         "{{projekt.ort}}.</p><p>Bis bald<br>{{studio.name}}</p>"},
-        {"Galerie ist online", "Eure Bilder sind da!",
-         "<p>Hallo {{kunde.vorname}},</p><p>eure Galerie zu {{projekt.titel}} ist online. Viel Freude beim "
-         "Anschauen!</p><p>{{absender.name}}</p>"},
-        {"Zahlungserinnerung", "Erinnerung: offene Rechnung zu {{projekt.titel}}",
-         "<p>Hallo {{kunde.name}},</p><p>sicher ist es untergegangen: Die Rechnung zu {{projekt.titel}} ist noch "
-         "offen.</p><p>Viele Grüße<br>{{studio.name}}</p>"},
-        {"Bewertung erbitten", "Wie hat dir dein Shooting gefallen?",
-         "<p>Hallo {{kunde.vorname}},</p><p>ich würde mich sehr über eine kurze Bewertung freuen.</p>"
-         "<p>Danke!<br>{{absender.name}}</p>"},
-    };
-    int position = 0;
-    for (const auto &entry : templates) {
-        db.prepare("INSERT INTO email_templates (tenant_id, name, subject, body_html, position, created_at, updated_at) "
-                   "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?6)")
-            .bind(1, tenant)
-            .bind(2, entry[0])
-            .bind(3, entry[1])
-            .bind(4, entry[2])
-            .bind(5, position++)
-            .bind(6, storedNow())
-            .run();
-    }
-}
-
 } // namespace KeldoraServer

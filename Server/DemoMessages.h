@@ -13,7 +13,5 @@ class Database;
 void seedStudioMessages(Database &db, qint64 tenant, const QList<qint64> &contactIds, const QList<qint64> &projectIds);
 // A few messages of the linked wedding workspace.
 void seedWeddingsMessages(Database &db, qint64 tenant, const QList<qint64> &contactIds, const QList<qint64> &projectIds);
-// The e-mail templates of a workspace, with placeholders for its contacts and projects.
-void seedEmailTemplates(Database &db, qint64 tenant);
 
 } // namespace KeldoraServer

@@ -9,6 +9,7 @@
 #include "Export/ExportRoutes.h"
 #include "Invitations.h"
 #include "LocalPages.h"
+#include "Public/FormPages.h"
 #include "Public/PublicPages.h"
 #include "Public/ServicePages.h"
 #include "RequestGate.h"
@@ -263,6 +264,7 @@ void installRoutes(httplib::Server &server, Services services)
     server.Get(R"(/api/files/(\d+))", download);
 
     installPublicPages(server, db);
+    installFormPages(server, db);
     installExports(server, db, auth);
 
     server.set_error_handler([](const httplib::Request &, httplib::Response &response) {

@@ -614,6 +614,95 @@ const std::vector<const char *> &migrations()
             done INTEGER NOT NULL,
             PRIMARY KEY (tenant_id, step_id));
         )sql",
+        // 14: templates of both kinds (the e-mail templates joined by document templates built from
+        // blocks), the contract withdrawal setting, web forms with their submissions, questionnaires
+        // and the copies sent in projects, automations and their runs.
+        //   templates.blocks: the document's blocks as JSON, NULL for a template without blocks.
+        //   forms.form: the form's settings and fields as the forms.page record writes them.
+        //   forms.inbound_token: the secret of the form's inbound webhook address.
+        //   questionnaire_responses.status: 'entwurf' (prepared), 'gesendet', 'beantwortet'.
+        //   workflow_runs.status: 'wartend', 'abgeschlossen', 'abgebrochen', 'fehlgeschlagen';
+        //     step_index the step it is at, step_waited whether that step's wait is over,
+        //     origin what started it (so that a date reached starts a workflow once per appointment).
+        R"sql(
+        ALTER TABLE email_templates RENAME TO templates;
+        ALTER TABLE templates ADD COLUMN key TEXT NOT NULL DEFAULT '';
+        ALTER TABLE templates ADD COLUMN body TEXT NOT NULL DEFAULT '';
+        ALTER TABLE templates ADD COLUMN blocks TEXT;
+        ALTER TABLE templates ADD COLUMN kind TEXT NOT NULL DEFAULT 'email';
+        ALTER TABLE templates ADD COLUMN doc_type TEXT;
+        UPDATE templates SET key = 'vorlage_' || id;
+        CREATE TABLE withdrawal_settings (
+            tenant_id INTEGER PRIMARY KEY REFERENCES tenants(id),
+            enabled INTEGER NOT NULL,
+            policy_text TEXT NOT NULL);
+        CREATE TABLE forms (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            slug TEXT NOT NULL,
+            form TEXT NOT NULL,
+            inbound_token TEXT NOT NULL UNIQUE,
+            created_at TEXT NOT NULL,
+            UNIQUE (tenant_id, slug));
+        CREATE TABLE form_submissions (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            form_id INTEGER NOT NULL REFERENCES forms(id) ON DELETE CASCADE,
+            contact_id INTEGER REFERENCES contacts(id) ON DELETE SET NULL,
+            project_id INTEGER REFERENCES projects(id) ON DELETE SET NULL,
+            data TEXT NOT NULL,
+            created_at TEXT NOT NULL);
+        CREATE INDEX form_submissions_by_tenant ON form_submissions (tenant_id, created_at);
+        CREATE TABLE questionnaires (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            description TEXT,
+            fields TEXT NOT NULL,
+            created_at TEXT NOT NULL);
+        CREATE TABLE questionnaire_responses (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            project_id INTEGER NOT NULL REFERENCES projects(id) ON DELETE CASCADE,
+            questionnaire_id INTEGER REFERENCES questionnaires(id) ON DELETE SET NULL,
+            token TEXT NOT NULL UNIQUE,
+            title TEXT NOT NULL,
+            fields TEXT NOT NULL,
+            status TEXT NOT NULL,
+            data TEXT NOT NULL DEFAULT '{}',
+            sent_at TEXT,
+            answered_at TEXT,
+            open_count INTEGER NOT NULL DEFAULT 0,
+            created_at TEXT NOT NULL);
+        CREATE INDEX questionnaire_responses_by_project ON questionnaire_responses (project_id);
+        CREATE TABLE workflows (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            name TEXT NOT NULL,
+            enabled INTEGER NOT NULL,
+            trigger TEXT NOT NULL,
+            trigger_config TEXT NOT NULL,
+            actions TEXT NOT NULL,
+            created_at TEXT NOT NULL);
+        CREATE TABLE workflow_runs (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            workflow_id INTEGER REFERENCES workflows(id) ON DELETE SET NULL,
+            workflow_name TEXT NOT NULL,
+            project_id INTEGER REFERENCES projects(id) ON DELETE CASCADE,
+            contact_id INTEGER REFERENCES contacts(id) ON DELETE CASCADE,
+            status TEXT NOT NULL,
+            step_index INTEGER NOT NULL DEFAULT 0,
+            step_waited INTEGER NOT NULL DEFAULT 0,
+            step_label TEXT,
+            waiting_until TEXT,
+            wait_started_at TEXT,
+            origin TEXT,
+            created_at TEXT NOT NULL,
+            updated_at TEXT NOT NULL);
+        CREATE INDEX workflow_runs_by_project ON workflow_runs (project_id);
+        CREATE INDEX workflow_runs_waiting ON workflow_runs (tenant_id, status, waiting_until);
+        )sql",
     };
     return steps;
 }

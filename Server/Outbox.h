@@ -19,4 +19,9 @@ void recordSentMessage(Database &db, qint64 messageId, const QString &recipient)
 void recordHandOver(Database &db, qint64 tenantId, const QString &channel, const QString &recipient,
                     const QString &subject, const QString &body);
 
+// The same for what a workspace hands to an outside service (`channel` names it, such as a web form's
+// webhook): the outbox row holds what would have been sent.
+void recordHandOver(Database &db, qint64 tenantId, const QString &channel, const QString &recipient,
+                    const QString &subject, const QString &body);
+
 } // namespace KeldoraServer

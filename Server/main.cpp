@@ -24,6 +24,7 @@
 #include "Handlers/DashboardsHandlers.h"
 #include "Handlers/DocumentsHandlers.h"
 #include "Handlers/DpaHandlers.h"
+#include "Handlers/FormsHandlers.h"
 #include "Handlers/DraftsHandlers.h"
 #include "Handlers/ImportHandlers.h"
 #include "Handlers/InvoicesHandlers.h"
@@ -38,6 +39,7 @@
 #include "Handlers/PackagesHandlers.h"
 #include "Handlers/PreferencesHandlers.h"
 #include "Handlers/ProjectsHandlers.h"
+#include "Handlers/QuestionnairesHandlers.h"
 #include "Handlers/ReportsHandlers.h"
 #include "Handlers/SearchHandlers.h"
 #include "Handlers/SettingsHandlers.h"
@@ -47,6 +49,8 @@
 #include "Handlers/TemplateVarsHandlers.h"
 #include "Handlers/VideoDomainHandlers.h"
 #include "Handlers/WhatsAppGatewayHandlers.h"
+#include "Handlers/TemplatesHandlers.h"
+#include "Handlers/WorkflowsHandlers.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -132,6 +136,7 @@ int main(int argc, char *argv[])
         addDashboardHandlers(rpc);
         addDashboardsHandlers(rpc);
         addImportHandlers(rpc);
+        addFormsHandlers(rpc);
         addMessagesHandlers(rpc);
         addMfaHandlers(rpc);
         addNewsHandlers(rpc);
@@ -140,6 +145,7 @@ int main(int argc, char *argv[])
         addPackagesHandlers(rpc);
         addPreferencesHandlers(rpc);
         addProjectsHandlers(rpc);
+        addQuestionnairesHandlers(rpc);
         addReportsHandlers(rpc);
         addSearchHandlers(rpc);
         addSettingsHandlers(rpc);
@@ -149,6 +155,8 @@ int main(int argc, char *argv[])
         addTemplateVarsHandlers(rpc);
         addVideoDomainHandlers(rpc);
         addWhatsAppGatewayHandlers(rpc);
+        addTemplatesHandlers(rpc);
+        addWorkflowsHandlers(rpc);
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});

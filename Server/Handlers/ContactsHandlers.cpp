@@ -7,6 +7,7 @@
 #include "Handlers/MessageRows.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Contacts.h"
@@ -64,6 +65,8 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     ContactsGet::OutputOk::Body::JsonPayload reply;
     auto &contact = reply.result.contact;
     readContact(row, 0, contact);
+    runDueWorkflows(db, caller.tenantId);
+    reply.result.workflowRuns = workflowRuns(db, "contact_id", params.id);
 
     contact.notes = notesOf(db, "contact_id", params.id);
 

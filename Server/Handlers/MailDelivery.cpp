@@ -116,7 +116,61 @@ QString dispatchMail(Database &db, qint64 tenantId, qint64 messageId, const QStr
         recipient.step();
         recordSentMessage(db, messageId, recipient.text(0));
     }
+    // A questionnaire goes out with the mail that invites to it.
+    db.prepare("UPDATE questionnaire_responses SET status = 'gesendet', sent_at = ? WHERE status = 'entwurf' "
+               "AND id = (SELECT questionnaire_response_id FROM messages WHERE id = ?)")
+        .bind(1, sentAt)
+        .bind(2, messageId)
+        .run();
     return status;
+}
+
+void storePreparedDraft(Database &db, qint64 tenantId, const PreparedDraft &draft)
+{
+    const SendingSetup setup = sendingSetup(db, tenantId);
+    db.prepare("INSERT INTO messages (tenant_id, project_id, contact_id, prepared_by, questionnaire_response_id, direction, "
+               "channel, status, subject, from_email, from_name, to_email, body, body_html, read, created_at) "
+               "VALUES (?, ?, ?, ?, ?, 'ausgehend', 'email', 'entwurf', ?, ?, ?, ?, ?, ?, 1, ?)")
+        .bind(1, tenantId)
+        .bind(2, draft.projectId)
+        .bind(3, draft.contactId)
+        .bind(4, draft.preparedBy)
+        .bind(5, draft.questionnaireResponseId)
+        .bind(6, draft.subject)
+        .bind(7, setup.senderEmail)
+        .bind(8, setup.senderName)
+        .bind(9, draft.to)
+        .bind(10, plainTextOfHtml(draft.html))
+        .bind(11, draft.html)
+        .bind(12, storedNow())
+        .run();
+}
+
+std::optional<QString> sendWhatsAppText(Database &db, qint64 tenantId, qint64 contactId, std::optional<qint64> projectId,
+                                        const QString &text)
+{
+    const SendingSetup setup = sendingSetup(db, tenantId);
+    if (!setup.whatsappEnabled)
+        return QStringLiteral("WhatsApp ist für diesen Arbeitsbereich nicht verbunden.");
+    auto contact = db.prepare("SELECT COALESCE(phone, '') FROM contacts WHERE id = ?");
+    contact.bind(1, contactId).step();
+    const QString phone = contact.text(0).trimmed();
+    if (phone.isEmpty())
+        return QStringLiteral("Für den Kontakt ist keine Telefonnummer hinterlegt.");
+
+    const QString now = storedNow();
+    db.prepare("INSERT INTO messages (tenant_id, project_id, contact_id, direction, channel, status, subject, from_name, "
+               "body, read, sent_at, created_at) VALUES (?, ?, ?, 'ausgehend', 'whatsapp', 'gesendet', '', ?, ?, 1, ?, ?)")
+        .bind(1, tenantId)
+        .bind(2, projectId)
+        .bind(3, contactId)
+        .bind(4, setup.senderName)
+        .bind(5, text)
+        .bind(6, now)
+        .bind(7, now)
+        .run();
+    recordSentMessage(db, db.lastInsertId(), phone);
+    return std::nullopt;
 }
 
 void deliverDueMessages(Database &db, qint64 tenantId)

@@ -50,6 +50,24 @@ SendOutcome sendOutgoingMail(Database &db, const Caller &caller, const OutgoingM
 // its new status.
 QString dispatchMail(Database &db, qint64 tenantId, qint64 messageId, const QString &sentAt);
 
+// A mail the service prepares in a project for the user to check and send: by an automation
+// ("automatik") or to invite to a questionnaire ("fragebogen").
+struct PreparedDraft {
+    qint64 projectId = 0;
+    qint64 contactId = 0;
+    QString preparedBy;
+    std::optional<qint64> questionnaireResponseId;
+    QString to;
+    QString subject;
+    QString html;
+};
+void storePreparedDraft(Database &db, qint64 tenantId, const PreparedDraft &draft);
+
+// Sends one WhatsApp text to a contact's number, stored as sent in the project's conversation and
+// recorded in the outbox; the reason why it cannot go (WhatsApp not connected, no number), or nothing.
+std::optional<QString> sendWhatsAppText(Database &db, qint64 tenantId, qint64 contactId, std::optional<qint64> projectId,
+                                        const QString &text);
+
 // Sends the workspace's scheduled mail whose time has come. Every read of messages runs it first.
 void deliverDueMessages(Database &db, qint64 tenantId);
 

@@ -42,7 +42,7 @@ const StepDefinition steps[] = {
     {"formular", "Anfrageformular einbinden", "Neue Anfragen kommen direkt von deiner Website.", "/formulare",
      "Formulare öffnen", "list.bullet.rectangle", "forms", "EXISTS (SELECT 1 FROM forms WHERE tenant_id = ?1)"},
     {"vorlagen", "E-Mail-Vorlagen anpassen", "Antworten mit einem Klick statt jedes Mal neu.", "/vorlagen",
-     "Vorlagen öffnen", "doc.text", "email_templates", "EXISTS (SELECT 1 FROM email_templates WHERE tenant_id = ?1)"},
+     "Vorlagen öffnen", "doc.text", "templates", "EXISTS (SELECT 1 FROM templates WHERE tenant_id = ?1)"},
     {"automatisierung", "Erste Automatisierung einrichten", "Nachfassen, Erinnerungen und Aufgaben laufen von selbst.",
      "/automatisierungen", "Automatisierungen öffnen", "bolt", "workflows",
      "EXISTS (SELECT 1 FROM workflows WHERE tenant_id = ?1)"},

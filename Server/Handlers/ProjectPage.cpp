@@ -5,7 +5,9 @@
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/ProjectPageParts.h"
+#include "Handlers/Questionnaires.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "PublicAddress.h"
 #include "RpcRegistry.h"
 
@@ -49,16 +51,20 @@ Reply get(Database &db, const Caller &caller, const Operations::ProjectsGet::Inp
 
     Reply reply;
     Result &result = reply.result;
+    // Automations whose time has come act first, so that the page shows what they did.
+    runDueWorkflows(db, caller.tenantId);
     result.project = projectRecord(db, caller, params.id);
     result.project.package = catalogueEntry(catalogue, result.project.packageId);
     addPeopleAndPackages(db, result.project);
     result.project.notes = notesOf(db, "project_id", params.id);
     result.project.documents = projectDocuments(db, params.id);
+    result.project.questionnaireResponses = questionnaireResponses(db, params.id);
     addAppointmentsAndTasks(db, result.project);
     result.dateConflicts = dateConflicts(db, caller, result.project);
     result.messages = projectMessages(db, params.id);
     result.files = projectFiles(db, params.id);
     result.invoices = projectInvoices(db, params.id);
+    result.workflowRuns = workflowRuns(db, "project_id", params.id);
     result.activity = projectActivity(db, params.id);
     result.tabOrder = tabOrder(db, caller);
     result.fieldDefinitions = fieldDefinitions(db, caller.tenantId, "project");

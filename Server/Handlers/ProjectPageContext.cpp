@@ -4,6 +4,7 @@
 #include "Caller.h"
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/Questionnaires.h"
 #include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Schemas/ServicePackage.h"
@@ -51,10 +52,19 @@ Result::OptionsPayload choiceLists(Database &db, const Caller &caller, qint64 pr
     while (categories.step())
         options.categories.append({categories.text(0), categories.text(1), categories.text(2)});
 
-    auto templates = db.prepare("SELECT id, name, subject FROM email_templates WHERE tenant_id = ? ORDER BY position, id");
+    auto templates = db.prepare("SELECT id, name, subject FROM templates WHERE tenant_id = ? AND kind = 'email' ORDER BY position, id");
     templates.bind(1, caller.tenantId);
     while (templates.step())
         options.emailTemplates.append({templates.integer(0), templates.text(1), templates.text(2)});
+
+    auto documents = db.prepare("SELECT id, name, doc_type FROM templates WHERE tenant_id = ? AND kind = 'dokument' "
+                                "ORDER BY position, id");
+    documents.bind(1, caller.tenantId);
+    while (documents.step())
+        options.documentTemplates.append({documents.integer(0), documents.text(1), documents.optionalText(2)});
+
+    for (const auto &questionnaire : questionnairesOf(db, caller.tenantId))
+        options.questionnaires.append({{.id = questionnaire.id, .name = questionnaire.name}});
 
     for (const auto &package : catalogue) {
         options.packages.append({.id = package.id,

@@ -8,6 +8,7 @@
 #include "Handlers/ProjectPage.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Projects.h"
@@ -183,6 +184,9 @@ ProjectsSetStatus::OutputOk::Body::JsonPayload setStatus(Database &db, const Cal
             subtitle += QStringLiteral(" · Grund: ") + label.text(0);
     }
     recordChange(db, params.id, ActivityKind::note, QStringLiteral("Phase geändert"), subtitle);
+    if (previous != params.status)
+        startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("status_geaendert"), .projectId = params.id,
+                                             .stage = params.status, .origin = {}});
     return {};
 }
 

@@ -70,38 +70,13 @@ MessagesSendWhatsApp::OutputOk::Body::JsonPayload sendWhatsApp(Database &db, con
     const QString text = params.text.trimmed();
     if (text.isEmpty())
         throw ApiFailure::badRequest(QStringLiteral("Bitte gib eine Nachricht ein."));
-    const SendingSetup setup = sendingSetup(db, caller.tenantId);
-    if (!setup.whatsappEnabled)
-        return Reply{.result = {.ok = false, .error = QStringLiteral("WhatsApp ist für diesen Arbeitsbereich nicht verbunden.")}};
-
-    struct Recipient {
-        QString phone;
-        std::optional<qint64> projectId;
-    };
-    const Recipient recipient = [&] {
-        auto row = db.prepare(
-            "SELECT COALESCE(c.phone, ''), (SELECT m.project_id FROM messages m WHERE m.contact_id = c.id "
-            "  AND m.channel = 'whatsapp' AND m.project_id IS NOT NULL ORDER BY m.created_at DESC, m.id DESC LIMIT 1) "
-            "FROM contacts c WHERE c.id = ?");
-        row.bind(1, params.contactId);
-        row.step();
-        return Recipient{row.text(0).trimmed(), row.optionalInteger(1)};
-    }();
-    if (recipient.phone.isEmpty())
-        return Reply{.result = {.ok = false, .error = QStringLiteral("Für den Kontakt ist keine Telefonnummer hinterlegt.")}};
-
-    const QString now = storedNow();
-    db.prepare("INSERT INTO messages (tenant_id, project_id, contact_id, direction, channel, status, subject, from_name, "
-               "body, read, sent_at, created_at) VALUES (?, ?, ?, 'ausgehend', 'whatsapp', 'gesendet', '', ?, ?, 1, ?, ?)")
-        .bind(1, caller.tenantId)
-        .bind(2, recipient.projectId)
-        .bind(3, params.contactId)
-        .bind(4, setup.senderName)
-        .bind(5, text)
-        .bind(6, now)
-        .bind(7, now)
-        .run();
-    recordSentMessage(db, db.lastInsertId(), recipient.phone);
+    // A text joins the project of the contact's latest WhatsApp conversation.
+    auto conversation = db.prepare("SELECT project_id FROM messages WHERE contact_id = ? AND channel = 'whatsapp' "
+                                   "AND project_id IS NOT NULL ORDER BY created_at DESC, id DESC LIMIT 1");
+    conversation.bind(1, params.contactId);
+    const std::optional<qint64> projectId = conversation.step() ? conversation.optionalInteger(0) : std::nullopt;
+    if (const auto refusal = sendWhatsAppText(db, caller.tenantId, params.contactId, projectId, text))
+        return Reply{.result = {.ok = false, .error = *refusal}};
     return Reply{.result = {.ok = true}};
 }
 

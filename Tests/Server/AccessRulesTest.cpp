@@ -102,6 +102,19 @@ const Operation operations[] = {
     {"contacts.delete", R"({"id":6})", Rule::members},
     {"calendarFeeds.delete", R"({"id":2})", Rule::members},
     {"emailAccounts.delete", R"({"accountId":2})", Rule::members},
+    {"templates.save", R"({"id":1,"key":"anfrage_antwort","name":"Antwort auf Anfrage","body":"Hallo","kind":"email"})",
+     Rule::members},
+    {"forms.save", R"({"id":1,"name":"Hochzeitsanfrage","fields":[]})", Rule::members},
+    {"questionnaires.save", R"({"id":1,"name":"Hochzeitsfragebogen","fields":[]})", Rule::members},
+    {"questionnaires.prepareDraft", R"({"projectId":1,"questionnaireId":2})", Rule::members},
+    {"workflows.save", R"({"id":1,"name":"Neue Anfrage beantworten","trigger":"anfrage_erstellt","actions":[]})", Rule::admins},
+    {"workflows.toggle", R"({"id":4})", Rule::admins},
+    {"workflows.resumeRun", R"({"runId":1})", Rule::members},
+    {"templates.delete", R"({"id":6})", Rule::members},
+    {"forms.delete", R"({"id":3})", Rule::members},
+    {"questionnaires.deleteResponse", R"({"id":1})", Rule::members},
+    {"questionnaires.delete", R"({"id":2})", Rule::members},
+    {"workflows.delete", R"({"id":6})", Rule::admins},
 };
 
 enum class Caller { studioMember, otherWorkspacesOwner };

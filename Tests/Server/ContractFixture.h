@@ -62,6 +62,22 @@ protected:
 public:
     static std::string nameOf(const testing::TestParamInfo<Refusal> &info) { return info.param.name; }
 };
+// The error code of a refused call; a call that was not refused fails the test.
+template <class Output>
+QString refusal(const Output &output)
+{
+    switch (output.currentCase()) {
+    case Output::Case::badRequest:
+        return output.badRequest().body.json().error.code;
+    case Output::Case::forbidden:
+        return output.forbidden().body.json().error.code;
+    case Output::Case::notFound:
+        return output.notFound().body.json().error.code;
+    default:
+        ADD_FAILURE() << "not refused with 400, 403 or 404";
+        return {};
+    }
+}
 
 // The demo's people.
 inline const QString &studioOwner = StandInServer::demoOwner;

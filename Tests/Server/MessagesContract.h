@@ -66,21 +66,6 @@ inline QString sendTime(const QDateTime &at)
     return at.toUTC().toString(Qt::ISODate);
 }
 
-// The error code of a refused call; a call that was not refused fails the test.
-template <class Output>
-QString refusal(const Output &output)
-{
-    switch (output.currentCase()) {
-    case Output::Case::badRequest:
-        return output.badRequest().body.json().error.code;
-    case Output::Case::notFound:
-        return output.notFound().body.json().error.code;
-    default:
-        ADD_FAILURE() << "not refused with 400 or 404";
-        return {};
-    }
-}
-
 class MessagesContract : public ContractFixture {
 protected:
     std::string tokenFor(const QString &email)

@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                           const auto options = await(c.messagesComposeOptions(MessagesComposeOptions::Input::Body{}))
                                                    .ok().body.json().result;
                           EXPECT_TRUE(options.smtpConfigured);
-                          EXPECT_EQ(options.emailTemplates.size(), 6);
+                          EXPECT_EQ(options.emailTemplates.size(), 8);
                       }},
         OperationCase{"renderTemplate",
                       [](Client &c) {

@@ -43,10 +43,12 @@ TEST_F(ProjectsContract, ProjectLifeSurvivesARestart)
     run(client.tasksCreate(TasksCreate::Input::Body{{.title = QStringLiteral("Angebot schicken"), .projectId = duplicate}})).ok();
     run(client.projectsMerge(ProjectsMerge::Input::Body{{.sourceId = duplicate, .targetId = id}})).ok();
 
+    // Entering "gebucht" ran the studio's automation for bookings: its note, its task and its draft.
     const ProjectPage before = page(client, id);
     EXPECT_EQ(before.project.status, QStringLiteral("gebucht"));
-    EXPECT_EQ(before.project.notes.size(), 2);
-    EXPECT_EQ(before.project.tasks.size(), 2);
+    EXPECT_EQ(before.project.notes.size(), 3);
+    EXPECT_EQ(before.project.tasks.size(), 3);
+    EXPECT_EQ(before.messages.drafts.size(), 1);
     ASSERT_EQ(before.project.appointments.size(), 1);
     EXPECT_EQ(before.project.appointments.first().title, QStringLiteral("Jahrestags-Shooting"));
     EXPECT_EQ(before.project.projectPackages.size(), 1);
@@ -63,7 +65,7 @@ TEST_F(ProjectsContract, ProjectLifeSurvivesARestart)
               ProjectsGet::Output::Case::notFound);
     const auto listed = run(again.projectsList(ProjectsList::Input::Body{{.q = QStringLiteral("Jahrestag")}}));
     ASSERT_EQ(listed.ok().body.json().result.items.size(), 1);
-    EXPECT_EQ(listed.ok().body.json().result.items.first().taskTotal, 2);
+    EXPECT_EQ(listed.ok().body.json().result.items.first().taskTotal, 3);
     EXPECT_EQ(listed.ok().body.json().result.items.first().taskDone, 0);
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "KeldoraAPI/Schemas/WorkflowRun.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// Something that happened to a project and may start the workspace's active automations of its
+// trigger: "status_geaendert" (the project entered `stage`), "anfrage_erstellt" (an inquiry came in
+// through a web form), "fragebogen_beantwortet", "tage_vor_termin" (a date was reached).
+struct WorkflowEvent {
+    QString trigger;
+    qint64 projectId = 0;
+    QString stage;
+    QString origin; // what started the runs, so that one occasion starts an automation once
+};
+
+// Starts a run of every matching active automation and carries each as far as it goes at once.
+void startWorkflows(Database &db, qint64 tenantId, const WorkflowEvent &event);
+
+// Goes on with the workspace's runs whose wait is over and starts the automations whose date has come.
+// The reads that show runs call it first; it writes only when something is due.
+void runDueWorkflows(Database &db, qint64 tenantId);
+
+// Continues a waiting run of the workspace at once; the reason why it cannot, or nothing. Throws
+// not_found for a run of another workspace.
+std::optional<QString> resumeRun(Database &db, qint64 tenantId, qint64 runId);
+
+// The runs concerning a project (`owner` "project_id") or a contact ("contact_id"), newest first.
+QList<Components::Schemas::WorkflowRun> workflowRuns(Database &db, const char *owner, qint64 id);
+
+} // namespace KeldoraServer

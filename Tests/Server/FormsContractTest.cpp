@@ -1,0 +1,164 @@
+// The forms handlers of the stand-in through the client's generated types, and the public form page:
+// a submission creates the contact and the inquiry and starts the automation for new inquiries.
+#include "ContractFixture.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Forms.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using FormsHub = FormsPage::OutputOk::Body::JsonPayload::ResultPayload;
+using Field = FormsSave::Input::Body::JsonPayload::FieldsPayloadPayload;
+using Entity = FormsHub::CustomFieldOptionsPayloadPayload::EntityPayload;
+
+Field field(const char *id, const char *type, const char *label, bool required)
+{
+    return {.id = QString::fromLatin1(id), ._type = QString::fromLatin1(type), .label = QString::fromUtf8(label), .required = required};
+}
+
+class FormsContract : public ContractFixture {
+protected:
+    FormsHub hub(Client &client) { return run(client.formsPage(FormsPage::Input::Body{})).ok().body.json().result; }
+
+    std::optional<FormsHub::FormsPayloadPayload> formNamed(Client &client, const QString &name)
+    {
+        for (const auto &form : hub(client).forms) {
+            if (form.name == name)
+                return form;
+        }
+        return std::nullopt;
+    }
+
+    QString origin() const { return s_server->server().toString(QUrl::StripTrailingSlash); }
+};
+
+TEST_F(FormsContract, TheHubHoldsFormsSubmissionsQuestionnairesAndTheDesignersOptions)
+{
+    Client client = clientFor(studioMember);
+    const FormsHub page = hub(client);
+    ASSERT_EQ(page.forms.size(), 3);
+    const auto inactive = std::count_if(page.forms.cbegin(), page.forms.cend(), [](const auto &form) { return !form.active; });
+    EXPECT_EQ(inactive, 1);
+    for (const auto &form : page.forms)
+        EXPECT_TRUE(form.inboundWebhookUrl.startsWith(origin() + QStringLiteral("/api/formulare/eingang/")));
+    ASSERT_EQ(page.recentSubmissions.size(), 4);
+    const auto &newest = page.recentSubmissions.first();
+    EXPECT_EQ(newest.form->name, QStringLiteral("Kontaktformular"));
+    EXPECT_FALSE(newest.project.has_value());
+    EXPECT_EQ(page.recentSubmissions.at(1).project->title, QStringLiteral("Hochzeit Lukas & Hannah"));
+    EXPECT_EQ(page.questionnaires.size(), 2);
+    EXPECT_FALSE(page.categoryOptions.isEmpty());
+    EXPECT_EQ(page.customFieldOptions.size(), 3);
+    EXPECT_EQ(page.customFieldOptions.last().entity, Entity::project);
+    EXPECT_EQ(page.links.appUrl, origin());
+    EXPECT_EQ(page.links.formPathPrefix, QStringLiteral("/studio-lichtblick"));
+
+    Client weddings = clientFor(weddingsOwner);
+    EXPECT_TRUE(hub(weddings).forms.isEmpty());
+}
+
+TEST_F(FormsContract, FormsAreSavedAndDeleted)
+{
+    Client client = clientFor(studioMember);
+    const QList<Field> fields{field("name", "text", "Name", true), field("email", "email", "E-Mail", true)};
+    const qint64 id = run(client.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Shooting-Anfrage Ü"), .fields = fields}}))
+                          .ok().body.json().result.id;
+    auto saved = formNamed(client, QStringLiteral("Shooting-Anfrage Ü"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->id, id);
+    EXPECT_EQ(saved->slug, QStringLiteral("shooting-anfrage-ue"));
+    EXPECT_EQ(saved->submitLabel, QStringLiteral("Absenden"));
+    EXPECT_TRUE(saved->active);
+    EXPECT_TRUE(saved->createsInquiry);
+
+    // A save changes what it names and keeps the rest.
+    run(client.formsSave(FormsSave::Input::Body{{.id = id,
+                                                 .name = QStringLiteral("Shooting-Anfrage"),
+                                                 .description = QStringLiteral("Kurz und knapp"),
+                                                 .fields = fields,
+                                                 .category = QStringLiteral("portrait"),
+                                                 .active = false}}))
+        .ok();
+    saved = formNamed(client, QStringLiteral("Shooting-Anfrage"));
+    EXPECT_EQ(saved->slug, QStringLiteral("shooting-anfrage-ue"));
+    EXPECT_EQ(saved->description, QStringLiteral("Kurz und knapp"));
+    EXPECT_FALSE(saved->active);
+    EXPECT_EQ(saved->category, QStringLiteral("portrait"));
+
+    const FormsSave::Input::Body::JsonPayload refused[] = {
+        {.name = QStringLiteral("Doppelt"), .slug = QStringLiteral("kontakt"), .fields = fields},
+        {.name = QStringLiteral("Umleitung"), .fields = fields, .redirectUrl = QStringLiteral("javascript:alert(1)")},
+        {.name = QStringLiteral("Gleiche Felder"), .fields = {field("a", "text", "A", false), field("a", "text", "B", false)}},
+        {.name = QStringLiteral("Kategorie"), .fields = fields, .category = QStringLiteral("unterwasser")},
+        {.name = QStringLiteral("  "), .fields = fields},
+    };
+    for (const auto &body : refused)
+        EXPECT_EQ(refusal(run(client.formsSave(FormsSave::Input::Body{body}))), QStringLiteral("validation")) << body.name.toStdString();
+
+    Client stranger = clientFor(weddingsOwner);
+    EXPECT_EQ(refusal(run(stranger.formsDelete(FormsDelete::Input::Body{{.id = id}}))), QStringLiteral("not_found"));
+    EXPECT_EQ(refusal(run(stranger.formsSave(FormsSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = {}}}))),
+              QStringLiteral("not_found"));
+    run(client.formsDelete(FormsDelete::Input::Body{{.id = id}})).ok();
+    EXPECT_FALSE(formNamed(client, QStringLiteral("Shooting-Anfrage")));
+}
+
+TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutomation)
+{
+    RawClient browser(*s_server);
+    const std::string path = "/f/studio-lichtblick/hochzeitsanfrage";
+    const auto shown = browser.get(path);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->status, 200);
+    EXPECT_NE(shown->body.find("Hochzeitsanfrage"), std::string::npos);
+    EXPECT_NE(shown->body.find("name=\"f:email\""), std::string::npos);
+    EXPECT_EQ(shown->get_header_value("Content-Security-Policy").find("script"), std::string::npos);
+
+    // A missing answer or consent is refused, and the page keeps what was typed.
+    const std::string answers = "f%3Aname=Greta+%26+Ole&f%3Adatum=2027-05-01&f%3Aort=Kloster+Seeon&f%3Apaket=Ganzer+Tag";
+    const auto missingMail = browser.postForm(path, answers + "&_privacy=ja");
+    EXPECT_EQ(missingMail->status, 400);
+    EXPECT_NE(missingMail->body.find("Bitte beantworte „E-Mail“."), std::string::npos);
+    EXPECT_NE(missingMail->body.find("Kloster Seeon"), std::string::npos);
+    EXPECT_EQ(browser.postForm(path, answers + "&f%3Aemail=greta%40example.org")->status, 400);
+
+    const auto sent = browser.postForm(path, answers + "&f%3Aemail=greta%40example.org&_privacy=ja&_tracking=ja");
+    EXPECT_EQ(sent->status, 200);
+    EXPECT_NE(sent->body.find("Danke!"), std::string::npos);
+
+    Client client = clientFor(studioMember);
+    const FormsHub page = hub(client);
+    ASSERT_EQ(page.recentSubmissions.size(), 5);
+    const auto &submission = page.recentSubmissions.first();
+    ASSERT_TRUE(submission.projectId && submission.contactId);
+    EXPECT_EQ(submission.data.additionalProperties.value(QStringLiteral("ort")), JSONValue::string(QStringLiteral("Kloster Seeon")));
+
+    const auto project = run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result;
+    EXPECT_EQ(project.project.title, QStringLiteral("Anfrage Greta & Ole"));
+    EXPECT_EQ(project.project.category, QStringLiteral("hochzeit"));
+    EXPECT_EQ(project.project.location, QStringLiteral("Kloster Seeon"));
+    EXPECT_TRUE(project.project.eventDate.has_value());
+    EXPECT_EQ(project.project.contact.email, QStringLiteral("greta@example.org"));
+    EXPECT_TRUE(project.project.contact.emailTrackingConsent);
+    ASSERT_EQ(project.workflowRuns.size(), 1);
+    EXPECT_EQ(project.workflowRuns.first().workflowName, QStringLiteral("Neue Anfrage beantworten"));
+    EXPECT_EQ(project.workflowRuns.first().status, QStringLiteral("wartend"));
+    ASSERT_EQ(project.messages.history.size(), 1);
+    EXPECT_EQ(project.messages.history.first().subject, QStringLiteral("Deine Anfrage bei Studio Lichtblick"));
+    EXPECT_EQ(project.messages.history.first().status, Components::Schemas::MessageWithAttachments::StatusPayload::gesendet);
+
+    // Other form tools post to the inbound address; an inactive form has no page.
+    const QString inbound = hub(client).forms.first().inboundWebhookUrl;
+    const auto posted = browser.post(QUrl(inbound).path().toStdString(), R"({"name":"Ida","email":"ida@example.org"})");
+    EXPECT_EQ(posted->status, 200) << posted->body;
+    EXPECT_EQ(hub(client).recentSubmissions.size(), 6);
+    EXPECT_EQ(browser.post("/api/formulare/eingang/unbekannt", "{}")->status, 404);
+    EXPECT_EQ(browser.get("/f/studio-lichtblick/gutschein")->status, 404);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The workflows handlers of the stand-in through the client's generated types, and the runs they
+// start: a stage entered starts a run, a wait step goes on when its time comes or when resumed.
+#include "ContractFixture.h"
+
+#include "Database.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Workflows.h"
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+// Demo projects in seeding order: the family in the park (stage "anfrage", a contact without a phone)
+// and Lukas & Hannah's wedding inquiry.
+constexpr qint64 familyProject = 3;
+constexpr qint64 lukasProject = 7;
+
+using Automations = WorkflowsPage::OutputOk::Body::JsonPayload::ResultPayload;
+using Step = WorkflowsSave::Input::Body::JsonPayload::ActionsPayloadPayload;
+using WorkflowRun = Components::Schemas::WorkflowRun;
+
+Step step(const char *type, JSONObject settings = {})
+{
+    return {._type = QString::fromLatin1(type), .additionalProperties = std::move(settings)};
+}
+
+JSONValue jsonText(const char *value)
+{
+    return JSONValue::string(QString::fromUtf8(value));
+}
+
+class WorkflowsContract : public ContractFixture {
+protected:
+    Automations automations(Client &client)
+    {
+        return run(client.workflowsPage(WorkflowsPage::Input::Body{})).ok().body.json().result;
+    }
+
+    qint64 workflowNamed(Client &client, const QString &name)
+    {
+        for (const auto &workflow : automations(client).workflows) {
+            if (workflow.name == name)
+                return workflow.id;
+        }
+        ADD_FAILURE() << "no automation " << name.toStdString();
+        return 0;
+    }
+
+    ProjectsGet::OutputOk::Body::JsonPayload::ResultPayload page(Client &client, qint64 project)
+    {
+        return run(client.projectsGet(ProjectsGet::Input::Body{{.id = project}})).ok().body.json().result;
+    }
+
+    std::optional<WorkflowRun> runOf(Client &client, qint64 project, const QString &workflow)
+    {
+        for (const WorkflowRun &entry : page(client, project).workflowRuns) {
+            if (entry.workflowName == workflow)
+                return entry;
+        }
+        return std::nullopt;
+    }
+
+    bool hasNote(Client &client, qint64 project, const QString &body)
+    {
+        const auto notes = page(client, project).project.notes;
+        return std::any_of(notes.cbegin(), notes.cend(), [&](const auto &note) { return note.body == body; });
+    }
+
+    static void changeDatabase(const char *sql)
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        database.exec(sql);
+    }
+};
+
+TEST_F(WorkflowsContract, ThePageListsTheAutomationsAndTheEditorsOptions)
+{
+    Client client = clientFor(studioMember);
+    const Automations page = automations(client);
+    EXPECT_EQ(page.workflows.size(), 6);
+    EXPECT_EQ(page.activeCount, 4);
+    const auto answer = std::find_if(page.workflows.cbegin(), page.workflows.cend(),
+                                     [](const auto &workflow) { return workflow.name == u"Neue Anfrage beantworten"; });
+    ASSERT_NE(answer, page.workflows.cend());
+    EXPECT_EQ(answer->trigger, QStringLiteral("anfrage_erstellt"));
+    ASSERT_EQ(answer->actions.size(), 3);
+    EXPECT_EQ(answer->actions.first()._type, QStringLiteral("email_vorlage"));
+    EXPECT_EQ(answer->actions.first().additionalProperties.value(QStringLiteral("templateKey")), jsonText("anfrage_antwort"));
+    EXPECT_EQ(page.templateOptions.size(), 8);
+    EXPECT_EQ(page.stageOptions.size(), 6);
+    EXPECT_FALSE(page.stageOptions.first().color.isEmpty());
+    ASSERT_EQ(page.fieldOptions.size(), 1);
+    EXPECT_EQ(page.fieldOptions.first().key, QStringLiteral("location_notiz"));
+    EXPECT_FALSE(page.bookingTypeOptions.isEmpty());
+}
+
+TEST_F(WorkflowsContract, OnlyOwnersAndAdminsChangeAutomations)
+{
+    Client member = clientFor(studioMember);
+    Client admin = clientFor(studioAdmin);
+    Client stranger = clientFor(weddingsOwner);
+    const qint64 reminder = workflowNamed(admin, QStringLiteral("Erinnerung vor dem Termin"));
+    const WorkflowsSave::Input::Body::JsonPayload probe{
+        .name = QStringLiteral("Zugriffsprobe"), .trigger = QStringLiteral("projekt_erstellt"), .actions = {}};
+
+    EXPECT_EQ(refusal(run(member.workflowsSave(WorkflowsSave::Input::Body{probe}))), QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(member.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}}))), QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(member.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}}))), QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(stranger.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}}))), QStringLiteral("not_found"));
+    EXPECT_EQ(refusal(run(stranger.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}}))), QStringLiteral("not_found"));
+
+    auto unknownTrigger = probe;
+    unknownTrigger.trigger = QStringLiteral("vollmond");
+    EXPECT_EQ(refusal(run(admin.workflowsSave(WorkflowsSave::Input::Body{unknownTrigger}))), QStringLiteral("validation"));
+
+    // A toggle switches between on and off; an automation without steps is not switched on.
+    const auto toggled = run(admin.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}})).ok().body.json().result;
+    EXPECT_TRUE(toggled.ok);
+    EXPECT_EQ(automations(admin).activeCount, 5);
+    EXPECT_TRUE(run(admin.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}})).ok().body.json().result.ok);
+    run(admin.workflowsSave(WorkflowsSave::Input::Body{probe})).ok();
+    const qint64 empty = workflowNamed(admin, QStringLiteral("Zugriffsprobe"));
+    const auto refused = run(admin.workflowsToggle(WorkflowsToggle::Input::Body{{.id = empty}})).ok().body.json().result;
+    EXPECT_FALSE(refused.ok);
+    EXPECT_EQ(refused.error, QStringLiteral("Die Automatisierung hat noch keine Schritte."));
+
+    run(admin.workflowsDelete(WorkflowsDelete::Input::Body{{.id = empty}})).ok();
+    EXPECT_EQ(automations(admin).workflows.size(), 6);
+}
+
+TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
+{
+    Client admin = clientFor(studioAdmin);
+    Client member = clientFor(studioMember);
+    const QString name = QStringLiteral("Warteprobe");
+    run(admin.workflowsSave(WorkflowsSave::Input::Body{
+            {.name = name,
+             .trigger = QStringLiteral("status_geaendert"),
+             .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = {{QStringLiteral("status"), jsonText("kontaktiert")}}},
+             .actions = {step("notiz", {{QStringLiteral("text"), jsonText("Vor dem Warten")}}),
+                         step("warten", {{QStringLiteral("delayValue"), JSONValue::number(1)}, {QStringLiteral("delayUnit"), jsonText("tage")}}),
+                         step("notiz", {{QStringLiteral("text"), jsonText("Nach dem Warten bei {{kunde.name}}")}})}}}))
+        .ok();
+
+    // Entering another stage starts nothing; entering the named one starts a run that waits a day.
+    run(member.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = familyProject, .status = QStringLiteral("angebot")}})).ok();
+    EXPECT_FALSE(runOf(member, familyProject, name));
+    run(member.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = familyProject, .status = QStringLiteral("kontaktiert")}})).ok();
+    auto waiting = runOf(member, familyProject, name);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->status, QStringLiteral("wartend"));
+    EXPECT_EQ(waiting->stepLabel, QStringLiteral("Warten (Verzögerung)"));
+    ASSERT_TRUE(waiting->waitingUntil);
+    EXPECT_GT(*waiting->waitingUntil, QDateTime::currentDateTimeUtc().addSecs(23 * 3600));
+    EXPECT_TRUE(hasNote(member, familyProject, QStringLiteral("Vor dem Warten")));
+    EXPECT_FALSE(hasNote(member, familyProject, QStringLiteral("Nach dem Warten bei Familie Braun")));
+
+    // Another workspace cannot resume it; a member of the studio can.
+    EXPECT_EQ(refusal(run(clientFor(weddingsOwner).workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}}))),
+              QStringLiteral("not_found"));
+    const auto resumed = run(member.workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}})).ok().body.json().result;
+    EXPECT_TRUE(resumed.ok);
+    EXPECT_EQ(runOf(member, familyProject, name)->status, QStringLiteral("abgeschlossen"));
+    EXPECT_TRUE(hasNote(member, familyProject, QStringLiteral("Nach dem Warten bei Familie Braun")));
+    const auto again = run(member.workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}})).ok().body.json().result;
+    EXPECT_FALSE(again.ok);
+    EXPECT_EQ(again.error, QStringLiteral("Diese Automatisierung wartet nicht."));
+
+    // When its time has come, the next read of the project carries the run on.
+    run(member.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = lukasProject, .status = QStringLiteral("kontaktiert")}})).ok();
+    ASSERT_EQ(runOf(member, lukasProject, name)->status, QStringLiteral("wartend"));
+    changeDatabase("UPDATE workflow_runs SET waiting_until = '2000-01-01T00:00:00.000Z' WHERE workflow_name = 'Warteprobe' "
+                   "AND status = 'wartend'");
+    EXPECT_EQ(runOf(member, lukasProject, name)->status, QStringLiteral("abgeschlossen"));
+    EXPECT_TRUE(hasNote(member, lukasProject, QStringLiteral("Nach dem Warten bei Lukas Richter")));
+}
+
+TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
+{
+    Client client = clientFor(studioMember);
+    QSet<QString> states;
+    for (qint64 project = 1; project <= 7; ++project) {
+        for (const WorkflowRun &entry : page(client, project).workflowRuns)
+            states.insert(entry.status);
+    }
+    for (const char *state : {"wartend", "abgeschlossen", "abgebrochen", "fehlgeschlagen"})
+        EXPECT_TRUE(states.contains(QString::fromLatin1(state))) << state;
+}
+
+} // namespace
