@@ -73,7 +73,7 @@ void seedDemoAccounts(Database &db, qint64 studio, const QList<qint64> &people)
         .bind(2, storedInstant(now.addDays(-2)))
         .run();
 
-    for (const char *step : {"step:branding", "step:packages", "step:team"}) {
+    for (const char *step : {"step:branding", "step:pakete"}) {
         db.prepare("INSERT INTO onboarding_progress (tenant_id, user_id, item, done, updated_at) VALUES (?, 0, ?, 1, ?)")
             .bind(1, studio)
             .bind(2, step)

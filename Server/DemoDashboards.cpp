@@ -36,7 +36,12 @@ void seedDemoDashboards(Database &db, qint64 studio, qint64 owner)
                     QStringLiteral(R"({"order":["upcoming","tasks","inquiries","kpis","today","overview","aufgaben-status","documents"],)"
                                    R"("hidden":["documents","aufgaben-status"],"half":["tasks","inquiries"]})"));
     db.prepare("UPDATE users SET active_dashboard_id = ? WHERE id = ?").bind(1, overview).bind(2, owner).run();
-    db.prepare("INSERT INTO onboarding_state (user_id, welcome_seen) VALUES (?, 1)").bind(1, owner).run();
+    db.prepare("INSERT INTO onboarding_progress (tenant_id, user_id, item, done, updated_at) "
+               "VALUES (?, ?, 'welcomeSeen', 1, ?)")
+        .bind(1, studio)
+        .bind(2, owner)
+        .bind(3, storedNow())
+        .run();
 }
 
 } // namespace KeldoraServer

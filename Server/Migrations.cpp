@@ -624,6 +624,7 @@ const std::vector<const char *> &migrations()
         //   workflow_runs.status: 'wartend', 'abgeschlossen', 'abgebrochen', 'fehlgeschlagen';
         //     step_index the step it is at, step_waited whether that step's wait is over,
         //     origin what started it (so that a date reached starts a workflow once per appointment).
+        // The checklist's own tables give way to onboarding_progress, which onboarding.update writes.
         R"sql(
         ALTER TABLE email_templates RENAME TO templates;
         ALTER TABLE templates ADD COLUMN key TEXT NOT NULL DEFAULT '';
@@ -702,6 +703,19 @@ const std::vector<const char *> &migrations()
             updated_at TEXT NOT NULL);
         CREATE INDEX workflow_runs_by_project ON workflow_runs (project_id);
         CREATE INDEX workflow_runs_waiting ON workflow_runs (tenant_id, status, waiting_until);
+        INSERT OR IGNORE INTO onboarding_progress (tenant_id, user_id, item, done, updated_at)
+            SELECT tenant_id, 0, 'step:' || step_id, done, strftime('%Y-%m-%dT%H:%M:%fZ', 'now') FROM onboarding_steps;
+        INSERT OR IGNORE INTO onboarding_progress (tenant_id, user_id, item, done, updated_at)
+            SELECT u.tenant_id, 0, 'dismiss', 1, strftime('%Y-%m-%dT%H:%M:%fZ', 'now')
+            FROM onboarding_state s JOIN users u ON u.id = s.user_id WHERE s.dismissed;
+        INSERT OR IGNORE INTO onboarding_progress (tenant_id, user_id, item, done, updated_at)
+            SELECT u.tenant_id, s.user_id, 'welcomeSeen', 1, strftime('%Y-%m-%dT%H:%M:%fZ', 'now')
+            FROM onboarding_state s JOIN users u ON u.id = s.user_id WHERE s.welcome_seen;
+        INSERT OR IGNORE INTO onboarding_progress (tenant_id, user_id, item, done, updated_at)
+            SELECT u.tenant_id, s.user_id, 'hideTour', 1, strftime('%Y-%m-%dT%H:%M:%fZ', 'now')
+            FROM onboarding_state s JOIN users u ON u.id = s.user_id WHERE s.tour_hidden;
+        DROP TABLE onboarding_state;
+        DROP TABLE onboarding_steps;
         )sql",
     };
     return steps;

@@ -8,83 +8,69 @@ namespace KeldoraServer {
 
 namespace {
 
-using Step = Components::Schemas::Dashboard::OnboardingPayload::StepsPayloadPayload;
-
 struct StepDefinition {
     const char *id, *title, *description, *href, *cta, *icon;
-    // A table that must exist for `shownDone`, or nullptr.
-    const char *table;
     // One SQL expression, true when the workspace ?1 has done the step.
     const char *shownDone;
 };
 
 const StepDefinition steps[] = {
     {"branding", "Branding festlegen", "Logo und Farben für Angebote, Rechnungen und E-Mails.",
-     "/einstellungen?tab=branding", "Branding öffnen", "paintpalette", "tenant_settings",
+     "/einstellungen?tab=branding", "Branding öffnen", "paintpalette",
      "EXISTS (SELECT 1 FROM tenant_settings WHERE tenant_id = ?1 "
      "AND COALESCE(json_extract(document, '$.branding.logo'), '') <> '')"},
     {"email", "E-Mail-Postfach verbinden", "Damit Anfragen und Antworten im Posteingang landen.",
-     "/einstellungen?tab=email", "Postfach verbinden", "envelope", "tenant_settings",
+     "/einstellungen?tab=email", "Postfach verbinden", "envelope",
      "EXISTS (SELECT 1 FROM tenant_settings s, json_each(s.document, '$.emailAccounts') a WHERE s.tenant_id = ?1 "
      "AND COALESCE(json_extract(a.value, '$.smtpHost'), '') <> '')"},
     {"kalender", "Kalender verbinden", "Private Termine blocken automatisch deine Verfügbarkeit.",
-     "/einstellungen?tab=kalender", "Kalender verbinden", "calendar", "calendar_feeds",
+     "/einstellungen?tab=kalender", "Kalender verbinden", "calendar",
      "EXISTS (SELECT 1 FROM calendar_feeds WHERE tenant_id = ?1)"},
     {"pakete", "Leistungen anlegen", "Pakete und Preise, die du in Angeboten verwendest.",
-     "/einstellungen?tab=pakete", "Leistungen öffnen", "shippingbox", "tenant_settings",
+     "/einstellungen?tab=pakete", "Leistungen öffnen", "shippingbox",
      "EXISTS (SELECT 1 FROM tenant_settings WHERE tenant_id = ?1 "
      "AND json_array_length(json_extract(document, '$.packages')) > 0)"},
     {"kontakt", "Ersten Kontakt anlegen", "Kundinnen und Kunden mit allen Angaben an einem Ort.", "/kontakte/neu",
-     "Kontakt anlegen", "person.crop.circle.badge.plus", "contacts",
+     "Kontakt anlegen", "person.crop.circle.badge.plus",
      "EXISTS (SELECT 1 FROM contacts WHERE tenant_id = ?1)"},
     {"projekt", "Erstes Projekt anlegen", "Jede Anfrage wird ein Projekt in deiner Pipeline.", "/projekte/neu",
-     "Projekt anlegen", "folder.badge.plus", "projects", "EXISTS (SELECT 1 FROM projects WHERE tenant_id = ?1)"},
+     "Projekt anlegen", "folder.badge.plus", "EXISTS (SELECT 1 FROM projects WHERE tenant_id = ?1)"},
     {"formular", "Anfrageformular einbinden", "Neue Anfragen kommen direkt von deiner Website.", "/formulare",
-     "Formulare öffnen", "list.bullet.rectangle", "forms", "EXISTS (SELECT 1 FROM forms WHERE tenant_id = ?1)"},
+     "Formulare öffnen", "list.bullet.rectangle", "EXISTS (SELECT 1 FROM forms WHERE tenant_id = ?1)"},
     {"vorlagen", "E-Mail-Vorlagen anpassen", "Antworten mit einem Klick statt jedes Mal neu.", "/vorlagen",
-     "Vorlagen öffnen", "doc.text", "templates", "EXISTS (SELECT 1 FROM templates WHERE tenant_id = ?1)"},
+     "Vorlagen öffnen", "doc.text", "EXISTS (SELECT 1 FROM templates WHERE tenant_id = ?1)"},
     {"automatisierung", "Erste Automatisierung einrichten", "Nachfassen, Erinnerungen und Aufgaben laufen von selbst.",
-     "/automatisierungen", "Automatisierungen öffnen", "bolt", "workflows",
+     "/automatisierungen", "Automatisierungen öffnen", "bolt",
      "EXISTS (SELECT 1 FROM workflows WHERE tenant_id = ?1)"},
 };
 
 bool shownDone(Database &db, const Caller &caller, const StepDefinition &step)
 {
-    if (!hasTable(db, step.table))
-        return false;
     auto row = db.prepare((QByteArray("SELECT ") + step.shownDone).constData());
     row.bind(1, caller.tenantId);
     return row.step() && row.boolean(0);
 }
 
-std::optional<bool> tickedByHand(Database &db, const Caller &caller, const char *stepId)
+// What onboarding.update recorded: the checklist's ticks and its dismissal for the whole workspace
+// (user 0), the welcome for each user.
+std::optional<bool> recorded(Database &db, const Caller &caller, qint64 userId, const QString &item)
 {
-    auto row = db.prepare("SELECT done FROM onboarding_steps WHERE tenant_id = ? AND step_id = ?");
-    row.bind(1, caller.tenantId).bind(2, stepId);
+    auto row = db.prepare("SELECT done FROM onboarding_progress WHERE tenant_id = ? AND user_id = ? AND item = ?");
+    row.bind(1, caller.tenantId).bind(2, userId).bind(3, item);
     return row.step() ? std::optional(row.boolean(0)) : std::nullopt;
 }
 
 } // namespace
 
-bool hasTable(Database &db, const char *table)
-{
-    auto row = db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    row.bind(1, table);
-    return row.step();
-}
-
 void fillOnboarding(Database &db, const Caller &caller, Components::Schemas::Dashboard &dashboard)
 {
     Components::Schemas::Dashboard::OnboardingPayload onboarding;
-    auto state = db.prepare("SELECT dismissed, welcome_seen FROM onboarding_state WHERE user_id = ?");
-    state.bind(1, caller.userId);
-    if (state.step()) {
-        onboarding.dismissed = state.boolean(0);
-        onboarding.welcomeSeen = state.boolean(1);
-    }
+    onboarding.dismissed = recorded(db, caller, 0, QStringLiteral("dismiss")).value_or(false);
+    onboarding.welcomeSeen = recorded(db, caller, caller.userId, QStringLiteral("welcomeSeen")).value_or(false);
     for (const StepDefinition &definition : steps) {
         // What the data shows stays done; a tick by hand decides the rest.
-        const bool done = shownDone(db, caller, definition) || tickedByHand(db, caller, definition.id).value_or(false);
+        const bool done = shownDone(db, caller, definition)
+                          || recorded(db, caller, 0, QStringLiteral("step:") + QString::fromUtf8(definition.id)).value_or(false);
         onboarding.steps.append({.id = QString::fromUtf8(definition.id),
                                  .title = QString::fromUtf8(definition.title),
                                  .description = QString::fromUtf8(definition.description),

@@ -5,6 +5,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Dashboard.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
+#include "KeldoraAPI/Operations/Onboarding.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 #include "KeldoraAPI/Schemas/Dashboard.h"
@@ -47,7 +48,7 @@ TEST_F(DashboardsContract, TheStudiosStartPage)
     ASSERT_TRUE(d.onboarding);
     EXPECT_EQ(d.onboarding->total, d.onboarding->steps.size());
     EXPECT_GT(d.onboarding->doneCount, 0);
-    EXPECT_FALSE(d.onboarding->complete) << "the studio has no forms nor automations yet";
+    EXPECT_TRUE(d.onboarding->complete) << "the studio has done every step of the setup";
     EXPECT_TRUE(d.onboarding->welcomeSeen);
 
     EXPECT_GT(d.stats.openInquiries, 0);
@@ -76,6 +77,55 @@ TEST_F(DashboardsContract, TheStudiosStartPage)
     const Dashboard other = dashboard(weddings);
     EXPECT_EQ(other.stats.openInquiries, 1);
     EXPECT_EQ(other.stats.revenueInProgressCents, 290000);
+}
+
+// What onboarding.update records is what the checklist shows: a tick for the workspace, the welcome
+// for the user who saw it.
+TEST_F(DashboardsContract, TheChecklistShowsWhatWasRecorded)
+{
+    using Update = OnboardingUpdate::Input::Body::JsonPayload;
+    const auto record = [](Client &client, const Update &update) {
+        EXPECT_TRUE(run(client.onboardingUpdate(OnboardingUpdate::Input::Body{update})).ok().body.json().result.ok);
+    };
+    const auto tick = [](const QString &step, bool done) {
+        return Update{Update::Case1Payload{.action = Update::Case1Payload::ActionPayload::step, .stepId = step, .done = done}};
+    };
+    const auto stepDone = [](const Dashboard &d, const QString &id) {
+        for (const auto &step : d.onboarding->steps) {
+            if (step.id == id)
+                return step.done;
+        }
+        ADD_FAILURE() << "no step " << id.toStdString();
+        return false;
+    };
+
+    // The small studio of the other workspace has steps left; its owner works through them.
+    Client weddings = clientFor(weddingsOwner);
+    const Dashboard before = dashboard(weddings);
+    ASSERT_TRUE(before.onboarding);
+    EXPECT_FALSE(before.onboarding->welcomeSeen);
+    QString open;
+    for (const auto &step : before.onboarding->steps) {
+        if (!step.done)
+            open = step.id;
+    }
+    ASSERT_FALSE(open.isEmpty()) << "the small studio has a step of the checklist to do";
+
+    record(weddings, tick(open, true));
+    record(weddings, Update{Update::Case2Payload{.action = Update::Case2Payload::ActionPayload::welcomeSeen}});
+    record(weddings, Update{Update::Case4Payload{.action = Update::Case4Payload::ActionPayload::dismiss}});
+    const Dashboard after = dashboard(weddings);
+    EXPECT_TRUE(stepDone(after, open));
+    EXPECT_EQ(after.onboarding->doneCount, before.onboarding->doneCount + 1);
+    EXPECT_TRUE(after.onboarding->welcomeSeen);
+    EXPECT_TRUE(after.onboarding->dismissed);
+
+    record(weddings, tick(open, false));
+    EXPECT_FALSE(stepDone(dashboard(weddings), open));
+    Client member = clientFor(studioMember);
+    const Dashboard studios = dashboard(member);
+    EXPECT_FALSE(studios.onboarding->welcomeSeen) << "the welcome is each user's own";
+    EXPECT_FALSE(studios.onboarding->dismissed) << "the checklist is hidden for its own workspace only";
 }
 
 TEST_F(DashboardsContract, FiguresFollowTheData)

@@ -63,8 +63,8 @@ TEST_F(PreferencesContract, SetupProgressIsRecorded)
     QStringList rows;
     while (progress.step())
         rows.append(QStringLiteral("%1=%2%3").arg(progress.text(0)).arg(progress.integer(1)).arg(progress.integer(2) ? "*" : ""));
-    // "packages" is the demo's own progress.
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("dismiss=1"), QStringLiteral("step:branding=1"), QStringLiteral("step:packages=1"),
+    // "pakete" is the demo's own progress, the owner's welcome too.
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("dismiss=1"), QStringLiteral("step:branding=1"), QStringLiteral("step:pakete=1"),
                                  QStringLiteral("step:team=0"), QStringLiteral("welcomeSeen=1*")}));
 }
 
