@@ -5,6 +5,7 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/OperationCall.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
 namespace KeldoraServer {
@@ -125,14 +126,34 @@ ActionOutcome createDraft(Database &db, const RpcRegistry &, const Caller &calle
     return {QStringLiteral("Entwurf gespeichert."), projectPage(action)};
 }
 
+// The new automation, and a first run of it for the project the assistant names.
 ActionOutcome createWorkflow(Database &db, const RpcRegistry &registry, const Caller &caller, const JSONObject &action)
 {
-    if (!registry.contains(QStringLiteral("workflows.save")))
-        throw ApiFailure::validation(QStringLiteral("Automatisierungen gibt es in diesem Arbeitsbereich noch nicht."));
-    JSONObject params = action;
-    params.remove(QStringLiteral("type"));
-    callOperation(db, registry, QStringLiteral("workflows.save"), caller, params);
-    return {QStringLiteral("Automatisierung „%1“ angelegt.").arg(textOf(action, "name").trimmed()), std::nullopt};
+    const std::optional<qint64> startProject = idOf(action, "startProjectId");
+    if (startProject)
+        requireProject(db, caller, *startProject);
+    callOperation(db, registry, QStringLiteral("workflows.save"), caller,
+                  taken(action, {{"name", "name"}, {"trigger", "trigger"}, {"triggerConfig", "triggerConfig"}, {"actions", "actions"}}));
+    const QString name = textOf(action, "name").trimmed();
+    if (!startProject)
+        return {QStringLiteral("Automatisierung „%1“ angelegt.").arg(name), std::nullopt};
+    startWorkflow(db, caller.tenantId, db.lastInsertId(), *startProject);
+    return {QStringLiteral("Automatisierung „%1“ angelegt und gestartet.").arg(name), projectPage(action, "startProjectId")};
+}
+
+// Any member may start an automation for a project, as any member may resume its runs.
+ActionOutcome runWorkflow(Database &db, const RpcRegistry &, const Caller &caller, const JSONObject &action)
+{
+    const std::optional<qint64> workflowId = idOf(action, "workflowId");
+    const std::optional<qint64> projectId = idOf(action, "projectId");
+    if (!workflowId || !projectId)
+        throw ApiFailure::validation(QStringLiteral("Zum Starten braucht es eine Automatisierung und ein Projekt."));
+    requireOwned(db, caller, "workflows", *workflowId, QStringLiteral("Die Automatisierung wurde nicht gefunden."));
+    requireProject(db, caller, *projectId);
+    startWorkflow(db, caller.tenantId, *workflowId, *projectId);
+    auto workflow = db.prepare("SELECT name FROM workflows WHERE id = ?");
+    workflow.bind(1, *workflowId).step();
+    return {QStringLiteral("Automatisierung „%1“ gestartet.").arg(workflow.text(0)), projectPage(action)};
 }
 
 using Carrier = ActionOutcome (*)(Database &, const RpcRegistry &, const Caller &, const JSONObject &);
@@ -145,6 +166,7 @@ const std::pair<const char *, Carrier> carriers[] = {
     {"create_appointment", &createAppointment},
     {"create_draft", &createDraft},
     {"create_workflow", &createWorkflow},
+    {"run_workflow", &runWorkflow},
 };
 
 } // namespace

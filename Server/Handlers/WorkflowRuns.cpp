@@ -171,6 +171,14 @@ void startWorkflows(Database &db, qint64 tenantId, const WorkflowEvent &event)
         startRun(db, tenantId, workflow.id, workflow.name, event);
 }
 
+void startWorkflow(Database &db, qint64 tenantId, qint64 workflowId, qint64 projectId)
+{
+    auto workflow = db.prepare("SELECT name FROM workflows WHERE id = ? AND tenant_id = ?");
+    workflow.bind(1, workflowId).bind(2, tenantId);
+    if (workflow.step())
+        startRun(db, tenantId, workflowId, workflow.text(0), {.projectId = projectId});
+}
+
 void runDueWorkflows(Database &db, qint64 tenantId)
 {
     const QString now = storedNow();

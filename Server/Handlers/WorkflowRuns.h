@@ -24,6 +24,10 @@ struct WorkflowEvent {
 // Starts a run of every matching active automation and carries each as far as it goes at once.
 void startWorkflows(Database &db, qint64 tenantId, const WorkflowEvent &event);
 
+// Starts a run of one automation of the workspace for one of its projects now, whatever its trigger,
+// and carries it as far as it goes at once. The ids must belong to the workspace.
+void startWorkflow(Database &db, qint64 tenantId, qint64 workflowId, qint64 projectId);
+
 // Goes on with the workspace's runs whose wait is over and starts the automations whose date has come.
 // The reads that show runs call it first; it writes only when something is due.
 void runDueWorkflows(Database &db, qint64 tenantId);

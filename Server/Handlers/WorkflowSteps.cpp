@@ -1,8 +1,10 @@
 #include "WorkflowSteps.h"
 
+#include "ApiFailure.h"
 #include "Caller.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/Contracts.h"
 #include "Handlers/MailDelivery.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
@@ -117,6 +119,18 @@ StepOutcome mailFromTemplate(Database &db, const RunContext &run, const JSONObje
                                      .to = address,
                                      .subject = subject,
                                      .html = html});
+    return {};
+}
+
+// A contract from the standard contract, sent with its signing link when the step says "senden".
+StepOutcome contract(Database &db, const RunContext &run, const JSONObject &step)
+{
+    const JSONValue send = step.value(QStringLiteral("senden"));
+    try {
+        createContract(db, actingCaller(run), run.projectId, std::nullopt, send.asBool() && *send.asBool(), std::nullopt);
+    } catch (const ApiFailure &refusal) {
+        return failed(refusal.message());
+    }
     return {};
 }
 
@@ -336,7 +350,7 @@ StepOutcome performStep(Database &db, const RunContext &run, const JSONObject &s
     if (type == u"custom_feld_setzen")
         return setCustomField(db, run, step);
     if (type == u"dokument_erstellen")
-        return failed(QStringLiteral("Verträge erzeugt der lokale Server nicht."));
+        return contract(db, run, step);
     return failed(QStringLiteral("Unbekannter Schritt „%1“.").arg(type));
 }
 

@@ -9,6 +9,7 @@
 #include "KeldoraAPI/Operations/Errors.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
+#include "KeldoraAPI/Schemas/Document.h"
 
 #include <sqlite3.h>
 
@@ -78,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"type":"create_appointment","title":"Vorgespräch Familie Braun","startsAt":"2031-05-02T09:00:00Z","projectId":3})",
                "Termin „Vorgespräch Familie Braun“ eingetragen.", "/projekte/3"},
         Action{"createDraft", R"({"type":"create_draft","projectId":2,"subject":"Ihr Angebot","body":"Hallo Sophie, ..."})",
-               "Entwurf gespeichert.", "/projekte/2"}),
+               "Entwurf gespeichert.", "/projekte/2"},
+        Action{"runWorkflow", R"({"type":"run_workflow","workflowId":5,"workflowName":"x","projectId":2,"projectTitle":"x"})",
+               "Automatisierung „Fragebogen ausgewertet“ gestartet.", "/projekte/2"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AiContract, AnActionChangesWhatItNames)
@@ -87,6 +90,29 @@ TEST_F(AiContract, AnActionChangesWhatItNames)
     run(admin.aiExecute(action(R"({"type":"set_project_status","projectId":4,"status":"angebot"})"))).ok();
     EXPECT_EQ(run(admin.projectsGet(ProjectsGet::Input::Body{{.id = 4}})).ok().body.json().result.project.status,
               QStringLiteral("angebot"));
+}
+
+// A new automation is an admin's change; started for a project, its first run shows on the project's page.
+TEST_F(AiContract, AnAutomationIsCreatedAndStarted)
+{
+    const char *json = R"({"type":"create_workflow","name":"Galerie ankündigen","trigger":"status_geaendert",)"
+                       R"("triggerConfig":{"status":"abgeschlossen"},"actions":[{"type":"aufgabe","titel":"Galerie ankündigen"},)"
+                       R"({"type":"dokument_erstellen","senden":true}],)"
+                       R"("startProjectId":4,"startProjectTitle":"x"})";
+    Client member = clientFor(studioMember);
+    EXPECT_EQ(run(member.aiExecute(action(json))).currentCase(), AiExecute::Output::Case::forbidden);
+
+    Client admin = clientFor(studioAdmin);
+    const qsizetype contracts = run(admin.projectsGet(ProjectsGet::Input::Body{{.id = 4}})).ok().body.json().result.project.documents.size();
+    const auto result = run(admin.aiExecute(action(json))).ok().body.json().result;
+    EXPECT_EQ(result.message, QStringLiteral("Automatisierung „Galerie ankündigen“ angelegt und gestartet."));
+    EXPECT_EQ(result.href, QStringLiteral("/projekte/4"));
+    const auto page = run(admin.projectsGet(ProjectsGet::Input::Body{{.id = 4}})).ok().body.json().result;
+    ASSERT_FALSE(page.workflowRuns.isEmpty());
+    EXPECT_EQ(page.workflowRuns.first().workflowName, QStringLiteral("Galerie ankündigen"));
+    EXPECT_EQ(page.workflowRuns.first().status, QStringLiteral("abgeschlossen"));
+    ASSERT_EQ(page.project.documents.size(), contracts + 1) << "the run made the standard contract";
+    EXPECT_EQ(page.project.documents.last().status, Components::Schemas::Document::StatusPayload::gesendet);
 }
 
 struct Refusal {
@@ -118,7 +144,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"unknownStage", R"({"type":"set_project_status","projectId":9,"status":"nirgends"})", 400},
                     Refusal{"unknownAction", R"({"type":"delete_everything"})", 400},
                     Refusal{"badDueDate", R"({"type":"create_task","title":"x","dueDate":"morgen"})", 400},
-                    Refusal{"wrongKind", R"({"type":"create_task","title":5})", 400}),
+                    Refusal{"wrongKind", R"({"type":"create_task","title":5})", 400},
+                    Refusal{"foreignWorkflow", R"({"type":"run_workflow","workflowId":1,"projectId":1})", 404},
+                    Refusal{"workflowWithoutProject", R"({"type":"run_workflow","workflowId":1})", 400},
+                    Refusal{"startOnForeignProject",
+                            R"({"type":"create_workflow","name":"x","trigger":"followup","actions":[],"startProjectId":1})", 404},
+                    Refusal{"unknownTrigger", R"({"type":"create_workflow","name":"x","trigger":"nie","actions":[]})", 400}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AiContract, ErrorReportsAreStoredCut)

@@ -81,6 +81,28 @@ TEST_F(DocumentsContract, AContractSentForSignatureIsSignedAtItsPublicAddress)
               u"validation");
 }
 
+// A contract from one of the studio's document templates takes the template's name and text, filled in
+// for the project; another workspace's template is not found.
+TEST_F(DocumentsContract, AContractIsMadeFromADocumentTemplate)
+{
+    Client client = clientFor(studioAdmin);
+    const auto page = run(client.projectsGet(ProjectsGet::Input::Body{{.id = sophiesProject}})).ok().body.json().result;
+    ASSERT_FALSE(page.options.documentTemplates.isEmpty());
+    const auto &chosen = page.options.documentTemplates.first();
+    run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject, .templateId = chosen.id}})).ok();
+    const Document contract = documents(client, sophiesProject).last();
+    EXPECT_EQ(contract.title, chosen.name + QStringLiteral(" – ") + page.project.title);
+    EXPECT_FALSE(contract.body.trimmed().isEmpty());
+    EXPECT_FALSE(contract.body.contains(QStringLiteral("{{kunde.name}}"))) << contract.body.toStdString();
+
+    Client stranger = clientFor(weddingsOwner);
+    const auto theirs = run(stranger.projectsList(ProjectsList::Input::Body{})).ok().body.json().result.items;
+    ASSERT_FALSE(theirs.isEmpty());
+    EXPECT_EQ(run(stranger.documentsCreate(DocumentsCreate::Input::Body{{.projectId = theirs.first().id, .templateId = chosen.id}}))
+                  .currentCase(),
+              DocumentsCreate::Output::Case::notFound);
+}
+
 TEST_F(DocumentsContract, ADeclinedOrUnknownContractCannotBeSigned)
 {
     Client client = clientFor(studioAdmin);
