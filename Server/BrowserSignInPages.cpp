@@ -1,5 +1,7 @@
 #include "BrowserSignInPages.h"
 
+#include "HtmlPage.h"
+
 namespace KeldoraServer::BrowserSignInPages {
 
 namespace {
@@ -11,17 +13,15 @@ QString providerName(const QString &provider)
 
 QByteArray page(const QString &provider, const QString &message, const QString &form)
 {
-    return QStringLiteral(
-               "<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>Keldora – lokale Anmeldung</title>"
-               "</head><body style=\"font-family:sans-serif;max-width:32em;margin:4em auto\">"
-               "<h1>Lokale Testanmeldung</h1>"
-               "<p>Diese Seite des lokalen Keldora-Testservers steht für die Anmeldung mit %1. "
-               "Melde dich mit einem Demo-Konto an.</p>%2"
-               "<form method=\"post\" action=\"approve\">%3</form></body></html>")
-        .arg(providerName(provider),
-             message.isEmpty() ? QString() : QStringLiteral("<p role=\"alert\"><strong>%1</strong></p>").arg(message.toHtmlEscaped()),
-             form)
-        .toUtf8();
+    const QString body =
+        QStringLiteral("<h1>Lokale Testanmeldung</h1>"
+                       "<p>Diese Seite des lokalen Keldora-Testservers steht für die Anmeldung mit %1. "
+                       "Melde dich mit einem Demo-Konto an.</p>%2"
+                       "<form method=\"post\" action=\"approve\">%3</form>")
+            .arg(providerName(provider),
+                 message.isEmpty() ? QString() : QStringLiteral("<p role=\"alert\"><strong>%1</strong></p>").arg(message.toHtmlEscaped()),
+                 form);
+    return htmlPage({.title = QStringLiteral("Keldora – lokale Anmeldung"), .body = body, .titleAsHeading = false});
 }
 
 QString hidden(const char *name, const QString &value)

@@ -13,7 +13,10 @@ QString address;
 
 void setPublicAddress(const QString &host, int port)
 {
-    const QString shownHost = host.contains(u':') ? u'[' + host + u']' : host;
+    // A server bound to every interface is reached under its loopback address on this machine; a link
+    // naming the wildcard address would lead nowhere.
+    const QString reachable = host == u"0.0.0.0" ? QStringLiteral("127.0.0.1") : host == u"::" ? QStringLiteral("::1") : host;
+    const QString shownHost = reachable.contains(u':') ? u'[' + reachable + u']' : reachable;
     const std::lock_guard lock(addressMutex);
     address = QStringLiteral("http://%1:%2").arg(shownHost).arg(port);
 }

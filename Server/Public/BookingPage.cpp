@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "Handlers/Availability.h"
 #include "Handlers/Booking.h"
+#include "HtmlPage.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -75,7 +76,7 @@ void servePage(Database &db, httplib::Response &response, Work &&work)
     try {
         db.write(work);
     } catch (const ApiFailure &refusal) {
-        ServicePage::answer(response, ServicePage::frame(QStringLiteral("Buchung"), QStringLiteral("<p>%1</p>").arg(escaped(refusal.message()))),
+        ServicePage::answer(response, htmlPage({QStringLiteral("Buchung"), QStringLiteral("<p>%1</p>").arg(escaped(refusal.message()))}),
                            refusal.status());
     }
 }
@@ -90,13 +91,13 @@ void installBookingPage(httplib::Server &server, Database &db)
             const QString workspace = QString::fromStdString(request.matches[1]);
             QString companyName;
             const auto types = activeBookingTypes(db, workspace, companyName);
-            ServicePage::answer(response, ServicePage::frame(QStringLiteral("Termin buchen"), typesPage(workspace, companyName, types)));
+            ServicePage::answer(response, htmlPage({QStringLiteral("Termin buchen"), typesPage(workspace, companyName, types)}));
         });
     });
     server.Get(R"(/buchen/([a-z0-9-]+)/([a-z0-9-]+))", [&db](const httplib::Request &request, httplib::Response &response) {
         servePage(db, response, [&] {
             const BookingOffer offer = bookingOffer(db, QString::fromStdString(request.matches[1]), QString::fromStdString(request.matches[2]));
-            ServicePage::answer(response, ServicePage::frame(offer.type.name, slotsForm(db, offer, {}, {})));
+            ServicePage::answer(response, htmlPage({offer.type.name, slotsForm(db, offer, {}, {})}));
         });
     });
     server.Post(R"(/buchen/([a-z0-9-]+)/([a-z0-9-]+))", [&db](const httplib::Request &request, httplib::Response &response) {
@@ -107,13 +108,13 @@ void installBookingPage(httplib::Server &server, Database &db)
             try {
                 book(db, offer, typed);
             } catch (const ApiFailure &refusal) {
-                ServicePage::answer(response, ServicePage::frame(offer.type.name, slotsForm(db, offer, refusal.message(), typed)), refusal.status());
+                ServicePage::answer(response, htmlPage({offer.type.name, slotsForm(db, offer, refusal.message(), typed)}), refusal.status());
                 return;
             }
-            ServicePage::answer(response, ServicePage::frame(QStringLiteral("Termin gebucht"),
+            ServicePage::answer(response, htmlPage({QStringLiteral("Termin gebucht"),
                                                            QStringLiteral("<p>Danke! Dein Termin „%1“ bei %2 ist gebucht. Die "
                                                                           "Bestätigung kommt per E-Mail.</p>")
-                                                               .arg(escaped(offer.type.name), escaped(offer.companyName))));
+                                                               .arg(escaped(offer.type.name), escaped(offer.companyName))}));
         });
     });
 }

@@ -1,5 +1,7 @@
 #include "Public/FormPageHtml.h"
 
+#include "HtmlPage.h"
+
 #include <QRegularExpression>
 
 namespace KeldoraServer::FormPageHtml {
@@ -130,19 +132,15 @@ QString accent(const QString &colour)
 
 QByteArray page(const QString &title, const QString &accentColor, const QString &content)
 {
-    return QStringLiteral(
-               "<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\">"
-               "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\"><title>%1</title><style>"
-               "body{font-family:system-ui,sans-serif;color:#2b2622;max-width:40em;margin:2em auto;padding:0 1em}"
-               "h1{font-weight:600}.field{margin:0 0 1.1em}.label{display:block;font-weight:600;margin-bottom:.3em}"
-               "input[type=text],input[type=email],input[type=tel],input[type=number],input[type=date],select,textarea"
-               "{width:100%;box-sizing:border-box;padding:.55em;border:1px solid #ccc;border-radius:8px;font:inherit}"
-               ".choice{display:block;margin:.2em 0}small{color:#7a7068}img{max-width:100%;border-radius:8px}"
-               "button{background:%2;color:#fff;border:none;border-radius:999px;padding:.7em 1.6em;font:inherit;cursor:pointer}"
-               ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}"
-               "</style></head><body>%3<p class=\"note\">Bereitgestellt vom lokalen Keldora-Testserver.</p></body></html>")
-        .arg(title.toHtmlEscaped(), accent(accentColor), content)
-        .toUtf8();
+    const QString styles =
+        QStringLiteral("h1{font-weight:600}.field{margin:0 0 1.1em}.label{display:block;font-weight:600;margin-bottom:.3em}"
+                       "input[type=text],input[type=email],input[type=tel],input[type=number],input[type=date],select,textarea"
+                       "{width:100%;box-sizing:border-box;padding:.55em;border:1px solid #ccc;border-radius:8px;font:inherit}"
+                       ".choice{display:block;margin:.2em 0}small{color:#7a7068}img{max-width:100%;border-radius:8px}"
+                       "button{background:%1;color:#fff;border:none;border-radius:999px;padding:.7em 1.6em;font:inherit;cursor:pointer}"
+                       ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}")
+            .arg(accent(accentColor));
+    return htmlPage({.title = title, .body = content, .styles = styles, .titleAsHeading = false});
 }
 
 } // namespace

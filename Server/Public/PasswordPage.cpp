@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "HtmlPage.h"
 
 #include <QDateTime>
 
@@ -12,11 +13,11 @@ namespace {
 QByteArray passwordForm(const QString &error)
 {
     const QString alert = error.isEmpty() ? QString() : QStringLiteral("<p role=\"alert\"><strong>%1</strong></p>").arg(error.toHtmlEscaped());
-    return ServicePage::frame(QStringLiteral("Neues Passwort"),
+    return htmlPage({QStringLiteral("Neues Passwort"),
                              alert + QStringLiteral("<form method=\"post\"><p><label>Neues Passwort (mindestens 10 Zeichen)<br>"
                                                     "<input type=\"password\" name=\"passwort\" minlength=\"10\" "
                                                     "autocomplete=\"new-password\" required autofocus></label></p>"
-                                                    "<p><button type=\"submit\">Passwort speichern</button></p></form>"));
+                                                    "<p><button type=\"submit\">Passwort speichern</button></p></form>")});
 }
 
 // The account whose unused, unexpired reset link this is.
@@ -29,8 +30,8 @@ std::optional<qint64> resetAccount(Database &db, const QString &token)
 
 const QByteArray &expiredPage()
 {
-    static const QByteArray page = ServicePage::frame(QStringLiteral("Link abgelaufen"),
-                                                     QStringLiteral("<p>Dieser Link ist nicht mehr gültig. Fordere einen neuen an.</p>"));
+    static const QByteArray page = htmlPage({QStringLiteral("Link abgelaufen"),
+                                                     QStringLiteral("<p>Dieser Link ist nicht mehr gültig. Fordere einen neuen an.</p>")});
     return page;
 }
 
@@ -63,8 +64,8 @@ void installPasswordPage(httplib::Server &server, Database &db)
             return true;
         });
         ServicePage::answer(response,
-                           changed ? ServicePage::frame(QStringLiteral("Passwort gespeichert"),
-                                                       QStringLiteral("<p>Dein neues Passwort gilt ab sofort. Du kannst dich in Keldora anmelden.</p>"))
+                           changed ? htmlPage({QStringLiteral("Passwort gespeichert"),
+                                                       QStringLiteral("<p>Dein neues Passwort gilt ab sofort. Du kannst dich in Keldora anmelden.</p>")})
                                    : expiredPage(),
                            changed ? 200 : 404);
     });

@@ -6,6 +6,7 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
+#include "HtmlPage.h"
 #include "Public/BillingPdf.h"
 
 #include <iostream>
@@ -22,7 +23,7 @@ constexpr const char *tokenPattern = "([A-Za-z0-9_-]{8,64})";
 // A page or a refusal: its status and HTML body, or a redirect after a form.
 struct Page {
     int status = 200;
-    QString html;
+    QByteArray html;
     QString redirect;
 };
 
@@ -34,13 +35,10 @@ QString escaped(const QString &text)
 Page pageOf(const QString &title, const QString &content, int status = 200)
 {
     return {status,
-            QStringLiteral("<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><meta name=\"viewport\" "
-                           "content=\"width=device-width, initial-scale=1\"><title>%1</title><style>"
-                           "body{font-family:sans-serif;max-width:46em;margin:2em auto;padding:0 1em;line-height:1.5;color:#222}"
-                           ".text{white-space:pre-wrap;border:1px solid #ddd;padding:1em;border-radius:6px}"
-                           ".state{background:#f4f1f2;padding:.6em 1em;border-radius:6px}"
-                           "form{margin:1em 0}button{padding:.5em 1.2em}</style></head><body><h1>%1</h1>%2</body></html>")
-                .arg(escaped(title), content)};
+            htmlPage({title, content,
+                      QStringLiteral(".text{white-space:pre-wrap;border:1px solid #ddd;padding:1em;border-radius:6px}"
+                                     ".state{background:#f4f1f2;padding:.6em 1em;border-radius:6px}"
+                                     "form{margin:1em 0}button{padding:.5em 1.2em}")})};
 }
 
 Page missing()
@@ -74,8 +72,7 @@ void respond(Database &db, httplib::Response &response, F &&work, Access access 
     }
     response.status = page.status;
     response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'");
-    const QByteArray body = page.html.toUtf8();
-    response.set_content(body.constData(), size_t(body.size()), "text/html; charset=utf-8");
+    response.set_content(page.html.constData(), size_t(page.html.size()), "text/html; charset=utf-8");
 }
 
 void sendPdf(httplib::Response &response, const QByteArray &pdf, const QString &name)

@@ -11,15 +11,6 @@ void installServicePages(httplib::Server &server, Database &db)
 
 namespace ServicePage {
 
-QByteArray frame(const QString &title, const QString &body)
-{
-    return QStringLiteral("<!doctype html><html lang=\"de\"><head><meta charset=\"utf-8\"><title>%1</title></head>"
-                          "<body style=\"font-family:sans-serif;max-width:40em;margin:3em auto;line-height:1.4\">"
-                          "<h1>%1</h1>%2<p><small>Eine Seite des lokalen Keldora-Testservers.</small></p></body></html>")
-        .arg(title.toHtmlEscaped(), body)
-        .toUtf8();
-}
-
 void answer(httplib::Response &response, const QByteArray &page, int status)
 {
     response.status = status;

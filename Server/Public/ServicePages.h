@@ -16,8 +16,6 @@ void installServicePages(httplib::Server &server, Database &db);
 
 namespace ServicePage {
 
-// A whole page of the stand-in: `body` is HTML, `title` plain text.
-QByteArray frame(const QString &title, const QString &body);
 // Answers with a page; no script, no frames, nothing cached.
 void answer(httplib::Response &response, const QByteArray &page, int status = 200);
 
