@@ -49,10 +49,10 @@ AppModel::AppModel(Services services, QObject *parent)
     , m_store(services.store)
     , m_connectivity(services.connectivity)
     , m_spotlight(services.spotlight)
-    , m_api(APIClientFactory::make(m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::network, *m_store,
-                                   *m_connectivity))
-    , m_cachedApi(APIClientFactory::make(m_auth, m_apiBase, services.network, OfflineMiddleware::Mode::cacheOnly,
-                                         *m_store, *m_connectivity))
+    , m_api(std::make_unique<Client>(APIClientFactory::make(m_auth, m_apiBase, services.network,
+                                                            OfflineMiddleware::Mode::network, *m_store, *m_connectivity)))
+    , m_cachedApi(std::make_unique<Client>(APIClientFactory::make(m_auth, m_apiBase, services.network,
+                                                                  OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
     , m_now(std::move(services.now))
 {
     const QPointer<AppModel> self(this);
@@ -262,7 +262,7 @@ QCoro::Task<> AppModel::loadMeta()
 
     std::optional<Operations::AccountMe::OutputOk::Body::JsonPayload::ResultPayload::UserPayload> user;
     try {
-        const auto output = co_await m_api.accountMe(Operations::AccountMe::Input::Body{});
+        const auto output = co_await m_api->accountMe(Operations::AccountMe::Input::Body{});
         user = output.ok().body.json().result.user;
     } catch (...) {
         user.reset();
@@ -278,7 +278,7 @@ QCoro::Task<> AppModel::loadTax()
 {
     const QPointer<AppModel> self(this);
     try {
-        const auto output = co_await m_api.settingsGet(Operations::SettingsGet::Input::Body{});
+        const auto output = co_await m_api->settingsGet(Operations::SettingsGet::Input::Body{});
         if (!self)
             co_return;
         const auto &tax = output.ok().body.json().result.branding.tax;
@@ -329,7 +329,7 @@ void AppModel::report(std::exception_ptr error, const QString &context)
     }
     Operations::ErrorsReport::Input::Body body{
         {.message = message, .digest = QStringLiteral("macos"), .path = context}};
-    auto reporting = m_api.errorsReport(std::move(body));
+    auto reporting = m_api->errorsReport(std::move(body));
     // The reply and any failure are dropped; nothing reports about a report.
     [](QCoro::Task<Operations::ErrorsReport::Output> task) -> QCoro::Task<> {
         try {
@@ -350,7 +350,7 @@ QCoro::Task<> AppModel::refreshNewsStatus(bool force)
     const QPointer<AppModel> self(this);
     using Platform = Operations::NewsStatus::Input::Body::JsonPayload::PlatformPayload;
     Operations::NewsStatus::Input::Body body{{.platform = News::platformValue<Platform>()}};
-    auto asking = m_api.newsStatus(std::move(body));
+    auto asking = m_api->newsStatus(std::move(body));
     try {
         const auto output = co_await std::move(asking);
         if (!self)

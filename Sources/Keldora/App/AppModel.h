@@ -3,7 +3,6 @@
 #include "App/Navigation.h"
 #include "UI/ScreenContext.h"
 
-#include "KeldoraAPI/Client.h"
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/ConnectivityStatus.h"
 #include "KeldoraKit/Meta.h"
@@ -96,9 +95,9 @@ public:
     void bumpRefreshToken() override;
 
     const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
-    Client &api() override { return m_api; }
+    Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
-    Client &cachedApi() override { return m_cachedApi; }
+    Client &cachedApi() override { return *m_cachedApi; }
 
     // Navigates the main window to a detail screen of the section that owns it.
     void open(SidebarItem section, Route route);
@@ -156,8 +155,8 @@ private:
     KeldoraKit::OfflineStore *m_store;
     KeldoraKit::ConnectivityStatus *m_connectivity;
     SpotlightIndex *m_spotlight;
-    Client m_api;
-    Client m_cachedApi;
+    std::unique_ptr<Client> m_api;
+    std::unique_ptr<Client> m_cachedApi;
     std::unique_ptr<KeldoraKit::NetworkWatcher> m_watcher;
     std::function<QDateTime()> m_now;
     std::optional<QDateTime> m_newsCheckedAt;

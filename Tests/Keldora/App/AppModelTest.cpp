@@ -8,6 +8,7 @@
 #include "App/AppModel.h"
 #include "App/SpotlightIndex.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 

@@ -6,6 +6,7 @@
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/WebAddress.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/News.h"
 
 namespace Keldora {

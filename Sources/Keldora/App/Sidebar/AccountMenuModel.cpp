@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "App/Sidebar/WorkspaceSwitch.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 
 namespace Keldora {

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "UI/Alerts.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Accounts.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"

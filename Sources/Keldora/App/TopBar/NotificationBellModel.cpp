@@ -4,6 +4,7 @@
 #include "App/TopBar/DockBadge.h"
 #include "UI/Perform.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notifications.h"
 
 #include <QPointer>

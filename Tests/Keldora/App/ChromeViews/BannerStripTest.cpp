@@ -9,6 +9,7 @@
 #include "App/ChromeViews/BannerStripModel.h"
 #include "App/ChromeViews/ClampedText.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Banners.h"
 
 #include <QSignalSpy>

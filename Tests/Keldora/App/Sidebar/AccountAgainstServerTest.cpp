@@ -11,6 +11,7 @@
 #include "App/Sidebar/WorkspaceSwitch.h"
 #include "UI/Alerts.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Messages.h"
 #include "KeldoraKit/OfflineStore.h"
