@@ -9,6 +9,17 @@
 
 namespace Keldora::UI {
 
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    QFont small = label->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    label->setFont(small);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
 QLabel *emptyHint(const QString &text, QWidget *parent)
 {
     auto *hint = new QLabel(text, parent);

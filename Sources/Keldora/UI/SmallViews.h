@@ -9,6 +9,9 @@ class QWidget;
 // Small stateless views that lists and pages share.
 namespace Keldora::UI {
 
+// A caption in the secondary colour, 85 % of the parent's text size, shown as plain text.
+QLabel *captionLabel(const QString &text, QWidget *parent);
+
 // The grey text a list shows when it has nothing to show, centred, 24 points above and below.
 QLabel *emptyHint(const QString &text, QWidget *parent);
 

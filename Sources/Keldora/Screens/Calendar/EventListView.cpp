@@ -2,6 +2,7 @@
 
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -34,16 +35,6 @@ private:
     std::function<void()> m_clicked;
 };
 
-QLabel *captionLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont font = label->font();
-    font.setPointSizeF(font.pointSizeF() * 0.85);
-    label->setFont(font);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 } // namespace
 
 EventListView::EventListView(QWidget *parent) : QScrollArea(parent)
@@ -65,12 +56,12 @@ void EventListView::setContent(const QList<CalendarEvent> &events, const QSet<qi
     }
     const QList<EventText::MonthGroup> groups = EventText::upcomingByMonth(events, QDateTime::currentDateTime());
     if (groups.isEmpty()) {
-        auto *hint = captionLabel(QStringLiteral("Keine anstehenden Termine."), widget());
+        auto *hint = UI::captionLabel(QStringLiteral("Keine anstehenden Termine."), widget());
         hint->setAlignment(Qt::AlignCenter);
         m_layout->addWidget(hint);
     }
     for (const EventText::MonthGroup &group : groups) {
-        auto *heading = captionLabel(group.heading, widget());
+        auto *heading = UI::captionLabel(group.heading, widget());
         QFont bold = heading->font();
         bold.setWeight(QFont::DemiBold);
         heading->setFont(bold);
@@ -116,13 +107,13 @@ QWidget *EventListView::card(const CalendarEvent &event, bool conflict)
     titleLine->addWidget(title, 1);
     texts->addLayout(titleLine);
     const QString detail = EventText::listDetail(event);
-    auto *detailLabel = captionLabel(detail, frame);
+    auto *detailLabel = UI::captionLabel(detail, frame);
     detailLabel->setToolTip(detail);
     texts->addWidget(detailLabel);
     row->addLayout(texts, 1);
 
     if (event.source == QLatin1String("extern")) {
-        auto *chip = captionLabel(event.feedName.value_or(QStringLiteral("Extern")), frame);
+        auto *chip = UI::captionLabel(event.feedName.value_or(QStringLiteral("Extern")), frame);
         chip->setStyleSheet(QStringLiteral("border: 1px solid palette(mid); border-radius: 8px; padding: 2px 8px;"));
         chip->setToolTip(QStringLiteral("Importiert aus einem externen Kalender"));
         row->addWidget(chip);

@@ -4,6 +4,7 @@
 #include "UI/Format.h"
 #include "UI/MailWebView.h"
 #include "UI/ScreenContext.h"
+#include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Client.h"
@@ -32,16 +33,6 @@ QString mailDocument(const QString &html, bool dark, bool, const QString &accent
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;"
                           "color-scheme:%1}a{color:%2}</style></head><body>%3</body></html>")
         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), accent, html);
-}
-
-QLabel *captionLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    QFont caption = label->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    label->setFont(caption);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
 }
 
 } // namespace
@@ -98,7 +89,7 @@ ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, Message message
     subject->setFont(medium);
     subject->setToolTip(m_message.subject);
     texts->addWidget(subject);
-    texts->addWidget(captionLabel(dateLine(m_message.incoming, m_message.sentAt), m_header));
+    texts->addWidget(UI::captionLabel(dateLine(m_message.incoming, m_message.sentAt), m_header));
     row->addLayout(texts, 1);
     auto *chip = new UI::StatusChip(m_message.status, UI::secondaryTint(*this), false, m_header);
     chip->setToolTip(QStringLiteral("Versandstatus"));
@@ -195,7 +186,7 @@ void ContactMessageRow::showBody()
         lines->addWidget(progress, 0, Qt::AlignHCenter);
     }
     if (const std::optional<QString> tracking = trackingLine(m_message.incoming, m_message.openCount))
-        lines->addWidget(captionLabel(*tracking, m_area));
+        lines->addWidget(UI::captionLabel(*tracking, m_area));
     m_layout->addWidget(m_area);
 }
 

@@ -13,6 +13,7 @@
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
+#include "UI/WorkflowRunRow.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesDelete.h"
@@ -30,17 +31,6 @@ namespace Keldora {
 namespace {
 
 using Contact = ContactPage::ContactPayload;
-
-QLabel *caption(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont small = label->font();
-    small.setPointSizeF(small.pointSizeF() * 0.85);
-    label->setFont(small);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
 
 QLabel *medium(const QString &text, QWidget *parent)
 {
@@ -145,7 +135,7 @@ QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment 
     QString when = appointment.allDay ? UI::Format::date(appointment.startsAt) : UI::Format::dateTime(appointment.startsAt);
     if (appointment.location)
         when += QStringLiteral(" · ") + *appointment.location;
-    texts->addWidget(caption(when, row));
+    texts->addWidget(UI::captionLabel(when, row));
     layout->addLayout(texts, 1);
     if (appointment.projectId) {
         auto *project = new QPushButton(QStringLiteral("Projekt"), row);
@@ -208,7 +198,7 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
     }
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    texts->addWidget(caption(project.eventDate ? UI::Format::date(project.eventDate) : QStringLiteral("Datum offen"), row));
+    texts->addWidget(UI::captionLabel(project.eventDate ? UI::Format::date(project.eventDate) : QStringLiteral("Datum offen"), row));
     layout->addLayout(texts, 1);
     const std::optional<KeldoraKit::Meta> &meta = model.meta();
     if (meta) {
@@ -231,29 +221,6 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
     return row;
 }
 
-// "Fortsetzen" comes with the automation operations.
-QWidget *runRow(const Components::Schemas::WorkflowRun &run, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *bolt = new UI::AppSymbol(QStringLiteral("bolt.fill"), 12, row);
-    QPalette tinted = bolt->palette();
-    tinted.setColor(QPalette::WindowText, UI::Color::keldora(row->palette()));
-    bolt->setPalette(tinted);
-    layout->addWidget(bolt);
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(new QLabel(run.workflowName, row));
-    QStringList parts;
-    if (run.stepLabel)
-        parts.append(*run.stepLabel);
-    if (run.waitingUntil)
-        parts.append(QStringLiteral("wartet bis ") + UI::Format::dateTime(run.waitingUntil));
-    texts->addWidget(caption(parts.join(QStringLiteral(" · ")), row));
-    layout->addLayout(texts, 1);
-    return row;
-}
-
 QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
@@ -270,7 +237,7 @@ QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetReques
         heading->setContentsMargins(0, 8, 0, 0);
         layout->addWidget(heading);
         for (const auto &run : page.workflowRuns)
-            layout->addWidget(runRow(run, content));
+            layout->addWidget(UI::workflowRunRow(model, run, content));
     }
     return content;
 }
@@ -283,7 +250,7 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, QWidget
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(new UI::NoteBody(model.api(), note.id, note.body, [&model] { model.bumpRefreshToken(); }, row));
-    texts->addWidget(caption(UI::Format::relative(note.createdAt), row));
+    texts->addWidget(UI::captionLabel(UI::Format::relative(note.createdAt), row));
     layout->addLayout(texts, 1);
     auto *remove = new QToolButton(row);
     remove->setAutoRaise(true);
@@ -308,7 +275,7 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, const SheetRequest &
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
     if (page.contact.notes.isEmpty())
-        layout->addWidget(caption(QStringLiteral("Noch keine Notizen."), card));
+        layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
     for (const auto &note : page.contact.notes)
         layout->addWidget(noteRow(model, note, card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
