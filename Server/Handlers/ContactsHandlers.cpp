@@ -5,6 +5,7 @@
 #include "Handlers/ContactRecord.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/MessageRows.h"
+#include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectRecord.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
@@ -14,9 +15,29 @@
 #include "KeldoraAPI/Schemas/CustomFieldValues.h"
 #include "KeldoraAPI/Schemas/SpecialDatesPayload.h"
 
+#include <QRegularExpression>
+
 namespace KeldoraServer {
 
 namespace {
+
+// The digits a search for a telephone number looks for: none unless the text is written like a
+// number (digits with spaces, "+", "-", "/" or brackets), and without the leading 0 of a national
+// number, which a stored international number does not have.
+QString phoneDigits(const QString &search)
+{
+    static const QRegularExpression phoneLike(QStringLiteral("^[+]?[(]?[0-9][0-9 ()/-]*$"));
+    if (!phoneLike.match(search).hasMatch())
+        return {};
+    QString digits;
+    for (const QChar c : search) {
+        if (c.isDigit())
+            digits.append(c);
+    }
+    if (digits.startsWith(u'0'))
+        digits.remove(0, 1);
+    return digits.size() >= 3 ? digits : QString();
+}
 
 using namespace Operations;
 
@@ -30,13 +51,16 @@ ContactsList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
 {
     const PageWindow window = pageWindow(params.limit, params.cursor);
     const QString search = params.q.value_or(QString()).trimmed().toCaseFolded();
+    // Stored numbers are compared by their digits alone, so "+49 151 23" and "0151-23" both find them.
     auto rows = db.prepare(
         "SELECT c.id, c.name, c.partner_name, c.email, c.phone, c.tags, c.source, c.created_at, "
         "(SELECT COUNT(*) FROM projects p WHERE p.contact_id = c.id) "
         "FROM contacts c WHERE c.tenant_id = ?1 AND (?2 = '' OR instr(fold(c.name), ?2) > 0 "
-        "OR instr(fold(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(fold(COALESCE(c.email, '')), ?2) > 0) "
+        "OR instr(fold(COALESCE(c.partner_name, '')), ?2) > 0 OR instr(fold(COALESCE(c.email, '')), ?2) > 0 "
+        "OR (?5 <> '' AND instr(replace(replace(replace(replace(replace(replace(COALESCE(c.phone, ''), ' ', ''), '-', ''), "
+        "'/', ''), '(', ''), ')', ''), '+', ''), ?5) > 0)) "
         "ORDER BY c.name COLLATE NOCASE, c.id LIMIT ?3 OFFSET ?4");
-    rows.bind(1, caller.tenantId).bind(2, search).bind(3, window.limit + 1).bind(4, window.offset);
+    rows.bind(1, caller.tenantId).bind(2, search).bind(3, window.limit + 1).bind(4, window.offset).bind(5, phoneDigits(search));
 
     ContactsList::OutputOk::Body::JsonPayload reply;
     while (rows.step() && !pageComplete(reply.result.items, window, reply.result.nextCursor)) {
@@ -67,6 +91,7 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     readContact(row, 0, contact);
     runDueWorkflows(db, caller.tenantId);
     reply.result.workflowRuns = workflowRuns(db, "contact_id", params.id);
+    reply.result.activity = contactActivity(db, params.id);
 
     contact.notes = notesOf(db, "contact_id", params.id);
 

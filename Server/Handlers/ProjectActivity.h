@@ -21,4 +21,8 @@ void recordChange(Database &db, qint64 projectId, ActivityKind kind, const QStri
 // appointments that concern it.
 QList<Components::Schemas::ActivityEvent> projectActivity(Database &db, qint64 projectId);
 
+// A contact's timeline, newest first: the changes of the projects it is the contact of, its messages,
+// the notes on it and on those projects, and those projects' appointments.
+QList<Components::Schemas::ActivityEvent> contactActivity(Database &db, qint64 contactId);
+
 } // namespace KeldoraServer

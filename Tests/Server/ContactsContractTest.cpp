@@ -5,6 +5,8 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 
+#include <algorithm>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 
@@ -58,6 +60,41 @@ TEST_F(ContactsContract, DemoContactCarriesProjectsAndNotes)
     const auto &result = detail.ok().body.json().result;
     EXPECT_FALSE(result.projects.isEmpty());
     EXPECT_FALSE(result.contact.notes.isEmpty());
+
+    // The timeline holds the contact's notes and mail beside its projects' changes, newest first.
+    ASSERT_FALSE(result.activity.isEmpty());
+    using Kind = Components::Schemas::ActivityEvent::KindPayload;
+    const auto has = [&](Kind kind) {
+        return std::any_of(result.activity.cbegin(), result.activity.cend(), [kind](const auto &event) { return event.kind == kind; });
+    };
+    EXPECT_TRUE(has(Kind::note));
+    EXPECT_TRUE(has(Kind::messageIn) || has(Kind::messageOut));
+    for (qsizetype i = 1; i < result.activity.size(); ++i)
+        EXPECT_GE(result.activity[i - 1].at, result.activity[i].at) << i;
+}
+
+// A search finds contacts by name, partner, mail and, written like a number, by telephone.
+TEST_F(ContactsContract, SearchFindsNumbersAsTheyAreTyped)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *q;
+        QStringList names;
+    } cases[] = {
+        {"0151 2345", {QStringLiteral("Sophie Wagner")}},
+        {"+49 170 123", {QStringLiteral("Anna Keller")}},
+        {"170-1234567", {QStringLiteral("Anna Keller")}},
+        {"(0170) 1234", {QStringLiteral("Anna Keller")}},
+        {"TOBIAS KELLER", {QStringLiteral("Anna Keller")}},
+        {"01", {}},
+    };
+    for (const auto &c : cases) {
+        QStringList names;
+        const auto found = run(client.contactsList(Operations::ContactsList::Input::Body{{.q = QString::fromUtf8(c.q)}}));
+        for (const auto &item : found.ok().body.json().result.items)
+            names.append(item.name);
+        EXPECT_EQ(names, c.names) << c.q;
+    }
 }
 
 TEST_F(ContactsContract, PagesFollowTheCursor)

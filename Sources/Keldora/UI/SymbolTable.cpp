@@ -102,6 +102,11 @@ constexpr std::array rows{
     Row{u"lock", u"lock"},
     Row{u"checklist", u"list-checks"},
     Row{u"line.3.horizontal.decrease.circle", u"list-filter"},
+    // The contact page (icons of our own, drawn in the same style).
+    Row{u"ellipsis.circle", u"keldora-circle-ellipsis"},
+    Row{u"safari", u"keldora-compass"},
+    Row{u"phone", u"keldora-phone"},
+    Row{u"arrow.down.left.circle", u"keldora-circle-arrow-down-left"},
 };
 
 QString path(std::u16string_view icon)
