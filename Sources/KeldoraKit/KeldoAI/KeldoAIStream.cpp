@@ -1,0 +1,126 @@
+#include "KeldoAIStream.h"
+
+#include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/Config.h"
+
+#include <QCoroSignal>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace KeldoraKit::KeldoAI {
+
+namespace {
+
+// Cuts complete lines off the front of `buffer` (ending at a line feed, a carriage return or both);
+// the rest waits for more data. Empty lines are dropped.
+QList<QByteArray> takeLines(QByteArray &buffer, bool all)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < buffer.size(); ++i) {
+        if (buffer.at(i) != '\n' && buffer.at(i) != '\r')
+            continue;
+        if (i > start)
+            lines.append(buffer.mid(start, i - start));
+        start = i + 1;
+    }
+    buffer.remove(0, start);
+    if (all && !buffer.isEmpty())
+        lines.append(std::exchange(buffer, {}));
+    return lines;
+}
+
+APIError refusal(int status, const QByteArray &body)
+{
+    const QJsonValue error = QJsonDocument::fromJson(body).object().value(u"error");
+    return APIError(status, QStringLiteral("ai"),
+                    error.isString() ? error.toString() : QStringLiteral("Keldo AI ist gerade nicht erreichbar."));
+}
+
+} // namespace
+
+QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient> auth, QUrl server,
+                     KeldoraAPI::JSONValue body, const QObject *owner, EventSink sink)
+{
+    const QPointer<const QObject> guard(owner);
+    const QPointer<QNetworkAccessManager> manager(network);
+    auto authorising = auth->bearer();
+    const QByteArray authorization = co_await std::move(authorising);
+    if ((owner && !guard) || !manager)
+        co_return;
+    QNetworkRequest request(Config::appendingPath(server, QStringLiteral("api/ai")));
+    request.setRawHeader("Authorization", authorization);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    request.setTransferTimeout(60'000);
+    // The context of the connections below: they end with this call.
+    const QObject scope;
+    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        manager->post(request, body.toJson()), [](QNetworkReply *r) {
+            r->disconnect();
+            r->abort();
+            r->deleteLater();
+        });
+    QByteArray buffer;
+    bool stopped = false;
+    const auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
+    // Stopping aborts on the next turn of the event loop, not inside a handler of the reply.
+    const auto stop = [&] {
+        stopped = true;
+        QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
+    };
+    const auto deliver = [&](bool all) {
+        for (const QByteArray &line : takeLines(buffer, all)) {
+            if (stopped)
+                return;
+            if (const std::optional<Event> event = parse(line); event && !sink(*event))
+                stop();
+        }
+    };
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &scope, [&] {
+        if (stopped)
+            return;
+        buffer += reply->readAll();
+        if (status() >= 200 && status() <= 299)
+            deliver(false);
+    });
+    if (owner)
+        QObject::connect(owner, &QObject::destroyed, &scope, stop);
+    if (!reply->isFinished())
+        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    if (stopped)
+        co_return;
+    buffer += reply->readAll();
+    const int code = status();
+    if (code == 0)
+        throw APIError::offline();
+    if (code < 200 || code > 299)
+        throw refusal(code, buffer);
+    deliver(true);
+}
+
+QCoro::Task<QString> text(QNetworkAccessManager *network, std::shared_ptr<AuthClient> auth, QUrl server,
+                          KeldoraAPI::JSONValue body)
+{
+    QString answer;
+    std::optional<QString> error;
+    auto running = stream(network, std::move(auth), std::move(server), std::move(body), nullptr,
+                          [&](const Event &event) {
+                              switch (event.kind) {
+                              case Event::Kind::delta: answer += event.text; break;
+                              case Event::Kind::replace: answer = event.text; break;
+                              case Event::Kind::error: error = event.text; return false;
+                              case Event::Kind::sources: break;
+                              }
+                              return true;
+                          });
+    co_await std::move(running);
+    if (error)
+        throw APIError(400, QStringLiteral("ai"), *error);
+    co_return textBeforeActions(answer).trimmed();
+}
+
+} // namespace KeldoraKit::KeldoAI

@@ -1,0 +1,79 @@
+// The mail HTML helpers as pure functions: escaping, the quote of a reply, the display page with its
+// policy, and which mails load images from the web.
+#include "KeldoraKit/Mail/MailHTML.h"
+
+#include "Support/QStringPrinter.h"
+#include "Support/TimeZoneScope.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraKit;
+
+namespace {
+
+TEST(MailHTML, EscapesTheThreeSpecialCharactersOnce)
+{
+    EXPECT_EQ(MailHTML::escape(QStringLiteral("a < b > c & \"d\" 'e' &amp;")),
+              QStringLiteral("a &lt; b &gt; c &amp; \"d\" 'e' &amp;amp;"));
+    EXPECT_EQ(MailHTML::fromText(QString()), QStringLiteral("<div style=\"white-space: pre-wrap\"></div>"));
+    EXPECT_EQ(MailHTML::fromText(QStringLiteral("Hallo\n  <Welt>")),
+              QStringLiteral("<div style=\"white-space: pre-wrap\">Hallo\n  &lt;Welt&gt;</div>"));
+}
+
+TEST(MailHTML, QuotesTheHtmlBodyElseTheTextUnderAGermanHeader)
+{
+    const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
+    const QDateTime at(QDate(2025, 3, 5), QTime(8, 5), Qt::UTC);
+    const QString header = QStringLiteral("<p>Am 5. März 2025, 09:05 schrieb Anna &lt;a@b.de&gt; &amp; Co:</p><blockquote>");
+    const QString from = QStringLiteral("Anna <a@b.de> & Co");
+    EXPECT_EQ(MailHTML::quote(QStringLiteral("<b>x</b>"), QStringLiteral("y"), from, at),
+              header + QStringLiteral("<b>x</b></blockquote>"));
+    EXPECT_EQ(MailHTML::quote(QString(), QStringLiteral("y"), from, at), header + QStringLiteral("</blockquote>"));
+    EXPECT_EQ(MailHTML::quote(std::nullopt, QStringLiteral("Zeile 1\nZeile 2"), from, at),
+              header + QStringLiteral("<div style=\"white-space: pre-wrap\">Zeile 1\nZeile 2</div></blockquote>"));
+}
+
+TEST(MailHTML, TheDisplayPageAdmitsHttpsImagesOnlyWhenAllowed)
+{
+    const QString blocked = MailHTML::document(QStringLiteral("<p>Hi</p>"), false, false, QStringLiteral("#A87E47"));
+    EXPECT_EQ(blocked,
+              QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\">\n"
+                             "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; img-src data: cid:; "
+                             "style-src 'unsafe-inline'; font-src data:\">\n<style>\n"
+                             "  :root { color-scheme: light; }\n"
+                             "  body { margin: 0; padding: 20px 24px; font: 14px/1.5 -apple-system, system-ui, sans-serif; "
+                             "word-wrap: break-word; }\n"
+                             "  img, table { max-width: 100% !important; height: auto !important; }\n"
+                             "  a { color: #A87E47; }\n"
+                             "  blockquote { margin: 8px 0; padding-left: 12px; border-left: 3px solid #ccc; color: #888; }\n"
+                             "</style></head><body><p>Hi</p></body></html>"));
+    const QString allowed = MailHTML::document(QString(), true, true, QStringLiteral("red"));
+    EXPECT_TRUE(allowed.contains(u"img-src https: data: cid:; style-src"));
+    EXPECT_FALSE(allowed.contains(u"http:"));
+    EXPECT_TRUE(allowed.contains(u":root { color-scheme: dark; }"));
+}
+
+TEST(MailHTML, FindsImagesFromTheWeb)
+{
+    const struct {
+        const char *html;
+        bool remote;
+    } cases[] = {
+        {"<img src=\"https://cdn.example/a.png\">", true},
+        {"<img alt='x' src='http://cdn.example/a.png'>", true},
+        {"<IMG SRC=HTTPS://CDN.EXAMPLE/A.PNG>", true},
+        {"<img data-src=\"https://cdn.example/a.png\">", true},
+        {"<img src=\"cid:part1\">", false},
+        {"<img src=\"data:image/png;base64,AAAA\">", false},
+        {"<img src=\"//cdn.example/a.png\">", false},
+        {"<img srcset=\"https://cdn.example/a.png 2x\">", false},
+        {"<img src = \"https://cdn.example/a.png\">", false},
+        {"<p>https://cdn.example/a.png</p>", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MailHTML::hasRemoteImages(QString::fromUtf8(c.html)), c.remote) << c.html;
+}
+
+} // namespace
