@@ -1,14 +1,13 @@
 #include "UI/MailNavigation.h"
 
+#include "UI/MailDocumentScheme.h"
 #include "UI/RichTextEdit.h"
 
 namespace Keldora::UI::MailNavigation {
 
 bool opensInBrowser(const QUrl &url)
 {
-    if (RichTextEdit::opensExternally(url))
-        return true;
-    return url.isValid() && url.scheme().compare(u"tel", Qt::CaseInsensitive) == 0 && !url.path().isEmpty();
+    return RichTextEdit::opensExternally(url);
 }
 
 Decision decide(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame, bool ownLoadPending)
@@ -16,7 +15,7 @@ Decision decide(const QUrl &url, QWebEnginePage::NavigationType type, bool isMai
     if (type == QWebEnginePage::NavigationTypeLinkClicked)
         return opensInBrowser(url) ? Decision::openExternally : Decision::refuse;
     const bool startsOwnLoad = type == QWebEnginePage::NavigationTypeTyped || type == QWebEnginePage::NavigationTypeOther;
-    if (ownLoadPending && isMainFrame && startsOwnLoad && url.scheme().compare(u"data", Qt::CaseInsensitive) == 0)
+    if (ownLoadPending && isMainFrame && startsOwnLoad && MailDocumentScheme::isMailDocument(url))
         return Decision::load;
     return Decision::refuse;
 }
@@ -26,6 +25,8 @@ bool allowsRequest(const QUrl &url, QWebEngineUrlRequestInfo::ResourceType type,
     const QString scheme = url.scheme().toLower();
     if (scheme == u"data")
         return true;
+    if (MailDocumentScheme::isMailDocument(url))
+        return type == QWebEngineUrlRequestInfo::ResourceTypeMainFrame;
     return scheme == u"https" && allowRemoteImages && type == QWebEngineUrlRequestInfo::ResourceTypeImage;
 }
 

@@ -19,16 +19,17 @@ enum class Decision {
 };
 
 // Whether a clicked address may go to the desktop's handler: http and https with a host, mailto
-// and tel with a target.
+// with a recipient.
 bool opensInBrowser(const QUrl &url);
 
 // The decision on one navigation. `ownLoadPending`: the view has handed over a document whose load
-// has not started yet; only that load (in the main frame, as a data: address) goes ahead. A clicked
+// has not started yet; only that load (in the main frame, under the mail document scheme) goes
+// ahead. A clicked
 // link opens in the browser when it may; every other navigation is refused.
 Decision decide(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame, bool ownLoadPending);
 
-// Whether the page may fetch `url` for a resource of `type`: data: addresses always, https
-// images only when remote images are allowed, nothing else (no plain http, no files, no other
+// Whether the page may fetch `url` for a resource of `type`: its own document as the main frame,
+// data: addresses always, https images only when remote images are allowed, nothing else (no plain http, no files, no other
 // schemes).
 bool allowsRequest(const QUrl &url, QWebEngineUrlRequestInfo::ResourceType type, bool allowRemoteImages);
 

@@ -3,6 +3,7 @@
 #include "UI/MailNavigation.h"
 
 #include <QDesktopServices>
+#include <QWebEngineProfile>
 #include <QPointer>
 
 #include <utility>
@@ -39,12 +40,13 @@ private:
 MailWebPage::MailWebPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent), m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
+    profile->installUrlSchemeHandler(MailDocumentScheme::name(), &m_documents);
 }
 
 void MailWebPage::loadDocument(const QString &document)
 {
     ++m_pendingLoads;
-    setHtml(document, QUrl());
+    load(m_documents.publish(document));
 }
 
 bool MailWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

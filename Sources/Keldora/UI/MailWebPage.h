@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/MailDocumentScheme.h"
+
 #include <QUrl>
 #include <QWebEnginePage>
 
@@ -21,7 +23,7 @@ public:
     MailWebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
     void setLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
-    // Loads a complete HTML document, without a base address.
+    // Loads a complete HTML document, served under the mail document scheme (no base address).
     void loadDocument(const QString &document);
 
     // Public so that the view's tests can put navigations to the page directly.
@@ -34,6 +36,7 @@ private:
     void openExternally(const QUrl &url) const;
 
     LinkOpener m_openLink;
+    MailDocumentScheme::Handler m_documents;
     int m_pendingLoads = 0;
 };
 

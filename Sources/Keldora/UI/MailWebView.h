@@ -18,7 +18,7 @@ class MailRequestFilter;
 // The HTML body of an e-mail, shown in a web view that runs no script, keeps no website data (an
 // off-the-record profile of its own), loads remote content only as MailRequestFilter allows, lets
 // the page go nowhere but the documents it hands over, and gives clicked links to the browser
-// (http, https, mailto, tel). The document around the mail body is built by the mail HTML helper
+// (http, https, mailto). The document around the mail body is built by the mail HTML helper
 // passed in, for the palette's light or dark appearance, the remote-image switch and the accent
 // "#A87E47"; the view reloads only when that document changes. It fills the space its parent gives
 // it; the document scrolls inside.

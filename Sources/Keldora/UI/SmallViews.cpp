@@ -4,7 +4,9 @@
 #include "UI/StatusChip.h"
 
 #include <QHBoxLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Keldora::UI {
@@ -69,6 +71,28 @@ QWidget *miniCount(qint64 value, const QString &label, QWidget *parent)
     lines->addWidget(number, 0, Qt::AlignHCenter);
     lines->addWidget(caption, 0, Qt::AlignHCenter);
     return tile;
+}
+
+QString literalTitle(QString text)
+{
+    return text.replace(u'&', QStringLiteral("&&"));
+}
+
+QPushButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; color: palette(highlight); text-align: left; }"));
+    return button;
+}
+
+QFrame *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
 }
 
 } // namespace Keldora::UI

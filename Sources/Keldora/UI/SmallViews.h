@@ -3,7 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+class QFrame;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 // Small stateless views that lists and pages share.
@@ -21,5 +23,14 @@ QWidget *tagFlow(const QStringList &tags, QWidget *parent);
 
 // A small tile with a number in plain digits (no grouping) and a caption under it.
 QWidget *miniCount(qint64 value, const QString &label, QWidget *parent);
+
+// A text from the data as a button's or a menu entry's title: its "&" shown, not taken as a mnemonic.
+QString literalTitle(QString text);
+
+// A button drawn as a link: flat, in the accent colour, with the pointing hand.
+QPushButton *linkButton(const QString &text, QWidget *parent);
+
+// A thin horizontal line between parts of a pane.
+QFrame *divider(QWidget *parent);
 
 } // namespace Keldora::UI

@@ -101,6 +101,17 @@ constexpr std::array rows{
     Row{u"sidebar.trailing", u"panel-right"},
     Row{u"lock", u"lock"},
     Row{u"checklist", u"list-checks"},
+    // The inbox, the reader and the composer.
+    Row{u"trash", u"trash-2"},
+    Row{u"paperclip", u"paperclip"},
+    Row{u"envelope.open", u"mail-open"},
+    Row{u"envelope.badge", u"mails"},
+    Row{u"arrowshape.turn.up.left", u"reply"},
+    Row{u"arrowshape.turn.up.right", u"forward"},
+    Row{u"person.badge.plus", u"user-round-plus"},
+    Row{u"eye.slash", u"eye-off"},
+    Row{u"square.and.pencil", u"square-pen"},
+    Row{u"arrow.up.circle.fill", u"circle-arrow-up"},
     Row{u"line.3.horizontal.decrease.circle", u"list-filter"},
     // The contact page (icons of our own, drawn in the same style).
     Row{u"ellipsis.circle", u"keldora-circle-ellipsis"},

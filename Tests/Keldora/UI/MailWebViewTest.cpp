@@ -1,6 +1,8 @@
 #include "UI/MailNavigation.h"
 #include "UI/MailWebView.h"
 
+#include "KeldoraKit/Mail/MailHTML.h"
+
 #include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 
@@ -47,7 +49,7 @@ TEST_P(Navigations, LoadOnlyOwnDocumentsAndHandLinksToTheBrowser)
 constexpr auto link = QWebEnginePage::NavigationTypeLinkClicked;
 constexpr auto typed = QWebEnginePage::NavigationTypeTyped;
 constexpr auto other = QWebEnginePage::NavigationTypeOther;
-const char *const document = "data:text/html;charset=UTF-8,%3Cp%3EHallo%3C/p%3E";
+const char *const document = "keldora-mail:document/1";
 
 INSTANTIATE_TEST_SUITE_P(
     Decisions, Navigations,
@@ -66,13 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"http://kel.example/", link, true, true, Decision::openExternally},
         NavigationCase{"https://kel.example/", link, false, false, Decision::openExternally},
         NavigationCase{"mailto:info@kel.example", link, true, false, Decision::openExternally},
-        NavigationCase{"tel:+4930123456", link, true, false, Decision::openExternally},
+        NavigationCase{"tel:+4930123456", link, true, false, Decision::refuse},
+        NavigationCase{"data:text/html,x", typed, true, true, Decision::refuse},
         NavigationCase{"javascript:alert(1)", link, true, false, Decision::refuse},
         NavigationCase{"file:///etc/passwd", link, true, false, Decision::refuse},
         NavigationCase{"data:text/html,x", link, true, true, Decision::refuse},
         NavigationCase{"ftp://kel.example/a", link, true, false, Decision::refuse},
         NavigationCase{"mailto:", link, true, false, Decision::refuse},
-        NavigationCase{"tel:", link, true, false, Decision::refuse},
         NavigationCase{"https://", link, true, false, Decision::refuse}));
 
 struct RequestCase {
@@ -109,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RequestCase{"data:image/png;base64,AAAA", image, false, true},
                     RequestCase{"data:font/woff2;base64,AAAA", QWebEngineUrlRequestInfo::ResourceTypeFontResource, false, true},
                     RequestCase{"file:///etc/passwd", image, true, false},
-                    RequestCase{"cid:part1@mail", image, true, false}));
+                    RequestCase{"cid:part1@mail", image, true, false},
+                    RequestCase{document, QWebEngineUrlRequestInfo::ResourceTypeMainFrame, false, true},
+                    RequestCase{document, image, false, false},
+                    RequestCase{document, QWebEngineUrlRequestInfo::ResourceTypeSubFrame, false, false}));
 
 // A stand-in for the mail HTML helper: a document that names its inputs.
 QString buildDocument(const QString &html, bool dark, bool allowRemoteImages, const QString &accent)
@@ -157,7 +162,7 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     view.setMailHtml(QStringLiteral(
         "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
         "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
-        "<a href=\"tel:+4930123456\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
+        "<a href=\"mailto:info@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
         "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
                          .arg(images.url(QStringLiteral("/bild.png")).toString()));
     ASSERT_TRUE(finished.wait(20000));
@@ -174,8 +179,8 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
     QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 180));
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 5000));
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")), QUrl(QStringLiteral("tel:+4930123456"))}));
-    EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("data"));
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")), QUrl(QStringLiteral("mailto:info@kel.example"))}));
+    EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
 
     // Nothing else leaves the page: not a script address, not a navigation the page did not start.
     MailWebPage *page = view.mailPage();
@@ -184,6 +189,66 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     EXPECT_FALSE(page->acceptNavigationRequest(QUrl(QStringLiteral("https://kel.example/")),
                                                QWebEnginePage::NavigationTypeTyped, true));
     EXPECT_EQ(opened.size(), 2);
+}
+
+// A mail that tries to leave its page: a meta refresh, a form that posts itself, a script address
+// behind a link and an image over plain http. Shown with the real mail page and remote images
+// allowed, none of it goes anywhere.
+TEST(MailWebView, AHostileMailGoesNowhere)
+{
+    KeldoraTest::LoopbackServer site;
+    std::atomic<int> requests = 0;
+    const auto count = [&](const httplib::Request &, httplib::Response &response) {
+        ++requests;
+        response.set_content("<p>Fremde Seite</p>", "text/html");
+    };
+    site.server().Get(".*", count);
+    site.server().Post(".*", count);
+    site.start();
+
+    MailWebView view(&KeldoraKit::MailHTML::document);
+    QList<QUrl> opened;
+    view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
+    view.setAllowRemoteImages(true);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    const QString away = site.url(QStringLiteral("/weg")).toString();
+    view.setMailHtml(QStringLiteral(
+        "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+        "<a href=\"javascript:document.body.textContent='Skript lief'\" style=\"display:block;height:60px\">Skript</a>"
+        "<form action=\"%1\" method=\"post\"><input type=\"submit\" value=\"Los\" "
+        "style=\"display:block;height:60px;width:200px\"></form>"
+        "<img src=\"%2\"><p>Nur Text</p>")
+                         .arg(away, site.url(QStringLiteral("/bild.png")).toString()));
+    ASSERT_TRUE(finished.wait(20000));
+    QWidget *input = view.focusProxy() ? view.focusProxy() : &view;
+    QTest::qWait(300);
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 40)); // the script link
+    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 110)); // the form's button
+    QTest::qWait(1500);
+    EXPECT_TRUE(plainText(*view.page()).contains(u"Nur Text"));
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
+}
+
+// A mail of more than the 2 MB a data: address carries still shows.
+TEST(MailWebView, ShowsAMailOfFiveMegabytes)
+{
+    MailWebView view(&KeldoraKit::MailHTML::document);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    QString html = QStringLiteral("<p>Anfang</p>");
+    const QString filler = QStringLiteral("<p>") + QString(98, u'x') + QStringLiteral("</p>");
+    while (html.size() < 5 * 1024 * 1024)
+        html += filler;
+    view.setMailHtml(html + QStringLiteral("<p>Schluss</p>"));
+    ASSERT_TRUE(finished.wait(30000));
+    const QString text = plainText(*view.page());
+    EXPECT_TRUE(text.startsWith(u"Anfang"));
+    EXPECT_TRUE(text.endsWith(u"Schluss"));
 }
 
 TEST(MailWebView, ReloadsOnlyWhenTheDocumentChanges)

@@ -10,6 +10,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,23 +20,6 @@
 #include <QVBoxLayout>
 
 namespace Keldora {
-
-namespace {
-
-// A plain-text body escaped, its line breaks and runs of spaces kept.
-QString htmlOfText(const QString &text)
-{
-    return QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>").arg(text.toHtmlEscaped());
-}
-
-QString mailDocument(const QString &html, bool dark, bool, const QString &accent)
-{
-    return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>body{font-family:sans-serif;"
-                          "color-scheme:%1}a{color:%2}</style></head><body>%3</body></html>")
-        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), accent, html);
-}
-
-} // namespace
 
 QString ContactMessageRow::subjectText(const QString &subject)
 {
@@ -141,7 +125,7 @@ QCoro::Task<> ContactMessageRow::loadBody()
         auto reading = m_context->api().messagesGet(std::move(input));
         const auto output = co_await std::move(reading);
         const auto &result = output.ok().body.json().result;
-        html = result.bodyHtml ? *result.bodyHtml : htmlOfText(result.body);
+        html = result.bodyHtml ? *result.bodyHtml : KeldoraKit::MailHTML::fromText(result.body);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -169,7 +153,7 @@ void ContactMessageRow::showBody()
     auto *lines = new QVBoxLayout(m_area);
     lines->setContentsMargins(0, 0, 0, 0);
     if (m_html) {
-        auto *view = new UI::MailWebView(&mailDocument, m_area);
+        auto *view = new UI::MailWebView(&KeldoraKit::MailHTML::document, m_area);
         view->setFixedHeight(280);
         view->setMailHtml(*m_html);
         lines->addWidget(view);
