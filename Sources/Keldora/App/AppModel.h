@@ -95,6 +95,8 @@ public:
     void bumpRefreshToken() override;
 
     const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
+    // The process's network access, for what the generated client does not carry (the assistant's stream).
+    QNetworkAccessManager *network() const { return m_network; }
     Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
     Client &cachedApi() override { return *m_cachedApi; }
@@ -151,6 +153,7 @@ private:
     QCoro::Task<> replayQueue();
 
     std::shared_ptr<KeldoraKit::AuthClient> m_auth;
+    QNetworkAccessManager *m_network;
     QUrl m_apiBase;
     KeldoraKit::OfflineStore *m_store;
     KeldoraKit::ConnectivityStatus *m_connectivity;

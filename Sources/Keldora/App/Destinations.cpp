@@ -5,6 +5,7 @@
 #include "Screens/Calendar/CalendarView.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactsView.h"
+#include "Screens/Inbox/InboxView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/PendingNotice.h"
 
@@ -18,6 +19,7 @@ using UI::pendingSheet;
 QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
+    case SidebarItem::inbox: return new InboxView(model, parent);
     case SidebarItem::contacts: return new ContactsView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);

@@ -136,6 +136,8 @@ QList<ShortcutsSheet::Row> MainView::shortcutRows()
         {QStringLiteral("Aktualisieren"), QStringLiteral("⌘R")},
         {QStringLiteral("Antworten (Postfach)"), QStringLiteral("⇧⌘R")},
         {QStringLiteral("Weiterleiten (Postfach)"), QStringLiteral("⇧⌘F")},
+        {QStringLiteral("Gelesen / ungelesen (Postfach)"), QStringLiteral("⇧⌘U")},
+        {QStringLiteral("Nachricht sofort löschen (Postfach)"), QStringLiteral("Entf")},
         {QStringLiteral("Löschen"), QStringLiteral("⌘⌫")},
         {QStringLiteral("Einstellungen"), QStringLiteral("⌘,")},
         {QStringLiteral("Tastenkürzel"), QStringLiteral("⌘/")},

@@ -233,10 +233,10 @@ TEST(MainViewSheets, SettingsAskedForBeforeTheWindowOpenOnceItShows)
     EXPECT_FALSE(model->isShown(AppModel::Overlay::settings));
 }
 
-TEST(ShortcutList, EighteenRowsInAFixedWidth)
+TEST(ShortcutList, TwentyRowsInAFixedWidth)
 {
     const QList<ShortcutsSheet::Row> rows = MainView::shortcutRows();
-    ASSERT_EQ(rows.size(), 18);
+    ASSERT_EQ(rows.size(), 20);
     EXPECT_EQ(rows.first().label, QStringLiteral("Dashboard"));
     EXPECT_EQ(rows.at(13).keys, QStringLiteral("⇧⌘R"));
     EXPECT_EQ(rows.last().label, QStringLiteral("Tastenkürzel"));

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+
+// A sheet that runs one request to the assistant while it is open and shows the answer as it
+// arrives (without its proposed actions), an error in red, and "Kopieren" once the answer is
+// complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).
+class AIResultSheet : public QDialog {
+    Q_OBJECT
+
+public:
+    AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent = nullptr);
+
+    const QString &text() const { return m_text; }
+    const std::optional<QString> &error() const { return m_error; }
+    bool done() const { return m_done; }
+    QPushButton *copyButton() const { return m_copy; }
+
+private:
+    void refresh();
+
+    QString m_text;
+    std::optional<QString> m_error;
+    bool m_done = false;
+    QLabel *m_spinner;
+    QLabel *m_answer;
+    QLabel *m_errorLabel;
+    QPushButton *m_copy;
+};
+
+} // namespace Keldora

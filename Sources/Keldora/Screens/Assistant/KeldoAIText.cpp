@@ -1,0 +1,15 @@
+#include "KeldoAIText.h"
+
+#include "App/AppModel.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/KeldoAI/KeldoAIStream.h"
+
+namespace Keldora {
+
+QCoro::Task<QString> keldoAIText(AppModel &model, KeldoraAPI::JSONValue body)
+{
+    return KeldoraKit::KeldoAI::text(model.network(), model.auth(), KeldoraKit::Config::server(), std::move(body));
+}
+
+} // namespace Keldora

@@ -1,0 +1,289 @@
+#include "ComposeSheet.h"
+
+#include "Screens/Compose/ComposeModel.h"
+#include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
+#include "UI/FileDrop.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraKit/KeldoAI/KeldoAIEvent.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QToolButton *menuButton(const QString &text, const QString &symbol, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setIcon(UI::AppSymbol::icon(symbol, 12, parent->palette().text().color()));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setMenu(new QMenu(button));
+    return button;
+}
+
+} // namespace
+
+ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(parent), m_model(model)
+{
+    m_model->setParent(this);
+    setWindowTitle(QStringLiteral("E-Mail"));
+    setMinimumSize(640, 520);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The header: recipient and subject.
+    auto *header = new QWidget(this);
+    auto *form = new QFormLayout(header);
+    form->setContentsMargins(16, 12, 16, 8);
+    auto *recipientCell = new QWidget(header);
+    auto *recipientColumn = new QVBoxLayout(recipientCell);
+    recipientColumn->setContentsMargins(0, 0, 0, 0);
+    auto *recipientLine = new QHBoxLayout;
+    m_recipient = new QLabel(recipientCell);
+    m_recipient->setObjectName(QStringLiteral("recipient"));
+    m_change = UI::linkButton(QStringLiteral("Ändern"), recipientCell);
+    m_change->setToolTip(QStringLiteral("Anderen Empfänger wählen"));
+    m_projectMark = new QLabel(QStringLiteral("(Projekt)"), recipientCell);
+    m_projectMark->setForegroundRole(QPalette::PlaceholderText);
+    recipientLine->addWidget(m_recipient);
+    recipientLine->addWidget(m_change);
+    recipientLine->addWidget(m_projectMark);
+    recipientLine->addStretch();
+    recipientColumn->addLayout(recipientLine);
+    m_search = new QLineEdit(recipientCell);
+    m_search->setPlaceholderText(QStringLiteral("Kontakt suchen"));
+    m_search->setAccessibleName(QStringLiteral("An"));
+    recipientColumn->addWidget(m_search);
+    m_hits = new QWidget(recipientCell);
+    m_hitRows = new QVBoxLayout(m_hits);
+    m_hitRows->setContentsMargins(0, 0, 0, 0);
+    m_hitRows->setSpacing(2);
+    recipientColumn->addWidget(m_hits);
+    form->addRow(QStringLiteral("An"), recipientCell);
+    m_subject = new QLineEdit(header);
+    form->addRow(QStringLiteral("Betreff"), m_subject);
+    layout->addWidget(header);
+
+    m_blocker = new QLabel(this);
+    m_blocker->setObjectName(QStringLiteral("blocker"));
+    m_blocker->setWordWrap(true);
+    m_blocker->setContentsMargins(16, 0, 16, 8);
+    m_blocker->setStyleSheet(QStringLiteral("color: #d70015;"));
+    layout->addWidget(m_blocker);
+
+    // The text, with the template's hint over its bottom-left corner.
+    auto *editorArea = new QWidget(this);
+    auto *editorLayout = new QVBoxLayout(editorArea);
+    editorLayout->setContentsMargins(8, 8, 8, 8);
+    m_editor = new QPlainTextEdit(editorArea);
+    editorLayout->addWidget(m_editor, 1);
+    m_hint = new QLabel(QStringLiteral("Formatierung aus der Vorlage wird übernommen, solange du den Text nicht änderst."),
+                        editorArea);
+    QFont caption = m_hint->font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    m_hint->setFont(caption);
+    m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_hint->setContentsMargins(10, 0, 10, 0);
+    editorLayout->addWidget(m_hint);
+    layout->addWidget(editorArea, 1);
+
+    m_strip = new QWidget(this);
+    m_chips = new QHBoxLayout(m_strip);
+    m_chips->setContentsMargins(12, 4, 12, 4);
+    layout->addWidget(m_strip);
+
+    layout->addWidget(UI::divider(this));
+
+    // The bottom bar.
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 12, 12, 12);
+    m_templates = menuButton(QStringLiteral("Vorlage"), QStringLiteral("doc.text"), this);
+    m_attach = new QPushButton(UI::AppSymbol::icon(QStringLiteral("paperclip"), 12, palette().text().color()),
+                               QStringLiteral("Anhang"), this);
+    m_attach->setToolTip(QStringLiteral("Dateien anhängen"));
+    m_attach->setAutoDefault(false);
+    m_ai = menuButton(QStringLiteral("Keldo AI"), QStringLiteral("sparkles"), this);
+    m_ai->setToolTip(QStringLiteral("Keldo AI – KI-Assistent"));
+    m_schedule = new QCheckBox(QStringLiteral("Später senden"), this);
+    m_schedule->setToolTip(QStringLiteral("Versand für einen späteren Zeitpunkt planen"));
+    m_when = new QDateTimeEdit(this);
+    m_when->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_when->setCalendarPopup(true);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    cancel->setAutoDefault(false);
+    m_send = new QPushButton(this);
+    m_send->setDefault(true);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_templates, m_attach, m_ai, m_schedule, m_when})
+        bar->addWidget(control);
+    bar->addStretch();
+    bar->addWidget(cancel);
+    bar->addWidget(m_send);
+    layout->addLayout(bar);
+
+    const ComposeState &state = m_model->state();
+    m_attach->setVisible(state.offersAttachments());
+    m_schedule->setVisible(state.offersSchedule());
+    if (state.offersAttachments())
+        new UI::FileDrop(this, QStringLiteral("Loslassen zum Anhängen"), {}, [this](const QList<QUrl> &files) {
+            QStringList paths;
+            for (const QUrl &file : files)
+                paths.append(file.toLocalFile());
+            m_model->attach(paths);
+        });
+    buildMenus();
+
+    connect(m_search, &QLineEdit::textChanged, m_model, &ComposeModel::setContactQuery);
+    connect(m_change, &QPushButton::clicked, m_model, &ComposeModel::clearRecipient);
+    connect(m_subject, &QLineEdit::textEdited, m_model, &ComposeModel::setSubject);
+    connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
+        if (m_editor->toPlainText() != m_model->state().text)
+            m_model->editText(m_editor->toPlainText());
+    });
+    connect(m_schedule, &QCheckBox::toggled, m_model, &ComposeModel::setSchedule);
+    connect(m_when, &QDateTimeEdit::dateTimeChanged, m_model, [this](const QDateTime &when) {
+        m_model->setScheduledFor(when.toUTC());
+    });
+    connect(m_attach, &QPushButton::clicked, this, &ComposeSheet::pickFiles);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_send, &QPushButton::clicked, m_model, [this] { m_model->send(); });
+    auto *sendKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    connect(sendKey, &QShortcut::activated, m_send, &QPushButton::click);
+    connect(m_model, &ComposeModel::changed, this, &ComposeSheet::sync);
+    connect(m_model, &ComposeModel::hitsChanged, this, &ComposeSheet::syncHits);
+    connect(m_model, &ComposeModel::closeRequested, this, &QDialog::accept);
+
+    m_when->setDateTime(state.scheduledFor.toLocalTime());
+    sync();
+    m_model->prepare();
+}
+
+void ComposeSheet::buildMenus()
+{
+    QMenu *ai = m_ai->menu();
+    if (m_model->state().request.isReply())
+        connect(ai->addAction(QStringLiteral("Antwort entwerfen")), &QAction::triggered, m_model,
+                [this] { m_model->assist(ComposeRules::replyBody(m_model->state())); });
+    connect(ai->addAction(QStringLiteral("Mit KI schreiben …")), &QAction::triggered, this, &ComposeSheet::askToWrite);
+    QMenu *rewrite = ai->addMenu(QStringLiteral("Umformulieren"));
+    rewrite->setObjectName(QStringLiteral("rewrite"));
+    for (const auto &mode : KeldoraKit::KeldoAI::rewriteModes())
+        connect(rewrite->addAction(mode.label), &QAction::triggered, m_model,
+                [this, key = mode.key] { m_model->assist(ComposeRules::rewriteBody(m_model->state(), key)); });
+    QAction *subject = ai->addAction(QStringLiteral("Betreff vorschlagen"));
+    subject->setObjectName(QStringLiteral("subject"));
+    connect(subject, &QAction::triggered, m_model, [this] { m_model->suggestSubject(); });
+}
+
+void ComposeSheet::askToWrite()
+{
+    const std::optional<QString> instructions =
+        UI::Prompts::text(QStringLiteral("Was soll die E-Mail sagen?"), QStringLiteral("Stichpunkte oder Anweisung"));
+    if (instructions)
+        m_model->assist(ComposeRules::composeBody(m_model->state(), *instructions));
+}
+
+void ComposeSheet::pickFiles()
+{
+    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("Dateien anhängen"));
+    if (!files.isEmpty())
+        m_model->attach(files);
+}
+
+void ComposeSheet::sync()
+{
+    const ComposeState &state = m_model->state();
+    const bool reply = state.request.isReply();
+    const bool searching = !reply && !state.to;
+    m_recipient->setText(reply ? state.replyRecipient() : state.to ? state.to->name : QString());
+    m_recipient->setVisible(!searching);
+    m_change->setVisible(!reply && state.to && state.request.kind == ComposeRequest::Kind::newMail);
+    m_projectMark->setVisible(!reply && state.to && state.request.kind == ComposeRequest::Kind::project);
+    m_search->setVisible(searching);
+    m_hits->setVisible(searching);
+    if (m_subject->text() != state.subject)
+        m_subject->setText(state.subject);
+    if (m_editor->toPlainText() != state.text)
+        m_editor->setPlainText(state.text);
+    m_hint->setVisible(state.bodyHtml.has_value());
+    const std::optional<QString> blocker = state.sendBlocker();
+    m_blocker->setText(blocker.value_or(QString()));
+    m_blocker->setVisible(blocker.has_value());
+
+    // The attachment chips.
+    while (QLayoutItem *item = m_chips->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    for (const ComposeState::Attachment &attachment : state.attachments) {
+        auto *chip = new QToolButton(m_strip);
+        chip->setText(UI::literalTitle(attachment.name));
+        chip->setIcon(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()));
+        chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        chip->setToolTip(attachment.name + QStringLiteral(" – Rechtsklick zum Entfernen"));
+        chip->setContextMenuPolicy(Qt::ActionsContextMenu);
+        auto *remove = new QAction(QStringLiteral("Entfernen"), chip);
+        connect(remove, &QAction::triggered, m_model, [this, id = attachment.id] { m_model->removeAttachment(id); });
+        chip->addAction(remove);
+        m_chips->addWidget(chip);
+    }
+    m_chips->addStretch();
+    m_strip->setVisible(!state.attachments.isEmpty());
+
+    // The bar.
+    QMenu *templates = m_templates->menu();
+    if (templates->actions().size() != m_model->templates().size()) {
+        templates->clear();
+        for (const ComposeModel::Template &t : m_model->templates())
+            connect(templates->addAction(UI::literalTitle(t.name)), &QAction::triggered, m_model,
+                    [this, id = t.id] { m_model->applyTemplate(id); });
+    }
+    m_templates->setEnabled(!m_model->templates().isEmpty());
+    m_templates->setToolTip(m_model->templates().isEmpty() ? QStringLiteral("Keine Vorlagen gefunden")
+                                                           : QStringLiteral("Vorlage einfügen"));
+    m_ai->setEnabled(!state.aiBusy);
+    for (QAction *action : m_ai->menu()->actions()) {
+        if (action->menu() || action->objectName() == u"subject")
+            action->setEnabled(!state.text.isEmpty());
+    }
+    m_when->setVisible(state.schedule);
+    m_when->setMinimumDateTime(QDateTime::currentDateTime());
+    m_send->setText(state.schedule ? QStringLiteral("Planen") : QStringLiteral("Senden"));
+    m_send->setToolTip(state.schedule ? QStringLiteral("Versand planen (⌘↩)") : QStringLiteral("Senden (⌘↩)"));
+    m_send->setEnabled(state.canSend());
+}
+
+void ComposeSheet::syncHits()
+{
+    while (QLayoutItem *item = m_hitRows->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    for (const ComposeModel::ContactHit &hit : m_model->shownHits()) {
+        auto *row = UI::linkButton(UI::literalTitle(hit.name + QStringLiteral(" · ") + hit.email.value_or(QString())), m_hits);
+        connect(row, &QPushButton::clicked, m_model, [this, hit] { m_model->chooseRecipient(hit); });
+        m_hitRows->addWidget(row);
+    }
+}
+
+} // namespace Keldora

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Keldora {
+
+class ComposeModel;
+
+// The composer: the recipient (a search among the contacts for a new mail), the subject, the text,
+// the attachment chips, and the bar with "Vorlage", "Anhang", "Keldo AI", "Später senden" with its
+// time, "Abbrechen" and "Senden"/"Planen" (Strg+Return). Files dropped anywhere on it are attached.
+// A reply offers no attachments and no scheduling: its operation carries neither.
+class ComposeSheet : public QDialog {
+    Q_OBJECT
+
+public:
+    // Takes the model as its child.
+    ComposeSheet(ComposeModel *model, QWidget *parent = nullptr);
+
+    ComposeModel &model() const { return *m_model; }
+    QLineEdit *recipientSearch() const { return m_search; }
+    QLabel *recipientLabel() const { return m_recipient; }
+    QLineEdit *subjectField() const { return m_subject; }
+    QPlainTextEdit *editor() const { return m_editor; }
+    QLabel *templateHint() const { return m_hint; }
+    QLabel *blocker() const { return m_blocker; }
+    QToolButton *templateMenu() const { return m_templates; }
+    QToolButton *aiMenu() const { return m_ai; }
+    QPushButton *attachButton() const { return m_attach; }
+    QCheckBox *scheduleToggle() const { return m_schedule; }
+    QDateTimeEdit *schedulePicker() const { return m_when; }
+    QPushButton *sendButton() const { return m_send; }
+    QWidget *attachmentStrip() const { return m_strip; }
+
+private:
+    void sync();
+    void syncHits();
+    void buildMenus();
+    void pickFiles();
+    void askToWrite();
+
+    ComposeModel *m_model;
+    QLabel *m_recipient;
+    QPushButton *m_change;
+    QLabel *m_projectMark;
+    QLineEdit *m_search;
+    QWidget *m_hits;
+    QVBoxLayout *m_hitRows;
+    QLineEdit *m_subject;
+    QLabel *m_blocker;
+    QPlainTextEdit *m_editor;
+    QLabel *m_hint;
+    QWidget *m_strip;
+    QHBoxLayout *m_chips;
+    QToolButton *m_templates;
+    QPushButton *m_attach;
+    QToolButton *m_ai;
+    QCheckBox *m_schedule;
+    QDateTimeEdit *m_when;
+    QPushButton *m_send;
+};
+
+} // namespace Keldora

@@ -1,0 +1,27 @@
+#include "Composer.h"
+
+#include "App/AppModel.h"
+#include "Screens/Assistant/KeldoAIText.h"
+#include "Screens/Compose/ComposeModel.h"
+#include "Screens/Compose/ComposeSheet.h"
+
+#include "KeldoraKit/Config.h"
+
+namespace Keldora {
+
+QDialog *openComposer(AppModel &model, const ComposeRequest &request, QWidget *parent)
+{
+    auto *compose = new ComposeModel(
+        model, request,
+        [auth = model.auth()](QString filePath) {
+            return auth->upload(QStringLiteral("/api/anlagen"), std::move(filePath), KeldoraKit::Config::server());
+        },
+        [&model](KeldoraAPI::JSONValue body) { return keldoAIText(model, std::move(body)); });
+    auto *sheet = new ComposeSheet(compose, parent);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->show();
+    return sheet;
+}
+
+} // namespace Keldora

@@ -1,0 +1,132 @@
+#include "ChatView.h"
+
+#include "UI/AppSymbol.h"
+#include "UI/Color.h"
+#include "UI/SmallViews.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QWidget *bubbleRow(const WhatsAppView::Message &message, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto *bubble = new QLabel(message.body, row);
+    bubble->setObjectName(message.outgoing ? QStringLiteral("outgoing") : QStringLiteral("incoming"));
+    bubble->setTextFormat(Qt::PlainText);
+    bubble->setWordWrap(true);
+    bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const QColor fill = message.outgoing ? UI::Color::withAlpha(UI::Color::keldora(parent->palette()), 0.9)
+                                         : UI::Color::withAlpha(parent->palette().placeholderText().color(), 0.15);
+    bubble->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); color: %5; border-radius: 16px; "
+                                         "padding: 7px 12px; }")
+                              .arg(fill.red())
+                              .arg(fill.green())
+                              .arg(fill.blue())
+                              .arg(fill.alpha())
+                              .arg(message.outgoing ? QStringLiteral("white") : QStringLiteral("palette(text)")));
+    if (message.outgoing) {
+        line->addSpacing(60);
+        line->addStretch();
+        line->addWidget(bubble);
+    } else {
+        line->addWidget(bubble);
+        line->addStretch();
+        line->addSpacing(60);
+    }
+    return row;
+}
+
+} // namespace
+
+ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString &draft, bool sending, QWidget *parent)
+    : QWidget(parent), m_hasContact(conversation.contactId.has_value()), m_sending(sending)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_scroll = new QScrollArea(this);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    auto *messages = new QWidget(m_scroll);
+    auto *column = new QVBoxLayout(messages);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(6);
+    column->addStretch();
+    for (const WhatsAppView::Message &message : conversation.messages)
+        column->addWidget(bubbleRow(message, messages));
+    m_scroll->setWidget(messages);
+    layout->addWidget(m_scroll, 1);
+    layout->addWidget(UI::divider(this));
+
+    auto *bar = new QHBoxLayout;
+    bar->setContentsMargins(12, 12, 12, 12);
+    m_field = new QPlainTextEdit(this);
+    m_field->setPlaceholderText(QStringLiteral("Nachricht"));
+    m_field->setFrameShape(QFrame::NoFrame);
+    m_field->setPlainText(draft);
+    m_field->moveCursor(QTextCursor::End);
+    const int line = m_field->fontMetrics().lineSpacing();
+    m_field->setFixedHeight(line * 2 + 8);
+    m_field->installEventFilter(this);
+    bar->addWidget(m_field, 1);
+    m_send = new QPushButton(this);
+    m_send->setFlat(true);
+    m_send->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.circle.fill"), 20, UI::Color::keldora(palette())));
+    m_send->setIconSize(QSize(26, 26));
+    m_send->setAccessibleName(QStringLiteral("Senden"));
+    m_send->setToolTip(m_hasContact ? QStringLiteral("Senden (↩)")
+                                    : QStringLiteral("Kein Kontakt verknüpft – Senden nicht möglich"));
+    bar->addWidget(m_send);
+    layout->addLayout(bar);
+
+    connect(m_field, &QPlainTextEdit::textChanged, this, [this, line] {
+        const int lines = qBound(1, int(m_field->document()->size().height()), 5);
+        m_field->setFixedHeight(line * qMax(2, lines) + 8);
+        updateButton();
+        Q_EMIT draftChanged(m_field->toPlainText());
+    });
+    connect(m_send, &QPushButton::clicked, this, &ChatView::sendRequested);
+    updateButton();
+}
+
+void ChatView::updateButton()
+{
+    m_send->setEnabled(m_hasContact && !m_sending && WhatsAppView::outgoingText(m_field->toPlainText()));
+}
+
+bool ChatView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_field && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & Qt::ShiftModifier)) {
+            if (m_send->isEnabled())
+                Q_EMIT sendRequested();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ChatView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    });
+}
+
+} // namespace Keldora

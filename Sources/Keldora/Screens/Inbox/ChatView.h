@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Screens/Inbox/WhatsAppView.h"
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace Keldora {
+
+// One WhatsApp conversation: its messages as bubbles (outgoing on the right in the brand colour,
+// incoming on the left), scrolled to the last when it comes on screen, and the field for an answer
+// with its send button. Return sends, Umschalt+Return breaks the line.
+class ChatView : public QWidget {
+    Q_OBJECT
+
+public:
+    ChatView(const WhatsAppView::Conversation &conversation, const QString &draft, bool sending,
+             QWidget *parent = nullptr);
+
+    QPlainTextEdit *field() const { return m_field; }
+    QPushButton *sendButton() const { return m_send; }
+
+Q_SIGNALS:
+    void draftChanged(const QString &text);
+    void sendRequested();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void updateButton();
+
+    bool m_hasContact;
+    bool m_sending;
+    QScrollArea *m_scroll;
+    QPlainTextEdit *m_field;
+    QPushButton *m_send;
+};
+
+} // namespace Keldora

@@ -1,0 +1,413 @@
+#include "MailboxModel.h"
+
+#include "Screens/Inbox/MessageQuote.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+#include "UI/ScreenContext.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Messages/MessagesCancelScheduled.h"
+#include "KeldoraAPI/Operations/Messages/MessagesCreateContact.h"
+#include "KeldoraAPI/Operations/Messages/MessagesDelete.h"
+#include "KeldoraAPI/Operations/Messages/MessagesForward.h"
+#include "KeldoraAPI/Operations/Messages/MessagesGet.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Messages/MessagesMarkAllRead.h"
+#include "KeldoraAPI/Operations/Messages/MessagesSetRead.h"
+#include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Mail/MailHTML.h"
+
+namespace Keldora {
+
+namespace {
+
+using Page = Operations::MessagesList::OutputOk::Body::JsonPayload::ResultPayload;
+using Item = Page::ItemsPayloadPayload;
+using Box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload;
+
+std::optional<Box> listBox(Mailbox box)
+{
+    switch (box) {
+    case Mailbox::inbox: return Box::inbox;
+    case Mailbox::sent: return Box::sent;
+    case Mailbox::scheduled: return Box::scheduled;
+    case Mailbox::drafts: return Box::drafts;
+    case Mailbox::whatsapp: break;
+    }
+    return std::nullopt;
+}
+
+QString statusText(Item::StatusPayload status)
+{
+    switch (status) {
+    case Item::StatusPayload::entwurf: return QStringLiteral("entwurf");
+    case Item::StatusPayload::geplant: return QStringLiteral("geplant");
+    case Item::StatusPayload::gesendet: return QStringLiteral("gesendet");
+    case Item::StatusPayload::protokolliert: return QStringLiteral("protokolliert");
+    case Item::StatusPayload::fehlgeschlagen: return QStringLiteral("fehlgeschlagen");
+    }
+    return {};
+}
+
+InboxMessage messageOf(const Item &item)
+{
+    return {.id = item.id,
+            .projectId = item.projectId,
+            .contactId = item.contactId,
+            .incoming = item.direction == Item::DirectionPayload::eingehend,
+            .channel = item.channel,
+            .status = statusText(item.status),
+            .subject = item.subject,
+            .fromEmail = item.fromEmail,
+            .fromName = item.fromName,
+            .fromPhone = item.fromPhone,
+            .toEmail = item.toEmail,
+            .read = item.read,
+            .scheduledFor = item.scheduledFor,
+            .sentAt = item.sentAt,
+            .createdAt = item.createdAt,
+            .contactName = item.contactName,
+            .projectTitle = item.projectTitle,
+            .preview = item.preview,
+            .hasAttachments = item.hasAttachments};
+}
+
+QCoro::Task<Page> fetchPage(Client &api, Mailbox box, std::optional<QString> cursor)
+{
+    Operations::MessagesList::Input input;
+    input.body.payload = {.box = listBox(box), .limit = MailboxModel::pageSize, .cursor = std::move(cursor)};
+    auto listing = api.messagesList(std::move(input));
+    const auto output = co_await std::move(listing);
+    co_return output.ok().body.json().result;
+}
+
+QCoro::Task<> setRead(Client &api, qint64 id, bool read)
+{
+    Operations::MessagesSetRead::Input input;
+    input.body.payload = {.id = id, .read = read};
+    auto setting = api.messagesSetRead(std::move(input));
+    const auto output = co_await std::move(setting);
+    output.ok();
+}
+
+QCoro::Task<> deleteMessages(Client &api, QList<qint64> ids)
+{
+    Operations::MessagesDelete::Input input;
+    input.body.payload = {.ids = std::move(ids)};
+    auto deleting = api.messagesDelete(std::move(input));
+    const auto output = co_await std::move(deleting);
+    output.ok();
+}
+
+QCoro::Task<> createContact(Client &api, qint64 id, std::optional<bool> makeInquiry)
+{
+    Operations::MessagesCreateContact::Input input;
+    input.body.payload = {.id = id, .makeInquiry = makeInquiry};
+    auto creating = api.messagesCreateContact(std::move(input));
+    const auto output = co_await std::move(creating);
+    output.ok();
+}
+
+QCoro::Task<> forwardMessage(Client &api, qint64 id, QString to, QString subject, QString note)
+{
+    Operations::MessagesGet::Input reading;
+    reading.body.payload = {.id = id};
+    auto getting = api.messagesGet(std::move(reading));
+    const auto loaded = co_await std::move(getting);
+    const auto &message = loaded.ok().body.json().result;
+    Operations::MessagesForward::Input input;
+    input.body.payload = {.id = id,
+                          .to = std::move(to),
+                          .subject = MailboxModel::forwardSubject(subject),
+                          .bodyHtml = note.isEmpty() ? QString() : KeldoraKit::MailHTML::fromText(note),
+                          .quotedHtml = MessageQuote::of(message).html()};
+    auto forwarding = api.messagesForward(std::move(input));
+    const auto output = co_await std::move(forwarding);
+    output.ok();
+}
+
+} // namespace
+
+MailboxModel::MailboxModel(UI::ScreenContext &context, Mailbox box, QObject *parent)
+    : QObject(parent), m_context(&context), m_box(box)
+{
+    connect(&context, &UI::ScreenContext::refreshTokenChanged, this, [this] { load(true); });
+}
+
+void MailboxModel::start()
+{
+    load(true);
+}
+
+void MailboxModel::setBox(Mailbox box)
+{
+    if (box == m_box)
+        return;
+    m_box = box;
+    load(true);
+}
+
+void MailboxModel::loadMore()
+{
+    if (m_cursor)
+        load(false);
+}
+
+QCoro::Task<> MailboxModel::load(bool reset)
+{
+    if (!m_context)
+        co_return;
+    const QPointer<MailboxModel> self(this);
+    const quint64 run = reset ? ++m_run : m_run;
+    const quint64 query = m_query;
+    ++m_loads;
+    Q_EMIT changed();
+    std::optional<Page> page;
+    std::exception_ptr failure;
+    try {
+        auto loading = fetchPage(m_context->api(), m_box, reset ? std::nullopt : m_cursor);
+        page = co_await std::move(loading);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    --m_loads;
+    const bool current = reset ? run == m_run : query == m_query;
+    if (current && page) {
+        QList<InboxMessage> rows;
+        rows.reserve(page->items.size());
+        for (const Item &item : page->items)
+            rows.append(messageOf(item));
+        if (reset) {
+            m_items = std::move(rows);
+            ++m_query;
+        } else {
+            m_items.append(rows);
+        }
+        m_cursor = page->nextCursor;
+        m_error.reset();
+        updateVisible();
+    } else if (current && failure) {
+        m_error = KeldoraKit::errorMessage(failure);
+        if (m_context)
+            m_context->report(failure, QStringLiteral("Postfach"));
+    }
+    Q_EMIT changed();
+}
+
+const InboxMessage *MailboxModel::message(qint64 id) const
+{
+    for (const InboxMessage &m : m_items) {
+        if (m.id == id)
+            return &m;
+    }
+    return nullptr;
+}
+
+MailboxModel::Overlay MailboxModel::overlay() const
+{
+    if (!m_items.isEmpty())
+        return Overlay::none;
+    return m_error ? Overlay::failed : Overlay::empty;
+}
+
+void MailboxModel::setSearch(const QString &search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    updateVisible();
+    Q_EMIT changed();
+}
+
+void MailboxModel::updateVisible()
+{
+    const QString lowered = m_search.toLower();
+    m_visible.clear();
+    m_visible.reserve(m_items.size());
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        if (m_items.at(i).matches(lowered))
+            m_visible.append(i);
+    }
+}
+
+void MailboxModel::setSelection(QSet<qint64> ids)
+{
+    if (ids == m_selection)
+        return;
+    m_selection = std::move(ids);
+    if (m_box == Mailbox::drafts && m_selection.size() == 1)
+        setDraft(*m_selection.cbegin());
+    Q_EMIT selectionChanged();
+}
+
+void MailboxModel::setDraft(std::optional<qint64> id)
+{
+    if (id == m_draft)
+        return;
+    m_draft = id;
+    Q_EMIT draftChanged();
+}
+
+QList<MailboxModel::RowEntry> MailboxModel::rowEntries(const InboxMessage &m)
+{
+    QList<RowEntry> entries;
+    if (m.incoming) {
+        entries.append({RowAction::toggleRead,
+                        m.read ? QStringLiteral("Als ungelesen markieren") : QStringLiteral("Als gelesen markieren")});
+        entries.append({RowAction::reply, QStringLiteral("Antworten")});
+    }
+    if (m.status == u"geplant")
+        entries.append({RowAction::cancelScheduled, QStringLiteral("Versand abbrechen")});
+    if (m.projectId)
+        entries.append({RowAction::openProject, QStringLiteral("Projekt öffnen")});
+    if (m.incoming && !m.contactId) {
+        entries.append({RowAction::createContact, QStringLiteral("Kontakt aus Absender anlegen")});
+        entries.append({RowAction::createInquiry, QStringLiteral("Als Anfrage (Kontakt + Projekt) anlegen")});
+    }
+    entries.append({RowAction::forward, QStringLiteral("Weiterleiten …")});
+    if (m.status == u"entwurf")
+        entries.append({RowAction::openDraft, QStringLiteral("Entwurf öffnen …")});
+    entries.append({RowAction::remove, QStringLiteral("Löschen")});
+    return entries;
+}
+
+void MailboxModel::run(RowAction action, const InboxMessage &m)
+{
+    if (!m_context)
+        return;
+    Client &api = m_context->api();
+    const qint64 id = m.id;
+    switch (action) {
+    case RowAction::toggleRead:
+        UI::perform(*m_context, [&api, id, read = !m.read] { return setRead(api, id, read); });
+        break;
+    case RowAction::reply: Q_EMIT composeRequested(ComposeRequest::reply(id)); break;
+    case RowAction::cancelScheduled:
+        UI::perform(*m_context, [&api, id]() -> QCoro::Task<> {
+            Operations::MessagesCancelScheduled::Input input;
+            input.body.payload = {.id = id};
+            auto cancelling = api.messagesCancelScheduled(std::move(input));
+            const auto output = co_await std::move(cancelling);
+            output.ok();
+        });
+        break;
+    case RowAction::openProject:
+        if (m.projectId)
+            Q_EMIT projectRequested(*m.projectId);
+        break;
+    case RowAction::createContact:
+        UI::perform(*m_context, [&api, id] { return createContact(api, id, std::nullopt); });
+        break;
+    case RowAction::createInquiry:
+        UI::perform(*m_context, [&api, id] { return createContact(api, id, true); });
+        break;
+    case RowAction::forward: forward(id, m.subject); break;
+    case RowAction::openDraft: setDraft(id); break;
+    case RowAction::remove:
+        UI::perform(*m_context, [&api, id] { return deleteMessages(api, {id}); });
+        break;
+    }
+}
+
+void MailboxModel::toggleRead(const InboxMessage &m)
+{
+    if (!m_context)
+        return;
+    const bool wanted = !m.read;
+    const qint64 id = m.id;
+    for (InboxMessage &item : m_items) {
+        if (item.id == id) {
+            item.read = !item.read;
+            Q_EMIT changed();
+            break;
+        }
+    }
+    [](QPointer<MailboxModel> self, Client &api, qint64 id, bool wanted) -> QCoro::Task<> {
+        try {
+            auto setting = setRead(api, id, wanted);
+            co_await std::move(setting);
+        } catch (...) {
+            if (self && self->m_context) {
+                self->m_context->report(std::current_exception(), QStringLiteral("Postfach: gelesen"));
+                self->load(true);
+            }
+        }
+    }(this, m_context->api(), id, wanted);
+}
+
+void MailboxModel::remove(const InboxMessage &m)
+{
+    if (!m_context)
+        return;
+    const qint64 id = m.id;
+    m_items.removeIf([id](const InboxMessage &item) { return item.id == id; });
+    updateVisible();
+    Q_EMIT changed();
+    if (m_selection.remove(id))
+        Q_EMIT selectionChanged();
+    [](QPointer<MailboxModel> self, Client &api, qint64 id) -> QCoro::Task<> {
+        try {
+            auto deleting = deleteMessages(api, {id});
+            co_await std::move(deleting);
+        } catch (...) {
+            if (self && self->m_context) {
+                self->m_context->report(std::current_exception(), QStringLiteral("Postfach: löschen"));
+                self->load(true);
+            }
+        }
+    }(this, m_context->api(), id);
+}
+
+QString MailboxModel::deleteQuestion(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("Diese Nachricht löschen?") : QStringLiteral("%1 Nachrichten löschen?").arg(count);
+}
+
+void MailboxModel::deleteSelected()
+{
+    if (!m_context || m_selection.isEmpty())
+        return;
+    const QList<qint64> ids(m_selection.cbegin(), m_selection.cend());
+    if (!UI::Prompts::confirmDestructive(deleteQuestion(ids.size()), {}, QStringLiteral("Löschen")))
+        return;
+    m_selection.clear();
+    Q_EMIT selectionChanged();
+    if (m_context)
+        UI::perform(*m_context, [&api = m_context->api(), ids] { return deleteMessages(api, ids); });
+}
+
+void MailboxModel::markAllRead()
+{
+    if (!m_context)
+        return;
+    UI::perform(*m_context, [&api = m_context->api()]() -> QCoro::Task<> {
+        using Channel = Operations::MessagesMarkAllRead::InputBody::JsonPayload::ChannelPayload;
+        Operations::MessagesMarkAllRead::Input input;
+        input.body.payload = {.channel = Channel::email};
+        auto marking = api.messagesMarkAllRead(std::move(input));
+        const auto output = co_await std::move(marking);
+        output.ok();
+    });
+}
+
+QString MailboxModel::forwardSubject(const QString &subject)
+{
+    return subject.toLower().startsWith(u"wg:") ? subject : QStringLiteral("WG: ") + subject;
+}
+
+void MailboxModel::forward(qint64 id, const QString &subject)
+{
+    const std::optional<QString> to = UI::Prompts::text(QStringLiteral("Weiterleiten an"), QStringLiteral("E-Mail-Adresse"));
+    if (!to)
+        return;
+    const QString note = UI::Prompts::text(QStringLiteral("Nachricht (optional)")).value_or(QString());
+    if (!m_context)
+        return;
+    UI::perform(*m_context, [&api = m_context->api(), id, to = *to, subject, note] {
+        return forwardMessage(api, id, to, subject, note);
+    });
+}
+
+} // namespace Keldora

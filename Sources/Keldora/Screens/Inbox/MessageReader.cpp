@@ -1,0 +1,297 @@
+#include "MessageReader.h"
+
+#include "App/AppModel.h"
+#include "Screens/Inbox/AttachmentFile.h"
+#include "Screens/Inbox/SenderAvatarView.h"
+#include "UI/Alerts.h"
+#include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
+#include "UI/Format.h"
+#include "UI/Loadable.h"
+#include "UI/MailWebView.h"
+#include "UI/Perform.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Messages/MessagesCreateContact.h"
+#include "KeldoraAPI/Operations/Messages/MessagesGet.h"
+#include "KeldoraAPI/Operations/Messages/MessagesSetRead.h"
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Mail/MailHTML.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Result = Operations::MessagesGet::OutputOk::Body::JsonPayload::ResultPayload;
+
+ReaderMessage readerMessageOf(const Result &r)
+{
+    ReaderMessage m{.id = r.id,
+                    .incoming = r.direction == Result::DirectionPayload::eingehend,
+                    .channel = r.channel,
+                    .subject = r.subject,
+                    .fromEmail = r.fromEmail,
+                    .fromName = r.fromName,
+                    .fromPhone = r.fromPhone,
+                    .toEmail = r.toEmail,
+                    .read = r.read,
+                    .sentAt = r.sentAt,
+                    .createdAt = r.createdAt,
+                    .openCount = r.openCount,
+                    .clickCount = r.clickCount,
+                    .body = r.body,
+                    .bodyHtml = r.bodyHtml};
+    for (const auto &attachment : r.attachments)
+        m.attachments.append({attachment.id, attachment.name});
+    if (r.contact)
+        m.contactName = r.contact->name;
+    if (r.project)
+        m.project = ReaderMessage::Project{r.project->id, r.project->title};
+    return m;
+}
+
+QCoro::Task<ReaderMessage> loadMessage(Client &api, qint64 id)
+{
+    Operations::MessagesGet::Input input;
+    input.body.payload = {.id = id};
+    auto getting = api.messagesGet(std::move(input));
+    const auto output = co_await std::move(getting);
+    co_return readerMessageOf(output.ok().body.json().result);
+}
+
+QLabel *secondaryLabel(const QString &text, qreal scale, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    label->setFont(font);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton *toolbarButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
+{
+    auto *button = new QPushButton(UI::AppSymbol::icon(symbol, 12, parent->palette().text().color()), text, parent);
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, QWidget *parent)
+    : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(12, 8, 12, 0);
+    m_inquiry = toolbarButton(QStringLiteral("Als Anfrage"), QStringLiteral("person.badge.plus"),
+                              QStringLiteral("Als Anfrage übernehmen (Kontakt + Projekt)"), this);
+    m_reply = toolbarButton(QStringLiteral("Antworten"), QStringLiteral("arrowshape.turn.up.left"),
+                            QStringLiteral("Antworten (⇧⌘R)"), this);
+    m_forward = toolbarButton(QStringLiteral("Weiterleiten"), QStringLiteral("arrowshape.turn.up.right"),
+                              QStringLiteral("Weiterleiten (⇧⌘F)"), this);
+    m_reply->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
+    m_forward->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    toolbar->addStretch();
+    toolbar->addWidget(m_inquiry);
+    toolbar->addWidget(m_reply);
+    toolbar->addWidget(m_forward);
+    layout->addLayout(toolbar);
+    for (QPushButton *button : {m_inquiry, m_reply, m_forward})
+        button->hide();
+
+    connect(m_inquiry, &QPushButton::clicked, this, [this] {
+        UI::perform(m_model, [&api = m_model.api(), id = m_id]() -> QCoro::Task<> {
+            Operations::MessagesCreateContact::Input input;
+            input.body.payload = {.id = id, .makeInquiry = true};
+            auto creating = api.messagesCreateContact(std::move(input));
+            const auto output = co_await std::move(creating);
+            output.ok();
+        });
+    });
+    connect(m_reply, &QPushButton::clicked, this, [this] {
+        if (message() && message()->incoming)
+            Q_EMIT composeRequested(ComposeRequest::reply(m_id));
+    });
+    connect(m_forward, &QPushButton::clicked, this, [this] {
+        if (message() && m_forwardTo)
+            m_forwardTo(message()->subject);
+    });
+
+    m_loadable = new UI::Loadable<ReaderMessage>(
+        model, [id](Client &api) { return loadMessage(api, id); },
+        [this](const ReaderMessage &m, QWidget *parent) { return content(m, parent); }, QStringLiteral("Nachricht"), this);
+    layout->addWidget(m_loadable, 1);
+}
+
+const std::optional<ReaderMessage> &MessageReader::message() const
+{
+    return m_loadable->value();
+}
+
+QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
+{
+    m_inquiry->setVisible(m.offersInquiry());
+    // An outgoing mail has nobody to answer.
+    m_reply->setVisible(m.incoming);
+    m_forward->show();
+
+    auto *page = new QWidget(parent);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *header = new QWidget(page);
+    auto *rows = new QVBoxLayout(header);
+    rows->setContentsMargins(20, 20, 20, 20);
+    rows->setSpacing(8);
+
+    auto *subject = new QLabel(m.displaySubject(), header);
+    subject->setObjectName(QStringLiteral("subject"));
+    QFont title = subject->font();
+    title.setPointSizeF(title.pointSizeF() * 1.45);
+    title.setWeight(QFont::Medium);
+    subject->setFont(title);
+    subject->setWordWrap(true);
+    subject->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    rows->addWidget(subject);
+
+    auto *person = new QHBoxLayout;
+    person->setSpacing(10);
+    person->addWidget(new SenderAvatarView(m.displayName(), 40, header));
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(2);
+    auto *nameLine = new QHBoxLayout;
+    nameLine->setSpacing(5);
+    if (m.isWhatsApp())
+        nameLine->addWidget(SenderAvatarView::whatsAppBadge(header));
+    auto *name = new QLabel(m.nameLine(), header);
+    name->setObjectName(QStringLiteral("name"));
+    QFont medium = name->font();
+    medium.setWeight(QFont::Medium);
+    name->setFont(medium);
+    name->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    nameLine->addWidget(name);
+    if (const auto address = m.bracketAddress()) {
+        auto *bracket = secondaryLabel(u'<' + *address + u'>', 1.0, header);
+        bracket->setObjectName(QStringLiteral("address"));
+        bracket->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        nameLine->addWidget(bracket);
+    }
+    nameLine->addStretch();
+    lines->addLayout(nameLine);
+    auto *meta = new QHBoxLayout;
+    meta->setSpacing(4);
+    meta->addWidget(secondaryLabel(UI::Format::fields(m.shownDate(), u"EEEEdMMMMyjmm"), 0.85, header));
+    if (m.project) {
+        meta->addWidget(secondaryLabel(QStringLiteral("·"), 0.85, header));
+        auto *project = UI::linkButton(UI::literalTitle(m.project->title), header);
+        project->setToolTip(QStringLiteral("Projekt öffnen"));
+        connect(project, &QPushButton::clicked, this,
+                [this, id = m.project->id] { m_model.open(SidebarItem::projects, Route::project(id)); });
+        meta->addWidget(project);
+    }
+    meta->addStretch();
+    lines->addLayout(meta);
+    person->addLayout(lines, 1);
+    rows->addLayout(person);
+
+    if (const auto counts = m.countsLine()) {
+        auto *label = secondaryLabel(*counts, 0.85, header);
+        label->setObjectName(QStringLiteral("counts"));
+        label->setToolTip(QStringLiteral("Wie oft die E-Mail geöffnet und Links darin angeklickt wurden"));
+        rows->addWidget(label);
+    }
+    if (!m.attachments.isEmpty()) {
+        auto *strip = new QHBoxLayout;
+        for (const ReaderMessage::Attachment &attachment : m.attachments) {
+            auto *button = new QPushButton(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()),
+                                           UI::literalTitle(attachment.name), header);
+            button->setObjectName(QStringLiteral("attachment"));
+            button->setToolTip(QStringLiteral("Herunterladen"));
+            connect(button, &QPushButton::clicked, this,
+                    [this, attachment] { save(attachment.id, attachment.name); });
+            strip->addWidget(button);
+        }
+        strip->addStretch();
+        rows->addLayout(strip);
+    }
+    if (m.offersRemoteImages(m_remoteImages)) {
+        auto *bar = new QHBoxLayout;
+        bar->addWidget(new UI::AppSymbol(QStringLiteral("eye.slash"), 11, header));
+        bar->addWidget(secondaryLabel(QStringLiteral("Externe Bilder wurden zum Schutz vor Tracking blockiert."), 0.95, header));
+        auto *load = UI::linkButton(QStringLiteral("Laden"), header);
+        load->setObjectName(QStringLiteral("loadImages"));
+        load->setToolTip(QStringLiteral("Externe Bilder dieser E-Mail laden"));
+        connect(load, &QPushButton::clicked, this, &MessageReader::allowRemoteImages);
+        bar->addWidget(load);
+        bar->addStretch();
+        rows->addLayout(bar);
+    }
+    column->addWidget(header);
+    column->addWidget(UI::divider(page));
+
+    m_mailView = new UI::MailWebView(&KeldoraKit::MailHTML::document, page);
+    m_mailView->setAllowRemoteImages(m_remoteImages);
+    m_mailView->setMailHtml(m.html());
+    column->addWidget(m_mailView, 1);
+
+    markRead(m);
+    Q_EMIT contentBuilt();
+    return page;
+}
+
+void MessageReader::allowRemoteImages()
+{
+    if (m_remoteImages)
+        return;
+    m_remoteImages = true;
+    m_loadable->rebuild();
+}
+
+void MessageReader::markRead(const ReaderMessage &m)
+{
+    if (m_markedRead || !m.incoming || m.read)
+        return;
+    m_markedRead = true;
+    // Best effort: a failure leaves the message unread and is not shown.
+    [](Client &api, qint64 id) -> QCoro::Task<> {
+        try {
+            Operations::MessagesSetRead::Input input;
+            input.body.payload = {.id = id, .read = true};
+            auto setting = api.messagesSetRead(std::move(input));
+            co_await std::move(setting);
+        } catch (...) {
+        }
+    }(m_model.api(), m.id);
+}
+
+void MessageReader::save(qint64 attachmentId, const QString &name)
+{
+    [](std::shared_ptr<KeldoraKit::AuthClient> auth, qint64 attachmentId, QString name) -> QCoro::Task<> {
+        QString written;
+        try {
+            auto downloading = auth->download(QStringLiteral("/api/anlagen/%1").arg(attachmentId), KeldoraKit::Config::server());
+            const QByteArray bytes = co_await std::move(downloading);
+            written = AttachmentFile::save(AttachmentFile::downloadFolder(), name, bytes);
+        } catch (...) {
+            UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+            co_return;
+        }
+        AttachmentFile::reveal(written);
+    }(m_model.auth(), attachmentId, name);
+}
+
+} // namespace Keldora

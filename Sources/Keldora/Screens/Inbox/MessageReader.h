@@ -1,0 +1,67 @@
+#pragma once
+
+#include "Screens/Compose/ComposeRequest.h"
+#include "Screens/Inbox/ReaderMessage.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+namespace UI {
+template <class T>
+class Loadable;
+class MailWebView;
+} // namespace UI
+
+// One message beside the mailbox list: its header (subject, the other party with an avatar, date,
+// project, open and click counts, attachments, the switch for external images), its body in the
+// mail view, and the actions "Als Anfrage", "Antworten" and "Weiterleiten". Showing an unread
+// incoming message marks it read on the server. One reader per message: external images allowed
+// here stay allowed only while this reader lives.
+class MessageReader : public QWidget {
+    Q_OBJECT
+
+public:
+    using Forward = std::function<void(const QString &subject)>;
+
+    MessageReader(AppModel &model, qint64 id, Forward forward, QWidget *parent = nullptr);
+
+    qint64 id() const { return m_id; }
+    bool remoteImages() const { return m_remoteImages; }
+    const std::optional<ReaderMessage> &message() const;
+    UI::MailWebView *mailView() const { return m_mailView; }
+    QPushButton *replyButton() const { return m_reply; }
+    QPushButton *forwardButton() const { return m_forward; }
+    QPushButton *inquiryButton() const { return m_inquiry; }
+
+    void allowRemoteImages();
+    // Downloads one attachment into the download folder and shows it there.
+    void save(qint64 attachmentId, const QString &name);
+
+Q_SIGNALS:
+    void composeRequested(const Keldora::ComposeRequest &request);
+    // The body was shown again (a new message, or images allowed).
+    void contentBuilt();
+
+private:
+    QWidget *content(const ReaderMessage &m, QWidget *parent);
+    void markRead(const ReaderMessage &m);
+
+    AppModel &m_model;
+    qint64 m_id;
+    Forward m_forwardTo;
+    bool m_remoteImages = false;
+    bool m_markedRead = false;
+    UI::Loadable<ReaderMessage> *m_loadable;
+    UI::MailWebView *m_mailView = nullptr;
+    QPushButton *m_inquiry;
+    QPushButton *m_reply;
+    QPushButton *m_forward;
+};
+
+} // namespace Keldora

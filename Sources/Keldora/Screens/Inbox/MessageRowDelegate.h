@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace Keldora {
+
+class MailboxModel;
+struct InboxMessage;
+
+// Draws one message of a mailbox list: the sender's avatar, the sender and the date, the WhatsApp
+// mark, the title with a paperclip for attachments, the preview, the project and the unread dot.
+// Every row has the same height, so that long lists scroll without measuring.
+class MessageRowDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int rowHeight = 82;
+
+    MessageRowDelegate(const MailboxModel &mailbox, QObject *parent);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
+private:
+    const InboxMessage *messageAt(const QModelIndex &index) const;
+
+    const MailboxModel &m_mailbox;
+};
+
+} // namespace Keldora

@@ -1,0 +1,279 @@
+// The inbox against the stand-in server with its demo studio: reading a mail in the list and the
+// reader, replying with a template and an attachment, forwarding, scheduling, deleting and marking
+// read in bulk, and a WhatsApp chat, whose refused send keeps the typed text.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Compose/ComposeModel.h"
+#include "Screens/Inbox/ChatView.h"
+#include "Screens/Inbox/InboxView.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MailboxView.h"
+#include "Screens/Inbox/MessageReader.h"
+#include "Screens/Inbox/WhatsAppView.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsUpdate.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraKit/Config.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+using Item = MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
+
+class ServerSetting {
+public:
+    explicit ServerSetting(const QUrl &server) { QSettings().setValue(QStringLiteral("serverURL"), server.toString()); }
+    ~ServerSetting() { QSettings().remove(QStringLiteral("serverURL")); }
+};
+
+// The prompts answer from a list, in order; confirmations say yes.
+class PromptAnswers {
+public:
+    explicit PromptAnswers(QStringList answers) : m_answers(std::move(answers))
+    {
+        UI::Prompts::install([this](const QString &, const QString &) -> std::optional<QString> {
+            if (m_answers.isEmpty())
+                return std::nullopt;
+            return m_answers.takeFirst();
+        },
+                             [](const QString &, const QString &, const QString &) { return true; });
+    }
+    ~PromptAnswers() { UI::Prompts::install({}, {}); }
+
+private:
+    QStringList m_answers;
+};
+
+QList<Item> listed(AppModel &model, MessagesList::InputBody::JsonPayload::BoxPayload box)
+{
+    auto listing = model.api().messagesList(MessagesList::Input::Body{{.box = box, .limit = 200}});
+    return KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+}
+
+bool hasSubject(const QList<Item> &items, const QString &subject)
+{
+    return std::any_of(items.cbegin(), items.cend(), [&](const Item &i) { return i.subject == subject; });
+}
+
+ComposeModel *composer(AppModel &model, ComposeRequest request, QObject *owner)
+{
+    return new ComposeModel(
+        model, std::move(request),
+        [auth = model.auth()](QString path) {
+            return auth->upload(QStringLiteral("/api/anlagen"), std::move(path), KeldoraKit::Config::server());
+        },
+        [](KeldoraAPI::JSONValue) -> QCoro::Task<QString> { co_return QString(); }, QDateTime::currentDateTimeUtc(),
+        owner);
+}
+
+TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const ServerSetting server(model.server().server());
+    const KeldoraTest::MotionScope still(false);
+    KeldoraTest::AlertRecorder alerts;
+    using Box = MessagesList::InputBody::JsonPayload::BoxPayload;
+
+    InboxView view(*model);
+    view.resize(1200, 760);
+    view.show();
+    MailboxModel &mailbox = view.mailboxView()->mailbox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mailbox.items().isEmpty() && !mailbox.loading(); }, 10'000));
+    EXPECT_LE(mailbox.items().size(), MailboxModel::pageSize);
+    if (mailbox.cursor()) {
+        const qsizetype first = mailbox.items().size();
+        view.mailboxView()->moreButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return mailbox.items().size() > first && !mailbox.loading(); }, 10'000));
+    }
+
+    // Reading: the reader opens for the selected mail and marks it read on the server.
+    const auto unread = std::find_if(mailbox.items().cbegin(), mailbox.items().cend(),
+                                     [](const InboxMessage &m) { return m.unread() && !m.isWhatsApp(); });
+    ASSERT_NE(unread, mailbox.items().cend());
+    const InboxMessage opened = *unread;
+    mailbox.setSelection({opened.id});
+    MessageReader *reader = view.mailboxView()->reader();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->message().has_value(); }, 10'000));
+    EXPECT_EQ(reader->findChild<QLabel *>(QStringLiteral("subject"))->text(), opened.title());
+    EXPECT_TRUE(reader->replyButton()->isVisible());
+    QTest::qWait(800); // the body's page draws
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("inbox")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<Item> items = listed(*model, Box::inbox);
+            return std::any_of(items.cbegin(), items.cend(), [&](const Item &i) { return i.id == opened.id && i.read; });
+        },
+        10'000));
+
+    // Replying with a template and an attachment the reply cannot carry: the composer offers none.
+    QObject owner;
+    ComposeModel *reply = composer(*model, ComposeRequest::reply(opened.id), &owner);
+    KeldoraTest::await(reply->prepare());
+    ASSERT_TRUE(reply->state().original.has_value());
+    ASSERT_FALSE(reply->templates().isEmpty());
+    EXPECT_EQ(reply->state().subject, ComposeState::replySubject(opened.subject));
+    KeldoraTest::await(reply->applyTemplate(reply->templates().first().id));
+    EXPECT_FALSE(reply->state().text.isEmpty());
+    EXPECT_EQ(reply->state().subject, ComposeState::replySubject(opened.subject));
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Ablaufplan.txt"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("09:00 Trauung");
+    }
+    KeldoraTest::await(reply->attach({file}));
+    EXPECT_TRUE(reply->state().attachments.isEmpty());
+    bool closed = false;
+    QObject::connect(reply, &ComposeModel::closeRequested, [&] { closed = true; });
+    KeldoraTest::await(reply->send());
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(hasSubject(listed(*model, Box::sent), ComposeState::replySubject(opened.subject)));
+
+    // A reply whose message cannot be loaded is not sent, and says why.
+    ComposeModel *broken = composer(*model, ComposeRequest::reply(999'999), &owner);
+    KeldoraTest::await(broken->prepare());
+    broken->setSubject(QStringLiteral("Re: nichts"));
+    broken->editText(QStringLiteral("Hallo"));
+    EXPECT_FALSE(broken->state().canSend());
+    EXPECT_TRUE(broken->state().sendBlocker().has_value());
+
+    // A new mail to a contact with an attachment, scheduled a moment ahead: sent when its time comes.
+    const qint64 contactId = *std::find_if(mailbox.items().cbegin(), mailbox.items().cend(), [](const InboxMessage &m) {
+                                  return m.contactId.has_value() && !m.isWhatsApp();
+                              })->contactId;
+    ComposeModel *later = composer(*model, ComposeRequest::toContact(contactId, QStringLiteral("Kontakt")), &owner);
+    KeldoraTest::await(later->prepare());
+    later->setSubject(QStringLiteral("Geplanter Gruß"));
+    later->editText(QStringLiteral("Bis bald"));
+    KeldoraTest::await(later->attach({file}));
+    ASSERT_EQ(later->state().attachments.size(), 1);
+    later->setSchedule(true);
+    later->setScheduledFor(QDateTime::currentDateTimeUtc().addSecs(2));
+    KeldoraTest::await(later->send());
+    EXPECT_TRUE(hasSubject(listed(*model, Box::scheduled), QStringLiteral("Geplanter Gruß")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return hasSubject(listed(*model, Box::sent), QStringLiteral("Geplanter Gruß")); },
+                                15'000));
+
+    // Forwarding asks for the address and a note.
+    {
+        const PromptAnswers answers({QStringLiteral("weiter@example.org"), QStringLiteral("Zur Info")});
+        const qint64 before = model->refreshToken();
+        mailbox.forward(opened.id, opened.subject);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before; }, 10'000));
+    }
+    EXPECT_TRUE(hasSubject(listed(*model, Box::sent), MailboxModel::forwardSubject(opened.subject)));
+
+    // Marking all read, then deleting two messages at once after the question.
+    {
+        const qint64 before = model->refreshToken();
+        view.mailboxView()->markAllReadButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before && !mailbox.loading(); }, 10'000));
+    }
+    for (const Item &item : listed(*model, Box::inbox)) {
+        if (item.channel == u"email") {
+            EXPECT_TRUE(item.read) << item.subject.toStdString();
+        }
+    }
+    const QSet<qint64> doomed{mailbox.items().at(0).id, mailbox.items().at(1).id};
+    mailbox.setSelection(doomed);
+    EXPECT_TRUE(view.mailboxView()->deleteButton()->isVisibleTo(&view));
+    {
+        const PromptAnswers answers({});
+        mailbox.deleteSelected();
+    }
+    EXPECT_TRUE(mailbox.selection().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !mailbox.loading() && !mailbox.message(*doomed.cbegin()) && !mailbox.message(*std::next(doomed.cbegin()));
+        },
+        10'000));
+
+    // The optimistic read toggle: at once on screen, and on the server.
+    const InboxMessage toggled = mailbox.items().first();
+    mailbox.toggleRead(toggled);
+    EXPECT_NE(mailbox.message(toggled.id)->read, toggled.read);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST(InboxScreen, ChatsOnWhatsAppAndKeepsARefusedText)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    KeldoraTest::AlertRecorder alerts;
+
+    InboxView view(*model);
+    view.resize(1100, 700);
+    view.show();
+    view.setBox(Mailbox::whatsapp);
+    EXPECT_EQ(view.mailboxView(), nullptr);
+    WhatsAppView *chats = view.whatsAppView();
+    ASSERT_NE(chats, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chats->value().has_value(); }, 10'000));
+    ASSERT_TRUE(chats->value()->enabled);
+    const auto &conversations = chats->value()->conversations;
+    const auto withContact = std::find_if(conversations.cbegin(), conversations.cend(),
+                                          [](const WhatsAppView::Conversation &c) { return c.contactId.has_value(); });
+    ASSERT_NE(withContact, conversations.cend());
+    const WhatsAppView::Conversation conversation = *withContact;
+    chats->select(conversation.key);
+    QCoreApplication::processEvents();
+    ASSERT_NE(chats->chat(), nullptr);
+
+    // Sent: the field empties once the server took it, and the chat shows it.
+    chats->chat()->field()->setPlainText(QStringLiteral("\n  Bis Donnerstag um 10!  \n"));
+    ASSERT_TRUE(chats->chat()->sendButton()->isEnabled());
+    chats->chat()->sendButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            if (!chats->value() || chats->sending())
+                return false;
+            for (const auto &c : chats->value()->conversations) {
+                if (c.key == conversation.key && !c.messages.isEmpty() && c.messages.last().body == u"Bis Donnerstag um 10!")
+                    return true;
+            }
+            return false;
+        },
+        10'000));
+    EXPECT_TRUE(chats->draft().isEmpty());
+    ASSERT_NE(chats->chat(), nullptr);
+    EXPECT_TRUE(chats->chat()->field()->toPlainText().isEmpty());
+
+    // Refused ({ok: false}): the contact has no number. The failure is told and the text stays.
+    auto updating = model->api().contactsUpdate(
+        ContactsUpdate::Input::Body{{.name = conversation.name, .phone = QString(), .id = *conversation.contactId}});
+    KeldoraTest::await(std::move(updating)).ok();
+    chats->chat()->field()->setPlainText(QStringLiteral("Noch eine Frage"));
+    chats->chat()->sendButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty() && !chats->sending(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().contains(u"Telefonnummer")) << alerts.shown.first().toStdString();
+    EXPECT_EQ(chats->draft(), QStringLiteral("Noch eine Frage"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(chats->chat()->field()->toPlainText(), QStringLiteral("Noch eine Frage"));
+
+    // Back to the mail: a fresh list.
+    view.setBox(Mailbox::inbox);
+    ASSERT_NE(view.mailboxView(), nullptr);
+    EXPECT_TRUE(view.mailboxView()->mailbox().selection().isEmpty());
+}
+
+} // namespace
