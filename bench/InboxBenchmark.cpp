@@ -1,0 +1,178 @@
+// The inbox at size: a mailbox of 10,000 messages paged in through the list model (60 a page, the
+// replies decoded as the client decodes them), scrolled through a page of rows at a time with every
+// frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view.
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MessageListModel.h"
+#include "Screens/Inbox/MessageRowDelegate.h"
+#include "UI/MailWebView.h"
+#include "UI/ScreenContext.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraKit/Mail/MailHTML.h"
+
+#include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QWebEnginePage>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int mailboxSize = 10'000;
+
+// Answers messages.list from memory: pages of the requested size after the cursor, which is the
+// position of the next message.
+class MemoryMailbox final : public KeldoraAPI::ClientTransport {
+public:
+    QCoro::Task<KeldoraAPI::HTTPExchange> send(KeldoraAPI::HTTPRequest, std::optional<KeldoraAPI::HTTPBody> body, QUrl,
+                                               QString) override
+    {
+        const QJsonObject request = QJsonDocument::fromJson(body ? body->bytes() : QByteArray()).object();
+        const int from = request.value(u"cursor").toString().toInt();
+        const int limit = request.value(u"limit").toInt(60);
+        QByteArray json = R"({"result":{"items":[)";
+        const int to = qMin(from + limit, mailboxSize);
+        for (int i = from; i < to; ++i) {
+            if (i > from)
+                json += ',';
+            json += QStringLiteral(
+                        R"({"id":%1,"direction":"%2","channel":"email","status":"gesendet","subject":"Anfrage Hochzeit %1",)"
+                        R"("fromEmail":"kunde%1@example.org","fromName":"Kundin %1","read":%3,"sentAt":"2025-03-01T10:00:00Z",)"
+                        R"("openCount":0,"clickCount":0,"createdAt":"2025-03-01T10:00:00Z","contactName":"Kundin %1",)"
+                        R"("projectTitle":"Hochzeit Muster %1","preview":"Hallo, wir heiraten im Mai und suchen ...",)"
+                        R"("hasAttachments":%4})")
+                        .arg(i)
+                        .arg(i % 3 == 0 ? QStringLiteral("ausgehend") : QStringLiteral("eingehend"))
+                        .arg(i % 4 == 0 ? QStringLiteral("false") : QStringLiteral("true"))
+                        .arg(i % 5 == 0 ? QStringLiteral("true") : QStringLiteral("false"))
+                        .toUtf8();
+        }
+        json += "]";
+        if (to < mailboxSize)
+            json += R"(,"nextCursor":")" + QByteArray::number(to) + '"';
+        json += "}}";
+        KeldoraAPI::HTTPExchange exchange;
+        exchange.response.status = 200;
+        exchange.response.headerFields.append("Content-Type", "application/json");
+        exchange.body = KeldoraAPI::HTTPBody(json);
+        co_return exchange;
+    }
+};
+
+class BenchContext final : public Keldora::UI::ScreenContext {
+public:
+    Client &api() override { return m_api; }
+    Client &cachedApi() override { return m_api; }
+    qint64 refreshToken() const override { return 0; }
+    void bumpRefreshToken() override {}
+    void report(std::exception_ptr, const QString &) override {}
+
+private:
+    Client m_api{QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), {}, std::make_shared<MemoryMailbox>(), {}};
+};
+
+void settle(Keldora::MailboxModel &mailbox)
+{
+    while (mailbox.loading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void loadAll(Keldora::MailboxModel &mailbox)
+{
+    mailbox.start();
+    settle(mailbox);
+    while (mailbox.cursor()) {
+        mailbox.loadMore();
+        settle(mailbox);
+    }
+}
+
+void pageThroughTenThousand(benchmark::State &state)
+{
+    BenchContext context;
+    for (auto _ : state) {
+        Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
+        loadAll(mailbox);
+        if (mailbox.items().size() != mailboxSize)
+            state.SkipWithError("not every page arrived");
+    }
+    state.counters["pages"] = mailboxSize / double(Keldora::MailboxModel::pageSize);
+}
+BENCHMARK(pageThroughTenThousand)->Unit(benchmark::kMillisecond);
+
+void scrollTenThousand(benchmark::State &state)
+{
+    BenchContext context;
+    Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
+    loadAll(mailbox);
+    Keldora::MessageListModel rows(mailbox);
+    QListView list;
+    list.setModel(&rows);
+    list.setItemDelegate(new Keldora::MessageRowDelegate(mailbox, &list));
+    list.setUniformItemSizes(true);
+    list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list.resize(340, 760);
+    list.show();
+    QCoreApplication::processEvents();
+    QScrollBar *bar = list.verticalScrollBar();
+    int frames = 0;
+    for (auto _ : state) {
+        for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+            bar->setValue(value);
+            benchmark::DoNotOptimize(list.viewport()->grab());
+            ++frames;
+        }
+    }
+    state.counters["frame"] = benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(scrollTenThousand)->Unit(benchmark::kMillisecond);
+
+void searchTenThousand(benchmark::State &state)
+{
+    BenchContext context;
+    Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
+    loadAll(mailbox);
+    for (auto _ : state) {
+        mailbox.setSearch(QStringLiteral("muster 99"));
+        mailbox.setSearch(QString());
+    }
+}
+BENCHMARK(searchTenThousand)->Unit(benchmark::kMillisecond);
+
+// The argument is the mail's size in kilobytes.
+void showMail(benchmark::State &state)
+{
+    QString html;
+    const QString paragraph = QStringLiteral("<p>Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag.</p>");
+    while (html.size() < state.range(0) * 1024)
+        html += paragraph;
+    Keldora::UI::MailWebView view(&KeldoraKit::MailHTML::document);
+    view.resize(700, 700);
+    view.show();
+    int run = 0;
+    for (auto _ : state) {
+        QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+        view.setMailHtml(html + QString::number(++run));
+        if (!finished.wait(60'000))
+            state.SkipWithError("the mail did not finish loading");
+    }
+}
+BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
