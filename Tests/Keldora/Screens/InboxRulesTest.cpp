@@ -1,6 +1,7 @@
 // The inbox's and the composer's rules without a window: mailboxes, what a row shows, its menu, the
 // forward subject, attachment file names, the reader's texts, the composer's send condition and
 // the requests it makes.
+#include "Screens/Compose/ComposeModel.h"
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/ComposeState.h"
 #include "Screens/Inbox/AttachmentFile.h"
@@ -10,7 +11,10 @@
 #include "Screens/Inbox/ReaderMessage.h"
 #include "Screens/Inbox/WhatsAppView.h"
 
+#include "ScreenTestSupport.h"
+#include "Support/Await.h"
 #include "Support/QStringPrinter.h"
+#include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -374,6 +378,47 @@ TEST(Composer, TemplateAndAssistantRequests)
     EXPECT_EQ(ComposeRules::subjectBody(fresh), JSONValue::object(O{{"action", s("subject")}, {"text", s("Text")}}));
     EXPECT_EQ(ComposeRules::subjectOf(QStringLiteral("Erste\r\nZweite")), QStringLiteral("Erste"));
     EXPECT_EQ(ComposeRules::subjectOf(QStringLiteral("Eine")), QStringLiteral("Eine"));
+}
+
+// The assistant's answer takes the place of the text, or of the subject's first line; an empty
+// answer or a failure leaves what the user wrote and says so.
+TEST(Composer, TheAssistantNeverEmptiesTheDraft)
+{
+    KeldoraTest::TestContext context;
+    KeldoraTest::AlertRecorder alerts;
+    QString answer;
+    ComposeModel model(
+        context, ComposeRequest::newMail(), [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
+        [&answer](JSONValue) -> QCoro::Task<QString> {
+            if (answer == u"!")
+                throw KeldoraKit::APIError(400, QStringLiteral("ai"), QStringLiteral("Kontingent erschöpft"));
+            co_return answer;
+        });
+    model.editText(QStringLiteral("Mein Entwurf"));
+    model.setSubject(QStringLiteral("Betreff"));
+    const struct {
+        const char *answer;
+        bool subject;
+        const char *text;
+        const char *subjectAfter;
+        qsizetype alerts;
+    } steps[] = {
+        {"", false, "Mein Entwurf", "Betreff", 1},
+        {"!", false, "Mein Entwurf", "Betreff", 2},
+        {"Neuer Text", false, "Neuer Text", "Betreff", 2},
+        {"", true, "Neuer Text", "Betreff", 3},
+        {"Zeile eins\nZeile zwei", true, "Neuer Text", "Zeile eins", 3},
+        {"Zeile eins\nZeile zwei", false, "Zeile eins\nZeile zwei", "Zeile eins", 3},
+    };
+    for (const auto &step : steps) {
+        answer = QString::fromUtf8(step.answer);
+        KeldoraTest::await(step.subject ? model.suggestSubject()
+                                        : model.assist(ComposeRules::rewriteBody(model.state(), QStringLiteral("improve"))));
+        EXPECT_EQ(model.state().text, QString::fromUtf8(step.text)) << step.answer;
+        EXPECT_EQ(model.state().subject, QString::fromUtf8(step.subjectAfter)) << step.answer;
+        EXPECT_EQ(alerts.shown.size(), step.alerts) << step.answer;
+        EXPECT_FALSE(model.state().aiBusy);
+    }
 }
 
 TEST(WhatsAppChat, WhatIsSent)

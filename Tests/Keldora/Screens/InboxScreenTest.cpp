@@ -5,6 +5,8 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Assistant/AIResultSheet.h"
+#include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Compose/ComposeModel.h"
 #include "Screens/Inbox/ChatView.h"
 #include "Screens/Inbox/InboxView.h"
@@ -71,8 +73,13 @@ bool hasSubject(const QList<Item> &items, const QString &subject)
     return std::any_of(items.cbegin(), items.cend(), [&](const Item &i) { return i.subject == subject; });
 }
 
-ComposeModel *composer(AppModel &model, ComposeRequest request, QObject *owner)
+ComposeModel *composer(AppModel &model, ComposeRequest request, QObject *owner, bool withAssistant = false)
 {
+    if (withAssistant)
+        return new ComposeModel(
+            model, std::move(request), [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
+            [&model](KeldoraAPI::JSONValue body) { return keldoAIText(model, std::move(body)); },
+            QDateTime::currentDateTimeUtc(), owner);
     return new ComposeModel(
         model, std::move(request),
         [auth = model.auth()](QString path) {
@@ -274,6 +281,42 @@ TEST(InboxScreen, ChatsOnWhatsAppAndKeepsARefusedText)
     view.setBox(Mailbox::inbox);
     ASSERT_NE(view.mailboxView(), nullptr);
     EXPECT_TRUE(view.mailboxView()->mailbox().selection().isEmpty());
+}
+
+// The stand-in's assistant rewrites a draft in the composer, and a summary streams into its sheet.
+TEST(InboxScreen, TheAssistantRewritesADraftAndSummarises)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const ServerSetting server(model.server().server());
+    KeldoraTest::AlertRecorder alerts;
+
+    QObject owner;
+    ComposeModel *compose = composer(*model, ComposeRequest::newMail(), &owner, true);
+    compose->editText(QStringLiteral("hallo, wir kommen morgen um zehn ins studio"));
+    KeldoraTest::await(compose->assist(ComposeRules::rewriteBody(compose->state(), QStringLiteral("formal"))));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_FALSE(compose->state().text.isEmpty());
+    EXPECT_NE(compose->state().text, QStringLiteral("hallo, wir kommen morgen um zehn ins studio"));
+
+    const qint64 contactId = [&] {
+        auto listing = model->api().messagesList(MessagesList::Input::Body{{.limit = 50}});
+        for (const Item &item : KeldoraTest::await(std::move(listing)).ok().body.json().result.items) {
+            if (item.contactId)
+                return *item.contactId;
+        }
+        return qint64(0);
+    }();
+    ASSERT_GT(contactId, 0);
+    AIResultSheet sheet(*model, QStringLiteral("Zusammenfassung: Kontakt"),
+                        KeldoraAPI::JSONValue::object({{QStringLiteral("action"), KeldoraAPI::JSONValue::string(QStringLiteral("summarize"))},
+                                                       {QStringLiteral("target"), KeldoraAPI::JSONValue::string(QStringLiteral("contact"))},
+                                                       {QStringLiteral("id"), KeldoraAPI::JSONValue::number(double(contactId))}}));
+    EXPECT_FALSE(sheet.copyButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.done(); }, 15'000));
+    EXPECT_FALSE(sheet.error().has_value()) << sheet.error().value_or(QString()).toStdString();
+    EXPECT_FALSE(sheet.text().isEmpty());
+    EXPECT_TRUE(sheet.copyButton()->isEnabled());
 }
 
 } // namespace

@@ -6,15 +6,35 @@ namespace Keldora {
 
 MessageListModel::MessageListModel(MailboxModel &mailbox, QObject *parent) : QAbstractListModel(parent), m_mailbox(mailbox)
 {
-    connect(&mailbox, &MailboxModel::changed, this, [this] {
-        beginResetModel();
-        endResetModel();
-    });
+    connect(&mailbox, &MailboxModel::changed, this, &MessageListModel::follow);
+    follow();
+}
+
+void MessageListModel::follow()
+{
+    QList<qint64> ids;
+    ids.reserve(m_mailbox.visible().size());
+    for (const qsizetype position : m_mailbox.visible())
+        ids.append(m_mailbox.items().at(position).id);
+    if (ids == m_ids) {
+        if (!ids.isEmpty())
+            Q_EMIT dataChanged(index(0), index(int(ids.size()) - 1));
+        return;
+    }
+    if (ids.size() > m_ids.size() && std::equal(m_ids.cbegin(), m_ids.cend(), ids.cbegin())) {
+        beginInsertRows({}, int(m_ids.size()), int(ids.size()) - 1);
+        m_ids = std::move(ids);
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    m_ids = std::move(ids);
+    endResetModel();
 }
 
 int MessageListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_mailbox.visible().size());
+    return parent.isValid() ? 0 : static_cast<int>(m_ids.size());
 }
 
 QVariant MessageListModel::data(const QModelIndex &index, int role) const
@@ -32,12 +52,8 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
 
 QModelIndex MessageListModel::indexOf(qint64 id) const
 {
-    const QList<qsizetype> &visible = m_mailbox.visible();
-    for (qsizetype row = 0; row < visible.size(); ++row) {
-        if (m_mailbox.items().at(visible.at(row)).id == id)
-            return index(static_cast<int>(row));
-    }
-    return {};
+    const qsizetype row = m_ids.indexOf(id);
+    return row < 0 ? QModelIndex() : index(static_cast<int>(row));
 }
 
 } // namespace Keldora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QList>
 
 namespace Keldora {
 
@@ -22,7 +23,12 @@ public:
     QModelIndex indexOf(qint64 id) const;
 
 private:
+    // Brings the rows in line with the mailbox: rows added at the end (a further page) are inserted,
+    // the same rows are redrawn, anything else resets, so that paging keeps the scroll position.
+    void follow();
+
     MailboxModel &m_mailbox;
+    QList<qint64> m_ids;
 };
 
 } // namespace Keldora
