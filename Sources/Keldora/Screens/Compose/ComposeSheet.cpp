@@ -96,12 +96,8 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     editorLayout->setContentsMargins(8, 8, 8, 8);
     m_editor = new QPlainTextEdit(editorArea);
     editorLayout->addWidget(m_editor, 1);
-    m_hint = new QLabel(QStringLiteral("Formatierung aus der Vorlage wird übernommen, solange du den Text nicht änderst."),
-                        editorArea);
-    QFont caption = m_hint->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    m_hint->setFont(caption);
-    m_hint->setForegroundRole(QPalette::PlaceholderText);
+    m_hint = UI::captionLabel(
+        QStringLiteral("Formatierung aus der Vorlage wird übernommen, solange du den Text nicht änderst."), editorArea);
     m_hint->setContentsMargins(10, 0, 10, 0);
     editorLayout->addWidget(m_hint);
     layout->addWidget(editorArea, 1);

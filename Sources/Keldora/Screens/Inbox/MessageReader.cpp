@@ -194,9 +194,9 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     lines->addLayout(nameLine);
     auto *meta = new QHBoxLayout;
     meta->setSpacing(4);
-    meta->addWidget(secondaryLabel(UI::Format::fields(m.shownDate(), u"EEEEdMMMMyjmm"), 0.85, header));
+    meta->addWidget(UI::captionLabel(UI::Format::fields(m.shownDate(), u"EEEEdMMMMyjmm"), header));
     if (m.project) {
-        meta->addWidget(secondaryLabel(QStringLiteral("·"), 0.85, header));
+        meta->addWidget(UI::captionLabel(QStringLiteral("·"), header));
         auto *project = UI::linkButton(UI::literalTitle(m.project->title), header);
         project->setToolTip(QStringLiteral("Projekt öffnen"));
         connect(project, &QPushButton::clicked, this,
@@ -209,7 +209,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     rows->addLayout(person);
 
     if (const auto counts = m.countsLine()) {
-        auto *label = secondaryLabel(*counts, 0.85, header);
+        auto *label = UI::captionLabel(*counts, header);
         label->setObjectName(QStringLiteral("counts"));
         label->setToolTip(QStringLiteral("Wie oft die E-Mail geöffnet und Links darin angeklickt wurden"));
         rows->addWidget(label);

@@ -5,6 +5,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
@@ -51,11 +52,7 @@ QWidget *conversationRow(const WhatsAppView::Conversation &c, QWidget *parent)
     QFont font = name->font();
     font.setWeight(c.unread > 0 ? QFont::DemiBold : QFont::Normal);
     name->setFont(font);
-    auto *last = new QLabel(row);
-    QFont caption = last->font();
-    caption.setPointSizeF(caption.pointSizeF() * 0.85);
-    last->setFont(caption);
-    last->setForegroundRole(QPalette::PlaceholderText);
+    auto *last = UI::captionLabel(QString(), row);
     last->setText(last->fontMetrics().elidedText(c.last.simplified(), Qt::ElideRight, 220));
     last->setToolTip(c.last);
     texts->addWidget(name);
