@@ -1,5 +1,6 @@
 #include "Models.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Runtime/CodingBasics.h"
 
 #include <QString>
+
+#include <array>
 
 #include <exception>
 #include <optional>

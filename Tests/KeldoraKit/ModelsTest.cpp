@@ -1,6 +1,7 @@
 #include "KeldoraKit/Meta.h"
 #include "KeldoraKit/Models.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 

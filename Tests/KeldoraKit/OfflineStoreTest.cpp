@@ -5,6 +5,8 @@
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
 
+#include "KeldoraAPI/Runtime/DecodingError.h"
+
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "UI/PlainText.h"
 
+#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Search.h"
 
 #include <QCoroTimer>

@@ -2,7 +2,6 @@
 
 #include "UI/ScreenContext.h"
 
-#include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Search.h"
 
 #include <QCoroTask>
