@@ -1,18 +1,16 @@
 // The inbox at size: a mailbox of 10,000 messages paged in through the list model (60 a page, the
 // replies decoded as the client decodes them), scrolled through a page of rows at a time with every
 // frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view.
+#include "BenchContext.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
 #include "UI/MailWebView.h"
-#include "UI/ScreenContext.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QApplication>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -31,48 +29,26 @@ public:
     QCoro::Task<KeldoraAPI::HTTPExchange> send(KeldoraAPI::HTTPRequest, std::optional<KeldoraAPI::HTTPBody> body, QUrl,
                                                QString) override
     {
-        const QJsonObject request = QJsonDocument::fromJson(body ? body->bytes() : QByteArray()).object();
-        const int from = request.value(u"cursor").toString().toInt();
-        const int limit = request.value(u"limit").toInt(60);
-        QByteArray json = R"({"result":{"items":[)";
+        const auto [from, limit] = pageRequest(body, 60);
         const int to = qMin(from + limit, mailboxSize);
+        QByteArray items;
         for (int i = from; i < to; ++i) {
             if (i > from)
-                json += ',';
-            json += QStringLiteral(
-                        R"({"id":%1,"direction":"%2","channel":"email","status":"gesendet","subject":"Anfrage Hochzeit %1",)"
-                        R"("fromEmail":"kunde%1@example.org","fromName":"Kundin %1","read":%3,"sentAt":"2025-03-01T10:00:00Z",)"
-                        R"("openCount":0,"clickCount":0,"createdAt":"2025-03-01T10:00:00Z","contactName":"Kundin %1",)"
-                        R"("projectTitle":"Hochzeit Muster %1","preview":"Hallo, wir heiraten im Mai und suchen ...",)"
-                        R"("hasAttachments":%4})")
-                        .arg(i)
-                        .arg(i % 3 == 0 ? QStringLiteral("ausgehend") : QStringLiteral("eingehend"))
-                        .arg(i % 4 == 0 ? QStringLiteral("false") : QStringLiteral("true"))
-                        .arg(i % 5 == 0 ? QStringLiteral("true") : QStringLiteral("false"))
-                        .toUtf8();
+                items += ',';
+            items += QStringLiteral(
+                         R"({"id":%1,"direction":"%2","channel":"email","status":"gesendet","subject":"Anfrage Hochzeit %1",)"
+                         R"("fromEmail":"kunde%1@example.org","fromName":"Kundin %1","read":%3,"sentAt":"2025-03-01T10:00:00Z",)"
+                         R"("openCount":0,"clickCount":0,"createdAt":"2025-03-01T10:00:00Z","contactName":"Kundin %1",)"
+                         R"("projectTitle":"Hochzeit Muster %1","preview":"Hallo, wir heiraten im Mai und suchen ...",)"
+                         R"("hasAttachments":%4})")
+                         .arg(i)
+                         .arg(i % 3 == 0 ? QStringLiteral("ausgehend") : QStringLiteral("eingehend"))
+                         .arg(i % 4 == 0 ? QStringLiteral("false") : QStringLiteral("true"))
+                         .arg(i % 5 == 0 ? QStringLiteral("true") : QStringLiteral("false"))
+                         .toUtf8();
         }
-        json += "]";
-        if (to < mailboxSize)
-            json += R"(,"nextCursor":")" + QByteArray::number(to) + '"';
-        json += "}}";
-        KeldoraAPI::HTTPExchange exchange;
-        exchange.response.status = 200;
-        exchange.response.headerFields.append("Content-Type", "application/json");
-        exchange.body = KeldoraAPI::HTTPBody(json);
-        co_return exchange;
+        co_return pageReply(items, to, mailboxSize);
     }
-};
-
-class BenchContext final : public Keldora::UI::ScreenContext {
-public:
-    Client &api() override { return m_api; }
-    Client &cachedApi() override { return m_api; }
-    qint64 refreshToken() const override { return 0; }
-    void bumpRefreshToken() override {}
-    void report(std::exception_ptr, const QString &) override {}
-
-private:
-    Client m_api{QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), {}, std::make_shared<MemoryMailbox>(), {}};
 };
 
 void settle(Keldora::MailboxModel &mailbox)
@@ -93,7 +69,7 @@ void loadAll(Keldora::MailboxModel &mailbox)
 
 void pageThroughTenThousand(benchmark::State &state)
 {
-    BenchContext context;
+    BenchContext context(std::make_shared<MemoryMailbox>());
     for (auto _ : state) {
         Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
         loadAll(mailbox);
@@ -106,7 +82,7 @@ BENCHMARK(pageThroughTenThousand)->Unit(benchmark::kMillisecond);
 
 void scrollTenThousand(benchmark::State &state)
 {
-    BenchContext context;
+    BenchContext context(std::make_shared<MemoryMailbox>());
     Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
     loadAll(mailbox);
     Keldora::MessageListModel rows(mailbox);
@@ -133,7 +109,7 @@ BENCHMARK(scrollTenThousand)->Unit(benchmark::kMillisecond);
 
 void searchTenThousand(benchmark::State &state)
 {
-    BenchContext context;
+    BenchContext context(std::make_shared<MemoryMailbox>());
     Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
     loadAll(mailbox);
     for (auto _ : state) {
