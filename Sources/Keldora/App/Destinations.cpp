@@ -6,6 +6,7 @@
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactsView.h"
 #include "Screens/Inbox/InboxView.h"
+#include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/PendingNotice.h"
 
@@ -30,7 +31,7 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 QWidget *detailScreen(Route route, AppModel &model, QWidget *parent)
 {
     switch (route.kind) {
-    case Route::Kind::project: return pendingScreen(symbol(SidebarItem::projects), QStringLiteral("Projekt"), parent);
+    case Route::Kind::project: return new ProjectDetailView(model, route.id, parent);
     case Route::Kind::contact: return new ContactDetailView(model, route.id, parent);
     case Route::Kind::invoice: return pendingScreen(symbol(SidebarItem::invoices), QStringLiteral("Rechnung"), parent);
     }

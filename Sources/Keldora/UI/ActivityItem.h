@@ -3,6 +3,7 @@
 #include "KeldoraAPI/Schemas/ActivityEvent.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -21,6 +22,8 @@ struct ActivityItem {
     std::optional<QString> href;
 
     static ActivityItem from(const Components::Schemas::ActivityEvent &event);
+    // A record's history for a timeline whose entries lead nowhere: every event without its link.
+    static QList<ActivityItem> unlinked(const QList<Components::Schemas::ActivityEvent> &events);
 
     friend bool operator==(const ActivityItem &, const ActivityItem &) = default;
 };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace Keldora::UI {
 
@@ -11,6 +12,12 @@ Alerts::Show &installed()
 {
     static Alerts::Show show;
     return show;
+}
+
+Alerts::Confirm &installedConfirm()
+{
+    static Alerts::Confirm confirm;
+    return confirm;
 }
 
 } // namespace
@@ -36,6 +43,23 @@ std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QStr
 void Alerts::install(Show show)
 {
     installed() = std::move(show);
+}
+
+bool Alerts::confirmDestructive(const QString &message, const QString &informative, const QString &button)
+{
+    if (installedConfirm())
+        return installedConfirm()(message, informative, button);
+    QMessageBox ask(QMessageBox::Warning, message, message, QMessageBox::NoButton, QApplication::activeWindow());
+    ask.setInformativeText(informative);
+    QPushButton *confirm = ask.addButton(button, QMessageBox::DestructiveRole);
+    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    ask.exec();
+    return ask.clickedButton() == confirm;
+}
+
+void Alerts::installConfirm(Confirm confirm)
+{
+    installedConfirm() = std::move(confirm);
 }
 
 } // namespace Keldora::UI

@@ -14,11 +14,19 @@ namespace Keldora::UI {
 class Alerts {
 public:
     using Show = std::function<void(const QString &title, const QString &text)>;
+    // Asks before something is destroyed; true only for the confirming button.
+    using Confirm = std::function<bool(const QString &message, const QString &informative, const QString &button)>;
 
     // Shows an alert with one button and waits until the user has closed it.
     static void show(const QString &title, const QString &text);
     // Replaces how alerts are shown; an empty function restores the message boxes.
     static void install(Show show);
+
+    // A warning with the message, the informative text (empty for none), the destructive `button`
+    // first and "Abbrechen" second; true only when `button` was chosen.
+    static bool confirmDestructive(const QString &message, const QString &informative, const QString &button);
+    // Replaces how the question is asked; an empty function restores the message box.
+    static void installConfirm(Confirm confirm);
 
     // The message box `show` runs: the title is its heading (and window title), the text below it;
     // without a title the text is the heading.

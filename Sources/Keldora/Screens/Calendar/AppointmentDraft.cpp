@@ -4,6 +4,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Schemas/Appointment.h"
 #include "KeldoraAPI/Schemas/CalendarEvent.h"
 #include "KeldoraKit/CalendarMath.h"
 
@@ -56,7 +57,11 @@ AppointmentDraft AppointmentDraft::at(const QDateTime &start)
     return draft;
 }
 
-AppointmentDraft AppointmentDraft::fromEvent(const Components::Schemas::CalendarEvent &event)
+namespace {
+
+// A stored entry of the calendar, whichever record carries it.
+template <class Entry>
+AppointmentDraft draftOf(const Entry &event)
 {
     AppointmentDraft draft;
     draft.existingId = event.id;
@@ -70,6 +75,18 @@ AppointmentDraft AppointmentDraft::fromEvent(const Components::Schemas::Calendar
     draft.notes = event.notes.value_or(QString());
     draft.projectId = event.projectId;
     return draft;
+}
+
+} // namespace
+
+AppointmentDraft AppointmentDraft::fromEvent(const Components::Schemas::CalendarEvent &event)
+{
+    return draftOf(event);
+}
+
+AppointmentDraft AppointmentDraft::fromAppointment(const Components::Schemas::Appointment &appointment)
+{
+    return draftOf(appointment);
 }
 
 QString AppointmentDraft::trimmedTitle() const

@@ -11,8 +11,9 @@
 class Client;
 
 namespace Components::Schemas {
+struct Appointment;
 struct CalendarEvent;
-}
+} // namespace Components::Schemas
 
 namespace Keldora {
 
@@ -38,6 +39,8 @@ struct AppointmentDraft {
     static AppointmentDraft at(const QDateTime &start);
     // An entry of the calendar; read-only unless it is one of the studio's own appointments.
     static AppointmentDraft fromEvent(const Components::Schemas::CalendarEvent &event);
+    // One of a project's appointments, the same way.
+    static AppointmentDraft fromAppointment(const Components::Schemas::Appointment &appointment);
 
     // The title with spaces and tabs at both ends removed.
     QString trimmedTitle() const;

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Screens/Contacts/ContactDetailContent.h"
 #include "Screens/Contacts/ContactPage.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
 #include "UI/PendingNotice.h"
@@ -18,8 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -129,12 +128,9 @@ void ContactDetailView::openPendingSheet(const QString &symbol, const QString &t
 
 void ContactDetailView::confirmDeletion(const QString &name)
 {
-    QMessageBox ask(QMessageBox::Warning, name + QStringLiteral(" löschen?"),
-                    QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."), QMessageBox::NoButton, this);
-    QPushButton *confirm = ask.addButton(QStringLiteral("Löschen"), QMessageBox::DestructiveRole);
-    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    ask.exec();
-    if (ask.clickedButton() != confirm)
+    if (!UI::Alerts::confirmDestructive(name + QStringLiteral(" löschen?"),
+                                        QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."),
+                                        QStringLiteral("Löschen")))
         return;
     AppModel &model = m_model;
     UI::perform(model, [&model, id = m_id]() -> QCoro::Task<> {

@@ -1,0 +1,106 @@
+// The tab "Verträge": a new contract from a template, then one card per document.
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/DocumentCard.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/ProjectSheet.h"
+#include "Screens/ProjectPage/ProjectTabViews.h"
+#include "UI/PageParts.h"
+#include "UI/Card.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using namespace UI::PageParts;
+
+QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    ProjectPageState &state = actions.state();
+    const auto &templates = page.options.documentTemplates;
+    if (!state.templateId && !templates.isEmpty())
+        state.templateId = templates.first().id;
+    auto *card = new UI::Card(QStringLiteral("Neuer Vertrag aus Vorlage"), parent);
+    card->setObjectName(QStringLiteral("newDocument"));
+    auto *row = new QHBoxLayout;
+    row->setSpacing(16);
+    if (!templates.isEmpty()) {
+        auto *picker = new QComboBox(card);
+        picker->setToolTip(QStringLiteral("Vertragsvorlage"));
+        for (const auto &entry : templates) {
+            picker->addItem(entry.name, entry.id);
+            if (entry.id == state.templateId)
+                picker->setCurrentIndex(picker->count() - 1);
+        }
+        QObject::connect(picker, &QComboBox::currentIndexChanged, card,
+                         [&state, picker](int index) { state.templateId = picker->itemData(index).toLongLong(); });
+        row->addWidget(new QLabel(QStringLiteral("Vorlage"), card));
+        row->addWidget(picker);
+    }
+    auto *sendNow = new QCheckBox(QStringLiteral("direkt per E-Mail senden"), card);
+    sendNow->setToolTip(QStringLiteral("Vertrag nach dem Erstellen sofort mit Signaturlink an den Kunden senden"));
+    sendNow->setChecked(state.sendNow);
+    row->addWidget(sendNow);
+    QWidget *validity = validityControls(state.newDocumentValidity, card);
+    validity->setVisible(state.sendNow);
+    QObject::connect(sendNow, &QCheckBox::toggled, card, [&state, validity](bool on) {
+        state.sendNow = on;
+        validity->setVisible(on);
+    });
+    row->addWidget(validity);
+    row->addStretch(1);
+    QPushButton *create = button(QStringLiteral("Erstellen"), QStringLiteral("plus"),
+                                 QStringLiteral("Vertrag aus der Vorlage erstellen"), card, true);
+    QObject::connect(create, &QPushButton::clicked, card, [&actions, &state, id = page.project.id] {
+        const std::optional<qint64> templateId = state.templateId;
+        const bool send = state.sendNow;
+        std::optional<QString> until;
+        if (send && state.newDocumentValidity.on)
+            until = isoInstant(state.newDocumentValidity.until);
+        actions.run([&api = actions.model().api(), id, templateId, send, until]() -> QCoro::Task<> {
+            auto creating = api.documentsCreate(Operations::DocumentsCreate::InputBody{
+                {.projectId = id, .templateId = templateId, .sendNow = send, .validUntil = until}});
+            const auto output = co_await std::move(creating);
+            output.ok();
+        });
+    });
+    row->addWidget(create);
+    card->body()->addLayout(row);
+
+    auto *hint = new QHBoxLayout;
+    hint->setSpacing(4);
+    hint->addWidget(caption(QStringLiteral("Verträge gestaltest du frei unter"), card));
+    QPushButton *library = linkButton(QStringLiteral("Vorlagen"), QStringLiteral("Meine Vorlagen öffnen"), card);
+    QObject::connect(library, &QPushButton::clicked, card,
+                     [&model = actions.model()] { model.setSection(SidebarItem::templates); });
+    hint->addWidget(library);
+    hint->addStretch(1);
+    card->body()->addLayout(hint);
+    return card;
+}
+
+} // namespace
+
+QWidget *documentsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 16);
+    layout->addWidget(newDocumentCard(actions, page, content));
+    for (const auto &doc : page.project.documents)
+        layout->addWidget(new DocumentCard(actions, doc, page, content));
+    if (page.project.documents.isEmpty())
+        layout->addWidget(secondary(QStringLiteral("Noch keine Dokumente."), content));
+    return content;
+}
+
+} // namespace Keldora

@@ -1,0 +1,55 @@
+#include "ProjectActionsMenu.h"
+
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/ProjectSheet.h"
+#include "Screens/ProjectPage/ProjectTexts.h"
+#include "UI/Alerts.h"
+#include "UI/Desktop.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsDelete.h"
+
+#include <QMenu>
+
+namespace Keldora {
+
+QMenu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    using Kind = ProjectSheet::Kind;
+    auto *menu = new QMenu(parent);
+    const auto sheet = [&actions, &page](ProjectSheet which) { return [&actions, &page, which] { actions.openSheet(which, page); }; };
+    menu->addAction(QStringLiteral("Bearbeiten …"), menu, sheet(ProjectSheet::of(Kind::edit)));
+    menu->addAction(QStringLiteral("Notiz hinzufügen …"), menu, sheet(ProjectSheet::of(Kind::note)));
+    menu->addAction(QStringLiteral("Datei hochladen …"), menu,
+                    [&actions, id = page.project.id] { actions.chooseAndUpload(id); });
+    menu->addAction(QStringLiteral("Angebot / Rechnung erstellen …"), menu,
+                    sheet(ProjectSheet::newReceipt(QStringLiteral("angebot"))));
+    menu->addAction(QStringLiteral("Kundenantwort protokollieren …"), menu, sheet(ProjectSheet::of(Kind::logInbound)));
+    QAction *merge = menu->addAction(QStringLiteral("Zusammenführen …"), menu, sheet(ProjectSheet::of(Kind::merge)));
+    merge->setEnabled(!page.options.mergeCandidates.isEmpty());
+    menu->addAction(QStringLiteral("Reiter anordnen …"), menu, sheet(ProjectSheet::of(Kind::tabOrder)));
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Im Browser öffnen"), menu,
+                    [id = page.project.id] { UI::Desktop::open(ProjectTexts::webPage(id)); });
+    menu->addSeparator();
+    QAction *remove = menu->addAction(QStringLiteral("Projekt löschen …"));
+    remove->setObjectName(QStringLiteral("deleteProject"));
+    QObject::connect(remove, &QAction::triggered, menu, [&actions, id = page.project.id, title = page.project.title] {
+        if (!UI::Alerts::confirmDestructive(QStringLiteral("Projekt „") + title + QStringLiteral("“ löschen?"),
+                                            QStringLiteral("Alle Nachrichten, Termine, Aufgaben und Dateien des "
+                                                           "Projekts werden gelöscht."),
+                                            QStringLiteral("Löschen")))
+            return;
+        actions.run([&model = actions.model(), id]() -> QCoro::Task<> {
+            auto deleting = model.api().projectsDelete(Operations::ProjectsDelete::InputBody{{.id = id}});
+            const auto output = co_await std::move(deleting);
+            output.ok();
+            model.setPath({});
+        });
+    });
+    return menu;
+}
+
+} // namespace Keldora

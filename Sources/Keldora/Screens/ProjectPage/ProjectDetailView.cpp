@@ -1,0 +1,68 @@
+#include "ProjectDetailView.h"
+
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/ProjectDetailContent.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<ProjectPage> loadProject(Client &api, qint64 id)
+{
+    auto reading = api.projectsGet(Operations::ProjectsGet::InputBody{{.id = id}});
+    const auto output = co_await std::move(reading);
+    co_return ProjectPage{output.ok().body.json().result};
+}
+
+} // namespace
+
+ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent)
+    : QWidget(parent)
+    , m_id(id)
+    , m_actions(new ProjectPageActions(model, this))
+{
+    auto *loader = new UI::Loadable<ProjectPage>(
+        model, [id](Client &api) { return loadProject(api, id); },
+        [this](const ProjectPage &page, QWidget *host) -> QWidget * {
+            setWindowTitle(page.project.title);
+            auto *content = new ProjectDetailContent(*m_actions, page, host);
+            connect(content, &ProjectDetailContent::tabChosen, this, &ProjectDetailView::setTab);
+            connect(content, &ProjectDetailContent::inspectorToggled, this, &ProjectDetailView::setInspectorShown);
+            m_content = content;
+            return content;
+        },
+        QStringLiteral("ProjectPage"), this);
+    m_loader = loader;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(loader);
+}
+
+void ProjectDetailView::setTab(const QString &key)
+{
+    if (key == m_actions->state().tab)
+        return;
+    m_actions->state().tab = key;
+    rebuild();
+}
+
+void ProjectDetailView::setInspectorShown(bool shown)
+{
+    m_actions->state().showInspector = shown;
+    if (m_content)
+        m_content->showInspector(shown);
+}
+
+void ProjectDetailView::rebuild()
+{
+    static_cast<UI::Loadable<ProjectPage> *>(m_loader)->rebuild();
+}
+
+} // namespace Keldora

@@ -1,0 +1,135 @@
+#include "ProjectPageActions.h"
+
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectSheet.h"
+#include "UI/Alerts.h"
+#include "UI/Card.h"
+#include "UI/Desktop.h"
+#include "UI/PendingNotice.h"
+#include "UI/Perform.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/SafeFiles.h"
+#include "KeldoraKit/WebAddress.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QStandardPaths>
+
+namespace Keldora {
+
+ProjectPageActions::ProjectPageActions(AppModel &model, QWidget *host)
+    : QObject(host)
+    , m_model(model)
+    , m_host(host)
+{
+}
+
+void ProjectPageActions::openSheet(const ProjectSheet &sheet, const ProjectPage &page)
+{
+    const QString id = sheet.id(page);
+    if (m_sheet && m_sheetId == id) {
+        m_sheet->raise();
+        return;
+    }
+    if (m_sheet)
+        m_sheet->close();
+    m_sheet = sheetView(sheet, m_model, page, m_host);
+    m_sheetId = id;
+    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet->setWindowModality(Qt::WindowModal);
+    m_sheet->open();
+}
+
+void ProjectPageActions::compose(const ProjectPage &page)
+{
+    UI::openPendingSheet(QStringLiteral("envelope"), QStringLiteral("E-Mail an ") + page.project.contact.name, m_host);
+}
+
+void ProjectPageActions::upload(qint64 projectId, QStringList paths)
+{
+    run([auth = m_model.auth(), projectId, paths = std::move(paths)]() -> QCoro::Task<> {
+        for (const QString &path : paths) {
+            auto sending = auth->upload(QStringLiteral("/api/projekte/%1/files").arg(projectId), path,
+                                        KeldoraKit::Config::server());
+            co_await std::move(sending);
+        }
+    });
+}
+
+void ProjectPageActions::chooseAndUpload(qint64 projectId)
+{
+    const QStringList chosen = QFileDialog::getOpenFileNames(m_host, QStringLiteral("Dateien hochladen"));
+    if (!chosen.isEmpty())
+        upload(projectId, chosen);
+}
+
+QString ProjectPageActions::openedFilesFolder()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)).filePath(QStringLiteral("opened-files"));
+}
+
+void ProjectPageActions::openFile(qint64 fileId, const QString &name)
+{
+    fetch(QStringLiteral("/api/files/%1").arg(fileId), name, openedFilesFolder(), true);
+}
+
+void ProjectPageActions::saveAttachment(qint64 attachmentId, const QString &name)
+{
+    fetch(QStringLiteral("/api/anlagen/%1").arg(attachmentId), name,
+          QStandardPaths::writableLocation(QStandardPaths::DownloadLocation), false);
+}
+
+QCoro::Task<> ProjectPageActions::fetch(QString path, QString name, QString folder, bool privateFolder)
+{
+    const auto auth = m_model.auth();
+    try {
+        auto downloading = auth->download(path, KeldoraKit::Config::server());
+        const QByteArray bytes = co_await std::move(downloading);
+        if (privateFolder)
+            KeldoraKit::SafeFiles::makePrivateFolder(folder);
+        else
+            QDir().mkpath(folder);
+        const QString written = KeldoraKit::SafeFiles::writeNew(folder, name, bytes);
+        // An opened file goes to its application; a saved attachment shows in its folder.
+        UI::Desktop::open(QUrl::fromLocalFile(privateFolder ? written : folder));
+    } catch (...) {
+        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+    }
+}
+
+void ProjectPageActions::openAddress(const QString &address)
+{
+    if (const std::optional<QUrl> url = KeldoraKit::webAddress(address))
+        UI::Desktop::open(*url);
+}
+
+void ProjectPageActions::copy(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+UI::DisclosureCard *ProjectPageActions::foldingCard(const QString &key, const QString &title, bool open, QWidget *parent)
+{
+    auto *card = new UI::DisclosureCard(title, m_state.folds.value(key, open), parent);
+    connect(card, &UI::DisclosureCard::toggled, card, [this, key](bool now) { m_state.folds.insert(key, now); });
+    return card;
+}
+
+void ProjectPageActions::run(std::function<QCoro::Task<>()> action)
+{
+    UI::perform(m_model, std::move(action));
+}
+
+void ProjectPageActions::runConfirmed(const QString &message, std::function<QCoro::Task<>()> action)
+{
+    if (UI::Alerts::confirmDestructive(message, QString(), QStringLiteral("Löschen")))
+        run(std::move(action));
+}
+
+} // namespace Keldora

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <map>
+#include <optional>
+
+namespace Keldora {
+
+// What a project's page remembers while it is on screen, over every reload that rebuilds its
+// content: the tab, the inspector, folded cards and opened messages, what the quick forms hold and the
+// choices of the document cards. A page opened anew starts from these defaults.
+struct ProjectPageState {
+    QString tab = QStringLiteral("details");
+    bool showInspector = false;
+
+    // Folding cards by their title, history messages by id (absent: as they start).
+    QHash<QString, bool> folds;
+    QHash<qint64, bool> openMessages;
+    QSet<qint64> remoteImages;
+
+    // The quick task and note forms.
+    QString taskTitle;
+    bool taskHasDue = false;
+    QDateTime taskDue = QDateTime::currentDateTime();
+    QString noteText;
+
+    // The new-document card, and each document card's link validity by document id.
+    struct Validity {
+        bool on = false;
+        QDateTime until = QDateTime::currentDateTime().addDays(14);
+    };
+    std::optional<qint64> templateId;
+    bool sendNow = false;
+    Validity newDocumentValidity;
+    std::map<qint64, Validity> documentValidity; // a node map: cards hold references into it
+};
+
+} // namespace Keldora

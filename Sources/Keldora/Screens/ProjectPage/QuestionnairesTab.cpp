@@ -1,0 +1,128 @@
+// The tab "Fragebögen": send a questionnaire (it becomes a mail draft), the drafts not sent yet, and
+// one card per questionnaire sent with its state, its link and the answers.
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/DraftRows.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/ProjectTabViews.h"
+#include "Screens/ProjectPage/QuestionnaireTexts.h"
+#include "UI/PageParts.h"
+#include "UI/Card.h"
+#include "UI/Color.h"
+#include "UI/StatusChip.h"
+
+#include "KeldoraKit/WebAddress.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using namespace UI::PageParts;
+using Response = Components::Schemas::QuestionnaireResponse;
+
+QWidget *sendCard(ProjectPageActions &, const ProjectPage &page, QWidget *parent)
+{
+    auto *card = new UI::Card(QStringLiteral("Fragebogen an Kunden senden"), parent);
+    auto *row = new QHBoxLayout;
+    auto *choose = new QToolButton(card);
+    choose->setObjectName(QStringLiteral("chooseQuestionnaire"));
+    choose->setText(QStringLiteral("Fragebogen auswählen …"));
+    choose->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(choose);
+    for (const auto &questionnaire : page.options.questionnaires)
+        menu->addAction(literal(questionnaire.name));
+    choose->setMenu(menu);
+    const bool none = page.options.questionnaires.isEmpty();
+    choose->setEnabled(!none);
+    choose->setToolTip(none ? QStringLiteral("Noch keine Fragebögen") : QStringLiteral("Fragebogen wählen – es entsteht ein Mail-Entwurf"));
+    row->addWidget(choose);
+    row->addWidget(caption(QStringLiteral("Es entsteht ein Mail-Entwurf zum Prüfen und Senden."), card));
+    row->addStretch(1);
+    card->body()->addLayout(row);
+    return card;
+}
+
+QWidget *responseCard(ProjectPageActions &, const ProjectPage &page, const Response &response, QWidget *parent)
+{
+    const bool answered = QuestionnaireTexts::isAnswered(response);
+    const QString link = QuestionnaireTexts::link(page.publicUrl, response.token);
+    auto *card = new UI::Card(QString(), parent);
+    card->setObjectName(QStringLiteral("questionnaireResponse"));
+    card->body()->setSpacing(8);
+    auto *header = new QHBoxLayout;
+    header->addWidget(medium(response.title, card), 1);
+    auto *chip = new UI::StatusChip(answered ? QStringLiteral("beantwortet") : QStringLiteral("gesendet"),
+                                    answered ? UI::Color::keldora(card->palette()) : UI::secondaryTint(*card), answered, card);
+    chip->setToolTip(QStringLiteral("Status"));
+    header->addWidget(chip);
+    if (KeldoraKit::webAddress(link)) {
+        QPushButton *view = button(QStringLiteral("Ansehen"), QStringLiteral("arrow.up.right.square"),
+                                   QStringLiteral("Im Browser ansehen"), card);
+        QObject::connect(view, &QPushButton::clicked, card, [link] { ProjectPageActions::openAddress(link); });
+        header->addWidget(view);
+    }
+    card->body()->addLayout(header);
+    card->body()->addWidget(caption(QuestionnaireTexts::statusLine(response), card));
+    if (!answered) {
+        auto *linkRow = new QHBoxLayout;
+        QLabel *address = selectableText(link, card);
+        address->setWordWrap(false);
+        address->setToolTip(link);
+        QFont mono = address->font();
+        mono.setFamily(QStringLiteral("monospace"));
+        mono.setStyleHint(QFont::Monospace);
+        mono.setPointSizeF(mono.pointSizeF() * 0.85);
+        address->setFont(mono);
+        linkRow->addWidget(address, 1);
+        QPushButton *copy = button(QStringLiteral("Kopieren"), QString(), QStringLiteral("Link kopieren"), card);
+        QObject::connect(copy, &QPushButton::clicked, card, [link] { ProjectPageActions::copy(link); });
+        linkRow->addWidget(copy);
+        card->body()->addLayout(linkRow);
+    }
+    const QList<QuestionnaireTexts::AnswerLine> answers = QuestionnaireTexts::answers(response);
+    if (!answers.isEmpty()) {
+        auto *box = new UI::Card(QString(), card);
+        box->body()->setSpacing(4);
+        for (const QuestionnaireTexts::AnswerLine &line : answers) {
+            QLabel *text = selectableText(QString(), box);
+            text->setTextFormat(Qt::RichText);
+            text->setText(QStringLiteral("<span style=\"color: %1\">%2: </span>%3")
+                              .arg(box->palette().color(QPalette::PlaceholderText).name(), line.label.toHtmlEscaped(),
+                                   line.answer.toHtmlEscaped()));
+            box->body()->addWidget(text);
+        }
+        card->body()->addWidget(box);
+    }
+    return card;
+}
+
+} // namespace
+
+QWidget *questionnairesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *content = column(parent, layout, 16);
+    layout->addWidget(sendCard(actions, page, content));
+    if (QWidget *drafts = draftsCard(actions, page, QStringLiteral("Entwurf — noch nicht gesendet"),
+                                     page.messages.questionnaireDrafts, content))
+        layout->addWidget(drafts);
+    qsizetype sent = 0;
+    for (const auto &response : page.project.questionnaireResponses) {
+        if (response.status == QLatin1String("entwurf"))
+            continue;
+        layout->addWidget(responseCard(actions, page, response, content));
+        ++sent;
+    }
+    if (sent == 0)
+        layout->addWidget(secondary(QStringLiteral("Noch keine Fragebögen versendet."), content));
+    return content;
+}
+
+} // namespace Keldora

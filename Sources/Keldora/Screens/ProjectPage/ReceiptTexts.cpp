@@ -1,0 +1,66 @@
+#include "ReceiptTexts.h"
+
+#include "UI/Format.h"
+#include "UI/InvoiceLine.h"
+
+#include "KeldoraAPI/Schemas/Invoice.h"
+#include "KeldoraAPI/Schemas/InvoicePayment.h"
+
+namespace Keldora {
+
+namespace {
+
+using Invoice = Components::Schemas::Invoice;
+
+QString kindTitle(const Invoice &invoice)
+{
+    if (invoice._type == Invoice::_TypePayload::angebot)
+        return QStringLiteral("Angebot");
+    switch (invoice.kind) {
+    case Invoice::KindPayload::anzahlung: return QStringLiteral("Anzahlungsrechnung");
+    case Invoice::KindPayload::schluss: return QStringLiteral("Schlussrechnung");
+    case Invoice::KindPayload::storno: return QStringLiteral("Stornorechnung");
+    case Invoice::KindPayload::standard: break;
+    }
+    return QStringLiteral("Rechnung");
+}
+
+} // namespace
+
+bool isPastDueDay(const QDateTime &due, const QDateTime &now)
+{
+    const QDateTime utc = due.toUTC();
+    const QDate day = utc.time() == QTime(0, 0) ? utc.date() : due.toLocalTime().date();
+    return now.toLocalTime().date() > day;
+}
+
+ReceiptTexts ReceiptTexts::of(const Invoice &invoice, const QDateTime &now)
+{
+    using Status = Invoice::StatusPayload;
+    const bool offer = invoice._type == Invoice::_TypePayload::angebot;
+    ReceiptTexts texts;
+    texts.title = kindTitle(invoice) + QLatin1Char(' ')
+        + (invoice.number.isEmpty() ? QStringLiteral("(Entwurf)") : invoice.number);
+    texts.overdue = !offer && invoice.status != Status::bezahlt && invoice.status != Status::storniert
+        && invoice.dueDate && isPastDueDay(*invoice.dueDate, now);
+    QStringList parts;
+    if (invoice.dueDate) {
+        parts.append((texts.overdue ? QStringLiteral("überfällig seit ") : QStringLiteral("fällig "))
+                     + UI::Format::date(invoice.dueDate));
+    }
+    if (offer && invoice.validUntil)
+        parts.append(QStringLiteral("gültig bis ") + UI::Format::date(invoice.validUntil));
+    texts.caption = parts.join(QStringLiteral(" · "));
+    qint64 paid = 0;
+    for (const auto &payment : invoice.payments)
+        paid += payment.amountCents;
+    texts.paidInFull = invoice.status == Status::bezahlt;
+    if (paid >= 1 && !texts.paidInFull)
+        texts.paid = QStringLiteral("bezahlt ") + UI::Format::price(paid);
+    texts.amount = UI::Format::price(invoice.grossCents);
+    texts.status = UI::invoiceStatusLabel(KeldoraAPI::rawValue(invoice.status));
+    texts.statusHelp = texts.overdue ? QStringLiteral("Status – Zahlung überfällig") : QStringLiteral("Status");
+    return texts;
+}
+
+} // namespace Keldora

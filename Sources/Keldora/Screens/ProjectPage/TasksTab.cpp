@@ -1,0 +1,98 @@
+// The tab "Aufgaben": the quick task form, the project's tasks to tick off or edit, and the task and
+// checklist sheets.
+#include "App/AppModel.h"
+#include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/ProjectSheet.h"
+#include "Screens/ProjectPage/ProjectTabViews.h"
+#include "Screens/ProjectPage/QuickForms.h"
+#include "UI/PageParts.h"
+#include "UI/Card.h"
+#include "UI/Format.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Tasks/TasksSetStatus.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using namespace UI::PageParts;
+
+QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Components::Schemas::Task &task, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    row->setObjectName(QStringLiteral("taskRow"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *box = new QCheckBox(row);
+    box->setChecked(task.done);
+    box->setToolTip(task.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+    layout->addWidget(box, 0, Qt::AlignTop);
+    auto *lines = new QVBoxLayout;
+    lines->setSpacing(1);
+    auto *title = new QLabel(task.title, row);
+    title->setTextFormat(Qt::PlainText);
+    title->setWordWrap(true);
+    if (task.done) {
+        QFont struck = title->font();
+        struck.setStrikeOut(true);
+        title->setFont(struck);
+        title->setForegroundRole(QPalette::PlaceholderText);
+    }
+    lines->addWidget(title);
+    if (task.dueAt)
+        lines->addWidget(caption(QStringLiteral("fällig ") + UI::Format::date(task.dueAt), row));
+    layout->addLayout(lines, 1);
+    QToolButton *edit = symbolButton(QStringLiteral("pencil"), QStringLiteral("Aufgabe bearbeiten"), row);
+    QObject::connect(edit, &QToolButton::clicked, row,
+                     [&actions, &page, id = task.id] { actions.openSheet(ProjectSheet::editingTask(id), page); });
+    layout->addWidget(edit, 0, Qt::AlignTop);
+    QObject::connect(box, &QCheckBox::clicked, row, [&actions, box, id = task.id, done = task.done](bool ticked) {
+        box->setChecked(done); // the box shows the server's value until the reload
+        using Status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload;
+        const Status status = ticked ? Status::erledigt : Status::offen;
+        actions.run([&api = actions.model().api(), id, status]() -> QCoro::Task<> {
+            auto setting = api.tasksSetStatus(Operations::TasksSetStatus::InputBody{{.id = id, .status = status}});
+            const auto output = co_await std::move(setting);
+            output.ok();
+        });
+    });
+    return row;
+}
+
+} // namespace
+
+QWidget *tasksTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    auto *card = new UI::Card(QStringLiteral("Aufgaben"), parent);
+    card->body()->addWidget(quickTaskForm(actions, page.project.id, card));
+    card->body()->addWidget(divider(card));
+    if (page.project.tasks.isEmpty())
+        card->body()->addWidget(secondary(QStringLiteral("Keine Aufgaben."), card));
+    for (const auto &task : page.project.tasks)
+        card->body()->addWidget(taskRow(actions, page, task, card));
+    auto *buttons = new QHBoxLayout;
+    QPushButton *detailed = button(QStringLiteral("Mit Details anlegen …"), QString(),
+                                   QStringLiteral("Aufgabe mit Beschreibung, Fälligkeit und Zuständigkeit anlegen"), card);
+    QObject::connect(detailed, &QPushButton::clicked, card,
+                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::task), page); });
+    buttons->addWidget(detailed);
+    QPushButton *checklist = button(QStringLiteral("Checkliste anwenden …"), QString(),
+                                    QStringLiteral("Aufgaben aus einer Aufgaben-Vorlage übernehmen"), card);
+    QObject::connect(checklist, &QPushButton::clicked, card,
+                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::checklist), page); });
+    buttons->addWidget(checklist);
+    buttons->addStretch(1);
+    card->body()->addLayout(buttons);
+    return card;
+}
+
+} // namespace Keldora

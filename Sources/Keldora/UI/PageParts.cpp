@@ -1,0 +1,145 @@
+#include "PageParts.h"
+
+#include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
+#include "UI/StatusChip.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora::UI::PageParts {
+
+Panel::Panel(qreal radius, Style style, QWidget *parent)
+    : QWidget(parent)
+    , m_radius(radius)
+    , m_style(style)
+{
+}
+
+void Panel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+    if (m_style == Style::filled) {
+        painter.fillPath(shape, palette().color(QPalette::AlternateBase));
+        return;
+    }
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    painter.drawPath(shape);
+}
+
+void tint(QWidget *widget, const QColor &color)
+{
+    QPalette tinted = widget->palette();
+    tinted.setColor(QPalette::WindowText, color);
+    widget->setPalette(tinted);
+    widget->setForegroundRole(QPalette::WindowText);
+}
+
+QString literal(const QString &text)
+{
+    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing)
+{
+    auto *content = new QWidget(parent);
+    layout = new QVBoxLayout(content);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return content;
+}
+
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    QLabel *label = captionLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    return label;
+}
+
+QLabel *medium(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QFont font = label->font();
+    font.setWeight(QFont::Medium);
+    label->setFont(font);
+    return label;
+}
+
+QLabel *secondary(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton *button(const QString &text, const QString &symbol, const QString &tip, QWidget *parent, bool prominent)
+{
+    auto *pushButton = new QPushButton(literal(text), parent);
+    if (!symbol.isEmpty())
+        pushButton->setIcon(AppSymbol::icon(symbol, 12, parent->palette().color(QPalette::ButtonText)));
+    pushButton->setToolTip(tip);
+    pushButton->setDefault(prominent);
+    pushButton->setAutoDefault(false);
+    return pushButton;
+}
+
+QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent)
+{
+    auto *link = new QPushButton(literal(text), parent);
+    link->setFlat(true);
+    link->setCursor(Qt::PointingHandCursor);
+    link->setToolTip(tip);
+    QPalette linked = link->palette();
+    linked.setColor(QPalette::ButtonText, linked.color(QPalette::Link));
+    link->setPalette(linked);
+    link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; }"));
+    return link;
+}
+
+QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent)
+{
+    auto *tool = new QToolButton(parent);
+    tool->setAutoRaise(true);
+    tool->setIcon(AppSymbol::icon(symbol, 12, secondaryTint(*parent)));
+    tool->setToolTip(tip);
+    tool->setAccessibleName(tip);
+    return tool;
+}
+
+QLabel *selectableText(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+
+QWidget *divider(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+QWidget *borderedRow(QWidget *parent)
+{
+    return new Panel(10, Panel::Style::outlined, parent);
+}
+
+} // namespace Keldora::UI::PageParts

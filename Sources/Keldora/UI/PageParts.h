@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+#include <QColor>
+#include <QWidget>
+
+// Small pieces the record pages lay their tabs out with.
+namespace Keldora::UI::PageParts {
+
+// A text for a button or menu entry, shown as it is: "&" marks no shortcut.
+QString literal(const QString &text);
+// A widget whose column of items lies in `layout`, `spacing` apart, without margins.
+QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing);
+// A text in a smaller size and the secondary colour.
+QLabel *caption(const QString &text, QWidget *parent);
+// A text in medium weight.
+QLabel *medium(const QString &text, QWidget *parent);
+// A text in the secondary colour that wraps.
+QLabel *secondary(const QString &text, QWidget *parent);
+// A button with a symbol before its title; `prominent` makes it the default button.
+QPushButton *button(const QString &text, const QString &symbol, const QString &tip, QWidget *parent,
+                    bool prominent = false);
+// A button drawn as a link.
+QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent);
+// A borderless button with a symbol alone; its tooltip is also its accessible name.
+QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent);
+// A text as it was written, selectable for copying.
+QLabel *selectableText(const QString &text, QWidget *parent);
+// A thin horizontal line between parts of a card.
+QWidget *divider(QWidget *parent);
+// `widget`'s text (and a symbol's drawing) in `color`.
+void tint(QWidget *widget, const QColor &color);
+
+// A rounded panel: filled a shade off the window's background, or outlined in the separator colour.
+class Panel : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Style { filled, outlined };
+    Panel(qreal radius, Style style, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    qreal m_radius;
+    Style m_style;
+};
+
+// An outlined row (radius 10), the frame of list entries.
+QWidget *borderedRow(QWidget *parent);
+
+} // namespace Keldora::UI::PageParts

@@ -1,0 +1,204 @@
+// A project's page against the stand-in server with its demo studio: the richest project with every
+// tab, a page that cannot load, the quick forms when the server refuses, and opening a file twice.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/ProjectPage/HistoryMessage.h"
+#include "Screens/ProjectPage/ProjectDetailContent.h"
+#include "Screens/ProjectPage/ProjectDetailView.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/QuickForms.h"
+#include "UI/Desktop.h"
+#include "UI/LoadFailure.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+using Result = ProjectsGet::OutputOk::Body::JsonPayload::ResultPayload;
+
+// Every demo project's page.
+QList<std::pair<qint64, Result>> allPages(AppModel &model)
+{
+    auto listing = model.api().projectsList(ProjectsList::Input::Body{{.limit = 1000}});
+    const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    QList<std::pair<qint64, Result>> pages;
+    for (const auto &item : items) {
+        auto reading = model.api().projectsGet(ProjectsGet::Input::Body{{.id = item.id}});
+        pages.append({item.id, KeldoraTest::await(std::move(reading)).ok().body.json().result});
+    }
+    return pages;
+}
+
+// The demo project whose page holds the most: every list counted.
+std::pair<qint64, Result> richestProject(AppModel &model)
+{
+    std::pair<qint64, Result> best{0, {}};
+    qsizetype bestScore = -1;
+    for (auto &[id, page] : allPages(model)) {
+        const auto &p = page.project;
+        const qsizetype score = p.documents.size() + p.appointments.size() + p.tasks.size() + p.notes.size()
+            + p.projectContacts.size() + p.projectPackages.size() + p.questionnaireResponses.size() + page.files.size()
+            + page.invoices.size() + page.messages.history.size() + page.messages.drafts.size() + page.activity.size();
+        if (score > bestScore) {
+            bestScore = score;
+            best = {id, std::move(page)};
+        }
+    }
+    return best;
+}
+
+bool loaded(ProjectDetailView &view)
+{
+    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content && view.content(); },
+                           10'000);
+}
+
+class DesktopRecorder {
+public:
+    DesktopRecorder() { UI::Desktop::install([this](const QUrl &url) { opened.append(url); }); }
+    ~DesktopRecorder() { UI::Desktop::install({}); }
+    DesktopRecorder(const DesktopRecorder &) = delete;
+    DesktopRecorder &operator=(const DesktopRecorder &) = delete;
+    QList<QUrl> opened;
+};
+
+TEST(ProjectPageScreen, TheRichestProjectShowsEveryTab)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const auto [id, page] = richestProject(*model);
+    ASSERT_GT(id, 0);
+
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto *title = view.findChild<QLabel *>(QStringLiteral("projectTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), page.project.title);
+
+    // Every tab is in the bar (the demo keeps the default order), and each one builds its content.
+    QTabBar *tabs = view.content()->tabBar();
+    ASSERT_EQ(tabs->count(), 10);
+    const QStringList keys{"details", "aktivitaet", "kommunikation", "dokumente", "dateien",
+                           "fragebogen", "rechnungen", "aufgaben", "termine", "notizen"};
+    for (int i = 0; i < tabs->count(); ++i)
+        EXPECT_EQ(tabs->tabData(i).toString(), keys[i]);
+    EXPECT_EQ(tabs->tabText(4), QStringLiteral("Dateien (%1)").arg(page.files.size()));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-page")));
+    for (const QString &key : keys) {
+        view.setTab(key);
+        ASSERT_TRUE(loaded(view)) << key.toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(view.content()->tabBar()->tabData(view.content()->tabBar()->currentIndex()).toString(), key);
+        EXPECT_NE(view.content()->tabContent(), nullptr) << key.toStdString();
+        if (key == QLatin1String("kommunikation")) {
+            EXPECT_EQ(view.content()->findChildren<HistoryMessage *>().size(), page.messages.history.size());
+        } else if (key == QLatin1String("dateien")) {
+            EXPECT_EQ(view.content()->findChildren<QWidget *>(QStringLiteral("fileRow")).size(), page.files.size());
+        } else if (key == QLatin1String("notizen")) {
+            EXPECT_EQ(view.content()->findChildren<QWidget *>(QStringLiteral("noteCard")).size(), page.project.notes.size());
+        }
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-page-") + key));
+    }
+
+    // The tab and the inspector stay over a reload.
+    view.setInspectorShown(true);
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && view.content()->inspector()->isVisibleTo(&view); }, 10'000));
+    EXPECT_EQ(view.content()->inspectorButton()->toolTip(), QStringLiteral("Informationen ausblenden"));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+TEST(ProjectPageScreen, APageThatCannotLoadOffersItsRetryAndNothingToEdit)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ProjectDetailView view(*model, 987654321);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::error; }, 10'000));
+    EXPECT_EQ(view.content(), nullptr);
+    const auto *failure = view.findChild<UI::LoadFailure *>();
+    ASSERT_NE(failure, nullptr);
+    ASSERT_NE(failure->actionButton(), nullptr);
+    EXPECT_EQ(failure->actionButton()->text(), QStringLiteral("Erneut versuchen"));
+    EXPECT_TRUE(view.findChildren<QLineEdit *>().isEmpty());
+    EXPECT_EQ(view.findChild<QWidget *>(QStringLiteral("actionsMenu")), nullptr);
+}
+
+TEST(ProjectPageScreen, RefusedQuickFormsGiveTheTextBack)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    QWidget host;
+    ProjectPageActions actions(*model, &host);
+    // A project of no one's: the server refuses both.
+    QWidget *taskForm = quickTaskForm(actions, 987654321, &host);
+    QWidget *noteForm = quickNoteForm(actions, 987654321, &host);
+    auto *title = taskForm->findChild<QLineEdit *>();
+    auto *note = noteForm->findChild<QPlainTextEdit *>();
+    title->setText(QStringLiteral("  Sneak Peek senden "));
+    note->setPlainText(QStringLiteral("Anruf am Montag\n"));
+    taskForm->findChild<QPushButton *>(QStringLiteral("addTask"))->click();
+    noteForm->findChild<QPushButton *>(QStringLiteral("addNote"))->click();
+    EXPECT_TRUE(title->text().isEmpty()) << "cleared at once";
+    EXPECT_TRUE(note->toPlainText().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.shown.size() == 2; }, 10'000));
+    EXPECT_EQ(title->text(), QStringLiteral("Sneak Peek senden"));
+    EXPECT_EQ(note->toPlainText(), QStringLiteral("Anruf am Montag"));
+    EXPECT_EQ(actions.state().taskTitle, QStringLiteral("Sneak Peek senden"));
+}
+
+TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    DesktopRecorder desktop;
+    QSettings().setValue(QStringLiteral("serverURL"), model.server().server().toString());
+    const auto pages = allPages(*model);
+    const auto withFiles = std::find_if(pages.begin(), pages.end(), [](const auto &entry) { return !entry.second.files.isEmpty(); });
+    ASSERT_NE(withFiles, pages.end());
+    const auto &file = withFiles->second.files.constFirst();
+
+    QWidget host;
+    ProjectPageActions actions(*model, &host);
+    actions.openFile(file.id, file.name);
+    actions.openFile(file.id, QStringLiteral("../") + file.name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == 2 || !alerts.shown.isEmpty(); }, 10'000));
+    QSettings().remove(QStringLiteral("serverURL"));
+    ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    const QString folder = ProjectPageActions::openedFilesFolder();
+    const QFileInfo first(desktop.opened[0].toLocalFile());
+    const QFileInfo second(desktop.opened[1].toLocalFile());
+    EXPECT_EQ(first.absolutePath(), QDir(folder).absolutePath());
+    EXPECT_EQ(second.absolutePath(), QDir(folder).absolutePath());
+    EXPECT_NE(first.fileName(), second.fileName());
+    EXPECT_EQ(first.size(), file.sizeBytes);
+    EXPECT_FALSE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+} // namespace
