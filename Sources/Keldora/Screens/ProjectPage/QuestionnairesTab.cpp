@@ -11,6 +11,9 @@
 #include "UI/Color.h"
 #include "UI/StatusChip.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Questionnaires/QuestionnairesDeleteResponse.h"
+#include "KeldoraAPI/Operations/Questionnaires/QuestionnairesPrepareDraft.h"
 #include "KeldoraKit/WebAddress.h"
 
 #include <QHBoxLayout>
@@ -27,7 +30,7 @@ namespace {
 using namespace UI::PageParts;
 using Response = Components::Schemas::QuestionnaireResponse;
 
-QWidget *sendCard(ProjectPageActions &, const ProjectPage &page, QWidget *parent)
+QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     auto *card = new UI::Card(QStringLiteral("Fragebogen an Kunden senden"), parent);
     auto *row = new QHBoxLayout;
@@ -36,8 +39,16 @@ QWidget *sendCard(ProjectPageActions &, const ProjectPage &page, QWidget *parent
     choose->setText(QStringLiteral("Fragebogen auswählen …"));
     choose->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(choose);
-    for (const auto &questionnaire : page.options.questionnaires)
-        menu->addAction(literal(questionnaire.name));
+    for (const auto &questionnaire : page.options.questionnaires) {
+        menu->addAction(literal(questionnaire.name), choose, [&actions, projectId = page.project.id, id = questionnaire.id] {
+            actions.run([&api = actions.model().api(), projectId, id]() -> QCoro::Task<> {
+                auto preparing = api.questionnairesPrepareDraft(
+                    Operations::QuestionnairesPrepareDraft::InputBody{{.projectId = projectId, .questionnaireId = id}});
+                const auto output = co_await std::move(preparing);
+                output.ok();
+            });
+        });
+    }
     choose->setMenu(menu);
     const bool none = page.options.questionnaires.isEmpty();
     choose->setEnabled(!none);
@@ -49,7 +60,7 @@ QWidget *sendCard(ProjectPageActions &, const ProjectPage &page, QWidget *parent
     return card;
 }
 
-QWidget *responseCard(ProjectPageActions &, const ProjectPage &page, const Response &response, QWidget *parent)
+QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, const Response &response, QWidget *parent)
 {
     const bool answered = QuestionnaireTexts::isAnswered(response);
     const QString link = QuestionnaireTexts::link(page.publicUrl, response.token);
@@ -68,6 +79,16 @@ QWidget *responseCard(ProjectPageActions &, const ProjectPage &page, const Respo
         QObject::connect(view, &QPushButton::clicked, card, [link] { ProjectPageActions::openAddress(link); });
         header->addWidget(view);
     }
+    QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), card);
+    remove->setFlat(true);
+    QObject::connect(remove, &QPushButton::clicked, card, [&actions, id = response.id] {
+        actions.runConfirmed(QStringLiteral("Fragebogen löschen?"), [&api = actions.model().api(), id]() -> QCoro::Task<> {
+            auto deleting = api.questionnairesDeleteResponse(Operations::QuestionnairesDeleteResponse::InputBody{{.id = id}});
+            const auto output = co_await std::move(deleting);
+            output.ok();
+        });
+    });
+    header->addWidget(remove);
     card->body()->addLayout(header);
     card->body()->addWidget(caption(QuestionnaireTexts::statusLine(response), card));
     if (!answered) {
