@@ -79,7 +79,9 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
 
     auto *hint = new QHBoxLayout;
     hint->setSpacing(4);
-    hint->addWidget(caption(QStringLiteral("Verträge gestaltest du frei unter"), card));
+    QLabel *lead = caption(QStringLiteral("Verträge gestaltest du frei unter"), card);
+    lead->setWordWrap(false);
+    hint->addWidget(lead);
     QPushButton *library = linkButton(QStringLiteral("Vorlagen"), QStringLiteral("Meine Vorlagen öffnen"), card);
     QObject::connect(library, &QPushButton::clicked, card,
                      [&model = actions.model()] { model.setSection(SidebarItem::templates); });
