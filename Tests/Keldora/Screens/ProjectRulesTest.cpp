@@ -274,6 +274,9 @@ TEST(ProjectSheet, IdentitiesTellSheetsApart)
     EXPECT_EQ(ProjectSheet::newReceipt(QStringLiteral("angebot")).id(page), QStringLiteral("invnew-7-3-angebot"));
     EXPECT_EQ(ProjectSheet::assistant(QStringLiteral("summarize"), QStringLiteral("Zusammenfassung: x")).id(page),
               QStringLiteral("aisummarize"));
+    EXPECT_EQ(assistantRequest(QStringLiteral("summarize"), 7).toJson(),
+              QByteArray(R"({"action":"summarize","id":7,"target":"project"})"));
+    EXPECT_EQ(assistantRequest(QStringLiteral("next_steps"), 7).toJson(), QByteArray(R"({"action":"next_steps","projectId":7})"));
     const auto first = ProjectSheet::appointmentSheet(AppointmentDraft::onDay(march5, 7));
     const auto second = ProjectSheet::appointmentSheet(AppointmentDraft::onDay(march5, 7));
     EXPECT_NE(first.id(page), second.id(page));

@@ -10,7 +10,8 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
-#include "UI/MailDocument.h"
+
+#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -33,7 +34,7 @@ HistoryMessage::Message historyEntry(const Message &message, qsizetype position)
         .subject = message.subject,
         .when = message.sentAt.value_or(message.createdAt),
         .status = KeldoraAPI::rawValue(message.status),
-        .html = message.bodyHtml ? *message.bodyHtml : UI::MailDocument::fromText(message.body),
+        .html = message.bodyHtml ? *message.bodyHtml : KeldoraKit::MailHTML::fromText(message.body),
         .openCount = message.openCount,
         .initiallyOpen = position == 0,
     };

@@ -4,9 +4,10 @@
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "UI/PageParts.h"
 #include "UI/AppSymbol.h"
-#include "UI/MailDocument.h"
 #include "UI/MailWebView.h"
 #include "UI/StatusChip.h"
+
+#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,7 +101,7 @@ void HistoryMessage::showBody()
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(8);
     const bool remote = m_actions.state().remoteImages.contains(m_message.id);
-    if (!remote && UI::MailDocument::hasRemoteImages(m_message.html)) {
+    if (!remote && KeldoraKit::MailHTML::hasRemoteImages(m_message.html)) {
         auto *blocked = new QWidget(m_body);
         blocked->setObjectName(QStringLiteral("blockedImages"));
         auto *row = new QHBoxLayout(blocked);
@@ -116,7 +117,7 @@ void HistoryMessage::showBody()
         row->addStretch(1);
         lines->addWidget(blocked);
     }
-    auto *view = new UI::MailWebView(&UI::MailDocument::page, m_body);
+    auto *view = new UI::MailWebView(&KeldoraKit::MailHTML::document, m_body);
     view->setFixedHeight(260);
     view->setAllowRemoteImages(remote);
     view->setMailHtml(m_message.html);

@@ -1,12 +1,12 @@
 #include "ProjectPageActions.h"
 
 #include "App/AppModel.h"
+#include "Screens/Compose/Composer.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "UI/Alerts.h"
 #include "UI/Card.h"
 #include "UI/Desktop.h"
-#include "UI/PendingNotice.h"
 #include "UI/Perform.h"
 
 #include "KeldoraKit/Config.h"
@@ -48,7 +48,7 @@ void ProjectPageActions::openSheet(const ProjectSheet &sheet, const ProjectPage 
 
 void ProjectPageActions::compose(const ProjectPage &page)
 {
-    UI::openPendingSheet(QStringLiteral("envelope"), QStringLiteral("E-Mail an ") + page.project.contact.name, m_host);
+    openComposer(m_model, ComposeRequest::onProject(page.project.id, page.project.contact.name), m_host);
 }
 
 void ProjectPageActions::upload(qint64 projectId, QStringList paths)

@@ -1,9 +1,12 @@
 #include "ProjectSheet.h"
 
 #include "App/AppModel.h"
+#include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "UI/PendingNotice.h"
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
 
 namespace Keldora {
 
@@ -38,7 +41,20 @@ QString ProjectSheet::id(const ProjectPage &page) const
     return QString();
 }
 
-QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &, QWidget *parent)
+KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId)
+{
+    using KeldoraAPI::JSONValue;
+    const JSONValue id = JSONValue::number(double(projectId));
+    if (action == QLatin1String("summarize")) {
+        return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("summarize"))},
+                                  {QStringLiteral("target"), JSONValue::string(QStringLiteral("project"))},
+                                  {QStringLiteral("id"), id}});
+    }
+    return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("next_steps"))},
+                              {QStringLiteral("projectId"), id}});
+}
+
+QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent)
 {
     using Kind = ProjectSheet::Kind;
     const auto pending = [parent](const char *symbol, const QString &title) {
@@ -59,7 +75,7 @@ QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage
     case Kind::sign: return pending("signature", QStringLiteral("Gegenzeichnen"));
     case Kind::draft: return pending("doc.text", QStringLiteral("Entwurf prüfen"));
     case Kind::invoice: return pending("doc.badge.plus", QStringLiteral("Angebot / Rechnung"));
-    case Kind::ai: return pending("sparkles", sheet.title);
+    case Kind::ai: return new AIResultSheet(model, sheet.title, assistantRequest(sheet.text, page.project.id), parent);
     }
     return nullptr;
 }

@@ -9,6 +9,10 @@
 class QDialog;
 class QWidget;
 
+namespace KeldoraAPI {
+class JSONValue;
+}
+
 namespace Keldora {
 
 class AppModel;
@@ -44,8 +48,12 @@ struct ProjectSheet {
     QString id(const ProjectPage &page) const;
 };
 
-// The sheet's dialog, not shown yet: the appointment editor, or the notice of a sheet that comes with
-// a later part of the program.
+// What the assistant is asked for "summarize" ({action, target "project", id}) or any other action
+// ({action "next_steps", projectId}).
+KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId);
+
+// The sheet's dialog, not shown yet: the appointment editor, the assistant's answer, or the notice of a
+// sheet that comes with a later part of the program.
 QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent);
 
 } // namespace Keldora
