@@ -7,6 +7,7 @@
 #include "Screens/Contacts/ContactsView.h"
 #include "Screens/Inbox/InboxView.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
+#include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/PendingNotice.h"
 
@@ -21,6 +22,7 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
     case SidebarItem::inbox: return new InboxView(model, parent);
+    case SidebarItem::projects: return new ProjectsView(model, parent);
     case SidebarItem::contacts: return new ContactsView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);

@@ -50,6 +50,6 @@ QString rawValue(NewItem item);
 std::optional<NewItem> newItem(QStringView rawValue);
 
 // The panes of the settings window; the window starts on the account pane.
-enum class SettingsPane { account, branding, team };
+enum class SettingsPane { account, branding, team, pipeline };
 
 } // namespace Keldora

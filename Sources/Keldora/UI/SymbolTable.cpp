@@ -144,6 +144,10 @@ constexpr std::array rows{
     Row{u"checkmark.circle.fill", u"circle-check"},
     Row{u"xmark.circle.fill", u"circle-x"},
     Row{u"line.3.horizontal", u"menu"},
+    // Projects overview.
+    Row{u"square.and.arrow.down", u"import"},
+    Row{u"calendar.day.timeline.left", u"calendar-range"},
+    Row{u"chart.bar.doc.horizontal", u"chart-gantt"},
 };
 
 QString path(std::u16string_view icon)

@@ -20,6 +20,7 @@
 #include "App/TopBar/TopBar.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactsView.h"
+#include "Screens/Projects/ProjectsView.h"
 #include "UI/ContentUnavailable.h"
 
 #include <QCoreApplication>
@@ -104,7 +105,7 @@ TEST(MainViewNavigation, SectionsAndPushedDetails)
     EXPECT_TRUE(model->path().isEmpty());
     EXPECT_EQ(column.depth(), 0);
     EXPECT_NE(column.rootScreen(), contacts);
-    EXPECT_EQ(shownTitle(column), QStringLiteral("Projekte"));
+    EXPECT_NE(qobject_cast<ProjectsView *>(column.rootScreen()), nullptr);
     EXPECT_FALSE(view.topBar()->backButton()->isVisibleTo(&view));
 }
 

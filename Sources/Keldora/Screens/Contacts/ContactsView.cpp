@@ -4,7 +4,7 @@
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "UI/AppSymbol.h"
-#include "UI/ContentUnavailable.h"
+#include "UI/PagedTablePage.h"
 #include "UI/PendingNotice.h"
 #include "UI/ScreenTitle.h"
 
@@ -14,10 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStackedLayout>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,22 +23,6 @@
 namespace Keldora {
 
 namespace {
-
-UI::ContentUnavailable::Content overlayContent(const ContactsListModel &contacts)
-{
-    switch (contacts.overlay()) {
-    case ContactsListModel::Overlay::failed:
-        return {.symbol = QStringLiteral("exclamationmark.triangle"),
-                .title = QStringLiteral("Laden fehlgeschlagen"),
-                .description = contacts.error().value_or(QString())};
-    case ContactsListModel::Overlay::noContacts:
-        return {.symbol = QStringLiteral("person.2"), .title = QStringLiteral("Keine Kontakte")};
-    case ContactsListModel::Overlay::noMatches:
-        return {.symbol = QStringLiteral("person.2"), .title = QStringLiteral("Keine Treffer")};
-    case ContactsListModel::Overlay::none: break;
-    }
-    return {};
-}
 
 // Return on a row opens it, like a double click.
 class ContactTable : public QTableView {
@@ -93,13 +75,7 @@ ContactsView::ContactsView(AppModel &model, QWidget *parent)
     auto *table = new ContactTable(this);
     m_table = table;
     table->setModel(new ContactTableModel(*m_contacts, table));
-    table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setShowGrid(false);
-    table->setAlternatingRowColors(true);
-    table->verticalHeader()->hide();
-    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    UI::setUpListTable(*table);
     QHeaderView *header = table->horizontalHeader();
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
@@ -114,49 +90,17 @@ ContactsView::ContactsView(AppModel &model, QWidget *parent)
         const ContactSortKey first = m_contacts->sort().constFirst();
         header->setSortIndicator(int(first.column), first.order);
     });
-    const auto openIndex = [this](const QModelIndex &index) {
-        if (index.isValid())
-            open(index.data(ContactTableModel::idRole).toLongLong());
-    };
-    connect(table, &QTableView::activated, this, openIndex);
-    table->onReturn = openIndex;
-    connect(table, &QTableView::customContextMenuRequested, this, [this, table, openIndex](QPoint point) {
-        const QModelIndex index = table->indexAt(point);
-        if (!index.isValid())
-            return;
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Öffnen"), this, [&] { openIndex(index); });
-        menu.exec(table->viewport()->mapToGlobal(point));
-    });
-    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &index) {
-        m_contacts->selection = index.isValid() ? std::optional(index.data(ContactTableModel::idRole).toLongLong())
-                                                : std::nullopt;
-    });
+    UI::openRowsOf(*table, ContactTableModel::idRole, [this](qint64 id) { open(id); });
+    table->onReturn = [this](const QModelIndex &index) { open(index.data(ContactTableModel::idRole).toLongLong()); };
+    UI::followSelection(*table, ContactTableModel::idRole, m_contacts->selection);
 
-    m_more = new QPushButton(this);
-    connect(m_more, &QPushButton::clicked, m_contacts, &ContactsListModel::loadMore);
-
-    auto *listPage = new QWidget(this);
-    auto *listLayout = new QVBoxLayout(listPage);
-    listLayout->setContentsMargins(0, 0, 0, 0);
-    listLayout->setSpacing(0);
-    listLayout->addWidget(table, 1);
-    auto *moreRow = new QHBoxLayout;
-    moreRow->setContentsMargins(8, 8, 8, 8);
-    moreRow->addStretch(1);
-    moreRow->addWidget(m_more);
-    moreRow->addStretch(1);
-    listLayout->addLayout(moreRow);
-
-    auto *body = new QWidget(this);
-    m_stack = new QStackedLayout(body);
-    m_stack->addWidget(listPage);
+    m_page = new UI::PagedTablePage(*m_contacts, *table, QStringLiteral("person.2"), QStringLiteral("Keine Kontakte"), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(body, 1);
+    layout->addWidget(m_page, 1);
 
     connect(m_contacts, &ContactsListModel::changed, this, &ContactsView::showState);
     showState();
@@ -174,28 +118,17 @@ void ContactsView::showEvent(QShowEvent *event)
 void ContactsView::showState()
 {
     // Rows reset with every change: the selection follows the contact, not the position.
-    if (m_contacts->selection) {
-        for (int row = 0; row < m_contacts->order().size(); ++row) {
-            if (m_contacts->shownRow(row).id == *m_contacts->selection) {
-                m_table->selectRow(row);
-                break;
-            }
-        }
-    }
-    m_more->setVisible(m_contacts->cursor().has_value());
-    m_more->setEnabled(!m_contacts->loading());
-    m_more->setText(m_contacts->loading() ? QStringLiteral("Lädt …") : QStringLiteral("Weitere laden"));
+    UI::reselect(*m_table, ContactTableModel::idRole, m_contacts->selection);
+}
 
-    if (m_overlay) {
-        m_stack->removeWidget(m_overlay);
-        m_overlay->deleteLater();
-        m_overlay = nullptr;
-    }
-    if (m_contacts->overlay() == ContactsListModel::Overlay::none)
-        return;
-    m_overlay = new UI::ContentUnavailable(overlayContent(*m_contacts), this);
-    m_stack->addWidget(m_overlay);
-    m_stack->setCurrentWidget(m_overlay);
+QPushButton *ContactsView::moreButton() const
+{
+    return m_page->moreButton();
+}
+
+UI::ContentUnavailable *ContactsView::overlay() const
+{
+    return m_page->overlay();
 }
 
 void ContactsView::open(qint64 id)

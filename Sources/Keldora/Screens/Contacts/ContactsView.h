@@ -4,7 +4,6 @@
 
 class QLineEdit;
 class QPushButton;
-class QStackedLayout;
 class QTableView;
 
 namespace Keldora {
@@ -14,6 +13,7 @@ class ContactsListModel;
 
 namespace UI {
 class ContentUnavailable;
+class PagedTablePage;
 }
 
 // The contacts section: "Kontakte" with the search field and "Neuer Kontakt" (⌘N) over the contact
@@ -28,8 +28,8 @@ public:
     ContactsListModel &contacts() const { return *m_contacts; }
     QLineEdit *searchField() const { return m_search; }
     QTableView *table() const { return m_table; }
-    QPushButton *moreButton() const { return m_more; }
-    UI::ContentUnavailable *overlay() const { return m_overlay; }
+    QPushButton *moreButton() const;
+    UI::ContentUnavailable *overlay() const;
     void open(qint64 id);
 
 Q_SIGNALS:
@@ -46,9 +46,7 @@ private:
     ContactsListModel *m_contacts;
     QLineEdit *m_search;
     QTableView *m_table;
-    QPushButton *m_more;
-    QStackedLayout *m_stack;
-    UI::ContentUnavailable *m_overlay = nullptr;
+    UI::PagedTablePage *m_page;
     bool m_started = false;
 };
 

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace Keldora {
+
+class AppModel;
+
+// Shows the project's page over the current screen: the project's route goes onto the path.
+void openProject(AppModel &model, qint64 id);
+
+} // namespace Keldora

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Screens/Projects/ProjectRow.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <optional>
+
+namespace Keldora {
+
+namespace UI {
+class ScreenContext;
+}
+
+// The pipeline board's working copy of the loaded projects and its drag state. A card dropped on
+// another column moves at once and the change goes to the server afterwards; a refusal puts the card
+// back, unless a later move has taken it elsewhere meanwhile, and shows "Nicht möglich". A successful
+// move loads nothing again: the copy is never handed back.
+class PipelineBoardModel : public QObject {
+    Q_OBJECT
+
+public:
+    PipelineBoardModel(UI::ScreenContext &context, QList<ProjectRow> projects, QObject *parent = nullptr);
+
+    const QList<ProjectRow> &items() const { return m_items; }
+    // The positions in `items` of the projects in that stage, in the order of `items`.
+    QList<qsizetype> column(const QString &stage) const;
+
+    // The column a drag is over.
+    const std::optional<QString> &target() const { return m_target; }
+    void enter(const QString &stage);
+    // Leaving a column clears the target only while it is still that column.
+    void leave(const QString &stage);
+
+    // A drop of plain texts on a column: the first text is a project's id. Declined (false, nothing
+    // sent) without a text, for a text that is no integer, an id not on the board, or the project's
+    // own column.
+    bool drop(const QStringList &texts, const QString &stage);
+    // Moves the project at `position` to `stage` and sends the change.
+    void move(qsizetype position, const QString &stage);
+    // Status changes on their way to the server.
+    int pendingMoves() const { return m_pending; }
+
+Q_SIGNALS:
+    void itemsChanged();
+    void targetChanged();
+    void moveFinished();
+
+private:
+    QCoro::Task<> send(qint64 id, QString previous, QString stage);
+
+    QPointer<UI::ScreenContext> m_context;
+    QList<ProjectRow> m_items;
+    std::optional<QString> m_target;
+    int m_pending = 0;
+};
+
+} // namespace Keldora

@@ -1,0 +1,139 @@
+#include "PipelineBoardView.h"
+
+#include "Screens/Projects/BoardCardDelegate.h"
+#include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/PipelineBoardModel.h"
+#include "Screens/Projects/ProjectLooks.h"
+#include "Screens/Projects/ProjectPainting.h"
+#include "Screens/Projects/OverviewTexts.h"
+#include "UI/Color.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+constexpr int columnWidth = 260;
+
+QLabel *tinted(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color);
+    label->setPalette(palette);
+    return label;
+}
+
+// The column's head: the stage's dot, label and count in its colour on a tinted capsule.
+QWidget *columnHeader(const KeldoraKit::Meta::Stage &stage, const QColor &color, QLabel *&count, QWidget *parent)
+{
+    const ProjectPainting::Fonts fonts(parent->font());
+    auto *header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("columnHeader"));
+    header->setAttribute(Qt::WA_StyledBackground);
+    header->setStyleSheet(QStringLiteral("#columnHeader { background: %1; border-radius: 12px; }")
+                              .arg(UI::Color::withAlpha(color, 0.08).name(QColor::HexArgb)));
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(6);
+    auto *dot = new QLabel(header);
+    dot->setFixedSize(8, 8);
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
+    row->addWidget(dot);
+    QLabel *label = tinted(stage.label, fonts.semibold, color, header);
+    label->setToolTip(stage.label);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(label, 1);
+    count = tinted(QString(), fonts.captionMedium, UI::Color::withAlpha(color, 0.7), header);
+    row->addWidget(count);
+    return header;
+}
+
+} // namespace
+
+PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, MetaSource meta, std::function<void(qint64)> open,
+                                     QWidget *parent)
+    : QWidget(parent)
+    , m_board(std::move(board))
+    , m_meta(std::move(meta))
+    , m_open(std::move(open))
+{
+    const ProjectPainting::Fonts fonts(font());
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(8);
+    layout->addWidget(tinted(QStringLiteral("Karten zwischen den Phasen ziehen — Doppelklick öffnet das Projekt."),
+                             fonts.caption, ProjectPainting::secondaryText(palette()), this));
+
+    auto *scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_row = new QWidget(scroll);
+    m_rowLayout = new QHBoxLayout(m_row);
+    m_rowLayout->setContentsMargins(0, 0, 0, 8);
+    m_rowLayout->setSpacing(12);
+    scroll->setWidget(m_row);
+    layout->addWidget(scroll, 1);
+
+    m_outside = tinted(QString(), fonts.body, ProjectPainting::secondaryText(palette()), this);
+    layout->addWidget(m_outside);
+
+    connect(m_board.get(), &PipelineBoardModel::itemsChanged, this, &PipelineBoardView::updateCounts);
+    rebuildColumns();
+}
+
+void PipelineBoardView::rebuildColumns()
+{
+    while (QLayoutItem *item = m_rowLayout->takeAt(0)) {
+        if (QWidget *widget = item->widget())
+            widget->deleteLater();
+        delete item;
+    }
+    m_columns.clear();
+    m_counts.clear();
+    m_keys.clear();
+    for (const KeldoraKit::Meta::Stage &stage : ProjectLooks::visibleStages(m_meta())) {
+        const QColor color = UI::Color::fromHex(stage.color);
+        auto *column = new QWidget(m_row);
+        column->setFixedWidth(columnWidth);
+        auto *stack = new QVBoxLayout(column);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(8);
+        QLabel *count = nullptr;
+        stack->addWidget(columnHeader(stage, color, count, column));
+        auto *cards = new BoardColumnModel(*m_board, stage.key, column);
+        auto *delegate = new BoardCardDelegate(m_meta, color, column);
+        auto *view = new BoardColumnView(*m_board, *cards, *delegate, m_open, column);
+        stack->addWidget(view, 1);
+        m_rowLayout->addWidget(column);
+        m_columns.append(view);
+        m_counts.append(count);
+        m_keys.append(stage.key);
+    }
+    m_rowLayout->addStretch(1);
+    updateCounts();
+}
+
+void PipelineBoardView::updateCounts()
+{
+    for (qsizetype i = 0; i < m_columns.size(); ++i) {
+        const qsizetype count = m_board->column(m_keys.at(i)).size();
+        m_counts.at(i)->setText(QString::number(count));
+        m_counts.at(i)->setToolTip(OverviewTexts::columnCountTooltip(count));
+    }
+    const auto outside =
+        OverviewTexts::outsideColumnsText(ProjectLooks::outsideColumns(m_board->items(), ProjectLooks::visibleStages(m_meta())));
+    m_outside->setText(outside.value_or(QString()));
+    m_outside->setVisible(outside.has_value());
+}
+
+} // namespace Keldora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KeldoraKit/Meta.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QHBoxLayout;
+class QLabel;
+
+namespace Keldora {
+
+class BoardColumnView;
+class PipelineBoardModel;
+
+// The pipeline board: the hint, a horizontally scrolling row of one column per stage shown in the
+// pipeline (a header with the stage's dot, label and count over the card area), and the count of
+// projects that stand on no column. The columns follow the catalogue: `rebuildColumns` after it
+// changed.
+class PipelineBoardView : public QWidget {
+    Q_OBJECT
+
+public:
+    using MetaSource = std::function<const std::optional<KeldoraKit::Meta> &()>;
+
+    PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, MetaSource meta, std::function<void(qint64)> open,
+                      QWidget *parent = nullptr);
+
+    PipelineBoardModel &board() const { return *m_board; }
+    void rebuildColumns();
+    QList<BoardColumnView *> columns() const { return m_columns; }
+    // The text about projects outside the columns; hidden without such projects.
+    QLabel *outsideLabel() const { return m_outside; }
+
+private:
+    void updateCounts();
+
+    // Shared with the projects screen, which keeps it over a reload of the same projects.
+    std::shared_ptr<PipelineBoardModel> m_board;
+    MetaSource m_meta;
+    std::function<void(qint64)> m_open;
+    QWidget *m_row;
+    QHBoxLayout *m_rowLayout;
+    QLabel *m_outside;
+    QList<BoardColumnView *> m_columns;
+    QList<QLabel *> m_counts;
+    QStringList m_keys;
+};
+
+} // namespace Keldora

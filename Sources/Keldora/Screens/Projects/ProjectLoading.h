@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Screens/Projects/ProjectRow.h"
+#include "UI/PagedList.h"
+
+#include <QCoroTask>
+
+#include <functional>
+#include <optional>
+
+class Client;
+
+namespace Keldora {
+
+using ProjectPage = UI::RowPage<ProjectRow>;
+
+// What a page of "projects.list" asks for: a stage, a search text, the page size.
+struct ProjectQuery {
+    std::optional<QString> status;
+    std::optional<QString> q;
+    qint64 limit = 0;
+};
+
+// One page of projects; the first page without a cursor.
+QCoro::Task<ProjectPage> fetchProjects(Client &api, ProjectQuery query, std::optional<QString> cursor);
+
+inline constexpr qint64 allProjectsPageSize = 200;
+// No further page is asked for once this many projects have been collected.
+inline constexpr qsizetype allProjectsLimit = 5000;
+
+// Gives the page after `cursor` (the first page for none).
+using ProjectPageSource = std::function<QCoro::Task<ProjectPage>(std::optional<QString> cursor)>;
+
+// Every project of the workspace, page after page (one request at a time) until the last page or
+// until at least `allProjectsLimit` are collected, newest `updatedAt` first; equal times keep the
+// server's order. A failing page fails the whole load.
+QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectPageSource pages);
+// The same over "projects.list" in pages of `allProjectsPageSize`.
+QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api);
+
+} // namespace Keldora

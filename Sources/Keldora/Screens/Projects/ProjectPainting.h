@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+class QPalette;
+
+// What the painted project views share: their text styles, capsule chips, stage dots, progress
+// bars and the framed card.
+namespace Keldora::ProjectPainting {
+
+// The text styles of the overview, made from a view's font.
+struct Fonts {
+    explicit Fonts(const QFont &base);
+    QFont body;
+    QFont semibold;
+    QFont medium;
+    QFont caption;
+    QFont captionMedium;
+    QFont caption2;
+    QFont caption2Medium;
+    QFont headline; // day numbers and headings
+};
+
+// The styles of `base`, made once for the last font asked for (views paint one font at a time).
+const Fonts &fontsOf(const QFont &base);
+// The height of a line of text, whole points.
+qreal lineHeight(const QFont &font);
+// The size of a chip holding `text` with the given padding.
+QSizeF chipSize(const QString &text, const QFont &font, qreal horizontal, qreal vertical);
+// A capsule at `rect` filled with `tint` at 12 %, `text` centred in `tint`.
+void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &tint);
+// A filled circle.
+void paintDot(QPainter &painter, const QPointF &centre, qreal diameter, const QColor &color);
+// A thin rounded bar: the track in the palette's mid tone, the first `fraction` (capped at 1) in `tint`.
+void paintProgress(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &tint, const QPalette &palette);
+// A rounded panel on the window's background with a 1-point separator border, lifted with a soft
+// shadow while `lifted`.
+void paintCard(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette, bool lifted);
+// The separator colour of a palette.
+QColor separator(const QPalette &palette);
+// The secondary and tertiary text colours of a palette.
+QColor secondaryText(const QPalette &palette);
+QColor tertiaryText(const QPalette &palette);
+
+} // namespace Keldora::ProjectPainting

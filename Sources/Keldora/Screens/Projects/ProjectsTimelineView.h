@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Screens/Projects/ProjectRow.h"
+
+#include <QWidget>
+
+class QAbstractButton;
+class QListView;
+
+namespace Keldora {
+
+class AppModel;
+class GanttChart;
+
+// The projects along time: the switch between the month rail ("Zeitachse") and the Gantt chart
+// ("Klassisch"), kept in "projects.timelineMode"; the presentation; and the projects without a date
+// under "Ohne Datum · " and their count. A click on a project's row opens its page.
+class ProjectsTimelineView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QStringView modeKey = u"projects.timelineMode";
+
+    ProjectsTimelineView(AppModel &model, QList<ProjectRow> projects, QWidget *parent = nullptr);
+
+    bool classic() const { return m_classic; }
+    void setClassic(bool classic);
+    QAbstractButton *railButton() const { return m_rail; }
+    QAbstractButton *ganttButton() const { return m_gantt; }
+    // The list of the rail's and the undated section's lines.
+    QListView *lines() const { return m_lines; }
+    // The chart, while the Gantt chart is shown and a project has a date.
+    GanttChart *chart() const { return m_chart; }
+
+private:
+    void rebuild();
+
+    AppModel &m_model;
+    QList<ProjectRow> m_projects;
+    bool m_classic;
+    QAbstractButton *m_rail;
+    QAbstractButton *m_gantt;
+    QWidget *m_body = nullptr;
+    QListView *m_lines = nullptr;
+    GanttChart *m_chart = nullptr;
+};
+
+} // namespace Keldora

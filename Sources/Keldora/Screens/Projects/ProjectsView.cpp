@@ -1,0 +1,232 @@
+#include "ProjectsView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Projects/OpenProject.h"
+#include "Screens/Projects/PipelineBoardModel.h"
+#include "Screens/Projects/PipelineBoardView.h"
+#include "Screens/Projects/ProjectListView.h"
+#include "Screens/Projects/ProjectLoading.h"
+#include "Screens/Projects/OverviewTexts.h"
+#include "Screens/Projects/ProjectsTimelineView.h"
+#include "UI/AppSymbol.h"
+#include "UI/Loadable.h"
+#include "UI/PendingNotice.h"
+#include "UI/ScreenTitle.h"
+
+#include <QButtonGroup>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+constexpr ProjectsView::Mode modes[] = {ProjectsView::Mode::pipeline, ProjectsView::Mode::timeline,
+                                        ProjectsView::Mode::list};
+
+QString modeTitle(ProjectsView::Mode mode)
+{
+    switch (mode) {
+    case ProjectsView::Mode::pipeline: return QStringLiteral("Pipeline");
+    case ProjectsView::Mode::timeline: return QStringLiteral("Timeline");
+    case ProjectsView::Mode::list: return QStringLiteral("Liste");
+    }
+    return {};
+}
+
+QIcon symbolIcon(const QString &name, const QWidget &widget)
+{
+    return UI::AppSymbol::icon(name, 13, widget.palette().color(QPalette::ButtonText));
+}
+
+} // namespace
+
+ProjectsView::Mode ProjectsView::mode(const QString &stored)
+{
+    if (stored == u"liste")
+        return Mode::list;
+    if (stored == u"timeline")
+        return Mode::timeline;
+    return Mode::pipeline;
+}
+
+QString ProjectsView::rawValue(Mode mode)
+{
+    switch (mode) {
+    case Mode::pipeline: return QStringLiteral("pipeline");
+    case Mode::timeline: return QStringLiteral("timeline");
+    case Mode::list: return QStringLiteral("liste");
+    }
+    return {};
+}
+
+ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_mode(mode(QSettings().value(modeKey.toString(), QStringLiteral("pipeline")).toString()))
+{
+    setWindowTitle(QStringLiteral("Projekte"));
+    auto *bar = new QWidget(this);
+    m_bar = new QHBoxLayout(bar);
+    m_bar->setContentsMargins(12, 8, 12, 8);
+    m_bar->addWidget(UI::screenTitle(QStringLiteral("Projekte"), bar));
+    m_bar->addStretch(1);
+
+    auto *picker = new QWidget(bar);
+    picker->setAccessibleName(QStringLiteral("Ansicht"));
+    picker->setToolTip(QStringLiteral("Darstellung wechseln"));
+    auto *segments = new QHBoxLayout(picker);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    auto *group = new QButtonGroup(this);
+    for (const Mode each : modes) {
+        auto *button = new QToolButton(picker);
+        button->setText(modeTitle(each));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        button->setToolTip(QStringLiteral("Darstellung wechseln"));
+        button->setChecked(each == m_mode);
+        group->addButton(button);
+        connect(button, &QToolButton::clicked, this, [this, each] { setMode(each); });
+        segments->addWidget(button);
+        m_modeButtons.append(button);
+    }
+    m_bar->addWidget(picker);
+    m_bar->addStretch(1);
+    m_listControls = new QHBoxLayout;
+    m_listControls->setContentsMargins(0, 0, 0, 0);
+    m_bar->addLayout(m_listControls);
+
+    m_more = new QToolButton(bar);
+    m_more->setText(QStringLiteral("Mehr"));
+    m_more->setToolTip(QStringLiteral("Mehr"));
+    m_more->setIcon(symbolIcon(QStringLiteral("ellipsis.circle"), *this));
+    m_more->setPopupMode(QToolButton::InstantPopup);
+    m_more->setAutoRaise(true);
+    auto *menu = new QMenu(m_more);
+    menu->addAction(QStringLiteral("Pipeline anpassen …"), this, [this] {
+        m_model.setSettingsPane(SettingsPane::pipeline);
+        m_model.setShown(AppModel::Overlay::settings, true);
+    });
+    menu->addAction(symbolIcon(QStringLiteral("square.and.arrow.down"), *this), QStringLiteral("Projekte importieren …"),
+                    this, [this] {
+                        Q_EMIT sheetOpened(UI::openPendingSheet(QStringLiteral("square.and.arrow.down"),
+                                                                QStringLiteral("Projekte importieren"), this));
+                    });
+    m_more->setMenu(menu);
+    m_bar->addWidget(m_more);
+
+    auto *create = new QToolButton(bar);
+    create->setText(QStringLiteral("Neues Projekt"));
+    create->setToolTip(QStringLiteral("Neues Projekt (⌘N)"));
+    create->setIcon(symbolIcon(QStringLiteral("plus"), *this));
+    create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    create->setAutoRaise(true);
+    const auto openCreateSheet = [this] { m_model.setNewItem(NewItem::project); };
+    connect(create, &QToolButton::clicked, this, openCreateSheet);
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, openCreateSheet);
+    m_bar->addWidget(create);
+
+    m_body = new QWidget(this);
+    auto *body = new QVBoxLayout(m_body);
+    body->setContentsMargins(0, 0, 0, 0);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_body, 1);
+    showMode();
+}
+
+ProjectsView::~ProjectsView() = default;
+
+QAbstractButton *ProjectsView::modeButton(Mode mode) const
+{
+    return m_modeButtons.at(int(mode));
+}
+
+void ProjectsView::setMode(Mode mode)
+{
+    for (const Mode each : modes)
+        modeButton(each)->setChecked(each == mode);
+    if (mode == m_mode)
+        return;
+    const bool keepsLoad = mode != Mode::list && m_mode != Mode::list && m_loader;
+    m_mode = mode;
+    QSettings().setValue(modeKey.toString(), rawValue(mode));
+    if (keepsLoad) {
+        // Board and timeline share the projects loaded: the board leaves its working copy behind.
+        m_board.reset();
+        m_boardIdentity.clear();
+        m_loader->rebuild();
+        return;
+    }
+    showMode();
+}
+
+void ProjectsView::showMode()
+{
+    if (m_shown) {
+        m_body->layout()->removeWidget(m_shown);
+        delete m_shown;
+        m_shown = nullptr;
+    }
+    m_loader = nullptr;
+    m_board.reset();
+    m_boardIdentity.clear();
+    if (m_mode == Mode::list) {
+        m_shown = new ProjectListView(m_model, *m_listControls, m_body);
+    } else {
+        m_loader = new UI::Loadable<QList<ProjectRow>>(
+            m_model, [](Client &api) { return loadAllProjects(api); },
+            [this](const QList<ProjectRow> &projects, QWidget *parent) { return content(projects, parent); },
+            QStringLiteral("Projects"), m_body);
+        m_shown = m_loader;
+    }
+    m_body->layout()->addWidget(m_shown);
+}
+
+QWidget *ProjectsView::content(const QList<ProjectRow> &projects, QWidget *parent)
+{
+    if (m_mode == Mode::timeline) {
+        m_timelineView = new ProjectsTimelineView(m_model, projects, parent);
+        return m_timelineView;
+    }
+    const QString identity = OverviewTexts::boardIdentity(projects);
+    if (!m_board || identity != m_boardIdentity) {
+        m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
+        m_boardIdentity = identity;
+    }
+    auto *board = new PipelineBoardView(
+        m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
+        [this](qint64 id) { openProject(m_model, id); }, parent);
+    connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::rebuildColumns);
+    m_boardView = board;
+    return board;
+}
+
+ProjectListView *ProjectsView::list() const
+{
+    return qobject_cast<ProjectListView *>(m_shown);
+}
+
+PipelineBoardView *ProjectsView::board() const
+{
+    return m_mode == Mode::pipeline ? m_boardView.data() : nullptr;
+}
+
+ProjectsTimelineView *ProjectsView::timeline() const
+{
+    return m_mode == Mode::timeline ? m_timelineView.data() : nullptr;
+}
+
+} // namespace Keldora

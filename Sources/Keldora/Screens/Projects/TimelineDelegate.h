@@ -1,0 +1,34 @@
+#pragma once
+
+#include "KeldoraKit/Meta.h"
+
+#include <QStyledItemDelegate>
+
+#include <functional>
+#include <optional>
+
+namespace Keldora {
+
+// A line of the timeline, painted: a month heading (grey for past months, with the badge "aktueller
+// Monat" for the current one), a project's card on the rail with its dot and the rail's line through
+// it, the undated section's heading, or an undated project's card.
+class TimelineDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using MetaSource = std::function<const std::optional<KeldoraKit::Meta> &()>;
+
+    explicit TimelineDelegate(MetaSource meta, QObject *parent = nullptr);
+
+    // The lines' width; the list sets it from its own.
+    void setWidth(int width) { m_width = width; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    MetaSource m_meta;
+    int m_width = 600;
+};
+
+} // namespace Keldora

@@ -1,0 +1,272 @@
+// The projects section against the stand-in server with its demo studio: the list's pages, filter
+// and reload; the board's moves, a refused move put back and one overtaken by a later move; the
+// timeline in both presentations; and screenshots of each.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/GanttChart.h"
+#include "Screens/Projects/PipelineBoardModel.h"
+#include "Screens/Projects/PipelineBoardView.h"
+#include "Screens/Projects/ProjectListModel.h"
+#include "Screens/Projects/ProjectListView.h"
+#include "Screens/Projects/ProjectsTimelineView.h"
+#include "Screens/Projects/ProjectsView.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+bool settled(ProjectListModel &projects)
+{
+    return QTest::qWaitFor([&] { return !projects.waiting() && !projects.loading(); }, 10'000);
+}
+
+bool loaded(ProjectsView &view)
+{
+    return QTest::qWaitFor(
+        [&] { return view.loader() && view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+// The status the server holds for a project.
+QString serverStatus(AppModel &model, qint64 id)
+{
+    auto listing = model.api().projectsList(ProjectsList::Input::Body{{.limit = 1000}});
+    const auto page = KeldoraTest::await(std::move(listing));
+    for (const auto &item : page.ok().body.json().result.items) {
+        if (item.id == id)
+            return item.status;
+    }
+    return QStringLiteral("missing among %1").arg(page.ok().body.json().result.items.size());
+}
+
+QString boardStatus(const PipelineBoardModel &board, qint64 id)
+{
+    for (const ProjectRow &project : board.items()) {
+        if (project.id == id)
+            return project.status;
+    }
+    return {};
+}
+
+TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    auto contacts = model->api().contactsList(ContactsList::Input::Body{{.limit = 1}});
+    const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.at(0).id;
+    for (int i = 1; i <= 70; ++i) {
+        auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{
+            {.contactId = contact, .title = QStringLiteral("Seitenprojekt %1").arg(i, 2, 10, QLatin1Char('0'))}});
+        KeldoraTest::await(std::move(creating)).ok();
+    }
+    auto counting = model->api().projectsList(ProjectsList::Input::Body{{.limit = 1000}});
+    const qsizetype all = KeldoraTest::await(std::move(counting)).ok().body.json().result.items.size();
+    ASSERT_GT(all, ProjectListModel::pageSize);
+    ASSERT_LE(all, 3 * ProjectListModel::pageSize);
+
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::list);
+    view.resize(1200, 700);
+    view.show();
+    ProjectListView *list = view.list();
+    ASSERT_NE(list, nullptr);
+    ProjectListModel &projects = list->projects();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !projects.items().isEmpty() && !projects.loading(); }, 10'000));
+    EXPECT_EQ(list->subtitle()->text(), QStringLiteral("60+ Projekte"));
+
+    const auto unique = [&] {
+        QSet<qint64> ids;
+        for (const ProjectRow &row : projects.items())
+            ids.insert(row.id);
+        return ids.size() == projects.items().size();
+    };
+    const struct {
+        const char *step;
+        std::function<void()> act;
+        qsizetype rows;
+    } steps[] = {
+        {"first page", [] {}, ProjectListModel::pageSize},
+        {"more", [&] { list->moreButton()->click(); }, std::min<qsizetype>(all, 2 * ProjectListModel::pageSize)},
+        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, ProjectListModel::pageSize},
+        {"more twice at once asks for one page",
+         [&] {
+             projects.loadMore();
+             projects.loadMore();
+         },
+         std::min<qsizetype>(all, 2 * ProjectListModel::pageSize)},
+        {"more and a reload at once: the late page of the old list is dropped",
+         [&] {
+             model->bumpRefreshToken();
+             ASSERT_TRUE(settled(projects));
+             projects.loadMore();
+             model->bumpRefreshToken();
+         },
+         ProjectListModel::pageSize},
+    };
+    for (const auto &s : steps) {
+        s.act();
+        ASSERT_TRUE(settled(projects)) << s.step;
+        EXPECT_EQ(projects.items().size(), s.rows) << s.step;
+        EXPECT_TRUE(unique()) << s.step;
+    }
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-list")));
+
+    // The stage filter asks the server for that stage only; a search of blanks asks for all.
+    QComboBox *picker = list->stagePicker();
+    const int gebucht = picker->findData(QStringLiteral("gebucht"));
+    ASSERT_GT(gebucht, 1);
+    picker->setCurrentIndex(gebucht);
+    Q_EMIT picker->activated(gebucht);
+    ASSERT_TRUE(settled(projects));
+    ASSERT_FALSE(projects.items().isEmpty());
+    for (const ProjectRow &row : projects.items())
+        EXPECT_EQ(row.status, QStringLiteral("gebucht"));
+    picker->setCurrentIndex(0);
+    Q_EMIT picker->activated(0);
+    list->searchField()->setText(QStringLiteral("   "));
+    EXPECT_EQ(projects.query().q, std::nullopt);
+    ASSERT_TRUE(settled(projects));
+    EXPECT_EQ(projects.items().size(), ProjectListModel::pageSize);
+    list->searchField()->setText(QStringLiteral("gibt es nicht"));
+    ASSERT_TRUE(settled(projects));
+    EXPECT_EQ(projects.overlay(), ProjectListModel::Overlay::noMatches);
+    EXPECT_NE(list->overlay(), nullptr);
+    EXPECT_EQ(list->subtitle()->text(), QString());
+
+    // Leaving the list takes its controls out of the bar.
+    const QPointer<QLineEdit> search = list->searchField();
+    view.setMode(ProjectsView::Mode::pipeline);
+    EXPECT_TRUE(search.isNull());
+}
+
+TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::pipeline);
+    view.resize(1500, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    PipelineBoardView *boardView = view.board();
+    ASSERT_NE(boardView, nullptr);
+    EXPECT_EQ(boardView->columns().size(), 5); // every stage but "verloren"
+    PipelineBoardModel &board = boardView->board();
+    const auto inquiry = std::find_if(board.items().cbegin(), board.items().cend(),
+                                      [](const ProjectRow &p) { return p.status == u"anfrage"; });
+    ASSERT_NE(inquiry, board.items().cend());
+    const qint64 id = inquiry->id;
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-board")));
+
+    // Drops that cannot be used change nothing and send nothing.
+    for (const QStringList &texts : {QStringList{}, QStringList{QStringLiteral("zwölf")},
+                                     QStringList{QStringLiteral("999999")}, QStringList{QString::number(id)}})
+        EXPECT_FALSE(board.drop(texts, QStringLiteral("anfrage"))) << texts.join(u',').toStdString();
+    EXPECT_EQ(board.pendingMoves(), 0);
+
+    // A move shows at once and reaches the server; nothing is loaded again.
+    const qint64 token = model->refreshToken();
+    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("kontaktiert")));
+    EXPECT_EQ(boardStatus(board, id), QStringLiteral("kontaktiert"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
+    EXPECT_EQ(serverStatus(*model, id), QStringLiteral("kontaktiert"));
+    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_TRUE(alerts.shown.isEmpty());
+
+    // A stage the server does not know: the card goes back and the alert tells why.
+    KeldoraKit::Meta meta = *model->meta();
+    meta.stages.append({.key = QStringLiteral("phantom"), .label = QStringLiteral("Phantom"), .color = QStringLiteral("#123456"),
+                        .position = 99, .showInPipeline = true});
+    model->setMeta(meta);
+    EXPECT_EQ(view.board()->columns().size(), 6);
+    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("phantom")));
+    EXPECT_EQ(boardStatus(board, id), QStringLiteral("phantom"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
+    EXPECT_EQ(boardStatus(board, id), QStringLiteral("kontaktiert"));
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_TRUE(alerts.shown.constFirst().startsWith(QStringLiteral("Nicht möglich")));
+
+    // A refused move overtaken by a later one leaves the card where the later move put it.
+    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("phantom")));
+    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("angebot")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
+    EXPECT_EQ(boardStatus(board, id), QStringLiteral("angebot"));
+    EXPECT_EQ(serverStatus(*model, id), QStringLiteral("angebot"));
+    EXPECT_EQ(alerts.shown.size(), 2);
+
+    // A reload brings the server's stages: the board starts afresh with the card where it went.
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && &view.board()->board() != &board; }, 10'000));
+    EXPECT_EQ(boardStatus(view.board()->board(), id), QStringLiteral("angebot"));
+
+    // Opening a card puts the project on the navigation path.
+    model->setPath({});
+    QListView *column = view.board()->columns().constFirst();
+    ASSERT_GT(column->model()->rowCount(), 0);
+    Q_EMIT column->doubleClicked(column->model()->index(0, 0));
+    ASSERT_EQ(model->path().size(), 1);
+    EXPECT_EQ(model->path().constFirst().kind, Route::Kind::project);
+}
+
+TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::timeline);
+    view.resize(1200, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    ProjectsTimelineView *timeline = view.timeline();
+    ASSERT_NE(timeline, nullptr);
+    timeline->setClassic(false);
+    ASSERT_NE(timeline->lines(), nullptr);
+    EXPECT_GT(timeline->lines()->model()->rowCount(), 2);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-timeline")));
+
+    // The chart has a bar per dated project; the choice stays for the next screen.
+    timeline->setClassic(true);
+    ASSERT_NE(timeline->chart(), nullptr);
+    EXPECT_FALSE(timeline->chart()->bars().isEmpty());
+    EXPECT_LE(timeline->chart()->axisStart(), QDateTime::currentDateTimeUtc());
+    EXPECT_GE(timeline->chart()->axisEnd(), QDateTime::currentDateTimeUtc());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-gantt")));
+    ProjectsView again(*model);
+    again.show();
+    ASSERT_TRUE(loaded(again));
+    ASSERT_NE(again.timeline(), nullptr);
+    EXPECT_TRUE(again.timeline()->classic());
+    timeline->setClassic(false);
+
+    // Board and timeline share the load: switching shows the other at once.
+    view.setMode(ProjectsView::Mode::pipeline);
+    EXPECT_EQ(view.loader()->showing(), UI::LoadableBase::Showing::content);
+    EXPECT_NE(view.board(), nullptr);
+}
+
+} // namespace
