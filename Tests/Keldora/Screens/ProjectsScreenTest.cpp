@@ -269,4 +269,35 @@ TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
     EXPECT_NE(view.board(), nullptr);
 }
 
+TEST(ProjectsScreen, BoardAndListShowTheCachedProjectsWithoutTheServer)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    qsizetype onBoard = 0;
+    qsizetype listed = 0;
+    {
+        ProjectsView seen(*model);
+        seen.setMode(ProjectsView::Mode::pipeline);
+        seen.show();
+        ASSERT_TRUE(loaded(seen));
+        onBoard = seen.board()->board().items().size();
+        seen.setMode(ProjectsView::Mode::list);
+        ProjectListModel &projects = seen.list()->projects();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !projects.items().isEmpty() && !projects.loading(); }, 10'000));
+        listed = projects.items().size();
+    }
+    ASSERT_GT(onBoard, 0);
+    model.server().stop();
+
+    ProjectsView offline(*model);
+    offline.setMode(ProjectsView::Mode::pipeline);
+    offline.show();
+    ASSERT_TRUE(loaded(offline));
+    EXPECT_EQ(offline.board()->board().items().size(), onBoard);
+    offline.setMode(ProjectsView::Mode::list);
+    ProjectListModel &projects = offline.list()->projects();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return projects.items().size() == listed; }, 10'000)) << projects.items().size();
+}
+
 } // namespace

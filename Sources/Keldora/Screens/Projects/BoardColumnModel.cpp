@@ -42,7 +42,6 @@ QVariant BoardColumnModel::data(const QModelIndex &index, int role) const
     const ProjectRow &row = project(index.row());
     switch (role) {
     case Qt::DisplayRole: return row.title;
-    case Qt::ToolTipRole: return row.title;
     case idRole: return row.id;
     default: return {};
     }

@@ -8,6 +8,7 @@
 #include "Screens/Projects/ProjectPainting.h"
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,8 +70,8 @@ PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(8);
-    layout->addWidget(tinted(QStringLiteral("Karten zwischen den Phasen ziehen — Doppelklick öffnet das Projekt."),
-                             fonts.caption, ProjectPainting::secondaryText(palette()), this));
+    layout->addWidget(
+        UI::captionLabel(QStringLiteral("Karten zwischen den Phasen ziehen — Doppelklick öffnet das Projekt."), this));
 
     auto *scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -94,8 +95,10 @@ PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, 
 void PipelineBoardView::rebuildColumns()
 {
     while (QLayoutItem *item = m_rowLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_columns.clear();

@@ -99,7 +99,7 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
 
 ProjectListView::~ProjectListView()
 {
-    delete m_controls;
+    delete m_controls.data();
 }
 
 void ProjectListView::showEvent(QShowEvent *event)

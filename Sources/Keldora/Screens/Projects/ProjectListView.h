@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QBoxLayout;
@@ -49,7 +50,8 @@ private:
 
     AppModel &m_model;
     ProjectListModel *m_projects;
-    QWidget *m_controls;
+    // Lives in the screen's bar, which may go before the list does.
+    QPointer<QWidget> m_controls;
     QLabel *m_subtitle;
     QComboBox *m_stagePicker;
     QLineEdit *m_search;

@@ -122,8 +122,10 @@ void ProjectsTimelineView::rebuild()
 {
     QLayout *layout = m_body->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
             widget->deleteLater();
+        }
         delete item;
     }
     m_lines = nullptr;

@@ -7,7 +7,10 @@
 #include "UI/Format.h"
 
 #include <QFontMetricsF>
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -38,26 +41,51 @@ qreal headingHeight(const Fonts &fonts)
 }
 
 // The chips at the card's trailing edge, right to left: the stage, then the category when known.
+struct Chips {
+    QRectF stage;
+    std::optional<QRectF> category;
+    // Where the title block ends.
+    qreal left = 0;
+};
+
+QRectF chipAt(qreal right, const QRectF &content, const QSizeF &size)
+{
+    return {right - size.width(), content.center().y() - size.height() / 2, size.width(), size.height()};
+}
+
+Chips chipsOf(const QRectF &content, const ProjectRow &project, const std::optional<KeldoraKit::Meta> &meta,
+              const Fonts &fonts)
+{
+    Chips chips;
+    chips.stage = chipAt(content.right(), content,
+                         ProjectPainting::chipSize(ProjectLooks::stageLabel(meta, project.status), fonts.captionMedium, 8, 2));
+    chips.left = chips.stage.left() - 12;
+    if (const auto category = ProjectLooks::category(meta, project.category)) {
+        chips.category = chipAt(chips.left, content, ProjectPainting::chipSize(category->label, fonts.caption, 7, 2));
+        chips.left = chips.category->left() - 12;
+    }
+    return chips;
+}
+
 qreal paintChips(QPainter &painter, const QRectF &content, const ProjectRow &project,
                  const std::optional<KeldoraKit::Meta> &meta, const Fonts &fonts)
 {
-    qreal right = content.right();
-    const QString stage = ProjectLooks::stageLabel(meta, project.status);
-    const QSizeF stageSize = ProjectPainting::chipSize(stage, fonts.captionMedium, 8, 2);
-    ProjectPainting::paintChip(painter,
-                               QRectF(right - stageSize.width(), content.center().y() - stageSize.height() / 2,
-                                      stageSize.width(), stageSize.height()),
-                               stage, fonts.captionMedium, ProjectLooks::stageColor(meta, project.status));
-    right -= stageSize.width() + 12;
-    if (const auto category = ProjectLooks::category(meta, project.category)) {
-        const QSizeF size = ProjectPainting::chipSize(category->label, fonts.caption, 7, 2);
-        ProjectPainting::paintChip(painter,
-                                   QRectF(right - size.width(), content.center().y() - size.height() / 2, size.width(),
-                                          size.height()),
-                                   category->label, fonts.caption, UI::Color::fromHex(category->color));
-        right -= size.width() + 12;
+    const Chips chips = chipsOf(content, project, meta, fonts);
+    ProjectPainting::paintChip(painter, chips.stage, ProjectLooks::stageLabel(meta, project.status), fonts.captionMedium,
+                               ProjectLooks::stageColor(meta, project.status));
+    if (chips.category) {
+        const auto category = ProjectLooks::category(meta, project.category);
+        ProjectPainting::paintChip(painter, *chips.category, category->label, fonts.caption,
+                                   UI::Color::fromHex(category->color));
     }
-    return right;
+    return chips.left;
+}
+
+// The card of a line: a rail row's beside the rail, an undated row's over the whole width.
+QRectF cardOf(const Entry &line, const QRectF &rect)
+{
+    const qreal left = line.kind == Entry::Kind::railRow ? railWidth : 0;
+    return {rect.left() + left, rect.top() + rowSpacing / 2, rect.width() - left, rect.height() - rowSpacing};
 }
 
 void paintRow(QPainter &painter, const QRectF &card, const ProjectRow &project, bool withDate,
@@ -140,12 +168,10 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
     case Entry::Kind::monthHeading:
     case Entry::Kind::undatedHeading: paintHeading(*painter, rect, line, option.palette, fonts); return;
     case Entry::Kind::undatedRow:
-        paintRow(*painter, QRectF(rect.left(), rect.top() + rowSpacing / 2, rect.width(), rect.height() - rowSpacing),
-                 line.project, false, m_meta(), option.palette, fonts);
+        paintRow(*painter, cardOf(line, rect), line.project, false, m_meta(), option.palette, fonts);
         return;
     case Entry::Kind::railRow: {
-        const QRectF card(rect.left() + railWidth, rect.top() + rowSpacing / 2, rect.width() - railWidth,
-                          rect.height() - rowSpacing);
+        const QRectF card = cardOf(line, rect);
         const qreal centreX = rect.left() + 9;
         // The rail: through the dots, from 4 points under the month's first dot's row top to 4 above its last.
         painter->save();
@@ -161,6 +187,28 @@ void TimelineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         return;
     }
     }
+}
+
+bool TimelineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index)
+{
+    const auto *model = qobject_cast<const TimelineEntryModel *>(index.model());
+    if (!model || event->type() != QEvent::ToolTip)
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const Entry &line = model->entry(index.row());
+    if (line.kind != Entry::Kind::railRow && line.kind != Entry::Kind::undatedRow) {
+        QToolTip::hideText();
+        return true;
+    }
+    const QRectF content = cardOf(line, option.rect).adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
+    const Chips chips = chipsOf(content, line.project, m_meta(), ProjectPainting::fontsOf(option.font));
+    QString tip = line.project.title;
+    if (chips.stage.contains(event->pos()))
+        tip = QStringLiteral("Phase");
+    else if (chips.category && chips.category->contains(event->pos()))
+        tip = QStringLiteral("Kategorie");
+    QToolTip::showText(event->globalPos(), tip, view);
+    return true;
 }
 
 QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

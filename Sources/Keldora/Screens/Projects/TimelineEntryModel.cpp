@@ -29,7 +29,6 @@ QVariant TimelineEntryModel::data(const QModelIndex &index, int role) const
     const Timeline::Entry &line = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole: return isRow(line) ? line.project.title : line.text;
-    case Qt::ToolTipRole: return isRow(line) ? QVariant(line.project.title) : QVariant();
     case idRole: return isRow(line) ? QVariant(line.project.id) : QVariant();
     default: return {};
     }
