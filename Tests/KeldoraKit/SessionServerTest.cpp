@@ -1,5 +1,4 @@
 // The session client against the stand-in server over loopback: every way in and out.
-#include "Crypto.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
@@ -7,7 +6,6 @@
 #include "KeldoraKit/Meta.h"
 #include "KeldoraKit/PKCE.h"
 
-#include <QDateTime>
 #include <QNetworkAccessManager>
 
 #include <httplib.h>
@@ -23,12 +21,6 @@ namespace {
 const QString &owner = StandInServer::demoOwner;
 const QString &admin = StandInServer::demoAdmin;
 const QString &member = StandInServer::demoMember;
-
-// The six-digit code of the demo owner's authenticator at this moment.
-QString currentTotp()
-{
-    return KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
-}
 
 class SessionAgainstServer : public testing::Test {
 protected:
@@ -75,7 +67,7 @@ TEST_F(SessionAgainstServer, SecondFactorByApp)
         EXPECT_EQ(error.code(), QStringLiteral("invalid_code"));
         EXPECT_EQ(error.message(), QStringLiteral("Der Code ist ungültig."));
     }
-    const auto user = await(auth->verifyMfa(pending.challenge, currentTotp()));
+    const auto user = await(auth->verifyMfa(pending.challenge, StandInServer::demoTotpCode()));
     EXPECT_EQ(user->email, owner);
     EXPECT_TRUE(await(auth->hasStoredSession()));
 }

@@ -17,12 +17,9 @@ namespace {
 
 class AccountContract : public ContractFixture {
 protected:
-    std::string signIn(const QString &email, const std::string &password = StandInServer::demoPassword.toStdString())
+    std::string signIn(const QString &email, const QString &password = StandInServer::demoPassword)
     {
-        RawClient raw(*s_server);
-        const auto reply = object(raw.post("/api/v1/auth/login", "{\"email\":\"" + email.toStdString() + "\",\"password\":\""
-                                                                     + password + "\",\"device\":" + deviceJson() + "}"));
-        return text(reply, "accessToken");
+        return text(object(RawClient(*s_server).login(email, password)), "accessToken");
     }
     AccountMe::OutputOk::Body::JsonPayload::ResultPayload me(Client &client)
     {
@@ -100,7 +97,7 @@ TEST_F(AccountContract, ANewPasswordSignsTheOtherDevicesOut)
     EXPECT_EQ(run(clientWithToken(elsewhere).accountMe(AccountMe::Input::Body{})).currentCase(),
               AccountMe::Output::Case::unauthorized);
     EXPECT_TRUE(signIn(email).empty());
-    EXPECT_FALSE(signIn(email, next.toStdString()).empty());
+    EXPECT_FALSE(signIn(email, next).empty());
 }
 
 TEST_F(AccountContract, ADeletionRequestLocksTheAccountAndIsRecorded)
@@ -121,9 +118,7 @@ TEST_F(AccountContract, ADeletionRequestLocksTheAccountAndIsRecorded)
 
     EXPECT_EQ(run(member.accountMe(AccountMe::Input::Body{})).currentCase(), AccountMe::Output::Case::unauthorized);
     RawClient raw(*s_server);
-    const auto login = raw.post("/api/v1/auth/login", "{\"email\":\"" + studioMember.toStdString() + "\",\"password\":\""
-                                                          + StandInServer::demoPassword.toStdString() + "\",\"device\":"
-                                                          + deviceJson() + "}");
+    const auto login = raw.login(studioMember);
     EXPECT_EQ(errorCode(login), "blocked");
 
     KeldoraServer::Database database(s_server->databasePath());

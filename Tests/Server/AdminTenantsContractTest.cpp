@@ -23,11 +23,6 @@ using Components::Schemas::AdminTenant;
 
 namespace {
 
-std::string loginBody(const QString &email, const QString &password)
-{
-    return "{\"email\":\"" + email.toStdString() + "\",\"password\":\"" + password.toStdString() + "\",\"device\":" + deviceJson() + "}";
-}
-
 class AdminTenantsContract : public ContractFixture {
 protected:
     QList<AdminTenant> tenants(Client &client) { return run(client.adminTenants(AdminTenants::Input::Body{})).ok().body.json().result; }
@@ -106,20 +101,20 @@ TEST_F(AdminTenantsContract, ABlockedWorkspacesOwnerCannotSignIn)
     EXPECT_EQ(raw.postForm(link, "passwort=kurz")->status, 400);
     EXPECT_EQ(raw.postForm(link, "passwort=ein-langes-passwort")->status, 200);
     EXPECT_EQ(raw.postForm(link, "passwort=noch-ein-passwort")->status, 404) << "a link sets a password once";
-    const auto signedIn = raw.post("/api/v1/auth/login", loginBody(owner, QStringLiteral("ein-langes-passwort")));
+    const auto signedIn = raw.login(owner, QStringLiteral("ein-langes-passwort"));
     ASSERT_EQ(signedIn->status, 200) << signedIn->body;
     const std::string token = text(object(signedIn), "accessToken");
 
     using Status = AdminSetTenantStatus::Input::Body::JsonPayload::StatusPayload;
     run(admin.adminSetTenantStatus(AdminSetTenantStatus::Input::Body{{.tenantId = probe.id, .status = Status::gesperrt}})).ok();
-    const auto refused = raw.post("/api/v1/auth/login", loginBody(owner, QStringLiteral("ein-langes-passwort")));
+    const auto refused = raw.login(owner, QStringLiteral("ein-langes-passwort"));
     EXPECT_EQ(refused->status, 403);
     EXPECT_EQ(errorCode(refused), "blocked");
     EXPECT_EQ(raw.post("/api/v1/rpc/account.me", "{}", token)->status, 401) << "a blocked workspace's sessions end";
     EXPECT_EQ(run(admin.adminStats(AdminStats::Input::Body{})).ok().body.json().result.blockedCount, 2);
 
     run(admin.adminSetTenantStatus(AdminSetTenantStatus::Input::Body{{.tenantId = probe.id, .status = Status::aktiv}})).ok();
-    EXPECT_EQ(raw.post("/api/v1/auth/login", loginBody(owner, QStringLiteral("ein-langes-passwort")))->status, 200);
+    EXPECT_EQ(raw.login(owner, QStringLiteral("ein-langes-passwort"))->status, 200);
 
     run(admin.adminRenameTenant(AdminRenameTenant::Input::Body{{.tenantId = probe.id, .name = QStringLiteral("Probe Atelier"),
                                                                 .slug = QStringLiteral("Probe Atelier")}}))
@@ -134,7 +129,7 @@ TEST_F(AdminTenantsContract, ABlockedWorkspacesOwnerCannotSignIn)
 
     run(admin.adminDeleteTenant(AdminDeleteTenant::Input::Body{{.tenantId = probe.id}})).ok();
     EXPECT_FALSE(tenant(admin, QStringLiteral("Probe Atelier")));
-    EXPECT_EQ(raw.post("/api/v1/auth/login", loginBody(owner, QStringLiteral("ein-langes-passwort")))->status, 401);
+    EXPECT_EQ(raw.login(owner, QStringLiteral("ein-langes-passwort"))->status, 401);
 
     using Kind = AdminLogs::Input::Body::JsonPayload::KindPayload;
     const auto audit = run(admin.adminLogs(AdminLogs::Input::Body{{.kind = Kind::audit, .tenantId = probe.id}})).ok().body.json().result;

@@ -8,18 +8,32 @@
 
 #include <QNetworkAccessManager>
 
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace KeldoraTest {
 
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
+// Every test starts on the demo data as it was before the suite's first test, whatever the tests
+// before it changed.
 class ContractFixture : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_server = new StandInServer; }
+    static void SetUpTestSuite()
+    {
+        s_server = new StandInServer;
+        s_server->keepDatabase();
+        s_untouched = true;
+    }
     static void TearDownTestSuite()
     {
         delete s_server;
         s_server = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!std::exchange(s_untouched, false))
+            s_server->restoreDatabase();
     }
 
     Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
@@ -36,6 +50,7 @@ protected:
     }
 
     static inline StandInServer *s_server = nullptr;
+    static inline bool s_untouched = false;
     QNetworkAccessManager m_network;
 };
 

@@ -67,9 +67,7 @@ TEST(PrivateFiles, DatabaseAndLogAreTheOwnersAlone)
     httplib::Client client("127.0.0.1", server.port());
     // A sign-in that mails a code, so that the database has written its journal.
     const auto challenge = object(client.Post("/api/v1/auth/login",
-                                              "{\"email\":\"" + StandInServer::demoMember.toStdString()
-                                                  + "\",\"password\":\"" + StandInServer::demoPassword.toStdString()
-                                                  + "\",\"device\":" + deviceJson() + "}",
+                                              loginBody(StandInServer::demoMember, StandInServer::demoPassword),
                                               "application/json"));
     ASSERT_EQ(text(challenge, "factor"), "email");
 

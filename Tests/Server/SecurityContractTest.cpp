@@ -25,16 +25,11 @@ protected:
     // The first step of a sign-in by password with the demo password.
     JSONObject login(const QString &email, const std::string &device = deviceJson())
     {
-        RawClient raw(*s_server);
-        return object(raw.post("/api/v1/auth/login", "{\"email\":\"" + email.toStdString() + "\",\"password\":\""
-                                                         + StandInServer::demoPassword.toStdString() + "\",\"device\":"
-                                                         + device + "}"));
+        return object(RawClient(*s_server).login(email, StandInServer::demoPassword, device));
     }
     httplib::Result secondFactor(const JSONObject &challenge, const QString &code)
     {
-        RawClient raw(*s_server);
-        return raw.post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(challenge, "challenge") + "\",\"code\":\""
-                                                + code.toStdString() + "\",\"device\":" + deviceJson() + "}");
+        return RawClient(*s_server).secondFactor(text(challenge, "challenge"), code.toStdString());
     }
 };
 
@@ -105,7 +100,7 @@ TEST_F(SecurityContract, ARevokedDeviceIsSignedOutAtOnce)
     EXPECT_EQ(run(clientWithToken(text(phone, "accessToken")).accountMe(AccountMe::Input::Body{})).currentCase(),
               AccountMe::Output::Case::unauthorized);
     RawClient raw(*s_server);
-    EXPECT_EQ(raw.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + text(phone, "refreshToken") + "\"}")->status, 401);
+    EXPECT_EQ(raw.refresh(text(phone, "refreshToken"))->status, 401);
     const auto remaining = run(client.devicesList(DevicesList::Input::Body{})).ok().body.json().result;
     EXPECT_TRUE(std::none_of(remaining.cbegin(), remaining.cend(),
                              [](const auto &device) { return device.name == QStringLiteral("Lenas iPhone"); }));

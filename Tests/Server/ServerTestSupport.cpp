@@ -1,13 +1,32 @@
 #include "ServerTestSupport.h"
 
-#include "Crypto.h"
 #include "Database.h"
 
-#include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <stdexcept>
 
 namespace KeldoraTest {
+
+namespace {
+
+std::string compact(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+QString qt(const std::string &text)
+{
+    return QString::fromStdString(text);
+}
+
+QJsonObject parsed(const std::string &json)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json)).object();
+}
+
+} // namespace
 
 RawClient::RawClient(const StandInServer &server)
     : m_client(server.server().host().toStdString(), server.server().port())
@@ -38,16 +57,33 @@ httplib::Result RawClient::upload(const std::string &path, const std::string &fi
     return m_client.Post(path, headers, items);
 }
 
+httplib::Result RawClient::login(const QString &email, const QString &password, const std::string &device)
+{
+    return post("/api/v1/auth/login", loginBody(email, password, device));
+}
+
+httplib::Result RawClient::secondFactor(const std::string &challenge, const std::string &code)
+{
+    return post("/api/v1/auth/mfa", secondFactorBody(challenge, code));
+}
+
+httplib::Result RawClient::mailCodeAgain(const std::string &challenge)
+{
+    return post("/api/v1/auth/mfa-email", compact({{QStringLiteral("challenge"), qt(challenge)}}));
+}
+
+httplib::Result RawClient::refresh(const std::string &refreshToken)
+{
+    return post("/api/v1/auth/refresh", compact({{QStringLiteral("refreshToken"), qt(refreshToken)}}));
+}
+
 KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServer &server)
 {
-    const std::string credentials = "{\"email\":\"" + email.toStdString() + "\",\"password\":\""
-        + StandInServer::demoPassword.toStdString() + "\",\"device\":" + deviceJson() + "}";
-    KeldoraAPI::JSONObject reply = object(post("/api/v1/auth/login", credentials));
+    KeldoraAPI::JSONObject reply = object(login(email));
     if (text(reply, "status") != "mfa_required")
         return reply;
     const std::string code = text(reply, "factor") == "totp" ? appCode() : server.mailedCode().toStdString();
-    return object(post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(reply, "challenge") + "\",\"code\":\"" + code
-                                               + "\",\"device\":" + deviceJson() + "}"));
+    return object(secondFactor(text(reply, "challenge"), code));
 }
 
 httplib::Result RawClient::postForm(const std::string &path, const std::string &form)
@@ -65,7 +101,7 @@ QString newestMailTo(const StandInServer &server, const QString &recipient)
 
 std::string appCode()
 {
-    return KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
+    return StandInServer::demoTotpCode().toStdString();
 }
 
 KeldoraAPI::JSONObject object(const httplib::Result &result)
@@ -93,6 +129,20 @@ std::string errorCode(const httplib::Result &result)
 std::string deviceJson()
 {
     return R"({"name":"Testrechner","platform":"macos"})";
+}
+
+std::string loginBody(const QString &email, const QString &password, const std::string &device)
+{
+    return compact({{QStringLiteral("email"), email},
+                    {QStringLiteral("password"), password},
+                    {QStringLiteral("device"), parsed(device)}});
+}
+
+std::string secondFactorBody(const std::string &challenge, const std::string &code)
+{
+    return compact({{QStringLiteral("challenge"), qt(challenge)},
+                    {QStringLiteral("code"), qt(code)},
+                    {QStringLiteral("device"), parsed(deviceJson())}});
 }
 
 } // namespace KeldoraTest

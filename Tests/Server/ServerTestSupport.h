@@ -10,6 +10,9 @@
 
 namespace KeldoraTest {
 
+// The device the test computer names in its sign-ins.
+std::string deviceJson();
+
 // Plain HTTP against a stand-in server, for the sign-in protocol and the paths beside the RPC API.
 class RawClient {
 public:
@@ -22,6 +25,13 @@ public:
     // Uploads one file as the form field "file", as the client's upload does.
     httplib::Result upload(const std::string &path, const std::string &fileName, const std::string &content,
                            const std::string &bearer);
+
+    // The steps of a sign-in: the password, the second factor, and a refresh of the token pair.
+    httplib::Result login(const QString &email, const QString &password = StandInServer::demoPassword,
+                          const std::string &device = deviceJson());
+    httplib::Result secondFactor(const std::string &challenge, const std::string &code);
+    httplib::Result mailCodeAgain(const std::string &challenge);
+    httplib::Result refresh(const std::string &refreshToken);
 
     // Signs in by password (with the second factor computed or read as the account needs) and returns
     // the token-pair reply.
@@ -37,9 +47,12 @@ QString newestMailTo(const StandInServer &server, const QString &recipient);
 // The current code of the demo owner's authenticator app.
 std::string appCode();
 
+// The bodies of the sign-in steps as the program sends them, on the test computer's device.
+std::string loginBody(const QString &email, const QString &password, const std::string &device = deviceJson());
+std::string secondFactorBody(const std::string &challenge, const std::string &code);
+
 KeldoraAPI::JSONObject object(const httplib::Result &result);
 std::string text(const KeldoraAPI::JSONObject &object, const char *key);
 std::string errorCode(const httplib::Result &result);
-std::string deviceJson();
 
 } // namespace KeldoraTest

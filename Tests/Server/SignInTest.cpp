@@ -1,8 +1,7 @@
 // The sign-in protocol of the stand-in server: what it accepts and what it refuses.
+#include "ContractFixture.h"
 #include "Crypto.h"
-#include "ServerTestSupport.h"
 
-#include <QDateTime>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -15,26 +14,15 @@ const QString &owner = StandInServer::demoOwner;   // second factor by app
 const QString &admin = StandInServer::demoAdmin;   // no second factor
 const QString &member = StandInServer::demoMember; // second factor by e-mail
 
-std::string loginBody(const QString &email, const QString &password)
-{
-    return "{\"email\":\"" + email.toStdString() + "\",\"password\":\"" + password.toStdString()
-        + "\",\"device\":" + deviceJson() + "}";
-}
-
-class SignIn : public testing::Test {
+// Each test signs in to the demo data as the suite found it, with no attempts counted yet.
+class SignIn : public ContractFixture {
 protected:
-    static void SetUpTestSuite() { s_server = new StandInServer; }
-    static void TearDownTestSuite() { delete s_server; }
-
-    static StandInServer *s_server;
     RawClient m_client{*s_server};
 };
 
-StandInServer *SignIn::s_server = nullptr;
-
 TEST_F(SignIn, PasswordWithoutSecondFactorGivesATokenPair)
 {
-    const auto pair = object(m_client.post("/api/v1/auth/login", loginBody(admin, StandInServer::demoPassword)));
+    const auto pair = object(m_client.login(admin));
     EXPECT_EQ(text(pair, "status"), "ok");
     EXPECT_FALSE(text(pair, "accessToken").empty());
     EXPECT_FALSE(text(pair, "refreshToken").empty());
@@ -47,60 +35,50 @@ TEST_F(SignIn, PasswordWithoutSecondFactorGivesATokenPair)
 
 TEST_F(SignIn, WrongPasswordIsRefused)
 {
-    const auto reply = m_client.post("/api/v1/auth/login", loginBody(admin, QStringLiteral("falsch")));
+    const auto reply = m_client.login(admin, QStringLiteral("falsch"));
     EXPECT_EQ(reply->status, 401);
     EXPECT_EQ(errorCode(reply), "invalid_credentials");
-    const auto unknown = m_client.post("/api/v1/auth/login", loginBody(QStringLiteral("nobody@example.org"),
-                                                                       StandInServer::demoPassword));
+    const auto unknown = m_client.login(QStringLiteral("nobody@example.org"));
     EXPECT_EQ(unknown->status, 401);
 }
 
 TEST_F(SignIn, AppCodeIsChecked)
 {
-    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    const auto first = object(m_client.login(owner));
     ASSERT_EQ(text(first, "status"), "mfa_required");
     EXPECT_EQ(text(first, "factor"), "totp");
     const std::string challenge = text(first, "challenge");
 
-    const auto wrong = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge
-                                                             + "\",\"code\":\"000000\",\"device\":" + deviceJson() + "}");
+    const auto wrong = m_client.secondFactor(challenge, "000000");
     EXPECT_EQ(wrong->status, 401);
     EXPECT_EQ(errorCode(wrong), "invalid_code");
 
-    const std::string code =
-        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
-    const auto right = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
-                                                             + "\",\"device\":" + deviceJson() + "}");
+    const std::string code = appCode();
+    const auto right = m_client.secondFactor(challenge, code);
     EXPECT_EQ(right->status, 200);
     EXPECT_FALSE(text(object(right), "accessToken").empty());
 
     // A challenge serves one sign-in only.
-    const auto again = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
-                                                             + "\",\"device\":" + deviceJson() + "}");
+    const auto again = m_client.secondFactor(challenge, code);
     EXPECT_EQ(again->status, 401);
 }
 
 TEST_F(SignIn, TooManyWrongCodesEndTheChallenge)
 {
-    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    const auto first = object(m_client.login(owner));
     const std::string challenge = text(first, "challenge");
     for (int i = 0; i < 5; ++i)
-        m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"111111\",\"device\":"
-                                              + deviceJson() + "}");
-    const std::string code =
-        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
-    const auto late = m_client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + challenge + "\",\"code\":\"" + code
-                                                            + "\",\"device\":" + deviceJson() + "}");
+        m_client.secondFactor(challenge, "111111");
+    const auto late = m_client.secondFactor(challenge, appCode());
     EXPECT_EQ(late->status, 401);
     EXPECT_EQ(errorCode(late), "expired");
 }
 
 TEST_F(SignIn, EmailCodeIsMailedAndResent)
 {
-    const auto first = object(m_client.post("/api/v1/auth/login", loginBody(member, StandInServer::demoPassword)));
+    const auto first = object(m_client.login(member));
     ASSERT_EQ(text(first, "factor"), "email");
-    EXPECT_EQ(m_client.post("/api/v1/auth/mfa-email", "{\"challenge\":\"" + text(first, "challenge") + "\"}")->status,
-              200);
+    EXPECT_EQ(m_client.mailCodeAgain(text(first, "challenge"))->status, 200);
     EXPECT_FALSE(text(m_client.signIn(member, *s_server), "accessToken").empty());
 }
 
@@ -108,16 +86,16 @@ TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSession)
 {
     const auto pair = m_client.signIn(admin, *s_server);
     const std::string firstRefresh = text(pair, "refreshToken");
-    const auto rotated = m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + firstRefresh + "\"}");
+    const auto rotated = m_client.refresh(firstRefresh);
     ASSERT_EQ(rotated->status, 200);
     const std::string secondRefresh = text(object(rotated), "refreshToken");
     const std::string secondAccess = text(object(rotated), "accessToken");
     EXPECT_NE(secondRefresh, firstRefresh);
     EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200);
 
-    const auto reused = m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + firstRefresh + "\"}");
+    const auto reused = m_client.refresh(firstRefresh);
     EXPECT_EQ(reused->status, 401);
-    EXPECT_EQ(m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + secondRefresh + "\"}")->status, 401);
+    EXPECT_EQ(m_client.refresh(secondRefresh)->status, 401);
     EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 401);
 }
 
@@ -126,8 +104,7 @@ TEST_F(SignIn, LogoutRevokesTheSession)
     const auto pair = m_client.signIn(admin, *s_server);
     EXPECT_EQ(m_client.post("/api/v1/auth/logout", "{}", text(pair, "accessToken"))->status, 200);
     EXPECT_EQ(m_client.get("/api/v1/meta", text(pair, "accessToken"))->status, 401);
-    EXPECT_EQ(m_client.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + text(pair, "refreshToken") + "\"}")->status,
-              401);
+    EXPECT_EQ(m_client.refresh(text(pair, "refreshToken"))->status, 401);
 }
 
 TEST_F(SignIn, BrowserSignInChecksTheCodeVerifier)
@@ -166,12 +143,9 @@ TEST(SignInExpiry, ExpiredCodesAreRefused)
 {
     StandInServer server({QStringLiteral("--code-seconds"), QStringLiteral("1")});
     RawClient client(server);
-    const auto first = object(client.post("/api/v1/auth/login", loginBody(owner, StandInServer::demoPassword)));
+    const auto first = object(client.login(owner));
     QThread::msleep(2100);
-    const std::string code =
-        KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch()).toStdString();
-    const auto late = client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(first, "challenge") + "\",\"code\":\""
-                                                          + code + "\",\"device\":" + deviceJson() + "}");
+    const auto late = client.secondFactor(text(first, "challenge"), appCode());
     EXPECT_EQ(late->status, 401);
     EXPECT_EQ(errorCode(late), "expired");
 }

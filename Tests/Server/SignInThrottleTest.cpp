@@ -13,12 +13,6 @@ using namespace KeldoraTest;
 
 namespace {
 
-std::string loginBody(const QString &email, const QString &password)
-{
-    return "{\"email\":\"" + email.toStdString() + "\",\"password\":\"" + password.toStdString()
-        + "\",\"device\":" + deviceJson() + "}";
-}
-
 void expectThrottled(const httplib::Result &result, const std::string &code)
 {
     ASSERT_TRUE(result);
@@ -34,14 +28,12 @@ TEST(SignInThrottle, AnAccountIsRefusedAfterTenFailuresWhetherItExistsOrNot)
     RawClient client(server);
     for (const QString &email : {StandInServer::demoAdmin, QStringLiteral("niemand@example.org")}) {
         for (int i = 0; i < 10; ++i)
-            EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(email, QStringLiteral("falsch")))->status, 401);
+            EXPECT_EQ(client.login(email, QStringLiteral("falsch"))->status, 401);
         // Now even the right password waits.
-        expectThrottled(client.post("/api/v1/auth/login", loginBody(email, StandInServer::demoPassword)),
-                        "too_many_attempts");
+        expectThrottled(client.login(email), "too_many_attempts");
     }
     // Other accounts from the same address are not held up by one account's failures.
-    EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(StandInServer::demoOwner, StandInServer::demoPassword))->status,
-              200);
+    EXPECT_EQ(client.login(StandInServer::demoOwner)->status, 200);
 }
 
 TEST(SignInThrottle, AttemptsSideBySideDoNotPassTheLimit)
@@ -51,8 +43,7 @@ TEST(SignInThrottle, AttemptsSideBySideDoNotPassTheLimit)
     std::vector<std::thread> attempts;
     for (int i = 0; i < 20; ++i) {
         attempts.emplace_back([&] {
-            const auto answer = RawClient(server).post("/api/v1/auth/login",
-                                                       loginBody(StandInServer::demoAdmin, QStringLiteral("falsch")));
+            const auto answer = RawClient(server).login(StandInServer::demoAdmin, QStringLiteral("falsch"));
             ++(answer && answer->status == 429 ? throttled : refused);
         });
     }
@@ -67,15 +58,12 @@ TEST(SignInThrottle, WrongSecondFactorCodesCountForTheAccount)
     StandInServer server;
     RawClient client(server);
     for (int round = 0; round < 2; ++round) {
-        const auto first = object(client.post("/api/v1/auth/login",
-                                              loginBody(StandInServer::demoOwner, StandInServer::demoPassword)));
+        const auto first = object(client.login(StandInServer::demoOwner));
         ASSERT_EQ(text(first, "factor"), "totp");
         for (int i = 0; i < 5; ++i)
-            client.post("/api/v1/auth/mfa", "{\"challenge\":\"" + text(first, "challenge")
-                                                + "\",\"code\":\"000000\",\"device\":" + deviceJson() + "}");
+            client.secondFactor(text(first, "challenge"), "000000");
     }
-    expectThrottled(client.post("/api/v1/auth/login", loginBody(StandInServer::demoOwner, StandInServer::demoPassword)),
-                    "too_many_attempts");
+    expectThrottled(client.login(StandInServer::demoOwner), "too_many_attempts");
 }
 
 TEST(SignInThrottle, AnAddressIsRefusedAfterThirtyFailures)
@@ -84,23 +72,20 @@ TEST(SignInThrottle, AnAddressIsRefusedAfterThirtyFailures)
     RawClient client(server);
     for (int i = 0; i < 30; ++i) {
         const QString email = QStringLiteral("probe%1@example.org").arg(i);
-        EXPECT_EQ(client.post("/api/v1/auth/login", loginBody(email, QStringLiteral("falsch")))->status, 401);
+        EXPECT_EQ(client.login(email, QStringLiteral("falsch"))->status, 401);
     }
-    expectThrottled(client.post("/api/v1/auth/login", loginBody(StandInServer::demoAdmin, StandInServer::demoPassword)),
-                    "too_many_attempts");
+    expectThrottled(client.login(StandInServer::demoAdmin), "too_many_attempts");
 }
 
 TEST(SignInThrottle, CodesByMailAreLimitedPerAccount)
 {
     StandInServer server;
     RawClient client(server);
-    const auto first = object(client.post("/api/v1/auth/login",
-                                          loginBody(StandInServer::demoMember, StandInServer::demoPassword)));
+    const auto first = object(client.login(StandInServer::demoMember));
     ASSERT_EQ(text(first, "factor"), "email");
-    const std::string resend = "{\"challenge\":\"" + text(first, "challenge") + "\"}";
     for (int mails = 1; mails < 10; ++mails)
-        EXPECT_EQ(client.post("/api/v1/auth/mfa-email", resend)->status, 200);
-    expectThrottled(client.post("/api/v1/auth/mfa-email", resend), "too_many_codes");
+        EXPECT_EQ(client.mailCodeAgain(text(first, "challenge"))->status, 200);
+    expectThrottled(client.mailCodeAgain(text(first, "challenge")), "too_many_codes");
 }
 
 } // namespace

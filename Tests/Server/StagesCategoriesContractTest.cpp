@@ -26,6 +26,7 @@ class StagesCategoriesContract : public ContractFixture {
 protected:
     void SetUp() override
     {
+        ContractFixture::SetUp();
         RawClient raw(*s_server);
         m_token = text(raw.signIn(studioAdmin, *s_server), "accessToken");
     }

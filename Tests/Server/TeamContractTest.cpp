@@ -62,15 +62,11 @@ TEST_F(TeamContract, AnInvitedPersonJoinsThroughTheLink)
     EXPECT_EQ(raw.get(page)->status, 200);
 
     // No sign-in before joining; the form then sets the password, once.
-    EXPECT_EQ(errorCode(raw.post("/api/v1/auth/login", "{\"email\":\"" + email.toStdString()
-                                                           + "\",\"password\":\"!\",\"device\":" + deviceJson() + "}")),
-              "invalid_credentials");
+    EXPECT_EQ(errorCode(raw.login(email, QStringLiteral("!"))), "invalid_credentials");
     const std::string form = link.query(QUrl::FullyEncoded).toStdString() + "&password=Willkommen-2025";
     EXPECT_EQ(raw.postForm("/einladung", form)->status, 200);
     EXPECT_EQ(raw.postForm("/einladung", form)->status, 410);
-    const JSONObject joined = object(raw.post("/api/v1/auth/login", "{\"email\":\"" + email.toStdString()
-                                                                        + "\",\"password\":\"Willkommen-2025\",\"device\":"
-                                                                        + deviceJson() + "}"));
+    const JSONObject joined = object(raw.login(email, QStringLiteral("Willkommen-2025")));
     EXPECT_EQ(text(joined, "status"), "ok");
     const Member active = member(admin, email);
     EXPECT_EQ(active.status, QStringLiteral("aktiv"));

@@ -44,7 +44,7 @@ TEST_F(WorkspaceSwitchContract, OwnerSwitchesToHerLinkedWorkspaceAndBack)
 
     // The new refresh token is a sign-in of its own.
     RawClient raw(*s_server);
-    const auto renewed = raw.post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + switched.refreshToken.toStdString() + "\"}");
+    const auto renewed = raw.refresh(switched.refreshToken.toStdString());
     EXPECT_EQ(renewed->status, 200);
 
     const auto back = run(weddings.accountsSwitch(AccountsSwitch::Input::Body{

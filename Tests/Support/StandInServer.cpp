@@ -1,8 +1,11 @@
 #include "StandInServer.h"
 
+#include "Crypto.h"
 #include "Database.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <stdexcept>
@@ -14,6 +17,11 @@ const QString StandInServer::demoTotpSecret = QStringLiteral("GEZDGNBVGY3TQOJQGE
 const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.de");
 const QString StandInServer::demoAdmin = QStringLiteral("jonas@studio-lichtblick.de");
 const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.de");
+
+QString StandInServer::demoTotpCode()
+{
+    return KeldoraServer::Crypto::totpCode(demoTotpSecret, QDateTime::currentSecsSinceEpoch());
+}
 
 QString StandInServer::program()
 {
@@ -47,6 +55,30 @@ void StandInServer::restart()
     stop();
     m_log.clear();
     start(QString::number(m_url.port()));
+}
+
+void StandInServer::copyDatabase(const QString &from, const QString &to)
+{
+    // A stopped server may leave its data in the write-ahead log; a file that one side lacks goes.
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        QFile::remove(to + suffix);
+        if (QFile::exists(from + suffix) && !QFile::copy(from + suffix, to + suffix))
+            throw std::runtime_error("cannot copy the stand-in's database");
+    }
+}
+
+void StandInServer::keepDatabase()
+{
+    stop();
+    copyDatabase(databasePath(), keptDatabasePath());
+    restart();
+}
+
+void StandInServer::restoreDatabase()
+{
+    stop();
+    copyDatabase(keptDatabasePath(), databasePath());
+    restart();
 }
 
 void StandInServer::start(const QString &port)

@@ -18,6 +18,8 @@ public:
     static const QString demoOwner;
     static const QString demoAdmin;
     static const QString demoMember;
+    // The demo owner's authenticator code at this moment.
+    static QString demoTotpCode();
 
     // The keldora-server program.
     static QString program();
@@ -44,9 +46,16 @@ public:
     void stop();
     // Starts the server again on the same port and database, as after an outage.
     void restart();
+    // Keeps a copy of the database as it is now; the server stops for the copy and starts again.
+    void keepDatabase();
+    // Starts the server again on the same port with the database as kept: what was changed since is gone.
+    void restoreDatabase();
 
 private:
     void start(const QString &port);
+    // Copies a stopped server's database with its journal files.
+    static void copyDatabase(const QString &from, const QString &to);
+    QString keptDatabasePath() const { return m_dir.filePath(QStringLiteral("kept.sqlite")); }
 
     QStringList m_extraArguments;
     QTemporaryDir m_dir;

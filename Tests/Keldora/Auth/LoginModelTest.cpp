@@ -1,5 +1,4 @@
 // The sign-in screen's logic against the stand-in server, without a window.
-#include "Crypto.h"
 #include "Database.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
@@ -11,7 +10,6 @@
 
 #include "KeldoraKit/PKCE.h"
 
-#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,8 +110,7 @@ TEST_F(SignInScreen, SecondFactorByApp)
     EXPECT_EQ(m_model.error(), QStringLiteral("Der Code ist ungültig."));
     EXPECT_TRUE(m_model.mfa().has_value());
 
-    m_model.code = QStringLiteral(" ")
-        + KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
+    m_model.code = QStringLiteral(" ") + StandInServer::demoTotpCode();
     await(m_model.verify());
     EXPECT_FALSE(m_model.error().has_value());
     EXPECT_EQ(m_signedIn, 1);
