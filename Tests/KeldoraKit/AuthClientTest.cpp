@@ -279,14 +279,16 @@ TEST_F(Middleware, WithoutSessionNothingIsSent)
 
 TEST_F(Middleware, BodyLimits)
 {
+    constexpr qsizetype requestLimit = 52'428'800; // 50 MiB
+    constexpr qsizetype errorLimit = 1'048'576;    // 1 MiB
     EXPECT_EQ(call(signedIn(), {answer(204)}, std::nullopt).response.status, 204);
     EXPECT_EQ(m_sent.last().second, "<none>");
-    EXPECT_NO_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(AuthMiddleware::maxRequestBody, 'x'))));
+    EXPECT_NO_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(requestLimit, 'x'))));
     m_sent.clear();
-    EXPECT_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(AuthMiddleware::maxRequestBody + 1, 'x'))),
+    EXPECT_THROW(call(signedIn(), {answer(200)}, HTTPBody(QByteArray(requestLimit + 1, 'x'))),
                  BodyTooLarge);
     EXPECT_TRUE(m_sent.isEmpty());
-    EXPECT_THROW(call(signedIn(), {answer(500, QByteArray(AuthMiddleware::maxErrorBody + 1, ' '))}), BodyTooLarge);
+    EXPECT_THROW(call(signedIn(), {answer(500, QByteArray(errorLimit + 1, ' '))}), BodyTooLarge);
 }
 
 } // namespace

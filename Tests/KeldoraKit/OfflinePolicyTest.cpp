@@ -20,9 +20,67 @@ TEST(OfflinePolicy, NamesItsOperationsExactly)
     EXPECT_FALSE(OfflinePolicy::isQueueable(QStringLiteral("tasks_update")));
     EXPECT_FALSE(OfflinePolicy::isQuery(QStringLiteral("Contacts_List")));
     EXPECT_FALSE(OfflinePolicy::isQueueable(QStringLiteral("tasks_setstatus")));
-    EXPECT_EQ(OfflinePolicy::queries().size(), 44);
-    EXPECT_EQ(OfflinePolicy::queueable().size(), 7);
     EXPECT_FALSE(OfflinePolicy::queries().intersects(OfflinePolicy::queueable()));
+}
+
+QSet<QString> ids(std::initializer_list<const char *> names)
+{
+    QSet<QString> set;
+    for (const char *name : names)
+        set.insert(QString::fromLatin1(name));
+    return set;
+}
+
+TEST(OfflinePolicy, HoldsExactlyTheseOperations)
+{
+    EXPECT_EQ(OfflinePolicy::queries(),
+              ids({"account_me",
+                   "admin_banners",
+                   "admin_deletionRequests",
+                   "admin_logs",
+                   "admin_stats",
+                   "admin_tenantLoginHistory",
+                   "admin_tenantUsers",
+                   "admin_tenants",
+                   "ai_targetLabel",
+                   "banners_active",
+                   "calendar_events",
+                   "contacts_get",
+                   "contacts_list",
+                   "dashboard_get",
+                   "dashboards_state",
+                   "devices_list",
+                   "domain_status",
+                   "dpa_get",
+                   "forms_page",
+                   "invoices_get",
+                   "invoices_overview",
+                   "messages_composeOptions",
+                   "messages_get",
+                   "messages_list",
+                   "messages_renderTemplate",
+                   "messages_whatsappConversations",
+                   "news_feed",
+                   "news_status",
+                   "notifications_feed",
+                   "paymentPlans_settings",
+                   "prefs_get",
+                   "projects_get",
+                   "projects_list",
+                   "search_quick",
+                   "settings_get",
+                   "taskTemplates_list",
+                   "tasks_board",
+                   "team_list",
+                   "templateVars_list",
+                   "templates_docPresets",
+                   "templates_page",
+                   "templates_renderBlocks",
+                   "whatsapp_state",
+                   "workflows_page"}));
+    EXPECT_EQ(OfflinePolicy::queueable(),
+              ids({"notes_create", "tasks_create", "tasks_setStatus", "projects_setStatus", "messages_setRead",
+                   "messages_markAllRead", "notifications_readAll"}));
 }
 
 // What the window chrome's operations do while the server cannot be reached.

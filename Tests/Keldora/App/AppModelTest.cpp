@@ -2,7 +2,9 @@
 // server ends, the replay of writes queued offline, signing out, switching workspaces, navigation and
 // the announcement rules.
 #include "Database.h"
+#include "LockingKeyring.h"
 #include "Support/Await.h"
+#include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
@@ -70,9 +72,78 @@ protected:
     ConnectivityStatus m_connectivity;
     OfflineStore m_store{m_offlineFolder.path(), &m_connectivity};
     SpotlightIndex m_spotlight;
-    std::shared_ptr<MemoryTokenStore> m_tokens = std::make_shared<MemoryTokenStore>();
+    std::shared_ptr<TokenStore> m_tokens = std::make_shared<MemoryTokenStore>();
     std::shared_ptr<AuthClient> m_auth;
 };
+
+// What the program finds when it starts: what is stored, and what the server does.
+enum class Stored { nothing, session, endedSession, sessionInALockingKeyring };
+enum class Server { answers, gone, failing };
+
+struct StartCase {
+    const char *name;
+    Stored stored;
+    Server server;
+    AppModel::Status status;
+    std::optional<bool> offline; // connectivity marked offline (none: not settled at the start)
+    bool tokenKept;              // the refresh token still stored
+};
+
+class StartUp : public AppModelFixture, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUp, EndsInTheStatusTheSituationGives)
+{
+    const StartCase &start = GetParam();
+    StandInServer server;
+    if (start.stored != Stored::nothing) {
+        storeSession(server);
+        // An earlier run kept the metadata for a start without the server.
+        const auto earlier = makeModel(server.apiBase());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return earlier->meta().has_value() && earlier->refreshToken() > 0; }, 10'000));
+    }
+    if (start.stored == Stored::endedSession)
+        await(m_tokens->save(QStringLiteral("beendet")));
+    if (start.stored == Stored::sessionInALockingKeyring) // read once by the refresh, then locked
+        m_tokens = std::make_shared<KeldoraTest::LockingKeyring>(await(m_tokens->load()).value_or(QString()), 1);
+
+    KeldoraTest::LoopbackServer failing;
+    failing.answer([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
+    failing.start();
+    QUrl apiBase = server.apiBase();
+    if (start.server == Server::gone)
+        server.stop();
+    if (start.server == Server::failing)
+        apiBase = failing.url(QStringLiteral("/api/v1"));
+
+    const auto model = makeModel(apiBase);
+    EXPECT_EQ(model->status(), AppModel::Status::loading);
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), start.status);
+    if (start.offline) {
+        EXPECT_EQ(m_connectivity.isOffline(), *start.offline);
+    }
+    EXPECT_EQ(await(m_tokens->load()).has_value(), start.tokenKept);
+    if (start.status == AppModel::Status::signedIn) {
+        // From the server, or as the earlier run kept it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+        EXPECT_EQ(model->meta()->stages.size(), 6);
+    }
+}
+
+using Status = AppModel::Status;
+// A failing server's replies to the loads after the start mark the connection as working again.
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUp,
+    testing::Values(
+        StartCase{"NothingStored", Stored::nothing, Server::answers, Status::signedOut, false, false},
+        StartCase{"NothingStoredNoServer", Stored::nothing, Server::gone, Status::signedOut, false, false},
+        StartCase{"RefreshRefused", Stored::endedSession, Server::answers, Status::signedOut, false, false},
+        StartCase{"RefreshAccepted", Stored::session, Server::answers, Status::signedIn, false, true},
+        StartCase{"NoServerSessionStored", Stored::session, Server::gone, Status::signedIn, true, true},
+        StartCase{"FailingServerSessionStored", Stored::session, Server::failing, Status::signedIn, std::nullopt, true},
+        StartCase{"NoServerKeyringLocked", Stored::sessionInALockingKeyring, Server::gone, Status::offline, false,
+                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
 {
@@ -84,8 +155,6 @@ TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
     EXPECT_TRUE(model->path().isEmpty());
     EXPECT_EQ(model->tax(), TaxSettings::standard());
     EXPECT_EQ(model->refreshToken(), 0);
-    ASSERT_TRUE(settles(*model));
-    EXPECT_EQ(model->status(), AppModel::Status::signedOut); // nothing stored
 }
 
 TEST_F(AppModelFixture, RestoresAStoredSession)
@@ -103,37 +172,6 @@ TEST_F(AppModelFixture, RestoresAStoredSession)
     EXPECT_EQ(model->userName(), QStringLiteral("Jonas Becker"));
     EXPECT_TRUE(m_store.blob(QStringLiteral("meta")).has_value());
     EXPECT_TRUE(m_spotlight.lastRun().has_value());
-}
-
-TEST_F(AppModelFixture, StartsOfflineOnWhatItKept)
-{
-    QUrl apiBase;
-    {
-        StandInServer server;
-        storeSession(server);
-        const auto first = makeModel(server.apiBase());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return first->meta().has_value() && first->refreshToken() > 0; }, 10'000));
-        apiBase = server.apiBase();
-    }
-    // The server is gone; the refresh token is still stored.
-    const auto model = makeModel(apiBase);
-    ASSERT_TRUE(settles(*model));
-    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
-    ASSERT_TRUE(model->meta().has_value());
-    EXPECT_EQ(model->meta()->stages.size(), 6);
-    EXPECT_TRUE(m_connectivity.isOffline());
-}
-
-TEST_F(AppModelFixture, WithoutServerAndSessionAsksToSignIn)
-{
-    QUrl apiBase;
-    {
-        StandInServer server;
-        apiBase = server.apiBase();
-    }
-    const auto model = makeModel(apiBase);
-    ASSERT_TRUE(settles(*model));
-    EXPECT_EQ(model->status(), AppModel::Status::signedOut); // no token stored: nothing to restore
 }
 
 TEST_F(AppModelFixture, RefusedRefreshWhileRunningBringsBackSignIn)
@@ -287,9 +325,12 @@ TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
     model->report(std::make_exception_ptr(APIError::offline()), QStringLiteral("Aktion"));
     model->report(decoding(QStringLiteral("kaputt")), QStringLiteral("Aktion"));
     model->report(decoding(QString(5000, u'x')), QStringLiteral("Laden"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == seeded + 2; }, 5'000));
-    QTest::qWait(100);
-    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), seeded + 2);
+    // A last report goes out behind the others: once it has arrived, so has anything sent before it.
+    model->report(decoding(QStringLiteral("zuletzt")), QStringLiteral("Ende"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports WHERE path = 'Ende'") == 1; },
+                                10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == seeded + 3; }, 10'000));
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), seeded + 3);
     EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports WHERE digest = 'macos' AND path = 'Aktion' "
                            "AND message LIKE '%kaputt%'"),
               1);

@@ -173,7 +173,7 @@ TEST(MainViewSheets, OverlayFlagsOpenSheetsAndClosingClearsThem)
     MainView view(*model);
     QDialog *shortcuts = view.shortcutsSheet();
     ASSERT_NE(shortcuts, nullptr);
-    EXPECT_EQ(shortcuts->width(), ShortcutsSheet::fixedWidth);
+    EXPECT_EQ(shortcuts->width(), 420);
     shortcuts->accept();
     EXPECT_FALSE(model->isShown(Overlay::shortcuts));
 
@@ -243,8 +243,8 @@ TEST(ShortcutList, TwentyRowsInAFixedWidth)
     EXPECT_EQ(rows.last().label, QStringLiteral("Tastenkürzel"));
     const ShortcutsSheet full(rows);
     const ShortcutsSheet short_(rows.mid(0, 2));
-    EXPECT_EQ(full.width(), ShortcutsSheet::fixedWidth);
-    EXPECT_EQ(short_.width(), ShortcutsSheet::fixedWidth);
+    EXPECT_EQ(full.width(), 420);
+    EXPECT_EQ(short_.width(), 420);
     EXPECT_GT(full.height(), short_.height());
 }
 

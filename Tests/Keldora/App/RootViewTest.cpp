@@ -1,7 +1,8 @@
 // The root view's choice of screen, a fresh start against the stand-in server, and a start while
 // the server cannot be reached.
-#include "Support/Await.h"
+#include "LockingKeyring.h"
 #include "ModelParts.h"
+#include "Support/Await.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
@@ -109,36 +110,6 @@ TEST(RootWindows, StartLoadingThenAskToSignIn)
     main.window().grab().save(QStringLiteral("sign-in-screen.png"));
 }
 
-// A keyring that hands out the stored token a given number of times and then reads as empty, as
-// one that locks while the program starts.
-class LockingKeyring final : public TokenStore {
-public:
-    explicit LockingKeyring(QString token) : m_token(std::move(token)) {}
-
-    int answersLeft = 0;
-
-    QCoro::Task<std::optional<QString>> load() override
-    {
-        if (answersLeft == 0)
-            co_return std::nullopt;
-        --answersLeft;
-        co_return std::optional<QString>(m_token);
-    }
-    QCoro::Task<> save(QString token) override
-    {
-        m_token = std::move(token);
-        co_return;
-    }
-    QCoro::Task<> clear() override
-    {
-        answersLeft = 0;
-        co_return;
-    }
-
-private:
-    QString m_token;
-};
-
 // The server the version gate asks, for the life of the guard.
 class ServerSetting {
 public:
@@ -152,8 +123,9 @@ TEST(RootWindows, StartOfflineOfferARetryAndAskForTheVersionOnActivation)
 {
     KeldoraTest::StandInServer server;
     const ServerSetting setting(server.server());
-    const auto keyring = std::make_shared<LockingKeyring>(storedSession(server, KeldoraTest::StandInServer::demoAdmin));
-    keyring->answersLeft = 1; // the refresh reads the token; asked again, the keyring has locked
+    // The refresh reads the token; asked again, the keyring has locked.
+    const auto keyring =
+        std::make_shared<KeldoraTest::LockingKeyring>(storedSession(server, KeldoraTest::StandInServer::demoAdmin), 1);
     server.stop();
 
     RootWindow main(server.apiBase(), keyring);

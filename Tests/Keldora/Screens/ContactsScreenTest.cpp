@@ -27,6 +27,7 @@ using namespace Operations;
 namespace {
 
 constexpr int pagingContacts = 130;
+constexpr qint64 contactsPage = 100; // the list asks for a hundred contacts at a time
 
 bool settled(ContactsListModel &contacts)
 {
@@ -44,8 +45,8 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     }
     auto counting = model->api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
     const qsizetype all = KeldoraTest::await(std::move(counting)).ok().body.json().result.items.size();
-    ASSERT_GT(all, ContactsListModel::pageSize);
-    ASSERT_LE(all, 2 * ContactsListModel::pageSize);
+    ASSERT_GT(all, contactsPage);
+    ASSERT_LE(all, 2 * contactsPage);
 
     const KeldoraTest::MotionScope still(false);
     ContactsView view(*model);
@@ -61,15 +62,15 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
         qsizetype rows;
         bool further;
     } steps[] = {
-        {"first page", [] {}, ContactsListModel::pageSize, true},
+        {"first page", [] {}, contactsPage, true},
         {"more", [&] { view.moreButton()->click(); }, all, false},
-        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, ContactsListModel::pageSize, true},
+        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, contactsPage, true},
         {"more and a reload at once: the late page of the old list is dropped",
          [&] {
              contacts.loadMore();
              model->bumpRefreshToken();
          },
-         ContactsListModel::pageSize, true},
+         contactsPage, true},
     };
     for (const auto &s : steps) {
         s.act();
@@ -89,7 +90,7 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     } searches[] = {
         {QStringLiteral("Seitentest 12"), true, 10, ContactsListModel::Overlay::none},
         {QStringLiteral("gibt es nicht"), true, 0, ContactsListModel::Overlay::noMatches},
-        {QString(), false, ContactsListModel::pageSize, ContactsListModel::Overlay::none},
+        {QString(), false, contactsPage, ContactsListModel::Overlay::none},
     };
     for (const auto &s : searches) {
         view.searchField()->setText(s.typed);

@@ -11,9 +11,11 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
 
+#include <QCoroSignal>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ struct Answers {
     std::optional<int> cached;
     std::optional<int> fresh;
     int loads = 0;
+    // When given, the server answers only once this timer has fired.
+    QTimer *serverHeldBy = nullptr;
 };
 
 std::unique_ptr<Loadable<int>> makeLoadable(TestContext &context, Answers &answers)
@@ -36,8 +40,13 @@ std::unique_ptr<Loadable<int>> makeLoadable(TestContext &context, Answers &answe
         context,
         [&context, &answers](Client &api) -> QCoro::Task<int> {
             const bool fromCache = &api == &context.cachedApi();
-            if (!fromCache)
+            if (!fromCache) {
                 ++answers.loads;
+                if (answers.serverHeldBy) {
+                    auto released = qCoro(answers.serverHeldBy, &QTimer::timeout);
+                    co_await std::move(released);
+                }
+            }
             const std::optional<int> answer = fromCache ? answers.cached : answers.fresh;
             if (!answer)
                 throw fromCache ? APIError::offline() : APIError(500, QStringLiteral("http_500"), QStringLiteral("Kaputt."));
@@ -60,10 +69,19 @@ QString shownText(const Loadable<int> &loadable)
 TEST(Loading, CacheFirstThenTheServer)
 {
     TestContext context;
-    Answers answers{.cached = 1, .fresh = 2};
+    QTimer server;
+    server.setSingleShot(true);
+    Answers answers{.cached = 1, .fresh = 2, .serverHeldBy = &server};
     const auto loadable = makeLoadable(context, answers);
     EXPECT_EQ(loadable->showing(), LoadableBase::Showing::skeleton);
     loadable->show();
+    // The cached value shows while the server has yet to answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 1; }, 2'000));
+    EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
+    EXPECT_EQ(shownText(*loadable), QStringLiteral("1"));
+    EXPECT_EQ(answers.loads, 1);
+
+    server.start(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 2; }, 2'000));
     EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
     EXPECT_EQ(shownText(*loadable), QStringLiteral("2"));

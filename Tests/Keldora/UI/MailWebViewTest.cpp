@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
 #include <gtest/gtest.h>
@@ -138,6 +139,21 @@ QString plainText(QWebEnginePage &page)
     return text;
 }
 
+// The centre of the first element `selector` picks, in the view's coordinates. The program's own
+// script world answers while the mail's scripts are off; its answer also means the page is laid out.
+QPoint centreOf(QWebEnginePage &page, const QString &selector)
+{
+    std::optional<QVariant> answer;
+    page.runJavaScript(QStringLiteral("(function() { const r = document.querySelector('%1').getBoundingClientRect();"
+                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+                           .arg(selector),
+                       QWebEngineScript::ApplicationWorld, [&answer](const QVariant &result) { answer = result; });
+    if (!QTest::qWaitFor([&answer] { return answer.has_value(); }, 10'000))
+        return {-1, -1};
+    const QVariantList xy = answer->toList();
+    return xy.size() == 2 ? QPointF(xy[0].toDouble(), xy[1].toDouble()).toPoint() : QPoint(-1, -1);
+}
+
 TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
 {
     KeldoraTest::LoopbackServer images;
@@ -173,12 +189,15 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     EXPECT_EQ(imageRequests, 0);
 
     // A click on a link, also one meant for a new window, goes to the browser; the page stays.
-    QWidget *input = view.focusProxy() ? view.focusProxy() : &view;
-    QTest::qWait(200);
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 80));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 5000));
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 180));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
+    const QPoint link = centreOf(*view.page(), QStringLiteral("a[href^=https]"));
+    const QPoint newWindow = centreOf(*view.page(), QStringLiteral("a[target=_blank]"));
+    ASSERT_TRUE(view.rect().contains(link) && view.rect().contains(newWindow)) << link.y() << ' ' << newWindow.y();
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, link);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 10'000));
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, newWindow);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10'000));
     EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")), QUrl(QStringLiteral("mailto:info@kel.example"))}));
     EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
 

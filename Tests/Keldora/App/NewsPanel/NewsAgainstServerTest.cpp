@@ -1,8 +1,9 @@
-// The news panel's load against the stand-in server: the feed for this client's platform, and the
-// unread mark cleared once the user has looked.
+// The news panel's load against the stand-in server: the feed for this client's platform, the
+// unread mark cleared once the user has looked, and kept when the panel closes before the feed is in.
 #include "Keldora/App/SignedInModel.h"
 #include "Support/QStringPrinter.h"
 
+#include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/NewsPanelModel.h"
 
 #include <QTest>
@@ -62,6 +63,32 @@ TEST(NewsAgainstTheServer, LoadsThisPlatformsNewsAndClearsTheUnreadMark)
     EXPECT_TRUE(loaded(second)->seenAt.has_value());
     for (const NewsPanelModel::Item &item : loaded(second)->items)
         EXPECT_FALSE(NewsPanelModel::isNew(item, *loaded(second))) << item.id.toStdString();
+}
+
+TEST(NewsAgainstTheServer, ClosingThePanelDuringTheLoadLeavesTheNewsUnread)
+{
+    QList<bool> marks; // each value the unread mark takes
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    auto refreshing = model->refreshNewsStatus(true);
+    KeldoraTest::await(std::move(refreshing));
+    ASSERT_TRUE(model->newsUnread());
+    QObject::connect(&*model, &AppModel::newsUnreadChanged, [&] { marks.append(model->newsUnread()); });
+
+    const auto feeds = [&] { return model.server().log().count("/rpc/news.feed"); };
+    const qsizetype before = feeds();
+    {
+        NewsPanel panel(*model);
+        panel.show();
+    } // closed before the feed's answer is in
+    // The request still goes out and is answered (the server logs a request once it has answered).
+    ASSERT_TRUE(QTest::qWaitFor([&] { return feeds() > before; }, 10'000));
+    // A later answer of the server's own status comes in behind the feed's.
+    auto asking = model->refreshNewsStatus(true);
+    KeldoraTest::await(std::move(asking));
+    EXPECT_TRUE(model->newsUnread());
+    EXPECT_FALSE(marks.contains(false));
+    EXPECT_EQ(model.server().log().count("/rpc/news.markSeen"), 0);
 }
 
 } // namespace

@@ -221,19 +221,6 @@ TEST(NewsPanelView, FailedLoadOffersRetryAndKeepsTheUnreadMark)
     EXPECT_TRUE(progressShown);
 }
 
-TEST(NewsPanelView, ClosingDuringTheLoadChangesNothing)
-{
-    KeldoraTest::OfflineModel model;
-    ASSERT_TRUE(model.settled);
-    model->setNewsUnread(true);
-    {
-        NewsPanel panel(*model);
-        panel.show();
-    }
-    QTest::qWait(200);
-    EXPECT_TRUE(model->newsUnread());
-}
-
 } // namespace
 
 #include "NewsPanelTest.moc"

@@ -1,12 +1,15 @@
 // The account menu's record, the workspace switch and the unread count against the stand-in server.
-#include "Crypto.h"
 #include "Keldora/App/ModelParts.h"
 #include "Support/Await.h"
+#include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
+#include "App/Sidebar/AccountMenu.h"
 #include "App/Sidebar/AccountMenuModel.h"
+#include "App/Sidebar/SidebarResizer.h"
+#include "App/Sidebar/SidebarView.h"
 #include "App/Sidebar/UnreadCount.h"
 #include "App/Sidebar/WorkspaceSwitch.h"
 #include "UI/Alerts.h"
@@ -17,7 +20,8 @@
 #include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/TokenStore.h"
 
-#include <QDateTime>
+#include <QSettings>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -42,9 +46,7 @@ protected:
         auto session = parts.authClient(server.apiBase(), tokens);
         const LoginResult result = await(session->login(email, StandInServer::demoPassword));
         if (const auto *second = std::get_if<MfaRequired>(&result)) {
-            const QString code =
-                KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, QDateTime::currentSecsSinceEpoch());
-            await(session->verifyMfa(second->challenge, code));
+            await(session->verifyMfa(second->challenge, StandInServer::demoTotpCode()));
         }
         model = parts.model(server.apiBase(), parts.authClient(server.apiBase(), tokens));
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
@@ -139,6 +141,27 @@ TEST_F(SignedIn, SwitchBindsTheOfflineDataToTheOtherAccount)
                   QByteArrayLiteral(R"({"body":"Für Lichtblick Hochzeiten"})"));
     store.bindAccount(linked.userId, linked.tenantId);
     EXPECT_EQ(store.pendingCount(), 1);
+}
+
+TEST_F(SignedIn, TheCollapsedSidebarNamesTheUserAtTheAccountFace)
+{
+    signIn(admin);
+    const KeldoraTest::MotionScope still(false);
+    QSettings().remove(QStringLiteral("sidebar.collapsed"));
+    QSplitter split;
+    auto *sidebar = new SidebarView(*model, &split);
+    split.addWidget(sidebar);
+    split.addWidget(new QWidget(&split));
+    split.resize(1000, 600);
+    split.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->resizer().splitView() == &split; }, 5'000));
+    const AccountMenu &face = *sidebar->accountMenu();
+    EXPECT_EQ(face.toolTip(), QString()); // the name stands beside the avatar
+    EXPECT_EQ(face.accessibleName(), QStringLiteral("Konto: Jonas Becker"));
+
+    sidebar->toggleCollapsed();
+    EXPECT_EQ(face.toolTip(), QStringLiteral("Jonas Becker"));
+    sidebar->toggleCollapsed();
 }
 
 TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)

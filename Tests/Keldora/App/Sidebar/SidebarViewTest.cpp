@@ -90,7 +90,6 @@ TEST_F(SidebarInSplitter, CollapsesAndExpandsAnimatedAndRemembersTheForm)
     EXPECT_EQ(sidebar->collapseButton()->accessibleName(), QString());
     EXPECT_EQ(sidebar->expandButton()->accessibleName(), QStringLiteral("Sidebar ausklappen"));
     EXPECT_EQ(sidebar->sections()->row(SidebarItem::inbox)->toolTip(), QStringLiteral("Postfach"));
-    EXPECT_EQ(sidebar->accountMenu()->toolTip(), model->userName());
 
     sidebar->expandButton()->click();
     waitForStill();

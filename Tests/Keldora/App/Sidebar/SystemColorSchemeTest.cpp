@@ -25,24 +25,28 @@ bool paletteIsDark()
     return UI::Color::appearanceOf(QApplication::palette()) == UI::Color::Appearance::dark;
 }
 
-// First in this program, before any portal is on the bus: "system" means light.
+// Without a portal on the bus, "system" means light.
 TEST(SystemAppearance, WithoutPortalIsLight)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
+    SystemColorScheme scheme(QDBusConnection::sessionBus());
     QSettings().setValue(QStringLiteral("appearance"), QStringLiteral("dark"));
     Appearance::applyStored();
     EXPECT_TRUE(paletteIsDark());
     Appearance::store(QStringLiteral("system")); // back from dark at once
     QTest::qWait(200);
+    EXPECT_FALSE(scheme.prefersDark());
     EXPECT_FALSE(SystemColorScheme::shared().prefersDark());
     EXPECT_FALSE(paletteIsDark());
 }
 
 TEST(SystemAppearance, ReadsThePortalAndFollowsItsChanges)
 {
+    // Both watchers start before the portal appears, and ask it once it does.
+    SystemColorScheme scheme(QDBusConnection::sessionBus());
+    SystemColorScheme::shared();
     KeldoraTest::FakeSettingsPortal portal({{KeldoraTest::FakeSettingsPortal::name(appearanceGroup, colorSchemeKey), 1U}});
     ASSERT_TRUE(portal.registered);
-    SystemColorScheme scheme(QDBusConnection::sessionBus());
     ASSERT_TRUE(QTest::qWaitFor([&scheme] { return scheme.prefersDark(); }, 5'000));
 
     portal.announce(appearanceGroup, colorSchemeKey, 2U);
@@ -61,6 +65,10 @@ TEST(SystemAppearance, ReadsThePortalAndFollowsItsChanges)
     EXPECT_FALSE(paletteIsDark());
     Appearance::store(QStringLiteral("system"));
     EXPECT_TRUE(paletteIsDark());
+
+    // The desktop's preference goes back to none, as on a desktop without a portal.
+    portal.announce(appearanceGroup, colorSchemeKey, 0U);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !paletteIsDark(); }, 5'000));
 }
 
 } // namespace

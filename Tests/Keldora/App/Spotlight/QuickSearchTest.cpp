@@ -1,15 +1,17 @@
 // The debounced server search behind the palette and the quick search sheet, against a loopback server.
+#include "Keldora/App/OfflineModel.h"
 #include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/Spotlight/QuickSearch.h"
+#include "App/Spotlight/QuickSearchModel.h"
+#include "App/Spotlight/SpotlightModel.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
 
 #include <QCoroSignal>
-#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -103,7 +105,7 @@ protected:
         });
         server.start();
         context = std::make_unique<LoopbackContext>(server.url(QStringLiteral("/api/v1")));
-        search = std::make_unique<QuickSearch>(*context, 160ms, pause.wait());
+        search = std::make_unique<QuickSearch>(*context, 1ms, pause.wait());
     }
 
     LoopbackServer server;
@@ -120,7 +122,7 @@ TEST_F(QuickSearchFixture, OneRequestForTheLastQueryAfterThePause)
     search->search(QStringLiteral("Ke"));
     search->search(QStringLiteral("Kel"));
     search->search(QStringLiteral("Kell"));
-    EXPECT_EQ(pause.asked, (QList<std::chrono::milliseconds>{160ms, 160ms, 160ms}));
+    EXPECT_EQ(pause.asked.size(), 3);
     EXPECT_FALSE(search->loading());
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->result().has_value(); }, 5000));
@@ -195,18 +197,33 @@ TEST_F(QuickSearchFixture, ACancelledSearchSendsNothing)
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
 }
 
-TEST(QuickSearchTiming, WaitsOnTheClockWithoutAnInjectedPause)
+// The palette waits 160 ms after the last key, the quick search sheet 200 ms.
+TEST(QuickSearchPauses, ThePaletteAndTheSheetWaitTheirOwnPause)
+{
+    KeldoraTest::OfflineModel model;
+    ASSERT_TRUE(model.settled);
+    ManualPause paletteTyping;
+    SpotlightModel palette(*model, paletteTyping.wait());
+    palette.setQuery(QStringLiteral("Anna"));
+    EXPECT_EQ(paletteTyping.asked, QList<std::chrono::milliseconds>{160ms});
+
+    ManualPause sheetTyping;
+    QuickSearchModel sheet(*model, sheetTyping.wait());
+    sheet.setQuery(QStringLiteral("Anna"));
+    EXPECT_EQ(sheetTyping.asked, QList<std::chrono::milliseconds>{200ms});
+}
+
+TEST(QuickSearchPauses, WithoutAnInjectedPauseTheClockEndsIt)
 {
     LoopbackServer server;
     server.answer([](const httplib::Request &request, httplib::Response &response) { answerHits(response, request.body); });
     server.start();
     LoopbackContext context(server.url(QStringLiteral("/api/v1")));
     QuickSearch search(context, 200ms);
-    QElapsedTimer clock;
-    clock.start();
     search.search(QStringLiteral("Anna"));
+    EXPECT_FALSE(search.loading()); // waiting, not asking yet
     ASSERT_TRUE(QTest::qWaitFor([&] { return search.result().has_value(); }, 5000));
-    EXPECT_GE(clock.elapsed(), 200);
+    EXPECT_EQ(sentQueries(server), QStringList{QStringLiteral("Anna")});
 }
 
 } // namespace

@@ -73,9 +73,9 @@ TEST_F(PaletteFixture, OpensFreshOverTheWindowWithTheFirstEntryHighlighted)
 {
     EXPECT_TRUE(layer().isVisible());
     EXPECT_EQ(layer().geometry(), view.rect());
-    EXPECT_EQ(panel().geometry().top(), SpotlightLayer::panelTop);
+    EXPECT_EQ(panel().geometry().top(), 96);
     EXPECT_EQ(panel().geometry().center().x(), view.rect().center().x());
-    EXPECT_EQ(panel().width(), SpotlightSearch::panelWidth);
+    EXPECT_EQ(panel().width(), 640);
     EXPECT_EQ(rowTitles(panel()), (QStringList{"Dashboard", "Projekte", "Postfach", "Kontakte", "Neues Projekt",
                                                "Neuer Kontakt", "Angebot / Rechnung"}));
     EXPECT_EQ(activeRow(panel()), 0);

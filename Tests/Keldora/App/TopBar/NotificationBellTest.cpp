@@ -75,7 +75,7 @@ TEST_F(ShownBell, ShowsTheFeedAndMarksAllRead)
     bell.click();
     NotificationPopover *popover = bell.popover();
     ASSERT_NE(popover, nullptr);
-    EXPECT_EQ(popover->window()->size(), NotificationPopover::fixedSize);
+    EXPECT_EQ(popover->window()->size(), QSize(360, 440));
     EXPECT_FALSE(popover->showsEmptyState());
     ASSERT_EQ(popover->list()->count(), feed.items.size());
     EXPECT_EQ(popover->list()->itemWidget(popover->list()->item(0))->findChild<QLabel *>(QStringLiteral("title"))->text(),

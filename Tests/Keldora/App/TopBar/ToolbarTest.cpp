@@ -97,7 +97,7 @@ TEST(KeldoAIButton, TurnsWhileShownAndStandsStillWithoutAnimations)
     EXPECT_EQ(button.face().time, 0);
     // The hover glow still fades in and out.
     hover(button, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == KAIButtonFace::hoverGlow; }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == 0.45; }, 2000));
     hover(button, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == 0; }, 2000));
 }
