@@ -16,7 +16,7 @@ namespace KeldoraTest {
 
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
 // Every test starts on the demo data as it was before the suite's first test, whatever the tests
-// before it changed.
+// before it changed; the rows of a table of cases (which read, or are refused) share the data.
 class ContractFixture : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -32,7 +32,8 @@ protected:
     }
     void SetUp() override
     {
-        if (!std::exchange(s_untouched, false))
+        const bool tableRow = testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr;
+        if (!std::exchange(s_untouched, false) && !tableRow)
             s_server->restoreDatabase();
     }
 
