@@ -1,5 +1,7 @@
 // The contact screens' rules without a window: the list's sort order, search and pause, and the
 // texts of a contact's page.
+#include "Support/TimeZoneScope.h"
+
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactRow.h"
 #include "Screens/Contacts/ContactTexts.h"
@@ -139,6 +141,8 @@ TEST(ContactProfileTexts, SpecialDatesCustomerSinceAndPartner)
     EXPECT_EQ(ContactTexts::specialDateLine(QStringLiteral("Geburtstag"), QStringLiteral("1990-12-01"), false),
               QStringLiteral("Geburtstag: 1.12.1990"));
 
+    // The day where the user lives: noon UTC is still 7 April in Berlin.
+    const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
     const QDateTime noon(QDate(2023, 4, 7), QTime(12, 0), Qt::UTC);
     EXPECT_EQ(ContactTexts::customerSince(noon), QStringLiteral("Kunde seit 7.4.2023"));
 
