@@ -9,6 +9,8 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
+#include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/PendingNotice.h"
 
 #include <QDateTime>
@@ -43,9 +45,8 @@ QWidget *detailScreen(Route route, AppModel &model, QWidget *parent)
 QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
-    case NewItem::project: return pendingSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt"), parent);
-    case NewItem::contact:
-        return pendingSheet(QStringLiteral("person.crop.circle.badge.plus"), QStringLiteral("Neuer Kontakt"), parent);
+    case NewItem::project: return new ProjectFormSheet(model, ProjectDraft{}, parent);
+    case NewItem::contact: return new ContactFormSheet(model, ContactDraft{}, parent);
     case NewItem::invoice:
         return pendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), parent);
     case NewItem::appointment:

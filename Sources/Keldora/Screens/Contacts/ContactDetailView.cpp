@@ -3,6 +3,10 @@
 #include "App/AppModel.h"
 #include "Screens/Contacts/ContactDetailContent.h"
 #include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/EditSheets/NoteSheet.h"
+#include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "Sheets/MoreSheets/CustomFieldsSheet.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
@@ -69,15 +73,15 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     actions->setAutoRaise(true);
     auto *menu = new QMenu(actions);
     menu->addAction(QStringLiteral("Bearbeiten …"), this,
-                    [this] { openPendingSheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
+                    [this] { openSheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
     menu->addAction(QStringLiteral("Projekt anlegen …"), this,
-                    [this] { openPendingSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); });
+                    [this] { openSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); });
     menu->addAction(QStringLiteral("Beleg erstellen …"), this,
-                    [this] { openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); });
+                    [this] { openSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); });
     menu->addAction(QStringLiteral("Notiz hinzufügen …"), this,
-                    [this] { openPendingSheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
+                    [this] { openSheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
     menu->addAction(QStringLiteral("Mit Keldo AI zusammenfassen"), this,
-                    [this] { openPendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI")); });
+                    [this] { openSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI")); });
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Kontakt löschen …"));
     actions->setMenu(menu);
@@ -94,13 +98,14 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     auto *loader = new UI::Loadable<ContactPage>(
         model, [id](Client &api) { return loadContact(api, id); },
         [this, title, remove](const ContactPage &page, QWidget *host) -> QWidget * {
+            m_page = std::make_shared<const ContactPage>(page);
             title->setText(page.contact.name);
             setWindowTitle(page.contact.name);
             disconnect(remove, nullptr, this, nullptr);
             connect(remove, &QAction::triggered, this, [this, name = page.contact.name] { confirmDeletion(name); });
             auto *content = new ContactDetailContent(m_model, page, m_tab, host);
             connect(content, &ContactDetailContent::tabChosen, this, &ContactDetailView::setTab);
-            connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openPendingSheet);
+            connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openSheet);
             return content;
         },
         QStringLiteral("ContactPage"), this);
@@ -121,9 +126,28 @@ void ContactDetailView::setTab(const QString &key)
     static_cast<UI::Loadable<ContactPage> *>(m_loader)->rebuild();
 }
 
-void ContactDetailView::openPendingSheet(const QString &symbol, const QString &title)
+void ContactDetailView::openSheet(const QString &symbol, const QString &title)
 {
-    Q_EMIT sheetOpened(UI::openPendingSheet(symbol, title, this));
+    QDialog *sheet = nullptr;
+    if (title == QLatin1String("Notiz hinzufügen")) {
+        sheet = openNoteSheet(m_model, std::nullopt, m_id, this);
+    } else if (m_page && title == QLatin1String("Kontakt bearbeiten")) {
+        sheet = openContactSheet(m_model, ContactDraft::editing(*m_page), this);
+    } else if (m_page && title == QLatin1String("Neues Projekt")) {
+        ProjectDraft draft;
+        draft.contact = ContactChoice{m_id, m_page->contact.name};
+        sheet = openProjectSheet(m_model, std::move(draft), this);
+    } else if (m_page && title == QLatin1String("Eigene Felder")) {
+        const auto &stored = m_page->contact.customFields;
+        sheet = openCustomFieldsSheet(
+            m_model,
+            CustomFieldsDraft::make(CustomFieldsDraft::Target::contact, m_id, customFields(m_page->fieldDefinitions),
+                                    stored ? stored->additionalProperties : QMap<QString, KeldoraAPI::JSONValue>()),
+            this);
+    } else {
+        sheet = UI::openPendingSheet(symbol, title, this);
+    }
+    Q_EMIT sheetOpened(sheet);
 }
 
 void ContactDetailView::confirmDeletion(const QString &name)

@@ -2,9 +2,12 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace Keldora {
 
 class AppModel;
+struct ContactPage;
 
 namespace UI {
 class LoadableBase;
@@ -27,13 +30,16 @@ Q_SIGNALS:
     void sheetOpened(QWidget *sheet);
 
 private:
-    void openPendingSheet(const QString &symbol, const QString &title);
+    // The sheet an action of the page asks for: the contact, project, note and custom fields sheets,
+    // a notice for those a later version brings.
+    void openSheet(const QString &symbol, const QString &title);
     void confirmDeletion(const QString &name);
 
     AppModel &m_model;
     qint64 m_id;
     QString m_tab = QStringLiteral("aktivitaet");
     UI::LoadableBase *m_loader = nullptr;
+    std::shared_ptr<const ContactPage> m_page; // as last loaded
 };
 
 } // namespace Keldora

@@ -1,11 +1,11 @@
 #include "ContactsView.h"
 
 #include "App/AppModel.h"
+#include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/PagedTablePage.h"
-#include "UI/PendingNotice.h"
 #include "UI/ScreenTitle.h"
 
 #include <QDialog>
@@ -140,8 +140,7 @@ void ContactsView::open(qint64 id)
 
 void ContactsView::openNewContactSheet()
 {
-    Q_EMIT sheetOpened(UI::openPendingSheet(QStringLiteral("person.crop.circle.badge.plus"),
-                                            QStringLiteral("Neuer Kontakt"), this));
+    Q_EMIT sheetOpened(openContactSheet(m_model, ContactDraft{}, this));
 }
 
 } // namespace Keldora

@@ -6,7 +6,7 @@
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
-#include "UI/PendingNotice.h"
+#include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/ScreenTitle.h"
 
 #include "KeldoraAPI/Client.h"
@@ -86,8 +86,14 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
 
 void TasksView::openTaskSheet(std::optional<qint64> id)
 {
-    Q_EMIT sheetOpened(UI::openPendingSheet(
-        QStringLiteral("checklist"), id ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"), this));
+    const TaskBoard &board = m_tasks->board();
+    QList<ProjectChoice> projects;
+    for (const TaskProject &project : board.projects)
+        projects.append({project.id, project.title});
+    std::optional<TaskEditDraft> editing;
+    if (const TaskLine *line = id ? m_tasks->line(*id) : nullptr)
+        editing = TaskEditDraft{line->id, line->title, line->due, line->projectId, line->assigneeId};
+    Q_EMIT sheetOpened(Keldora::openTaskSheet(m_model, std::nullopt, std::move(editing), std::move(projects), this));
 }
 
 } // namespace Keldora

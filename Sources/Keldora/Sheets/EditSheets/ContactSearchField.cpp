@@ -1,0 +1,154 @@
+#include "ContactSearchField.h"
+
+#include "UI/PlainText.h"
+#include "UI/ScreenContext.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QPushButton *linkButton(const QString &text, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    button->setStyleSheet(QStringLiteral("QPushButton { color: palette(link); text-align: left; padding: 2px 0; }"));
+    return button;
+}
+
+} // namespace
+
+ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *parent)
+    : QWidget(parent)
+    , m_context(&context)
+    , m_query(new QLineEdit(this))
+    , m_pause(new QTimer(this))
+    , m_searching(new QWidget(this))
+    , m_hitRows(new QVBoxLayout)
+    , m_chosen(new QWidget(this))
+    , m_chosenName(new QLabel(m_chosen))
+    , m_change(linkButton(QStringLiteral("Ändern"), m_chosen))
+{
+    m_query->setPlaceholderText(QStringLiteral("Name, E-Mail oder Telefon"));
+    m_query->setAccessibleName(QStringLiteral("Kontakt"));
+    m_pause->setSingleShot(true);
+    m_pause->setInterval(pauseMilliseconds);
+
+    auto *searching = new QVBoxLayout(m_searching);
+    searching->setContentsMargins(0, 0, 0, 0);
+    searching->setSpacing(2);
+    searching->addWidget(m_query);
+    m_hitRows->setSpacing(0);
+    searching->addLayout(m_hitRows);
+
+    auto *chosen = new QHBoxLayout(m_chosen);
+    chosen->setContentsMargins(0, 0, 0, 0);
+    chosen->addWidget(m_chosenName);
+    m_change->setToolTip(QStringLiteral("Anderen Kontakt wählen"));
+    chosen->addWidget(m_change);
+    chosen->addStretch(1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_searching);
+    layout->addWidget(m_chosen);
+
+    connect(m_query, &QLineEdit::textEdited, this, &ContactSearchField::queryEdited);
+    connect(m_pause, &QTimer::timeout, this, [this] { search(m_query->text(), m_generation); });
+    connect(m_change, &QPushButton::clicked, this, [this] {
+        setSelection(std::nullopt);
+        queryEdited(); // the field is shown anew and searches its text again
+    });
+    showSelection();
+}
+
+void ContactSearchField::setSelection(std::optional<ContactChoice> selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = std::move(selection);
+    showSelection();
+    Q_EMIT selectionChanged();
+}
+
+QList<QPushButton *> ContactSearchField::hitButtons() const
+{
+    QList<QPushButton *> buttons;
+    for (int i = 0; i < m_hitRows->count(); ++i)
+        if (auto *button = qobject_cast<QPushButton *>(m_hitRows->itemAt(i)->widget()))
+            buttons.append(button);
+    return buttons;
+}
+
+QString ContactSearchField::hitText(const Hit &hit)
+{
+    return hit.email ? hit.name + QStringLiteral(" · ") + *hit.email : hit.name;
+}
+
+void ContactSearchField::queryEdited()
+{
+    ++m_generation; // an answer on its way for an earlier text counts for nothing
+    m_pause->stop();
+    if (UI::characterCount(m_query->text()) < 2) {
+        setHits({});
+        return;
+    }
+    m_pause->start();
+}
+
+QCoro::Task<> ContactSearchField::search(QString query, quint64 generation)
+{
+    const QPointer<ContactSearchField> self(this);
+    if (!m_context)
+        co_return;
+    QList<Hit> found;
+    try {
+        Operations::ContactsList::Input input;
+        input.body.payload = {.q = query, .limit = hitLimit};
+        auto listing = m_context->api().contactsList(std::move(input));
+        const auto output = co_await std::move(listing);
+        for (const auto &item : output.ok().body.json().result.items)
+            found.append({item.id, item.name, item.email});
+    } catch (...) {
+        found.clear(); // silent: the list is simply empty
+    }
+    if (!self || generation != self->m_generation)
+        co_return;
+    self->setHits(std::move(found));
+}
+
+void ContactSearchField::setHits(QList<Hit> hits)
+{
+    m_hits = std::move(hits);
+    while (QLayoutItem *item = m_hitRows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const Hit &hit : std::as_const(m_hits)) {
+        QPushButton *row = linkButton(hitText(hit), m_searching);
+        connect(row, &QPushButton::clicked, this, [this, choice = ContactChoice{hit.id, hit.name}] { setSelection(choice); });
+        m_hitRows->addWidget(row);
+    }
+    if (auto *sheet = window())
+        sheet->adjustSize();
+}
+
+void ContactSearchField::showSelection()
+{
+    m_searching->setVisible(!m_selection);
+    m_chosen->setVisible(m_selection.has_value());
+    m_chosenName->setText(m_selection ? m_selection->name : QString());
+}
+
+} // namespace Keldora

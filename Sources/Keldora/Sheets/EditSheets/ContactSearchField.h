@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Sheets/EditSheets/ContactChoice.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTimer;
+class QVBoxLayout;
+
+namespace Keldora {
+
+namespace UI {
+class ScreenContext;
+}
+
+// The contact picker of the sheets: typing two characters or more searches the contacts (after a
+// pause of 0.25 s, up to 8 hits), a hit is picked with a click, "Ändern" picks another. Only the
+// answer to the latest text is shown; a failed search shows no hits and says nothing.
+class ContactSearchField : public QWidget {
+    Q_OBJECT
+
+public:
+    struct Hit {
+        qint64 id{};
+        QString name;
+        std::optional<QString> email;
+    };
+
+    static constexpr int pauseMilliseconds = 250;
+    static constexpr int hitLimit = 8;
+
+    explicit ContactSearchField(UI::ScreenContext &context, QWidget *parent = nullptr);
+
+    const std::optional<ContactChoice> &selection() const { return m_selection; }
+    void setSelection(std::optional<ContactChoice> selection);
+    const QList<Hit> &hits() const { return m_hits; }
+    QLineEdit *queryField() const { return m_query; }
+    QList<QPushButton *> hitButtons() const;
+    QPushButton *changeButton() const { return m_change; }
+
+    // The text of a hit's row: its name, then " · " and its e-mail when it has one.
+    static QString hitText(const Hit &hit);
+
+Q_SIGNALS:
+    void selectionChanged();
+
+private:
+    void queryEdited();
+    QCoro::Task<> search(QString query, quint64 generation);
+    void setHits(QList<Hit> hits);
+    void showSelection();
+
+    QPointer<UI::ScreenContext> m_context;
+    std::optional<ContactChoice> m_selection;
+    QList<Hit> m_hits;
+    quint64 m_generation = 0;
+    QLineEdit *m_query;
+    QTimer *m_pause;
+    QWidget *m_searching;
+    QVBoxLayout *m_hitRows;
+    QWidget *m_chosen;
+    QLabel *m_chosenName;
+    QPushButton *m_change;
+};
+
+} // namespace Keldora

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Sheets/EditSheets/ProjectDraft.h"
+#include "Sheets/SheetForm.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace Keldora {
+
+class AppModel;
+class ContactSearchField;
+
+// Creates a project ("Neues Projekt", then opens it) or changes one's master data ("Projekt
+// bearbeiten"). A new project may take one of the studio's packages, loaded when the sheet opens.
+class ProjectFormSheet : public SheetForm {
+    Q_OBJECT
+
+public:
+    ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget *parent = nullptr);
+
+    const ProjectDraft &draft() const { return m_draft; }
+    ContactSearchField *contactField() const { return m_contact; }
+    QLineEdit *titleField() const { return m_title; }
+    QComboBox *packagePicker() const { return m_package; }
+    QCheckBox *dateToggle() const { return m_hasDate; }
+
+private:
+    QCoro::Task<> loadPackages();
+    void readFields();
+
+    QPointer<AppModel> m_model;
+    ProjectDraft m_draft;
+    ContactSearchField *m_contact;
+    QLineEdit *m_title;
+    QComboBox *m_category;
+    QCheckBox *m_hasDate;
+    QDateTimeEdit *m_date;
+    QLineEdit *m_location;
+    QComboBox *m_package = nullptr;
+    QPlainTextEdit *m_inquiry = nullptr;
+};
+
+// The project sheet, opened over `parent`.
+QDialog *openProjectSheet(AppModel &model, ProjectDraft draft, QWidget *parent);
+
+} // namespace Keldora

@@ -1,0 +1,91 @@
+#include "TaskSheet.h"
+
+#include "App/AppModel.h"
+#include "Sheets/IdPicker.h"
+#include "Sheets/SheetSave.h"
+#include "UI/AppSymbol.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QFormLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace Keldora {
+
+TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
+    : SheetForm(draft.editing ? QStringLiteral("Aufgabe bearbeiten") : QStringLiteral("Neue Aufgabe"),
+                draft.editing ? QStringLiteral("Sichern") : QStringLiteral("Anlegen"), 560, parent)
+    , m_model(&model)
+    , m_draft(std::move(draft))
+    , m_title(multiLineField(1, 4, this))
+    , m_hasDue(new QCheckBox(QStringLiteral("Fällig"), this))
+    , m_due(new QDateTimeEdit(m_draft.due.toLocalTime(), this))
+    , m_assignee(IdPicker::assignee(model.meta(), this))
+{
+    m_title->setPlainText(m_draft.title);
+    form()->addRow(QStringLiteral("Titel"), m_title);
+    if (m_draft.showsProjectPicker()) {
+        QList<IdPicker::Entry> projects;
+        for (const ProjectChoice &project : std::as_const(m_draft.projects))
+            projects.append({project.id, project.title});
+        m_project = IdPicker::make(QStringLiteral("— keins —"), projects, this);
+        IdPicker::choose(*m_project, m_draft.chosenProject);
+        form()->addRow(QStringLiteral("Projekt"), m_project);
+        connect(m_project, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
+    }
+    m_hasDue->setChecked(m_draft.hasDue);
+    form()->addRow(QString(), m_hasDue);
+    m_due->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    m_due->setCalendarPopup(true);
+    form()->addRow(QStringLiteral("Am"), m_due);
+    form()->setRowVisible(m_due, m_draft.hasDue);
+    if (m_assignee) {
+        IdPicker::choose(*m_assignee, m_draft.assignee);
+        form()->addRow(QStringLiteral("Zuständig"), m_assignee);
+        connect(m_assignee, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
+    }
+
+    connect(m_title, &QPlainTextEdit::textChanged, this, &TaskSheet::readFields);
+    connect(m_hasDue, &QCheckBox::toggled, this, [this](bool on) {
+        form()->setRowVisible(m_due, on);
+        fitHeight();
+        readFields();
+    });
+    connect(m_due, &QDateTimeEdit::dateTimeChanged, this, &TaskSheet::readFields);
+    setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
+    readFields();
+}
+
+void TaskSheet::readFields()
+{
+    m_draft.title = m_title->toPlainText();
+    if (m_project)
+        m_draft.chosenProject = IdPicker::chosen(*m_project);
+    m_draft.hasDue = m_hasDue->isChecked();
+    m_draft.due = m_due->dateTime();
+    if (m_assignee)
+        m_draft.assignee = IdPicker::chosen(*m_assignee);
+    setCanSave(m_draft.canSave());
+}
+
+QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
+                       QList<ProjectChoice> projects, QWidget *parent)
+{
+    return presentSheet(
+        new TaskSheet(model, TaskDraft::make(fixedProject, std::move(editing), std::move(projects)), parent));
+}
+
+QPushButton *taskEditButton(QWidget *parent)
+{
+    auto *button = new QPushButton(parent);
+    button->setIcon(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, button->palette().color(QPalette::ButtonText)));
+    button->setFixedSize(24, 24);
+    button->setToolTip(QStringLiteral("Aufgabe bearbeiten"));
+    button->setAccessibleName(QStringLiteral("Aufgabe bearbeiten"));
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace Keldora

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Sheets/EditSheets/TaskDraft.h"
+#include "Sheets/SheetForm.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+
+// Creates a task ("Neue Aufgabe") or changes one ("Aufgabe bearbeiten"): title, project, due time
+// and the responsible member.
+class TaskSheet : public SheetForm {
+    Q_OBJECT
+
+public:
+    TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent = nullptr);
+
+    const TaskDraft &draft() const { return m_draft; }
+    QPlainTextEdit *titleField() const { return m_title; }
+    QComboBox *projectPicker() const { return m_project; }
+    QCheckBox *dueToggle() const { return m_hasDue; }
+    QDateTimeEdit *dueField() const { return m_due; }
+    QComboBox *assigneePicker() const { return m_assignee; }
+
+private:
+    void readFields();
+
+    QPointer<AppModel> m_model;
+    TaskDraft m_draft;
+    QPlainTextEdit *m_title;
+    QComboBox *m_project = nullptr;
+    QCheckBox *m_hasDue;
+    QDateTimeEdit *m_due;
+    QComboBox *m_assignee;
+};
+
+// The task sheet, opened over `parent`: `fixedProject` from a project's page, `editing` for a task
+// shown there, `projects` to pick from (may be empty).
+QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,
+                       QList<ProjectChoice> projects, QWidget *parent);
+
+// The small pencil button of a task row ("Aufgabe bearbeiten").
+QPushButton *taskEditButton(QWidget *parent);
+
+} // namespace Keldora

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QWidget;
+
+namespace KeldoraKit {
+struct Meta;
+}
+
+// Pickers whose entries stand for a record's id, the first entry for none.
+namespace Keldora::IdPicker {
+
+struct Entry {
+    qint64 id{};
+    QString text;
+};
+
+// A picker offering `none` first, then the entries in their order.
+QComboBox *make(const QString &none, const QList<Entry> &entries, QWidget *parent);
+std::optional<qint64> chosen(const QComboBox &picker);
+// Selects the entry of `id`; an id the picker does not offer selects none.
+void choose(QComboBox &picker, std::optional<qint64> id);
+
+// "Zuständig": "Niemand", then the workspace's members; none (no picker) unless the metadata is
+// loaded and lists at least two members.
+QComboBox *assignee(const std::optional<KeldoraKit::Meta> &meta, QWidget *parent);
+
+} // namespace Keldora::IdPicker

@@ -1,0 +1,125 @@
+#include "SheetForm.h"
+
+#include "UI/Alerts.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, QWidget *parent)
+    : QDialog(parent)
+    , m_form(new QFormLayout)
+    , m_cancel(new QPushButton(QStringLiteral("Abbrechen"), this))
+    , m_save(new QPushButton(saveTitle, this))
+{
+    setWindowTitle(title);
+    setFixedWidth(width);
+
+    auto *headline = new QLabel(title, this);
+    QFont font = headline->font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() + 1);
+    headline->setFont(font);
+    headline->setAlignment(Qt::AlignHCenter);
+
+    m_form->setContentsMargins(20, 12, 20, 0);
+    m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(12, 12, 12, 12);
+    buttons->addStretch(1);
+    m_cancel->setAutoDefault(false);
+    buttons->addWidget(m_cancel);
+    m_save->setDefault(true);
+    buttons->addWidget(m_save);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &SheetForm::save);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 16, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(headline);
+    layout->addLayout(m_form);
+    layout->addLayout(buttons);
+    showButtonState();
+}
+
+void SheetForm::setCanSave(bool canSave)
+{
+    m_canSave = canSave;
+    showButtonState();
+}
+
+void SheetForm::showButtonState()
+{
+    m_save->setEnabled(m_canSave && !m_busy);
+}
+
+void SheetForm::fitHeight()
+{
+    layout()->activate();
+    resize(width(), sizeHint().height());
+}
+
+void SheetForm::save()
+{
+    if (!m_canSave || m_busy || !m_action)
+        return;
+    run();
+}
+
+QCoro::Task<> SheetForm::run()
+{
+    const QPointer<SheetForm> self(this);
+    m_busy = true;
+    showButtonState();
+    std::exception_ptr failure;
+    try {
+        auto saving = m_action();
+        co_await std::move(saving);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (self) {
+            self->accept();
+            self->m_busy = false;
+            self->showButtonState();
+        }
+        co_return;
+    }
+    UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    if (self) {
+        self->m_busy = false;
+        self->showButtonState();
+    }
+}
+
+QPlainTextEdit *multiLineField(int minLines, int maxLines, QWidget *parent)
+{
+    auto *field = new QPlainTextEdit(parent);
+    field->setTabChangesFocus(true);
+    const int line = field->fontMetrics().lineSpacing();
+    const int frame = 2 * field->frameWidth() + 8;
+    field->setMinimumHeight(minLines * line + frame);
+    field->setMaximumHeight(maxLines * line + frame);
+    return field;
+}
+
+QDialog *presentSheet(QDialog *sheet)
+{
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    return sheet;
+}
+
+} // namespace Keldora

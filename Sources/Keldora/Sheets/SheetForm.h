@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QDialog>
+
+#include <functional>
+
+class QFormLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Keldora {
+
+// The frame of the create and edit sheets: a headline, the sheet's rows in a form, and "Abbrechen"
+// beside the save button. Saving runs the sheet's action with the save button disabled; the sheet
+// closes only when the action returned, so a failure (shown in one alert) leaves every typed value
+// in place. A running action is never cancelled: closed meanwhile, it still finishes.
+class SheetForm : public QDialog {
+    Q_OBJECT
+
+public:
+    // Builds the task that saves; it must not refer to the sheet, which may be gone before it ends.
+    using Save = std::function<QCoro::Task<>()>;
+
+    SheetForm(const QString &title, const QString &saveTitle, int width, QWidget *parent = nullptr);
+
+    QFormLayout *form() const { return m_form; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *cancelButton() const { return m_cancel; }
+    bool busy() const { return m_busy; }
+    bool canSave() const { return m_canSave; }
+
+    void setSaveAction(Save save) { m_action = std::move(save); }
+    void setCanSave(bool canSave);
+    // Runs the save action, when saving is allowed and none runs.
+    void save();
+    // Fits the height to the rows after some were shown or hidden.
+    void fitHeight();
+
+private:
+    QCoro::Task<> run();
+    void showButtonState();
+
+    QFormLayout *m_form;
+    QPushButton *m_cancel;
+    QPushButton *m_save;
+    Save m_action;
+    bool m_canSave = false;
+    bool m_busy = false;
+};
+
+// A plain text field for several lines, from `minLines` to `maxLines` high.
+QPlainTextEdit *multiLineField(int minLines, int maxLines, QWidget *parent);
+
+// Opens `sheet` window-modally over its parent; it is deleted once closed.
+QDialog *presentSheet(QDialog *sheet);
+
+} // namespace Keldora

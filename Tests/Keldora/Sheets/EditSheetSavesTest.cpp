@@ -1,0 +1,203 @@
+// The contact, project, task and note sheets against the stand-in server: what they save is there
+// when read back, a creation opens the new record, and a refused save leaves the sheet open with
+// what was typed.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+
+#include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
+#include "Sheets/EditSheets/NoteSheet.h"
+#include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "Sheets/EditSheets/TaskSheet.h"
+#include "Screens/Contacts/ContactPage.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsGet.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+ContactPage readContact(AppModel &model, qint64 id)
+{
+    auto reading = model.api().contactsGet(ContactsGet::Input::Body{{.id = id}});
+    return ContactPage{KeldoraTest::await(std::move(reading)).ok().body.json().result};
+}
+
+auto readProject(AppModel &model, qint64 id)
+{
+    auto reading = model.api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+    return KeldoraTest::await(std::move(reading)).ok().body.json().result.project;
+}
+
+// Presses save and waits until the sheet has closed or an alert was shown.
+bool saved(SheetForm &sheet, const KeldoraTest::AlertRecorder &alerts)
+{
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    sheet.saveButton()->click();
+    EXPECT_FALSE(sheet.saveButton()->isEnabled()); // busy until the server answered
+    return QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000) && !sheet.isVisible();
+}
+
+// The record the model navigated to (a change of section sets the path a moment later).
+std::optional<qint64> openedId(AppModel &model, SidebarItem section)
+{
+    if (!QTest::qWaitFor([&] { return model.section() == section && !model.path().isEmpty(); }, 10'000))
+        return std::nullopt;
+    return model.path().last().id;
+}
+
+TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const KeldoraTest::AlertRecorder alerts;
+
+    // A new contact, then opened in the contacts section.
+    qint64 token = model->refreshToken();
+    ContactFormSheet newContact(*model, ContactDraft{});
+    newContact.show();
+    EXPECT_FALSE(newContact.saveButton()->isEnabled());
+    newContact.nameField()->setText(QStringLiteral("  Greta Sommer "));
+    newContact.tagsField()->setText(QStringLiteral("Hochzeit, ,2027"));
+    newContact.addressField()->setPlainText(QStringLiteral("Am Hang 3\n01067 Dresden"));
+    ASSERT_TRUE(saved(newContact, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(model->refreshToken(), token + 1);
+    const std::optional<qint64> contactId = openedId(*model, SidebarItem::contacts);
+    ASSERT_TRUE(contactId);
+    ContactPage contact = readContact(*model, *contactId);
+    EXPECT_EQ(contact.contact.name, QStringLiteral("Greta Sommer"));
+    EXPECT_EQ(contact.contact.tags, (QList<QString>{QStringLiteral("Hochzeit"), QStringLiteral("2027")}));
+    EXPECT_EQ(contact.contact.address, QStringLiteral("Am Hang 3\n01067 Dresden"));
+
+    // Edited: only a reload, no navigation.
+    token = model->refreshToken();
+    ContactFormSheet editContact(*model, ContactDraft::editing(contact));
+    editContact.show();
+    editContact.emailField()->setText(QStringLiteral("greta@example.org"));
+    ASSERT_TRUE(saved(editContact, alerts));
+    EXPECT_EQ(model->refreshToken(), token + 1);
+    EXPECT_EQ(readContact(*model, *contactId).contact.email, QStringLiteral("greta@example.org"));
+
+    // A project for that contact, as a contact's page opens the sheet.
+    ProjectDraft projectDraft;
+    projectDraft.contact = ContactChoice{*contactId, contact.contact.name};
+    ProjectFormSheet newProject(*model, projectDraft);
+    newProject.show();
+    EXPECT_FALSE(newProject.saveButton()->isEnabled());
+    newProject.titleField()->setText(QStringLiteral("Hochzeit Sommer"));
+    newProject.dateToggle()->setChecked(true);
+    ASSERT_TRUE(saved(newProject, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    const std::optional<qint64> projectId = openedId(*model, SidebarItem::projects);
+    ASSERT_TRUE(projectId);
+    auto project = readProject(*model, *projectId);
+    EXPECT_EQ(project.title, QStringLiteral("Hochzeit Sommer"));
+    EXPECT_EQ(project.contact.id, *contactId);
+    EXPECT_TRUE(project.eventDate.has_value());
+
+    // A task in that project, due, with an assignee; then edited.
+    const auto &members = model->meta()->members;
+    ASSERT_GE(members.size(), 2);
+    auto newTask = std::make_unique<TaskSheet>(*model, TaskDraft::make(*projectId, std::nullopt, {}));
+    newTask->show();
+    EXPECT_EQ(newTask->projectPicker(), nullptr);
+    ASSERT_NE(newTask->assigneePicker(), nullptr);
+    newTask->titleField()->setPlainText(QStringLiteral("Ablauf abstimmen"));
+    newTask->dueToggle()->setChecked(true);
+    newTask->dueField()->setDateTime(QDateTime(QDate(2027, 5, 2), QTime(10, 0)));
+    newTask->assigneePicker()->setCurrentIndex(2);
+    ASSERT_TRUE(saved(*newTask, alerts));
+    project = readProject(*model, *projectId);
+    ASSERT_EQ(project.tasks.size(), 1);
+    const auto task = project.tasks.first();
+    EXPECT_EQ(task.title, QStringLiteral("Ablauf abstimmen"));
+    EXPECT_EQ(task.assigneeId, members.at(1).id);
+    EXPECT_EQ(task.dueAt, QDateTime(QDate(2027, 5, 2), QTime(10, 0)).toUTC());
+
+    TaskSheet editTask(*model, TaskDraft::make(*projectId, TaskEditDraft{task.id, task.title, task.dueAt,
+                                                                            task.projectId, task.assigneeId},
+                                                {}));
+    editTask.show();
+    EXPECT_TRUE(editTask.dueToggle()->isChecked());
+    editTask.titleField()->setPlainText(QStringLiteral("Ablauf abstimmen (Kirche)"));
+    editTask.dueToggle()->setChecked(false);
+    ASSERT_TRUE(saved(editTask, alerts));
+    project = readProject(*model, *projectId);
+    ASSERT_EQ(project.tasks.size(), 1);
+    EXPECT_EQ(project.tasks.first().title, QStringLiteral("Ablauf abstimmen (Kirche)"));
+    EXPECT_EQ(project.tasks.first().projectId, *projectId);
+
+    // A pinned note of the project.
+    NoteSheet note(*model, *projectId, std::nullopt);
+    note.show();
+    note.textField()->setPlainText(QStringLiteral("Trauung um 14 Uhr"));
+    note.pinToggle()->setChecked(true);
+    ASSERT_TRUE(saved(note, alerts));
+    project = readProject(*model, *projectId);
+    ASSERT_EQ(project.notes.size(), 1);
+    EXPECT_EQ(project.notes.first().body, QStringLiteral("Trauung um 14 Uhr"));
+    EXPECT_TRUE(project.notes.first().pinned);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::AlertRecorder alerts;
+    ProjectDraft draft;
+    draft.projectId = 987654; // no project of this workspace
+    draft.contact = ContactChoice{1, QStringLiteral("Niemand")};
+    draft.title = QStringLiteral("Verloren");
+    ProjectFormSheet sheet(*model, draft);
+    sheet.show();
+    const qint64 token = model->refreshToken();
+    sheet.titleField()->setText(QStringLiteral("Getippt"));
+    sheet.saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_EQ(alerts.shown.size(), 1);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_TRUE(sheet.saveButton()->isEnabled());
+    EXPECT_EQ(sheet.titleField()->text(), QStringLiteral("Getippt"));
+    EXPECT_EQ(model->refreshToken(), token);
+}
+
+TEST(EditSheetSaves, TheSearchFieldListsTheLatestTextsHitsAndPicksOne)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ContactSearchField field(*model);
+    field.show();
+    QTest::keyClicks(field.queryField(), QStringLiteral("a"));
+    EXPECT_TRUE(field.hits().isEmpty());
+    QTest::keyClicks(field.queryField(), QStringLiteral("n"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field.hits().isEmpty(); }, 10'000));
+    EXPECT_LE(field.hits().size(), ContactSearchField::hitLimit);
+    for (const auto &hit : field.hits())
+        EXPECT_EQ(ContactSearchField::hitText(hit),
+                  hit.email ? hit.name + QStringLiteral(" · ") + *hit.email : hit.name);
+    const auto first = field.hits().first();
+    field.hitButtons().first()->click();
+    ASSERT_TRUE(field.selection());
+    EXPECT_EQ(field.selection()->id, first.id);
+    EXPECT_FALSE(field.queryField()->isVisible());
+    field.changeButton()->click();
+    EXPECT_FALSE(field.selection());
+    EXPECT_EQ(field.queryField()->text(), QStringLiteral("an"));
+    EXPECT_TRUE(field.queryField()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The rules of the other sheets: German numbers (and what is no number), checklist offsets, custom
+// field values, product prices, merge targets, logged replies, checklist application and the
+// signature's image.
+#include "BodyJson.h"
+#include "Support/TimeZoneScope.h"
+
+#include "Sheets/EditSheets/ChecklistApplySheet.h"
+#include "Sheets/EditSheets/LogInboundSheet.h"
+#include "Sheets/EditSheets/MergeSheet.h"
+#include "Sheets/GermanNumber.h"
+#include "Sheets/MoreSheets/ChecklistDraft.h"
+#include "Sheets/MoreSheets/CustomFieldsDraft.h"
+#include "Sheets/MoreSheets/ProductSheet.h"
+#include "Sheets/SignAndDraftSheets/DraftEdit.h"
+#include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
+
+#include "KeldoraAPI/Operations/Products/ProductsSave.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsLogInbound.h"
+#include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesApply.h"
+#include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesSave.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QImage>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraAPI::JSONValue;
+using KeldoraTest::bodyJson;
+
+namespace {
+
+// The message a refused input shows, empty when it was taken.
+template <class F>
+QString refusal(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+        return KeldoraKit::errorMessage(std::current_exception());
+    }
+    return QString();
+}
+
+TEST(GermanNumberRules, ReadsGermanAndPlainDecimalsAndRefusesTheRest)
+{
+    const struct {
+        QString text;
+        std::optional<double> value;
+    } cases[] = {
+        {QStringLiteral("-14"), -14},        {QStringLiteral(" -14 "), -14},      {QStringLiteral("-14,0"), -14},
+        {QStringLiteral("1,5"), 1.5},        {QStringLiteral("1.000,5"), 1000.5}, {QStringLiteral("1.000"), 1},
+        {QStringLiteral("3.0"), 3},          {QString(), 0},                      {QStringLiteral("\u221214"), -14},
+        {QStringLiteral("+2"), 2},           {QStringLiteral("zwei"), std::nullopt}, {QStringLiteral("1e5"), std::nullopt},
+        {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("-"), std::nullopt}, {QStringLiteral("1,2,3"), std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(GermanNumber::read(c.text), c.value) << c.text.toStdString();
+
+    const struct {
+        QString text;
+        std::optional<qint64> cents;
+    } amounts[] = {
+        {QStringLiteral("1.234,50"), 123450}, {QStringLiteral("2400"), 240000}, {QStringLiteral("2.400"), 240},
+        {QStringLiteral("19,995"), 2000},     {QStringLiteral("-0,005"), -1},   {QStringLiteral("12,5"), 1250},
+        {QStringLiteral("1.299,99"), 129999}, {QStringLiteral("99999999999999999999"), std::nullopt},
+    };
+    for (const auto &c : amounts)
+        EXPECT_EQ(GermanNumber::cents(c.text), c.cents) << c.text.toStdString();
+
+    EXPECT_EQ(GermanNumber::centsText(240000), QStringLiteral("2400,00"));
+    EXPECT_EQ(GermanNumber::centsText(-5), QStringLiteral("-0,05"));
+    EXPECT_EQ(refusal([] { GermanNumber::require(QStringLiteral("viel"), QStringLiteral("Preis")); }),
+              QStringLiteral("„viel“ ist keine Zahl (Preis)."));
+}
+
+TEST(ChecklistRules, RowsWithTitlesAndTheirWholeDays)
+{
+    ChecklistDraft draft;
+    draft.name = QStringLiteral(" Hochzeit ");
+    draft.rows = {{QStringLiteral("Vorgespräch"), QStringLiteral("-14")},
+                  {QStringLiteral("  "), QStringLiteral("5")},
+                  {QStringLiteral("Alben"), QStringLiteral("2,7")},
+                  {QStringLiteral("Danke"), QStringLiteral("-2.7")},
+                  {QStringLiteral("Offen"), QString()},
+                  {QStringLiteral(" Tausend"), QStringLiteral("1.000,5")}};
+    const QJsonObject body = bodyJson(draft.body());
+    EXPECT_FALSE(body.contains(QStringLiteral("id")));
+    EXPECT_EQ(body.value(QStringLiteral("name")).toString(), QStringLiteral(" Hochzeit "));
+    QList<std::pair<QString, qint64>> items;
+    for (const QJsonValue item : body.value(QStringLiteral("items")).toArray())
+        items.append({item[QStringLiteral("title")].toString(), item[QStringLiteral("offsetDays")].toInteger()});
+    const QList<std::pair<QString, qint64>> expected{{QStringLiteral("Vorgespräch"), -14}, {QStringLiteral("Alben"), 2},
+                                                     {QStringLiteral("Danke"), -2},        {QStringLiteral("Offen"), 0},
+                                                     {QStringLiteral(" Tausend"), 1000}};
+    EXPECT_EQ(items, expected);
+
+    draft.rows.append({QStringLiteral("Wort"), QStringLiteral("bald")});
+    EXPECT_EQ(refusal([&] { draft.body(); }), QStringLiteral("„bald“ ist keine Zahl (Tage bei „Wort“)."));
+
+    ChecklistDraft empty = ChecklistDraft::editing(4, QStringLiteral("Leer"), {});
+    EXPECT_EQ(bodyJson(empty.body()).value(QStringLiteral("items")).toArray(), QJsonArray());
+    EXPECT_EQ(bodyJson(empty.body()).value(QStringLiteral("id")).toInteger(), 4);
+    empty.name = QStringLiteral("  ");
+    EXPECT_FALSE(empty.canSave());
+    EXPECT_EQ(ChecklistDraft::editing(4, QStringLiteral("x"), {{QStringLiteral("a"), 3}}).rows.first().offset,
+              QStringLiteral("3"));
+}
+
+TEST(CustomFieldRules, SeedsFromStoredValuesAndSendsEveryFieldWithNulls)
+{
+    using Kind = CustomFieldsDraft::Kind;
+    const QList<CustomFieldsDraft::Field> fields{
+        {1, QStringLiteral("vegan"), QStringLiteral("Vegan"), Kind::checkbox, {}},
+        {2, QStringLiteral("anzahl"), QStringLiteral("Gäste"), Kind::number, {}},
+        {3, QStringLiteral("motto"), QStringLiteral("Motto"), Kind::text, {}},
+        {4, QStringLiteral("stil"), QStringLiteral("Stil"), Kind::select, {QStringLiteral("klassisch")}},
+        {5, QStringLiteral("tag"), QStringLiteral("Tag"), Kind::date, {}},
+        {6, QStringLiteral("drohne"), QStringLiteral("Drohne"), Kind::checkbox, {}},
+    };
+    const QMap<QString, JSONValue> stored{{QStringLiteral("vegan"), JSONValue::string(QStringLiteral("true"))},
+                                          {QStringLiteral("anzahl"), JSONValue::number(2.5)},
+                                          {QStringLiteral("motto"), JSONValue()},
+                                          {QStringLiteral("stil"), JSONValue::string(QStringLiteral("modern"))},
+                                          {QStringLiteral("drohne"), JSONValue::boolean(true)}};
+    CustomFieldsDraft draft = CustomFieldsDraft::make(CustomFieldsDraft::Target::project, 9, fields, stored);
+    EXPECT_FALSE(draft.flags.value(QStringLiteral("vegan")));
+    EXPECT_TRUE(draft.flags.value(QStringLiteral("drohne")));
+    EXPECT_EQ(draft.values.value(QStringLiteral("anzahl")), QStringLiteral("2.5"));
+    EXPECT_FALSE(draft.values.contains(QStringLiteral("motto")));
+
+    const QMap<QString, JSONValue> unchanged = draft.sentValues();
+    EXPECT_EQ(unchanged.size(), fields.size());
+    EXPECT_EQ(unchanged.value(QStringLiteral("anzahl")), JSONValue::number(2.5));
+    EXPECT_EQ(unchanged.value(QStringLiteral("vegan")), JSONValue::boolean(false));
+    EXPECT_EQ(unchanged.value(QStringLiteral("stil")), JSONValue::string(QStringLiteral("modern")));
+    EXPECT_TRUE(unchanged.value(QStringLiteral("motto")).isNull());
+    EXPECT_TRUE(unchanged.value(QStringLiteral("tag")).isNull());
+
+    draft.values.insert(QStringLiteral("anzahl"), QStringLiteral("1.234,5"));
+    draft.values.insert(QStringLiteral("motto"), QStringLiteral("  Sommer "));
+    draft.values.insert(QStringLiteral("tag"), QStringLiteral("13.6.2027"));
+    draft.values.insert(QStringLiteral("stil"), QString());
+    const QMap<QString, JSONValue> edited = draft.sentValues();
+    EXPECT_EQ(edited.value(QStringLiteral("anzahl")), JSONValue::number(1234.5));
+    EXPECT_EQ(edited.value(QStringLiteral("motto")), JSONValue::string(QStringLiteral("Sommer")));
+    EXPECT_EQ(edited.value(QStringLiteral("tag")), JSONValue::string(QStringLiteral("13.6.2027")));
+    EXPECT_TRUE(edited.value(QStringLiteral("stil")).isNull());
+
+    draft.values.insert(QStringLiteral("anzahl"), QStringLiteral(" "));
+    EXPECT_TRUE(draft.sentValues().value(QStringLiteral("anzahl")).isNull());
+    draft.values.insert(QStringLiteral("anzahl"), QStringLiteral("viele"));
+    EXPECT_EQ(refusal([&] { draft.sentValues(); }), QStringLiteral("„viele“ ist keine Zahl (Gäste)."));
+    EXPECT_TRUE(CustomFieldsDraft::make(CustomFieldsDraft::Target::contact, 1, {}, stored).sentValues().isEmpty());
+}
+
+TEST(ProductRules, PriceInCentsUnitAndDescription)
+{
+    ProductDraft draft{.name = QStringLiteral(" Abzug "), .price = QStringLiteral("-3"), .unit = QString()};
+    const QJsonObject body = bodyJson(draft.body());
+    EXPECT_EQ(body, (QJsonObject{{QStringLiteral("name"), QStringLiteral(" Abzug ")},
+                                 {QStringLiteral("unitPriceCents"), 0},
+                                 {QStringLiteral("unit"), QStringLiteral("Stück")}}));
+    draft.productId = 12;
+    draft.price = QStringLiteral("1.5");
+    draft.description = QStringLiteral("Fine Art");
+    const QJsonObject edited = bodyJson(draft.body());
+    EXPECT_EQ(edited.value(QStringLiteral("id")).toInteger(), 12);
+    EXPECT_EQ(edited.value(QStringLiteral("unitPriceCents")).toInteger(), 150);
+    EXPECT_EQ(edited.value(QStringLiteral("description")).toString(), QStringLiteral("Fine Art"));
+    draft.price = QStringLiteral("12 Euro");
+    EXPECT_EQ(refusal([&] { draft.body(); }), QStringLiteral("„12 Euro“ ist keine Zahl (Preis)."));
+}
+
+TEST(MergeRules, OffersOnlyOtherProjectsAndAsksByTitle)
+{
+    const QList<MergeCandidate> candidates{{3, QStringLiteral("Hochzeit"), QStringLiteral("Anna")},
+                                           {5, QStringLiteral("Selbst"), std::nullopt},
+                                           {4, QStringLiteral("Portrait"), std::nullopt}};
+    const QList<MergeCandidate> targets = mergeTargets(5, candidates);
+    ASSERT_EQ(targets.size(), 2);
+    EXPECT_EQ(mergeCandidateText(targets[0]), QStringLiteral("Hochzeit · Anna"));
+    EXPECT_EQ(mergeCandidateText(targets[1]), QStringLiteral("Portrait"));
+    EXPECT_EQ(mergeQuestion(QStringLiteral("Hochzeit \"B\"")), QStringLiteral("„Hochzeit \"B\"“ zusammenführen?"));
+}
+
+TEST(LoggedReplyRules, SubjectOnlyWhenTypedTextAsTyped)
+{
+    InboundReply reply{.projectId = 2, .subject = QString(), .text = QStringLiteral(" \n ")};
+    EXPECT_FALSE(reply.canSave());
+    reply.text = QStringLiteral(" Ja, gerne!\n");
+    EXPECT_TRUE(reply.canSave());
+    EXPECT_EQ(bodyJson(reply.body()), (QJsonObject{{QStringLiteral("id"), 2}, {QStringLiteral("body"), QStringLiteral(" Ja, gerne!\n")}}));
+    reply.subject = QStringLiteral(" ");
+    EXPECT_EQ(bodyJson(reply.body()).value(QStringLiteral("subject")).toString(), QStringLiteral(" "));
+}
+
+TEST(ChecklistApplyRules, TextOfAChoiceAndTheDaySent)
+{
+    EXPECT_EQ(checklistChoiceText({1, QStringLiteral("Hochzeit"), 12}), QStringLiteral("Hochzeit (12)"));
+    EXPECT_EQ(checklistChoiceText({1, QStringLiteral("Leer"), 0}), QStringLiteral("Leer (0)"));
+    const ChecklistApplication application{7, 3, QDate(2027, 6, 13), std::nullopt};
+    EXPECT_EQ(bodyJson(application.body()), (QJsonObject{{QStringLiteral("templateId"), 7},
+                                                         {QStringLiteral("projectId"), 3},
+                                                         {QStringLiteral("baseDate"), QStringLiteral("2027-06-13")}}));
+}
+
+TEST(DraftRules, ChangesAndTheirHtml)
+{
+    EXPECT_EQ(mailHtmlFromText(QStringLiteral("a & <b>\n\"c\"")),
+              QStringLiteral("<div style=\"white-space: pre-wrap\">a &amp; &lt;b&gt;\n\"c\"</div>"));
+    DraftEdit edit{.id = 1};
+    EXPECT_FALSE(edit.changed()); // nothing loaded: nothing to save
+    edit.loaded = DraftEdit::Loaded{QStringLiteral("Betreff"), QStringLiteral("Text"), QString()};
+    edit.subject = QStringLiteral("Betreff");
+    edit.text = QStringLiteral("Text");
+    EXPECT_FALSE(edit.changed());
+    edit.subject = QStringLiteral("Betreff ");
+    EXPECT_TRUE(edit.changed());
+}
+
+TEST(SignatureRules, TheDataAddressIsAPngOfTwiceTheSizeOnWhite)
+{
+    const SignaturePad::Strokes strokes{{QPointF(10, 10), QPointF(200, 90), QPointF(600, 300)}, {QPointF(50, 50)}};
+    const std::optional<QString> address = SignaturePad::dataURL(strokes, ProviderSignature::size);
+    ASSERT_TRUE(address);
+    const QString prefix = QStringLiteral("data:image/png;base64,");
+    ASSERT_TRUE(address->startsWith(prefix));
+    const QImage image = QImage::fromData(QByteArray::fromBase64(address->mid(prefix.size()).toLatin1()), "PNG");
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(880, 360));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(879, 0), QColor(Qt::white));
+    EXPECT_LT(image.pixelColor(210, 100).lightness(), 128); // on the first stroke, at twice its coordinates
+
+    const std::optional<QString> blank = SignaturePad::dataURL({}, ProviderSignature::size);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(blank->mid(prefix.size()).toLatin1())).size(), QSize(880, 360));
+
+    ProviderSignature signature{.documentId = 1, .name = QStringLiteral("  ")};
+    signature.strokes = {{QPointF(1, 1)}}; // a click counts as drawn
+    EXPECT_FALSE(signature.canSave());
+    signature.name = QStringLiteral(" Jonas ");
+    EXPECT_TRUE(signature.canSave());
+    signature.strokes.clear();
+    EXPECT_FALSE(signature.canSave());
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// The sheets a project's page opens, against the stand-in server: merging two projects after the
+// confirmation (declining sends nothing), applying a checklist, countersigning a document, logging a
+// reply and adding a participant.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+
+#include "Sheets/EditSheets/AddParticipantSheet.h"
+#include "Sheets/EditSheets/ChecklistApplySheet.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
+#include "Sheets/EditSheets/LogInboundSheet.h"
+#include "Sheets/EditSheets/MergeSheet.h"
+#include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
+#include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Operations;
+
+namespace {
+
+class ConfirmRecorder {
+public:
+    explicit ConfirmRecorder(bool answer)
+    {
+        UI::Alerts::installConfirm([this, answer](const QString &question, const QString &, const QString &) {
+            asked.append(question);
+            return answer;
+        });
+    }
+    ~ConfirmRecorder() { UI::Alerts::installConfirm({}); }
+    ConfirmRecorder(const ConfirmRecorder &) = delete;
+    ConfirmRecorder &operator=(const ConfirmRecorder &) = delete;
+
+    QStringList asked;
+};
+
+struct Fixture {
+    KeldoraTest::SignedInModel model;
+    qint64 contactId = 0;
+
+    qint64 project(const QString &title)
+    {
+        auto creating = model->api().projectsCreate(
+            ProjectsCreate::Input::Body{{.contactId = contactId, .title = title, .eventDate = QStringLiteral("2027-06-12T22:30:00Z")}});
+        return KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    }
+    auto read(qint64 id)
+    {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result;
+    }
+};
+
+bool closes(SheetForm &sheet, const KeldoraTest::AlertRecorder &alerts)
+{
+    sheet.saveButton()->click();
+    return QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000) && !sheet.isVisible();
+}
+
+TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
+{
+    Fixture f;
+    ASSERT_TRUE(f.model.signedIn);
+    auto creating = f.model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Ida Winter")}});
+    f.contactId = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    const qint64 source = f.project(QStringLiteral("Anfrage Winter"));
+    const qint64 target = f.project(QStringLiteral("Hochzeit Winter"));
+    const KeldoraTest::AlertRecorder alerts;
+
+    QList<MergeCandidate> candidates;
+    for (const auto &candidate : f.read(source).options.mergeCandidates)
+        candidates.append({candidate.id, candidate.title, candidate.contactName});
+    {
+        // Declined: nothing is sent and the sheet closes.
+        const ConfirmRecorder declining(false);
+        MergeSheet sheet(*f.model, source, QStringLiteral("Anfrage Winter"), candidates);
+        sheet.show();
+        EXPECT_FALSE(sheet.saveButton()->isEnabled());
+        sheet.targetPicker()->setCurrentIndex(sheet.targetPicker()->findData(target));
+        ASSERT_TRUE(closes(sheet, alerts));
+        EXPECT_EQ(declining.asked, QStringList{QStringLiteral("„Anfrage Winter“ zusammenführen?")});
+        EXPECT_EQ(f.read(source).project.id, source);
+    }
+    {
+        const ConfirmRecorder confirming(true);
+        MergeSheet sheet(*f.model, source, QStringLiteral("Anfrage Winter"), candidates);
+        sheet.show();
+        EXPECT_LT(sheet.targetPicker()->findData(source), 0);
+        sheet.targetPicker()->setCurrentIndex(sheet.targetPicker()->findData(target));
+        const qint64 token = f.model->refreshToken();
+        ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f.model->refreshToken(), token + 1);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return f.model->section() == SidebarItem::projects && f.model->path() == QList<Route>{Route::project(target)};
+            },
+            10'000));
+        auto reading = f.model->api().projectsGet(ProjectsGet::Input::Body{{.id = source}});
+        EXPECT_ANY_THROW(KeldoraTest::await(std::move(reading)).ok());
+    }
+
+    // A checklist applied from the project's event date.
+    ChecklistApplySheet apply(*f.model, target, QDateTime(QDate(2027, 6, 12), QTime(22, 30), Qt::UTC));
+    apply.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return apply.loaded(); }, 10'000));
+    ASSERT_GT(apply.checklistPicker()->count(), 1);
+    EXPECT_FALSE(apply.saveButton()->isEnabled());
+    apply.checklistPicker()->setCurrentIndex(1);
+    const qsizetype tasksBefore = f.read(target).project.tasks.size();
+    ASSERT_TRUE(closes(apply, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_GT(f.read(target).project.tasks.size(), tasksBefore);
+
+    // A contract countersigned by the studio.
+    auto drafting = f.model->api().documentsCreate(DocumentsCreate::Input::Body{{.projectId = target}});
+    KeldoraTest::await(std::move(drafting)).ok();
+    const qint64 documentId = f.read(target).project.documents.last().id;
+    ProviderSignSheet sign(*f.model, documentId);
+    sign.show();
+    sign.nameField()->setText(QStringLiteral("Jonas Licht"));
+    EXPECT_FALSE(sign.saveButton()->isEnabled());
+    EXPECT_FALSE(sign.clearButton()->isEnabled());
+    QTest::mousePress(sign.pad(), Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mouseMove(sign.pad(), QPoint(120, 90));
+    QTest::mouseRelease(sign.pad(), Qt::LeftButton, {}, QPoint(160, 60));
+    ASSERT_EQ(sign.pad()->strokes().size(), 1);
+    EXPECT_TRUE(sign.clearButton()->isEnabled());
+    ASSERT_TRUE(closes(sign, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    const auto signedDocument = f.read(target).project.documents.last();
+    EXPECT_EQ(signedDocument.providerSignerName, QStringLiteral("Jonas Licht"));
+    ASSERT_TRUE(signedDocument.providerSignatureDataUrl);
+    EXPECT_TRUE(signedDocument.providerSignatureDataUrl->startsWith(QStringLiteral("data:image/png;base64,")));
+
+    // A customer's reply logged by hand.
+    LogInboundSheet reply(*f.model, target);
+    reply.show();
+    reply.textField()->setPlainText(QStringLiteral("Wir freuen uns!"));
+    ASSERT_TRUE(closes(reply, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+
+    // A participant found by the search.
+    auto other = f.model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Trauzeugin Zora")}});
+    const qint64 witness = KeldoraTest::await(std::move(other)).ok().body.json().result.id;
+    AddParticipantSheet participant(*f.model, target);
+    participant.show();
+    EXPECT_FALSE(participant.saveButton()->isEnabled());
+    participant.contactField()->setSelection(ContactChoice{witness, QStringLiteral("Trauzeugin Zora")});
+    ASSERT_TRUE(closes(participant, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    bool listed = false;
+    for (const auto &person : f.read(target).project.projectContacts)
+        listed = listed || person.contact.id == witness;
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+} // namespace
