@@ -9,12 +9,15 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/EditSheets/LogInboundSheet.h"
 #include "Sheets/EditSheets/MergeSheet.h"
+#include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
 #include "UI/Alerts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/Messages/MessagesGet.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
@@ -162,6 +165,50 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
         listed = listed || person.contact.id == witness;
     EXPECT_TRUE(listed);
     EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST(ProjectSheetSaves, ADraftIsSavedOrDiscarded)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::AlertRecorder alerts;
+    using Box = MessagesList::Input::Body::JsonPayload::BoxPayload;
+    auto listing = model->api().messagesList(MessagesList::Input::Body{{.box = Box::drafts, .limit = 2}});
+    const auto drafts = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_EQ(drafts.size(), 2);
+    const auto read = [&](qint64 id) {
+        auto reading = model->api().messagesGet(MessagesGet::Input::Body{{.id = id}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result;
+    };
+
+    DraftSheet edited(*model, drafts[0].id);
+    edited.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edited.loaded(); }, 10'000));
+    EXPECT_EQ(edited.subjectField()->text(), read(drafts[0].id).subject);
+    edited.subjectField()->setText(QStringLiteral("Neuer Betreff"));
+    edited.textField()->setPlainText(QStringLiteral("Hallo <Anna> & Team"));
+    edited.saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edited.isVisible() || !alerts.shown.isEmpty(); }, 10'000));
+    ASSERT_FALSE(edited.isVisible()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    const auto saved = read(drafts[0].id);
+    EXPECT_EQ(saved.subject, QStringLiteral("Neuer Betreff"));
+    EXPECT_EQ(saved.bodyHtml, mailHtmlFromText(QStringLiteral("Hallo <Anna> & Team")));
+
+    DraftSheet discarded(*model, drafts[1].id);
+    discarded.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return discarded.loaded(); }, 10'000));
+    {
+        const ConfirmRecorder declining(false);
+        discarded.discardButton()->click();
+        EXPECT_EQ(declining.asked, QStringList{QStringLiteral("Entwurf verwerfen?")});
+        EXPECT_TRUE(discarded.isVisible());
+    }
+    const ConfirmRecorder confirming(true);
+    discarded.discardButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !discarded.isVisible() || !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    auto gone = model->api().messagesGet(MessagesGet::Input::Body{{.id = drafts[1].id}});
+    EXPECT_ANY_THROW(KeldoraTest::await(std::move(gone)).ok());
 }
 
 } // namespace
