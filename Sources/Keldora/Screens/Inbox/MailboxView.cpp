@@ -5,9 +5,9 @@
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
+#include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
-#include "UI/PendingNotice.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -220,8 +220,7 @@ void MailboxView::openDraft()
 {
     if (!m_mailbox->draft())
         return;
-    // The draft's own sheet comes with the create and edit sheets; until then it says so.
-    QDialog *sheet = UI::openPendingSheet(QStringLiteral("doc.text"), QStringLiteral("Entwurf"), this);
+    QDialog *sheet = openDraftSheet(m_model, *m_mailbox->draft(), this);
     connect(sheet, &QDialog::finished, m_mailbox, [mailbox = m_mailbox] { mailbox->setDraft(std::nullopt); });
 }
 
