@@ -4,22 +4,15 @@
 
 #include <QApplication>
 #include <QInputDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 namespace Keldora::UI {
 
 namespace {
 
-struct Installed {
-    Prompts::AskText askText;
-    Prompts::Confirm confirm;
-};
-
-Installed &installed()
+Prompts::AskText &installed()
 {
-    static Installed prompts;
-    return prompts;
+    static Prompts::AskText askText;
+    return askText;
 }
 
 std::optional<QString> askInDialog(const QString &title, const QString &message)
@@ -36,22 +29,12 @@ std::optional<QString> askInDialog(const QString &title, const QString &message)
     return dialog.textValue();
 }
 
-bool confirmInDialog(const QString &title, const QString &message, const QString &button)
-{
-    QMessageBox box(QMessageBox::Warning, title, title, QMessageBox::NoButton, QApplication::activeWindow());
-    box.setInformativeText(message);
-    QPushButton *destructive = box.addButton(button, QMessageBox::DestructiveRole);
-    box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    box.exec();
-    return box.clickedButton() == destructive;
-}
-
 } // namespace
 
 std::optional<QString> Prompts::text(const QString &title, const QString &message)
 {
     const std::optional<QString> answer =
-        installed().askText ? installed().askText(title, message) : askInDialog(title, message);
+        installed() ? installed()(title, message) : askInDialog(title, message);
     if (!answer)
         return std::nullopt;
     QString trimmed = trimmedSpacesAndTabs(*answer);
@@ -60,14 +43,9 @@ std::optional<QString> Prompts::text(const QString &title, const QString &messag
     return trimmed;
 }
 
-bool Prompts::confirmDestructive(const QString &title, const QString &message, const QString &button)
+void Prompts::install(AskText askText)
 {
-    return installed().confirm ? installed().confirm(title, message, button) : confirmInDialog(title, message, button);
-}
-
-void Prompts::install(AskText askText, Confirm confirm)
-{
-    installed() = {std::move(askText), std::move(confirm)};
+    installed() = std::move(askText);
 }
 
 } // namespace Keldora::UI

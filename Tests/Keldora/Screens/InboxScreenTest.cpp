@@ -14,6 +14,7 @@
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
+#include "UI/Alerts.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
@@ -53,10 +54,14 @@ public:
             if (m_answers.isEmpty())
                 return std::nullopt;
             return m_answers.takeFirst();
-        },
-                             [](const QString &, const QString &, const QString &) { return true; });
+        });
+        UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
     }
-    ~PromptAnswers() { UI::Prompts::install({}, {}); }
+    ~PromptAnswers()
+    {
+        UI::Prompts::install({});
+        UI::Alerts::installConfirm({});
+    }
 
 private:
     QStringList m_answers;

@@ -1,6 +1,7 @@
 #include "MailboxModel.h"
 
 #include "Screens/Inbox/MessageQuote.h"
+#include "UI/Alerts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 #include "UI/ScreenContext.h"
@@ -370,7 +371,7 @@ void MailboxModel::deleteSelected()
     if (!m_context || m_selection.isEmpty())
         return;
     const QList<qint64> ids(m_selection.cbegin(), m_selection.cend());
-    if (!UI::Prompts::confirmDestructive(deleteQuestion(ids.size()), {}, QStringLiteral("Löschen")))
+    if (!UI::Alerts::confirmDestructive(deleteQuestion(ids.size()), {}, QStringLiteral("Löschen")))
         return;
     m_selection.clear();
     Q_EMIT selectionChanged();
