@@ -1,5 +1,6 @@
 # Precompiled headers: the Qt, QCoro and standard headers that nearly every unit of a library includes
 # are parsed once per library instead of once per unit, which halves a typical screen unit's compile.
+# Libraries with the same headers and flags reuse one library's (REUSE_FROM) instead of compiling their own.
 #
 #   keldora_precompile(<target> [COROUTINES] [WIDGETS])
 
