@@ -1,6 +1,7 @@
 // A project's page against the stand-in server with its demo studio: the richest project with every
 // tab, a page that cannot load, the quick forms when the server refuses, and opening a file twice.
 #include "../App/SignedInModel.h"
+#include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
@@ -34,44 +35,9 @@ using namespace Operations;
 
 namespace {
 
-using Result = ProjectsGet::OutputOk::Body::JsonPayload::ResultPayload;
-
-// Every demo project's page.
-QList<std::pair<qint64, Result>> allPages(AppModel &model)
-{
-    auto listing = model.api().projectsList(ProjectsList::Input::Body{{.limit = 1000}});
-    const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
-    QList<std::pair<qint64, Result>> pages;
-    for (const auto &item : items) {
-        auto reading = model.api().projectsGet(ProjectsGet::Input::Body{{.id = item.id}});
-        pages.append({item.id, KeldoraTest::await(std::move(reading)).ok().body.json().result});
-    }
-    return pages;
-}
-
-// The demo project whose page holds the most: every list counted.
-std::pair<qint64, Result> richestProject(AppModel &model)
-{
-    std::pair<qint64, Result> best{0, {}};
-    qsizetype bestScore = -1;
-    for (auto &[id, page] : allPages(model)) {
-        const auto &p = page.project;
-        const qsizetype score = p.documents.size() + p.appointments.size() + p.tasks.size() + p.notes.size()
-            + p.projectContacts.size() + p.projectPackages.size() + p.questionnaireResponses.size() + page.files.size()
-            + page.invoices.size() + page.messages.history.size() + page.messages.drafts.size() + page.activity.size();
-        if (score > bestScore) {
-            bestScore = score;
-            best = {id, std::move(page)};
-        }
-    }
-    return best;
-}
-
-bool loaded(ProjectDetailView &view)
-{
-    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content && view.content(); },
-                           10'000);
-}
+using KeldoraTest::allPages;
+using KeldoraTest::loaded;
+using KeldoraTest::richestProject;
 
 class DesktopRecorder {
 public:

@@ -269,7 +269,7 @@ TEST(ProjectSheet, IdentitiesTellSheetsApart)
 {
     const ProjectPage page = pageWithStages();
     using Kind = ProjectSheet::Kind;
-    EXPECT_EQ(ProjectSheet::editingTask(42).id(page), QStringLiteral("task42"));
+    EXPECT_EQ(ProjectSheet::editingTask(TaskEditDraft{.id = 42}).id(page), QStringLiteral("task42"));
     EXPECT_EQ(ProjectSheet::of(Kind::task).id(page), QStringLiteral("task"));
     EXPECT_EQ(ProjectSheet::newReceipt(QStringLiteral("angebot")).id(page), QStringLiteral("invnew-7-3-angebot"));
     EXPECT_EQ(ProjectSheet::assistant(QStringLiteral("summarize"), QStringLiteral("Zusammenfassung: x")).id(page),

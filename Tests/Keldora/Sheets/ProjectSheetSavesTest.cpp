@@ -1,8 +1,7 @@
 // The sheets a project's page opens, against the stand-in server: merging two projects after the
 // confirmation (declining sends nothing), applying a checklist, countersigning a document, logging a
 // reply and adding a participant.
-#include "../App/SignedInModel.h"
-#include "../Screens/ScreenTestSupport.h"
+#include "SheetTestSupport.h"
 
 #include "Sheets/EditSheets/AddParticipantSheet.h"
 #include "Sheets/EditSheets/ChecklistApplySheet.h"
@@ -11,15 +10,12 @@
 #include "Sheets/EditSheets/MergeSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
-#include "UI/Alerts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
-#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
-#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -34,51 +30,14 @@ using namespace Operations;
 
 namespace {
 
-class ConfirmRecorder {
-public:
-    explicit ConfirmRecorder(bool answer)
-    {
-        UI::Alerts::installConfirm([this, answer](const QString &question, const QString &, const QString &) {
-            asked.append(question);
-            return answer;
-        });
-    }
-    ~ConfirmRecorder() { UI::Alerts::installConfirm({}); }
-    ConfirmRecorder(const ConfirmRecorder &) = delete;
-    ConfirmRecorder &operator=(const ConfirmRecorder &) = delete;
-
-    QStringList asked;
-};
-
-struct Fixture {
-    KeldoraTest::SignedInModel model;
-    qint64 contactId = 0;
-
-    qint64 project(const QString &title)
-    {
-        auto creating = model->api().projectsCreate(
-            ProjectsCreate::Input::Body{{.contactId = contactId, .title = title, .eventDate = QStringLiteral("2027-06-12T22:30:00Z")}});
-        return KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
-    }
-    auto read(qint64 id)
-    {
-        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
-        return KeldoraTest::await(std::move(reading)).ok().body.json().result;
-    }
-};
-
-bool closes(SheetForm &sheet, const KeldoraTest::AlertRecorder &alerts)
-{
-    sheet.saveButton()->click();
-    return QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000) && !sheet.isVisible();
-}
+using KeldoraTest::closes;
+using KeldoraTest::ConfirmRecorder;
 
 TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
 {
-    Fixture f;
+    KeldoraTest::SheetFixture f;
     ASSERT_TRUE(f.model.signedIn);
-    auto creating = f.model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Ida Winter")}});
-    f.contactId = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    f.createContact(QStringLiteral("Ida Winter"));
     const qint64 source = f.project(QStringLiteral("Anfrage Winter"));
     const qint64 target = f.project(QStringLiteral("Hochzeit Winter"));
     const KeldoraTest::AlertRecorder alerts;

@@ -4,6 +4,7 @@
 #include "Screens/Compose/Composer.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
+#include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/Card.h"
 #include "UI/Desktop.h"
@@ -39,11 +40,8 @@ void ProjectPageActions::openSheet(const ProjectSheet &sheet, const ProjectPage 
     }
     if (m_sheet)
         m_sheet->close();
-    m_sheet = sheetView(sheet, m_model, page, m_host);
+    m_sheet = presentSheet(sheetView(sheet, m_model, page, m_host));
     m_sheetId = id;
-    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
-    m_sheet->setWindowModality(Qt::WindowModal);
-    m_sheet->open();
 }
 
 void ProjectPageActions::compose(const ProjectPage &page)

@@ -35,7 +35,7 @@ public:
     AppModel &model() const { return m_model; }
     ProjectPageState &state() { return m_state; }
 
-    // Opens the sheet unless it is the one shown already; one sheet at a time.
+    // Presents the sheet (see `sheetView`) unless it is the one shown already; one sheet at a time.
     void openSheet(const ProjectSheet &sheet, const ProjectPage &page);
     QDialog *sheet() const { return m_sheet; }
     // The mail composer for the project and its main contact.

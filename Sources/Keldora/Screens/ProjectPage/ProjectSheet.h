@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Calendar/AppointmentDraft.h"
+#include "Sheets/EditSheets/TaskDraft.h"
 
 #include <QString>
 
@@ -22,7 +23,9 @@ struct ProjectPage;
 // opened for. Its identity tells sheets apart: opening the sheet shown already keeps it.
 struct ProjectSheet {
     enum class Kind {
-        edit, note, task, editTask, checklist, participant, merge, logInbound, customFields, tabOrder,
+        edit, note, task,
+        editTask,    // `task`
+        checklist, participant, merge, logInbound, customFields, tabOrder,
         sign,        // a document's countersignature; `subject` is the document's id
         draft,       // a prepared mail; `subject` is the message's id
         appointment, // `appointment`
@@ -31,13 +34,14 @@ struct ProjectSheet {
     };
 
     Kind kind;
-    qint64 subject = 0; // the task, document or message
+    qint64 subject = 0; // the document or message
     QString text;
     QString title;
     AppointmentDraft appointment;
+    TaskEditDraft task;
 
     static ProjectSheet of(Kind kind) { return {kind}; }
-    static ProjectSheet editingTask(qint64 id) { return {Kind::editTask, id}; }
+    static ProjectSheet editingTask(TaskEditDraft task);
     static ProjectSheet signing(qint64 documentId) { return {Kind::sign, documentId}; }
     static ProjectSheet reviewing(qint64 messageId) { return {Kind::draft, messageId}; }
     static ProjectSheet appointmentSheet(AppointmentDraft draft);
@@ -52,8 +56,8 @@ struct ProjectSheet {
 // ({action "next_steps", projectId}).
 KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId);
 
-// The sheet's dialog, not shown yet: the appointment editor, the assistant's answer, or the notice of a
-// sheet that comes with a later part of the program.
+// The sheet's dialog over `parent`, filled from the loaded page and not shown yet (the page presents
+// it). The offer and invoice editor is still the notice that it comes later.
 QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent);
 
 } // namespace Keldora

@@ -6,6 +6,7 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/QuickForms.h"
+#include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Keldora {
@@ -51,9 +51,11 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Com
     if (task.dueAt)
         lines->addWidget(caption(QStringLiteral("fällig ") + UI::Format::date(task.dueAt), row));
     layout->addLayout(lines, 1);
-    QToolButton *edit = symbolButton(QStringLiteral("pencil"), QStringLiteral("Aufgabe bearbeiten"), row);
-    QObject::connect(edit, &QToolButton::clicked, row,
-                     [&actions, &page, id = task.id] { actions.openSheet(ProjectSheet::editingTask(id), page); });
+    QPushButton *edit = taskEditButton(row);
+    // The task belongs to this project, whatever it names itself.
+    const TaskEditDraft editing{task.id, task.title, task.dueAt, page.project.id, task.assigneeId};
+    QObject::connect(edit, &QPushButton::clicked, row,
+                     [&actions, &page, editing] { actions.openSheet(ProjectSheet::editingTask(editing), page); });
     layout->addWidget(edit, 0, Qt::AlignTop);
     QObject::connect(box, &QCheckBox::clicked, row, [&actions, box, id = task.id, done = task.done](bool ticked) {
         box->setChecked(done); // the box shows the server's value until the reload

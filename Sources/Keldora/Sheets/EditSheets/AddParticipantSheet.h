@@ -24,6 +24,7 @@ class AddParticipantSheet : public SheetForm {
 public:
     AddParticipantSheet(UI::ScreenContext &context, qint64 projectId, QWidget *parent = nullptr);
 
+    qint64 projectId() const { return m_projectId; }
     ContactSearchField *contactField() const { return m_contact; }
 
 private:

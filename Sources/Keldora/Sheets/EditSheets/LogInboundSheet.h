@@ -39,6 +39,7 @@ class LogInboundSheet : public SheetForm {
 public:
     LogInboundSheet(UI::ScreenContext &context, qint64 projectId, QWidget *parent = nullptr);
 
+    qint64 projectId() const { return m_reply.projectId; }
     QLineEdit *subjectField() const { return m_subject; }
     QPlainTextEdit *textField() const { return m_text; }
 

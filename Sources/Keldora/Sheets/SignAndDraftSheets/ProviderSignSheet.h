@@ -37,6 +37,7 @@ class ProviderSignSheet : public SheetForm {
 public:
     ProviderSignSheet(UI::ScreenContext &context, qint64 documentId, QWidget *parent = nullptr);
 
+    qint64 documentId() const { return m_signature.documentId; }
     QLineEdit *nameField() const { return m_name; }
     SignaturePad *pad() const { return m_pad; }
     QPushButton *clearButton() const { return m_clear; }

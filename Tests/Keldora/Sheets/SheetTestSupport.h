@@ -1,0 +1,72 @@
+#pragma once
+
+// What the sheet tests against the stand-in server share: confirmations answered and recorded, a save
+// pressed and waited for, and a contact of their own with projects to work on.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+
+#include "Sheets/SheetForm.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace KeldoraTest {
+
+// Answers every destructive confirmation with `answer` and keeps the questions asked.
+class ConfirmRecorder {
+public:
+    explicit ConfirmRecorder(bool answer)
+    {
+        Keldora::UI::Alerts::installConfirm([this, answer](const QString &question, const QString &, const QString &) {
+            asked.append(question);
+            return answer;
+        });
+    }
+    ~ConfirmRecorder() { Keldora::UI::Alerts::installConfirm({}); }
+    ConfirmRecorder(const ConfirmRecorder &) = delete;
+    ConfirmRecorder &operator=(const ConfirmRecorder &) = delete;
+
+    QStringList asked;
+};
+
+// Presses save and waits until the sheet has closed or an alert was shown; true when it closed.
+inline bool closes(Keldora::SheetForm &sheet, const AlertRecorder &alerts)
+{
+    sheet.saveButton()->click();
+    return QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000) && !sheet.isVisible();
+}
+
+// A signed-in model with a contact of its own, whose projects the tests create.
+struct SheetFixture {
+    SignedInModel model;
+    qint64 contactId = 0;
+
+    // Creates the contact the projects below belong to.
+    void createContact(const QString &name, std::optional<QString> email = std::nullopt)
+    {
+        auto creating =
+            model->api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name, .email = std::move(email)}});
+        contactId = await(std::move(creating)).ok().body.json().result.id;
+    }
+    // A project of that contact on the evening of 12 June 2027 (UTC).
+    qint64 project(const QString &title)
+    {
+        auto creating = model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+            {.contactId = contactId, .title = title, .eventDate = QStringLiteral("2027-06-12T22:30:00Z")}});
+        return await(std::move(creating)).ok().body.json().result.id;
+    }
+    // The project's page as the server has it now.
+    auto read(qint64 id)
+    {
+        auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = id}});
+        return await(std::move(reading)).ok().body.json().result;
+    }
+};
+
+} // namespace KeldoraTest
