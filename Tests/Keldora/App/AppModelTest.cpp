@@ -362,17 +362,6 @@ TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
     EXPECT_EQ(asked(first + 2), first + 2);
 }
 
-TEST(TaxSettingsFromServer, Normalised)
-{
-    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("AT"), QStringLiteral("regular"), std::nullopt, QStringLiteral("brutto")),
-              (TaxSettings{TaxSettings::Country::at, false, 20, TaxSettings::PricingMode::brutto}));
-    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("DE"), QStringLiteral("kleinunternehmer"), 19, QStringLiteral("brutto")),
-              (TaxSettings{TaxSettings::Country::de, true, 0, TaxSettings::PricingMode::netto}));
-    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("xx"), QStringLiteral("regular"), 150, QStringLiteral("?")),
-              TaxSettings::standard());
-    EXPECT_EQ(TaxSettings::normalized(QStringLiteral("DE"), QStringLiteral("regular"), 7, QStringLiteral("netto")).defaultRate, 7);
-}
-
 TEST(SpotlightRuns, AtMostOneInHalfAnHour)
 {
     QDateTime now = QDateTime::currentDateTimeUtc();

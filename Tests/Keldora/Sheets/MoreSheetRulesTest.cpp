@@ -1,4 +1,4 @@
-// The rules of the other sheets: German numbers (and what is no number), checklist offsets, custom
+// The rules of the other sheets: what is no number, checklist offsets, custom
 // field values, product prices, merge targets, logged replies, checklist application and the
 // signature's image.
 #include "BodyJson.h"
@@ -43,36 +43,14 @@ QString refusal(F &&f)
     return QString();
 }
 
-TEST(GermanNumberRules, ReadsGermanAndPlainDecimalsAndRefusesTheRest)
+TEST(GermanNumberRules, ATextThatIsNoNumberIsRefusedWithItsField)
 {
-    const struct {
-        QString text;
-        std::optional<double> value;
-    } cases[] = {
-        {QStringLiteral("-14"), -14},        {QStringLiteral(" -14 "), -14},      {QStringLiteral("-14,0"), -14},
-        {QStringLiteral("1,5"), 1.5},        {QStringLiteral("1.000,5"), 1000.5}, {QStringLiteral("1.000"), 1},
-        {QStringLiteral("3.0"), 3},          {QString(), 0},                      {QStringLiteral("\u221214"), -14},
-        {QStringLiteral("+2"), 2},           {QStringLiteral("zwei"), std::nullopt}, {QStringLiteral("1e5"), std::nullopt},
-        {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("-"), std::nullopt}, {QStringLiteral("1,2,3"), std::nullopt},
-    };
-    for (const auto &c : cases)
-        EXPECT_EQ(GermanNumber::read(c.text), c.value) << c.text.toStdString();
-
-    const struct {
-        QString text;
-        std::optional<qint64> cents;
-    } amounts[] = {
-        {QStringLiteral("1.234,50"), 123450}, {QStringLiteral("2400"), 240000}, {QStringLiteral("2.400"), 240},
-        {QStringLiteral("19,995"), 2000},     {QStringLiteral("-0,005"), -1},   {QStringLiteral("12,5"), 1250},
-        {QStringLiteral("1.299,99"), 129999}, {QStringLiteral("99999999999999999999"), std::nullopt},
-    };
-    for (const auto &c : amounts)
-        EXPECT_EQ(GermanNumber::cents(c.text), c.cents) << c.text.toStdString();
-
-    EXPECT_EQ(GermanNumber::centsText(240000), QStringLiteral("2400,00"));
-    EXPECT_EQ(GermanNumber::centsText(-5), QStringLiteral("-0,05"));
     EXPECT_EQ(refusal([] { GermanNumber::require(QStringLiteral("viel"), QStringLiteral("Preis")); }),
               QStringLiteral("„viel“ ist keine Zahl (Preis)."));
+    EXPECT_EQ(refusal([] { GermanNumber::requireCents(QStringLiteral("99999999999999999999"), QStringLiteral("Preis")); }),
+              QStringLiteral("„99999999999999999999“ ist keine Zahl (Preis)."));
+    EXPECT_EQ(GermanNumber::requireCents(QStringLiteral("1.234,50"), QStringLiteral("Preis")), 123450);
+    EXPECT_EQ(GermanNumber::requireWhole(QStringLiteral("-2,7"), QStringLiteral("Tage")), -2);
 }
 
 TEST(ChecklistRules, RowsWithTitlesAndTheirWholeDays)

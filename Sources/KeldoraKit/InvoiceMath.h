@@ -1,0 +1,55 @@
+#pragma once
+
+#include "KeldoraKit/TaxSettings.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Document totals of offers and invoices in integer cents, with quantities in thousandths of a unit
+// and VAT rates in whole percent. Computed amounts round half up (floor(x + 0.5)); where two integers
+// are multiplied and divided, the product is formed first and then divided in double precision.
+namespace KeldoraKit::InvoiceMath {
+
+struct LineItem {
+    qint64 quantityMilli{}; // 1500 is 1.5 units
+    qint64 unitPriceCents{};
+    friend bool operator==(const LineItem &, const LineItem &) = default;
+};
+
+// `netCents`, `discountCents`, `taxableCents` and `taxCents` are always net figures and VAT;
+// `grossCents` is the amount payable; `subtotalCents` and `docDiscountCents` are in the basis the
+// prices were entered in.
+struct Totals {
+    qint64 netCents{};
+    qint64 discountCents{};
+    qint64 taxableCents{};
+    qint64 taxCents{};
+    qint64 grossCents{};
+    qint64 subtotalCents{};
+    qint64 docDiscountCents{};
+    friend bool operator==(const Totals &, const Totals &) = default;
+};
+
+// The German rates, the standard rate first.
+QList<qint64> taxRatePresets();
+// The German small business's note: "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."
+QString kleinunternehmerNote();
+
+// The totals of the lines with a document discount: `discountKind` "fixed" takes `discountValue` in
+// cents (at most the subtotal), "percent" in percent (not capped), any other text none.
+Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,
+              PricingMode pricingMode);
+
+qint64 netFromGross(qint64 grossCents, qint64 taxRate);
+qint64 grossFromNet(qint64 netCents, qint64 taxRate);
+// A price entered in one mode as the other would hold it; unchanged for equal modes or a rate
+// below 1. Back and forth may move it by a cent.
+qint64 convertPriceCents(qint64 cents, PricingMode from, PricingMode to, qint64 taxRate);
+
+// What a 0 % document prints as its reason: the given note trimmed, or the small business's note
+// when it is empty; none at any other rate.
+std::optional<QString> zeroTaxNote(qint64 taxRate, const std::optional<QString> &taxNote);
+
+} // namespace KeldoraKit::InvoiceMath
