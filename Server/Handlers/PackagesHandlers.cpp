@@ -43,7 +43,8 @@ void checkPlan(const Schemas::PaymentPlan &plan)
 }
 
 // The saved form: what was sent, with its name trimmed, the unit "Pauschal" and no options where
-// none were sent. The plan travels in the shared plan's JSON shape.
+// none were sent. The plan travels in the shared plan's JSON shape. An option may cost less than
+// the package without it (a discount); the package's own price may not be negative.
 Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &params, qint64 id)
 {
     const JSONValue sent = JSONValue::fromJson(KeldoraAPI::encodeJson(params));
@@ -64,7 +65,6 @@ Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &
     requireAmount(package.priceCents);
     for (const auto &option : package.options) {
         requiredText(option.label, QStringLiteral("Jede Option braucht eine Bezeichnung."));
-        requireAmount(option.priceCents);
     }
     if (package.paymentPlan)
         checkPlan(*package.paymentPlan);

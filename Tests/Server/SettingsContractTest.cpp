@@ -147,4 +147,49 @@ TEST_F(SettingsContract, PackagesFromSaveToDelete)
     EXPECT_EQ(settingsOf(member).packages.size(), 3);
 }
 
+TEST_F(SettingsContract, PackageSavedAsTheSheetSendsIt)
+{
+    // The sheet's untyped body: every key but "id", an empty value as null, an option that is a
+    // discount.
+    RawClient raw(*s_server);
+    const std::string token = text(raw.signIn(studioMember, *s_server), "accessToken");
+    const auto saved = raw.post("/api/v1/rpc/packages.save", R"({
+        "name": "Mini-Shooting", "priceCents": 9900, "unit": "Pauschal", "category": null,
+        "description": "Eine halbe Stunde", "descriptionHtml": "<p><strong>Eine</strong> halbe Stunde</p>",
+        "options": [{"label": "Express", "priceCents": 15000}, {"label": "Rabatt", "priceCents": -5000}],
+        "paymentPlan": {"steps": [{"label": "Anzahlung", "kind": "amount", "value": 3000, "issue": {"type": "acceptance"}}],
+                        "rest": {"label": "Restzahlung", "issue": {"type": "date", "date": "2027-05-01"}}, "termDays": 0}})",
+                                token);
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->status, 200) << saved->body;
+
+    Client member = clientFor(studioMember);
+    const Schemas::ServicePackage created = settingsOf(member).packages.last();
+    EXPECT_EQ(created.name, QStringLiteral("Mini-Shooting"));
+    EXPECT_FALSE(created.category.has_value());
+    EXPECT_EQ(created.descriptionHtml, QStringLiteral("<p><strong>Eine</strong> halbe Stunde</p>"));
+    ASSERT_EQ(created.options.size(), 2);
+    EXPECT_EQ(created.options.last().priceCents, -5000);
+    ASSERT_TRUE(created.paymentPlan);
+    EXPECT_EQ(created.paymentPlan->rest.issue.date, QStringLiteral("2027-05-01"));
+
+    // Saved again without a plan and without a description: both go.
+    const std::string cleared = QStringLiteral(R"({"id": %1, "name": "Mini-Shooting", "priceCents": 9900, "unit": "Pauschal",
+        "category": "familie", "description": null, "descriptionHtml": null, "options": [], "paymentPlan": null})")
+                                    .arg(created.id)
+                                    .toStdString();
+    ASSERT_EQ(raw.post("/api/v1/rpc/packages.save", cleared, token)->status, 200);
+    const Schemas::ServicePackage changed = settingsOf(member).packages.last();
+    EXPECT_EQ(changed.id, created.id);
+    EXPECT_EQ(changed.category, QStringLiteral("familie"));
+    EXPECT_FALSE(changed.descriptionHtml.has_value());
+    EXPECT_FALSE(changed.description.has_value());
+    EXPECT_TRUE(changed.options.isEmpty());
+    EXPECT_FALSE(changed.paymentPlan.has_value());
+
+    // The package's own price stays at 0 or above.
+    const auto negative = raw.post("/api/v1/rpc/packages.save", R"({"name": "Minus", "priceCents": -1, "options": []})", token);
+    EXPECT_EQ(negative->status, 400);
+}
+
 } // namespace
