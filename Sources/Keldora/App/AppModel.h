@@ -95,6 +95,8 @@ public:
     void bumpRefreshToken() override;
 
     const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
+    // The server's address followed by "api/v1": the base of the session client's raw calls.
+    const QUrl &apiBase() const { return m_apiBase; }
     // The process's network access, for what the generated client does not carry (the assistant's stream).
     QNetworkAccessManager *network() const { return m_network; }
     Client &api() override { return *m_api; }
