@@ -32,6 +32,13 @@ PortalSetting::PortalSetting(const QDBusConnection &bus, QString group, QString 
 {
     if (!m_bus.isConnected())
         return;
+    // The bus finds the slot's argument types by their names, and a type is known by name only once
+    // registered: without this, in a program that has not used QDBusVariant yet, nothing would be
+    // connected and no change heard. The bus itself follows the portal's name to each new owner.
+    qRegisterMetaType<QDBusVariant>();
+    if (!m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
+                       SLOT(settingChanged(QString, QString, QDBusVariant))))
+        qWarning("The settings portal's SettingChanged signal cannot be connected; its changes go unheard");
     // A portal that starts later is asked then.
     auto *watcher = new QDBusServiceWatcher(portalService, m_bus, QDBusServiceWatcher::WatchForRegistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &PortalSetting::ask);
@@ -40,11 +47,6 @@ PortalSetting::PortalSetting(const QDBusConnection &bus, QString group, QString 
 
 void PortalSetting::ask()
 {
-    // The signal is bound to the portal's owner of the moment; bind it again for a new one.
-    m_bus.disconnect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                     SLOT(settingChanged(QString, QString, QDBusVariant)));
-    m_bus.connect(portalService, portalPath, settingsInterface, QStringLiteral("SettingChanged"), this,
-                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     QDBusMessage read = QDBusMessage::createMethodCall(portalService, portalPath, settingsInterface, QStringLiteral("Read"));
     read << m_group << m_key;
     auto *call = new QDBusPendingCallWatcher(m_bus.asyncCall(read), this);

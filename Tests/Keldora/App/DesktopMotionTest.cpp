@@ -20,8 +20,8 @@ const QString gnomeKey = QStringLiteral("enable-animations");
 const QString kde = QStringLiteral("org.kde.kdeglobals.KDE");
 const QString kdeKey = QStringLiteral("AnimationDurationFactor");
 
-// First in this program: the application's motion before any portal is on the bus, then once one
-// appears and asks for less.
+// The application's own watcher (the only test to start it): motion while no portal is on the bus,
+// then once one appears and asks for less.
 TEST(DesktopMotion, OnWithoutPortalThenFollowsTheOneThatAppears)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
@@ -36,6 +36,8 @@ TEST(DesktopMotion, OnWithoutPortalThenFollowsTheOneThatAppears)
     ASSERT_TRUE(QTest::qWaitFor([] { return !UI::Motion::reducesMotion(); }, 5'000));
 }
 
+// A watcher started while the portal runs, as on a desktop, where the portal starts first. CTest runs
+// it once more alone: the first watcher in a program must hear the changes too.
 TEST(DesktopMotion, GnomeSwitchAndKdeSpeed)
 {
     FakeSettingsPortal portal({{FakeSettingsPortal::name(gnome, gnomeKey), false}});
@@ -43,7 +45,8 @@ TEST(DesktopMotion, GnomeSwitchAndKdeSpeed)
     DesktopMotion motion(QDBusConnection::sessionBus());
     ASSERT_TRUE(QTest::qWaitFor([&] { return motion.reducesMotion(); }, 5'000));
 
-    // Each step changes the answer, so each wait shows the step taken.
+    // Each step changes the answer, so each wait shows the step taken; the last leaves motion on, as
+    // the application's watcher, which hears the same portal, expects it in the next test.
     const struct {
         const QString &group;
         const QString &key;
@@ -56,6 +59,7 @@ TEST(DesktopMotion, GnomeSwitchAndKdeSpeed)
         {kde, kdeKey, QStringLiteral("0"), true},
         {kde, kdeKey, QStringLiteral("0.5"), false},
         {gnome, gnomeKey, false, true},
+        {gnome, gnomeKey, true, false},
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(qPrintable(step.key + u'=' + step.value.toString()));

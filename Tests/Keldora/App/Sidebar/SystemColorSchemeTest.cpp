@@ -71,4 +71,24 @@ TEST(SystemAppearance, ReadsThePortalAndFollowsItsChanges)
     ASSERT_TRUE(QTest::qWaitFor([] { return !paletteIsDark(); }, 5'000));
 }
 
+// As on a desktop, where the portal runs before the program starts. CTest runs it once more alone:
+// the first watcher in a program must hear the changes too.
+TEST(SystemAppearance, FollowsAPortalThatRanFirst)
+{
+    KeldoraTest::FakeSettingsPortal portal({{KeldoraTest::FakeSettingsPortal::name(appearanceGroup, colorSchemeKey), 1U}});
+    ASSERT_TRUE(portal.registered);
+    SystemColorScheme scheme(QDBusConnection::sessionBus());
+    ASSERT_TRUE(QTest::qWaitFor([&scheme] { return scheme.prefersDark(); }, 5'000));
+
+    portal.announce(appearanceGroup, colorSchemeKey, 2U);
+    ASSERT_TRUE(QTest::qWaitFor([&scheme] { return !scheme.prefersDark(); }, 5'000));
+    portal.announce(appearanceGroup, colorSchemeKey, 1U);
+    ASSERT_TRUE(QTest::qWaitFor([&scheme] { return scheme.prefersDark(); }, 5'000));
+
+    // No preference again, for the application's watcher too, which hears the same portal.
+    portal.announce(appearanceGroup, colorSchemeKey, 0U);
+    ASSERT_TRUE(QTest::qWaitFor([&scheme] { return !scheme.prefersDark() && !SystemColorScheme::shared().prefersDark(); },
+                                5'000));
+}
+
 } // namespace
