@@ -5,8 +5,10 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -118,13 +120,21 @@ QByteArray StandInServer::log()
 
 qsizetype StandInServer::logged(const QByteArray &line, qsizetype atLeast)
 {
-    const QDeadlineTimer deadline(10'000);
-    qsizetype count = log().count(line);
-    while (count < atLeast && m_process.waitForReadyRead(int(deadline.remainingTime()))) {
+    const auto enough = [&] {
         m_log += m_process.readAll();
-        count = m_log.count(line);
+        return m_log.count(line) >= atLeast;
+    };
+    if (!enough()) {
+        // The event loop runs while it waits, so the client's own timers and replies go on.
+        QEventLoop loop;
+        QObject::connect(&m_process, &QProcess::readyRead, &loop, [&] {
+            if (enough())
+                loop.quit();
+        });
+        QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+        loop.exec();
     }
-    return count;
+    return m_log.count(line);
 }
 
 void StandInServer::stop()

@@ -40,7 +40,8 @@ public:
     // Everything the server printed so far.
     QByteArray log();
     // How often `line` occurs in the log, once it occurs at least `atLeast` times (or after ten
-    // seconds): the server prints a request's line after its reply, so a client may be faster.
+    // seconds, the event loop running meanwhile): the server prints a request's line after its
+    // reply, so a client may be faster.
     qsizetype logged(const QByteArray &line, qsizetype atLeast);
 
     void stop();
