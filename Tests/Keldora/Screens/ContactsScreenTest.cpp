@@ -1,5 +1,6 @@
 // The contact list and a contact's page against the stand-in server with its demo studio: paging,
-// the search's pause, a reload that drops further pages, and a message body loaded on opening.
+// the search's pause, a reload that drops further pages, a message body loaded on opening, and the
+// sheets the page's actions open.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
@@ -8,6 +9,10 @@
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "Screens/Contacts/ContactsView.h"
+#include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
+#include "Sheets/EditSheets/NoteSheet.h"
+#include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Loadable.h"
 
@@ -16,6 +21,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
@@ -181,6 +187,45 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     EXPECT_FALSE(row.loading());
     EXPECT_TRUE(row.html());
     EXPECT_TRUE(KeldoraTest::saveScreenshot(row, QStringLiteral("contact-message")));
+}
+
+TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const std::optional<qint64> id = contactWithMessages(*model);
+    ASSERT_TRUE(id);
+    ContactDetailView view(*model, *id);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    const auto choose = [&](const QString &text) {
+        for (const QMenu *menu : view.findChildren<QMenu *>()) {
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text) {
+                    action->trigger();
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+
+    ASSERT_TRUE(choose(QStringLiteral("Bearbeiten …")));
+    auto *contact = view.findChild<ContactFormSheet *>();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->draft().contactId, *id);
+    EXPECT_EQ(contact->nameField()->text(), view.windowTitle());
+    ASSERT_TRUE(choose(QStringLiteral("Projekt anlegen …")));
+    auto *project = view.findChild<ProjectFormSheet *>();
+    ASSERT_NE(project, nullptr);
+    ASSERT_TRUE(project->contactField()->selection());
+    EXPECT_EQ(project->contactField()->selection()->id, *id);
+    EXPECT_FALSE(project->draft().projectId);
+    ASSERT_TRUE(choose(QStringLiteral("Notiz hinzufügen …")));
+    auto *note = view.findChild<NoteSheet *>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->draft().contactId, *id);
+    EXPECT_FALSE(note->draft().projectId);
 }
 
 } // namespace

@@ -44,9 +44,7 @@ ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &p
     : QWidget(parent)
     , m_tabs(new QTabBar(this))
 {
-    const SheetRequest sheet = [this](const QString &symbol, const QString &title) {
-        Q_EMIT sheetRequested(symbol, title);
-    };
+    const SheetRequest sheet = [this](ContactSheet which) { Q_EMIT sheetRequested(which); };
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -62,7 +60,7 @@ ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &p
     leftColumn->setContentsMargins(0, 0, 0, 0);
     leftColumn->setSpacing(12);
     leftColumn->addWidget(contactProfilePanel(
-        model, page, [sheet] { sheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben")); }, left));
+        model, page, [sheet] { sheet(ContactSheet::mail); }, left));
     auto *counts = new QHBoxLayout;
     counts->setSpacing(8);
     counts->addWidget(UI::miniCount(page.projects.size(), QStringLiteral("Projekte"), left));

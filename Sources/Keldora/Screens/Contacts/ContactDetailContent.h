@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Screens/Contacts/ContactTabs.h"
+
 #include <QWidget>
 
 class QStackedLayout;
@@ -26,8 +28,8 @@ private:
 
 Q_SIGNALS:
     void tabChosen(const QString &key);
-    // A sheet that comes with another part of the program: its symbol and title.
-    void sheetRequested(const QString &symbol, const QString &title);
+    // A sheet the screen opens.
+    void sheetRequested(Keldora::ContactSheet sheet);
 };
 
 } // namespace Keldora

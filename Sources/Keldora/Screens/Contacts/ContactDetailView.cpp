@@ -73,15 +73,15 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     actions->setAutoRaise(true);
     auto *menu = new QMenu(actions);
     menu->addAction(QStringLiteral("Bearbeiten …"), this,
-                    [this] { openSheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
+                    [this] { openSheet(ContactSheet::edit); });
     menu->addAction(QStringLiteral("Projekt anlegen …"), this,
-                    [this] { openSheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); });
+                    [this] { openSheet(ContactSheet::newProject); });
     menu->addAction(QStringLiteral("Beleg erstellen …"), this,
-                    [this] { openSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); });
+                    [this] { openSheet(ContactSheet::receipt); });
     menu->addAction(QStringLiteral("Notiz hinzufügen …"), this,
-                    [this] { openSheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
+                    [this] { openSheet(ContactSheet::note); });
     menu->addAction(QStringLiteral("Mit Keldo AI zusammenfassen"), this,
-                    [this] { openSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI")); });
+                    [this] { openSheet(ContactSheet::summary); });
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Kontakt löschen …"));
     actions->setMenu(menu);
@@ -126,28 +126,41 @@ void ContactDetailView::setTab(const QString &key)
     static_cast<UI::Loadable<ContactPage> *>(m_loader)->rebuild();
 }
 
-void ContactDetailView::openSheet(const QString &symbol, const QString &title)
+void ContactDetailView::openSheet(ContactSheet sheet)
 {
-    QDialog *sheet = nullptr;
-    if (title == QLatin1String("Notiz hinzufügen")) {
-        sheet = openNoteSheet(m_model, std::nullopt, m_id, this);
-    } else if (m_page && title == QLatin1String("Kontakt bearbeiten")) {
-        sheet = openContactSheet(m_model, ContactDraft::editing(*m_page), this);
-    } else if (m_page && title == QLatin1String("Neues Projekt")) {
+    if (QDialog *opened = sheetView(sheet))
+        Q_EMIT sheetOpened(opened);
+}
+
+QDialog *ContactDetailView::sheetView(ContactSheet sheet)
+{
+    switch (sheet) {
+    case ContactSheet::note: return openNoteSheet(m_model, std::nullopt, m_id, this);
+    case ContactSheet::edit: return m_page ? openContactSheet(m_model, ContactDraft::editing(*m_page), this) : nullptr;
+    case ContactSheet::newProject: {
+        if (!m_page)
+            return nullptr;
         ProjectDraft draft;
         draft.contact = ContactChoice{m_id, m_page->contact.name};
-        sheet = openProjectSheet(m_model, std::move(draft), this);
-    } else if (m_page && title == QLatin1String("Eigene Felder")) {
+        return openProjectSheet(m_model, std::move(draft), this);
+    }
+    case ContactSheet::customFields: {
+        if (!m_page)
+            return nullptr;
         const auto &stored = m_page->contact.customFields;
-        sheet = openCustomFieldsSheet(
+        return openCustomFieldsSheet(
             m_model,
             CustomFieldsDraft::make(CustomFieldsDraft::Target::contact, m_id, customFields(m_page->fieldDefinitions),
                                     stored ? stored->additionalProperties : QMap<QString, KeldoraAPI::JSONValue>()),
             this);
-    } else {
-        sheet = UI::openPendingSheet(symbol, title, this);
     }
-    Q_EMIT sheetOpened(sheet);
+    case ContactSheet::mail:
+        return UI::openPendingSheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben"), this);
+    case ContactSheet::receipt:
+        return UI::openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), this);
+    case ContactSheet::summary: return UI::openPendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), this);
+    }
+    return nullptr;
 }
 
 void ContactDetailView::confirmDeletion(const QString &name)

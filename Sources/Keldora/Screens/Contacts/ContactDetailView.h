@@ -1,8 +1,12 @@
 #pragma once
 
+#include "Screens/Contacts/ContactTabs.h"
+
 #include <QWidget>
 
 #include <memory>
+
+class QDialog;
 
 namespace Keldora {
 
@@ -30,9 +34,10 @@ Q_SIGNALS:
     void sheetOpened(QWidget *sheet);
 
 private:
-    // The sheet an action of the page asks for: the contact, project, note and custom fields sheets,
-    // a notice for those a later version brings.
-    void openSheet(const QString &symbol, const QString &title);
+    // The sheet an action of the page asks for: the contact, project, note and custom fields sheets
+    // (those need the loaded contact), a notice for those a later version brings.
+    void openSheet(ContactSheet sheet);
+    QDialog *sheetView(ContactSheet sheet);
     void confirmDeletion(const QString &name);
 
     AppModel &m_model;

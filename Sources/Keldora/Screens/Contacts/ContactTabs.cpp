@@ -98,7 +98,7 @@ QWidget *communicationTab(AppModel &model, const ContactPage &page, const SheetR
     write->setToolTip(page.contact.email ? QStringLiteral("E-Mail schreiben")
                                          : QStringLiteral("Für diesen Kontakt ist keine E-Mail-Adresse hinterlegt"));
     QObject::connect(write, &QPushButton::clicked, content,
-                     [sheet] { sheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben")); });
+                     [sheet] { sheet(ContactSheet::mail); });
     row->addWidget(write);
     row->addStretch(1);
     layout->addLayout(row);
@@ -164,7 +164,7 @@ QWidget *paymentsTab(AppModel &model, const ContactPage &page, const SheetReques
     QVBoxLayout *layout = nullptr;
     QWidget *content = column(parent, layout, 8);
     layout->addWidget(actionRow(QStringLiteral("Beleg erstellen"),
-                                [sheet] { sheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung")); },
+                                [sheet] { sheet(ContactSheet::receipt); },
                                 content));
     if (page.invoices.isEmpty())
         layout->addWidget(UI::emptyHint(QStringLiteral("Keine Angebote oder Rechnungen."), content));
@@ -226,7 +226,7 @@ QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetReques
     QVBoxLayout *layout = nullptr;
     QWidget *content = column(parent, layout, 8);
     layout->addWidget(actionRow(QStringLiteral("Projekt anlegen"),
-                                [sheet] { sheet(QStringLiteral("plus.rectangle"), QStringLiteral("Neues Projekt")); },
+                                [sheet] { sheet(ContactSheet::newProject); },
                                 content));
     if (page.projects.isEmpty())
         layout->addWidget(UI::emptyHint(QStringLiteral("Noch keine Projekte."), content));
@@ -280,7 +280,7 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, const SheetRequest &
         layout->addWidget(noteRow(model, note, card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
     QObject::connect(add, &QPushButton::clicked, card,
-                     [sheet] { sheet(QStringLiteral("note.text"), QStringLiteral("Notiz hinzufügen")); });
+                     [sheet] { sheet(ContactSheet::note); });
     layout->addWidget(add, 0, Qt::AlignLeft);
     return card;
 }
@@ -307,7 +307,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
     auto *edit = new QPushButton(QStringLiteral("Bearbeiten …"), data);
     edit->setDefault(true);
     QObject::connect(edit, &QPushButton::clicked, data,
-                     [sheet] { sheet(QStringLiteral("person.crop.circle"), QStringLiteral("Kontakt bearbeiten")); });
+                     [sheet] { sheet(ContactSheet::edit); });
     form->addRow(edit);
     layout->addWidget(data);
 
@@ -325,7 +325,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
         }
         auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
         QObject::connect(editFields, &QPushButton::clicked, fields,
-                         [sheet] { sheet(QStringLiteral("list.bullet"), QStringLiteral("Eigene Felder")); });
+                         [sheet] { sheet(ContactSheet::customFields); });
         values->addRow(editFields);
         layout->addWidget(fields);
     }

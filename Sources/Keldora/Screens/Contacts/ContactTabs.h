@@ -11,8 +11,9 @@ namespace Keldora {
 class AppModel;
 struct ContactPage;
 
-// What the tabs of a contact's page ask the page for: a sheet, by its symbol and title.
-using SheetRequest = std::function<void(const QString &symbol, const QString &title)>;
+// What the controls of a contact's page ask the page to open.
+enum class ContactSheet { mail, edit, newProject, receipt, note, customFields, summary };
+using SheetRequest = std::function<void(ContactSheet sheet)>;
 
 // The content of the tab `key` ("kommunikation", "termine", "zahlungen", "projekte", "notizen",
 // "bearbeiten"; any other key shows the activity history).
