@@ -184,10 +184,8 @@ TEST(ChecklistApplyRules, TextOfAChoiceAndTheDaySent)
                                                          {QStringLiteral("baseDate"), QStringLiteral("2027-06-13")}}));
 }
 
-TEST(DraftRules, ChangesAndTheirHtml)
+TEST(DraftRules, OnlyAChangeOfALoadedDraftSaves)
 {
-    EXPECT_EQ(mailHtmlFromText(QStringLiteral("a & <b>\n\"c\"")),
-              QStringLiteral("<div style=\"white-space: pre-wrap\">a &amp; &lt;b&gt;\n\"c\"</div>"));
     DraftEdit edit{.id = 1};
     EXPECT_FALSE(edit.changed()); // nothing loaded: nothing to save
     edit.loaded = DraftEdit::Loaded{QStringLiteral("Betreff"), QStringLiteral("Text"), QString()};

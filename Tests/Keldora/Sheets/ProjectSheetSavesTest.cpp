@@ -16,6 +16,7 @@
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -151,7 +152,7 @@ TEST(ProjectSheetSaves, ADraftIsSavedOrDiscarded)
     ASSERT_FALSE(edited.isVisible()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
     const auto saved = read(drafts[0].id);
     EXPECT_EQ(saved.subject, QStringLiteral("Neuer Betreff"));
-    EXPECT_EQ(saved.bodyHtml, mailHtmlFromText(QStringLiteral("Hallo <Anna> & Team")));
+    EXPECT_EQ(saved.bodyHtml, KeldoraKit::MailHTML::fromText(QStringLiteral("Hallo <Anna> & Team")));
 
     DraftSheet discarded(*model, drafts[1].id);
     discarded.show();

@@ -5,17 +5,9 @@
 #include "KeldoraAPI/Operations/Drafts/DraftsSend.h"
 #include "KeldoraAPI/Operations/Drafts/DraftsUpdate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
+#include "KeldoraKit/Mail/MailHTML.h"
 
 namespace Keldora {
-
-QString mailHtmlFromText(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return QStringLiteral("<div style=\"white-space: pre-wrap\">%1</div>").arg(escaped);
-}
 
 bool DraftEdit::changed() const
 {
@@ -45,7 +37,7 @@ QCoro::Task<> updateDraft(Client &api, DraftEdit edit)
     if (!edit.changed())
         co_return;
     Operations::DraftsUpdate::Input input;
-    input.body.payload = {.id = edit.id, .subject = edit.subject, .html = mailHtmlFromText(edit.text)};
+    input.body.payload = {.id = edit.id, .subject = edit.subject, .html = KeldoraKit::MailHTML::fromText(edit.text)};
     auto updating = api.draftsUpdate(std::move(input));
     const auto output = co_await std::move(updating);
     output.ok();

@@ -9,9 +9,6 @@ class Client;
 
 namespace Keldora {
 
-// Plain text as mail HTML: "&", "<" and ">" escaped, inside a block that keeps line breaks.
-QString mailHtmlFromText(const QString &text);
-
 // A prepared mail draft as its sheet edits it: the subject and plain-text body as loaded, and as
 // edited now.
 struct DraftEdit {
