@@ -1,5 +1,6 @@
 // A project's page against the stand-in server with its demo studio: the richest project with every
-// tab, a page that cannot load, the quick forms when the server refuses, and opening a file twice.
+// tab, the same page again without the server, a page that cannot load, the quick forms when the server
+// refuses, and opening a file twice.
 #include "../App/SignedInModel.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
@@ -96,6 +97,36 @@ TEST(ProjectPageScreen, TheRichestProjectShowsEveryTab)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && view.content()->inspector()->isVisibleTo(&view); }, 10'000));
     EXPECT_EQ(view.content()->inspectorButton()->toolTip(), QStringLiteral("Informationen ausblenden"));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+TEST(ProjectPageScreen, APageSeenBeforeShowsUnchangedWithoutTheServer)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const qint64 id = richestProject(*model).first;
+    QStringList tabs;
+    {
+        ProjectDetailView seen(*model, id);
+        seen.show();
+        ASSERT_TRUE(loaded(seen));
+        for (int i = 0; i < seen.content()->tabBar()->count(); ++i)
+            tabs.append(seen.content()->tabBar()->tabText(i));
+    }
+    ASSERT_EQ(tabs.size(), 10);
+    model.server().stop();
+
+    ProjectDetailView offline(*model, id);
+    offline.show();
+    ASSERT_TRUE(loaded(offline));
+    QStringList shown;
+    for (int i = 0; i < offline.content()->tabBar()->count(); ++i)
+        shown.append(offline.content()->tabBar()->tabText(i));
+    EXPECT_EQ(shown, tabs);
+    for (int i = 0; i < offline.content()->tabBar()->count(); ++i) {
+        offline.setTab(offline.content()->tabBar()->tabData(i).toString());
+        ASSERT_TRUE(loaded(offline));
+        EXPECT_NE(offline.content()->tabContent(), nullptr) << i;
+    }
 }
 
 TEST(ProjectPageScreen, APageThatCannotLoadOffersItsRetryAndNothingToEdit)
