@@ -1,6 +1,6 @@
 // A project's page against the stand-in server with its demo studio: the richest project with every
 // tab, the same page again without the server, a page that cannot load, the quick forms when the server
-// refuses, and opening a file twice.
+// refuses, a file uploaded and opened, and opening a file twice.
 #include "../App/SignedInModel.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -196,6 +197,44 @@ TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
     EXPECT_NE(first.fileName(), second.fileName());
     EXPECT_EQ(first.size(), file.sizeBytes);
     EXPECT_FALSE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    DesktopRecorder desktop;
+    QSettings().setValue(QStringLiteral("serverURL"), model.server().server().toString());
+    const auto [id, before] = richestProject(*model);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Zeitplan Trauung.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("14:00 Trauung\n15:00 Sektempfang\n");
+    file.close();
+
+    ProjectDetailView view(*model, id);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const qint64 token = model->refreshToken();
+    view.actions().upload(id, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > token || !alerts.shown.isEmpty(); }, 10'000));
+    ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+    const auto files = KeldoraTest::await(std::move(reading)).ok().body.json().result.files;
+    ASSERT_EQ(files.size(), before.files.size() + 1);
+    const auto uploaded = std::find_if(files.begin(), files.end(),
+                                       [](const auto &stored) { return stored.name == QStringLiteral("Zeitplan Trauung.txt"); });
+    ASSERT_NE(uploaded, files.end());
+
+    view.actions().openFile(uploaded->id, uploaded->name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.isEmpty() || !alerts.shown.isEmpty(); }, 10'000));
+    QSettings().remove(QStringLiteral("serverURL"));
+    ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    QFile opened(desktop.opened.constFirst().toLocalFile());
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_EQ(opened.readAll(), QByteArray("14:00 Trauung\n15:00 Sektempfang\n"));
 }
 
 } // namespace
