@@ -113,8 +113,8 @@ void searchTenThousand(benchmark::State &state)
     Keldora::MailboxModel mailbox(context, Keldora::Mailbox::inbox);
     loadAll(mailbox);
     for (auto _ : state) {
-        mailbox.setSearch(QStringLiteral("muster 99"));
-        mailbox.setSearch(QString());
+        mailbox.setFilter(QStringLiteral("muster 99"));
+        mailbox.setFilter(QString());
     }
 }
 BENCHMARK(searchTenThousand)->Unit(benchmark::kMillisecond);

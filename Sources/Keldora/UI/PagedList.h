@@ -79,7 +79,13 @@ protected:
     bool cacheCounts(const Ticket &ticket) const { return ticket.run == m_run && isEmpty(); }
     // Whether the outcome of the load still counts, and its end in every case.
     bool finish(const Ticket &ticket);
-    void failed(std::exception_ptr failure) { m_error = KeldoraKit::errorMessage(failure); }
+    void failed(const std::exception_ptr &failure)
+    {
+        m_error = KeldoraKit::errorMessage(failure);
+        reportFailure(failure);
+    }
+    // A load that still counts failed; its message shows in the list either way.
+    virtual void reportFailure(const std::exception_ptr &) {}
     // A page was taken into the rows; a first page starts a new query.
     void adoptedPage(bool reset, std::optional<QString> cursor);
 
@@ -114,6 +120,9 @@ protected:
     virtual QCoro::Task<Page> fetch(Client &api, std::optional<QString> cursor) = 0;
     // The rows changed.
     virtual void rowsChanged() {}
+    // The rows, for a change shown ahead of the server's answer; the caller calls rowsChanged() and
+    // emits changed().
+    QList<Row> &editableItems() { return m_items; }
 
 private:
     bool isEmpty() const override { return m_items.isEmpty(); }

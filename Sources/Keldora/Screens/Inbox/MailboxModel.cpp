@@ -22,8 +22,7 @@ namespace Keldora {
 
 namespace {
 
-using Page = Operations::MessagesList::OutputOk::Body::JsonPayload::ResultPayload;
-using Item = Page::ItemsPayloadPayload;
+using Item = Operations::MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
 using Box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload;
 
 std::optional<Box> listBox(Mailbox box)
@@ -73,13 +72,18 @@ InboxMessage messageOf(const Item &item)
             .hasAttachments = item.hasAttachments};
 }
 
-QCoro::Task<Page> fetchPage(Client &api, Mailbox box, std::optional<QString> cursor)
+QCoro::Task<MailboxModel::Page> fetchPage(Client &api, Mailbox box, std::optional<QString> cursor)
 {
     Operations::MessagesList::Input input;
     input.body.payload = {.box = listBox(box), .limit = MailboxModel::pageSize, .cursor = std::move(cursor)};
     auto listing = api.messagesList(std::move(input));
     const auto output = co_await std::move(listing);
-    co_return output.ok().body.json().result;
+    const auto &result = output.ok().body.json().result;
+    MailboxModel::Page page{.nextCursor = result.nextCursor};
+    page.rows.reserve(result.items.size());
+    for (const Item &item : result.items)
+        page.rows.append(messageOf(item));
+    co_return page;
 }
 
 QCoro::Task<> setRead(Client &api, qint64 id, bool read)
@@ -130,14 +134,8 @@ QCoro::Task<> forwardMessage(Client &api, qint64 id, QString to, QString subject
 } // namespace
 
 MailboxModel::MailboxModel(UI::ScreenContext &context, Mailbox box, QObject *parent)
-    : QObject(parent), m_context(&context), m_box(box)
+    : UI::PagedList<InboxMessage>(context, parent), m_box(box)
 {
-    connect(&context, &UI::ScreenContext::refreshTokenChanged, this, [this] { load(true); });
-}
-
-void MailboxModel::start()
-{
-    load(true);
 }
 
 void MailboxModel::setBox(Mailbox box)
@@ -145,90 +143,45 @@ void MailboxModel::setBox(Mailbox box)
     if (box == m_box)
         return;
     m_box = box;
-    load(true);
+    restartRun();
 }
 
-void MailboxModel::loadMore()
+QCoro::Task<MailboxModel::Page> MailboxModel::fetch(Client &api, std::optional<QString> cursor)
 {
-    if (m_cursor)
-        load(false);
+    return fetchPage(api, m_box, std::move(cursor));
 }
 
-QCoro::Task<> MailboxModel::load(bool reset)
+void MailboxModel::reportFailure(const std::exception_ptr &failure)
 {
-    if (!m_context)
-        co_return;
-    const QPointer<MailboxModel> self(this);
-    const quint64 run = reset ? ++m_run : m_run;
-    const quint64 query = m_query;
-    ++m_loads;
-    Q_EMIT changed();
-    std::optional<Page> page;
-    std::exception_ptr failure;
-    try {
-        auto loading = fetchPage(m_context->api(), m_box, reset ? std::nullopt : m_cursor);
-        page = co_await std::move(loading);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    --m_loads;
-    const bool current = reset ? run == m_run : query == m_query;
-    if (current && page) {
-        QList<InboxMessage> rows;
-        rows.reserve(page->items.size());
-        for (const Item &item : page->items)
-            rows.append(messageOf(item));
-        if (reset) {
-            m_items = std::move(rows);
-            ++m_query;
-        } else {
-            m_items.append(rows);
-        }
-        m_cursor = page->nextCursor;
-        m_error.reset();
-        updateVisible();
-    } else if (current && failure) {
-        m_error = KeldoraKit::errorMessage(failure);
-        if (m_context)
-            m_context->report(failure, QStringLiteral("Postfach"));
-    }
-    Q_EMIT changed();
+    if (context())
+        context()->report(failure, QStringLiteral("Postfach"));
 }
 
 const InboxMessage *MailboxModel::message(qint64 id) const
 {
-    for (const InboxMessage &m : m_items) {
+    for (const InboxMessage &m : items()) {
         if (m.id == id)
             return &m;
     }
     return nullptr;
 }
 
-MailboxModel::Overlay MailboxModel::overlay() const
+void MailboxModel::setFilter(const QString &filter)
 {
-    if (!m_items.isEmpty())
-        return Overlay::none;
-    return m_error ? Overlay::failed : Overlay::empty;
-}
-
-void MailboxModel::setSearch(const QString &search)
-{
-    if (search == m_search)
+    if (filter == m_filter)
         return;
-    m_search = search;
-    updateVisible();
+    m_filter = filter;
+    rowsChanged();
     Q_EMIT changed();
 }
 
-void MailboxModel::updateVisible()
+void MailboxModel::rowsChanged()
 {
-    const QString lowered = m_search.toLower();
+    const QString lowered = m_filter.toLower();
     m_visible.clear();
-    m_visible.reserve(m_items.size());
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        if (m_items.at(i).matches(lowered))
+    m_visible.reserve(items().size());
+    for (qsizetype i = 0; i < items().size(); ++i) {
+        if (items().at(i).matches(lowered))
             m_visible.append(i);
     }
 }
@@ -276,17 +229,17 @@ QList<MailboxModel::RowEntry> MailboxModel::rowEntries(const InboxMessage &m)
 
 void MailboxModel::run(RowAction action, const InboxMessage &m)
 {
-    if (!m_context)
+    if (!context())
         return;
-    Client &api = m_context->api();
+    Client &api = context()->api();
     const qint64 id = m.id;
     switch (action) {
     case RowAction::toggleRead:
-        UI::perform(*m_context, [&api, id, read = !m.read] { return setRead(api, id, read); });
+        UI::perform(*context(), [&api, id, read = !m.read] { return setRead(api, id, read); });
         break;
     case RowAction::reply: Q_EMIT composeRequested(ComposeRequest::reply(id)); break;
     case RowAction::cancelScheduled:
-        UI::perform(*m_context, [&api, id]() -> QCoro::Task<> {
+        UI::perform(*context(), [&api, id]() -> QCoro::Task<> {
             Operations::MessagesCancelScheduled::Input input;
             input.body.payload = {.id = id};
             auto cancelling = api.messagesCancelScheduled(std::move(input));
@@ -299,26 +252,26 @@ void MailboxModel::run(RowAction action, const InboxMessage &m)
             Q_EMIT projectRequested(*m.projectId);
         break;
     case RowAction::createContact:
-        UI::perform(*m_context, [&api, id] { return createContact(api, id, std::nullopt); });
+        UI::perform(*context(), [&api, id] { return createContact(api, id, std::nullopt); });
         break;
     case RowAction::createInquiry:
-        UI::perform(*m_context, [&api, id] { return createContact(api, id, true); });
+        UI::perform(*context(), [&api, id] { return createContact(api, id, true); });
         break;
     case RowAction::forward: forward(id, m.subject); break;
     case RowAction::openDraft: setDraft(id); break;
     case RowAction::remove:
-        UI::perform(*m_context, [&api, id] { return deleteMessages(api, {id}); });
+        UI::perform(*context(), [&api, id] { return deleteMessages(api, {id}); });
         break;
     }
 }
 
 void MailboxModel::toggleRead(const InboxMessage &m)
 {
-    if (!m_context)
+    if (!context())
         return;
     const bool wanted = !m.read;
     const qint64 id = m.id;
-    for (InboxMessage &item : m_items) {
+    for (InboxMessage &item : editableItems()) {
         if (item.id == id) {
             item.read = !item.read;
             Q_EMIT changed();
@@ -330,21 +283,21 @@ void MailboxModel::toggleRead(const InboxMessage &m)
             auto setting = setRead(api, id, wanted);
             co_await std::move(setting);
         } catch (...) {
-            if (self && self->m_context) {
-                self->m_context->report(std::current_exception(), QStringLiteral("Postfach: gelesen"));
-                self->load(true);
+            if (self && self->context()) {
+                self->context()->report(std::current_exception(), QStringLiteral("Postfach: gelesen"));
+                self->restartRun();
             }
         }
-    }(this, m_context->api(), id, wanted);
+    }(this, context()->api(), id, wanted);
 }
 
 void MailboxModel::remove(const InboxMessage &m)
 {
-    if (!m_context)
+    if (!context())
         return;
     const qint64 id = m.id;
-    m_items.removeIf([id](const InboxMessage &item) { return item.id == id; });
-    updateVisible();
+    editableItems().removeIf([id](const InboxMessage &item) { return item.id == id; });
+    rowsChanged();
     Q_EMIT changed();
     if (m_selection.remove(id))
         Q_EMIT selectionChanged();
@@ -353,12 +306,12 @@ void MailboxModel::remove(const InboxMessage &m)
             auto deleting = deleteMessages(api, {id});
             co_await std::move(deleting);
         } catch (...) {
-            if (self && self->m_context) {
-                self->m_context->report(std::current_exception(), QStringLiteral("Postfach: löschen"));
-                self->load(true);
+            if (self && self->context()) {
+                self->context()->report(std::current_exception(), QStringLiteral("Postfach: löschen"));
+                self->restartRun();
             }
         }
-    }(this, m_context->api(), id);
+    }(this, context()->api(), id);
 }
 
 QString MailboxModel::deleteQuestion(qsizetype count)
@@ -368,22 +321,22 @@ QString MailboxModel::deleteQuestion(qsizetype count)
 
 void MailboxModel::deleteSelected()
 {
-    if (!m_context || m_selection.isEmpty())
+    if (!context() || m_selection.isEmpty())
         return;
     const QList<qint64> ids(m_selection.cbegin(), m_selection.cend());
     if (!UI::Alerts::confirmDestructive(deleteQuestion(ids.size()), {}, QStringLiteral("Löschen")))
         return;
     m_selection.clear();
     Q_EMIT selectionChanged();
-    if (m_context)
-        UI::perform(*m_context, [&api = m_context->api(), ids] { return deleteMessages(api, ids); });
+    if (context())
+        UI::perform(*context(), [&api = context()->api(), ids] { return deleteMessages(api, ids); });
 }
 
 void MailboxModel::markAllRead()
 {
-    if (!m_context)
+    if (!context())
         return;
-    UI::perform(*m_context, [&api = m_context->api()]() -> QCoro::Task<> {
+    UI::perform(*context(), [&api = context()->api()]() -> QCoro::Task<> {
         using Channel = Operations::MessagesMarkAllRead::InputBody::JsonPayload::ChannelPayload;
         Operations::MessagesMarkAllRead::Input input;
         input.body.payload = {.channel = Channel::email};
@@ -404,9 +357,9 @@ void MailboxModel::forward(qint64 id, const QString &subject)
     if (!to)
         return;
     const QString note = UI::Prompts::text(QStringLiteral("Nachricht (optional)")).value_or(QString());
-    if (!m_context)
+    if (!context())
         return;
-    UI::perform(*m_context, [&api = m_context->api(), id, to = *to, subject, note] {
+    UI::perform(*context(), [&api = context()->api(), id, to = *to, subject, note] {
         return forwardMessage(api, id, to, subject, note);
     });
 }

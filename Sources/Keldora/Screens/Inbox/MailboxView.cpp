@@ -94,7 +94,7 @@ MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
     split->setStretchFactor(1, 1);
     split->setSizes({340, 700});
 
-    connect(m_search, &QLineEdit::textChanged, m_mailbox, &MailboxModel::setSearch);
+    connect(m_search, &QLineEdit::textChanged, m_mailbox, &MailboxModel::setFilter);
     connect(m_more, &QPushButton::clicked, m_mailbox, &MailboxModel::loadMore);
     connect(m_delete, &QPushButton::clicked, m_mailbox, &MailboxModel::deleteSelected);
     connect(m_markAllRead, &QPushButton::clicked, m_mailbox, &MailboxModel::markAllRead);
