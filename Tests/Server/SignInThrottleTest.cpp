@@ -15,7 +15,7 @@ namespace {
 
 void expectThrottled(const httplib::Result &result, const std::string &code)
 {
-    ASSERT_TRUE(result);
+    ASSERT_TRUE(result) << httplib::to_string(result.error());
     EXPECT_EQ(result->status, 429);
     EXPECT_EQ(errorCode(result), code);
     const auto error = object(result).value(QStringLiteral("error"));

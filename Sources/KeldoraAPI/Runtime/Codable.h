@@ -125,6 +125,16 @@ using MemberType = std::remove_cvref_t<decltype(std::declval<M>())>;
 template <class T, class Member>
 using FieldType = std::remove_cvref_t<decltype(std::declval<T &>().*std::declval<Member>())>;
 
+// Whether each field must be present in a reply, in the order of the coding keys.
+template <class T>
+constexpr auto requiredFields()
+{
+    constexpr auto fields = fieldsOf<T>();
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return std::array<bool, sizeof...(I)>{isRequiredField<FieldType<T, std::tuple_element_t<I, decltype(fields)>>>...};
+    }(std::make_index_sequence<fieldCount<T>>{});
+}
+
 inline QString keyText(std::string_view key)
 {
     return QString::fromUtf8(key.data(), qsizetype(key.size()));
@@ -279,12 +289,11 @@ void decodeRecord(JsonReader &reader, T &out)
             reader.skipValue();
         }
     }
-    detail::forEachField<T>([&](auto index, auto member) {
-        using Field = detail::FieldType<T, decltype(member)>;
-        if (!seen[index] && detail::isRequiredField<Field>)
-            reader.failAtKey(DecodingError::Kind::keyNotFound, keys[index],
-                             QStringLiteral("No value associated with key \"%1\".").arg(detail::keyText(keys[index])));
-    });
+    constexpr auto required = detail::requiredFields<T>();
+    for (size_t i = 0; i < required.size(); ++i) {
+        if (required[i] && !seen[i])
+            reader.failMissingKey(keys[i]);
+    }
     if (!unknown.empty()) {
         std::sort(unknown.begin(), unknown.end());
         reader.failAtKey(DecodingError::Kind::dataCorrupted, unknown.front(),

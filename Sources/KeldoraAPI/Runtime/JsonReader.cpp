@@ -99,6 +99,13 @@ void JsonReader::failAtKey(DecodingError::Kind kind, std::string_view key, const
     throw DecodingError(kind, path, description);
 }
 
+void JsonReader::failMissingKey(std::string_view key) const
+{
+    failAtKey(DecodingError::Kind::keyNotFound, key,
+              QStringLiteral("No value associated with key \"%1\".")
+                  .arg(QString::fromUtf8(key.data(), qsizetype(key.size()))));
+}
+
 void JsonReader::failSyntax(const char *what) const
 {
     throw DecodingError(DecodingError::Kind::dataCorrupted, codingPath(),

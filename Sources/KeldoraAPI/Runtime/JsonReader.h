@@ -56,6 +56,8 @@ public:
                            std::vector<std::exception_ptr> underlying = {}) const;
     // Fails with the given key appended to the current path.
     [[noreturn]] void failAtKey(DecodingError::Kind kind, std::string_view key, const QString &description) const;
+    // Fails because a record's required key is missing.
+    [[noreturn]] void failMissingKey(std::string_view key) const;
     [[noreturn]] void failTypeMismatch(const char *expected);
     QStringList codingPath() const;
 
