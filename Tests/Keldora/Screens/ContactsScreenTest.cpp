@@ -1,10 +1,11 @@
 // The contact list and a contact's page against the stand-in server with its demo studio: paging,
 // the search's pause, a reload that drops further pages, a message body loaded on opening, and the
-// sheets the page's actions open.
+// sheets and the composer that the page's actions open.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactsListModel.h"
@@ -19,6 +20,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -226,6 +228,18 @@ TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->draft().contactId, *id);
     EXPECT_FALSE(note->draft().projectId);
+
+    QAbstractButton *write = nullptr;
+    for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
+        if (button->toolTip() == QStringLiteral("E-Mail schreiben"))
+            write = button;
+    }
+    ASSERT_NE(write, nullptr);
+    write->click();
+    auto *composer = view.findChild<ComposeSheet *>();
+    ASSERT_NE(composer, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return composer->recipientLabel()->text().contains(view.windowTitle()); }, 10'000));
+    composer->close();
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "ContactDetailView.h"
 
 #include "App/AppModel.h"
+#include "Screens/Compose/ComposeRequest.h"
+#include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailContent.h"
 #include "Screens/Contacts/ContactPage.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
@@ -155,7 +157,7 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
             this);
     }
     case ContactSheet::mail:
-        return UI::openPendingSheet(QStringLiteral("envelope"), QStringLiteral("E-Mail schreiben"), this);
+        return m_page ? openComposer(m_model, ComposeRequest::toContact(m_id, m_page->contact.name), this) : nullptr;
     case ContactSheet::receipt:
         return UI::openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), this);
     case ContactSheet::summary: return UI::openPendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), this);
