@@ -3,6 +3,7 @@
 #include "LockingKeyring.h"
 #include "ModelParts.h"
 #include "Support/Await.h"
+#include "Support/ServerSettingScope.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"
@@ -26,7 +27,6 @@
 #include <QMenuBar>
 #include <QNetworkAccessManager>
 #include <QPushButton>
-#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,19 +110,10 @@ TEST(RootWindows, StartLoadingThenAskToSignIn)
     main.window().grab().save(QStringLiteral("sign-in-screen.png"));
 }
 
-// The server the version gate asks, for the life of the guard.
-class ServerSetting {
-public:
-    explicit ServerSetting(const QUrl &server) { QSettings().setValue(QStringLiteral("serverURL"), server.toString()); }
-    ~ServerSetting() { QSettings().remove(QStringLiteral("serverURL")); }
-    ServerSetting(const ServerSetting &) = delete;
-    ServerSetting &operator=(const ServerSetting &) = delete;
-};
-
 TEST(RootWindows, StartOfflineOfferARetryAndAskForTheVersionOnActivation)
 {
     KeldoraTest::StandInServer server;
-    const ServerSetting setting(server.server());
+    const KeldoraTest::ServerSettingScope setting(server.server());
     // The refresh reads the token; asked again, the keyring has locked.
     const auto keyring =
         std::make_shared<KeldoraTest::LockingKeyring>(storedSession(server, KeldoraTest::StandInServer::demoAdmin), 1);

@@ -1,10 +1,12 @@
 // The contact list and a contact's page against the stand-in server with its demo studio: paging,
 // the search's pause, a reload that drops further pages, a message body loaded on opening, and the
-// sheets and the composer that the page's actions open.
+// sheets, the composer and the assistant's summary that the page's actions open.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
 
+#include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
@@ -240,6 +242,15 @@ TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
     ASSERT_NE(composer, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return composer->recipientLabel()->text().contains(view.windowTitle()); }, 10'000));
     composer->close();
+
+    const KeldoraTest::ServerSettingScope server(model.server().server());
+    ASSERT_TRUE(choose(QStringLiteral("Mit Keldo AI zusammenfassen")));
+    auto *summary = view.findChild<AIResultSheet *>();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->windowTitle(), QStringLiteral("Zusammenfassung: ") + view.windowTitle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return summary->done(); }, 10'000));
+    EXPECT_FALSE(summary->error()) << summary->error().value_or(QString()).toStdString();
+    EXPECT_FALSE(summary->text().isEmpty());
 }
 
 } // namespace

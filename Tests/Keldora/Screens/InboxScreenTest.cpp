@@ -4,6 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
 
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Assistant/KeldoAIText.h"
@@ -26,7 +27,6 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -38,12 +38,6 @@ using namespace Operations;
 namespace {
 
 using Item = MessagesList::OutputOk::Body::JsonPayload::ResultPayload::ItemsPayloadPayload;
-
-class ServerSetting {
-public:
-    explicit ServerSetting(const QUrl &server) { QSettings().setValue(QStringLiteral("serverURL"), server.toString()); }
-    ~ServerSetting() { QSettings().remove(QStringLiteral("serverURL")); }
-};
 
 // The prompts answer from a list, in order; confirmations say yes.
 class PromptAnswers {
@@ -98,7 +92,7 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    const ServerSetting server(model.server().server());
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     const KeldoraTest::MotionScope still(false);
     KeldoraTest::AlertRecorder alerts;
     using Box = MessagesList::InputBody::JsonPayload::BoxPayload;
@@ -293,7 +287,7 @@ TEST(InboxScreen, TheAssistantRewritesADraftAndSummarises)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    const ServerSetting server(model.server().server());
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     KeldoraTest::AlertRecorder alerts;
 
     QObject owner;

@@ -44,6 +44,14 @@ QCoro::Task<> runRequest(AppModel &model, KeldoraAPI::JSONValue body, QPointer<A
 
 } // namespace
 
+KeldoraAPI::JSONValue summaryRequest(const QString &target, qint64 id)
+{
+    using KeldoraAPI::JSONValue;
+    return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("summarize"))},
+                              {QStringLiteral("target"), JSONValue::string(target)},
+                              {QStringLiteral("id"), JSONValue::number(double(id))}});
+}
+
 AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent)
     : QDialog(parent)
 {

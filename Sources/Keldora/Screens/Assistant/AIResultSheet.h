@@ -13,6 +13,9 @@ namespace Keldora {
 
 class AppModel;
 
+// The request that asks the assistant to summarise one record: `target` is "project" or "contact".
+KeldoraAPI::JSONValue summaryRequest(const QString &target, qint64 id);
+
 // A sheet that runs one request to the assistant while it is open and shows the answer as it
 // arrives (without its proposed actions), an error in red, and "Kopieren" once the answer is
 // complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).

@@ -1,6 +1,7 @@
 #include "ContactDetailView.h"
 
 #include "App/AppModel.h"
+#include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailContent.h"
@@ -9,6 +10,7 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/MoreSheets/CustomFieldsSheet.h"
+#include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
@@ -160,7 +162,10 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
         return m_page ? openComposer(m_model, ComposeRequest::toContact(m_id, m_page->contact.name), this) : nullptr;
     case ContactSheet::receipt:
         return UI::openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), this);
-    case ContactSheet::summary: return UI::openPendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), this);
+    case ContactSheet::summary:
+        return m_page ? presentSheet(new AIResultSheet(m_model, QStringLiteral("Zusammenfassung: ") + m_page->contact.name,
+                                                       summaryRequest(QStringLiteral("contact"), m_id), this))
+                      : nullptr;
     }
     return nullptr;
 }

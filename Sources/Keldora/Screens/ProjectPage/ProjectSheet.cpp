@@ -106,14 +106,10 @@ QString ProjectSheet::id(const ProjectPage &page) const
 KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId)
 {
     using KeldoraAPI::JSONValue;
-    const JSONValue id = JSONValue::number(double(projectId));
-    if (action == QLatin1String("summarize")) {
-        return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("summarize"))},
-                                  {QStringLiteral("target"), JSONValue::string(QStringLiteral("project"))},
-                                  {QStringLiteral("id"), id}});
-    }
+    if (action == QLatin1String("summarize"))
+        return summaryRequest(QStringLiteral("project"), projectId);
     return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("next_steps"))},
-                              {QStringLiteral("projectId"), id}});
+                              {QStringLiteral("projectId"), JSONValue::number(double(projectId))}});
 }
 
 QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent)
