@@ -7,7 +7,7 @@
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -129,13 +129,3 @@ void scrollTenThousand(benchmark::State &state)
 BENCHMARK(scrollTenThousand)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

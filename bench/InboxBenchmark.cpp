@@ -10,7 +10,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -140,15 +140,3 @@ void showMail(benchmark::State &state)
 BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

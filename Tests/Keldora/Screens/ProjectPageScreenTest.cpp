@@ -5,6 +5,7 @@
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
 
 #include "Screens/ProjectPage/HistoryMessage.h"
 #include "Screens/ProjectPage/ProjectDetailContent.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTabBar>
 #include <QTest>
@@ -176,7 +176,7 @@ TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::AlertRecorder alerts;
     DesktopRecorder desktop;
-    QSettings().setValue(QStringLiteral("serverURL"), model.server().server().toString());
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     const auto pages = allPages(*model);
     const auto withFiles = std::find_if(pages.begin(), pages.end(), [](const auto &entry) { return !entry.second.files.isEmpty(); });
     ASSERT_NE(withFiles, pages.end());
@@ -187,7 +187,6 @@ TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
     actions.openFile(file.id, file.name);
     actions.openFile(file.id, QStringLiteral("../") + file.name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == 2 || !alerts.shown.isEmpty(); }, 10'000));
-    QSettings().remove(QStringLiteral("serverURL"));
     ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
     const QString folder = ProjectPageActions::openedFilesFolder();
     const QFileInfo first(desktop.opened[0].toLocalFile());
@@ -205,7 +204,7 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::AlertRecorder alerts;
     DesktopRecorder desktop;
-    QSettings().setValue(QStringLiteral("serverURL"), model.server().server().toString());
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     const auto [id, before] = richestProject(*model);
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("Zeitplan Trauung.txt"));
@@ -230,7 +229,6 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
 
     view.actions().openFile(uploaded->id, uploaded->name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.isEmpty() || !alerts.shown.isEmpty(); }, 10'000));
-    QSettings().remove(QStringLiteral("serverURL"));
     ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
     QFile opened(desktop.opened.constFirst().toLocalFile());
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
