@@ -25,16 +25,27 @@ std::optional<qint64> scaled(const QString &text, double factor)
 std::optional<double> read(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
+    // "1.500" or "-1.234.567": one to three leading digits, not starting with 0, then groups of three.
+    static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?[1-9][0-9]{0,2}(\.[0-9]{3})+$)"));
     QString plain = text;
     plain.remove(u' ');
+    if (plain.endsWith(u'€'))
+        plain.chop(1);
+    else if (plain.startsWith(u'€'))
+        plain.remove(0, 1);
     if (plain.isEmpty())
-        return 0.0;
-    if (plain.contains(u',')) {
-        plain.remove(u'.');
-        plain.replace(u',', u'.');
-    }
+        return text.trimmed().isEmpty() ? std::optional(0.0) : std::nullopt;
     if (plain.startsWith(QChar(0x2212)))
         plain.replace(0, 1, u'-');
+    if (const qsizetype comma = plain.indexOf(u','); comma >= 0) {
+        const QString whole = plain.left(comma);
+        if (whole.contains(u'.') && !grouped.match(whole).hasMatch())
+            return std::nullopt;
+        plain.remove(u'.');
+        plain.replace(u',', u'.');
+    } else if (grouped.match(plain).hasMatch()) {
+        plain.remove(u'.');
+    }
     if (!number.match(plain).hasMatch())
         return std::nullopt;
     // Read in the C locale's syntax whatever the process's locale is; from_chars takes no plus sign.

@@ -5,10 +5,12 @@
 #include <optional>
 
 // What the user types for amounts and quantities, and the text to edit them in. A text reads as a
-// number in German or plain form: blanks (U+0020) are dropped; when it holds a comma, full stops are
-// thousands marks and the comma is the decimal mark ("1.234,56"); without one a point is the decimal
-// mark ("1.5"). The rest must be a C-locale decimal number (sign, digits, at most one point, an
-// exponent); a leading typographic minus counts as a minus. An empty text is 0.
+// number in German or plain form: blanks (U+0020) and one leading or trailing "€" are dropped. A
+// full stop is a thousands mark where it groups the whole part into threes after one to three leading
+// digits that do not start with 0 ("1.500", "1.234.567,89"); with a comma, any other full stop in the
+// whole part makes the text no number; without one, a point is the decimal mark ("1.5", "12.34"). The
+// rest must be a C-locale decimal number (sign, digits, at most one point, an exponent); a leading
+// typographic minus counts as a minus. An empty text is 0.
 namespace KeldoraKit::InvoiceMath {
 
 // The number, or none when the text is none or not finite. Sheets refuse such a text with a message.

@@ -131,7 +131,11 @@ TEST(TypedAmounts, ReadGermanAndPlainDecimals)
         std::optional<double> value;
     } cases[] = {
         {QStringLiteral("1.234,56"), 1234.56}, {QStringLiteral("12 345,6"), 12345.6}, {QStringLiteral("1,5"), 1.5},
-        {QStringLiteral("1.5"), 1.5},          {QStringLiteral("1.234"), 1.234},      {QStringLiteral("1.000,5"), 1000.5},
+        {QStringLiteral("1.5"), 1.5},          {QStringLiteral("1.234"), 1234},       {QStringLiteral("1.000,5"), 1000.5},
+        {QStringLiteral("1.500"), 1500},       {QStringLiteral("1.500,00 €"), 1500},  {QStringLiteral("€ 12,34"), 12.34},
+        {QStringLiteral("1.234.567"), 1234567}, {QStringLiteral("12.34"), 12.34},     {QStringLiteral("0.500"), 0.5},
+        {QStringLiteral("1234.567"), 1234.567}, {QStringLiteral("-1.500"), -1500},    {QStringLiteral("1.50,00"), std::nullopt},
+        {QStringLiteral("1.2345"), 1.2345},    {QStringLiteral("€"), std::nullopt},   {QStringLiteral("0,4"), 0.4},
         {QStringLiteral(" -14 "), -14},        {QStringLiteral("\u221214"), -14},     {QStringLiteral("+2"), 2},
         {QStringLiteral("1e3"), 1000},         {QStringLiteral(".5"), 0.5},           {QString(), 0},
         {QStringLiteral(" "), 0},              {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("1,2,3"), std::nullopt},
@@ -152,7 +156,7 @@ TEST(TypedAmounts, CentsAndThousandthsRoundHalvesAwayFromZero)
         std::optional<qint64> milli;
     } cases[] = {
         {QStringLiteral("12,5"), 1250, 12500},       {QStringLiteral("-0,005"), -1, -5},
-        {QStringLiteral("19,995"), 2000, 19995},     {QStringLiteral("2.400"), 240, 2400},
+        {QStringLiteral("19,995"), 2000, 19995},     {QStringLiteral("2.400"), 240000, 2400000},
         {QStringLiteral("1.299,99"), 129999, 1299990},
         {QStringLiteral("viel"), std::nullopt, std::nullopt},
         {QStringLiteral("99999999999999999999"), std::nullopt, std::nullopt},

@@ -74,7 +74,7 @@ TEST(PackageRules, BodyOfANewPackage)
 
     // Prices as typed, whatever the studio's pricing: no net or gross conversion.
     const std::pair<const char *, qint64> prices[] = {
-        {"1.234,50", 123450}, {"2400", 240000}, {"2.400", 240}, {"19,995", 2000}, {"-5", 0}, {"", 0},
+        {"1.234,50", 123450}, {"2400", 240000}, {"2.400", 240000}, {"19,995", 2000}, {"-5", 0}, {"", 0},
     };
     for (const auto &[text, cents] : prices) {
         draft.price = QString::fromUtf8(text);
