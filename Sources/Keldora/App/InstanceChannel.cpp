@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 namespace Keldora {
 
@@ -14,8 +15,14 @@ constexpr qint64 largestMessage = 8192;
 
 QString InstanceChannel::defaultName()
 {
-    const QByteArray home = QCryptographicHash::hash(QDir::homePath().toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("keldora-") + QString::fromLatin1(home.left(16));
+    return nameFor(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString InstanceChannel::nameFor(const QString &settingsFolder)
+{
+    const QByteArray folder = QDir::cleanPath(QDir(settingsFolder).absolutePath()).toUtf8();
+    const QByteArray key = QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("keldora-") + QString::fromLatin1(key.left(16));
 }
 
 InstanceChannel::InstanceChannel(QString name, QObject *parent)

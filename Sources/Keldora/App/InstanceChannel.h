@@ -7,15 +7,18 @@ class QLocalServer;
 
 namespace Keldora {
 
-// One running program per user: a second start hands its sign-in callback address (the desktop
-// starts the program with it for the "keldora" scheme), or an empty message when it has none, to the
-// running one and ends; the running one comes to the front.
+// One running program per settings folder: a second start hands its sign-in callback address (the
+// desktop starts the program with it for the "keldora" scheme), or an empty message when it has none,
+// to the running one and ends; the running one comes to the front. A program started with another
+// settings folder (the demo beside an installed program) runs on its own.
 class InstanceChannel : public QObject {
     Q_OBJECT
 
 public:
-    // The channel's name, private to this user.
+    // The channel's name for this user's settings folder ($XDG_CONFIG_HOME).
     static QString defaultName();
+    // The channel's name for the program whose settings live in `settingsFolder`.
+    static QString nameFor(const QString &settingsFolder);
 
     explicit InstanceChannel(QString name = defaultName(), QObject *parent = nullptr);
 
