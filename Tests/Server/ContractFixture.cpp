@@ -1,20 +1,28 @@
 #include "ContractFixture.h"
 
+#include "WireCheck/WireCheck.h"
+
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 
 namespace KeldoraTest {
 
 namespace {
 
-// Puts one fixed bearer token on every request.
+// Puts one fixed bearer token on every request, and checks the request and its reply against the API
+// description.
 class Bearer final : public KeldoraAPI::ClientMiddleware {
 public:
     explicit Bearer(std::string token) : m_token(std::move(token)) {}
     QCoro::Task<KeldoraAPI::HTTPExchange> intercept(KeldoraAPI::HTTPRequest request, std::optional<KeldoraAPI::HTTPBody> body,
                                                     QUrl baseURL, QString, Next next) override
     {
+        const QString path = request.path;
+        WireCheck::expectFits(WireCheck::requestViolations(path, body ? body->bytes() : QByteArray()));
         request.headerFields.set("Authorization", "Bearer " + QByteArray::fromStdString(m_token));
-        co_return co_await next(std::move(request), std::move(body), std::move(baseURL));
+        KeldoraAPI::HTTPExchange exchange = co_await next(std::move(request), std::move(body), std::move(baseURL));
+        WireCheck::expectFits(WireCheck::replyViolations(path, exchange.response.status,
+                                              exchange.body ? exchange.body->bytes() : QByteArray()));
+        co_return exchange;
     }
 
 private:

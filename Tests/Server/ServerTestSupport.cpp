@@ -1,10 +1,13 @@
 #include "ServerTestSupport.h"
 
 #include "Database.h"
+#include "WireCheck/WireCheck.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace KeldoraTest {
@@ -38,7 +41,15 @@ httplib::Result RawClient::post(const std::string &path, const std::string &body
     httplib::Headers headers;
     if (!bearer.empty())
         headers.emplace("Authorization", "Bearer " + bearer);
-    return m_client.Post(path, headers, body, "application/json");
+    httplib::Result reply = m_client.Post(path, headers, body, "application/json");
+    // A raw request may be malformed on purpose, or name no operation; what the stand-in answers to an
+    // operation must still be what the description allows, for every status it names.
+    static constexpr std::array describedStatuses{200, 400, 401, 403, 404};
+    const QString operation = QString::fromStdString(path);
+    if (reply && path.starts_with("/api/v1/rpc/") && WireCheck::describes(operation)
+        && std::ranges::find(describedStatuses, reply->status) != describedStatuses.end())
+        WireCheck::expectFits(WireCheck::replyViolations(operation, reply->status, QByteArray::fromStdString(reply->body)));
+    return reply;
 }
 
 httplib::Result RawClient::get(const std::string &path, const std::string &bearer)

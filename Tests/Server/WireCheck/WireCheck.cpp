@@ -1,0 +1,223 @@
+#include "WireCheck.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace KeldoraTest::WireCheck {
+
+namespace {
+
+const QJsonObject &description()
+{
+    static const QJsonObject loaded = [] {
+        QFile file(QStringLiteral(KELDORA_OPENAPI_JSON));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("the API description %s cannot be read", KELDORA_OPENAPI_JSON);
+        return QJsonDocument::fromJson(file.readAll()).object();
+    }();
+    return loaded;
+}
+
+// "/api/v1/rpc/contacts.list?x" and "/rpc/contacts.list" both name "/rpc/contacts.list".
+QString operationPath(const QString &path)
+{
+    const QString plain = path.section(u'?', 0, 0);
+    const qsizetype rpc = plain.indexOf(QStringLiteral("/rpc/"));
+    return rpc < 0 ? plain : plain.mid(rpc);
+}
+
+QJsonObject operation(const QString &path)
+{
+    return description().value(QStringLiteral("paths")).toObject().value(operationPath(path)).toObject()
+        .value(QStringLiteral("post")).toObject();
+}
+
+QJsonObject resolved(QJsonObject schema)
+{
+    while (schema.contains(QStringLiteral("$ref"))) {
+        const QStringList steps = schema.value(QStringLiteral("$ref")).toString().mid(2).split(u'/');
+        QJsonValue target = description();
+        for (const QString &step : steps)
+            target = target.toObject().value(step);
+        schema = target.toObject();
+    }
+    return schema;
+}
+
+QJsonObject jsonSchema(const QJsonObject &content)
+{
+    return resolved(content.value(QStringLiteral("content")).toObject().value(QStringLiteral("application/json")).toObject()
+                        .value(QStringLiteral("schema")).toObject());
+}
+
+class Checker {
+public:
+    QStringList violations;
+
+    void check(const QJsonValue &value, const QJsonObject &given, const QString &at)
+    {
+        const QJsonObject schema = resolved(given);
+        for (const QString &keyword : schema.keys())
+            if (!known().contains(keyword))
+                violations << at + QStringLiteral(": the description uses \"%1\", which the wire check does not know").arg(keyword);
+        if (schema.contains(QStringLiteral("oneOf"))) {
+            checkOneOf(value, schema.value(QStringLiteral("oneOf")).toArray(), at);
+            return;
+        }
+        if (value.isNull()) {
+            if (schema.contains(QStringLiteral("type")))
+                violations << at + QStringLiteral(": null where the description asks for %1").arg(schema.value(QStringLiteral("type")).toString());
+            return;
+        }
+        const QString type = schema.value(QStringLiteral("type")).toString();
+        if (!type.isEmpty() && !hasType(value, type)) {
+            violations << at + QStringLiteral(": %1 where the description asks for %2").arg(typeName(value), type);
+            return;
+        }
+        if (schema.contains(QStringLiteral("enum")) && !schema.value(QStringLiteral("enum")).toArray().contains(value))
+            violations << at + QStringLiteral(": \"%1\" is none of the enumeration's texts").arg(value.toString());
+        if (schema.value(QStringLiteral("format")).toString() == QLatin1String("date-time")
+            && !QDateTime::fromString(value.toString(), Qt::ISODateWithMs).isValid())
+            violations << at + QStringLiteral(": \"%1\" is no date-time").arg(value.toString());
+        if (value.isArray()) {
+            const QJsonArray items = value.toArray();
+            for (qsizetype i = 0; i < items.size(); ++i)
+                check(items.at(i), schema.value(QStringLiteral("items")).toObject(), at + QStringLiteral("[%1]").arg(i));
+        }
+        if (value.isObject())
+            checkObject(value.toObject(), schema, at);
+    }
+
+private:
+    static const QSet<QString> &known()
+    {
+        static const QSet<QString> keywords{
+            QStringLiteral("type"),  QStringLiteral("properties"), QStringLiteral("required"), QStringLiteral("additionalProperties"),
+            QStringLiteral("items"), QStringLiteral("enum"),       QStringLiteral("format"),   QStringLiteral("oneOf"),
+            QStringLiteral("description"),
+        };
+        return keywords;
+    }
+
+    static bool hasType(const QJsonValue &value, const QString &type)
+    {
+        if (type == QLatin1String("object"))
+            return value.isObject();
+        if (type == QLatin1String("array"))
+            return value.isArray();
+        if (type == QLatin1String("string"))
+            return value.isString();
+        if (type == QLatin1String("boolean"))
+            return value.isBool();
+        if (type == QLatin1String("number"))
+            return value.isDouble();
+        if (type == QLatin1String("integer"))
+            return value.isDouble() && std::trunc(value.toDouble()) == value.toDouble();
+        return false;
+    }
+
+    static QString typeName(const QJsonValue &value)
+    {
+        switch (value.type()) {
+        case QJsonValue::Bool: return QStringLiteral("a boolean");
+        case QJsonValue::Double: return QStringLiteral("a number");
+        case QJsonValue::String: return QStringLiteral("a string");
+        case QJsonValue::Array: return QStringLiteral("an array");
+        case QJsonValue::Object: return QStringLiteral("an object");
+        default: return QStringLiteral("nothing");
+        }
+    }
+
+    void checkObject(const QJsonObject &object, const QJsonObject &schema, const QString &at)
+    {
+        const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
+        for (const QJsonValue &name : schema.value(QStringLiteral("required")).toArray())
+            if (!object.contains(name.toString()))
+                violations << at + QStringLiteral(": the required key \"%1\" is missing").arg(name.toString());
+        // A key the description does not name is allowed only where it says which others may come, or
+        // where it names none at all (an object of any shape).
+        if (!schema.contains(QStringLiteral("properties")) && !schema.contains(QStringLiteral("additionalProperties")))
+            return;
+        const QJsonValue others = schema.value(QStringLiteral("additionalProperties"));
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            const QString inner = at + u'.' + it.key();
+            if (properties.contains(it.key()))
+                check(it.value(), properties.value(it.key()).toObject(), inner);
+            else if (others.isObject())
+                check(it.value(), others.toObject(), inner);
+            else if (others.toBool(false) == false)
+                violations << inner + QStringLiteral(": a key the description does not name");
+        }
+    }
+
+    void checkOneOf(const QJsonValue &value, const QJsonArray &alternatives, const QString &at)
+    {
+        int fitting = 0;
+        for (const QJsonValue &alternative : alternatives) {
+            Checker trial;
+            trial.check(value, alternative.toObject(), at);
+            fitting += trial.violations.isEmpty() ? 1 : 0;
+        }
+        if (fitting != 1)
+            violations << at + QStringLiteral(": fits %1 of the %2 alternatives instead of one").arg(fitting).arg(alternatives.size());
+    }
+};
+
+QStringList violationsOf(const QByteArray &body, const QJsonObject &schema, const QString &what)
+{
+    if (schema.isEmpty())
+        return {what + QStringLiteral(": the description has no JSON body for it")};
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {what + QStringLiteral(": no JSON (%1)").arg(error.errorString())};
+    Checker checker;
+    checker.check(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), schema, what);
+    return checker.violations;
+}
+
+} // namespace
+
+bool describes(const QString &path)
+{
+    return !operation(path).isEmpty();
+}
+
+QStringList requestViolations(const QString &path, const QByteArray &body)
+{
+    const QJsonObject post = operation(path);
+    if (post.isEmpty())
+        return {path + QStringLiteral(": an operation the description does not have")};
+    return violationsOf(body, jsonSchema(post.value(QStringLiteral("requestBody")).toObject()), operationPath(path) + QStringLiteral(" request"));
+}
+
+QStringList replyViolations(const QString &path, int status, const QByteArray &body)
+{
+    const QJsonObject post = operation(path);
+    if (post.isEmpty())
+        return {path + QStringLiteral(": an operation the description does not have")};
+    const QJsonObject responses = post.value(QStringLiteral("responses")).toObject();
+    const QString code = QString::number(status);
+    if (!responses.contains(code))
+        return {operationPath(path) + QStringLiteral(": the status %1 is none the description names").arg(status)};
+    QJsonObject response = responses.value(code).toObject();
+    if (response.contains(QStringLiteral("$ref")))
+        response = resolved(response);
+    return violationsOf(body, jsonSchema(response), operationPath(path) + QStringLiteral(" reply ") + code);
+}
+
+void expectFits(const QStringList &violations)
+{
+    for (const QString &violation : violations)
+        ADD_FAILURE() << "not as the API description allows: " << violation.toStdString();
+}
+
+} // namespace KeldoraTest::WireCheck
