@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 
 using namespace KeldoraTest;
@@ -144,23 +146,39 @@ protected:
     static inline std::string s_stranger;
 };
 
+// Sends `operation` with `token` and expects it refused with one of `statuses` and the database
+// unchanged, so that a handler that writes before it refuses fails. Returns the refusal's error code.
+std::string expectRefusedUnchanged(const StandInServer &server, const Operation &operation, const std::string &token,
+                                   std::initializer_list<int> statuses)
+{
+    const QMap<QString, QByteArray> before = tableDigests(server);
+    RawClient client(server);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body, token);
+    EXPECT_TRUE(answer && std::ranges::find(statuses, answer->status) != statuses.end())
+        << (answer ? std::to_string(answer->status) + ' ' + answer->body : "no answer");
+    const QMap<QString, QByteArray> after = tableDigests(server);
+    for (auto table = before.begin(); table != before.end(); ++table)
+        EXPECT_EQ(table.value(), after.value(table.key())) << "a refused call changed the table " << table.key().toStdString();
+    return answer ? errorCode(answer) : std::string();
+}
+
 class AccessRules : public DemoCallers, public testing::WithParamInterface<std::tuple<Operation, Caller>> {};
 
 TEST_P(AccessRules, OnlyWhatTheRuleAllows)
 {
     const auto &[operation, caller] = GetParam();
-    RawClient client(*s_server);
-    const bool stranger = caller == Caller::otherWorkspacesOwner;
-    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body,
-                                    stranger ? s_stranger : s_member);
-    ASSERT_TRUE(answer);
-    if (stranger) {
-        EXPECT_TRUE(answer->status == 404 || answer->status == 403) << answer->status << ' ' << answer->body;
-    } else if (operation.rule == Rule::admins) {
-        EXPECT_EQ(answer->status, 403) << answer->body;
-    } else {
-        EXPECT_EQ(answer->status, 200) << answer->body;
+    if (caller == Caller::otherWorkspacesOwner) {
+        expectRefusedUnchanged(*s_server, operation, s_stranger, {404, 403});
+        return;
     }
+    if (operation.rule == Rule::admins) {
+        EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, s_member, {403}), "forbidden");
+        return;
+    }
+    RawClient client(*s_server);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body, s_member);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200) << answer->body;
 }
 
 INSTANTIATE_TEST_SUITE_P(StudioRecords, AccessRules,
@@ -192,11 +210,7 @@ class WorkspaceRoleRules : public DemoCallers, public testing::WithParamInterfac
 
 TEST_P(WorkspaceRoleRules, RefuseMembers)
 {
-    RawClient client(*s_server);
-    const auto answer = client.post(std::string("/api/v1/rpc/") + GetParam().name, GetParam().body, s_member);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, 403) << answer->body;
-    EXPECT_EQ(errorCode(answer), "forbidden");
+    EXPECT_EQ(expectRefusedUnchanged(*s_server, GetParam(), s_member, {403}), "forbidden");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workspace, WorkspaceRoleRules, testing::ValuesIn(workspaceOperations),
@@ -228,12 +242,8 @@ class PlatformRules : public DemoCallers, public testing::WithParamInterface<std
 TEST_P(PlatformRules, RefuseEveryoneButTheSuperAdmin)
 {
     const auto &[operation, caller] = GetParam();
-    RawClient client(*s_server);
-    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body,
-                                    caller == Caller::otherWorkspacesOwner ? s_stranger : s_member);
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(answer->status, 403) << answer->body;
-    EXPECT_EQ(errorCode(answer), "forbidden");
+    EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, caller == Caller::otherWorkspacesOwner ? s_stranger : s_member, {403}),
+              "forbidden");
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMap>
+
 #include "Support/StandInServer.h"
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
@@ -43,6 +45,10 @@ private:
 
 // The newest mail of the server's outbox to this address (its body); empty when there is none.
 QString newestMailTo(const StandInServer &server, const QString &recipient);
+
+// The contents of every table of the server's database, each as one digest, by table name: equal
+// digests before and after a call show that it changed nothing there.
+QMap<QString, QByteArray> tableDigests(const StandInServer &server);
 
 // The current code of the demo owner's authenticator app.
 std::string appCode();

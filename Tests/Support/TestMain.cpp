@@ -4,6 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+namespace {
+
+// With KELDORA_SUITE_SHARDS=n and KELDORA_SUITE_SHARD=i (0 ≤ i < n) the program runs the i-th, the
+// (i+n)-th, … of its test suites: CTest runs the shards side by side, and a suite's shared server
+// still starts in one process only.
+void keepTheSuitesOfThisShard()
+{
+    bool counted = false;
+    bool indexed = false;
+    const int shards = qEnvironmentVariableIntValue("KELDORA_SUITE_SHARDS", &counted);
+    const int shard = qEnvironmentVariableIntValue("KELDORA_SUITE_SHARD", &indexed);
+    if (!counted || !indexed || shards < 2)
+        return;
+    const testing::UnitTest &unit = *testing::UnitTest::GetInstance();
+    std::string suites;
+    for (int suite = shard; suite < unit.total_test_suite_count(); suite += shards)
+        suites += (suites.empty() ? "" : ":") + std::string(unit.GetTestSuite(suite)->name()) + ".*";
+    GTEST_FLAG_SET(filter, suites.empty() ? "-*" : suites);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // The mail view's web engine shares its contexts with the widgets.
@@ -12,5 +36,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("KeldoraTests"));
     testing::InitGoogleTest(&argc, argv);
+    keepTheSuitesOfThisShard();
     return RUN_ALL_TESTS();
 }
