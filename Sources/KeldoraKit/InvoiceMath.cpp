@@ -21,12 +21,17 @@ QString kleinunternehmerNote()
     return TaxCountries::kleinunternehmerNote(TaxCountry::de);
 }
 
+qint64 lineCents(const LineItem &item)
+{
+    return halfUp(item.quantityMilli / 1000.0 * static_cast<double>(item.unitPriceCents));
+}
+
 Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,
               PricingMode pricingMode)
 {
     qint64 subtotal = 0;
     for (const LineItem &item : items)
-        subtotal = plus(subtotal, halfUp(item.quantityMilli / 1000.0 * static_cast<double>(item.unitPriceCents)));
+        subtotal = plus(subtotal, lineCents(item));
 
     qint64 discount = 0;
     if (discountKind == u"fixed")

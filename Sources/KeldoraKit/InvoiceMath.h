@@ -37,6 +37,9 @@ QList<qint64> taxRatePresets();
 // The German small business's note: "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."
 QString kleinunternehmerNote();
 
+// One line's amount: half up of quantity × unit price.
+qint64 lineCents(const LineItem &item);
+
 // The totals of the lines with a document discount: `discountKind` "fixed" takes `discountValue` in
 // cents (at most the subtotal), "percent" in percent (not capped), any other text none.
 Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,

@@ -10,6 +10,7 @@
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/PendingNotice.h"
 
@@ -47,8 +48,7 @@ QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent)
     switch (item) {
     case NewItem::project: return new ProjectFormSheet(model, ProjectDraft{}, parent);
     case NewItem::contact: return new ContactFormSheet(model, ContactDraft{}, parent);
-    case NewItem::invoice:
-        return pendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), parent);
+    case NewItem::invoice: return new InvoiceEditorSheet(model, InvoiceEditorRequest::newDocument(QStringLiteral("angebot")), parent);
     case NewItem::appointment:
         return new AppointmentEditor(model, AppointmentDraft::onDay(QDateTime::currentDateTime(), std::nullopt), parent);
     }

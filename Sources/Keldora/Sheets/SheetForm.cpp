@@ -16,14 +16,16 @@ namespace Keldora {
 
 SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, QWidget *parent)
     : QDialog(parent)
+    , m_headline(new QLabel(title, this))
     , m_form(new QFormLayout)
+    , m_buttons(new QHBoxLayout)
     , m_cancel(new QPushButton(QStringLiteral("Abbrechen"), this))
     , m_save(new QPushButton(saveTitle, this))
 {
     setWindowTitle(title);
     setFixedWidth(width);
 
-    auto *headline = new QLabel(title, this);
+    QLabel *headline = m_headline;
     QFont font = headline->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() + 1);
@@ -33,7 +35,7 @@ SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, 
     m_form->setContentsMargins(20, 12, 20, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-    auto *buttons = new QHBoxLayout;
+    QHBoxLayout *buttons = m_buttons;
     buttons->setContentsMargins(12, 12, 12, 12);
     buttons->addStretch(1);
     m_cancel->setAutoDefault(false);
@@ -56,6 +58,17 @@ void SheetForm::setCanSave(bool canSave)
 {
     m_canSave = canSave;
     showButtonState();
+}
+
+void SheetForm::setTitle(const QString &title)
+{
+    setWindowTitle(title);
+    m_headline->setText(title);
+}
+
+void SheetForm::addFooterWidget(QWidget *widget)
+{
+    m_buttons->insertWidget(0, widget);
 }
 
 void SheetForm::showButtonState()

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -32,6 +33,10 @@ public:
     bool canSave() const { return m_canSave; }
 
     void setSaveAction(Save save) { m_action = std::move(save); }
+    // A title that follows what the sheet edits: the headline and the window title.
+    void setTitle(const QString &title);
+    // Puts `widget` at the leading end of the row of buttons.
+    void addFooterWidget(QWidget *widget);
     void setCanSave(bool canSave);
     // Runs the save action, when saving is allowed and none runs.
     void save();
@@ -42,7 +47,9 @@ private:
     QCoro::Task<> run();
     void showButtonState();
 
+    QLabel *m_headline;
     QFormLayout *m_form;
+    QHBoxLayout *m_buttons;
     QPushButton *m_cancel;
     QPushButton *m_save;
     Save m_action;

@@ -152,7 +152,7 @@ TEST(MainViewSheets, CreateSheetFollowsTheKindAndHandsItBack)
     model->setNewItem(NewItem::invoice);
     QPointer<QDialog> offer = view.createSheet();
     ASSERT_TRUE(offer);
-    EXPECT_EQ(offer->windowTitle(), QStringLiteral("Angebot / Rechnung"));
+    EXPECT_EQ(offer->windowTitle(), QStringLiteral("Neues Angebot"));
 
     model->setNewItem(NewItem::project); // another kind replaces the sheet
     QPointer<QDialog> project = view.createSheet();

@@ -12,6 +12,7 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/MoreSheets/CustomFieldsSheet.h"
 #include "Sheets/MoreSheets/TabOrderSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
@@ -176,15 +177,13 @@ void draftReviewed(ProjectDetailView &view, const ProjectPage &page)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->loaded(); }, 10'000));
 }
 
-void stillANotice(ProjectDetailView &view, const ProjectPage &)
+void invoiceForTheProject(ProjectDetailView &view, const ProjectPage &page)
 {
-    QDialog *sheet = view.actions().sheet();
+    auto *sheet = qobject_cast<InvoiceEditorSheet *>(view.actions().sheet());
     ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(qobject_cast<SheetForm *>(sheet), nullptr);
-    bool later = false;
-    for (const QLabel *label : sheet->findChildren<QLabel *>())
-        later = later || label->text().contains(QStringLiteral("späteren Version"));
-    EXPECT_TRUE(later);
+    EXPECT_EQ(sheet->draft().request,
+              InvoiceEditorRequest::newDocument(QStringLiteral("rechnung"), page.project.id, page.project.contactId));
+    sheet->reject();
 }
 
 TEST(ProjectPageSheets, EveryControlOpensItsSheetFilledFromTheProject)
@@ -231,7 +230,7 @@ TEST(ProjectPageSheets, EveryControlOpensItsSheetFilledFromTheProject)
         {"kommunikation", "Entwurf prüfen und senden", draftReviewed},
         {"dokumente", "Gegenzeichnen …", countersigned},
         {"fragebogen", "Entwurf prüfen und senden", draftReviewed},
-        {"rechnungen", "Neue Rechnung für dieses Projekt", stillANotice},
+        {"rechnungen", "Neue Rechnung für dieses Projekt", invoiceForTheProject},
         {"aufgaben", "Aufgabe bearbeiten", firstTaskEdited},
         {"aufgaben", "Mit Details anlegen …", taskAdded},
         {"aufgaben", "Checkliste anwenden …", checklistApplied},

@@ -12,11 +12,11 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/MoreSheets/CustomFieldsSheet.h"
 #include "Sheets/MoreSheets/TabOrderSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
-#include "UI/PendingNotice.h"
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
@@ -131,7 +131,8 @@ QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage
     case Kind::draft: return new DraftSheet(model, sheet.subject, parent);
     case Kind::appointment: return new AppointmentEditor(model, sheet.appointment, parent);
     case Kind::invoice:
-        return UI::pendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), parent);
+        return new InvoiceEditorSheet(model, InvoiceEditorRequest::newDocument(sheet.text, project.id, project.contactId),
+                                      parent);
     case Kind::ai: return new AIResultSheet(model, sheet.title, assistantRequest(sheet.text, project.id), parent);
     }
     return nullptr;

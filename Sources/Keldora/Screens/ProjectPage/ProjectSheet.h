@@ -57,7 +57,7 @@ struct ProjectSheet {
 KeldoraAPI::JSONValue assistantRequest(const QString &action, qint64 projectId);
 
 // The sheet's dialog over `parent`, filled from the loaded page and not shown yet (the page presents
-// it). The offer and invoice editor is still the notice that it comes later.
+// it).
 QDialog *sheetView(const ProjectSheet &sheet, AppModel &model, const ProjectPage &page, QWidget *parent);
 
 } // namespace Keldora

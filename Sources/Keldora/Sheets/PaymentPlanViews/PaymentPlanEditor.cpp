@@ -134,6 +134,12 @@ void PaymentPlanEditor::setTax(const TaxSettings &tax)
     showPreview();
 }
 
+void PaymentPlanEditor::setOffer(std::optional<KeldoraKit::PaymentPlanMath::PlanTotalsInput> offer)
+{
+    m_model.setOffer(std::move(offer));
+    showPreview();
+}
+
 void PaymentPlanEditor::edit(const std::function<void(PlanEditorModel &)> &write)
 {
     const PaymentPlan before = m_model.plan();

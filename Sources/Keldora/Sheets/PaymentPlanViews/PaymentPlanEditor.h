@@ -29,6 +29,8 @@ public:
     void setPlan(KeldoraKit::PaymentPlan plan);
     // The studio's tax settings changed: a template plan's example offer follows them.
     void setTax(const KeldoraKit::TaxSettings &tax);
+    // The offer's figures changed: the preview and the messages follow them.
+    void setOffer(std::optional<KeldoraKit::PaymentPlanMath::PlanTotalsInput> offer);
 
     QPushButton *addButton() const { return m_add; }
     QFrame *previewBox() const { return m_preview; }

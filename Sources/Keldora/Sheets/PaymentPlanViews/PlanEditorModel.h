@@ -31,6 +31,7 @@ public:
     void setPlan(KeldoraKit::PaymentPlan plan) { m_plan = std::move(plan); }
     bool hasOffer() const { return m_offer.has_value(); }
     void setTax(const KeldoraKit::TaxSettings &tax) { m_tax = tax; }
+    void setOffer(std::optional<KeldoraKit::PaymentPlanMath::PlanTotalsInput> offer) { m_offer = std::move(offer); }
 
     // The step at `index`, or the standard plan's first step once the index has left the list.
     KeldoraKit::PlanStep step(qsizetype index) const;
