@@ -125,6 +125,7 @@ void InvoiceItemsSection::buildRows()
     for (const EditorItem &item : m_draft.items)
         rows->addWidget(row(item.id, m_rows));
     m_rowsLayout->addWidget(m_rows);
+    m_rows->show();
 }
 
 QWidget *InvoiceItemsSection::row(const QUuid &id, QWidget *parent)

@@ -74,6 +74,7 @@ void InvoicePlanSection::showDraft()
     if (m_draft.plan && !m_editor) {
         m_editor = new PaymentPlanEditor(*m_draft.plan, m_draft.planInput(), m_draft.tax, this);
         m_layout->insertWidget(1, m_editor);
+        m_editor->show();
         connect(m_editor, &PaymentPlanEditor::planChanged, this, [this] {
             m_draft.plan = m_editor->plan();
             Q_EMIT edited();
@@ -235,6 +236,7 @@ void InvoiceRatesSection::buildRows()
         });
     }
     m_rowsLayout->addWidget(m_rows);
+    m_rows->show();
     m_shownRows = m_draft.rates.size();
 }
 

@@ -43,7 +43,7 @@ QString explanationText(PricingMode mode, qint64 rate)
 } // namespace
 
 InvoiceTaxSection::InvoiceTaxSection(InvoiceEditorDraft &draft, QWidget *parent)
-    : InvoiceEditorSection(QStringLiteral("Steuer & Preisangabe"), draft, parent)
+    : InvoiceEditorSection(QStringLiteral("Steuer && Preisangabe"), draft, parent)
     , m_smallBusiness(new QLabel(this))
     , m_controls(new QWidget(this))
     , m_rate(new QComboBox(m_controls))
