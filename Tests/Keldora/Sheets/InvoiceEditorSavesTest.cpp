@@ -8,6 +8,7 @@
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
 #include "Sheets/InvoiceEditor/InvoiceTaxSection.h"
 #include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
+#include "Sheets/PaymentPlanViews/InstallmentsEditor.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "UI/Format.h"
 #include "UI/LoadFailure.h"
@@ -264,10 +265,10 @@ TEST(InvoiceEditorSaves, AnInvoiceInInstalmentsAndAnOfferWithoutItsPlanReadBack)
     type(field(bill, 0, QStringLiteral("Einzelpreis")), QStringLiteral("900"));
     bill.ratesSection()->toggle()->click();
     EXPECT_FALSE(bill.saveButton()->isEnabled()); // fewer than two instalments
-    EXPECT_EQ(bill.ratesSection()->generateButton()->text(), QStringLiteral("Raten erzeugen"));
-    bill.ratesSection()->generateButton()->click();
+    EXPECT_EQ(bill.ratesSection()->editor()->generateButton()->text(), QStringLiteral("Raten erzeugen"));
+    bill.ratesSection()->editor()->generateButton()->click();
     ASSERT_EQ(bill.draft().rates.size(), 3);
-    EXPECT_EQ(bill.ratesSection()->generateButton()->text(), QStringLiteral("Neu verteilen"));
+    EXPECT_EQ(bill.ratesSection()->editor()->generateButton()->text(), QStringLiteral("Neu verteilen"));
     ASSERT_TRUE(bill.saveButton()->isEnabled()) << bill.draft().rateErrors(QDate::currentDate()).join(u'\n').toStdString();
     const InvoiceEditorDraft typed = bill.draft();
     ASSERT_TRUE(closes(bill, alerts)) << alerts.shown.join(u'\n').toStdString();

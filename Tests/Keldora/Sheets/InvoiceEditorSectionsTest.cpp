@@ -5,6 +5,7 @@
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
 #include "Sheets/InvoiceEditor/InvoiceTaxSection.h"
 #include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
+#include "Sheets/PaymentPlanViews/InstallmentsEditor.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolButton>
 
 #include "Support/QStringPrinter.h"
@@ -239,11 +241,26 @@ TEST(InvoiceEditorSections, ThePlanFooterAndTheInstalmentHintFollowTheDraft)
     rates.show();
     rates.showDraft();
     rates.toggle()->click();
-    rates.countField()->setValue(2);
-    rates.generateButton()->click();
+    InstallmentsEditor *editor = rates.editor();
+    EXPECT_EQ(editor->generateButton()->text(), QStringLiteral("Raten erzeugen"));
+    editor->countField()->setValue(2);
+    editor->generateButton()->click();
     ASSERT_EQ(bill.rates.size(), 2);
     EXPECT_EQ(bill.rates.at(0).amountCents + bill.rates.at(1).amountCents, 11900);
-    EXPECT_TRUE(rates.sumLabel()->text().endsWith(QStringLiteral("✓")));
+    EXPECT_EQ(editor->generateButton()->text(), QStringLiteral("Neu verteilen"));
+    EXPECT_TRUE(editor->sumLabel()->text().endsWith(QStringLiteral("✓")));
+    EXPECT_FALSE(editor->messages()->isVisible());
+    // An amount typed into a row: the sum is off, and a new invoice says so.
+    QLineEdit *first = nullptr;
+    for (QLineEdit *field : editor->findChildren<QLineEdit *>())
+        if (!first && field->isVisible() && field->accessibleName() == u"Betrag der 1. Rate")
+            first = field;
+    ASSERT_NE(first, nullptr);
+    first->selectAll();
+    QTest::keyClicks(first, QStringLiteral("10,00"));
+    EXPECT_EQ(bill.rates.first().amountCents, 1000);
+    EXPECT_FALSE(editor->sumLabel()->text().endsWith(QStringLiteral("✓")));
+    EXPECT_TRUE(editor->messages()->isVisible());
     EXPECT_FALSE(rates.hint()->isVisible());
     bill.invoiceId = 4;
     bill.rates.first().amountCents = 100;

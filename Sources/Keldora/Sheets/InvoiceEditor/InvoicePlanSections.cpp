@@ -1,29 +1,17 @@
 #include "InvoicePlanSections.h"
 
 #include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
+#include "Sheets/PaymentPlanViews/InstallmentsEditor.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
-#include "UI/Format.h"
 #include "UI/SmallViews.h"
 
-#include "KeldoraKit/CentsArithmetic.h"
-#include "KeldoraKit/Installments.h"
-#include "KeldoraKit/InvoiceMathText.h"
-#include "KeldoraKit/PlanCalendar.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace Keldora {
-
-namespace PlanMath = KeldoraKit::PaymentPlanMath;
 
 namespace {
 
@@ -101,143 +89,24 @@ void InvoicePlanSection::showDraft()
 InvoiceRatesSection::InvoiceRatesSection(InvoiceEditorDraft &draft, QWidget *parent)
     : InvoiceEditorSection(QStringLiteral("Ratenzahlung"), draft, parent)
     , m_toggle(new QCheckBox(QStringLiteral("In Raten zahlen"), this))
-    , m_body(new QWidget(this))
-    , m_count(new QSpinBox(m_body))
-    , m_firstDue(new QDateEdit(QDate::currentDate().addDays(14), m_body))
-    , m_interval(new QComboBox(m_body))
-    , m_days(new QSpinBox(m_body))
-    , m_generate(new QPushButton(m_body))
-    , m_rowsLayout(new QVBoxLayout)
-    , m_sum(new QLabel(m_body))
-    , m_messages(warnings(Qt::red, m_body))
+    , m_editor(new InstallmentsEditor(this))
     , m_hint(UI::captionLabel(QStringLiteral("Hinweis: Die Summe wird beim Festschreiben gegen den Zahlbetrag (nach Abzug "
                                              "von Anzahlungen) geprüft."),
-                              m_body))
+                              this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_toggle);
-    layout->addWidget(m_body);
-    auto *body = new QVBoxLayout(m_body);
-    body->setContentsMargins(0, 0, 0, 0);
-
-    auto *countRow = new QHBoxLayout;
-    countRow->addWidget(new QLabel(QStringLiteral("Anzahl"), m_body));
-    m_count->setRange(2, 12);
-    m_count->setValue(3);
-    m_count->setAccessibleName(QStringLiteral("Anzahl der Raten"));
-    countRow->addWidget(m_count);
-    countRow->addSpacing(8);
-    countRow->addWidget(new QLabel(QStringLiteral("erste Fälligkeit"), m_body));
-    m_firstDue->setCalendarPopup(true);
-    m_firstDue->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    countRow->addWidget(m_firstDue);
-    countRow->addStretch(1);
-    body->addLayout(countRow);
-
-    auto *intervalRow = new QHBoxLayout;
-    intervalRow->addWidget(new QLabel(QStringLiteral("Abstand"), m_body));
-    m_interval->addItem(QStringLiteral("monatlich"));
-    m_interval->addItem(QStringLiteral("alle X Tage"));
-    intervalRow->addWidget(m_interval);
-    m_days->setRange(1, 365);
-    m_days->setValue(14);
-    m_days->setSuffix(QStringLiteral(" Tage"));
-    intervalRow->addWidget(m_days);
-    intervalRow->addStretch(1);
-    m_generate->setAutoDefault(false);
-    m_generate->setToolTip(QStringLiteral("Betrag gleichmäßig verteilen — danach je Rate änderbar"));
-    intervalRow->addWidget(m_generate);
-    body->addLayout(intervalRow);
-
-    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
-    body->addLayout(m_rowsLayout);
-    body->addWidget(m_sum);
-    body->addWidget(m_messages);
+    layout->addWidget(m_editor);
     m_hint->setWordWrap(true);
-    body->addWidget(m_hint);
-    QLabel *note = UI::captionLabel(QStringLiteral("Die Raten werden mit der Festschreibung Teil der Rechnung. Spätere "
-                                                   "Verschiebungen werden als Vereinbarung dokumentiert, der Beleg bleibt "
-                                                   "unverändert (GoBD)."),
-                                    m_body);
-    note->setWordWrap(true);
-    body->addWidget(note);
-
+    layout->addWidget(m_hint);
     connect(m_toggle, &QCheckBox::toggled, this, [this](bool on) {
         m_draft.useRates = on;
         Q_EMIT edited();
     });
-    connect(m_interval, &QComboBox::currentIndexChanged, this, [this](int index) { m_days->setVisible(index == 1); });
-    m_days->setVisible(false);
-    connect(m_generate, &QPushButton::clicked, this, [this] {
-        const qint64 interval = m_interval->currentIndex() == 0 ? 0 : std::max(1, m_days->value());
-        m_draft.rates = PlanMath::buildInstallments(m_draft.totals().grossCents, m_count->value(),
-                                                    PlanMath::isoDate(m_firstDue->date()), interval, QDate::currentDate());
-        m_shownRows = -1;
+    connect(m_editor, &InstallmentsEditor::ratesChanged, this, [this] {
+        m_draft.rates = m_editor->rates();
         Q_EMIT edited();
     });
-}
-
-void InvoiceRatesSection::buildRows()
-{
-    if (m_rows) {
-        m_rows->hide();
-        m_rows->deleteLater();
-    }
-    m_rows = new QWidget(m_body);
-    auto *rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
-    for (qsizetype index = 0; index < m_draft.rates.size(); ++index) {
-        const KeldoraKit::Installment &rate = m_draft.rates.at(index);
-        auto *line = new QHBoxLayout;
-        auto *number = new QLabel(QStringLiteral("%1. Rate").arg(index + 1), m_rows);
-        number->setFixedWidth(60);
-        line->addWidget(number);
-        auto *amount = new QLineEdit(KeldoraKit::InvoiceMath::centsText(rate.amountCents), m_rows);
-        amount->setFixedWidth(110);
-        amount->setAlignment(Qt::AlignRight);
-        amount->setAccessibleName(QStringLiteral("Betrag der %1. Rate").arg(index + 1));
-        line->addWidget(amount);
-        line->addWidget(new QLabel(QStringLiteral("€"), m_rows));
-        auto *due = new QDateEdit(PlanMath::dateFromISO(rate.dueDate).value_or(QDate::currentDate()), m_rows);
-        due->setCalendarPopup(true);
-        due->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        line->addWidget(due);
-        auto *remove = new QPushButton(QStringLiteral("−"), m_rows);
-        remove->setFlat(true);
-        remove->setFixedWidth(24);
-        remove->setAutoDefault(false);
-        remove->setToolTip(QStringLiteral("Rate entfernen"));
-        remove->setAccessibleName(QStringLiteral("Rate entfernen"));
-        line->addWidget(remove);
-        line->addStretch(1);
-        rows->addLayout(line);
-
-        // A text that is no amount leaves the stored amount as it was.
-        connect(amount, &QLineEdit::textEdited, this, [this, index](const QString &text) {
-            const std::optional<qint64> cents = KeldoraKit::InvoiceMath::readCents(text);
-            if (!cents || index >= m_draft.rates.size())
-                return;
-            m_draft.rates[index].amountCents = *cents;
-            Q_EMIT edited();
-        });
-        connect(due, &QDateEdit::userDateChanged, this, [this, index](QDate day) {
-            if (index >= m_draft.rates.size())
-                return;
-            m_draft.rates[index].dueDate = PlanMath::isoDate(day);
-            Q_EMIT edited();
-        });
-        connect(remove, &QPushButton::clicked, this, [this, index] {
-            if (index >= m_draft.rates.size())
-                return;
-            m_draft.rates.removeAt(index);
-            m_shownRows = -1;
-            Q_EMIT edited();
-        });
-    }
-    m_rowsLayout->addWidget(m_rows);
-    m_rows->show();
-    m_shownRows = m_draft.rates.size();
 }
 
 void InvoiceRatesSection::showDraft()
@@ -246,26 +115,13 @@ void InvoiceRatesSection::showDraft()
         const QSignalBlocker blocker(m_toggle);
         m_toggle->setChecked(m_draft.useRates);
     }
-    m_body->setVisible(m_draft.useRates);
+    m_editor->setVisible(m_draft.useRates);
+    m_hint->setVisible(m_draft.useRates && m_draft.showsRatesHint());
     if (!m_draft.useRates)
         return;
-    if (m_shownRows != m_draft.rates.size())
-        buildRows();
-    m_generate->setText(m_draft.rates.isEmpty() ? QStringLiteral("Raten erzeugen") : QStringLiteral("Neu verteilen"));
-
-    const qint64 payable = m_draft.totals().grossCents;
-    qint64 sum = 0;
-    for (const KeldoraKit::Installment &rate : m_draft.rates)
-        sum = KeldoraKit::Cents::plus(sum, rate.amountCents);
-    const bool any = !m_draft.rates.isEmpty();
-    m_sum->setVisible(any);
-    m_sum->setText(QStringLiteral("Summe der Raten: %1 von %2%3")
-                       .arg(UI::Format::price(sum), UI::Format::price(payable), sum == payable ? QStringLiteral("  ✓") : QString()));
-    const QStringList messages =
-        any ? PlanMath::validateInstallments(m_draft.rates, payable, PlanMath::isoDate(QDate::currentDate())) : QStringList();
-    m_messages->setText(warningLines(messages));
-    m_messages->setVisible(!messages.isEmpty());
-    m_hint->setVisible(m_draft.showsRatesHint());
+    m_editor->setPayableCents(m_draft.totals().grossCents);
+    if (m_editor->rates() != m_draft.rates)
+        m_editor->setRates(m_draft.rates);
 }
 
 } // namespace Keldora

@@ -3,15 +3,12 @@
 #include "Sheets/InvoiceEditor/InvoiceEditorSection.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
-class QPushButton;
-class QSpinBox;
 class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
+class InstallmentsEditor;
 class PaymentPlanEditor;
 
 // "Zahlungsplan" of an offer: the switch, the plan editor over the offer's figures and the messages
@@ -37,9 +34,8 @@ private:
     QLabel *m_footer;
 };
 
-// "Ratenzahlung" of an invoice: the switch and the instalments, generated evenly from a count, a
-// first due day and an interval, then changed one by one; their sum against the total and their
-// messages.
+// "Ratenzahlung" of an invoice: the switch, the instalments editor over the gross total and, for a
+// stored invoice whose instalments do not add up, the hint that this is checked when it is finalized.
 class InvoiceRatesSection : public InvoiceEditorSection {
     Q_OBJECT
 
@@ -49,27 +45,12 @@ public:
     void showDraft() override;
 
     QCheckBox *toggle() const { return m_toggle; }
-    QSpinBox *countField() const { return m_count; }
-    QPushButton *generateButton() const { return m_generate; }
-    QLabel *sumLabel() const { return m_sum; }
-    QLabel *messages() const { return m_messages; }
+    InstallmentsEditor *editor() const { return m_editor; }
     QLabel *hint() const { return m_hint; }
 
 private:
-    void buildRows();
-
     QCheckBox *m_toggle;
-    QWidget *m_body;
-    QSpinBox *m_count;
-    class QDateEdit *m_firstDue;
-    QComboBox *m_interval;
-    QSpinBox *m_days;
-    QPushButton *m_generate;
-    QVBoxLayout *m_rowsLayout;
-    QWidget *m_rows = nullptr;
-    qsizetype m_shownRows = -1;
-    QLabel *m_sum;
-    QLabel *m_messages;
+    InstallmentsEditor *m_editor;
     QLabel *m_hint;
 };
 
