@@ -87,6 +87,19 @@ QPushButton *linkButton(const QString &text, QWidget *parent)
     return button;
 }
 
+QVBoxLayout *freshRows(QWidget *&rows, QWidget *parent, int spacing)
+{
+    if (rows) {
+        rows->hide();
+        rows->deleteLater();
+    }
+    rows = new QWidget(parent);
+    auto *layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
 QFrame *divider(QWidget *parent)
 {
     auto *line = new QFrame(parent);

@@ -6,6 +6,7 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // Small stateless views that lists and pages share.
@@ -32,5 +33,10 @@ QPushButton *linkButton(const QString &text, QWidget *parent);
 
 // A thin horizontal line between parts of a pane.
 QFrame *divider(QWidget *parent);
+
+// Puts a new empty widget of `parent` in `rows` and answers its vertical layout (no margins,
+// `spacing` apart). The widget it replaces is hidden at once and deleted later: the control whose
+// signal led here may still be on the stack.
+QVBoxLayout *freshRows(QWidget *&rows, QWidget *parent, int spacing);
 
 } // namespace Keldora::UI

@@ -114,14 +114,7 @@ void InvoiceItemsSection::showDraft()
 void InvoiceItemsSection::buildRows()
 {
     m_shown.clear();
-    if (m_rows) {
-        m_rows->hide();
-        m_rows->deleteLater();
-    }
-    m_rows = new QWidget(this);
-    auto *rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(10);
+    QVBoxLayout *rows = UI::freshRows(m_rows, this, 10);
     for (const EditorItem &item : m_draft.items)
         rows->addWidget(row(item.id, m_rows));
     m_rowsLayout->addWidget(m_rows);

@@ -125,14 +125,7 @@ void InstallmentsEditor::generate()
 
 void InstallmentsEditor::buildRows()
 {
-    if (m_rows) {
-        m_rows->hide();
-        m_rows->deleteLater();
-    }
-    m_rows = new QWidget(this);
-    auto *rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(6);
+    QVBoxLayout *rows = UI::freshRows(m_rows, this, 6);
     for (qsizetype index = 0; index < m_rates.size(); ++index) {
         const KeldoraKit::Installment &rate = m_rates.at(index);
         auto *line = new QHBoxLayout;

@@ -154,16 +154,8 @@ void PaymentPlanEditor::edit(const std::function<void(PlanEditorModel &)> &write
 
 void PaymentPlanEditor::buildRows()
 {
-    // The control whose signal led here may still be on the stack: the old rows go later.
-    if (m_rows) {
-        m_rows->hide();
-        m_rows->deleteLater();
-    }
     m_shape = shapeOf(m_model.plan());
-    m_rows = new QWidget(this);
-    auto *rows = new QVBoxLayout(m_rows);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(12);
+    QVBoxLayout *rows = UI::freshRows(m_rows, this, 12);
     for (qsizetype i = 0; i < m_model.plan().steps.size(); ++i) {
         rows->addWidget(stepRow(i, m_rows));
         rows->addWidget(UI::divider(m_rows));
