@@ -269,6 +269,10 @@ TEST(InvoiceEditorSaves, AnInvoiceInInstalmentsAndAnOfferWithoutItsPlanReadBack)
     bill.ratesSection()->editor()->generateButton()->click();
     ASSERT_EQ(bill.draft().rates.size(), 3);
     EXPECT_EQ(bill.ratesSection()->editor()->generateButton()->text(), QStringLiteral("Neu verteilen"));
+    bill.resize(760, 760);
+    QCoreApplication::processEvents();
+    bill.findChild<QScrollArea *>()->ensureWidgetVisible(bill.ratesSection()->editor(), 0, 0);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(bill, QStringLiteral("invoice-editor-instalments")));
     ASSERT_TRUE(bill.saveButton()->isEnabled()) << bill.draft().rateErrors(QDate::currentDate()).join(u'\n').toStdString();
     const InvoiceEditorDraft typed = bill.draft();
     ASSERT_TRUE(closes(bill, alerts)) << alerts.shown.join(u'\n').toStdString();

@@ -248,7 +248,7 @@ TEST(InvoiceEditorSections, ThePlanFooterAndTheInstalmentHintFollowTheDraft)
     ASSERT_EQ(bill.rates.size(), 2);
     EXPECT_EQ(bill.rates.at(0).amountCents + bill.rates.at(1).amountCents, 11900);
     EXPECT_EQ(editor->generateButton()->text(), QStringLiteral("Neu verteilen"));
-    EXPECT_TRUE(editor->sumLabel()->text().endsWith(QStringLiteral("✓")));
+    EXPECT_EQ(plain(editor->sumLabel()->text()), QStringLiteral("Summe der Raten: 119,00 € von 119,00 €  ✓"));
     EXPECT_FALSE(editor->messages()->isVisible());
     // An amount typed into a row: the sum is off, and a new invoice says so.
     QLineEdit *first = nullptr;
