@@ -15,8 +15,8 @@
 #include "KeldoraAPI/Runtime/Codable.h"
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
-#include "KeldoraKit/Models.h"
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Models.h"
 #include "KeldoraKit/PlanRecode.h"
 
 #include <QAbstractButton>
@@ -28,7 +28,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
