@@ -324,10 +324,31 @@ TEST(InvoiceEditorSaves, AnInvoiceInInstalmentsAndAnOfferWithoutItsPlanReadBack)
     expectStored(stripped, removed);
 }
 
-TEST(InvoiceEditorSaves, ADocumentThatCannotBeLoadedOffersARetryAndNoSave)
+TEST(InvoiceEditorSaves, ARefusedSaveKeepsTheSheetAndALoadFailureOffersARetryAndNoSave)
 {
     KeldoraTest::SheetFixture f;
     ASSERT_TRUE(f.model.signedIn);
+    f.createContact(QStringLiteral("Tom Hagen"));
+    const KeldoraTest::AlertRecorder alerts;
+    {
+        // The server refuses a discount above 100 %: its message in the alert, every value kept.
+        InvoiceEditorSheet refused(*f.model, InvoiceEditorRequest::newDocument(QStringLiteral("rechnung"), std::nullopt, f.contactId));
+        refused.show();
+        ASSERT_TRUE(loaded(refused));
+        type(field(refused, 0, QStringLiteral("Bezeichnung")), QStringLiteral("Portrait"));
+        type(field(refused, 0, QStringLiteral("Einzelpreis")), QStringLiteral("80"));
+        pick(refused.termsSection()->discountPicker(), QStringLiteral("percent"));
+        type(refused.termsSection()->discountField(), QStringLiteral("150"));
+        const qint64 token = f.model->refreshToken();
+        EXPECT_FALSE(closes(refused, alerts));
+        EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Der Rabatt liegt zwischen 0 und 100 %.")});
+        EXPECT_EQ(refused.draft().discountValue, QStringLiteral("150"));
+        EXPECT_EQ(refused.draft().items.first().name, QStringLiteral("Portrait"));
+        EXPECT_EQ(refused.draft().invoiceId, std::nullopt);
+        EXPECT_TRUE(refused.saveButton()->isEnabled());
+        EXPECT_EQ(f.model->refreshToken(), token);
+    }
+
     InvoiceEditorSheet sheet(*f.model, InvoiceEditorRequest::edit(987654));
     sheet.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.draft().loadFailure.has_value(); }, 10'000));
