@@ -1,8 +1,13 @@
 // The offer and invoice editor without a window: request ids, the totals from typed texts, the
-// pricing switch, what may be saved and why not, the body "invoices.save" is sent.
+// pricing switch, what may be saved and why not, the body "invoices.save" is sent, and how a stored
+// or new document fills the draft.
 #include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorLoad.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
 #include "KeldoraKit/PlanCalendar.h"
+#include "KeldoraKit/PlanRecode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -516,4 +521,94 @@ TEST(InvoiceEditorDraft, TheSaveBodyCarriesWhatEachKindOfDocumentSends)
         else
             EXPECT_EQ(sent[QString::fromUtf8(row.key)], row.sent);
     }
+}
+
+TEST(InvoiceEditorLoad, AStoredDocumentFillsTheDraftInItsEditingTexts)
+{
+    using Document = Components::Schemas::InvoiceDetail;
+    Document document;
+    document.id = 42;
+    document.contactId = 7;
+    document._type = Document::_TypePayload::rechnung;
+    document.taxRate = 19;
+    document.pricingMode = Document::PricingModePayload::brutto;
+    document.discountKind = Document::DiscountKindPayload::fixed;
+    document.discountValue = 1250;
+    document.items = {Components::Schemas::InvoiceItem({.name = QStringLiteral("Album"), .quantityMilli = 1500, .unitPriceCents = 99}),
+                      Components::Schemas::InvoiceItem({.name = QStringLiteral("Fotos"), .description = QStringLiteral("matt"),
+                                                        .quantityMilli = 3000, .unitPriceCents = 123456})};
+    document.installments = QList<Components::Schemas::Installment>{
+        Components::Schemas::Installment({.amountCents = 100, .dueDate = QStringLiteral("2027-04-01")}),
+        Components::Schemas::Installment({.amountCents = 200, .dueDate = QStringLiteral("2027-05-01")})};
+
+    InvoiceEditorDraft draft(InvoiceEditorRequest::edit(42));
+    adoptDocument(draft, document);
+    EXPECT_EQ(draft.invoiceId, 42);
+    EXPECT_EQ(draft.contactId, 7);
+    EXPECT_EQ(draft.projectId, std::nullopt);
+    EXPECT_EQ(draft.type, QStringLiteral("rechnung"));
+    EXPECT_EQ(draft.pricingMode, PricingMode::brutto);
+    EXPECT_EQ(draft.discountKind, QStringLiteral("fixed"));
+    EXPECT_EQ(draft.discountValue, QStringLiteral("12,50"));
+    ASSERT_EQ(draft.items.size(), 2);
+    EXPECT_EQ(draft.items.at(0).quantity, QStringLiteral("1,5"));
+    EXPECT_EQ(draft.items.at(0).price, QStringLiteral("0,99"));
+    EXPECT_EQ(draft.items.at(0).description, QString());
+    EXPECT_EQ(draft.items.at(1).quantity, QStringLiteral("3"));
+    EXPECT_EQ(draft.items.at(1).price, QStringLiteral("1234,56"));
+    EXPECT_EQ(draft.items.at(1).description, QStringLiteral("matt"));
+    EXPECT_TRUE(draft.useRates);
+    EXPECT_EQ(draft.rates.size(), 2);
+    EXPECT_FALSE(draft.hadPlan);
+    EXPECT_FALSE(draft.customRate);
+
+    // A rate outside the country's presets is a rate of its own.
+    struct Row {
+        KeldoraKit::TaxCountry country;
+        qint64 rate;
+        bool custom;
+    };
+    const Row rows[] = {{KeldoraKit::TaxCountry::de, 0, false}, {KeldoraKit::TaxCountry::de, 7, false},
+                        {KeldoraKit::TaxCountry::de, 16, true}, {KeldoraKit::TaxCountry::at, 19, true},
+                        {KeldoraKit::TaxCountry::at, 13, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.rate);
+        InvoiceEditorDraft rated(InvoiceEditorRequest::edit(42));
+        rated.tax.country = row.country;
+        document.taxRate = row.rate;
+        adoptDocument(rated, document);
+        EXPECT_EQ(rated.customRate, row.custom);
+    }
+
+    // An offer with a plan, other discounts, no positions.
+    document._type = Document::_TypePayload::angebot;
+    document.paymentPlan = KeldoraKit::PaymentPlanMath::recode<Components::Schemas::PaymentPlan>(PaymentPlan::standard());
+    document.discountKind = Document::DiscountKindPayload::none;
+    document.discountValue = 5;
+    document.items.clear();
+    document.installments.reset();
+    adoptDocument(draft, document);
+    EXPECT_TRUE(draft.hadPlan);
+    EXPECT_EQ(draft.plan, PaymentPlan::standard());
+    EXPECT_EQ(draft.discountValue, QStringLiteral("5"));
+    EXPECT_TRUE(draft.items.isEmpty());
+    EXPECT_FALSE(draft.useRates);
+    EXPECT_TRUE(draft.rates.isEmpty());
+}
+
+TEST(InvoiceEditorLoad, ANewDocumentTakesTheRequestTheStudioAndTheDefaultPlan)
+{
+    InvoiceEditorDraft draft(InvoiceEditorRequest::newDocument(QStringLiteral("rechnung"), 3, 9));
+    draft.tax = {KeldoraKit::TaxCountry::at, false, 20, PricingMode::brutto};
+    PaymentPlan studio = PaymentPlan::standard();
+    studio.termDays = 30;
+    startNewDocument(draft, studio);
+    EXPECT_EQ(draft.type, QStringLiteral("rechnung"));
+    EXPECT_EQ(draft.projectId, 3);
+    EXPECT_EQ(draft.contactId, 9);
+    EXPECT_EQ(draft.taxRate, 20);
+    EXPECT_EQ(draft.pricingMode, PricingMode::brutto);
+    EXPECT_EQ(draft.plan, studio); // kept for invoices too; only offers send it
+    EXPECT_EQ(draft.defaultPlan, studio);
+    EXPECT_FALSE(json(draft).contains(QStringLiteral("paymentPlan")));
 }
