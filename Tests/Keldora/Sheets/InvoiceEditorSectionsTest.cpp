@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../Screens/ScreenTestSupport.h"
 #include "Support/QStringPrinter.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +121,8 @@ TEST(InvoiceEditorSections, TheTaxSectionFollowsTheRateAndTheReason)
     EXPECT_TRUE(tax.requiredLabel()->isVisible());
     tax.reasonField()->setPlainText(QStringLiteral("x"));
     EXPECT_FALSE(tax.requiredLabel()->isVisible());
+    tax.resize(720, tax.sizeHint().height());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(tax, QStringLiteral("invoice-editor-zero-rate")));
     tax.quickTexts()->menu()->actions().at(1)->trigger();
     EXPECT_EQ(draft.taxNote, QStringLiteral("Steuerfreie innergemeinschaftliche Leistung"));
     EXPECT_EQ(tax.reasonField()->toPlainText(), draft.taxNote);
@@ -217,6 +220,8 @@ TEST(InvoiceEditorSections, ConditionsShowTheRowsOfTheKind)
     EXPECT_FALSE(terms.dueDateRow()->isVisible());
     EXPECT_TRUE(terms.uidNote()->isVisible());
     EXPECT_TRUE(terms.uidNote()->text().startsWith(QStringLiteral("⚠")));
+    terms.resize(720, terms.sizeHint().height());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(terms, QStringLiteral("invoice-editor-austrian-note")));
 }
 
 TEST(InvoiceEditorSections, ThePlanFooterAndTheInstalmentHintFollowTheDraft)
