@@ -6,6 +6,8 @@
 #include "PublicAddress.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <algorithm>
@@ -25,6 +27,14 @@ bool isLocalPath(const QString &path)
 }
 
 } // namespace
+
+bool isPlatformPath(const QString &path)
+{
+    const qsizetype end = path.indexOf(QRegularExpression(QStringLiteral("[?#]")));
+    const QString decoded = QUrl::fromPercentEncoding(path.left(end).toUtf8());
+    const QString first = QDir::cleanPath(decoded).section(u'/', 0, 0, QString::SectionSkipEmpty);
+    return first.compare(QStringLiteral("admin"), Qt::CaseInsensitive) == 0;
+}
 
 QString issue(Database &db, qint64 userId, const QString &path)
 {

@@ -15,6 +15,9 @@ namespace WebHandoff {
 
 // The address for `path` (a path of the server, "/..."); validation for any other path.
 QString issue(Database &db, qint64 userId, const QString &path);
+// Whether `path` leads into the platform's console ("/admin" and below, however written), which
+// only the platform's super admin may be handed to.
+bool isPlatformPath(const QString &path);
 // The page behind an address; a used or expired one is refused.
 LocalPage redeem(Database &db, const QString &token);
 

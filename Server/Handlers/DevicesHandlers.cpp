@@ -48,7 +48,10 @@ DevicesRevoke::OutputOk::Body::JsonPayload revoke(AuthService &auth, Database &d
 WebHandoffUrl::OutputOk::Body::JsonPayload handoff(Database &db, const Caller &caller,
                                                    const WebHandoffUrl::Input::Body::JsonPayload &params)
 {
-    return {.result = {.url = WebHandoff::issue(db, caller.userId, params.path.value_or(QStringLiteral("/")))}};
+    const QString path = params.path.value_or(QStringLiteral("/"));
+    if (WebHandoff::isPlatformPath(path))
+        requireSuperAdmin(caller);
+    return {.result = {.url = WebHandoff::issue(db, caller.userId, path)}};
 }
 
 } // namespace

@@ -119,7 +119,7 @@ const Operation operations[] = {
     {"workflows.delete", R"({"id":6})", Rule::admins},
 };
 
-enum class Caller { studioMember, otherWorkspacesOwner };
+enum class Caller { studioMember, otherWorkspacesOwner, studioOwner };
 
 // The name of an operation's test: the operation with "_" for its point, then `caller`.
 std::string testName(const Operation &operation, const char *caller)
@@ -138,12 +138,23 @@ protected:
         RawClient client(*s_server);
         s_member = text(client.signIn(StandInServer::demoMember, *s_server), "accessToken");
         s_stranger = text(client.signIn(QStringLiteral("lena@lichtblick-hochzeiten.de"), *s_server), "accessToken");
+        s_owner = text(client.signIn(StandInServer::demoOwner, *s_server), "accessToken");
+    }
+    static const std::string &token(Caller caller)
+    {
+        switch (caller) {
+        case Caller::studioMember: return s_member;
+        case Caller::otherWorkspacesOwner: return s_stranger;
+        case Caller::studioOwner: return s_owner;
+        }
+        return s_member;
     }
     static void TearDownTestSuite() { s_server.reset(); }
 
     static inline std::unique_ptr<StandInServer> s_server;
     static inline std::string s_member;
     static inline std::string s_stranger;
+    static inline std::string s_owner;
 };
 
 // Sends `operation` with `token` and expects it refused with one of `statuses` and the database
@@ -216,8 +227,9 @@ TEST_P(WorkspaceRoleRules, RefuseMembers)
 INSTANTIATE_TEST_SUITE_P(Workspace, WorkspaceRoleRules, testing::ValuesIn(workspaceOperations),
                          [](const testing::TestParamInfo<Operation> &info) { return testName(info.param, ""); });
 
-// The console's operations, for the platform's super admin alone: refused to a studio member and to
-// another workspace's owner alike, before anything changes.
+// The console's operations, and the support session's hand-off into the console's web side, for the
+// platform's super admin alone: refused to a studio member, the studio's owner and another
+// workspace's owner alike, before anything changes.
 const Operation platformOperations[] = {
     {"admin.tenants", "{}", Rule::admins},
     {"admin.stats", "{}", Rule::admins},
@@ -235,6 +247,9 @@ const Operation platformOperations[] = {
     {"admin.saveBanner", R"({"html":"<p>Probe</p>","variant":"info","audience":"all"})", Rule::admins},
     {"admin.setBannerActive", R"({"id":1,"active":false})", Rule::admins},
     {"admin.deleteBanner", R"({"id":1})", Rule::admins},
+    {"web.handoffUrl", R"({"path":"/admin/1"})", Rule::admins},
+    {"web.handoffUrl", R"({"path":"/Admin/../admin?tab=users"})", Rule::admins},
+    {"web.handoffUrl", R"({"path":"/%61dmin"})", Rule::admins},
 };
 
 class PlatformRules : public DemoCallers, public testing::WithParamInterface<std::tuple<Operation, Caller>> {};
@@ -242,16 +257,28 @@ class PlatformRules : public DemoCallers, public testing::WithParamInterface<std
 TEST_P(PlatformRules, RefuseEveryoneButTheSuperAdmin)
 {
     const auto &[operation, caller] = GetParam();
-    EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, caller == Caller::otherWorkspacesOwner ? s_stranger : s_member, {403}),
-              "forbidden");
+    EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, token(caller), {403}), "forbidden");
 }
 
 INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
                          testing::Combine(testing::ValuesIn(platformOperations),
-                                          testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember)),
+                                          testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember,
+                                                          Caller::studioOwner)),
                          [](const testing::TestParamInfo<PlatformRules::ParamType> &info) {
-                             return testName(std::get<0>(info.param), std::get<1>(info.param) == Caller::studioMember ? "_asMember" : "_asOwner");
+                             static const char *const suffixes[] = {"_asMember", "_asOtherOwner", "_asStudioOwner"};
+                             return testName(std::get<0>(info.param), suffixes[int(std::get<1>(info.param))]) + "_"
+                                 + std::to_string(info.index);
                          });
+
+// A studio's own pages are still handed off to its members; the console's only to the super admin.
+TEST_F(DemoCallers, SupportSessionHandOffIsTheSuperAdminsAlone)
+{
+    RawClient client(*s_server);
+    const std::string platform = text(client.signIn(QStringLiteral("plattform@keldora.local"), *s_server), "accessToken");
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/admin/1"})", platform)->status, 200);
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/administration"})", s_owner)->status, 200);
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/projekte/1"})", s_member)->status, 200);
+}
 
 // A member reads the studio's settings without the addresses that let messages, forms and calendars
 // in or out: not one of them is anywhere in the reply.

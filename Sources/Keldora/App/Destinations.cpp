@@ -1,6 +1,7 @@
 #include "Destinations.h"
 
 #include "App/AppModel.h"
+#include "Screens/Admin/AdminView.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/Calendar/CalendarView.h"
 #include "Screens/Contacts/ContactDetailView.h"
@@ -29,6 +30,11 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
     case SidebarItem::contacts: return new ContactsView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);
+    case SidebarItem::admin:
+        // The platform's console is the super admin's alone; no one else is ever shown it.
+        if (model.isSuperAdmin())
+            return new AdminView(model, parent);
+        return sectionScreen(SidebarItem::dashboard, model, parent);
     default: return pendingScreen(symbol(item), title(item), parent);
     }
 }

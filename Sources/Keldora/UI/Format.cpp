@@ -1,5 +1,6 @@
 #include "UI/Format.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <unicode/calendar.h>
@@ -96,6 +97,18 @@ const QLocale &locale()
 {
     static const QLocale german(QLocale::German, QLocale::Germany);
     return german;
+}
+
+std::optional<QDateTime> instant(const QString &text)
+{
+    static const QRegularExpression internetDateTime(
+        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})$)"));
+    if (!internetDateTime.match(text).hasMatch())
+        return std::nullopt;
+    const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (!parsed.isValid())
+        return std::nullopt;
+    return parsed.toUTC();
 }
 
 QString price(std::optional<qint64> cents)

@@ -14,6 +14,10 @@ namespace Keldora::UI::Format {
 // The shared locale de_DE, made once on first use; other code uses it for its own date formats.
 const QLocale &locale();
 
+// The instant of an ISO 8601 internet date-time with or without fractional seconds ("Z" or an
+// offset required), as the server writes its stamps; none for anything else, a bare date included.
+std::optional<QDateTime> instant(const QString &text);
+
 // An amount in integer cents shown in euros: "1.234,56 €" (no-break space before the sign),
 // "-0,01 €".
 QString price(std::optional<qint64> cents);

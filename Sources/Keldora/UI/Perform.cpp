@@ -10,7 +10,7 @@ namespace Keldora::UI {
 
 namespace {
 
-QCoro::Task<> run(QPointer<ScreenContext> context, std::function<QCoro::Task<>()> action)
+QCoro::Task<> run(QPointer<ScreenContext> context, std::function<QCoro::Task<>()> action, std::function<void()> finished)
 {
     std::exception_ptr failure;
     try {
@@ -19,21 +19,21 @@ QCoro::Task<> run(QPointer<ScreenContext> context, std::function<QCoro::Task<>()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!context)
-        co_return;
-    if (!failure) {
+    if (context && !failure) {
         context->bumpRefreshToken();
-        co_return;
+    } else if (context) {
+        context->report(failure, QStringLiteral("Aktion"));
+        Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
     }
-    context->report(failure, QStringLiteral("Aktion"));
-    Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+    if (finished)
+        finished();
 }
 
 } // namespace
 
-void perform(ScreenContext &context, std::function<QCoro::Task<>()> action)
+void perform(ScreenContext &context, std::function<QCoro::Task<>()> action, std::function<void()> finished)
 {
-    run(QPointer<ScreenContext>(&context), std::move(action));
+    run(QPointer<ScreenContext>(&context), std::move(action), std::move(finished));
 }
 
 } // namespace Keldora::UI

@@ -15,12 +15,13 @@ Prompts::AskText &installed()
     return askText;
 }
 
-std::optional<QString> askInDialog(const QString &title, const QString &message)
+std::optional<QString> askInDialog(const QString &title, const QString &message, const QString &initial)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(title);
     dialog.setLabelText(message.isEmpty() ? title : title + QStringLiteral("\n") + message);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     dialog.resize(320, dialog.sizeHint().height());
@@ -31,10 +32,10 @@ std::optional<QString> askInDialog(const QString &title, const QString &message)
 
 } // namespace
 
-std::optional<QString> Prompts::text(const QString &title, const QString &message)
+std::optional<QString> Prompts::text(const QString &title, const QString &message, const QString &initial)
 {
     const std::optional<QString> answer =
-        installed() ? installed()(title, message) : askInDialog(title, message);
+        installed() ? installed()(title, message) : askInDialog(title, message, initial);
     if (!answer)
         return std::nullopt;
     QString trimmed = trimmedSpacesAndTabs(*answer);

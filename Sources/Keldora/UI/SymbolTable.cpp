@@ -92,6 +92,8 @@ constexpr std::array rows{
     // Quick search.
     Row{u"folder", u"folder"},
     Row{u"person", u"user"},
+    // The platform's console.
+    Row{u"building.2", u"building-2"},
     // Support launcher and news panel.
     Row{u"bubble.left.and.bubble.right.fill", u"messages-square"},
     Row{u"arrow.up.right.square", u"square-arrow-out-up-right"},

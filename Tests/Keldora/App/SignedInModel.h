@@ -1,7 +1,8 @@
 #pragma once
 
-// An application model signed in to a stand-in server with demo data (as jonas@studio-lichtblick.de,
-// restored from a stored session), for tests of views that load from the server.
+// An application model signed in to a stand-in server with demo data (as jonas@studio-lichtblick.de
+// unless another demo account without a second factor is named), for tests of views that load from
+// the server.
 #include "ModelParts.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
@@ -12,12 +13,11 @@ namespace KeldoraTest {
 
 class SignedInModel {
 public:
-    SignedInModel()
+    explicit SignedInModel(const QString &email = StandInServer::demoAdmin)
     {
         const QUrl apiBase = m_server.apiBase();
         const auto tokens = std::make_shared<KeldoraKit::MemoryTokenStore>();
-        await(m_parts.authClient(apiBase, tokens)->login(StandInServer::demoAdmin,
-                                                          StandInServer::demoPassword));
+        await(m_parts.authClient(apiBase, tokens)->login(email, StandInServer::demoPassword));
         m_model = m_parts.model(apiBase, m_parts.authClient(apiBase, tokens));
         // Signed in, with the start-up replay's reload behind it.
         signedIn = QTest::qWaitFor(

@@ -56,7 +56,7 @@ QWidget *entryRow(const NotificationRules::Item &item, QWidget *parent)
     lines->addWidget(title);
     layout->addLayout(lines, 1);
 
-    const std::optional<QDateTime> at = NotificationRules::instant(item.at);
+    const std::optional<QDateTime> at = UI::Format::instant(item.at);
     auto *time = secondaryLabel(UI::Format::relative(at), 0.75, row);
     time->setObjectName(QStringLiteral("time"));
     time->setToolTip(UI::Format::dateTime(at));

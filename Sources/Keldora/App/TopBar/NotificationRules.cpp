@@ -1,6 +1,5 @@
 #include "NotificationRules.h"
 
-#include <QRegularExpression>
 
 namespace Keldora::NotificationRules {
 
@@ -26,18 +25,6 @@ QString secondLine(const Item &item)
         return subtitle;
     const QString inquiry = QStringLiteral("Neue Anfrage");
     return item.subtitle ? inquiry + QStringLiteral(" · ") + subtitle : inquiry;
-}
-
-std::optional<QDateTime> instant(const QString &at)
-{
-    static const QRegularExpression internetDateTime(
-        QStringLiteral(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}(\.\d+)?(Z|[+-]\d{2}:\d{2})$)"));
-    if (!internetDateTime.match(at).hasMatch())
-        return std::nullopt;
-    const QDateTime parsed = QDateTime::fromString(at, Qt::ISODateWithMs);
-    if (!parsed.isValid())
-        return std::nullopt;
-    return parsed.toUTC();
 }
 
 std::optional<qint64> badgeCount(qint64 unreadTotal)

@@ -25,10 +25,6 @@ QString itemSymbol(const Item &item);
 // followed by " · " and the subtitle when there is one.
 QString secondLine(const Item &item);
 
-// The instant of an ISO 8601 internet date-time with or without fractional seconds ("Z" or an
-// offset required); none for anything else, a bare date included.
-std::optional<QDateTime> instant(const QString &at);
-
 // The count on the launcher icon: the full number while it is above 0, none (no badge) otherwise.
 std::optional<qint64> badgeCount(qint64 unreadTotal);
 

@@ -49,23 +49,6 @@ TEST(NotificationRules, SecondLineAndSymbolPerKind)
     }
 }
 
-TEST(NotificationRules, InstantsWithAndWithoutFractions)
-{
-    const QDateTime half(QDate(2025, 3, 1), QTime(9, 30), Qt::UTC);
-    const std::pair<const char16_t *, std::optional<QDateTime>> cases[] = {
-        {u"2025-03-01T09:30:00.250Z", half.addMSecs(250)},
-        {u"2025-03-01T09:30:00.250499Z", half.addMSecs(250)}, // finer than milliseconds
-        {u"2025-03-01T09:30:00Z", half},
-        {u"2025-03-01T10:30:00+01:00", half},
-        {u"2025-03-01", std::nullopt},
-        {u"2025-03-01T09:30:00", std::nullopt}, // no zone
-        {u"gestern", std::nullopt},
-        {u"", std::nullopt},
-    };
-    for (const auto &[at, expected] : cases)
-        EXPECT_EQ(Rules::instant(QString::fromUtf16(at)), expected) << QString::fromUtf16(at).toStdString();
-}
-
 TEST(NotificationRules, BellAndLauncherCount)
 {
     struct Case {

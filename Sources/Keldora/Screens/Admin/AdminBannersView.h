@@ -1,0 +1,53 @@
+#pragma once
+
+#include "KeldoraAPI/Schemas/PlatformBanner.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QCheckBox;
+class QDialog;
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+struct BannerDraft;
+
+namespace UI {
+class LoadableBase;
+}
+
+// The console's tab "Hinweise": every platform banner in the server's order with its switch, its
+// preview (tags as blanks, shown as plain text) and caption, "Bearbeiten" and the trash button, and
+// "Hinweis anlegen …" below them.
+class AdminBannersView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AdminBannersView(AppModel &model, QWidget *parent = nullptr);
+
+    UI::LoadableBase *loader() const;
+    // The switch of each banner, in the list's order; empty before the first load.
+    QList<QCheckBox *> switches() const;
+    QPushButton *createButton() const;
+
+    void setActive(qint64 id, bool active);
+    void remove(qint64 id);
+    // Opens the banner editor for the draft.
+    void edit(BannerDraft draft);
+
+Q_SIGNALS:
+    void sheetOpened(QDialog *sheet);
+
+private:
+    QWidget *content(const QList<Components::Schemas::PlatformBanner> &banners, QWidget *host);
+    QWidget *row(const Components::Schemas::PlatformBanner &banner, QWidget *parent);
+
+    AppModel &m_model;
+    UI::LoadableBase *m_loader;
+    QPointer<QWidget> m_list;
+    QPointer<QPushButton> m_create;
+};
+
+} // namespace Keldora

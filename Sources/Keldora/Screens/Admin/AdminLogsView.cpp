@@ -1,0 +1,122 @@
+#include "AdminLogsView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Admin/AdminCalls.h"
+#include "Screens/Admin/LogTableModel.h"
+#include "Screens/Admin/PlatformLogs.h"
+#include "Screens/Admin/SegmentedPicker.h"
+#include "UI/Loadable.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QTableView *logTable(const QList<Components::Schemas::LogRow> &rows, QWidget *parent)
+{
+    auto *table = new QTableView(parent);
+    table->setModel(new LogTableModel(rows, table));
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(true);
+    table->setTextElideMode(Qt::ElideRight);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(2 * table->fontMetrics().lineSpacing() + 8);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionResizeMode(int(PlatformLogs::Column::time), QHeaderView::Fixed);
+    header->resizeSection(int(PlatformLogs::Column::time), 130);
+    header->setSectionResizeMode(int(PlatformLogs::Column::workspace), QHeaderView::Fixed);
+    header->resizeSection(int(PlatformLogs::Column::workspace), 140);
+    header->setSectionResizeMode(int(PlatformLogs::Column::what), QHeaderView::Stretch);
+    header->setSectionResizeMode(int(PlatformLogs::Column::details), QHeaderView::Stretch);
+    // A cell's text can be copied.
+    auto *copy = new QAction(table);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    QObject::connect(copy, &QAction::triggered, table, [table] {
+        if (table->currentIndex().isValid())
+            QGuiApplication::clipboard()->setText(table->currentIndex().data().toString());
+    });
+    table->addAction(copy);
+    return table;
+}
+
+} // namespace
+
+AdminLogsView::AdminLogsView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_kind(PlatformLogs::kinds().constFirst().value)
+{
+    QStringList labels;
+    for (const PlatformLogs::Kind &kind : PlatformLogs::kinds())
+        labels.append(kind.label);
+    m_picker = new SegmentedPicker(labels, QStringLiteral("Art"), QStringLiteral("Art des Protokolls"), this);
+    m_picker->setMaximumWidth(420);
+    connect(m_picker, &SegmentedPicker::chosen, this,
+            [this](int index) { setKind(PlatformLogs::kinds().at(index).value); });
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    auto *pickerRow = new QWidget(this);
+    auto *centred = new QHBoxLayout(pickerRow);
+    centred->setContentsMargins(12, 12, 12, 12);
+    centred->addStretch(1);
+    centred->addWidget(m_picker);
+    centred->addStretch(1);
+    m_column->addWidget(pickerRow);
+    showKind();
+}
+
+void AdminLogsView::setKind(const QString &kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    for (int index = 0; index < PlatformLogs::kinds().size(); ++index) {
+        if (PlatformLogs::kinds().at(index).value == kind)
+            m_picker->setCurrent(index);
+    }
+    showKind();
+}
+
+void AdminLogsView::showKind()
+{
+    delete m_loader;
+    auto *loader = new UI::Loadable<QList<Components::Schemas::LogRow>>(
+        m_model, [kind = m_kind](Client &api) { return AdminCalls::logs(api, kind); },
+        [this](const QList<Components::Schemas::LogRow> &rows, QWidget *host) -> QWidget * {
+            m_table = logTable(rows, host);
+            return m_table;
+        },
+        QStringLiteral("AdminLogs"), this);
+    m_loader = loader;
+    m_column->addWidget(loader, 1);
+}
+
+SegmentedPicker *AdminLogsView::kindPicker() const
+{
+    return m_picker;
+}
+
+UI::LoadableBase *AdminLogsView::loader() const
+{
+    return m_loader;
+}
+
+QTableView *AdminLogsView::table() const
+{
+    return m_table;
+}
+
+} // namespace Keldora

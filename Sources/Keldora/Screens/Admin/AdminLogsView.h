@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QTableView;
+class QVBoxLayout;
+
+namespace Keldora {
+
+class AppModel;
+class SegmentedPicker;
+
+namespace UI {
+class LoadableBase;
+}
+
+// The console's tab "Protokolle": the platform's errors, actions or sign-ins of every workspace,
+// newest first, at most 200, in a four-column table. Another kind loads afresh.
+class AdminLogsView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AdminLogsView(AppModel &model, QWidget *parent = nullptr);
+
+    const QString &kind() const { return m_kind; }
+    void setKind(const QString &kind);
+    SegmentedPicker *kindPicker() const;
+    UI::LoadableBase *loader() const;
+    // The table of the loaded rows; null before they are there.
+    QTableView *table() const;
+
+private:
+    void showKind();
+
+    AppModel &m_model;
+    QString m_kind;
+    QVBoxLayout *m_column;
+    SegmentedPicker *m_picker;
+    QPointer<UI::LoadableBase> m_loader;
+    QPointer<QTableView> m_table;
+};
+
+} // namespace Keldora

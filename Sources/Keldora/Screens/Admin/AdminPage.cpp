@@ -1,0 +1,27 @@
+#include "AdminPage.h"
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Keldora::AdminPage {
+
+QScrollArea *scrolling(QWidget *host, int margin, QVBoxLayout *&column)
+{
+    auto *scroll = new QScrollArea(host);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget(scroll);
+    column = new QVBoxLayout(page);
+    column->setContentsMargins(margin, margin, margin, margin);
+    scroll->setWidget(page);
+    return scroll;
+}
+
+void fill(QWidget *view, QWidget *child)
+{
+    auto *layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+}
+
+} // namespace Keldora::AdminPage

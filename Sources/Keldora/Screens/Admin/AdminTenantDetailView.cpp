@@ -1,0 +1,312 @@
+#include "AdminTenantDetailView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Admin/AdminCalls.h"
+#include "Screens/Admin/AdminPage.h"
+#include "Screens/Admin/AdminTexts.h"
+#include "Screens/Admin/TenantList.h"
+#include "UI/Alerts.h"
+#include "UI/Card.h"
+#include "UI/Desktop.h"
+#include "UI/Format.h"
+#include "UI/Loadable.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+#include "UI/SmallViews.h"
+#include "UI/StatusChip.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+using Components::Schemas::AdminTenant;
+using Components::Schemas::AdminUser;
+using Components::Schemas::LoginEvent;
+using Components::Schemas::LogRow;
+
+namespace {
+
+QLabel *plain(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *secondaryLine(const QString &text, QWidget *parent)
+{
+    QLabel *label = plain(text, parent);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+UI::Card *section(const QString &title, QWidget *parent)
+{
+    auto *card = new UI::Card(title, parent);
+    card->titleLabel()->setTextFormat(Qt::PlainText);
+    return card;
+}
+
+// The first line of a log row: the label in its level's colour, the time on the right.
+QWidget *logRow(const LogRow &row, QWidget *parent)
+{
+    auto *entry = new QWidget(parent);
+    auto *lines = new QVBoxLayout(entry);
+    lines->setContentsMargins(0, 2, 0, 2);
+    lines->setSpacing(2);
+    auto *head = new QHBoxLayout;
+    QLabel *label = plain(row.label, entry);
+    QPalette tinted = label->palette();
+    tinted.setColor(QPalette::WindowText, AdminTexts::levelColor(row.level, entry->palette()));
+    label->setPalette(tinted);
+    head->addWidget(label, 1);
+    QLabel *time = UI::captionLabel(AdminTexts::relativeStamp(row.createdAt), entry);
+    time->setToolTip(AdminTexts::stampTime(row.createdAt));
+    head->addWidget(time);
+    lines->addLayout(head);
+    if (!row.detail.isEmpty()) {
+        QLabel *detail = UI::captionLabel(row.detail, entry);
+        detail->setWordWrap(true);
+        detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing() + 2);
+        detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        detail->setToolTip(row.detail);
+        lines->addWidget(detail);
+    }
+    return entry;
+}
+
+} // namespace
+
+AdminTenantDetailView::AdminTenantDetailView(AppModel &model, AdminTenant tenant, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_tenant(std::move(tenant))
+    , m_loader(nullptr)
+{
+    const qint64 id = m_tenant.id;
+    auto *loader = new UI::Loadable<TenantDetailData>(
+        model, [id](Client &api) { return AdminCalls::tenantDetail(api, id); },
+        [this](const TenantDetailData &data, QWidget *host) { return content(data, host); },
+        QStringLiteral("AdminTenantDetail"), this);
+    m_loader = loader;
+    AdminPage::fill(this, loader);
+}
+
+QList<QPushButton *> AdminTenantDetailView::resetButtons() const
+{
+    QList<QPushButton *> buttons;
+    if (m_users) {
+        for (QPushButton *button : m_users->findChildren<QPushButton *>())
+            buttons.append(button);
+    }
+    return buttons;
+}
+
+QWidget *AdminTenantDetailView::content(const TenantDetailData &data, QWidget *host)
+{
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = AdminPage::scrolling(host, 12, column);
+    QWidget *page = column->parentWidget();
+    column->setSpacing(12);
+    column->addWidget(masterData(page));
+    column->addWidget(users(data, page));
+    column->addWidget(logins(data, page));
+    column->addWidget(log(data, page));
+    column->addWidget(deletion(page));
+    column->addStretch(1);
+    return scroll;
+}
+
+QWidget *AdminTenantDetailView::masterData(QWidget *parent)
+{
+    UI::Card *card = section(m_tenant.companyName, parent);
+    auto *form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignLeft);
+    form->addRow(QStringLiteral("Kürzel"), plain(m_tenant.slug, card));
+    if (m_tenant.email)
+        form->addRow(QStringLiteral("E-Mail"), plain(*m_tenant.email, card));
+    if (m_tenant.customDomain)
+        form->addRow(QStringLiteral("Domain"), plain(*m_tenant.customDomain, card));
+    QLabel *lastActive = plain(TenantList::lastActiveText(m_tenant), card);
+    lastActive->setToolTip(TenantList::lastActiveTooltip(m_tenant));
+    form->addRow(QStringLiteral("Zuletzt aktiv"), lastActive);
+    form->addRow(QStringLiteral("Seit"), plain(AdminTexts::stampDay(m_tenant.createdAt), card));
+
+    m_status = new QComboBox(card);
+    m_status->setAccessibleName(QStringLiteral("Konto-Status"));
+    for (const AdminTexts::StatusOption &option : AdminTexts::statusOptions())
+        m_status->addItem(option.label, option.value);
+    m_status->setCurrentIndex(m_status->findData(m_tenant.status));
+    connect(m_status, &QComboBox::activated, this,
+            [this](int index) { changeStatus(m_status->itemData(index).toString()); });
+    form->addRow(QStringLiteral("Konto-Status"), m_status);
+    card->body()->addLayout(form);
+
+    auto *buttons = new QHBoxLayout;
+    auto *rename = new QPushButton(QStringLiteral("Umbenennen …"), card);
+    connect(rename, &QPushButton::clicked, this, &AdminTenantDetailView::rename);
+    buttons->addWidget(rename);
+    auto *support = new QPushButton(QStringLiteral("Als Kunde anmelden (im Browser) …"), card);
+    support->setToolTip(QStringLiteral("Support-Sitzung im Browser starten – mit Hinweisleiste auf der Kundenseite"));
+    connect(support, &QPushButton::clicked, this, [this] { openSupportSession(); });
+    buttons->addWidget(support);
+    buttons->addStretch(1);
+    card->body()->addLayout(buttons);
+    return card;
+}
+
+QWidget *AdminTenantDetailView::users(const TenantDetailData &data, QWidget *parent)
+{
+    UI::Card *card = section(TenantDetailTexts::usersHeader(data.users.size()), parent);
+    m_users = card;
+    for (const AdminUser &user : data.users) {
+        auto *row = new QHBoxLayout;
+        auto *lines = new QVBoxLayout;
+        lines->setSpacing(1);
+        lines->addWidget(plain(TenantDetailTexts::userTitle(user), card));
+        QLabel *second = UI::captionLabel(TenantDetailTexts::userSubtitle(user), card);
+        second->setToolTip(user.mfaEnabled ? QStringLiteral("MFA aktiv") : QString());
+        lines->addWidget(second);
+        row->addLayout(lines, 1);
+        auto *reset = new QPushButton(QStringLiteral("Reset-Mail"), card);
+        reset->setToolTip(QStringLiteral("E-Mail zum Zurücksetzen des Passworts senden"));
+        connect(reset, &QPushButton::clicked, this, [this, id = user.id, reset] { sendPasswordReset(id, reset); });
+        row->addWidget(reset);
+        card->body()->addLayout(row);
+    }
+    return card;
+}
+
+QWidget *AdminTenantDetailView::logins(const TenantDetailData &data, QWidget *parent)
+{
+    UI::Card *card = section(QStringLiteral("Login-Historie"), parent);
+    if (data.logins.isEmpty())
+        card->body()->addWidget(secondaryLine(QStringLiteral("Keine Anmeldungen"), card));
+    auto *form = new QFormLayout;
+    for (const LoginEvent &event : TenantDetailTexts::shownLogins(data.logins)) {
+        auto *label = new QWidget(card);
+        auto *row = new QHBoxLayout(label);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *chip = new UI::StatusChip(event.success ? QStringLiteral("OK") : QStringLiteral("Fehlgeschlagen"),
+                                        event.success ? AdminTexts::green() : AdminTexts::red(), false, label);
+        chip->setToolTip(event.success ? QStringLiteral("Anmeldung erfolgreich") : QStringLiteral("Anmeldung fehlgeschlagen"));
+        row->addWidget(chip);
+        row->addWidget(plain(TenantDetailTexts::loginText(event), label), 1);
+        QLabel *when = secondaryLine(UI::Format::relative(event.createdAt), card);
+        form->addRow(label, when);
+    }
+    card->body()->addLayout(form);
+    return card;
+}
+
+QWidget *AdminTenantDetailView::log(const TenantDetailData &data, QWidget *parent)
+{
+    UI::Card *card = section(QStringLiteral("Protokoll dieses Workspaces"), parent);
+    const QList<LogRow> rows = TenantDetailTexts::workspaceLog(data);
+    if (rows.isEmpty())
+        card->body()->addWidget(secondaryLine(QStringLiteral("Keine Einträge"), card));
+    for (const LogRow &row : rows)
+        card->body()->addWidget(logRow(row, card));
+    return card;
+}
+
+QWidget *AdminTenantDetailView::deletion(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *remove = new QPushButton(QStringLiteral("Workspace endgültig löschen …"), row);
+    QPalette destructive = remove->palette();
+    destructive.setColor(QPalette::ButtonText, AdminTexts::red());
+    remove->setPalette(destructive);
+    connect(remove, &QPushButton::clicked, this, &AdminTenantDetailView::remove);
+    layout->addWidget(remove);
+    layout->addStretch(1);
+    return row;
+}
+
+void AdminTenantDetailView::changeStatus(const QString &status)
+{
+    const QPointer<QComboBox> picker = m_status;
+    if (picker)
+        picker->setEnabled(false);
+    UI::perform(
+        m_model,
+        [api = &m_model.api(), id = m_tenant.id, status] { return AdminCalls::setTenantStatus(*api, id, status); },
+        [picker] {
+            if (picker)
+                picker->setEnabled(true);
+        });
+}
+
+void AdminTenantDetailView::rename()
+{
+    const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), m_tenant.companyName);
+    if (!name)
+        return;
+    const QString slug = UI::Prompts::text(QStringLiteral("Kürzel"), QString(), m_tenant.slug).value_or(m_tenant.slug);
+    UI::perform(m_model, [api = &m_model.api(), id = m_tenant.id, name = *name, slug] {
+        return AdminCalls::renameTenant(*api, id, name, slug);
+    });
+}
+
+void AdminTenantDetailView::sendPasswordReset(qint64 userId, QPushButton *button)
+{
+    const QPointer<QPushButton> sending = button;
+    button->setEnabled(false);
+    UI::perform(
+        m_model, [api = &m_model.api(), userId] { return AdminCalls::sendPasswordReset(*api, userId); },
+        [sending] {
+            if (sending)
+                sending->setEnabled(true);
+        });
+}
+
+void AdminTenantDetailView::remove()
+{
+    if (!UI::Alerts::confirmDestructive(TenantDetailTexts::deleteQuestion(m_tenant),
+                                        QStringLiteral("Alle Daten dieses Workspaces werden unwiderruflich entfernt."),
+                                        QStringLiteral("Löschen")))
+        return;
+    if (!UI::Alerts::confirmDestructive(QStringLiteral("Wirklich löschen?"), QString(), QStringLiteral("Löschen")))
+        return;
+    UI::perform(m_model, [api = &m_model.api(), id = m_tenant.id] { return AdminCalls::deleteTenant(*api, id); });
+}
+
+QCoro::Task<> AdminTenantDetailView::openSupportSession()
+{
+    const QPointer<AppModel> model(&m_model);
+    const QString path = TenantDetailTexts::supportPath(m_tenant.id);
+    QUrl address;
+    try {
+        auto asking = AdminCalls::handoffAddress(m_model.api(), path);
+        address = co_await std::move(asking);
+    } catch (...) {
+        if (model)
+            UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        co_return;
+    }
+    if (address.isValid() && !address.isRelative())
+        UI::Desktop::open(address);
+}
+
+UI::LoadableBase *AdminTenantDetailView::loader() const
+{
+    return m_loader;
+}
+
+QComboBox *AdminTenantDetailView::statusPicker() const
+{
+    return m_status;
+}
+
+} // namespace Keldora

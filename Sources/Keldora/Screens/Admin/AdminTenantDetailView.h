@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Screens/Admin/TenantDetailTexts.h"
+
+#include <QCoroTask>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+
+namespace UI {
+class LoadableBase;
+}
+
+// One workspace of the platform beside the console's table: its master data with the account
+// status, rename and the support session, its users with a reset mail each, its last sign-ins, its
+// log, and the deletion behind two confirmations. Built over the record the list loaded; loads the
+// rest, and again after every change.
+class AdminTenantDetailView : public QWidget {
+    Q_OBJECT
+
+public:
+    AdminTenantDetailView(AppModel &model, Components::Schemas::AdminTenant tenant, QWidget *parent = nullptr);
+
+    const Components::Schemas::AdminTenant &tenant() const { return m_tenant; }
+    UI::LoadableBase *loader() const;
+    // Parts of the loaded content; null before the first load.
+    QComboBox *statusPicker() const;
+    // The "Reset-Mail" button of each user, in the users' order.
+    QList<QPushButton *> resetButtons() const;
+
+    void changeStatus(const QString &status);
+    void rename();
+    void sendPasswordReset(qint64 userId, QPushButton *button);
+    void remove();
+    // Opens the workspace's support session in the browser.
+    QCoro::Task<> openSupportSession();
+
+private:
+    QWidget *content(const TenantDetailData &data, QWidget *host);
+    QWidget *masterData(QWidget *parent);
+    QWidget *users(const TenantDetailData &data, QWidget *parent);
+    QWidget *logins(const TenantDetailData &data, QWidget *parent);
+    QWidget *log(const TenantDetailData &data, QWidget *parent);
+    QWidget *deletion(QWidget *parent);
+
+    AppModel &m_model;
+    Components::Schemas::AdminTenant m_tenant;
+    UI::LoadableBase *m_loader;
+    QPointer<QComboBox> m_status;
+    QPointer<QWidget> m_users;
+};
+
+} // namespace Keldora

@@ -1,0 +1,93 @@
+#include "TenantCellDelegate.h"
+
+#include "Screens/Admin/TenantList.h"
+#include "Screens/Admin/TenantTableModel.h"
+#include "UI/Color.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QToolTip>
+
+namespace Keldora {
+
+namespace {
+
+void paintChip(QPainter &painter, const QStyleOptionViewItem &option, const QString &text, const QColor &color)
+{
+    QFont font = option.font;
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    const QFontMetrics metrics(font);
+    const int width = std::min(metrics.horizontalAdvance(text) + 14, option.rect.width() - 8);
+    const int height = metrics.height() + 4;
+    const QRectF capsule(option.rect.left() + 4, option.rect.center().y() - height / 2.0, width, height);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(UI::Color::withAlpha(color, 0.4), 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), height / 2.0, height / 2.0);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(capsule, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, width - 10));
+}
+
+void paintNameAndAddress(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    const QRect area = option.rect.adjusted(6, 3, -6, -3);
+    const QFontMetrics nameMetrics(option.font);
+    QFont small = option.font;
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    const QFontMetrics smallMetrics(small);
+    const int top = area.center().y() - (nameMetrics.height() + 1 + smallMetrics.height()) / 2;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter.setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter.setFont(option.font);
+    painter.drawText(QRect(area.left(), top, area.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                     nameMetrics.elidedText(index.data().toString(), Qt::ElideRight, area.width()));
+    painter.setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::PlaceholderText));
+    painter.setFont(small);
+    painter.drawText(QRect(area.left(), top + nameMetrics.height() + 1, area.width(), smallMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     smallMetrics.elidedText(index.data(TenantTableModel::addressRole).toString(), Qt::ElideRight,
+                                             area.width()));
+}
+
+} // namespace
+
+void TenantCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const auto column = TenantList::Column(index.column());
+    if (column != TenantList::Column::workspace && column != TenantList::Column::status) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem background = option;
+    initStyleOption(&background, index);
+    background.text.clear();
+    const QWidget *widget = option.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+    painter->save();
+    if (column == TenantList::Column::status)
+        paintChip(*painter, option, index.data().toString(), index.data(Qt::ForegroundRole).value<QColor>());
+    else
+        paintNameAndAddress(*painter, option, index);
+    painter->restore();
+}
+
+} // namespace Keldora
+
+namespace Keldora {
+
+bool TenantCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index)
+{
+    if (event->type() == QEvent::ToolTip && TenantList::Column(index.column()) == TenantList::Column::workspace
+        && event->pos().y() > option.rect.center().y()) {
+        QToolTip::showText(event->globalPos(), index.data(TenantTableModel::addressTooltipRole).toString(), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+} // namespace Keldora
