@@ -260,15 +260,22 @@ TEST_P(PlatformRules, RefuseEveryoneButTheSuperAdmin)
     EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, token(caller), {403}), "forbidden");
 }
 
+// "admin_tenants_asStudioOwner_3": the operation, the caller and the row, as one operation has several.
+std::string platformTestName(const testing::TestParamInfo<PlatformRules::ParamType> &info)
+{
+    const char *suffix = "_asMember";
+    if (std::get<1>(info.param) == Caller::otherWorkspacesOwner)
+        suffix = "_asOtherOwner";
+    else if (std::get<1>(info.param) == Caller::studioOwner)
+        suffix = "_asStudioOwner";
+    return testName(std::get<0>(info.param), suffix) + "_" + std::to_string(info.index);
+}
+
 INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
                          testing::Combine(testing::ValuesIn(platformOperations),
                                           testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember,
                                                           Caller::studioOwner)),
-                         [](const testing::TestParamInfo<PlatformRules::ParamType> &info) {
-                             static const char *const suffixes[] = {"_asMember", "_asOtherOwner", "_asStudioOwner"};
-                             return testName(std::get<0>(info.param), suffixes[int(std::get<1>(info.param))]) + "_"
-                                 + std::to_string(info.index);
-                         });
+                         platformTestName);
 
 // A studio's own pages are still handed off to its members; the console's only to the super admin.
 TEST_F(DemoCallers, SupportSessionHandOffIsTheSuperAdminsAlone)

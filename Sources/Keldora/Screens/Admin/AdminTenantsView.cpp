@@ -121,8 +121,8 @@ QWidget *AdminTenantsView::filterBar(QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Name, Kürzel, E-Mail, Domain oder ID"));
     m_search->setAccessibleName(QStringLiteral("Suche"));
     m_search->setClearButtonEnabled(true);
-    m_search->setMinimumWidth(220);
-    m_search->setMaximumWidth(300);
+    // Wide enough for the whole prompt.
+    m_search->setMinimumWidth(m_search->fontMetrics().horizontalAdvance(m_search->placeholderText()) + 40);
     row->addWidget(m_search);
 
     m_create = new QToolButton(bar);

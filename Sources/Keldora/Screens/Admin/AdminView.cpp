@@ -77,6 +77,7 @@ void AdminView::showTab()
     else
         m_view = new AdminTenantsView(m_model, m_focusTenant, this);
     m_column->addWidget(m_view, 1);
+    m_view->show();
 }
 
 SegmentedPicker *AdminView::tabPicker() const

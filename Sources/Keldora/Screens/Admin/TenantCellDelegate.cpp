@@ -68,8 +68,10 @@ void TenantCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
     painter->save();
+    const bool selected = option.state & QStyle::State_Selected;
     if (column == TenantList::Column::status)
-        paintChip(*painter, option, index.data().toString(), index.data(Qt::ForegroundRole).value<QColor>());
+        paintChip(*painter, option, index.data().toString(),
+                  selected ? option.palette.color(QPalette::HighlightedText) : index.data(Qt::ForegroundRole).value<QColor>());
     else
         paintNameAndAddress(*painter, option, index);
     painter->restore();
