@@ -159,6 +159,7 @@ struct Console {
         view.setTab(tab);
     }
 
+    KeldoraTest::MotionScope still{false};
     SignedInModel model{platformAdmin};
     KeldoraTest::AlertRecorder alerts;
     AdminView view;
@@ -187,7 +188,6 @@ TEST(AdminScreen, OnlyTheSuperAdminHasTheConsole)
 
 TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
 {
-    const KeldoraTest::MotionScope still(false);
     Console fixture;
     ASSERT_TRUE(fixture.model.signedIn);
     SignedInModel &model = fixture.model;
@@ -392,6 +392,7 @@ TEST(AdminScreen, DeletionRequestsAndLogs)
     ASSERT_TRUE(requests && shown(requests->loader()));
     const QString header = requests->section()->titleLabel()->text();
     ASSERT_TRUE(header.startsWith(u"Löschanträge (")) << header.toStdString();
+    QTest::qWait(100);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(console, QStringLiteral("admin-deletion-requests-1280x800")));
 
     // Marking done: the button waits for its request, then the list shows one open request fewer.

@@ -79,10 +79,13 @@ QWidget *AdminDeletionRequestsView::row(const DeletionRequest &request, QWidget 
     auto *icon = new UI::AppSymbol(DeletionRequestTexts::symbol(request), 13, entry);
     icon->setFixedWidth(18);
     icon->setToolTip(request.isOpen() ? QStringLiteral("Offener Antrag") : QStringLiteral("Erledigt"));
-    QPalette tint = icon->palette();
-    tint.setColor(QPalette::WindowText,
-                  request.isOpen() ? AdminTexts::red() : entry->palette().color(QPalette::PlaceholderText));
-    icon->setPalette(tint);
+    if (request.isOpen()) {
+        QPalette tint = icon->palette();
+        tint.setColor(QPalette::WindowText, AdminTexts::red());
+        icon->setPalette(tint);
+    } else {
+        icon->setForegroundRole(QPalette::PlaceholderText);
+    }
     layout->addWidget(icon, 0, Qt::AlignTop);
 
     auto *lines = new QVBoxLayout;
