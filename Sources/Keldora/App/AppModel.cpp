@@ -163,9 +163,6 @@ void AppModel::setRoles(bool superAdmin, bool manageTeam, QString userName)
     const bool rolesChanged = update(m_isSuperAdmin, superAdmin) | update(m_canManageTeam, manageTeam);
     if (rolesChanged)
         Q_EMIT this->rolesChanged();
-    // The platform's console leaves with the role that opened it.
-    if (!m_isSuperAdmin && m_section == SidebarItem::admin)
-        setSection(SidebarItem::dashboard);
     if (update(m_userName, std::move(userName)))
         Q_EMIT userNameChanged();
 }
