@@ -7,7 +7,9 @@
 #include "Support/QStringPrinter.h"
 
 #include "App/ChromeViews/BannerStripModel.h"
+#include "App/DetailColumn.h"
 #include "App/Destinations.h"
+#include "App/MainView.h"
 #include "App/Sidebar/SidebarEntries.h"
 #include "Screens/Admin/AdminBannersView.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
@@ -179,11 +181,27 @@ TEST(AdminScreen, OnlyTheSuperAdminHasTheConsole)
     // The studio's admin is refused by the server as well.
     EXPECT_THROW(await(studio->api().adminTenants(Operations::AdminTenants::Input{})), std::exception);
 
+    // The super admin finds "Plattform" in the sidebar and the console in the window.
+    const KeldoraTest::MotionScope still(false);
     SignedInModel platform(platformAdmin);
     ASSERT_TRUE(platform.signedIn);
     EXPECT_TRUE(platform->isSuperAdmin());
-    const std::unique_ptr<QWidget> console(sectionScreen(SidebarItem::admin, *platform, nullptr));
-    EXPECT_NE(qobject_cast<AdminView *>(console.get()), nullptr);
+    const QList<SidebarGroup> groups = sidebarGroups(platform->canManageTeam(), platform->isSuperAdmin());
+    EXPECT_TRUE(groups.constLast().entries.contains(SidebarEntry(SidebarItem::admin)));
+    MainView window(*platform);
+    window.resize(1280, 800);
+    window.show();
+    platform->setSection(SidebarItem::admin);
+    auto *console = qobject_cast<AdminView *>(window.detail()->rootScreen());
+    ASSERT_NE(console, nullptr);
+    AdminTenantsView *list = tenantsOf(*console);
+    ASSERT_TRUE(list && shown(list->loader()));
+    ASSERT_TRUE(openWorkspace(*list, QStringLiteral("Studio Lichtblick")));
+    QTest::qWait(100);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1280x800")));
+    window.resize(1024, 700);
+    QTest::qWait(100);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1024x700")));
 }
 
 TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)

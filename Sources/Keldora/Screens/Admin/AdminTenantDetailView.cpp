@@ -8,6 +8,7 @@
 #include "UI/Alerts.h"
 #include "UI/Card.h"
 #include "UI/Desktop.h"
+#include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
@@ -34,10 +35,12 @@ using Components::Schemas::LogRow;
 
 namespace {
 
+// A text of the data; in a narrow pane it wraps between words.
 QLabel *plain(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
     return label;
 }
 
@@ -150,7 +153,8 @@ QWidget *AdminTenantDetailView::masterData(QWidget *parent)
     form->addRow(QStringLiteral("Konto-Status"), m_status);
     card->body()->addLayout(form);
 
-    auto *buttons = new QHBoxLayout;
+    // The buttons wrap onto a second line in a narrow pane.
+    auto *buttons = new UI::FlowLayout(8);
     auto *rename = new QPushButton(QStringLiteral("Umbenennen …"), card);
     connect(rename, &QPushButton::clicked, this, &AdminTenantDetailView::rename);
     buttons->addWidget(rename);
@@ -158,7 +162,6 @@ QWidget *AdminTenantDetailView::masterData(QWidget *parent)
     support->setToolTip(QStringLiteral("Support-Sitzung im Browser starten – mit Hinweisleiste auf der Kundenseite"));
     connect(support, &QPushButton::clicked, this, [this] { openSupportSession(); });
     buttons->addWidget(support);
-    buttons->addStretch(1);
     card->body()->addLayout(buttons);
     return card;
 }
@@ -173,6 +176,7 @@ QWidget *AdminTenantDetailView::users(const TenantDetailData &data, QWidget *par
         lines->setSpacing(1);
         lines->addWidget(plain(TenantDetailTexts::userTitle(user), card));
         QLabel *second = UI::captionLabel(TenantDetailTexts::userSubtitle(user), card);
+        second->setWordWrap(true);
         second->setToolTip(user.mfaEnabled ? QStringLiteral("MFA aktiv") : QString());
         lines->addWidget(second);
         row->addLayout(lines, 1);

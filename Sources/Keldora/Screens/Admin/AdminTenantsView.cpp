@@ -29,6 +29,13 @@ namespace Keldora {
 
 using TenantList::Column;
 
+namespace {
+
+constexpr int tableMinimumWidth = 420;
+constexpr int paneMinimumWidth = 340;
+
+} // namespace
+
 AdminTenantsView::AdminTenantsView(AppModel &model, std::optional<qint64> &focus, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
@@ -81,7 +88,9 @@ QWidget *AdminTenantsView::content(const AdminCalls::Tenants &loaded, QWidget *h
     split->setChildrenCollapsible(false);
     split->addWidget(buildTable(split));
     auto *pane = new QWidget(split);
-    pane->setMinimumWidth(360);
+    // The least sizes let the list and the detail stand side by side in a 1024 × 700 window
+    // beside the open sidebar; the detail scrolls.
+    pane->setMinimumSize(paneMinimumWidth, 200);
     m_pane = new QVBoxLayout(pane);
     m_pane->setContentsMargins(0, 0, 0, 0);
     split->addWidget(pane);
@@ -146,7 +155,7 @@ QWidget *AdminTenantsView::filterBar(QWidget *parent)
 QTableView *AdminTenantsView::buildTable(QWidget *parent)
 {
     m_table = new QTableView(parent);
-    m_table->setMinimumWidth(560);
+    m_table->setMinimumSize(tableMinimumWidth, 200);
     m_table->setModel(m_tenants);
     m_table->setItemDelegate(new TenantCellDelegate(m_table));
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
