@@ -22,6 +22,7 @@
 #include "Screens/Admin/SegmentedPicker.h"
 #include "Screens/Admin/TenantTableModel.h"
 #include "UI/Card.h"
+#include "UI/Desktop.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
 #include "UI/RichTextEdit.h"
@@ -253,6 +254,15 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
     console.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(console, QStringLiteral("admin-workspaces-1024x700")));
 
+    // The support session opens the stand-in's one-time hand-off address in the browser.
+    QList<QUrl> opened;
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    detail->openSupportSession();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    UI::Desktop::install({});
+    EXPECT_EQ(opened.constFirst().path(), QStringLiteral("/web/uebergabe"));
+    EXPECT_EQ(opened.constFirst().host(), model.server().server().host());
+
     // A reset mail: the button waits for its request, and the mail is in the outbox.
     const qsizetype mailsBefore = outboxRecipients(model.server()).size();
     QPushButton *reset = detail->resetButtons().constFirst();
@@ -348,6 +358,14 @@ TEST(AdminScreen, ABannerReachesTheStudiosAndRunsNothing)
     auto *banners = qobject_cast<AdminBannersView *>(console.tabView());
     ASSERT_TRUE(banners && shown(banners->loader()));
     const qsizetype before = banners->switches().size();
+
+    // Switching a banner off: the switch shows the server's state once the list is back.
+    QCheckBox *first = banners->switches().constFirst();
+    const bool wasOn = first->isChecked();
+    EXPECT_EQ(first->toolTip(), wasOn ? QStringLiteral("Deaktivieren") : QStringLiteral("Aktivieren"));
+    first->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !banners->switches().isEmpty() && banners->switches().constFirst()->isChecked() != wasOn; }, 10'000));
 
     BannerSheet *sheet = nullptr;
     QObject::connect(banners, &AdminBannersView::sheetOpened, [&](QDialog *opened) { sheet = qobject_cast<BannerSheet *>(opened); });
