@@ -347,6 +347,18 @@ TEST(AdminScreen, ABlockedWorkspacesOwnerIsRefusedAtSignIn)
     ASSERT_TRUE(QTest::qWaitFor([&] { return statusOf() == u"aktiv"; }, 10'000));
     EXPECT_EQ(signInStatus(model, otherWorkspaceOwner), 200);
     EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();
+
+    // The operator's own workspace cannot be blocked: the refusal shows, and the picker shows the
+    // stored status again.
+    detail = openWorkspace(*list, QStringLiteral("Keldora Plattform"));
+    ASSERT_TRUE(detail);
+    picker = detail->statusPicker();
+    picker->setCurrentIndex(picker->findData(QStringLiteral("gesperrt")));
+    detail->changeStatus(QStringLiteral("gesperrt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fixture.alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(fixture.alerts.shown.constFirst().startsWith(u"Nicht möglich"));
+    EXPECT_TRUE(picker->isEnabled());
+    EXPECT_EQ(picker->currentData().toString(), QStringLiteral("aktiv"));
 }
 
 TEST(AdminScreen, ABannerReachesTheStudiosAndRunsNothing)

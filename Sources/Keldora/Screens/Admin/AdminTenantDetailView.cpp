@@ -246,9 +246,13 @@ void AdminTenantDetailView::changeStatus(const QString &status)
     UI::perform(
         m_model,
         [api = &m_model.api(), id = m_tenant.id, status] { return AdminCalls::setTenantStatus(*api, id, status); },
-        [picker] {
-            if (picker)
-                picker->setEnabled(true);
+        [picker, stored = m_tenant.status] {
+            // Until the reload brings the new record, the picker shows the stored status, also
+            // after a refusal.
+            if (!picker)
+                return;
+            picker->setEnabled(true);
+            picker->setCurrentIndex(picker->findData(stored));
         });
 }
 
