@@ -24,7 +24,9 @@ std::optional<QDate> parsedDay(const QString &text);
 
 // The pairs of overlapping calendar entries of a workspace (smaller id first) that touch the range
 // [from, to), at least one of each pair an own appointment, leaving out the pairs accepted knowingly.
+// With `bothFrom` both entries of a pair still run at `from`; `limit` keeps the first pairs by start.
 QList<std::pair<qint64, qint64>> appointmentConflicts(Database &db, qint64 tenantId, const QDateTime &from,
-                                                      const std::optional<QDateTime> &to);
+                                                      const std::optional<QDateTime> &to, bool bothFrom = false,
+                                                      std::optional<qint64> limit = std::nullopt);
 
 } // namespace KeldoraServer

@@ -17,6 +17,8 @@ using Components::Schemas::DashboardAppointment;
 constexpr int upcomingDays = 14;
 constexpr int dueWithinDays = 7;
 constexpr qint64 listedTasks = 20;
+// The conflicts card lists at most this many overlaps, each pair once.
+constexpr qint64 listedConflicts = 20;
 
 // The appointments that touch [from, to), in order, each with its project and the project's contact.
 QList<DashboardAppointment> appointmentsBetween(Database &db, const Caller &caller, const QDateTime &from,
@@ -66,6 +68,8 @@ QList<Dashboard::DueTasksPayloadPayload> dueTasks(Database &db, const Caller &ca
     return list;
 }
 
+// The overlaps of appointments that still run today or later, the earliest first, at most as many as
+// the card lists.
 QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &caller, const QDateTime &from)
 {
     const auto titleAndStart = [&](qint64 id) {
@@ -75,7 +79,7 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
         return std::pair<QString, QDateTime>{appointment.text(0), storedDate(appointment.text(1))};
     };
     QList<Dashboard::ConflictsPayloadPayload> list;
-    for (const auto &[first, second] : appointmentConflicts(db, caller.tenantId, from, std::nullopt)) {
+    for (const auto &[first, second] : appointmentConflicts(db, caller.tenantId, from, std::nullopt, true, listedConflicts)) {
         const auto a = titleAndStart(first);
         const auto b = titleAndStart(second);
         // The overlap begins with the later of the two.

@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Dashboard.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
 #include "KeldoraAPI/Operations/Onboarding.h"
@@ -77,6 +78,38 @@ TEST_F(DashboardsContract, TheStudiosStartPage)
     const Dashboard other = dashboard(weddings);
     EXPECT_EQ(other.stats.openInquiries, 1);
     EXPECT_EQ(other.stats.revenueInProgressCents, 290000);
+}
+
+// A busy calendar gives the card a bounded list: only appointments that still run today or later,
+// each overlapping pair once, and no more pairs than the card lists.
+TEST_F(DashboardsContract, ConflictsAreBounded)
+{
+    Client owner = clientFor(studioOwner);
+    const QDateTime tomorrow = QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC);
+    const auto create = [&](const QString &title, const QDateTime &start) {
+        AppointmentsCreate::Input::Body::JsonPayload body;
+        body.title = title;
+        body.startsAt = start.toString(Qt::ISODate);
+        body.endsAt = start.addSecs(3 * 3600).toString(Qt::ISODate);
+        ASSERT_EQ(run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{std::move(body)})).currentCase(),
+                  AppointmentsCreate::Output::Case::ok);
+    };
+    for (int i = 0; i < 12; ++i)
+        create(QStringLiteral("Termin %1").arg(i), tomorrow.addSecs(i * 60)); // 66 overlapping pairs
+    create(QStringLiteral("Gestern A"), tomorrow.addDays(-3));
+    create(QStringLiteral("Gestern B"), tomorrow.addDays(-3).addSecs(600));
+
+    const Dashboard d = dashboard(owner);
+    EXPECT_EQ(d.conflicts.size(), 20);
+    QSet<std::pair<qint64, qint64>> pairs;
+    const QDateTime today = QDateTime(QDate::currentDate().addDays(-1), QTime(0, 0), Qt::UTC);
+    for (const auto &conflict : d.conflicts) {
+        EXPECT_LT(conflict.aId, conflict.bId);
+        EXPECT_TRUE(pairs.insert({conflict.aId, conflict.bId}) != pairs.end());
+        EXPECT_GE(conflict.startsAt, today) << conflict.a.toStdString() << " ↔ " << conflict.b.toStdString();
+        EXPECT_FALSE(conflict.a.startsWith(QLatin1String("Gestern")));
+    }
+    EXPECT_EQ(pairs.size(), d.conflicts.size());
 }
 
 // What onboarding.update records is what the checklist shows: a tick for the workspace, the welcome

@@ -6,6 +6,7 @@
 #include "Screens/Calendar/CalendarView.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactsView.h"
+#include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Inbox/InboxView.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
@@ -25,6 +26,7 @@ using UI::pendingSheet;
 QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
     switch (item) {
+    case SidebarItem::dashboard: return new DashboardView(model, parent);
     case SidebarItem::inbox: return new InboxView(model, parent);
     case SidebarItem::projects: return new ProjectsView(model, parent);
     case SidebarItem::contacts: return new ContactsView(model, parent);

@@ -1,0 +1,188 @@
+#include "DashboardModel.h"
+
+#include "App/AppModel.h"
+#include "Screens/Statistics/StatisticsDataset.h"
+#include "UI/Alerts.h"
+#include "UI/Perform.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Operations/Dashboards.h"
+#include "KeldoraAPI/Operations/Onboarding.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QJsonDocument>
+
+namespace Keldora {
+
+namespace {
+
+std::optional<StoredLayout> storedLayout(const DashboardModel::Record &record)
+{
+    if (!record.dashboardState)
+        return std::nullopt;
+    const auto &layout = record.dashboardState->layout;
+    return StoredLayout{layout.order, layout.hidden, layout.half};
+}
+
+} // namespace
+
+DashboardModel::DashboardModel(AppModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(model)
+{
+}
+
+DashboardModel::~DashboardModel() = default;
+
+void DashboardModel::setRecord(Record record)
+{
+    m_record = std::move(record);
+    m_statistics.reset();
+    if (showsStatistics() && m_record->statistics) {
+        if (auto dataset = Statistics::StatisticsDataset::read(m_record->statistics->additionalProperties))
+            m_statistics = std::make_shared<const Statistics::StatisticsDataset>(std::move(*dataset));
+    }
+    if (!m_editing || activeId() != m_layoutOwner)
+        adoptLayout();
+    Q_EMIT recordChanged();
+}
+
+void DashboardModel::adoptLayout()
+{
+    m_layout = DashboardLayout::normalised(storedLayout(*m_record));
+    m_layoutOwner = activeId();
+    if (m_editing && !m_record->dashboardState) {
+        m_editing = false;
+        Q_EMIT editingChanged();
+    }
+    Q_EMIT layoutChanged();
+}
+
+std::optional<qint64> DashboardModel::activeId() const
+{
+    if (!m_record || !m_record->dashboardState)
+        return std::nullopt;
+    return m_record->dashboardState->activeId;
+}
+
+bool DashboardModel::showsStatistics() const
+{
+    return m_record && m_record->dashboardState
+           && m_record->dashboardState->activeKind == Components::Schemas::DashboardState::ActiveKindPayload::statistik;
+}
+
+bool DashboardModel::showsOnboarding() const
+{
+    return m_record && m_record->onboarding && !m_record->onboarding->dismissed && !m_record->onboarding->complete;
+}
+
+void DashboardModel::startEditing()
+{
+    if (m_editing || !activeId() || showsStatistics())
+        return;
+    m_editing = true;
+    Q_EMIT editingChanged();
+}
+
+void DashboardModel::move(const QString &id, int step)
+{
+    m_layout.move(id, step);
+    Q_EMIT layoutChanged();
+}
+
+bool DashboardModel::drop(const QString &dragged, const QString &target)
+{
+    if (!m_layout.drop(dragged, target))
+        return false;
+    Q_EMIT layoutChanged();
+    return true;
+}
+
+void DashboardModel::toggle(DashboardLayout::Set set, const QString &id)
+{
+    m_layout.toggle(set, id);
+    Q_EMIT layoutChanged();
+}
+
+QCoro::Task<> DashboardModel::saveLayout()
+{
+    const std::optional<qint64> dashboard = m_layoutOwner;
+    if (!dashboard || m_saving)
+        co_return;
+    const QPointer<DashboardModel> self(this);
+    Client &api = m_model.api();
+    Operations::DashboardsSaveLayout::Input input;
+    input.body.payload = {.dashboardId = *dashboard,
+                          .layout = KeldoraAPI::JSONValue::fromJson(QJsonDocument(m_layout.saved()).toJson(QJsonDocument::Compact))};
+    m_saving = true;
+    std::exception_ptr failure;
+    try {
+        auto saving = api.dashboardsSaveLayout(std::move(input));
+        const auto output = co_await std::move(saving);
+        output.ok();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    m_saving = false;
+    if (failure) {
+        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+        co_return;
+    }
+    if (m_layoutOwner == dashboard && m_editing) {
+        m_editing = false;
+        Q_EMIT editingChanged();
+    }
+}
+
+void DashboardModel::tickStep(const QString &stepId, bool done)
+{
+    UI::perform(m_model, [&api = m_model.api(), stepId, done]() -> QCoro::Task<> {
+        Operations::OnboardingUpdate::Input input;
+        using Body = decltype(input.body.payload);
+        input.body.payload.value = Body::Case1Payload{
+            .action = Body::Case1Payload::ActionPayload::step, .stepId = stepId, .done = done};
+        auto updating = api.onboardingUpdate(std::move(input));
+        const auto output = co_await std::move(updating);
+        output.ok();
+    });
+}
+
+void DashboardModel::dismissOnboarding()
+{
+    UI::perform(m_model, [&api = m_model.api()]() -> QCoro::Task<> {
+        Operations::OnboardingUpdate::Input input;
+        using Body = decltype(input.body.payload);
+        input.body.payload.value = Body::Case4Payload{.action = Body::Case4Payload::ActionPayload::dismiss};
+        auto updating = api.onboardingUpdate(std::move(input));
+        const auto output = co_await std::move(updating);
+        output.ok();
+    });
+}
+
+void DashboardModel::completeTask(qint64 id)
+{
+    UI::perform(m_model, [&api = m_model.api(), id]() -> QCoro::Task<> {
+        Operations::TasksSetStatus::Input input;
+        input.body.payload = {.id = id, .status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload::erledigt};
+        auto setting = api.tasksSetStatus(std::move(input));
+        const auto output = co_await std::move(setting);
+        output.ok();
+    });
+}
+
+void DashboardModel::acknowledgeConflict(qint64 first, qint64 second)
+{
+    UI::perform(m_model, [&api = m_model.api(), first, second]() -> QCoro::Task<> {
+        Operations::AppointmentsAcknowledgeConflict::Input input;
+        input.body.payload = {.appointmentAId = first, .appointmentBId = second};
+        auto acknowledging = api.appointmentsAcknowledgeConflict(std::move(input));
+        const auto output = co_await std::move(acknowledging);
+        output.ok();
+    });
+}
+
+} // namespace Keldora

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Screens/Dashboard/DashboardLayout.h"
+
+#include "KeldoraAPI/Schemas/Dashboard.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+#include <optional>
+
+namespace Keldora {
+
+class AppModel;
+namespace Statistics {
+struct StatisticsDataset;
+}
+
+// The state of the dashboard screen across its loads: the record last loaded, the widget layout being
+// shown and edited, the edit mode, and the user's actions on the cards. The layout follows each new
+// record while nothing is being edited, and always when the active dashboard changed, so an edit is
+// only ever saved onto the dashboard it was made for.
+class DashboardModel : public QObject {
+    Q_OBJECT
+
+public:
+    using Record = Components::Schemas::Dashboard;
+
+    explicit DashboardModel(AppModel &model, QObject *parent = nullptr);
+    ~DashboardModel() override;
+
+    AppModel &app() const { return m_model; }
+    void setRecord(Record record);
+    const std::optional<Record> &record() const { return m_record; }
+    // The active dashboard of the record, none without a dashboard state.
+    std::optional<qint64> activeId() const;
+    bool showsStatistics() const;
+    // The statistics dataset of a statistics dashboard, none when the record carries none that reads.
+    const Statistics::StatisticsDataset *statistics() const { return m_statistics.get(); }
+    bool showsOnboarding() const;
+
+    const DashboardLayout &layout() const { return m_layout; }
+    bool isEditing() const { return m_editing; }
+    bool isSaving() const { return m_saving; }
+    void startEditing();
+    void move(const QString &id, int step);
+    bool drop(const QString &dragged, const QString &target);
+    void toggle(DashboardLayout::Set set, const QString &id);
+    // Stores the layout on the active dashboard; ends edit mode once the server took it. A failure is
+    // shown ("Nicht möglich" with its reason) and edit mode stays with the edited layout.
+    QCoro::Task<> saveLayout();
+
+    // The cards' writes, each through the action runner.
+    void tickStep(const QString &stepId, bool done);
+    void dismissOnboarding();
+    void completeTask(qint64 id);
+    void acknowledgeConflict(qint64 first, qint64 second);
+
+Q_SIGNALS:
+    void recordChanged();
+    void layoutChanged();
+    void editingChanged();
+
+private:
+    void adoptLayout();
+
+    AppModel &m_model;
+    std::optional<Record> m_record;
+    std::shared_ptr<const Statistics::StatisticsDataset> m_statistics;
+    DashboardLayout m_layout = DashboardLayout::normalised(std::nullopt);
+    std::optional<qint64> m_layoutOwner; // the dashboard whose layout `m_layout` is
+    bool m_editing = false;
+    bool m_saving = false;
+};
+
+} // namespace Keldora

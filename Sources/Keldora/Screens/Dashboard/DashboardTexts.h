@@ -1,0 +1,73 @@
+#pragma once
+
+#include "App/Navigation.h"
+
+#include "KeldoraAPI/Schemas/Dashboard.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+#include <variant>
+
+// The dashboard's rules that a test reaches without a window: the greeting, the date line, the
+// figures of the key-figure tiles and of the inquiry overview, the inquiry badge and where a setup
+// step's link leads.
+namespace Keldora::DashboardTexts {
+
+// The part of the day of the date's hour in local time: "Gute Nacht" before 5, "Guten Morgen" before
+// 11, "Guten Mittag" before 14, "Guten Tag" before 18, else "Guten Abend".
+QString greeting(const QDateTime &date);
+// The greeting, ", " and the first word of the user's name when there is one, then " 👋".
+QString greetingLine(const QDateTime &date, const QString &userName);
+// "Dienstag, 15. Dezember 2026".
+QString longDate(const QDateTime &date);
+
+// What a counting key figure counts, and its text for a number on the way.
+enum class CountUp { number, cents };
+// The nearest integer (halves away from zero), as a German count "12.345" or as euros from cents
+// "1.234,56 €".
+QString countUpText(CountUp kind, double value);
+
+// The inquiry overview for the last `days` days before `now`.
+using OverviewRequest = Components::Schemas::Dashboard::OverviewRequestsPayloadPayload;
+struct OverviewFigures {
+    qsizetype inquiries = 0;
+    qsizetype bookings = 0;
+    qint64 revenueCents = 0;
+    qint64 conversion = 0; // percent
+    QList<OverviewRequest> newest; // the period's requests, newest first
+};
+OverviewFigures overviewFigures(const QList<OverviewRequest> &requests, int days, const QDateTime &now);
+
+// The four period choices of the overview card: days and label.
+struct OverviewPeriod {
+    int days;
+    QString label;
+};
+const QList<OverviewPeriod> &overviewPeriods();
+
+// The badge of one inquiry: booked, answered, lost or open.
+struct Badge {
+    QString text;
+    QColor color;
+    QString tooltip;
+};
+Badge requestBadge(bool booked, const QString &kind);
+
+// Where a setup step's link leads: a settings pane, a create sheet, a section, an address in the
+// browser, or nowhere.
+struct SettingsTarget {
+    SettingsPane pane;
+};
+struct BrowserTarget {
+    QUrl url;
+};
+using StepTarget = std::variant<std::monostate, SettingsTarget, NewItem, SidebarItem, BrowserTarget>;
+// The first matching rule of the link decides; an address for the browser is resolved against the
+// server and kept only when it is http or https.
+StepTarget stepTarget(const QString &href, const QUrl &server);
+
+} // namespace Keldora::DashboardTexts

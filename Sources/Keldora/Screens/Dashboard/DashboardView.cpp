@@ -1,0 +1,132 @@
+#include "DashboardView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Dashboard/DashboardContent.h"
+#include "Screens/Dashboard/DashboardModel.h"
+#include "Screens/Dashboard/DashboardSwitcherModel.h"
+#include "UI/AppSymbol.h"
+#include "UI/Loadable.h"
+#include "UI/ScreenTitle.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Dashboard.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<Components::Schemas::Dashboard> loadDashboard(Client &api)
+{
+    auto loading = api.dashboardGet(Operations::DashboardGet::Input{});
+    const auto output = co_await std::move(loading);
+    co_return output.ok().body.json().result;
+}
+
+} // namespace
+
+DashboardView::DashboardView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_dashboard(new DashboardModel(model, this))
+    , m_switcher(new DashboardSwitcherModel(model, this))
+    , m_loader(nullptr)
+    , m_switcherButton(new QToolButton(this))
+    , m_editButton(new QToolButton(this))
+    , m_menu(new QMenu(this))
+{
+    setWindowTitle(QStringLiteral("Dashboard"));
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(UI::screenTitle(QStringLiteral("Dashboard"), bar));
+    row->addStretch(1);
+    m_switcherButton->setToolTip(QStringLiteral("Übersicht wechseln oder verwalten"));
+    m_switcherButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_switcherButton->setPopupMode(QToolButton::InstantPopup);
+    m_switcherButton->setMenu(m_menu);
+    m_switcherButton->setIcon(UI::AppSymbol::icon(QStringLiteral("rectangle.3.group"), 13, palette().color(QPalette::ButtonText)));
+    row->addWidget(m_switcherButton);
+    m_editButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    row->addWidget(m_editButton);
+    connect(m_menu, &QMenu::aboutToShow, this, &DashboardView::fillMenu);
+    connect(m_editButton, &QToolButton::clicked, this, [this] {
+        if (m_dashboard->isEditing())
+            m_dashboard->saveLayout();
+        else
+            m_dashboard->startEditing();
+    });
+    connect(m_switcher, &DashboardSwitcherModel::stateChanged, this, &DashboardView::updateBar);
+    connect(m_dashboard, &DashboardModel::recordChanged, this, &DashboardView::updateBar);
+    connect(m_dashboard, &DashboardModel::editingChanged, this, &DashboardView::updateBar);
+
+    m_loader = new UI::Loadable<Components::Schemas::Dashboard>(
+        model, &loadDashboard,
+        [this](const Components::Schemas::Dashboard &record, QWidget *host) -> QWidget * {
+            m_dashboard->setRecord(record);
+            return new DashboardContent(*m_dashboard, host);
+        },
+        QStringLiteral("Dashboard"), this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_loader, 1);
+    updateBar();
+    fillMenu();
+    m_switcher->load();
+}
+
+DashboardView::~DashboardView() = default;
+
+void DashboardView::updateBar()
+{
+    m_switcherButton->setText(UI::literalTitle(m_switcher->label()));
+    const bool offered = m_dashboard->activeId() && !m_dashboard->showsStatistics();
+    m_editButton->setVisible(offered);
+    const QColor ink = palette().color(QPalette::ButtonText);
+    if (m_dashboard->isEditing()) {
+        m_editButton->setText(QStringLiteral("Fertig"));
+        m_editButton->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 13, ink));
+        m_editButton->setToolTip(QStringLiteral("Anordnung speichern"));
+        m_editButton->setAutoRaise(false);
+    } else {
+        m_editButton->setText(QStringLiteral("Übersicht anpassen"));
+        m_editButton->setIcon(UI::AppSymbol::icon(QStringLiteral("square.grid.2x2"), 13, ink));
+        m_editButton->setToolTip(QStringLiteral("Widgets anordnen, ausblenden und in der Breite ändern"));
+        m_editButton->setAutoRaise(true);
+    }
+    fillMenu();
+}
+
+void DashboardView::fillMenu()
+{
+    m_menu->clear();
+    const auto &state = m_switcher->state();
+    if (state) {
+        for (const auto &dashboard : state->dashboards) {
+            QAction *entry = m_menu->addAction(UI::literalTitle(dashboard.name));
+            if (dashboard.id == state->activeId)
+                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 12, palette().color(QPalette::Text)));
+            connect(entry, &QAction::triggered, m_switcher, [this, id = dashboard.id] { m_switcher->switchTo(id); });
+        }
+    }
+    m_menu->addSeparator();
+    connect(m_menu->addAction(QStringLiteral("Neue Übersicht …")), &QAction::triggered, m_switcher,
+            &DashboardSwitcherModel::create);
+    if (const auto active = m_switcher->active()) {
+        connect(m_menu->addAction(QStringLiteral("Umbenennen …")), &QAction::triggered, m_switcher,
+                &DashboardSwitcherModel::renameActive);
+        if (!active->isDefault)
+            connect(m_menu->addAction(QStringLiteral("Löschen …")), &QAction::triggered, m_switcher,
+                    &DashboardSwitcherModel::deleteActive);
+    }
+}
+
+} // namespace Keldora

@@ -1,0 +1,197 @@
+#include "StatisticsDataset.h"
+
+#include <cmath>
+
+namespace Keldora::Statistics {
+
+namespace {
+
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+// A missing or wrongly typed required value ends the whole reading.
+struct Invalid {};
+
+const JSONValue &member(const JSONObject &object, const QString &key)
+{
+    const auto found = object.constFind(key);
+    if (found == object.constEnd() || found->isNull())
+        throw Invalid{};
+    return *found;
+}
+
+bool present(const JSONObject &object, const QString &key)
+{
+    const auto found = object.constFind(key);
+    return found != object.constEnd() && !found->isNull();
+}
+
+QString text(const JSONValue &value)
+{
+    if (const QString *string = value.asString())
+        return *string;
+    throw Invalid{};
+}
+
+qint64 integer(const JSONValue &value)
+{
+    const double *number = value.asNumber();
+    if (!number || !std::isfinite(*number) || std::trunc(*number) != *number || std::fabs(*number) > 9.007199254740992e15)
+        throw Invalid{};
+    return qint64(*number);
+}
+
+bool boolean(const JSONValue &value)
+{
+    if (const bool *flag = value.asBool())
+        return *flag;
+    throw Invalid{};
+}
+
+QString text(const JSONObject &o, const QString &key) { return text(member(o, key)); }
+qint64 integer(const JSONObject &o, const QString &key) { return integer(member(o, key)); }
+bool boolean(const JSONObject &o, const QString &key) { return boolean(member(o, key)); }
+Stamp stamp(const JSONObject &o, const QString &key) { return Stamp::read(text(o, key)); }
+
+std::optional<QString> optionalText(const JSONObject &o, const QString &key)
+{
+    return present(o, key) ? std::optional(text(o, key)) : std::nullopt;
+}
+
+std::optional<qint64> optionalInteger(const JSONObject &o, const QString &key)
+{
+    return present(o, key) ? std::optional(integer(o, key)) : std::nullopt;
+}
+
+template <class Record, class Read>
+QList<Record> records(const JSONObject &object, const QString &key, Read read)
+{
+    const JSONValue::Array *array = member(object, key).asArray();
+    if (!array)
+        throw Invalid{};
+    QList<Record> list;
+    list.reserve(array->size());
+    for (const JSONValue &element : *array) {
+        const JSONObject *fields = element.asObject();
+        if (!fields)
+            throw Invalid{};
+        list.append(read(*fields));
+    }
+    return list;
+}
+
+Project project(const JSONObject &o)
+{
+    return {.id = integer(o, QStringLiteral("id")),
+            .title = text(o, QStringLiteral("title")),
+            .category = text(o, QStringLiteral("category")),
+            .status = text(o, QStringLiteral("status")),
+            .priceCents = optionalInteger(o, QStringLiteral("priceCents")),
+            .createdAt = stamp(o, QStringLiteral("createdAt")),
+            .booked = boolean(o, QStringLiteral("booked")),
+            .lost = boolean(o, QStringLiteral("lost")),
+            .lostReason = optionalText(o, QStringLiteral("lostReason")),
+            .source = optionalText(o, QStringLiteral("source")),
+            .packageName = optionalText(o, QStringLiteral("packageName")),
+            .contactId = optionalInteger(o, QStringLiteral("contactId"))};
+}
+
+Invoice invoice(const JSONObject &o)
+{
+    return {.id = integer(o, QStringLiteral("id")),
+            .type = text(o, QStringLiteral("type")),
+            .status = text(o, QStringLiteral("status")),
+            .grossCents = integer(o, QStringLiteral("grossCents")),
+            .createdAt = stamp(o, QStringLiteral("createdAt"))};
+}
+
+Appointment appointment(const JSONObject &o)
+{
+    return {.id = integer(o, QStringLiteral("id")), .startsAt = stamp(o, QStringLiteral("startsAt"))};
+}
+
+Task task(const JSONObject &o)
+{
+    return {.id = integer(o, QStringLiteral("id")),
+            .status = text(o, QStringLiteral("status")),
+            .done = boolean(o, QStringLiteral("done")),
+            .createdAt = stamp(o, QStringLiteral("createdAt"))};
+}
+
+Message message(const JSONObject &o)
+{
+    return {.id = integer(o, QStringLiteral("id")),
+            .direction = text(o, QStringLiteral("direction")),
+            .status = text(o, QStringLiteral("status")),
+            .createdAt = stamp(o, QStringLiteral("createdAt")),
+            .words = integer(o, QStringLiteral("words"))};
+}
+
+bool digitsAt(const QString &text, qsizetype from, qsizetype count)
+{
+    for (qsizetype i = from; i < from + count; ++i) {
+        if (i >= text.size() || !text.at(i).isDigit())
+            return false;
+    }
+    return true;
+}
+
+// Date, time and zone designator are all required: "Z", "+01:00" or "+0100".
+bool hasDateTimeAndZone(const QString &text)
+{
+    if (text.size() < 20 || text.at(10) != QLatin1Char('T') || !digitsAt(text, 0, 4))
+        return false;
+    if (text.endsWith(QLatin1Char('Z')))
+        return true;
+    const qsizetype n = text.size();
+    const auto sign = [&](qsizetype at) { return text.at(at) == QLatin1Char('+') || text.at(at) == QLatin1Char('-'); };
+    return (sign(n - 6) && text.at(n - 3) == QLatin1Char(':') && digitsAt(text, n - 5, 2) && digitsAt(text, n - 2, 2))
+           || (sign(n - 5) && digitsAt(text, n - 4, 4));
+}
+
+} // namespace
+
+QDateTime distantPast()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+QDateTime parse(const QString &text)
+{
+    if (!hasDateTimeAndZone(text))
+        return distantPast();
+    const QDateTime date = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return date.isValid() ? date.toUTC() : distantPast();
+}
+
+Stamp Stamp::read(const QString &text)
+{
+    const QDateTime instant = parse(text);
+    const QDateTime local = instant.toLocalTime();
+    return {.msecs = instant.toMSecsSinceEpoch(),
+            .year = local.date().year(),
+            .month = local.date().month(),
+            .hour = local.time().hour()};
+}
+
+std::optional<StatisticsDataset> StatisticsDataset::read(const JSONObject &object)
+{
+    try {
+        StatisticsDataset dataset;
+        const JSONObject *labels = member(object, QStringLiteral("categoryLabels")).asObject();
+        if (!labels)
+            return std::nullopt;
+        for (auto label = labels->cbegin(); label != labels->cend(); ++label)
+            dataset.categoryLabels.insert(label.key(), text(label.value()));
+        dataset.projects = records<Project>(object, QStringLiteral("projects"), project);
+        dataset.invoices = records<Invoice>(object, QStringLiteral("invoices"), invoice);
+        dataset.appointments = records<Appointment>(object, QStringLiteral("appointments"), appointment);
+        dataset.tasks = records<Task>(object, QStringLiteral("tasks"), task);
+        dataset.messages = records<Message>(object, QStringLiteral("messages"), message);
+        return dataset;
+    } catch (const Invalid &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace Keldora::Statistics

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QPointer>
+#include <QSet>
+
+#include <functional>
+#include <QWidget>
+
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Keldora {
+
+class AppModel;
+
+namespace Statistics {
+struct StatisticsDataset;
+struct StatsFilters;
+class StatisticsScreenModel;
+} // namespace Statistics
+
+// The statistics screen over one dataset: the controls bar (period, custom days, dimension, sections,
+// filter bar, export), the filter bar, and the figures of the current choices: key figures, charts,
+// the breakdown table and the revenue of two years. Every change computes the figures afresh.
+class StatisticsView : public QWidget {
+    Q_OBJECT
+
+public:
+    StatisticsView(AppModel &model, const Statistics::StatisticsDataset &dataset, QWidget *parent = nullptr);
+
+    Statistics::StatisticsScreenModel &screen() const { return *m_screen; }
+    QComboBox *periodPicker() const { return m_period; }
+    QComboBox *dimensionPicker() const { return m_dimension; }
+    QToolButton *filterButton() const { return m_filterButton; }
+    QWidget *filterBar() const { return m_filterBar; }
+    QPushButton *resetButton() const { return m_reset; }
+    QWidget *figures() const { return m_figures; }
+
+    // Asks where to save the export and writes it; the application asks with a save panel, tests
+    // install their own.
+    using SaveAs = std::function<void(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)>;
+    static void installSaveAs(SaveAs saveAs);
+
+private:
+    QWidget *controls();
+    QWidget *filters();
+    void refresh();
+    void rebuildFigures();
+
+    Statistics::StatisticsScreenModel *m_screen;
+    QVBoxLayout *m_column;
+    QComboBox *m_period = nullptr;
+    QDateEdit *m_from = nullptr;
+    QDateEdit *m_to = nullptr;
+    QComboBox *m_dimension = nullptr;
+    QToolButton *m_filterButton = nullptr;
+    QWidget *m_filterBar = nullptr;
+    struct FilterMenu {
+        QToolButton *button;
+        QSet<QString> Statistics::StatsFilters::*set;
+        QString title;
+    };
+    QList<FilterMenu> m_filterMenus;
+    QLineEdit *m_priceMin = nullptr;
+    QLineEdit *m_priceMax = nullptr;
+    QPushButton *m_reset = nullptr;
+    QPointer<QWidget> m_figures;
+};
+
+} // namespace Keldora

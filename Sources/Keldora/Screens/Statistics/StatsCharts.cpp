@@ -1,0 +1,263 @@
+#include "StatsCharts.h"
+
+#include "UI/Color.h"
+#include "UI/Format.h"
+#include "UI/SmallViews.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Keldora::Statistics::Charts {
+
+namespace {
+
+constexpr qsizetype donutItems = 6;
+constexpr qsizetype barItems = 8;
+
+QWidget *noData(QWidget *parent)
+{
+    QLabel *label = UI::captionLabel(QStringLiteral("Keine Daten im Zeitraum."), parent);
+    return label;
+}
+
+QChartView *chartView(QChart *chart, int height, QWidget *parent)
+{
+    chart->setBackgroundVisible(false);
+    chart->setMargins(QMargins(0, 0, 0, 0));
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto *view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setFixedHeight(height);
+    view->setStyleSheet(QStringLiteral("background: transparent"));
+    return view;
+}
+
+QColor brand()
+{
+    return UI::Color::keldora();
+}
+
+// The painted funnel: a line per step, then its bar on a track.
+class FunnelView : public QWidget {
+public:
+    FunnelView(QList<LabelValue> steps, QWidget *parent)
+        : QWidget(parent)
+        , m_steps(std::move(steps))
+    {
+        setMinimumHeight(int(m_steps.size()) * rowHeight());
+    }
+
+    QSize sizeHint() const override { return {200, int(m_steps.size()) * rowHeight()}; }
+
+protected:
+    int rowHeight() const { return fontMetrics().height() + 4 + 10 + 8; }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qint64 top = std::max<qint64>(m_steps.isEmpty() ? 0 : m_steps.first().value, 1);
+        const QColor accent = brand();
+        int y = 0;
+        for (const LabelValue &step : m_steps) {
+            const QRect line(0, y, width(), fontMetrics().height());
+            painter.setPen(palette().color(QPalette::WindowText));
+            painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, step.label);
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                             QStringLiteral("%1 · %2 %").arg(step.value).arg(funnelPercent(step.value, top)));
+            const QRectF track(0, y + line.height() + 4, width(), 10);
+            QPainterPath capsule;
+            capsule.addRoundedRect(track, 5, 5);
+            painter.fillPath(capsule, UI::Color::withAlpha(accent, 0.15));
+            QPainterPath bar;
+            bar.addRoundedRect(QRectF(track.topLeft(), QSizeF(track.width() * double(step.value) / double(top), 10)), 5, 5);
+            painter.fillPath(bar.intersected(capsule), accent);
+            y += rowHeight();
+        }
+    }
+
+private:
+    QList<LabelValue> m_steps;
+};
+
+} // namespace
+
+qint64 funnelPercent(qint64 value, qint64 first)
+{
+    return qint64(std::round(double(value) / double(std::max<qint64>(first, 1)) * 100.0));
+}
+
+QWidget *donut(const QList<LabelValue> &items, QWidget *parent)
+{
+    if (items.isEmpty())
+        return noData(parent);
+    auto *box = new QWidget(parent);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(16);
+    auto *series = new QPieSeries;
+    series->setHoleSize(0.6);
+    series->setPieSize(1.0);
+    const QList<LabelValue> shown = items.mid(0, donutItems);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        QPieSlice *slice = series->append(shown.at(i).label, double(shown.at(i).value));
+        slice->setColor(paletteColor(i));
+        slice->setBorderColor(box->palette().color(QPalette::AlternateBase));
+        slice->setBorderWidth(1);
+    }
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    QChartView *view = chartView(chart, 140, box);
+    view->setFixedWidth(140);
+    row->addWidget(view);
+    auto *legend = new QVBoxLayout;
+    legend->setSpacing(4);
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        auto *line = new QHBoxLayout;
+        line->setSpacing(6);
+        auto *dot = new QLabel(box);
+        dot->setFixedSize(8, 8);
+        dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(paletteColor(i).name()));
+        line->addWidget(dot);
+        QLabel *label = UI::captionLabel(shown.at(i).label, box);
+        label->setToolTip(QStringLiteral("%1: %2").arg(shown.at(i).label).arg(shown.at(i).value));
+        label->setWordWrap(false);
+        label->setMinimumWidth(1);
+        line->addWidget(label, 1);
+        line->addWidget(UI::captionLabel(QString::number(shown.at(i).value), box));
+        legend->addLayout(line);
+    }
+    legend->addStretch(1);
+    row->addLayout(legend, 1);
+    return box;
+}
+
+QWidget *horizontalBars(const QList<LabelValue> &items, QWidget *parent)
+{
+    if (items.isEmpty())
+        return noData(parent);
+    const QList<LabelValue> shown = items.mid(0, barItems);
+    auto *set = new QBarSet(QStringLiteral("Anzahl"));
+    set->setColor(brand());
+    set->setBorderColor(brand());
+    QStringList labels;
+    qint64 largest = 1;
+    // The chart draws its first category at the bottom; the largest stands on top.
+    for (auto it = shown.crbegin(); it != shown.crend(); ++it) {
+        set->append(double(it->value));
+        labels.append(it->label);
+        largest = std::max(largest, it->value);
+    }
+    auto *series = new QHorizontalBarSeries;
+    series->append(set);
+    series->setLabelsVisible(true);
+    series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    series->setLabelsFormat(QStringLiteral("@value"));
+    series->setLabelsPrecision(12);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto *categories = new QBarCategoryAxis;
+    categories->append(labels);
+    categories->setGridLineVisible(false);
+    chart->addAxis(categories, Qt::AlignLeft);
+    series->attachAxis(categories);
+    auto *values = new QValueAxis;
+    values->setRange(0, double(largest) * 1.15);
+    values->setVisible(false);
+    chart->addAxis(values, Qt::AlignBottom);
+    series->attachAxis(values);
+    return chartView(chart, int(shown.size()) * 28 + 8, parent);
+}
+
+QWidget *monthBars(const QList<LabelValue> &items, QWidget *parent)
+{
+    if (items.isEmpty())
+        return noData(parent);
+    auto *set = new QBarSet(QStringLiteral("Anzahl"));
+    set->setColor(brand());
+    set->setBorderColor(brand());
+    QStringList labels;
+    qint64 largest = 1;
+    for (const LabelValue &item : items) {
+        set->append(double(item.value));
+        labels.append(monthLabel(item.label));
+        largest = std::max(largest, item.value);
+    }
+    auto *series = new QBarSeries;
+    series->append(set);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->hide();
+    auto *months = new QBarCategoryAxis;
+    months->append(labels);
+    chart->addAxis(months, Qt::AlignBottom);
+    series->attachAxis(months);
+    auto *values = new QValueAxis;
+    values->setRange(0, double(largest));
+    values->setLabelFormat(QStringLiteral("%d"));
+    values->applyNiceNumbers();
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    return chartView(chart, 160, parent);
+}
+
+QWidget *funnel(const QList<LabelValue> &steps, QWidget *parent)
+{
+    return new FunnelView(steps, parent);
+}
+
+QWidget *revenueComparison(const StatsModel &model, QWidget *parent)
+{
+    auto *last = new QBarSet(QString::number(model.thisYear - 1));
+    last->setColor(UI::Color::withAlpha(UI::Color::fromHex(u"#c9a06a"), 0.55));
+    last->setBorderColor(last->color());
+    auto *current = new QBarSet(QString::number(model.thisYear));
+    current->setColor(brand());
+    current->setBorderColor(brand());
+    QStringList months;
+    double largest = 1;
+    for (int i = 0; i < 12; ++i) {
+        last->append(double(model.revLast.at(i)) / 100.0);
+        current->append(double(model.revThis.at(i)) / 100.0);
+        months.append(monthAbbreviation(i + 1));
+        largest = std::max({largest, double(model.revLast.at(i)) / 100.0, double(model.revThis.at(i)) / 100.0});
+    }
+    auto *series = new QBarSeries;
+    series->append(last);
+    series->append(current);
+    auto *chart = new QChart;
+    chart->addSeries(series);
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    auto *axis = new QBarCategoryAxis;
+    axis->append(months);
+    chart->addAxis(axis, Qt::AlignBottom);
+    series->attachAxis(axis);
+    auto *values = new QValueAxis;
+    values->setRange(0, largest);
+    values->applyNiceNumbers();
+    // The marks in euros as the program writes amounts; the axis knows no currency of its own.
+    values->setLabelFormat(QStringLiteral("%.0f €"));
+    chart->addAxis(values, Qt::AlignLeft);
+    series->attachAxis(values);
+    return chartView(chart, 220, parent);
+}
+
+} // namespace Keldora::Statistics::Charts

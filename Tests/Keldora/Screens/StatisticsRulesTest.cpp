@@ -1,0 +1,348 @@
+// The statistics without a window: reading the dataset, the selection and aggregation, the periods'
+// ranges, the month labels, the CSV's bytes and the PDF report.
+#include "Support/TimeZoneScope.h"
+
+#include "Screens/Statistics/StatisticsDataset.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
+#include "Screens/Statistics/StatsCharts.h"
+#include "Screens/Statistics/StatsExport.h"
+#include "Screens/Statistics/StatsModel.h"
+
+#include "KeldoraKit/Meta.h"
+
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora::Statistics;
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+namespace {
+
+JSONValue json(const char *text)
+{
+    return JSONValue::fromJson(QByteArray(text));
+}
+
+JSONObject datasetObject(const char *projects = "[]")
+{
+    const JSONValue base = json(R"({"categoryLabels": {"hochzeit": "Hochzeit"}, "invoices": [], "appointments": [],
+                                    "tasks": [], "messages": []})");
+    JSONObject object = *base.asObject();
+    object.insert(QStringLiteral("projects"), json(projects));
+    return object;
+}
+
+TEST(StatisticsDataset, ReadsAllOrNothing)
+{
+    const auto full = StatisticsDataset::read(datasetObject(
+        R"([{"id": 1, "title": "A", "category": "hochzeit", "status": "anfrage", "createdAt": "2024-03-05T10:15:30Z",
+             "booked": false, "lost": false, "priceCents": null, "source": null}])"));
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->projects.size(), 1);
+    EXPECT_FALSE(full->projects.first().priceCents);
+    EXPECT_FALSE(full->projects.first().source);
+    EXPECT_EQ(full->categoryLabels.value("hochzeit"), QStringLiteral("Hochzeit"));
+
+    EXPECT_FALSE(StatisticsDataset::read(datasetObject(
+        R"([{"id": 1, "title": "A", "category": "x", "status": "anfrage", "createdAt": "2024-03-05T10:15:30Z", "lost": false}])")))
+        << "a project without booked";
+    JSONObject withoutAppointments = datasetObject();
+    withoutAppointments.remove(QStringLiteral("appointments"));
+    EXPECT_FALSE(StatisticsDataset::read(withoutAppointments));
+    JSONObject wrongType = datasetObject();
+    wrongType.insert(QStringLiteral("tasks"), json(R"([{"id": "1", "status": "offen", "done": false, "createdAt": ""}])"));
+    EXPECT_FALSE(StatisticsDataset::read(wrongType));
+    EXPECT_TRUE(StatisticsDataset::read(datasetObject()));
+}
+
+TEST(StatisticsDataset, DateTexts)
+{
+    const struct {
+        const char *text;
+        QDateTime expected;
+    } cases[] = {
+        {"2024-03-05T10:15:30.250Z", QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30, 250), Qt::UTC)},
+        {"2024-03-05T10:15:30Z", QDateTime(QDate(2024, 3, 5), QTime(10, 15, 30), Qt::UTC)},
+        {"2024-03-05T10:15:30+01:00", QDateTime(QDate(2024, 3, 5), QTime(9, 15, 30), Qt::UTC)},
+        {"2024-03-05", distantPast()},
+        {"2024-03-05T10:15:30", distantPast()},
+        {"", distantPast()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(parse(QString::fromUtf8(c.text)), c.expected) << c.text;
+    EXPECT_EQ(periodOf(QStringLiteral("Dieses Jahr")), Period::ytd);
+    EXPECT_FALSE(periodOf(QStringLiteral("Jahr")));
+    EXPECT_EQ(paletteColor(6).name(), QStringLiteral("#2a78d6"));
+    EXPECT_EQ(systemStatusLabel(QStringLiteral("anfrage")), QStringLiteral("Neue Anfrage"));
+    EXPECT_FALSE(systemStatusLabel(QStringLiteral("Anfrage")));
+}
+
+Stamp at(const QDateTime &date)
+{
+    return Stamp::read(date.toUTC().toString(Qt::ISODateWithMs));
+}
+
+Project project(qint64 id, const QDateTime &created, bool booked, std::optional<qint64> price = std::nullopt,
+                std::optional<qint64> contact = std::nullopt)
+{
+    Project p;
+    p.id = id;
+    p.title = QStringLiteral("Projekt %1").arg(id);
+    p.category = QStringLiteral("hochzeit");
+    p.status = booked ? QStringLiteral("gebucht") : QStringLiteral("anfrage");
+    p.createdAt = at(created);
+    p.booked = booked;
+    p.priceCents = price;
+    p.contactId = contact;
+    return p;
+}
+
+// A dataset around a fixed now: 15 May 2025, 12:00 Berlin.
+struct Fixture {
+    KeldoraTest::TimeZoneScope zone{"Europe/Berlin"};
+    QDateTime now = KeldoraTest::localTime(2025, 5, 15, 12);
+    StatisticsDataset data;
+    StatsInputs inputs(Period period = Period::d30) const
+    {
+        return {.range = periodRange(period, now, QDate(), QDate()), .filters = {}, .dimension = Dimension::category,
+                .meta = nullptr, .now = now};
+    }
+};
+
+TEST(StatisticsAggregation, SelectionAndCustomers)
+{
+    Fixture f;
+    const StatsRange range = periodRange(Period::d30, f.now, {}, {});
+    f.data.projects = {project(1, range.start, true, 100, 7),        project(2, range.end, true, 5000, 7),
+                       project(3, f.now.addDays(-2), true, 200, 7),  project(4, f.now.addDays(-3), true, 300),
+                       project(5, f.now.addDays(-4), true, 0),       project(6, f.now.addDays(-5), false, 999)};
+    StatsModel m = StatsModel::compute(f.data, f.inputs());
+    EXPECT_EQ(m.anfragen, 5) << "the start belongs to the period, the end does not";
+    EXPECT_EQ(m.buchungen, 4);
+    EXPECT_EQ(m.umsatzCents, 600);
+    EXPECT_EQ(m.avgPerCustomer, 300) << "the projects without a contact count as one customer";
+    EXPECT_EQ(m.kpis().at(2).value, QStringLiteral("80 %"));
+
+    StatsInputs bounded = f.inputs();
+    bounded.filters.priceMin = QStringLiteral("0");
+    bounded.filters.priceMax = QStringLiteral("0");
+    f.data.projects = {project(1, f.now.addDays(-1), false)};
+    EXPECT_EQ(StatsModel::compute(f.data, bounded).anfragen, 1) << "no price counts as 0";
+    bounded.filters.priceMin = QStringLiteral("0,01");
+    EXPECT_EQ(StatsModel::compute(f.data, bounded).anfragen, 0);
+
+    const struct {
+        const char *text;
+        std::optional<qint64> cents;
+    } bounds[] = {{"12,5", 1250}, {"1.234,50", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
+                  {"inf", std::nullopt}, {"1e300", std::nullopt}, {" 5", std::nullopt}, {"-3.999", -399}};
+    for (const auto &b : bounds)
+        EXPECT_EQ(priceBound(QString::fromUtf8(b.text)), b.cents) << b.text;
+}
+
+TEST(StatisticsAggregation, FiltersBreakdownAndLists)
+{
+    Fixture f;
+    Project unknown = project(1, f.now.addDays(-1), false);
+    Project web = project(2, f.now.addDays(-1), true, 1000);
+    web.source = QStringLiteral("Website");
+    web.packageName = QStringLiteral("Gold");
+    Project lost = project(3, f.now.addDays(-2), false);
+    lost.lost = true;
+    lost.lostReason = QStringLiteral("  zu_teuer\t");
+    Project late = project(4, KeldoraTest::localTime(2025, 5, 14, 23, 30), false);
+    late.status = QStringLiteral("eigene_phase");
+    f.data.projects = {unknown, web, lost, late};
+
+    StatsInputs inputs = f.inputs();
+    inputs.filters.srcs = {QStringLiteral("Unbekannt")};
+    EXPECT_EQ(StatsModel::compute(f.data, inputs).anfragen, 3);
+    inputs.filters = {};
+    inputs.filters.pkgs = {QStringLiteral("Kein Paket")};
+    EXPECT_EQ(StatsModel::compute(f.data, inputs).anfragen, 3);
+    inputs.filters = {};
+
+    KeldoraKit::Meta meta;
+    meta.lostReasons = {{QStringLiteral("zu_teuer"), QStringLiteral("Zu teuer")}};
+    inputs.meta = &meta;
+    StatsModel m = StatsModel::compute(f.data, inputs);
+    EXPECT_EQ(m.lostReasons, (QList<LabelValue>{{QStringLiteral("Zu teuer"), 1}}));
+    EXPECT_EQ(m.sources, (QList<LabelValue>{{QStringLiteral("Unbekannt"), 3}, {QStringLiteral("Website"), 1}}));
+
+    inputs.dimension = Dimension::hour;
+    m = StatsModel::compute(f.data, inputs);
+    bool lateRow = false;
+    for (const StatsModel::Row &row : m.breakdown)
+        lateRow = lateRow || row.label == QStringLiteral("23–00 Uhr");
+    EXPECT_TRUE(lateRow);
+    inputs.dimension = Dimension::status;
+    m = StatsModel::compute(f.data, inputs);
+    EXPECT_EQ(m.breakdown.first(), (StatsModel::Row{QStringLiteral("Neue Anfrage"), 2, 0, 0}));
+    inputs.dimension = Dimension::month;
+    m = StatsModel::compute(f.data, inputs);
+    EXPECT_EQ(m.breakdown.first().label, QStringLiteral("Mai 2025"));
+
+    EXPECT_EQ(lostLabel(std::nullopt, nullptr), QStringLiteral("Ohne Angabe"));
+    EXPECT_EQ(lostLabel(QStringLiteral(" \t "), nullptr), QStringLiteral("Ohne Angabe"));
+    EXPECT_EQ(lostLabel(QStringLiteral(" frei "), &meta), QStringLiteral("frei"));
+    EXPECT_EQ(statusLabel(QStringLiteral("anfrage"), nullptr), QStringLiteral("Neue Anfrage"));
+    meta.stages = {{.key = QStringLiteral("anfrage"), .label = QStringLiteral("Eingang")}};
+    EXPECT_EQ(statusLabel(QStringLiteral("anfrage"), &meta), QStringLiteral("Eingang"));
+    EXPECT_EQ(statusLabel(QStringLiteral("xyz"), &meta), QStringLiteral("xyz"));
+}
+
+TEST(StatisticsAggregation, InvoicesTasksMessagesAndYears)
+{
+    Fixture f;
+    const Stamp recent = at(f.now.addDays(-1));
+    f.data.projects = {project(1, KeldoraTest::localTime(2024, 3, 10, 12), true, 700),
+                       project(2, KeldoraTest::localTime(2023, 3, 10, 12), true, 900),
+                       project(3, KeldoraTest::localTime(2025, 1, 10, 12), true, 100)};
+    f.data.invoices = {{1, "rechnung", "bezahlt", 1000, recent}, {2, "rechnung", "entwurf", 200, recent},
+                       {3, "rechnung", "storniert", 50, recent}, {4, "angebot", "offen", 70, recent}};
+    f.data.tasks = {{1, "erledigt", false, recent}, {2, "in_arbeit", false, recent}, {3, "offen", true, recent}};
+    f.data.messages = {{1, "ausgehend", "gesendet", recent, 10}, {2, "eingehend", "empfangen", recent, 5},
+                       {3, "ausgehend", "entwurf", recent, 100}};
+    f.data.appointments = {{1, at(KeldoraTest::localTime(2024, 3, 5, 10))}, {2, at(KeldoraTest::localTime(2024, 3, 20, 10))},
+                           {3, at(KeldoraTest::localTime(2024, 1, 1, 10))}};
+    StatsInputs inputs = f.inputs();
+    inputs.filters.cats = {QStringLiteral("keine")};
+    StatsModel m = StatsModel::compute(f.data, inputs);
+    EXPECT_EQ(m.revLast.at(2), 700) << "neither period nor filters apply to the year comparison";
+    EXPECT_EQ(m.revThis.at(0), 100);
+    EXPECT_EQ(m.thisYear, 2025);
+    EXPECT_EQ(m.paidCents, 1000);
+    EXPECT_EQ(m.openCents, 200);
+    EXPECT_EQ(m.tasksIn, 3);
+    EXPECT_EQ(m.tasksDone, 1);
+    EXPECT_EQ(m.tasksByStatus.size(), 3);
+    EXPECT_EQ(m.mailsOut, 1);
+    EXPECT_EQ(m.mailsIn, 1);
+    EXPECT_EQ(m.words, 15);
+    EXPECT_EQ(m.kpis().at(7).value, QStringLiteral("1↑ 1↓"));
+
+    inputs = f.inputs(Period::m24);
+    m = StatsModel::compute(f.data, inputs);
+    EXPECT_EQ(m.apptByMonth, (QList<LabelValue>{{QStringLiteral("2024-01"), 1}, {QStringLiteral("2024-03"), 2}}));
+
+    const StatsModel empty = StatsModel::compute(StatisticsDataset{}, f.inputs());
+    QStringList values;
+    for (const StatsModel::Kpi &kpi : empty.kpis())
+        values.append(kpi.value);
+    EXPECT_EQ(values, (QStringList{"0", "0", "0 %", "0,00\u00a0€", "0,00\u00a0€", "0,00\u00a0€", "0", "0↑ 0↓"}));
+}
+
+TEST(StatisticsPeriods, Ranges)
+{
+    const KeldoraTest::TimeZoneScope zone("Europe/Berlin");
+    const QDateTime now = KeldoraTest::localTime(2025, 5, 15, 14, 30);
+    const struct {
+        Period period;
+        QDateTime start;
+    } rolling[] = {{Period::d30, now.addSecs(-2'592'000)},
+                   {Period::d90, now.addSecs(-7'776'000)},
+                   {Period::m12, now.addSecs(-31'536'000)},
+                   {Period::m24, now.addSecs(-63'072'000)},
+                   {Period::ytd, KeldoraTest::localTime(2025, 1, 1)}};
+    for (const auto &c : rolling) {
+        const StatsRange range = periodRange(c.period, now, {}, {});
+        EXPECT_EQ(range.start, c.start) << text(c.period).toStdString();
+        EXPECT_EQ(range.end, now.addSecs(86'400));
+    }
+    const StatsRange day = periodRange(Period::custom, now, QDate(2025, 3, 10), QDate(2025, 3, 10));
+    EXPECT_EQ(day.start, KeldoraTest::localTime(2025, 3, 10));
+    EXPECT_EQ(day.end, KeldoraTest::localTime(2025, 3, 11));
+    const StatsRange inverted = periodRange(Period::custom, now, QDate(2025, 3, 12), QDate(2025, 3, 10));
+    EXPECT_GT(inverted.start, inverted.end);
+}
+
+TEST(StatisticsCharts, MonthLabelsAndFunnel)
+{
+    const struct {
+        const char *key, *label;
+    } cases[] = {{"2025-03", "Mär 25"}, {"2024-12", "Dez 24"}, {"2024", "2024"}, {"2024-xx", "2024-xx"}, {"5-01", "Jan 5"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(monthLabel(QString::fromUtf8(c.key)), QString::fromUtf8(c.label)) << c.key;
+    EXPECT_EQ(Charts::funnelPercent(40, 40), 100);
+    EXPECT_EQ(Charts::funnelPercent(10, 40), 25);
+    EXPECT_EQ(Charts::funnelPercent(1, 3), 33);
+    EXPECT_EQ(Charts::funnelPercent(2, 3), 67);
+    EXPECT_EQ(Charts::funnelPercent(2, 0), 200) << "a first step of 0 counts as 1";
+}
+
+StatsModel exportFixture()
+{
+    StatsModel m;
+    m.anfragen = 3;
+    m.buchungen = 2;
+    m.umsatzCents = 123456;
+    m.openCents = 500;
+    m.words = 1234;
+    m.tasksIn = 5;
+    m.tasksDone = 3;
+    m.breakdown = {{QStringLiteral("Hochzeit \"groß\""), 3, 2, 123456}, {QStringLiteral("=SUMME(A1)"), 0, 0, 0}};
+    m.sources = {{QStringLiteral("Web;Seite"), 2}, {QStringLiteral("-1"), 1}};
+    m.lostReasons = {{QStringLiteral("@preis"), 1}};
+    return m;
+}
+
+TEST(StatisticsExport, CsvBytes)
+{
+    const QByteArray bytes = csvBytes(csvRows(exportFixture(), QStringLiteral("Kategorie")));
+    const QByteArray expected = QByteArray("\xEF\xBB\xBF")
+                                + QByteArray("\"Kennzahl\";\"Wert\"\n"
+                                             "\"Anfragen\";\"3\"\n"
+                                             "\"Buchungen\";\"2\"\n"
+                                             "\"Buchungsquote\";\"67 %\"\n"
+                                             "\"Umsatz (gebucht)\";\"1.234,56\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\"\xC3\x98 Umsatz / Kunde\";\"0,00\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\"Rechnungen bezahlt\";\"0,00\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\"Termine\";\"0\"\n"
+                                             "\"E-Mails\";\"0\xE2\x86\x91 0\xE2\x86\x93\"\n"
+                                             "\"Umsatz Rechnungen offen\";\"5,00\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\"Geschriebene W\xC3\xB6rter\";\"1234\"\n"
+                                             "\"Aufgaben (Zeitraum)\";\"3/5 erledigt\"\n"
+                                             "\n"
+                                             "\"Kategorie\";\"Anfragen\";\"Buchungen\";\"Quote %\";\"Umsatz\"\n"
+                                             "\"Hochzeit \"\"gro\xC3\x9F\"\"\";\"3\";\"2\";\"67\";\"1.234,56\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\"'=SUMME(A1)\";\"0\";\"0\";\"0\";\"0,00\xC2\xA0\xE2\x82\xAC\"\n"
+                                             "\n"
+                                             "\"Herkunft\";\"Anfragen\"\n"
+                                             "\"Web;Seite\";\"2\"\n"
+                                             "\"'-1\";\"1\"\n"
+                                             "\n"
+                                             "\"Absagegrund\";\"Anzahl\"\n"
+                                             "\"'@preis\";\"1\"");
+    EXPECT_EQ(bytes, expected);
+
+    const QByteArray empty = csvBytes(csvRows(StatsModel{}, QStringLiteral("Herkunft")));
+    EXPECT_TRUE(empty.startsWith("\xEF\xBB\xBF\"Kennzahl\""));
+    EXPECT_TRUE(empty.endsWith("\n\"Absagegrund\";\"Anzahl\""));
+    EXPECT_EQ(csvBytes({{QStringLiteral("\tx"), QStringLiteral("\ry"), QStringLiteral("+z"), QStringLiteral("a\nb")}}),
+              QByteArray("\xEF\xBB\xBF\"'\tx\";\"'\ry\";\"'+z\";\"a\nb\""));
+}
+
+TEST(StatisticsExport, PdfReport)
+{
+    const StatsModel m = exportFixture();
+    QTextDocument document;
+    fillReport(document, m, reportPeriod(QStringLiteral("12 Monate"), false, {}, {}), QStringLiteral("Kategorie"),
+               QDate(2025, 5, 15));
+    const QString text = document.toPlainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Statistik-Report\nZeitraum: 12 Monate · erstellt 15.5.2025")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("1.234,56 €")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Aufschlüsselung nach Kategorie")));
+    EXPECT_TRUE(text.contains(QStringLiteral("67 %")));
+    EXPECT_EQ(reportPeriod(QStringLiteral("Benutzerdefiniert"), true, QDate(2025, 3, 1), QDate(2025, 3, 15)),
+              QStringLiteral("1.3.2025 – 15.3.2025"));
+
+    const QByteArray pdf = reportPdf(m, QStringLiteral("12 Monate"), QStringLiteral("Kategorie"), QDate(2025, 5, 15));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1) << "one page";
+    EXPECT_TRUE(pdf.contains("0 0 595")) << "an A4 page, 595 points wide";
+}
+
+} // namespace
