@@ -105,7 +105,7 @@ QWidget *breakdownTable(const StatsModel &m, const QString &dimension, QWidget *
     const QStringList header{dimension, QStringLiteral("Anfragen"), QStringLiteral("Buchungen"), QStringLiteral("Quote"),
                              QStringLiteral("Umsatz")};
     for (int c = 0; c < header.size(); ++c)
-        grid->addWidget(UI::captionLabel(header.at(c), box), 0, c);
+        grid->addWidget(UI::captionLabel(header.at(c), box), 0, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
     int r = 1;
     for (const StatsModel::Row &row : m.breakdown) {
         const QStringList cells{row.label, QString::number(row.anfragen), QString::number(row.buchungen),
@@ -279,6 +279,8 @@ QWidget *StatisticsView::filters()
 
 void StatisticsView::refresh()
 {
+    m_period->setCurrentIndex(int(m_screen->period()));
+    m_dimension->setCurrentIndex(int(m_screen->dimension()));
     const bool custom = m_screen->period() == Period::custom;
     m_from->setVisible(custom);
     m_to->setVisible(custom);
@@ -355,7 +357,7 @@ void StatisticsView::rebuildFigures()
         cards.append(chartCard(QStringLiteral("Aufgaben · %1/%2 erledigt").arg(m.tasksDone).arg(m.tasksIn),
                                Charts::horizontalBars(m.tasksByStatus, figures), figures));
     if (sections.contains(Section::messages))
-        cards.append(chartCard(QStringLiteral("E-Mails & Wörter · %1 Wörter").arg(QLocale().toString(m.words)),
+        cards.append(chartCard(QStringLiteral("E-Mails & Wörter · %1 Wörter").arg(UI::Format::locale().toString(m.words)),
                                Charts::monthBars(m.msgOutByMonth, figures), figures));
     auto *charts = new QGridLayout;
     charts->setSpacing(16);

@@ -7,6 +7,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
@@ -250,11 +251,19 @@ QWidget *revenueComparison(const StatsModel &model, QWidget *parent)
     axis->append(months);
     chart->addAxis(axis, Qt::AlignBottom);
     series->attachAxis(axis);
-    auto *values = new QValueAxis;
-    values->setRange(0, largest);
-    values->applyNiceNumbers();
-    // The marks in euros as the program writes amounts; the axis knows no currency of its own.
-    values->setLabelFormat(QStringLiteral("%.0f €"));
+    // The marks as the program writes amounts: the nice steps of a value axis, labelled by cents.
+    QValueAxis steps;
+    steps.setRange(0, largest);
+    steps.applyNiceNumbers();
+    auto *values = new QCategoryAxis;
+    values->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    values->setRange(steps.min(), steps.max());
+    values->setStartValue(steps.min());
+    const int marks = std::max(steps.tickCount(), 2);
+    for (int i = 0; i < marks; ++i) {
+        const double euros = steps.min() + (steps.max() - steps.min()) * i / (marks - 1);
+        values->append(UI::Format::price(qint64(euros * 100.0)), euros);
+    }
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     return chartView(chart, 220, parent);

@@ -1,0 +1,318 @@
+// The dashboard against the stand-in server with its demo studio: the start page with its cards, the
+// layout edited and saved (and a failed save that keeps edit mode), the dashboards created, switched,
+// renamed and deleted, and the statistics dashboard with its filters and exports.
+#include "../App/SignedInModel.h"
+#include "../Sheets/SheetTestSupport.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Dashboard/DashboardContent.h"
+#include "Screens/Dashboard/DashboardModel.h"
+#include "Screens/Dashboard/DashboardSwitcherModel.h"
+#include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Dashboard/KpiTile.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
+#include "Screens/Statistics/StatisticsView.h"
+#include "UI/Loadable.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Dashboards.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QScrollBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+
+namespace {
+
+bool loaded(DashboardView &view)
+{
+    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+bool switcherLoaded(DashboardView &view)
+{
+    return QTest::qWaitFor([&] { return view.switcher().state().has_value(); }, 10'000);
+}
+
+qint64 dashboardNamed(const DashboardSwitcherModel &switcher, const QString &name)
+{
+    for (const auto &dashboard : switcher.state()->dashboards) {
+        if (dashboard.name == name)
+            return dashboard.id;
+    }
+    return 0;
+}
+
+void switchTo(DashboardView &view, const QString &name)
+{
+    const qint64 id = dashboardNamed(view.switcher(), name);
+    ASSERT_NE(id, 0) << name.toStdString();
+    view.switcher().switchTo(id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.dashboard().activeId() == id && view.switcher().label() == name; }, 10'000));
+}
+
+class AnswerPrompts {
+public:
+    explicit AnswerPrompts(QStringList answers)
+    {
+        UI::Prompts::install([this, answers](const QString &title, const QString &) -> std::optional<QString> {
+            asked.append(title);
+            return answers.value(asked.size() - 1);
+        });
+    }
+    ~AnswerPrompts() { UI::Prompts::install({}); }
+    AnswerPrompts(const AnswerPrompts &) = delete;
+    AnswerPrompts &operator=(const AnswerPrompts &) = delete;
+    QStringList asked;
+};
+
+TEST(DashboardScreen, ShowsTheStartPage)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(switcherLoaded(view));
+    EXPECT_EQ(view.switcherButton()->text(), QStringLiteral("Übersicht"));
+    EXPECT_EQ(view.editButton()->text(), QStringLiteral("Übersicht anpassen"));
+    auto *greeting = view.findChild<QLabel *>(QStringLiteral("greeting"));
+    ASSERT_NE(greeting, nullptr);
+    EXPECT_TRUE(greeting->text().endsWith(QStringLiteral(" 👋")));
+    const QList<KpiTile *> tiles = view.findChildren<KpiTile *>();
+    ASSERT_EQ(tiles.size(), 4);
+    EXPECT_EQ(tiles.at(1)->toolTip(), QStringLiteral("Projekte in der Phase „Gebucht“"));
+    EXPECT_EQ(tiles.at(0)->figure(), QString::number(view.dashboard().record()->stats.openInquiries));
+    const QList<QLabel *> labels = view.findChildren<QLabel *>();
+    const auto shows = [&](const QString &text) {
+        return std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == text; });
+    };
+    for (const char *title : {"Heutige Termine", "Nächste 14 Tage", "Fällige Aufgaben", "Offene Anfragen",
+                              "Wartet auf Unterschrift", "Aufgaben-Übersicht", "Anfragen-Übersicht", "Terminkonflikte"})
+        EXPECT_TRUE(shows(QString::fromUtf8(title))) << title;
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1280")));
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024")));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+TEST(DashboardScreen, ArrangeHideSaveAndReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    QStringList expectedOrder;
+    {
+        DashboardView view(*model);
+        view.resize(1280, 800);
+        view.show();
+        ASSERT_TRUE(loaded(view));
+        DashboardModel &dashboard = view.dashboard();
+        view.editButton()->click();
+        ASSERT_TRUE(dashboard.isEditing());
+        EXPECT_EQ(view.editButton()->text(), QStringLiteral("Fertig"));
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-edit")));
+        dashboard.move(QStringLiteral("overview"), -1);
+        ASSERT_TRUE(dashboard.drop(QStringLiteral("upcoming"), QStringLiteral("aufgaben-status")));
+        dashboard.toggle(DashboardLayout::Set::hidden, QStringLiteral("documents"));
+        expectedOrder = dashboard.layout().order;
+        EXPECT_EQ(expectedOrder.mid(0, 3), (QStringList{"overview", "kpis", "upcoming"}));
+
+        // Without the server the save fails, says so and keeps edit mode with the edits.
+        QNetworkAccessManager &network = model.parts().network();
+        network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+        view.editButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+        EXPECT_TRUE(alerts.shown.first().startsWith(QStringLiteral("Nicht möglich")));
+        EXPECT_TRUE(dashboard.isEditing());
+        EXPECT_EQ(dashboard.layout().order, expectedOrder);
+        EXPECT_EQ(view.editButton()->text(), QStringLiteral("Fertig"));
+        network.setProxy(QNetworkProxy::NoProxy);
+
+        view.editButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dashboard.isEditing(); }, 10'000));
+        EXPECT_EQ(dashboard.layout().order, expectedOrder);
+    }
+    // Coming back loads the stored layout.
+    DashboardView again(*model);
+    again.show();
+    ASSERT_TRUE(loaded(again));
+    // The cache's copy shows first; the server's follows.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.dashboard().record()->dashboardState->layout.order == expectedOrder; },
+                                10'000));
+    const auto &stored = again.dashboard().record()->dashboardState->layout;
+    EXPECT_EQ(stored.order, expectedOrder);
+    EXPECT_EQ(stored.hidden, (QList<QString>{"documents"}));
+    EXPECT_EQ(again.dashboard().layout().order, expectedOrder);
+    bool documentsShown = false;
+    for (const auto &row : again.dashboard().layout().rows(false))
+        documentsShown = documentsShown || row.contains(DashboardWidget::documents);
+    EXPECT_FALSE(documentsShown);
+}
+
+TEST(DashboardScreen, CreateSwitchRenameDelete)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(switcherLoaded(view));
+    const qint64 first = *view.dashboard().activeId();
+    const qsizetype count = view.switcher().state()->dashboards.size();
+
+    {
+        const AnswerPrompts answers({QStringLiteral("Saison")});
+        view.switcher().create();
+        EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Name der Übersicht")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().state() && view.switcher().state()->dashboards.size() == count + 1; },
+                                10'000));
+
+    // Edits begun on one dashboard are not carried to the next: after the switch the layout being
+    // edited is the switched-to dashboard's own, and "Fertig" stores it there.
+    view.dashboard().startEditing();
+    view.dashboard().move(QStringLiteral("upcoming"), -1);
+    ASSERT_NE(view.dashboard().layout(), DashboardLayout::normalised(std::nullopt));
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Saison")));
+    EXPECT_EQ(view.dashboard().layout(), DashboardLayout::normalised(std::nullopt));
+    EXPECT_TRUE(view.dashboard().isEditing());
+    view.dashboard().toggle(DashboardLayout::Set::half, QStringLiteral("today"));
+    view.editButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.dashboard().isEditing(); }, 10'000));
+    auto reading = model->api().dashboardsState(Operations::DashboardsState::Input{});
+    const auto state = KeldoraTest::await(std::move(reading)).ok().body.json().result;
+    EXPECT_EQ(state.layout.half, QList<QString>{QStringLiteral("today")}) << "stored on the switched-to dashboard";
+    EXPECT_EQ(state.layout.order.first(), QStringLiteral("kpis"));
+
+    view.switcherMenu()->aboutToShow();
+    QStringList entries;
+    for (QAction *action : view.switcherMenu()->actions())
+        entries.append(action->text());
+    EXPECT_TRUE(entries.contains(QStringLiteral("Löschen …")));
+    {
+        const AnswerPrompts answers({QStringLiteral("  Herbst \t")});
+        view.switcher().renameActive();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().label() == QStringLiteral("Herbst"); }, 10'000));
+    EXPECT_EQ(view.switcherButton()->text(), QStringLiteral("Herbst"));
+    {
+        const KeldoraTest::ConfirmRecorder confirm(true);
+        view.switcher().deleteActive();
+        EXPECT_EQ(confirm.asked, QStringList{QStringLiteral("Übersicht „Herbst“ löschen?")});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().state() && view.switcher().state()->dashboards.size() == count; },
+                                10'000));
+    EXPECT_EQ(dashboardNamed(view.switcher(), QStringLiteral("Herbst")), 0);
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Übersicht")));
+    EXPECT_EQ(*view.dashboard().activeId(), first);
+    // The default dashboard can be renamed but not deleted.
+    view.switcherMenu()->aboutToShow();
+    entries.clear();
+    for (QAction *action : view.switcherMenu()->actions())
+        entries.append(action->text());
+    EXPECT_TRUE(entries.contains(QStringLiteral("Umbenennen …")));
+    EXPECT_FALSE(entries.contains(QStringLiteral("Löschen …")));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+TEST(DashboardScreen, StatisticsFiltersAndExports)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    QList<std::pair<QString, QByteArray>> saved;
+    StatisticsView::installSaveAs([&](const QByteArray &bytes, const QString &name, const QString &, QWidget *) {
+        saved.append({name, bytes});
+    });
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(switcherLoaded(view));
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Statistik")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<StatisticsView *>() != nullptr; }, 10'000));
+    EXPECT_FALSE(view.editButton()->isVisible());
+    auto *statistics = view.findChild<StatisticsView *>();
+    Statistics::StatisticsScreenModel &screen = statistics->screen();
+    const Statistics::StatsModel year = screen.compute();
+    EXPECT_GT(year.anfragen, 0);
+    QTest::qWait(100);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-1280")));
+    // The charts further down.
+    if (auto *scroll = view.findChild<DashboardContent *>())
+        scroll->ensureWidgetVisible(statistics->figures(), 0, 0), scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QTest::qWait(50);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-charts")));
+
+    statistics->periodPicker()->setCurrentIndex(int(Statistics::Period::m24));
+    statistics->periodPicker()->activated(int(Statistics::Period::m24));
+    EXPECT_EQ(screen.period(), Statistics::Period::m24);
+    EXPECT_GE(screen.compute().anfragen, year.anfragen);
+    statistics->dimensionPicker()->activated(int(Statistics::Dimension::source));
+    EXPECT_EQ(screen.dimension(), Statistics::Dimension::source);
+    statistics->filterButton()->click();
+    EXPECT_TRUE(statistics->filterBar()->isVisible());
+    EXPECT_FALSE(statistics->resetButton()->isEnabled());
+    const QList<Statistics::FilterOption> categories = screen.categoryOptions();
+    ASSERT_FALSE(categories.isEmpty());
+    auto *categoryMenu = statistics->filterBar()->findChild<QToolButton *>(QStringLiteral("Kategorie"));
+    ASSERT_NE(categoryMenu, nullptr);
+    categoryMenu->menu()->actions().first()->trigger();
+    EXPECT_EQ(screen.filters().cats, QSet<QString>{categories.first().key});
+    EXPECT_EQ(categoryMenu->text(), QStringLiteral("Kategorie (1)"));
+    EXPECT_TRUE(statistics->resetButton()->isEnabled());
+    const Statistics::StatsModel filtered = screen.compute();
+    EXPECT_LE(filtered.anfragen, screen.compute().anfragen);
+    view.resize(1024, 700);
+    QTest::qWait(100); // the figures' new widgets take their places
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-1024")));
+
+    QToolButton *exporting = nullptr;
+    for (QToolButton *button : statistics->findChildren<QToolButton *>()) {
+        if (button->text() == QStringLiteral("Exportieren"))
+            exporting = button;
+    }
+    ASSERT_NE(exporting, nullptr);
+    for (QAction *entry : exporting->menu()->actions())
+        entry->trigger();
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_EQ(saved.at(0).first, QStringLiteral("Statistik.csv"));
+    EXPECT_TRUE(saved.at(0).second.startsWith("\xEF\xBB\xBF\"Kennzahl\";\"Wert\"\n\"Anfragen\";\""
+                                              + QByteArray::number(filtered.anfragen) + "\""));
+    EXPECT_TRUE(saved.at(0).second.contains("\n\"Herkunft\";\"Anfragen\";\"Buchungen\";\"Quote %\";\"Umsatz\"\n"));
+    EXPECT_EQ(saved.at(1).first, QStringLiteral("Statistik.pdf"));
+    EXPECT_TRUE(saved.at(1).second.startsWith("%PDF-"));
+    const QDir folder(QCoreApplication::applicationDirPath());
+    for (const auto &[name, bytes] : saved) {
+        QFile file(folder.filePath(QStringLiteral("screenshots/") + name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    statistics->resetButton()->click();
+    EXPECT_TRUE(screen.filters().isEmpty());
+    EXPECT_TRUE(statistics->filterBar()->isVisible());
+    StatisticsView::installSaveAs({});
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+} // namespace
