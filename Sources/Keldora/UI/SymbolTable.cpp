@@ -135,6 +135,7 @@ constexpr std::array rows{
     Row{u"arrow.right.circle", u"circle-arrow-right"},
     Row{u"chevron.up", u"chevron-up"},
     Row{u"square", u"square"},
+    Row{u"circle", u"circle"},
     Row{u"rectangle", u"rectangle-horizontal"},
     Row{u"eye", u"eye"},
     Row{u"eurosign.circle", u"circle-euro"},

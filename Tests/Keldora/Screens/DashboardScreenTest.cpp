@@ -61,6 +61,16 @@ void switchTo(DashboardView &view, const QString &name)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.dashboard().activeId() == id && view.switcher().label() == name; }, 10'000));
 }
 
+// A signed-in model with the alerts collected and motion off.
+class DashboardScreen : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(model.signedIn); }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still{false};
+};
+
 class AnswerPrompts {
 public:
     explicit AnswerPrompts(QStringList answers)
@@ -76,17 +86,12 @@ public:
     QStringList asked;
 };
 
-TEST(DashboardScreen, ShowsTheStartPage)
+TEST_F(DashboardScreen, ShowsTheStartPage)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still(false);
     DashboardView view(*model);
     view.resize(1280, 800);
     view.show();
-    ASSERT_TRUE(loaded(view));
-    ASSERT_TRUE(switcherLoaded(view));
+    ASSERT_TRUE(loaded(view) && switcherLoaded(view));
     EXPECT_EQ(view.switcherButton()->text(), QStringLiteral("Übersicht"));
     EXPECT_EQ(view.editButton()->text(), QStringLiteral("Übersicht anpassen"));
     auto *greeting = view.findChild<QLabel *>(QStringLiteral("greeting"));
@@ -109,12 +114,8 @@ TEST(DashboardScreen, ShowsTheStartPage)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 
-TEST(DashboardScreen, ArrangeHideSaveAndReload)
+TEST_F(DashboardScreen, ArrangeHideSaveAndReload)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still(false);
     QStringList expectedOrder;
     {
         DashboardView view(*model);
@@ -164,17 +165,12 @@ TEST(DashboardScreen, ArrangeHideSaveAndReload)
     EXPECT_FALSE(documentsShown);
 }
 
-TEST(DashboardScreen, CreateSwitchRenameDelete)
+TEST_F(DashboardScreen, CreateSwitchRenameDelete)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still(false);
     DashboardView view(*model);
     view.resize(1280, 800);
     view.show();
-    ASSERT_TRUE(loaded(view));
-    ASSERT_TRUE(switcherLoaded(view));
+    ASSERT_TRUE(loaded(view) && switcherLoaded(view));
     const qint64 first = *view.dashboard().activeId();
     const qsizetype count = view.switcher().state()->dashboards.size();
 
@@ -233,12 +229,8 @@ TEST(DashboardScreen, CreateSwitchRenameDelete)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 
-TEST(DashboardScreen, StatisticsFiltersAndExports)
+TEST_F(DashboardScreen, StatisticsFiltersAndExports)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still(false);
     QList<std::pair<QString, QByteArray>> saved;
     StatisticsView::installSaveAs([&](const QByteArray &bytes, const QString &name, const QString &, QWidget *) {
         saved.append({name, bytes});
@@ -246,8 +238,7 @@ TEST(DashboardScreen, StatisticsFiltersAndExports)
     DashboardView view(*model);
     view.resize(1280, 800);
     view.show();
-    ASSERT_TRUE(loaded(view));
-    ASSERT_TRUE(switcherLoaded(view));
+    ASSERT_TRUE(loaded(view) && switcherLoaded(view));
     ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Statistik")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<StatisticsView *>() != nullptr; }, 10'000));
     EXPECT_FALSE(view.editButton()->isVisible());
