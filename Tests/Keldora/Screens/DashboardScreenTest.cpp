@@ -182,22 +182,31 @@ TEST_F(DashboardScreen, CreateSwitchRenameDelete)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().state() && view.switcher().state()->dashboards.size() == count + 1; },
                                 10'000));
 
+    // The new dashboard is the active one now (the stand-in makes it so).
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.dashboard().activeId() == dashboardNamed(view.switcher(), QStringLiteral("Saison")); }, 10'000));
+    EXPECT_EQ(view.dashboard().layout(), DashboardLayout::normalised(std::nullopt));
+
     // Edits begun on one dashboard are not carried to the next: after the switch the layout being
     // edited is the switched-to dashboard's own, and "Fertig" stores it there.
     view.dashboard().startEditing();
     view.dashboard().move(QStringLiteral("upcoming"), -1);
-    ASSERT_NE(view.dashboard().layout(), DashboardLayout::normalised(std::nullopt));
-    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Saison")));
-    EXPECT_EQ(view.dashboard().layout(), DashboardLayout::normalised(std::nullopt));
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Übersicht")));
+    const auto &stored = view.dashboard().record()->dashboardState->layout;
+    EXPECT_EQ(view.dashboard().layout(), DashboardLayout::normalised(StoredLayout{stored.order, stored.hidden, stored.half}));
+    EXPECT_EQ(view.dashboard().layout().order.last(), QStringLiteral("upcoming"));
     EXPECT_TRUE(view.dashboard().isEditing());
-    view.dashboard().toggle(DashboardLayout::Set::half, QStringLiteral("today"));
+    view.dashboard().toggle(DashboardLayout::Set::half, QStringLiteral("kpis"));
     view.editButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.dashboard().isEditing(); }, 10'000));
     auto reading = model->api().dashboardsState(Operations::DashboardsState::Input{});
     const auto state = KeldoraTest::await(std::move(reading)).ok().body.json().result;
-    EXPECT_EQ(state.layout.half, QList<QString>{QStringLiteral("today")}) << "stored on the switched-to dashboard";
-    EXPECT_EQ(state.layout.order.first(), QStringLiteral("kpis"));
+    EXPECT_EQ(state.activeId, first);
+    ASSERT_TRUE(state.layout.half);
+    EXPECT_TRUE(state.layout.half->contains(QStringLiteral("kpis"))) << "stored on the switched-to dashboard";
+    EXPECT_EQ(state.layout.order.last(), QStringLiteral("upcoming"));
 
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Saison")));
     view.switcherMenu()->aboutToShow();
     QStringList entries;
     for (QAction *action : view.switcherMenu()->actions())
