@@ -19,7 +19,9 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QLabel>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -111,6 +113,51 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1280")));
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024")));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+// The demo studio has finished its setup; a record with open steps shows the checklist, whose tick goes
+// to the server and whose links lead into the program.
+TEST_F(DashboardScreen, SetupChecklist)
+{
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    DashboardModel::Record record = *view.dashboard().record();
+    ASSERT_TRUE(record.onboarding);
+    record.onboarding->complete = false;
+    for (auto &step : record.onboarding->steps)
+        step.done = step.id != QStringLiteral("kontakt");
+    record.onboarding->doneCount = record.onboarding->total - 1;
+    DashboardModel dashboard(*model);
+    dashboard.setRecord(record);
+    ASSERT_TRUE(dashboard.showsOnboarding());
+    DashboardContent content(dashboard);
+    content.resize(1280, 800);
+    content.show();
+    const QList<QLabel *> labels = content.findChildren<QLabel *>();
+    const QString title = QStringLiteral("Einrichtung · %1 von %2 erledigt").arg(record.onboarding->total - 1).arg(record.onboarding->total);
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](QLabel *label) { return label->text() == title; }));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(content, QStringLiteral("dashboard-checklist")));
+
+    auto *box = content.findChild<QCheckBox *>(QStringLiteral("kontakt"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->toolTip(), QStringLiteral("Als erledigt abhaken"));
+    const qint64 token = model->refreshToken();
+    box->click();
+    EXPECT_FALSE(box->isChecked()) << "the box shows the server's value until the reload";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > token; }, 10'000));
+
+    QPushButton *create = nullptr;
+    for (QPushButton *button : content.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Kontakt anlegen"))
+            create = button;
+    }
+    ASSERT_NE(create, nullptr);
+    create->click();
+    EXPECT_EQ(model->newItem(), NewItem::contact);
+    model->setNewItem(std::nullopt);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 

@@ -358,6 +358,10 @@ QWidget *onboarding(DashboardModel &model, const Record::OnboardingPayload &onbo
     progress->setRange(0, int(std::max<qint64>(onboarding.total, 1)));
     progress->setValue(int(std::clamp<qint64>(onboarding.doneCount, 0, std::max<qint64>(onboarding.total, 1))));
     progress->setTextVisible(false);
+    progress->setMaximumHeight(8);
+    QPalette brand = progress->palette();
+    brand.setColor(QPalette::Highlight, UI::Color::keldora(brand));
+    progress->setPalette(brand);
     progress->setToolTip(QStringLiteral("Die meisten Schritte haken sich automatisch ab, sobald du sie erledigt hast. "
                                         "Alles andere kannst du selbst abhaken — automatisch erkannte Schritte bleiben gesetzt."));
     frame->body()->addWidget(progress);
