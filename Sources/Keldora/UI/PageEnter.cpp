@@ -4,8 +4,11 @@
 
 #include <QGraphicsEffect>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace Keldora::UI {
 
@@ -44,7 +47,7 @@ private:
 
 } // namespace
 
-void pageEnter(QWidget *content)
+void pageEnter(QWidget *content, int position)
 {
     if (content->property(enteredProperty).toBool())
         return;
@@ -63,7 +66,11 @@ void pageEnter(QWidget *content)
     // The finished content is drawn without the effect.
     QObject::connect(animation, &QVariantAnimation::finished, content,
                      [content] { content->setGraphicsEffect(nullptr); });
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
+    const int delay = std::min(position, 7) * 30;
+    if (delay == 0)
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    else
+        QTimer::singleShot(delay, animation, [animation] { animation->start(QAbstractAnimation::DeleteWhenStopped); });
 }
 
 } // namespace Keldora::UI

@@ -343,7 +343,7 @@ QWidget *keyFigures(const Record &record, bool compact, QWidget *parent)
         tile->setToolTip(explanation.value(tiles.at(i).label, tiles.at(i).label));
         new UI::HoverLift(tile);
         layout->addWidget(tile, i / columns, i % columns);
-        UI::pageEnter(tile);
+        UI::pageEnter(tile, i);
     }
     for (int c = 0; c < columns; ++c)
         layout->setColumnStretch(c, 1);

@@ -99,6 +99,9 @@ void DashboardContent::rebuildGrid()
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(16);
     const bool editing = m_model.isEditing();
+    // The rows enter once, when the dashboard comes; an edit rebuilds them in place.
+    const bool entering = !m_grid;
+    int position = 0;
     for (const QList<DashboardWidget> &widgets : m_model.layout().rows(editing)) {
         auto *row = new QWidget(grid);
         auto *line = new QHBoxLayout(row);
@@ -112,7 +115,9 @@ void DashboardContent::rebuildGrid()
         if (widgets.size() == 1 && m_model.layout().isHalf(widgetId(widgets.first())))
             line->addStretch(1);
         rows->addWidget(row);
-        UI::pageEnter(row);
+        if (entering)
+            UI::pageEnter(row, position);
+        ++position;
     }
     m_stack->insertWidget(place, grid);
     m_grid = grid;
