@@ -2,6 +2,7 @@
 
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -10,6 +11,7 @@ class QToolButton;
 namespace Keldora {
 
 class AppModel;
+class DashboardContent;
 class DashboardModel;
 class DashboardSwitcherModel;
 namespace UI {
@@ -44,6 +46,7 @@ private:
     QToolButton *m_switcherButton;
     QToolButton *m_editButton;
     QMenu *m_menu;
+    QPointer<DashboardContent> m_content;
 };
 
 } // namespace Keldora
