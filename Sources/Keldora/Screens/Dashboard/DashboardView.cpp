@@ -46,7 +46,9 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(UI::screenTitle(QStringLiteral("Dashboard"), bar));
+    QLabel *title = UI::screenTitle(QStringLiteral("Dashboard"), bar);
+    title->setObjectName(QStringLiteral("title")); // the screen's title, found by its name
+    row->addWidget(title);
     row->addStretch(1);
     m_switcherButton->setToolTip(QStringLiteral("Übersicht wechseln oder verwalten"));
     m_switcherButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
