@@ -10,6 +10,7 @@
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Dashboard/EditTile.h"
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
@@ -174,9 +175,25 @@ TEST_F(DashboardScreen, ArrangeHideSaveAndReload)
         ASSERT_TRUE(dashboard.isEditing());
         EXPECT_EQ(view.editButton()->text(), QStringLiteral("Fertig"));
         EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-edit")));
-        dashboard.move(QStringLiteral("overview"), -1);
-        ASSERT_TRUE(dashboard.drop(QStringLiteral("upcoming"), QStringLiteral("aufgaben-status")));
-        dashboard.toggle(DashboardLayout::Set::hidden, QStringLiteral("documents"));
+        // The tiles' own controls: a move, a drop and a hide; each rebuilds the tiles.
+        const auto tile = [&](const char *id) { return view.findChild<EditTile *>(QString::fromUtf8(id)); };
+        ASSERT_NE(tile("kpis"), nullptr);
+        EXPECT_FALSE(tile("kpis")->earlier()->isEnabled());
+        EXPECT_FALSE(tile("upcoming")->later()->isEnabled());
+        const auto settle = [] {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        tile("overview")->earlier()->click();
+        settle();
+        EXPECT_TRUE(tile("aufgaben-status")->takeDrop(QStringLiteral("upcoming")));
+        EXPECT_FALSE(tile("upcoming")->takeDrop(QStringLiteral("upcoming")));
+        EXPECT_FALSE(tile("upcoming")->takeDrop(QStringLiteral("nichts")));
+        settle();
+        tile("documents")->visibility()->click();
+        settle();
+        EXPECT_FALSE(tile("documents")->width()->isEnabled()) << "a hidden widget keeps its width";
+        EXPECT_EQ(tile("documents")->visibility()->text(), QStringLiteral("Ausgeblendet"));
         expectedOrder = dashboard.layout().order;
         EXPECT_EQ(expectedOrder.mid(0, 3), (QStringList{"overview", "kpis", "upcoming"}));
 

@@ -44,6 +44,7 @@ EditTile::EditTile(DashboardModel &model, DashboardWidget widget, QWidget *paren
     const DashboardLayout &layout = model.layout();
     const qsizetype position = layout.order.indexOf(m_id);
     const bool half = layout.isHalf(m_id);
+    setObjectName(m_id);
     setAcceptDrops(true);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 12, 12);
@@ -125,18 +126,22 @@ void EditTile::dragEnterEvent(QDragEnterEvent *event)
         event->acceptProposedAction();
 }
 
+bool EditTile::takeDrop(const QString &dragged)
+{
+    if (dragged.isEmpty() || dragged == m_id || !m_model.layout().order.contains(dragged))
+        return false;
+    // The model's change rebuilds the grid and this tile with it: it comes after the drop is settled.
+    QMetaObject::invokeMethod(
+        &m_model, [&model = m_model, dragged, target = m_id] { model.drop(dragged, target); }, Qt::QueuedConnection);
+    return true;
+}
+
 void EditTile::dropEvent(QDropEvent *event)
 {
-    const QString dragged = event->mimeData()->text();
-    // The model's change rebuilds the grid; the drop is settled before that happens.
-    if (dragged.isEmpty() || dragged == m_id || !m_model.layout().order.contains(dragged)) {
+    if (takeDrop(event->mimeData()->text()))
+        event->acceptProposedAction();
+    else
         event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    const QString target = m_id;
-    DashboardModel &model = m_model;
-    QMetaObject::invokeMethod(&model, [&model, dragged, target] { model.drop(dragged, target); }, Qt::QueuedConnection);
 }
 
 } // namespace Keldora

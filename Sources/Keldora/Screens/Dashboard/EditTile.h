@@ -24,6 +24,8 @@ public:
     QToolButton *later() const { return m_later; }
     QToolButton *width() const { return m_width; }
     QToolButton *visibility() const { return m_visibility; }
+    // Takes the widget with the dragged id to this tile's place; false when the drop is refused.
+    bool takeDrop(const QString &dragged);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
