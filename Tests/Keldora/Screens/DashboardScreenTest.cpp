@@ -117,6 +117,44 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 
+// The cards' writes go to the server, and the reload they start shows the result.
+TEST_F(DashboardScreen, AcceptAConflictAndCompleteATask)
+{
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto record = [&] { return *view.dashboard().record(); };
+    const qsizetype conflicts = record().conflicts.size();
+    ASSERT_GT(conflicts, 0);
+    ASSERT_FALSE(record().dueTasks.isEmpty());
+    const qint64 task = record().dueTasks.first().id;
+
+    QPushButton *accept = nullptr;
+    for (QPushButton *button : view.findChildren<QPushButton *>()) {
+        if (button->text() == QStringLiteral("Akzeptieren") && !accept)
+            accept = button;
+    }
+    ASSERT_NE(accept, nullptr);
+    accept->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return record().conflicts.size() == conflicts - 1; }, 10'000));
+
+    QToolButton *complete = nullptr;
+    for (QToolButton *button : view.findChildren<QToolButton *>()) {
+        if (button->toolTip() == QStringLiteral("Als erledigt markieren") && !complete)
+            complete = button;
+    }
+    ASSERT_NE(complete, nullptr);
+    complete->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto due = record().dueTasks;
+            return std::none_of(due.begin(), due.end(), [&](const auto &entry) { return entry.id == task; });
+        },
+        10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
 // The demo studio has finished its setup; a record with open steps shows the checklist, whose tick goes
 // to the server and whose links lead into the program.
 TEST_F(DashboardScreen, SetupChecklist)
