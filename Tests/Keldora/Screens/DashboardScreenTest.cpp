@@ -114,6 +114,10 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1280")));
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024")));
+    auto *content = view.findChild<DashboardContent *>();
+    ASSERT_NE(content, nullptr);
+    content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum() / 2);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024-cards")));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 
