@@ -42,7 +42,6 @@ TEST(KeldoAIEvents, ReadsKnownLinesAndSkipsTheRest)
     };
     for (const auto &c : cases)
         EXPECT_EQ(parse(QByteArray(c.line)), c.event) << c.line;
-    EXPECT_EQ(textBeforeActions(QStringLiteral("Vorschlag\n```keldora-actions\n[]\n```")), QStringLiteral("Vorschlag\n"));
     EXPECT_EQ(rewriteModes().size(), 7);
     EXPECT_EQ(rewriteModes().at(2).key, QStringLiteral("shorter"));
 }

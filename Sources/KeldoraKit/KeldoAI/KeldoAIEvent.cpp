@@ -41,12 +41,6 @@ std::optional<Event> parse(QByteArrayView line)
     return Event{.kind = *textKind, .text = v.toString()};
 }
 
-QString textBeforeActions(const QString &answer)
-{
-    const qsizetype fence = answer.indexOf(QStringLiteral("```keldora-actions"));
-    return fence < 0 ? answer : answer.left(fence);
-}
-
 const QList<RewriteMode> &rewriteModes()
 {
     static const QList<RewriteMode> modes{

@@ -27,9 +27,6 @@ struct Event {
 // One line of a streamed answer; none for a line that is no known event (it is skipped).
 std::optional<Event> parse(QByteArrayView line);
 
-// The text of an answer before its block of proposed actions ("```keldora-actions"), if it has one.
-QString textBeforeActions(const QString &answer);
-
 // The assistant's ways of rewriting a text: the key it is sent, the label a menu shows.
 struct RewriteMode {
     QString key;

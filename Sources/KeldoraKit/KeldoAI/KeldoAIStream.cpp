@@ -2,6 +2,7 @@
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 
 #include <QCoroSignal>
 #include <QJsonDocument>
@@ -120,7 +121,7 @@ QCoro::Task<QString> text(QNetworkAccessManager *network, std::shared_ptr<AuthCl
     co_await std::move(running);
     if (error)
         throw APIError(400, QStringLiteral("ai"), *error);
-    co_return textBeforeActions(answer).trimmed();
+    co_return splitActions(answer).text.trimmed();
 }
 
 } // namespace KeldoraKit::KeldoAI

@@ -6,6 +6,7 @@
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 #include "KeldoraKit/KeldoAI/KeldoAIStream.h"
 
 #include <QApplication>
@@ -43,14 +44,6 @@ QCoro::Task<> runRequest(AppModel &model, KeldoraAPI::JSONValue body, QPointer<A
 }
 
 } // namespace
-
-KeldoraAPI::JSONValue summaryRequest(const QString &target, qint64 id)
-{
-    using KeldoraAPI::JSONValue;
-    return JSONValue::object({{QStringLiteral("action"), JSONValue::string(QStringLiteral("summarize"))},
-                              {QStringLiteral("target"), JSONValue::string(target)},
-                              {QStringLiteral("id"), JSONValue::number(double(id))}});
-}
 
 AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent)
     : QDialog(parent)
@@ -135,7 +128,7 @@ AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::
 void AIResultSheet::refresh()
 {
     m_spinner->setVisible(m_text.isEmpty() && !m_done);
-    const QString shown = KeldoraKit::KeldoAI::textBeforeActions(m_text);
+    const QString shown = KeldoraKit::KeldoAI::splitActions(m_text).text;
     m_answer->setText(shown);
     m_answer->setVisible(!shown.isEmpty());
     m_errorLabel->setText(m_error ? QStringLiteral("⚠ ") + *m_error : QString());

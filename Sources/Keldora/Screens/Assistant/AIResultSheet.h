@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeldoraKit/KeldoAI/KeldoAIRequests.h"
+
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include <QDialog>
@@ -11,10 +13,9 @@ class QPushButton;
 
 namespace Keldora {
 
-class AppModel;
+using KeldoraKit::KeldoAI::summaryRequest;
 
-// The request that asks the assistant to summarise one record: `target` is "project" or "contact".
-KeldoraAPI::JSONValue summaryRequest(const QString &target, qint64 id);
+class AppModel;
 
 // A sheet that runs one request to the assistant while it is open and shows the answer as it
 // arrives (without its proposed actions), an error in red, and "Kopieren" once the answer is
