@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Admin/AdminView.h"
+#include "Screens/Assistant/KeldoAIView.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/Calendar/CalendarView.h"
 #include "Screens/Contacts/ContactDetailView.h"
@@ -63,9 +64,9 @@ QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent)
     return nullptr;
 }
 
-QDialog *assistantSheet(AppModel &, QWidget *parent)
+QDialog *assistantSheet(AppModel &model, QWidget *parent)
 {
-    return pendingSheet(QStringLiteral("sparkles"), QStringLiteral("Keldo AI"), parent);
+    return new KeldoAIView(model, parent);
 }
 
 QDialog *settingsWindow(AppModel &, QWidget *parent)

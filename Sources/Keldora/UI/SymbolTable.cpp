@@ -159,6 +159,16 @@ constexpr std::array rows{
     Row{u"square.and.arrow.down", u"import"},
     Row{u"calendar.day.timeline.left", u"calendar-range"},
     Row{u"chart.bar.doc.horizontal", u"chart-gantt"},
+    // The assistant: its tabs, action cards, source chips and buttons.
+    Row{u"text.bubble", u"message-circle"},
+    Row{u"pencil.line", u"pencil"},
+    Row{u"flowchart", u"merge"},
+    Row{u"play", u"forward"},
+    Row{u"arrow.left.arrow.right", u"chevrons-up-down"},
+    Row{u"exclamationmark.circle", u"circle-alert"},
+    Row{u"person.text.rectangle", u"contact"},
+    Row{u"arrow.counterclockwise", u"refresh-cw"},
+    Row{u"arrow.up", u"circle-arrow-up"},
 };
 
 QString path(std::u16string_view icon)

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Screens/Assistant/AIAnswerViews.h"
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QWidget>
+
+#include <optional>
+
+namespace Keldora {
+
+class AppModel;
+
+// The run state of the proposed actions of one answer. A run sends the action object unchanged as
+// "ai.execute" and keeps the server's verdict; a successful one makes every screen reload.
+class ActionRuns : public QObject {
+    Q_OBJECT
+
+public:
+    enum class Status { idle, running, done, error };
+    struct CardState {
+        Status status = Status::idle;
+        bool ok = false;
+        std::optional<QString> message;
+        std::optional<QString> href;
+    };
+
+    ActionRuns(AppModel &model, QList<KeldoraAPI::JSONObject> actions, QObject *parent = nullptr);
+
+    const QList<KeldoraAPI::JSONObject> &actions() const { return m_actions; }
+    CardState state(qsizetype index) const { return m_states.value(index); }
+    // The cards not yet run or failed.
+    qsizetype pending() const;
+    bool busy() const;
+
+    QCoro::Task<> runOne(qsizetype index);
+    // Runs the pending cards one after another; a card started or finished meanwhile is skipped.
+    QCoro::Task<> runAll();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void setState(qsizetype index, CardState state);
+
+    AppModel &m_model;
+    QList<KeldoraAPI::JSONObject> m_actions;
+    QMap<qsizetype, CardState> m_states;
+};
+
+// The framed list of proposed actions under an answer: a header with "Alle ausführen", one card per
+// action with its symbol, wording, run button and verdict. Nothing at all without actions.
+class AIActionCards : public QWidget {
+    Q_OBJECT
+
+public:
+    AIActionCards(AppModel &model, QList<KeldoraAPI::JSONObject> actions, LinkHandler openLink, QWidget *parent = nullptr);
+
+    ActionRuns &runs() { return *m_runs; }
+    QPushButton *runAllButton() const { return m_runAll; }
+    // The run button of a card; none once it is done.
+    QPushButton *runButton(qsizetype index) const;
+
+private:
+    void refresh();
+
+    ActionRuns *m_runs;
+    LinkHandler m_openLink;
+    QPushButton *m_runAll = nullptr;
+    QList<QWidget *> m_cards;
+};
+
+} // namespace Keldora

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Screens/Assistant/AIAnswerViews.h"
+
+#include "KeldoraKit/KeldoAI/KeldoAIRequests.h"
+
+#include <QList>
+#include <QObject>
+
+#include <optional>
+
+namespace Keldora {
+
+class AppModel;
+
+// What the assistant's tabs share while its panel is open: the conversation of "Fragen", the project
+// or contact picked for "Zusammenfassen" and "Schreiben", and the panel's handler of links.
+class AISession : public QObject {
+    Q_OBJECT
+
+public:
+    AISession(AppModel &model, LinkHandler openLink, QObject *parent = nullptr);
+
+    AppModel &model() const { return m_model; }
+    const LinkHandler &openLink() const { return m_openLink; }
+
+    const QList<KeldoraKit::KeldoAI::Turn> &turns() const { return m_turns; }
+    void appendTurn(KeldoraKit::KeldoAI::Turn turn);
+    void clearTurns();
+
+    const std::optional<KeldoraKit::KeldoAI::Target> &target() const { return m_target; }
+    void setTarget(std::optional<KeldoraKit::KeldoAI::Target> target);
+
+Q_SIGNALS:
+    void turnsChanged();
+    void targetChanged();
+
+private:
+    AppModel &m_model;
+    LinkHandler m_openLink;
+    QList<KeldoraKit::KeldoAI::Turn> m_turns;
+    std::optional<KeldoraKit::KeldoAI::Target> m_target;
+};
+
+} // namespace Keldora

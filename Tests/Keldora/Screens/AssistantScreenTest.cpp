@@ -1,0 +1,424 @@
+// The assistant against the stand-in server's deterministic answers: asking with sources that open
+// their projects, stopping and starting over, action cards that create tasks (checked by reading the
+// task board afresh), summarising a picked project, rewriting a draft in two modes, and where links lead.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
+
+#include "Screens/Assistant/AIActionCards.h"
+#include "Screens/Assistant/AIAnswerViews.h"
+#include "Screens/Assistant/AIResultBox.h"
+#include "Screens/Assistant/AISession.h"
+#include "Screens/Assistant/AIStream.h"
+#include "Screens/Assistant/AISummaryPanel.h"
+#include "Screens/Assistant/AITargetPicker.h"
+#include "Screens/Assistant/AIWritePanel.h"
+#include "Screens/Assistant/AskPanel.h"
+#include "Screens/Assistant/KeldoAIView.h"
+#include "App/MainView.h"
+#include "App/TopBar/KeldoAIButton.h"
+#include "App/TopBar/TopBar.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "Screens/Tasks/TasksView.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QDir>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraKit::KeldoAI::StreamState;
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+namespace {
+
+using Board = Operations::TasksBoard::OutputOk::Body::JsonPayload::ResultPayload;
+
+Board board(AppModel &model)
+{
+    auto reading = model.api().tasksBoard(Operations::TasksBoard::Input{});
+    return KeldoraTest::await(std::move(reading)).ok().body.json().result;
+}
+
+bool hasTask(const Board &tasks, const QString &title)
+{
+    return std::any_of(tasks.tasks.begin(), tasks.tasks.end(), [&](const auto &task) { return task.title == title; });
+}
+
+bool settled(const AIStream &stream)
+{
+    return QTest::qWaitFor([&] { return !stream.state().busy(); }, 15'000);
+}
+
+// Clicks the run button a card has now (cards are drawn anew after each change).
+void run(AIActionCards &cards, qsizetype index)
+{
+    QTest::qWait(0);
+    QPushButton *button = cards.runButton(index);
+    ASSERT_NE(button, nullptr);
+    button->click();
+}
+
+// The main window with the assistant's sheet over it, as the user sees them together.
+bool saveWithSheet(QWidget &main, QWidget &sheet, const QString &name)
+{
+    QTest::qWait(100); // nested layouts settle over a few turns of the event loop
+    QPixmap picture = main.grab();
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));
+    painter.drawPixmap((main.width() - sheet.width()) / 2, 20, sheet.grab());
+    painter.end();
+    const QDir folder(QCoreApplication::applicationDirPath());
+    folder.mkpath(QStringLiteral("screenshots"));
+    return picture.save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));
+}
+
+class AssistantScreen : public testing::Test {
+protected:
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still{false};
+    const KeldoraTest::ServerSettingScope serverSetting{model.server().server()};
+};
+
+TEST_F(AssistantScreen, AsksWithSourcesThatOpenTheirProjects)
+{
+    ASSERT_TRUE(model.signedIn);
+    KeldoAIView view(*model);
+    view.show();
+    auto *ask = qobject_cast<AskPanel *>(view.panel());
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->suggestions().size(), 5);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-empty")));
+
+    // A blank question sends nothing and keeps the field's text.
+    ask->input()->setPlainText(QStringLiteral("  \n "));
+    EXPECT_FALSE(ask->sendButton()->isEnabled());
+    ask->ask(ask->input()->toPlainText());
+    EXPECT_TRUE(view.session().turns().isEmpty());
+    EXPECT_EQ(ask->input()->toPlainText(), QStringLiteral("  \n "));
+
+    ask->input()->setPlainText(QStringLiteral("getippt"));
+    ask->suggestions().at(2)->click(); // "Welche Anfragen habe ich noch nicht beantwortet?"
+    EXPECT_TRUE(ask->input()->toPlainText().isEmpty());
+    EXPECT_TRUE(ask->stopButton()->isVisibleTo(ask));
+    // While the answer streams, another question stays in the field.
+    ask->input()->setPlainText(QStringLiteral("Noch eine"));
+    ask->ask(ask->input()->toPlainText());
+    EXPECT_EQ(view.session().turns().size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.session().turns().size() == 2; }, 15'000));
+    EXPECT_EQ(ask->input()->toPlainText(), QStringLiteral("Noch eine"));
+    const auto answer = view.session().turns().at(1);
+    EXPECT_EQ(answer.role, QStringLiteral("assistant"));
+    EXPECT_TRUE(answer.content.contains(QStringLiteral("Anfragen")));
+    ASSERT_FALSE(answer.sources.isEmpty());
+    QWidget *answerView = ask->turnView(answer.id);
+    ASSERT_NE(answerView, nullptr);
+    auto *chips = answerView->findChild<SourceChips *>();
+    ASSERT_NE(chips, nullptr);
+    ASSERT_EQ(chips->chips().size(), answer.sources.size());
+    view.resize(672, 760);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-ask")));
+
+    // A source chip closes the panel and opens its project in the main window.
+    const qint64 projectId = answer.sources.first().href.section(u'/', -1).toLongLong();
+    chips->chips().first()->click();
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(model->section(), SidebarItem::projects);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+    EXPECT_EQ(model->path().last(), Route::project(projectId));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+// The walk of a user: the toolbar opens the assistant, a question about open inquiries streams in
+// with sources that open their projects, an action card creates a task that "Aufgaben" then shows.
+TEST_F(AssistantScreen, FromTheToolbarToAProjectAndATask)
+{
+    ASSERT_TRUE(model.signedIn);
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        const QString suffix = QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+        model->setSection(SidebarItem::dashboard);
+        MainView main(*model);
+        main.resize(size);
+        main.show();
+        main.topBar()->assistantButton()->click();
+        auto *view = qobject_cast<KeldoAIView *>(main.assistantSheet());
+        ASSERT_NE(view, nullptr);
+        EXPECT_LE(view->height(), size.height());
+        auto *ask = qobject_cast<AskPanel *>(view->panel());
+        ASSERT_NE(ask, nullptr);
+        ask->ask(QStringLiteral("Welche Anfragen habe ich noch nicht beantwortet?"));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->session().turns().size() == 2; }, 15'000));
+        EXPECT_TRUE(saveWithSheet(main, *view, QStringLiteral("assistant-ask") + suffix));
+
+        ask->ask(QStringLiteral("Erinnere mich übermorgen daran, die Alben zu bestellen") + suffix);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->session().turns().size() == 4; }, 15'000));
+        auto *cards = ask->turnView(view->session().turns().at(3).id)->findChild<AIActionCards *>();
+        ASSERT_NE(cards, nullptr);
+        EXPECT_TRUE(saveWithSheet(main, *view, QStringLiteral("assistant-action") + suffix));
+        run(*cards, 0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
+
+        const auto sources = view->session().turns().at(1).sources;
+        ASSERT_FALSE(sources.isEmpty());
+        ask->turnView(view->session().turns().at(1).id)->findChild<SourceChips *>()->chips().first()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+        EXPECT_EQ(model->path().last(), Route::project(sources.first().href.section(u'/', -1).toLongLong()));
+        EXPECT_FALSE(model->isShown(AppModel::Overlay::ai));
+
+        model->setSection(SidebarItem::tasks);
+        TasksView *tasks = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            tasks = main.findChild<TasksView *>();
+            return tasks && tasks->loader()->showing() == UI::LoadableBase::Showing::content;
+        }, 10'000));
+        const auto &lines = tasks->tasks().board().lines;
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &line) {
+            return line.title.startsWith(QStringLiteral("Alben bestellen"));
+        }));
+    }
+}
+
+TEST_F(AssistantScreen, StopsAndStartsOverWithoutALateAnswer)
+{
+    ASSERT_TRUE(model.signedIn);
+    KeldoAIView view(*model);
+    view.show();
+    auto *ask = qobject_cast<AskPanel *>(view.panel());
+    ASSERT_NE(ask, nullptr);
+
+    ask->ask(QStringLiteral("Was steht diese Woche an?"));
+    ask->stopButton()->click();
+    EXPECT_EQ(ask->stream().state().status(), StreamState::Status::done);
+    EXPECT_TRUE(ask->sendButton()->isVisibleTo(ask));
+    QTest::qWait(1500);
+    EXPECT_EQ(view.session().turns().size(), 1); // the question stays without an answer
+
+    ask->ask(QStringLiteral("Welche Rechnungen sind überfällig?"));
+    ask->newConversationButton()->click();
+    EXPECT_TRUE(view.session().turns().isEmpty());
+    QTest::qWait(1500);
+    EXPECT_TRUE(view.session().turns().isEmpty());
+    EXPECT_EQ(ask->stream().state().status(), StreamState::Status::idle);
+}
+
+TEST_F(AssistantScreen, AnActionCardCreatesTheTaskItProposes)
+{
+    ASSERT_TRUE(model.signedIn);
+    KeldoAIView view(*model);
+    view.resize(672, 760);
+    view.show();
+    auto *ask = qobject_cast<AskPanel *>(view.panel());
+    ASSERT_NE(ask, nullptr);
+    ask->ask(QStringLiteral("Erinnere mich morgen daran, die Galerie zu schicken"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.session().turns().size() == 2; }, 15'000));
+    auto *cards = ask->turnView(view.session().turns().at(1).id)->findChild<AIActionCards *>();
+    ASSERT_NE(cards, nullptr);
+    ASSERT_EQ(cards->runs().actions().size(), 1);
+    EXPECT_EQ(cards->runAllButton(), nullptr);
+    const qint64 reloads = model->refreshToken();
+    run(*cards, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
+    EXPECT_GT(model->refreshToken(), reloads);
+    EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Galerie schicken")));
+    QTest::qWait(0);
+    EXPECT_EQ(cards->runButton(0), nullptr);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-action-done")));
+}
+
+TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
+{
+    ASSERT_TRUE(model.signedIn);
+    const Board before = board(*model);
+    ASSERT_FALSE(before.projects.isEmpty());
+    const qint64 projectId = before.projects.first().id;
+    const auto task = [&](const char *title) {
+        return JSONObject{{QStringLiteral("type"), JSONValue::string(QStringLiteral("create_task"))},
+                          {QStringLiteral("title"), JSONValue::string(QString::fromUtf8(title))},
+                          {QStringLiteral("projectId"), JSONValue::number(double(projectId))}};
+    };
+    const JSONObject unknown{{QStringLiteral("type"), JSONValue::string(QStringLiteral("fly_to_moon"))}};
+    AISession session(*model, [](const QString &) {});
+    AIActionCards cards(*model, {task("Karte eins"), task("Karte zwei"), unknown, task("Karte vier")}, session.openLink());
+    cards.resize(600, 500);
+    cards.show();
+    const qint64 reloads = model->refreshToken();
+
+    run(cards, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards.runs().state(0).status == ActionRuns::Status::done; }, 10'000));
+    EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Karte eins")));
+    run(cards, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards.runs().state(1).status == ActionRuns::Status::done; }, 10'000));
+    EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Karte zwei")));
+    EXPECT_EQ(cards.runs().pending(), 2);
+
+    QTest::qWait(0);
+    ASSERT_NE(cards.runAllButton(), nullptr);
+    cards.runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !cards.runs().busy() && cards.runs().state(3).status != ActionRuns::Status::idle; }, 10'000));
+    EXPECT_EQ(cards.runs().state(2).status, ActionRuns::Status::error);
+    EXPECT_EQ(cards.runs().state(2).message, QStringLiteral("Die Aktion ist fehlgeschlagen."));
+    EXPECT_EQ(cards.runs().state(3).status, ActionRuns::Status::done);
+    const Board after = board(*model);
+    EXPECT_TRUE(hasTask(after, QStringLiteral("Karte vier")));
+    EXPECT_EQ(after.tasks.size(), before.tasks.size() + 3);
+    EXPECT_EQ(model->refreshToken(), reloads + 3);
+    QTest::qWait(0);
+    EXPECT_NE(cards.runAllButton(), nullptr); // the failed card is still pending
+    EXPECT_EQ(cards.runButton(2)->text(), QStringLiteral("Erneut"));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(cards, QStringLiteral("assistant-action-cards")));
+}
+
+TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
+{
+    ASSERT_TRUE(model.signedIn);
+    const auto project = board(*model).projects.first();
+    KeldoAIView view(*model);
+    view.resize(672, 760);
+    view.show();
+    view.setTab(KeldoAIView::Tab::summary);
+    auto *summary = qobject_cast<AISummaryPanel *>(view.panel());
+    ASSERT_NE(summary, nullptr);
+    auto *picker = summary->findChild<AITargetPicker *>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(summary->summaryButton()->isVisibleTo(summary));
+
+    picker->field()->setText(QStringLiteral("\t") + project.title.left(5) + QStringLiteral("  "));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hits()->count() > 0; }, 10'000));
+    QListWidgetItem *hit = nullptr;
+    for (int row = 0; row < picker->hits()->count(); ++row) {
+        if (picker->hits()->item(row)->data(Qt::UserRole + 1).toLongLong() == project.id)
+            hit = picker->hits()->item(row);
+    }
+    ASSERT_NE(hit, nullptr);
+    emit picker->hits()->itemClicked(hit);
+    ASSERT_TRUE(view.session().target());
+    EXPECT_EQ(view.session().target()->id, project.id);
+    EXPECT_EQ(summary->summaryButton()->text(), QStringLiteral("Projekt zusammenfassen"));
+    EXPECT_TRUE(summary->nextStepsButton()->isVisibleTo(summary));
+
+    summary->summaryButton()->click();
+    EXPECT_FALSE(summary->summaryButton()->isEnabled() && summary->summaryButton()->parentWidget()->isEnabled());
+    ASSERT_TRUE(settled(summary->stream()));
+    EXPECT_EQ(summary->stream().state().status(), StreamState::Status::done) << summary->stream().state().error().value_or(QString()).toStdString();
+    EXPECT_TRUE(summary->resultBox()->shownText().contains(project.title));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-summary")));
+
+    // Switching tabs and back: the target stays, the result is gone.
+    view.setTab(KeldoAIView::Tab::ask);
+    view.setTab(KeldoAIView::Tab::summary);
+    summary = qobject_cast<AISummaryPanel *>(view.panel());
+    EXPECT_EQ(summary->stream().state().status(), StreamState::Status::idle);
+    EXPECT_TRUE(view.session().target());
+
+    // Clearing the target ends a running request and hides the box.
+    summary->nextStepsButton()->click();
+    picker = summary->findChild<AITargetPicker *>();
+    picker->removeButton()->click();
+    EXPECT_EQ(summary->stream().state().status(), StreamState::Status::idle);
+    EXPECT_FALSE(summary->resultBox()->isVisibleTo(summary));
+}
+
+TEST_F(AssistantScreen, PresetsTheTargetFromTheDetailShown)
+{
+    ASSERT_TRUE(model.signedIn);
+    const auto project = board(*model).projects.first();
+    model->open(SidebarItem::projects, Route::project(project.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+    KeldoAIView view(*model);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.tab() == KeldoAIView::Tab::summary; }, 10'000));
+    ASSERT_TRUE(view.session().target());
+    EXPECT_EQ(*view.session().target(), (KeldoraKit::KeldoAI::Target{"project", project.id, project.title}));
+}
+
+TEST_F(AssistantScreen, RewritesADraftInTwoModes)
+{
+    ASSERT_TRUE(model.signedIn);
+    KeldoAIView view(*model);
+    view.resize(672, 760);
+    view.show();
+    view.setTab(KeldoAIView::Tab::write);
+    auto *write = qobject_cast<AIWritePanel *>(view.panel());
+    ASSERT_NE(write, nullptr);
+    EXPECT_FALSE(write->replyButton()->isEnabled());
+    write->modeChips().at(2)->click();
+    const QString draft = QStringLiteral("hallo, wir kommen morgen um zehn ins studio. wir bringen die kleider mit. bis dann");
+    write->rewriteField()->setPlainText(draft);
+    EXPECT_EQ(write->rewriteButton()->text(), QStringLiteral("Verbessern"));
+
+    QStringList results;
+    for (const QString &mode : {QStringLiteral("friendly"), QStringLiteral("shorter")}) {
+        const auto index = std::find_if(KeldoraKit::KeldoAI::rewriteModes().begin(), KeldoraKit::KeldoAI::rewriteModes().end(),
+                                        [&](const auto &entry) { return entry.key == mode; })
+                           - KeldoraKit::KeldoAI::rewriteModes().begin();
+        write->rewriteChips().at(index)->click();
+        EXPECT_EQ(write->rewriteButton()->text(), KeldoraKit::KeldoAI::rewriteTitle(mode));
+        write->rewriteButton()->click();
+        ASSERT_TRUE(settled(write->stream()));
+        EXPECT_EQ(write->stream().state().status(), StreamState::Status::done) << write->stream().state().error().value_or(QString()).toStdString();
+        results.append(write->resultBox()->shownText());
+        EXPECT_FALSE(results.last().isEmpty());
+        EXPECT_NE(results.last(), draft);
+        EXPECT_EQ(write->rewriteField()->toPlainText(), draft); // the typed text stays
+    }
+    EXPECT_NE(results.at(0), results.at(1));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-rewrite")));
+
+    // A reply to a pasted message.
+    write->modeChips().at(0)->click();
+    write->pastedField()->setPlainText(QStringLiteral("Hallo, habt ihr am 14.6. noch Zeit für ein Shooting? Viele Grüße, Anna"));
+    ASSERT_TRUE(write->replyButton()->isEnabled());
+    write->replyButton()->click();
+    ASSERT_TRUE(settled(write->stream()));
+    EXPECT_EQ(write->stream().state().status(), StreamState::Status::done) << write->stream().state().error().value_or(QString()).toStdString();
+    EXPECT_FALSE(write->resultBox()->shownText().isEmpty());
+}
+
+TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)
+{
+    ASSERT_TRUE(model.signedIn);
+    const struct {
+        QString href;
+        bool closes;
+        std::optional<Route> route;
+        QString outside;
+    } cases[] = {
+        {QStringLiteral("/projekte/12?tab=dateien"), true, Route::project(12), {}},
+        {QStringLiteral("kontakte/5"), true, Route::contact(5), {}},
+        {QStringLiteral("https://example.org/a"), false, std::nullopt, QStringLiteral("https://example.org/a")},
+        {QStringLiteral("mailto:studio@example.org"), false, std::nullopt, QStringLiteral("mailto:studio@example.org")},
+        {QStringLiteral("/rechnungen/4"), false, std::nullopt, {}},
+        {QStringLiteral("projekte/abc"), false, std::nullopt, {}},
+        {QStringLiteral("javascript:alert(1)"), false, std::nullopt, {}},
+        {QStringLiteral("file:///etc/passwd"), false, std::nullopt, {}},
+    };
+    for (const auto &c : cases) {
+        model->setSection(SidebarItem::dashboard);
+        KeldoAIView view(*model);
+        QString outside;
+        view.setExternalOpener([&](const QUrl &url) { outside = url.toString(); });
+        view.show();
+        view.openLink(c.href);
+        if (c.route) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+        }
+        EXPECT_EQ(!view.isVisible(), c.closes) << c.href.toStdString();
+        EXPECT_EQ(model->path().isEmpty() ? std::nullopt : std::optional(model->path().last()), c.route) << c.href.toStdString();
+        EXPECT_EQ(outside, c.outside) << c.href.toStdString();
+    }
+}
+
+} // namespace
