@@ -23,12 +23,16 @@
 #include "Screens/Tasks/TasksView.h"
 #include "UI/Loadable.h"
 
+#include "KeldoraKit/KeldoAI/KeldoAIActions.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -199,7 +203,18 @@ TEST_F(AssistantScreen, StopsAndStartsOverWithoutALateAnswer)
     auto *ask = qobject_cast<AskPanel *>(view.panel());
     ASSERT_NE(ask, nullptr);
 
-    ask->ask(QStringLiteral("Was steht diese Woche an?"));
+    // Shift+Return adds a line at the end, wherever the caret is; Return alone sends.
+    ask->input()->setPlainText(QStringLiteral("Was steht"));
+    QTextCursor caret = ask->input()->textCursor();
+    caret.setPosition(2);
+    ask->input()->setTextCursor(caret);
+    QTest::keyClick(ask->input(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(ask->input()->toPlainText(), QStringLiteral("Was steht\n"));
+    EXPECT_TRUE(view.session().turns().isEmpty());
+    ask->input()->setPlainText(QStringLiteral("Was steht diese Woche an?"));
+    QTest::keyClick(ask->input(), Qt::Key_Return);
+    ASSERT_EQ(view.session().turns().size(), 1);
+    EXPECT_EQ(view.session().turns().first().content, QStringLiteral("Was steht diese Woche an?"));
     ask->stopButton()->click();
     EXPECT_EQ(ask->stream().state().status(), StreamState::Status::done);
     EXPECT_TRUE(ask->sendButton()->isVisibleTo(ask));
@@ -236,6 +251,14 @@ TEST_F(AssistantScreen, AnActionCardCreatesTheTaskItProposes)
     QTest::qWait(0);
     EXPECT_EQ(cards->runButton(0), nullptr);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-action-done")));
+
+    // "Kopieren" copies the answer without its block of actions.
+    auto *copy = ask->turnView(view.session().turns().at(1).id)->findChild<CopyButton *>();
+    ASSERT_NE(copy, nullptr);
+    copy->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), KeldoraKit::KeldoAI::splitActions(view.session().turns().at(1).content).text);
+    EXPECT_FALSE(QApplication::clipboard()->text().contains(QStringLiteral("keldora-actions")));
+    EXPECT_EQ(copy->text(), QStringLiteral("Kopiert"));
 }
 
 TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
@@ -250,7 +273,8 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
                           {QStringLiteral("projectId"), JSONValue::number(double(projectId))}};
     };
     const JSONObject unknown{{QStringLiteral("type"), JSONValue::string(QStringLiteral("fly_to_moon"))}};
-    AISession session(*model, [](const QString &) {});
+    QStringList opened;
+    AISession session(*model, [&](const QString &href) { opened.append(href); });
     AIActionCards cards(*model, {task("Karte eins"), task("Karte zwei"), unknown, task("Karte vier")}, session.openLink());
     cards.resize(600, 500);
     cards.show();
@@ -279,6 +303,13 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     EXPECT_NE(cards.runAllButton(), nullptr); // the failed card is still pending
     EXPECT_EQ(cards.runButton(2)->text(), QStringLiteral("Erneut"));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(cards, QStringLiteral("assistant-action-cards")));
+
+    // "Öffnen" hands the record's link to the panel's handler.
+    const auto links = cards.findChildren<QPushButton *>(QStringLiteral("open"));
+    ASSERT_EQ(links.size(), 3);
+    links.first()->click();
+    EXPECT_EQ(opened, QStringList{cards.runs().state(0).href.value_or(QString())});
+    EXPECT_TRUE(opened.first().startsWith(QStringLiteral("/projekte/")));
 }
 
 TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
@@ -322,6 +353,20 @@ TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
     summary = qobject_cast<AISummaryPanel *>(view.panel());
     EXPECT_EQ(summary->stream().state().status(), StreamState::Status::idle);
     EXPECT_TRUE(view.session().target());
+
+    // A record the server does not know: the error note, no copy, "Neu erzeugen" to try again.
+    view.session().setTarget(KeldoraKit::KeldoAI::Target{"project", 999'999, "Verschwunden"});
+    summary->summaryButton()->click();
+    ASSERT_TRUE(settled(summary->stream()));
+    EXPECT_EQ(summary->stream().state().status(), StreamState::Status::error);
+    auto *note = summary->resultBox()->findChild<QLabel *>(QStringLiteral("errorNote"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisibleTo(summary));
+    EXPECT_FALSE(note->text().isEmpty());
+    EXPECT_FALSE(summary->resultBox()->copyButton()->isVisibleTo(summary));
+    EXPECT_TRUE(summary->resultBox()->retryButton()->isVisibleTo(summary));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    view.session().setTarget(KeldoraKit::KeldoAI::Target{"project", project.id, project.title});
 
     // Clearing the target ends a running request and hides the box.
     summary->nextStepsButton()->click();
@@ -385,6 +430,18 @@ TEST_F(AssistantScreen, RewritesADraftInTwoModes)
     ASSERT_TRUE(settled(write->stream()));
     EXPECT_EQ(write->stream().state().status(), StreamState::Status::done) << write->stream().state().error().value_or(QString()).toStdString();
     EXPECT_FALSE(write->resultBox()->shownText().isEmpty());
+
+    // A picked target hides the pasted message and keeps it; the mode chip ends a running request.
+    view.session().setTarget(KeldoraKit::KeldoAI::Target{"contact", 1, "Anna"});
+    EXPECT_FALSE(write->pastedField()->isVisibleTo(write));
+    view.session().setTarget(std::nullopt);
+    EXPECT_TRUE(write->pastedField()->isVisibleTo(write));
+    EXPECT_FALSE(write->pastedField()->toPlainText().isEmpty());
+    write->replyButton()->click();
+    EXPECT_TRUE(write->stream().state().busy());
+    write->modeChips().at(0)->click();
+    EXPECT_EQ(write->stream().state().status(), StreamState::Status::idle);
+    EXPECT_FALSE(write->resultBox()->isVisibleTo(write));
 }
 
 TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)

@@ -133,7 +133,6 @@ AskPanel::AskPanel(AISession &session, QWidget *parent)
     m_newConversation->setAccessibleName(QStringLiteral("Neue Unterhaltung"));
     m_input = new QPlainTextEdit(this);
     m_input->setPlaceholderText(QStringLiteral("Frage stellen, z. B. „Wann ist das Shooting von Familie Meier?“"));
-    m_input->setFixedHeight(44);
     m_input->setTabChangesFocus(true);
     m_input->setStyleSheet(AIKit::fieldStyleSheet(QStringLiteral("QPlainTextEdit")));
     m_input->installEventFilter(this);
@@ -271,6 +270,9 @@ void AskPanel::refresh()
     m_stop->setVisible(state.busy());
     m_send->setVisible(!state.busy());
     m_send->setEnabled(!m_input->toPlainText().trimmed().isEmpty());
+    // The field grows from one to five lines and scrolls beyond.
+    const int lines = std::clamp(m_input->document()->blockCount(), 1, 5);
+    m_input->setFixedHeight(24 + lines * m_input->fontMetrics().lineSpacing());
 }
 
 void AskPanel::scrollToBottom()
