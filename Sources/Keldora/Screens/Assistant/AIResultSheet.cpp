@@ -1,52 +1,24 @@
 #include "AIResultSheet.h"
 
 #include "App/AppModel.h"
+#include "Screens/Assistant/AIStream.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 
-#include "KeldoraKit/Config.h"
-#include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
-#include "KeldoraKit/KeldoAI/KeldoAIStream.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace Keldora {
 
-namespace {
-
-QCoro::Task<> runRequest(AppModel &model, KeldoraAPI::JSONValue body, QPointer<AIResultSheet> sheet,
-                         std::function<void(const KeldoraKit::KeldoAI::Event &)> onEvent,
-                         std::function<void(std::optional<QString>)> onEnd)
-{
-    std::optional<QString> failure;
-    try {
-        auto streaming = KeldoraKit::KeldoAI::stream(model.network(), model.auth(), KeldoraKit::Config::server(),
-                                                     std::move(body), sheet.data(), [&](const auto &event) {
-                                                         if (!sheet)
-                                                             return false;
-                                                         onEvent(event);
-                                                         return true;
-                                                     });
-        co_await std::move(streaming);
-    } catch (...) {
-        failure = KeldoraKit::errorMessage(std::current_exception());
-    }
-    if (sheet)
-        onEnd(failure);
-}
-
-} // namespace
-
 AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_stream(new AIStream(model, this))
 {
     setWindowTitle(title);
     setFixedSize(560, 480);
@@ -101,39 +73,38 @@ AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::
     buttons->addStretch();
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(m_copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(m_text); });
+    connect(m_copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(text()); });
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     refresh();
 
-    using KeldoraKit::KeldoAI::Event;
-    runRequest(
-        model, std::move(body), this,
-        [this](const Event &event) {
-            switch (event.kind) {
-            case Event::Kind::delta: m_text += event.text; break;
-            case Event::Kind::replace: m_text = event.text; break;
-            case Event::Kind::error: m_error = event.text; break;
-            case Event::Kind::sources: return;
-            }
-            refresh();
-        },
-        [this](std::optional<QString> failure) {
-            if (failure)
-                m_error = std::move(failure);
-            m_done = true;
-            refresh();
-        });
+    connect(m_stream, &AIStream::changed, this, &AIResultSheet::refresh);
+    m_stream->run(std::move(body));
+}
+
+const QString &AIResultSheet::text() const
+{
+    return m_stream->state().text();
+}
+
+std::optional<QString> AIResultSheet::error() const
+{
+    return m_stream->state().error();
+}
+
+bool AIResultSheet::done() const
+{
+    return !m_stream->state().busy();
 }
 
 void AIResultSheet::refresh()
 {
-    m_spinner->setVisible(m_text.isEmpty() && !m_done);
-    const QString shown = KeldoraKit::KeldoAI::splitActions(m_text).text;
+    m_spinner->setVisible(text().isEmpty() && !done());
+    const QString shown = KeldoraKit::KeldoAI::splitActions(text()).text;
     m_answer->setText(shown);
     m_answer->setVisible(!shown.isEmpty());
-    m_errorLabel->setText(m_error ? QStringLiteral("⚠ ") + *m_error : QString());
-    m_errorLabel->setVisible(m_error.has_value());
-    m_copy->setEnabled(m_done);
+    m_errorLabel->setText(error() ? QStringLiteral("⚠ ") + *error() : QString());
+    m_errorLabel->setVisible(error().has_value());
+    m_copy->setEnabled(done());
 }
 
 } // namespace Keldora

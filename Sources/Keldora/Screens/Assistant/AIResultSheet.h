@@ -15,28 +15,28 @@ namespace Keldora {
 
 using KeldoraKit::KeldoAI::summaryRequest;
 
+class AIStream;
 class AppModel;
 
 // A sheet that runs one request to the assistant while it is open and shows the answer as it
-// arrives (without its proposed actions), an error in red, and "Kopieren" once the answer is
-// complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).
+// arrives (without its proposed actions), an error in red (a blank answer is one), and "Kopieren"
+// once the answer is complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).
 class AIResultSheet : public QDialog {
     Q_OBJECT
 
 public:
     AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::JSONValue body, QWidget *parent = nullptr);
 
-    const QString &text() const { return m_text; }
-    const std::optional<QString> &error() const { return m_error; }
-    bool done() const { return m_done; }
+    const QString &text() const;
+    std::optional<QString> error() const;
+    // The answer has ended: complete, failed, or blank (which counts as failed).
+    bool done() const;
     QPushButton *copyButton() const { return m_copy; }
 
 private:
     void refresh();
 
-    QString m_text;
-    std::optional<QString> m_error;
-    bool m_done = false;
+    AIStream *m_stream;
     QLabel *m_spinner;
     QLabel *m_answer;
     QLabel *m_errorLabel;
