@@ -8,6 +8,7 @@
 
 #include "Screens/Assistant/AIActionCards.h"
 #include "Screens/Assistant/AIAnswerViews.h"
+#include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AIResultBox.h"
 #include "Screens/Assistant/AISession.h"
 #include "Screens/Assistant/AIStream.h"
@@ -476,6 +477,30 @@ TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)
         EXPECT_EQ(model->path().isEmpty() ? std::nullopt : std::optional(model->path().last()), c.route) << c.href.toStdString();
         EXPECT_EQ(outside, c.outside) << c.href.toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AssistantKit, TheMarkIsARosetteOf88UnitsCentred)
+{
+    const QRectF bounds = AIKit::markPath(QRectF(0, 0, 200, 100)).boundingRect();
+    EXPECT_NEAR(bounds.width(), 88, 0.5);
+    EXPECT_NEAR(bounds.height(), 88, 0.5);
+    EXPECT_NEAR(bounds.center().x(), 100, 0.5);
+    EXPECT_NEAR(bounds.center().y(), 50, 0.5);
+}
+
+TEST(AssistantKit, AnswersLinkOnlyWhereTheyMay)
+{
+    const QString html = markdownHtml(QStringLiteral("# Titel\n[Projekt](/projekte/3) [Skript](javascript:x) <b>roh</b>\n- a\n1. b"),
+                                      QColor(Qt::red));
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"/projekte/3\"")));
+    EXPECT_FALSE(html.contains(QStringLiteral("javascript")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;b&gt;roh&lt;/b&gt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<ul")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<ol")));
 }
 
 } // namespace
