@@ -329,6 +329,7 @@ TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
 
     picker->field()->setText(QStringLiteral("\t") + project.title.left(5) + QStringLiteral("  "));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hits()->count() > 0; }, 10'000));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-picker")));
     QListWidgetItem *hit = nullptr;
     for (int row = 0; row < picker->hits()->count(); ++row) {
         if (picker->hits()->item(row)->data(Qt::UserRole + 1).toLongLong() == project.id)

@@ -46,16 +46,22 @@ AITargetPicker::AITargetPicker(AISession &session, const QString &placeholder, Q
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_searchRow = new QWidget(this);
+    m_searchRow->setObjectName(QStringLiteral("searchRow"));
+    m_searchRow->setAttribute(Qt::WA_StyledBackground);
+    m_searchRow->setFixedHeight(36);
+    m_searchRow->setStyleSheet(AIKit::fieldStyleSheet(QStringLiteral("#searchRow"))
+                               + QStringLiteral(" #searchRow QLineEdit { background: transparent; border: none; padding: 0; }"));
     auto *searchLayout = new QHBoxLayout(m_searchRow);
-    searchLayout->setContentsMargins(0, 0, 0, 0);
+    searchLayout->setContentsMargins(12, 0, 12, 0);
     searchLayout->setSpacing(8);
+    auto *glass = new QLabel(m_searchRow);
+    glass->setPixmap(UI::AppSymbol::pixmap(QStringLiteral("magnifyingglass"), 13, kai.mutedForeground, devicePixelRatioF()));
+    searchLayout->addWidget(glass);
     m_field = new QLineEdit(m_searchRow);
     m_field->setPlaceholderText(placeholder);
-    m_field->setClearButtonEnabled(true);
-    m_field->addAction(UI::AppSymbol::icon(QStringLiteral("magnifyingglass"), 13, kai.mutedForeground), QLineEdit::LeadingPosition);
-    m_field->setFixedHeight(36);
-    m_field->setStyleSheet(AIKit::fieldStyleSheet(QStringLiteral("QLineEdit")));
+    m_field->setFrame(false);
     searchLayout->addWidget(m_field, 1);
     m_spinner = new QLabel(QStringLiteral("…"), m_searchRow);
     m_spinner->hide();
@@ -63,7 +69,7 @@ AITargetPicker::AITargetPicker(AISession &session, const QString &placeholder, Q
     column->addWidget(m_searchRow);
 
     m_hits = new QListWidget(this);
-    m_hits->setMaximumHeight(256);
+    m_hits->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_hits->setStyleSheet(QStringLiteral("QListWidget { background: %1; border: 1px solid %2; border-radius: 10px; padding: 4px; }"
                                          "QListWidget::item { padding: 6px 10px; border-radius: 8px; }"
                                          "QListWidget::item:hover { background: %3; }")
