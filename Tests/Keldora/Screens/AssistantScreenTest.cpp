@@ -356,6 +356,20 @@ TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
     EXPECT_EQ(summary->stream().state().status(), StreamState::Status::idle);
     EXPECT_TRUE(view.session().target());
 
+    // Next steps end with the actions they propose, as cards under the answer.
+    summary->nextStepsButton()->click();
+    ASSERT_TRUE(settled(summary->stream()));
+    ASSERT_EQ(summary->stream().state().status(), StreamState::Status::done);
+    const auto proposed = KeldoraKit::KeldoAI::splitActions(summary->stream().state().text()).actions;
+    if (proposed.isEmpty()) {
+        EXPECT_EQ(summary->resultBox()->actionCards(), nullptr);
+    } else {
+        ASSERT_NE(summary->resultBox()->actionCards(), nullptr);
+        EXPECT_EQ(summary->resultBox()->actionCards()->runs().actions().size(), proposed.size());
+    }
+    EXPECT_FALSE(summary->resultBox()->shownText().contains(QStringLiteral("keldora-actions")));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-next-steps")));
+
     // A record the server does not know: the error note, no copy, "Neu erzeugen" to try again.
     view.session().setTarget(KeldoraKit::KeldoAI::Target{"project", 999'999, "Verschwunden"});
     summary->summaryButton()->click();
