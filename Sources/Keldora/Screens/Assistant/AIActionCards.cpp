@@ -79,6 +79,7 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
         co_return;
     setState(index, {Status::running, false, std::nullopt, std::nullopt});
     const QPointer<ActionRuns> self(this);
+    AppModel &model = m_model;
     std::optional<CardState> result;
     try {
         auto calling = m_model.auth()->rpcRaw(QStringLiteral("ai.execute"), JSONValue::object(m_actions.at(index)),
@@ -87,11 +88,11 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
     } catch (...) {
         result.reset();
     }
-    if (!self)
-        co_return;
-    setState(index, result.value_or(CardState{Status::error, false, failedText, std::nullopt}));
+    // The server has done its part even when the cards are gone: the screens reload all the same.
     if (result && result->ok)
-        m_model.bumpRefreshToken();
+        model.bumpRefreshToken();
+    if (self)
+        setState(index, result.value_or(CardState{Status::error, false, failedText, std::nullopt}));
 }
 
 QCoro::Task<> ActionRuns::runAll()

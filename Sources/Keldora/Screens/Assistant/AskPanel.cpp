@@ -54,7 +54,9 @@ QWidget *questionBubble(const QString &question, QWidget *parent)
                                          " border-bottom-left-radius: 18px; border-bottom-right-radius: 8px; }")
                               .arg(kai.primary.name(), kai.primaryForeground.name()));
     // Wide enough for its text on one line, up to the room the row leaves.
-    bubble->setMinimumWidth(std::min(bubble->fontMetrics().horizontalAdvance(question) + 30, 480));
+    QFont font = bubble->font();
+    font.setPixelSize(14);
+    bubble->setMinimumWidth(std::min(QFontMetrics(font).horizontalAdvance(question) + 32, 480));
     layout->addWidget(bubble);
     return row;
 }

@@ -130,6 +130,12 @@ KeldoAIView::KeldoAIView(AppModel &model, QWidget *parent)
     presetTarget();
 }
 
+// The panel goes first: it still reads the session while it ends its request.
+KeldoAIView::~KeldoAIView()
+{
+    delete m_panel;
+}
+
 QPushButton *KeldoAIView::tabButton(Tab tab) const
 {
     return qobject_cast<QPushButton *>(m_tabs->button(int(tab)));

@@ -26,6 +26,7 @@ public:
     enum class Tab { ask, summary, write };
 
     explicit KeldoAIView(AppModel &model, QWidget *parent = nullptr);
+    ~KeldoAIView() override;
 
     Tab tab() const { return m_tab; }
     void setTab(Tab tab);
