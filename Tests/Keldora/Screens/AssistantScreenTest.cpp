@@ -131,11 +131,19 @@ TEST_F(AssistantScreen, AsksWithSourcesThatOpenTheirProjects)
     ASSERT_FALSE(answer.sources.isEmpty());
     QWidget *answerView = ask->turnView(answer.id);
     ASSERT_NE(answerView, nullptr);
-    auto *chips = answerView->findChild<SourceChips *>();
+    SourceChips *chips = answerView->findChild<SourceChips *>();
     ASSERT_NE(chips, nullptr);
     ASSERT_EQ(chips->chips().size(), answer.sources.size());
     view.resize(672, 760);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-ask")));
+
+    // Another tab and back: the conversation stays, drawn by a new panel.
+    view.setTab(KeldoAIView::Tab::write);
+    view.setTab(KeldoAIView::Tab::ask);
+    ask = qobject_cast<AskPanel *>(view.panel());
+    ASSERT_EQ(view.session().turns().size(), 2);
+    ASSERT_NE(ask->turnView(answer.id), nullptr);
+    chips = ask->turnView(answer.id)->findChild<SourceChips *>();
 
     // A source chip closes the panel and opens its project in the main window.
     const qint64 projectId = answer.sources.first().href.section(u'/', -1).toLongLong();
