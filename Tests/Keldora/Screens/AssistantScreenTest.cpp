@@ -411,6 +411,22 @@ TEST_F(AssistantScreen, PresetsTheTargetFromTheDetailShown)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.tab() == KeldoAIView::Tab::summary; }, 10'000));
     ASSERT_TRUE(view.session().target());
     EXPECT_EQ(*view.session().target(), (KeldoraKit::KeldoAI::Target{"project", project.id, project.title}));
+
+    // A question asked before the label arrives keeps the tab on "Fragen"; the target is set all the same.
+    KeldoAIView asked(*model);
+    asked.show();
+    qobject_cast<AskPanel *>(asked.panel())->ask(QStringLiteral("Was steht diese Woche an?"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked.session().target().has_value(); }, 10'000));
+    EXPECT_EQ(asked.tab(), KeldoAIView::Tab::ask);
+
+    // From an invoice nothing is preset.
+    model->open(SidebarItem::invoices, Route::invoice(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty() && model->path().last().kind == Route::Kind::invoice; }, 5'000));
+    KeldoAIView fromInvoice(*model);
+    fromInvoice.show();
+    QTest::qWait(500);
+    EXPECT_EQ(fromInvoice.tab(), KeldoAIView::Tab::ask);
+    EXPECT_FALSE(fromInvoice.session().target());
 }
 
 TEST_F(AssistantScreen, RewritesADraftInTwoModes)
