@@ -335,8 +335,12 @@ TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
     ASSERT_NE(picker, nullptr);
     EXPECT_FALSE(summary->summaryButton()->isVisibleTo(summary));
 
+    picker->field()->setText(QStringLiteral(" x\t"));
+    EXPECT_FALSE(picker->progress()->isVisibleTo(picker)); // one letter: no search
     picker->field()->setText(QStringLiteral("\t") + project.title.left(5) + QStringLiteral("  "));
+    EXPECT_TRUE(picker->progress()->isVisibleTo(picker));
     ASSERT_TRUE(QTest::qWaitFor([&] { return picker->hits()->count() > 0; }, 10'000));
+    EXPECT_FALSE(picker->progress()->isVisibleTo(picker));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-picker")));
     QListWidgetItem *hit = nullptr;
     for (int row = 0; row < picker->hits()->count(); ++row) {

@@ -100,7 +100,12 @@ AITargetPicker::AITargetPicker(AISession &session, const QString &placeholder, Q
     chosenLayout->addWidget(m_remove);
     column->addWidget(m_chosen);
 
-    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) { m_search->search(trimmedOfBlanks(text)); });
+    // The indicator shows from the start of the pause in typing until the answer is in.
+    connect(m_field, &QLineEdit::textChanged, this, [this](const QString &text) {
+        const QString query = trimmedOfBlanks(text);
+        m_spinner->setVisible(query.size() >= QuickSearch::minimumLength);
+        m_search->search(query);
+    });
     connect(m_search, &QuickSearch::resultChanged, this, &AITargetPicker::showHits);
     connect(m_search, &QuickSearch::loadingChanged, this, [this] { m_spinner->setVisible(m_search->loading()); });
     connect(m_hits, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {

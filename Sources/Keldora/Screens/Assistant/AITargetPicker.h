@@ -24,6 +24,7 @@ public:
     QLineEdit *field() const { return m_field; }
     QListWidget *hits() const { return m_hits; }
     QPushButton *removeButton() const { return m_remove; }
+    QLabel *progress() const { return m_spinner; }
 
 private:
     void showTarget();
