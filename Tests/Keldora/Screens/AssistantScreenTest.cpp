@@ -201,6 +201,27 @@ TEST_F(AssistantScreen, FromTheToolbarToAProjectAndATask)
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const auto &line) {
             return line.title.startsWith(QStringLiteral("Alben bestellen"));
         }));
+
+        // The other two tabs as they look over the window.
+        main.topBar()->assistantButton()->click();
+        auto *again = qobject_cast<KeldoAIView *>(main.assistantSheet());
+        ASSERT_NE(again, nullptr);
+        again->session().setTarget(KeldoraKit::KeldoAI::Target{"project", sources.first().href.section(u'/', -1).toLongLong(),
+                                                                sources.first().label});
+        again->setTab(KeldoAIView::Tab::summary);
+        auto *summary = qobject_cast<AISummaryPanel *>(again->panel());
+        summary->summaryButton()->click();
+        ASSERT_TRUE(settled(summary->stream()));
+        EXPECT_TRUE(saveWithSheet(main, *again, QStringLiteral("assistant-summary") + suffix));
+        again->setTab(KeldoAIView::Tab::write);
+        auto *write = qobject_cast<AIWritePanel *>(again->panel());
+        write->instructionsField()->setPlainText(QStringLiteral("Galerie ist online, danke fürs Shooting"));
+        write->modeChips().at(1)->click();
+        write->composeButton()->click();
+        ASSERT_TRUE(settled(write->stream()));
+        EXPECT_EQ(write->stream().state().status(), StreamState::Status::done);
+        EXPECT_TRUE(saveWithSheet(main, *again, QStringLiteral("assistant-write") + suffix));
+        again->reject();
     }
 }
 
