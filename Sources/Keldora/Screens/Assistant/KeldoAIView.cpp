@@ -136,11 +136,6 @@ KeldoAIView::~KeldoAIView()
     delete m_panel;
 }
 
-QPushButton *KeldoAIView::tabButton(Tab tab) const
-{
-    return qobject_cast<QPushButton *>(m_tabs->button(int(tab)));
-}
-
 void KeldoAIView::setTab(Tab tab)
 {
     m_tab = tab;

@@ -7,7 +7,6 @@
 #include <functional>
 
 class QButtonGroup;
-class QPushButton;
 class QVBoxLayout;
 
 namespace Keldora {
@@ -32,7 +31,6 @@ public:
     void setTab(Tab tab);
     QWidget *panel() const { return m_panel; }
     AISession &session() const { return *m_session; }
-    QPushButton *tabButton(Tab tab) const;
 
     // A record of the program closes the panel and opens it in the main window; an http, https or
     // mailto address goes to the system and the panel stays; any other link does nothing.
