@@ -7,6 +7,7 @@
 #include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
+#include "UI/QtTranslations.h"
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/Config.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
+    UI::installGermanQtTranslations(app);
 
     // A second start hands what it was started with (the browser sign-in's answer, when the desktop's
     // URL handler started it) to the program that is running already, which comes to the front.
