@@ -16,7 +16,12 @@ std::optional<QUrl> webAddress(const QString &text);
 // Whether `url` is a web address, or a mail or telephone address with its recipient or number
 // (mailto:, tel:): the links a text from the server may carry to the desktop.
 bool isLinkAddress(const QUrl &url);
-// `text` read strictly as an address, when it is such a link address.
+// `text` read strictly as an address, when it is such a link address, in the form `desktopLink` gives.
 std::optional<QUrl> linkAddress(const QString &text);
+
+// `url` as it may reach the desktop's handler: a mailto address keeps its recipients and only the
+// fields "subject", "body", "cc" and "bcc" of its query (a mail program may honour others, such as
+// "attach" naming a local file); every other address stays as it is.
+QUrl desktopLink(const QUrl &url);
 
 } // namespace KeldoraKit

@@ -1,5 +1,8 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/PKCE.h"
+#include "KeldoraKit/WebAddress.h"
+
+#include "Support/QStringPrinter.h"
 
 #include <QSettings>
 
@@ -105,3 +108,24 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"keldora://auth", nullptr, nullptr, nullptr}));
 
 } // namespace
+
+// What a link from a mail or the server hands to the desktop: a mail address loses every field but
+// its recipients, subject and body, so that no mail program attaches a local file.
+TEST(DesktopLink, MailAddressesKeepOnlyTheirMailFields)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"mailto:a@kel.example?attach=/etc/passwd&subject=Hi%20du&body=Text", "mailto:a@kel.example?subject=Hi%20du&body=Text"},
+        {"mailto:a@kel.example?Attachment=%2Fetc%2Fpasswd&CC=b@kel.example&bcc=c@kel.example",
+         "mailto:a@kel.example?CC=b@kel.example&bcc=c@kel.example"},
+        {"MAILTO:a@kel.example?attach=x", "mailto:a@kel.example"},
+        {"mailto:a@kel.example#x", "mailto:a@kel.example#x"},
+        {"mailto:a@kel.example", "mailto:a@kel.example"},
+        {"https://kel.example/a?attach=b", "https://kel.example/a?attach=b"},
+    };
+    for (const auto &[given, handed] : cases)
+        EXPECT_EQ(KeldoraKit::desktopLink(QUrl(QString::fromUtf8(given))).toString(QUrl::FullyEncoded),
+                  QString::fromUtf8(handed))
+            << given;
+    EXPECT_EQ(KeldoraKit::linkAddress(QStringLiteral("mailto:a@kel.example?attach=/etc/passwd"))->toString(),
+              QStringLiteral("mailto:a@kel.example"));
+}

@@ -2,6 +2,8 @@
 
 #include "UI/MailNavigation.h"
 
+#include "KeldoraKit/WebAddress.h"
+
 #include <QDesktopServices>
 #include <QWebEngineProfile>
 #include <QPointer>
@@ -78,7 +80,7 @@ QWebEnginePage *MailWebPage::createWindow(WebWindowType)
 void MailWebPage::openExternally(const QUrl &url) const
 {
     if (m_openLink)
-        m_openLink(url);
+        m_openLink(KeldoraKit::desktopLink(url));
 }
 
 } // namespace Keldora::UI

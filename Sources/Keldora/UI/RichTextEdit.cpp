@@ -35,7 +35,7 @@ bool RichTextEdit::openLink(const QString &href) const
     const QUrl url(href);
     if (!opensExternally(url) || !m_openLink)
         return false;
-    m_openLink(url);
+    m_openLink(KeldoraKit::desktopLink(url));
     return true;
 }
 

@@ -178,7 +178,7 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     view.setMailHtml(QStringLiteral(
         "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
         "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
-        "<a href=\"mailto:info@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
+        "<a href=\"mailto:info@kel.example?attach=/etc/passwd&amp;subject=Hallo%20Welt&amp;cc=b@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
         "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
                          .arg(images.url(QStringLiteral("/bild.png")).toString()));
     ASSERT_TRUE(finished.wait(20000));
@@ -198,7 +198,9 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 10'000));
     QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, newWindow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10'000));
-    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")), QUrl(QStringLiteral("mailto:info@kel.example"))}));
+    // A mail address keeps its recipient, subject and copy, never a file to attach.
+    EXPECT_EQ(opened, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/a")),
+                                   QUrl(QStringLiteral("mailto:info@kel.example?subject=Hallo%20Welt&cc=b@kel.example"))}));
     EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
 
     // Nothing else leaves the page: not a script address, not a navigation the page did not start.

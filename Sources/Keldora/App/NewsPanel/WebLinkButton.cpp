@@ -17,7 +17,7 @@ bool openWebLink(const QUrl &url)
 
 bool openTextLink(const QUrl &url)
 {
-    return KeldoraKit::isLinkAddress(url) && QDesktopServices::openUrl(url);
+    return KeldoraKit::isLinkAddress(url) && QDesktopServices::openUrl(KeldoraKit::desktopLink(url));
 }
 
 WebLinkButton::WebLinkButton(const QString &text, QUrl url, QWidget *parent)
