@@ -57,6 +57,14 @@ protected:
             response.status = m_status;
             response.set_content(m_reply, m_status == 200 ? "application/x-ndjson" : "text/html");
         });
+        // An answer that breaks off after its status: a first line, then the connection closes.
+        m_server.server().Post("/broken/api/ai", [](const httplib::Request &, httplib::Response &response) {
+            response.set_content_provider(4096, "application/x-ndjson", [](size_t, size_t, httplib::DataSink &sink) {
+                const std::string partial = "{\"t\":\"delta\",\"v\":\"Halb\"}\n";
+                sink.write(partial.data(), partial.size());
+                return false;
+            });
+        });
         m_server.start();
         m_auth = std::make_shared<AuthClient>(m_server.url(QStringLiteral("/api/v1")), std::make_shared<MemoryTokenStore>(),
                                               DeviceInfo{}, networkSend(&m_network));
@@ -126,6 +134,20 @@ TEST_F(Stream, ARefusalIsAnErrorWithTheServersText)
             EXPECT_EQ(error.code(), QStringLiteral("ai"));
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
         }
+    }
+}
+
+// A transfer that breaks off after its 2xx status is a failure, never a complete (truncated) answer.
+TEST_F(Stream, ATransferThatBreaksOffFails)
+{
+    const auto interrupted = [](const APIError &error) {
+        return error.code() == u"ai" && error.message().startsWith(u"Die Antwort von Keldo AI brach ab.");
+    };
+    try {
+        await(text(&m_network, m_auth, m_server.url(QStringLiteral("/broken/")), body()));
+        ADD_FAILURE() << "a truncated answer counted as complete";
+    } catch (const APIError &error) {
+        EXPECT_TRUE(interrupted(error)) << error.message().toStdString();
     }
 }
 

@@ -100,6 +100,10 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
         throw APIError::offline();
     if (code < 200 || code > 299)
         throw refusal(code, buffer);
+    // A transfer that broke off or timed out after its status is no complete answer.
+    if (reply->error() != QNetworkReply::NoError)
+        throw APIError(502, QStringLiteral("ai"),
+                       QStringLiteral("Die Antwort von Keldo AI brach ab. Bitte versuchen Sie es erneut."));
     deliver(true);
 }
 

@@ -26,8 +26,9 @@ using EventSink = std::function<bool(const Event &event)>;
 // session's bearer token) and hands every event to `sink` as soon as its line has arrived. Returns
 // when the answer ends, when the sink stops it, or when `owner` goes away (both cancel the
 // transfer). Fails with the session-expired error without a session, APIError::offline() when the
-// server cannot be reached, and for a refused request with APIError {status, "ai", the reply's
-// "error" text or "Keldo AI ist gerade nicht erreichbar."}.
+// server cannot be reached, for a refused request with APIError {status, "ai", the reply's
+// "error" text or "Keldo AI ist gerade nicht erreichbar."}, and for a transfer that breaks off or times
+// out after a 2xx status with APIError {502, "ai", ...}: the events before the break were partial.
 QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient> auth, QUrl server,
                      KeldoraAPI::JSONValue body, const QObject *owner, EventSink sink);
 
