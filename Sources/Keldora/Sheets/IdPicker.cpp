@@ -28,6 +28,13 @@ void choose(QComboBox &picker, std::optional<qint64> id)
     picker.setCurrentIndex(id ? std::max(0, picker.findData(*id)) : 0);
 }
 
+void keep(QComboBox &picker, std::optional<qint64> id, const QString &unlisted)
+{
+    if (id && picker.findData(*id) < 0)
+        picker.addItem(unlisted, *id);
+    choose(picker, id);
+}
+
 QComboBox *assignee(const std::optional<KeldoraKit::Meta> &meta, QWidget *parent)
 {
     if (!meta || meta->members.size() < 2)

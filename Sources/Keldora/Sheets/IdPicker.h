@@ -25,6 +25,9 @@ QComboBox *make(const QString &none, const QList<Entry> &entries, QWidget *paren
 std::optional<qint64> chosen(const QComboBox &picker);
 // Selects the entry of `id`; an id the picker does not offer selects none.
 void choose(QComboBox &picker, std::optional<qint64> id);
+// Selects the entry of `id`; an id the picker does not offer (a record missing from the list, a member
+// who left) gets an entry of its own named `unlisted`, so that it stays unless another is picked.
+void keep(QComboBox &picker, std::optional<qint64> id, const QString &unlisted);
 
 // "Zuständig": "Niemand", then the workspace's members; none (no picker) unless the metadata is
 // loaded and lists at least two members.

@@ -6,15 +6,27 @@
 #include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
+#include <QTextDocument>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Keldora::UI {
 
-QLabel *captionLabel(const QString &text, QWidget *parent)
+QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QString plainToolTip(const QString &text)
+{
+    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+QLabel *captionLabel(const QString &text, QWidget *parent)
+{
+    auto *label = plainLabel(text, parent);
     QFont small = label->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     label->setFont(small);
@@ -24,7 +36,7 @@ QLabel *captionLabel(const QString &text, QWidget *parent)
 
 QLabel *emptyHint(const QString &text, QWidget *parent)
 {
-    auto *hint = new QLabel(text, parent);
+    auto *hint = plainLabel(text, parent);
     hint->setObjectName(QStringLiteral("emptyHint"));
     hint->setAlignment(Qt::AlignCenter);
     hint->setWordWrap(true);

@@ -12,6 +12,13 @@ class QWidget;
 // Small stateless views that lists and pages share.
 namespace Keldora::UI {
 
+// A label of text from outside (the server, a mail, a customer's form): shown as it stands, never read
+// as rich text.
+QLabel *plainLabel(const QString &text, QWidget *parent);
+
+// `text` from outside as a tool tip that shows it as it stands (a tool tip guesses rich text otherwise).
+QString plainToolTip(const QString &text);
+
 // A caption in the secondary colour, 85 % of the parent's text size, shown as plain text.
 QLabel *captionLabel(const QString &text, QWidget *parent);
 

@@ -14,6 +14,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsGet.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Tasks/TasksUpdate.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -151,6 +152,33 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     EXPECT_EQ(project.notes.first().body, QStringLiteral("Trauung um 14 Uhr"));
     EXPECT_TRUE(project.notes.first().pinned);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// A task whose project is missing from the board's list and whose assignee left the team keeps both
+// through an edit of its title alone.
+TEST(EditSheetSaves, ATaskKeepsAProjectAndAnAssigneeThePickersDoNotOffer)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    TaskSheet sheet(*model, TaskDraft::make(std::nullopt,
+                                            TaskEditDraft{41, QStringLiteral("Ablauf"), std::nullopt, 9001, 9002,
+                                                          QStringLiteral("Hochzeit Winter")},
+                                            {{1, QStringLiteral("Anderes Projekt")}}));
+    ASSERT_NE(sheet.projectPicker(), nullptr);
+    ASSERT_NE(sheet.assigneePicker(), nullptr);
+    EXPECT_EQ(sheet.projectPicker()->currentText(), QStringLiteral("Hochzeit Winter"));
+    EXPECT_EQ(sheet.assigneePicker()->currentText(), QStringLiteral("Bisher zuständig"));
+    sheet.titleField()->setPlainText(QStringLiteral("Ablauf (neu)"));
+    const auto body = sheet.draft().updateBody();
+    EXPECT_EQ(body.payload.title, QStringLiteral("Ablauf (neu)"));
+    EXPECT_EQ(body.payload.projectId, 9001);
+    EXPECT_EQ(body.payload.assigneeId, 9002);
+
+    // Picking none still clears them.
+    sheet.projectPicker()->setCurrentIndex(0);
+    sheet.assigneePicker()->setCurrentIndex(0);
+    EXPECT_EQ(sheet.draft().updateBody().payload.projectId, std::nullopt);
+    EXPECT_EQ(sheet.draft().updateBody().payload.assigneeId, std::nullopt);
 }
 
 TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)

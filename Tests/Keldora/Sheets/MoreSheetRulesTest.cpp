@@ -133,6 +133,22 @@ TEST(CustomFieldRules, SeedsFromStoredValuesAndSendsEveryFieldWithNulls)
     EXPECT_TRUE(CustomFieldsDraft::make(CustomFieldsDraft::Target::contact, 1, {}, stored).sentValues().isEmpty());
 }
 
+TEST(CustomFieldRules, WholeNumbersShowWithoutExponentOrDecimals)
+{
+    const std::pair<double, const char *> cases[] = {
+        {1e6, "1000000"}, {-42, "-42"}, {0, "0"}, {2.5, "2.5"}, {1e-7, "0.0000001"}, {1234567890123.0, "1234567890123"},
+    };
+    for (const auto &[number, text] : cases)
+        EXPECT_EQ(customValueText(JSONValue::number(number)), QString::fromUtf8(text)) << number;
+
+    // Shown so, a stored whole number goes back unchanged.
+    const QList<CustomFieldsDraft::Field> fields{
+        {1, QStringLiteral("budget"), QStringLiteral("Budget"), CustomFieldsDraft::Kind::number, {}}};
+    const CustomFieldsDraft draft = CustomFieldsDraft::make(CustomFieldsDraft::Target::contact, 1, fields,
+                                                            {{QStringLiteral("budget"), JSONValue::number(1e6)}});
+    EXPECT_EQ(draft.sentValues().value(QStringLiteral("budget")), JSONValue::number(1e6));
+}
+
 TEST(ProductRules, PriceInCentsUnitAndDescription)
 {
     ProductDraft draft{.name = QStringLiteral(" Abzug "), .price = QStringLiteral("-3"), .unit = QString()};
@@ -215,10 +231,13 @@ TEST(SignatureRules, TheDataAddressIsAPngOfTwiceTheSizeOnWhite)
     EXPECT_EQ(QImage::fromData(QByteArray::fromBase64(blank->mid(prefix.size()).toLatin1())).size(), QSize(880, 360));
 
     ProviderSignature signature{.documentId = 1, .name = QStringLiteral("  ")};
-    signature.strokes = {{QPointF(1, 1)}}; // a click counts as drawn
+    signature.strokes = {{QPointF(1, 1), QPointF(8, 3)}};
     EXPECT_FALSE(signature.canSave());
     signature.name = QStringLiteral(" Jonas ");
     EXPECT_TRUE(signature.canSave());
+    // A click, or a press that never moved, draws nothing and signs nothing.
+    signature.strokes = {{QPointF(1, 1)}, {QPointF(5, 5), QPointF(5, 5)}};
+    EXPECT_FALSE(signature.canSave());
     signature.strokes.clear();
     EXPECT_FALSE(signature.canSave());
 }

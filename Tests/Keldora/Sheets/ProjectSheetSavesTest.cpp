@@ -14,11 +14,13 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/Drafts/DraftsUpdate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +142,38 @@ TEST(ProjectSheetSaves, ADraftIsSavedOrDiscarded)
         auto reading = model->api().messagesGet(MessagesGet::Input::Body{{.id = id}});
         return KeldoraTest::await(std::move(reading)).ok().body.json().result;
     };
+
+    {
+        // Nothing to save or send before the draft has loaded; a subject alone keeps the stored HTML, and
+        // a second press while the save runs does nothing.
+        const QString html = QStringLiteral("<p>Hallo <b>Anna</b></p>");
+        auto formatting = model->api().draftsUpdate(
+            DraftsUpdate::Input::Body{{.id = drafts[0].id, .subject = drafts[0].subject, .html = html}});
+        KeldoraTest::await(std::move(formatting)).ok();
+        DraftSheet subjectOnly(*model, drafts[0].id);
+        subjectOnly.show();
+        EXPECT_FALSE(subjectOnly.saveButton()->isEnabled());
+        EXPECT_FALSE(subjectOnly.sendButton()->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return subjectOnly.loaded(); }, 10'000));
+        EXPECT_TRUE(subjectOnly.sendButton()->isEnabled());
+        subjectOnly.subjectField()->setText(QStringLiteral("Nur der Betreff"));
+        subjectOnly.saveButton()->click();
+        EXPECT_FALSE(subjectOnly.saveButton()->isEnabled());
+        EXPECT_FALSE(subjectOnly.sendButton()->isEnabled());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !subjectOnly.isVisible() || !alerts.shown.isEmpty(); }, 10'000));
+        const auto saved = read(drafts[0].id);
+        EXPECT_EQ(saved.subject, QStringLiteral("Nur der Betreff"));
+        EXPECT_EQ(saved.bodyHtml.value_or(QString()), html);
+    }
+    {
+        // A draft that cannot be read says so and can be neither saved nor sent.
+        DraftSheet missing(*model, 987654);
+        missing.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return missing.failureLabel()->isVisible(); }, 10'000));
+        EXPECT_TRUE(missing.failureLabel()->text().startsWith(QStringLiteral("Der Entwurf konnte nicht geladen werden.")));
+        EXPECT_FALSE(missing.saveButton()->isEnabled());
+        EXPECT_FALSE(missing.sendButton()->isEnabled());
+    }
 
     DraftSheet edited(*model, drafts[0].id);
     edited.show();

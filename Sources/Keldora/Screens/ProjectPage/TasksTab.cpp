@@ -53,7 +53,7 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Com
     layout->addLayout(lines, 1);
     QPushButton *edit = taskEditButton(row);
     // The task belongs to this project, whatever it names itself.
-    const TaskEditDraft editing{task.id, task.title, task.dueAt, page.project.id, task.assigneeId};
+    const TaskEditDraft editing{task.id, task.title, task.dueAt, page.project.id, task.assigneeId, page.project.title};
     QObject::connect(edit, &QPushButton::clicked, row,
                      [&actions, &page, editing] { actions.openSheet(ProjectSheet::editingTask(editing), page); });
     layout->addWidget(edit, 0, Qt::AlignTop);

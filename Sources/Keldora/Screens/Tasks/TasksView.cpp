@@ -5,6 +5,7 @@
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/Loadable.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/ScreenTitle.h"
@@ -59,9 +60,10 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     // The to-do apps are connected in the settings window's integrations.
     connect(connectApp, &QToolButton::clicked, this, [this] { m_model.setShown(AppModel::Overlay::settings, true); });
     row->addWidget(connectApp);
-    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neue Aufgabe"), QStringLiteral("Neue Aufgabe (⌘N)"), bar);
-    connect(create, &QToolButton::clicked, this, [this] { openTaskSheet(std::nullopt); });
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neue Aufgabe"),
+                             UI::withKeys(QStringLiteral("Neue Aufgabe"), shortcut->key()), bar);
+    connect(create, &QToolButton::clicked, this, [this] { openTaskSheet(std::nullopt); });
     shortcut->setContext(Qt::WindowShortcut); // while the screen shows, wherever the focus is
     connect(shortcut, &QShortcut::activated, this, [this] { openTaskSheet(std::nullopt); });
     row->addWidget(create);
@@ -92,7 +94,7 @@ void TasksView::openTaskSheet(std::optional<qint64> id)
         projects.append({project.id, project.title});
     std::optional<TaskEditDraft> editing;
     if (const TaskLine *line = id ? m_tasks->line(*id) : nullptr)
-        editing = TaskEditDraft{line->id, line->title, line->due, line->projectId, line->assigneeId};
+        editing = TaskEditDraft{line->id, line->title, line->due, line->projectId, line->assigneeId, line->projectTitle};
     Q_EMIT sheetOpened(Keldora::openTaskSheet(m_model, std::nullopt, std::move(editing), std::move(projects), this));
 }
 

@@ -38,6 +38,11 @@ bool TaskDraft::showsProjectPicker() const
     return !projects.isEmpty() && (!fixedProject || editing);
 }
 
+QString TaskDraft::unlistedProjectText() const
+{
+    return editing && !editing->projectTitle.isEmpty() ? editing->projectTitle : QStringLiteral("Bisheriges Projekt");
+}
+
 std::optional<QString> TaskDraft::dueText() const
 {
     return hasDue ? std::optional(instantText(due)) : std::nullopt;

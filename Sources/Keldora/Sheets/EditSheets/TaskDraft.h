@@ -25,6 +25,7 @@ struct TaskEditDraft {
     std::optional<QDateTime> dueAt;
     std::optional<qint64> projectId;
     std::optional<qint64> assigneeId;
+    QString projectTitle; // empty when the opener does not know it
 };
 
 struct ProjectChoice {
@@ -52,6 +53,8 @@ struct TaskDraft {
     bool canSave() const;
     // Projects to pick from, unless a new task belongs to the fixed project.
     bool showsProjectPicker() const;
+    // The project picker's entry for a task's project that is not among `projects`.
+    QString unlistedProjectText() const;
     std::optional<QString> dueText() const;
 
     Operations::TasksCreate::InputBody createBody() const;

@@ -31,7 +31,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         for (const ProjectChoice &project : std::as_const(m_draft.projects))
             projects.append({project.id, project.title});
         m_project = IdPicker::make(QStringLiteral("— keins —"), projects, this);
-        IdPicker::choose(*m_project, m_draft.chosenProject);
+        IdPicker::keep(*m_project, m_draft.chosenProject, m_draft.unlistedProjectText());
         form()->addRow(QStringLiteral("Projekt"), m_project);
         connect(m_project, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
@@ -42,7 +42,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     form()->addRow(QStringLiteral("Am"), m_due);
     form()->setRowVisible(m_due, m_draft.hasDue);
     if (m_assignee) {
-        IdPicker::choose(*m_assignee, m_draft.assignee);
+        IdPicker::keep(*m_assignee, m_draft.assignee, QStringLiteral("Bisher zuständig"));
         form()->addRow(QStringLiteral("Zuständig"), m_assignee);
         connect(m_assignee, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }

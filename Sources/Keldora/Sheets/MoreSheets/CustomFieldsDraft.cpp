@@ -9,6 +9,8 @@
 
 #include <QLocale>
 
+#include <cmath>
+
 namespace Keldora {
 
 using KeldoraAPI::JSONValue;
@@ -17,8 +19,12 @@ QString customValueText(const JSONValue &value)
 {
     if (const QString *text = value.asString())
         return *text;
-    if (const double *number = value.asNumber())
-        return QString::number(*number, 'g', QLocale::FloatingPointShortest);
+    if (const double *number = value.asNumber()) {
+        // Whole numbers without exponent or decimals ("1000000", never "1e+06").
+        if (std::isfinite(*number) && std::trunc(*number) == *number && std::abs(*number) < 9.0e15)
+            return QString::number(qint64(*number));
+        return QString::number(*number, 'f', QLocale::FloatingPointShortest);
+    }
     if (const bool *flag = value.asBool())
         return *flag ? QStringLiteral("true") : QStringLiteral("false");
     return QString();

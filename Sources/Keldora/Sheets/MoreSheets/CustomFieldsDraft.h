@@ -41,8 +41,8 @@ struct CustomFieldsDraft {
     QMap<QString, KeldoraAPI::JSONValue> sentValues() const;
 };
 
-// The plain text of a stored value: a string as it is, a number in its shortest decimal form, a
-// boolean as true or false.
+// The plain text of a stored value: a string as it is, a whole number in plain digits, another number
+// in its shortest decimal form without exponent, a boolean as true or false.
 QString customValueText(const KeldoraAPI::JSONValue &value);
 
 QCoro::Task<> saveCustomFields(Client &api, CustomFieldsDraft draft);

@@ -14,6 +14,13 @@ bool DraftEdit::changed() const
     return loaded && (subject != loaded->subject || text != loaded->body);
 }
 
+QString DraftEdit::html() const
+{
+    if (loaded && text == loaded->body && loaded->html)
+        return *loaded->html;
+    return KeldoraKit::MailHTML::fromText(text);
+}
+
 QCoro::Task<std::optional<DraftEdit::Loaded>> loadDraft(Client &api, qint64 id)
 {
     std::optional<DraftEdit::Loaded> loaded;
@@ -25,7 +32,7 @@ QCoro::Task<std::optional<DraftEdit::Loaded>> loadDraft(Client &api, qint64 id)
         const auto &message = output.ok().body.json().result;
         const QString recipient = message.toEmail ? *message.toEmail
                                                   : (message.contact ? message.contact->name : QString());
-        loaded = DraftEdit::Loaded{message.subject, message.body, recipient};
+        loaded = DraftEdit::Loaded{message.subject, message.body, recipient, message.bodyHtml};
     } catch (...) {
         loaded.reset(); // silent: the sheet stays empty
     }
@@ -37,7 +44,7 @@ QCoro::Task<> updateDraft(Client &api, DraftEdit edit)
     if (!edit.changed())
         co_return;
     Operations::DraftsUpdate::Input input;
-    input.body.payload = {.id = edit.id, .subject = edit.subject, .html = KeldoraKit::MailHTML::fromText(edit.text)};
+    input.body.payload = {.id = edit.id, .subject = edit.subject, .html = edit.html()};
     auto updating = api.draftsUpdate(std::move(input));
     const auto output = co_await std::move(updating);
     output.ok();

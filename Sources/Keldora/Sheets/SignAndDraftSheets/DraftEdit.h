@@ -16,6 +16,7 @@ struct DraftEdit {
         QString subject;
         QString body;
         QString recipient; // the address, else the contact's name, else empty
+        std::optional<QString> html; // the stored HTML body
     };
 
     qint64 id{};
@@ -25,6 +26,9 @@ struct DraftEdit {
 
     // Something to save: loaded, and the subject or the text differs from it.
     bool changed() const;
+    // The HTML body to store: the stored one while the text is as loaded (an edit of the subject alone
+    // keeps its formatting), else the text made HTML.
+    QString html() const;
 };
 
 // The draft as stored; none when it cannot be read.

@@ -2,7 +2,9 @@
 
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
+#include "UI/KeyText.h"
 #include "UI/ScreenContext.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -21,11 +23,12 @@ DraftSheet::DraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent)
     , m_context(&context)
     , m_edit{.id = id}
     , m_subject(new QLineEdit(this))
-    , m_recipient(new QLabel(this))
+    , m_recipient(UI::plainLabel(QString(), this))
     , m_text(new QPlainTextEdit(this))
     , m_discard(new QPushButton(QStringLiteral("Verwerfen"), this))
     , m_save(new QPushButton(QStringLiteral("Sichern"), this))
     , m_send(new QPushButton(QStringLiteral("Senden"), this))
+    , m_failure(UI::plainLabel(QString(), this))
 {
     setWindowTitle(QStringLiteral("Entwurf"));
     setMinimumSize(620, 480);
@@ -39,6 +42,11 @@ DraftSheet::DraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent)
     form->setContentsMargins(20, 12, 20, 8);
     form->addRow(QStringLiteral("Betreff"), m_subject);
     form->addRow(QStringLiteral("An"), m_recipient);
+    m_failure->setObjectName(QStringLiteral("failure"));
+    m_failure->setWordWrap(true);
+    m_failure->setStyleSheet(QStringLiteral("color: #d70015;"));
+    m_failure->hide();
+    form->addRow(m_failure);
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(12, 12, 12, 12);
@@ -51,8 +59,8 @@ DraftSheet::DraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent)
     for (QPushButton *button : {m_discard, cancel, m_save, m_send})
         button->setAutoDefault(false);
     m_save->setToolTip(QStringLiteral("Änderungen am Entwurf speichern, ohne zu senden"));
-    m_send->setToolTip(QStringLiteral("Senden (Strg+Eingabe)"));
     m_send->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    m_send->setToolTip(UI::withKeys(QStringLiteral("Senden"), m_send->shortcut()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -77,6 +85,7 @@ DraftSheet::DraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent)
         if (m_context)
             run(sendDraft(m_context->api(), m_edit));
     });
+    updateButtons();
     load();
 }
 
@@ -85,12 +94,26 @@ QCoro::Task<> DraftSheet::load()
     const QPointer<DraftSheet> self(this);
     auto loading = loadDraft(m_context->api(), m_edit.id);
     std::optional<DraftEdit::Loaded> loaded = co_await std::move(loading);
-    if (!self || !loaded)
+    if (!self)
         co_return;
+    if (!loaded) {
+        self->m_failure->setText(QStringLiteral("Der Entwurf konnte nicht geladen werden. Schließen Sie das Fenster und "
+                                                "versuchen Sie es erneut."));
+        self->m_failure->show();
+        co_return;
+    }
     self->m_edit.loaded = std::move(loaded);
     self->m_subject->setText(self->m_edit.loaded->subject);
     self->m_text->setPlainText(self->m_edit.loaded->body);
     self->m_recipient->setText(self->m_edit.loaded->recipient);
+    self->updateButtons();
+}
+
+void DraftSheet::updateButtons()
+{
+    const bool ready = loaded() && !m_writing;
+    for (QPushButton *button : {m_discard, m_save, m_send})
+        button->setEnabled(ready);
 }
 
 void DraftSheet::readFields()
@@ -111,11 +134,17 @@ QCoro::Task<> DraftSheet::run(QCoro::Task<> write)
 {
     const QPointer<DraftSheet> self(this);
     const QPointer<UI::ScreenContext> context = m_context;
+    m_writing = true;
+    updateButtons();
     std::exception_ptr failure;
     try {
         co_await std::move(write);
     } catch (...) {
         failure = std::current_exception();
+    }
+    if (self) {
+        self->m_writing = false;
+        self->updateButtons();
     }
     if (failure) {
         UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));

@@ -33,11 +33,14 @@ public:
     QPushButton *discardButton() const { return m_discard; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *sendButton() const { return m_send; }
+    QLabel *failureLabel() const { return m_failure; }
 
 private:
     QCoro::Task<> load();
     void readFields();
     void discard();
+    // Save, send and discard work only on a loaded draft and while no write runs.
+    void updateButtons();
     // Runs a write; not tied to the sheet, which may be closed before it ends.
     QCoro::Task<> run(QCoro::Task<> write);
 
@@ -49,6 +52,8 @@ private:
     QPushButton *m_discard;
     QPushButton *m_save;
     QPushButton *m_send;
+    QLabel *m_failure;
+    bool m_writing = false;
 };
 
 QDialog *openDraftSheet(UI::ScreenContext &context, qint64 id, QWidget *parent);

@@ -3,6 +3,8 @@
 #include "Sheets/SheetSave.h"
 #include "UI/PlainText.h"
 
+#include "KeldoraKit/Models.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsProviderSign.h"
 
@@ -14,14 +16,15 @@ namespace Keldora {
 
 bool ProviderSignature::canSave() const
 {
-    return !UI::trimmedSpacesAndTabs(name).isEmpty() && !strokes.isEmpty();
+    return !UI::trimmedSpacesAndTabs(name).isEmpty() && SignaturePad::drawsLine(strokes);
 }
 
 QCoro::Task<> signAsProvider(Client &api, ProviderSignature signature)
 {
     const std::optional<QString> image = SignaturePad::dataURL(signature.strokes, ProviderSignature::size);
     if (!image)
-        co_return;
+        throw KeldoraKit::APIError(0, QStringLiteral("signature_image"),
+                                   QStringLiteral("Die Unterschrift konnte nicht als Bild erstellt werden."));
     Operations::DocumentsProviderSign::Input input;
     input.body.payload = {.id = signature.documentId, .signerName = signature.name, .signature = *image};
     auto signing = api.documentsProviderSign(std::move(input));

@@ -23,11 +23,11 @@ struct ProviderSignature {
 
     static constexpr QSizeF size{440, 180};
 
-    // A name besides blanks and at least one stroke (a click counts).
+    // A name besides blanks and a drawn stroke (a click alone draws nothing).
     bool canSave() const;
 };
 
-// Records the studio's signature on the document; an image that cannot be made sends nothing.
+// Records the studio's signature on the document; an image that cannot be made sends nothing and fails.
 QCoro::Task<> signAsProvider(Client &api, ProviderSignature signature);
 
 // "Gegenzeichnen": the studio countersigns a document with a name and a drawn signature.

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace Keldora {
 
 SignaturePad::SignaturePad(QWidget *parent)
@@ -37,6 +39,13 @@ void SignaturePad::draw(QPainter &painter, const Strokes &strokes)
             path.lineTo(stroke.at(i));
         painter.drawPath(path);
     }
+}
+
+bool SignaturePad::drawsLine(const Strokes &strokes)
+{
+    return std::any_of(strokes.begin(), strokes.end(), [](const Stroke &stroke) {
+        return std::any_of(stroke.begin(), stroke.end(), [&stroke](QPointF point) { return point != stroke.first(); });
+    });
 }
 
 std::optional<QString> SignaturePad::dataURL(const Strokes &strokes, QSizeF size)

@@ -14,7 +14,7 @@ namespace Keldora {
 
 // The surface a signature is drawn on with the pointer: 180 high, white, with a rounded border.
 // Each drag adds one stroke of the points the pointer passed, exactly as reported (a click adds a
-// stroke of one point, which draws nothing but counts as drawn).
+// stroke of one point, which draws nothing).
 class SignaturePad : public QWidget {
     Q_OBJECT
 
@@ -29,6 +29,8 @@ public:
     const Strokes &strokes() const { return m_strokes; }
     void setStrokes(Strokes strokes);
 
+    // Whether the strokes draw something: a stroke that moves between two points at least.
+    static bool drawsLine(const Strokes &strokes);
     // The strokes on white, `size` points at two pixels per point, as a PNG data address
     // ("data:image/png;base64,..."); none when the image cannot be made. Outside points are cut off.
     static std::optional<QString> dataURL(const Strokes &strokes, QSizeF size);
