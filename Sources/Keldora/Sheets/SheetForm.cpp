@@ -26,6 +26,7 @@ SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, 
     setFixedWidth(width);
 
     QLabel *headline = m_headline;
+    headline->setTextFormat(Qt::PlainText);
     QFont font = headline->font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() + 1);

@@ -3,6 +3,7 @@
 #include "UI/ActivityTimeline.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -57,7 +58,7 @@ public:
     ElidedLine(QString text, QWidget *parent) : QWidget(parent), m_text(std::move(text))
     {
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setToolTip(m_text);
+        setToolTip(plainToolTip(m_text));
     }
 
     QSize sizeHint() const override

@@ -12,6 +12,7 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     : QWidget(parent)
     , m_description(new QLabel(content.description, this))
 {
+    m_description->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     layout->addStretch();
 
@@ -22,6 +23,7 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     }
 
     auto *title = new QLabel(content.title, this);
+    title->setTextFormat(Qt::PlainText);
     title->setObjectName(QStringLiteral("title"));
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);

@@ -40,10 +40,12 @@ InvoiceLineRow::InvoiceLineRow(InvoiceLine line, QWidget *parent) : QWidget(pare
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     auto *title = new QLabel(m_line.title, this);
+    title->setTextFormat(Qt::PlainText);
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
     auto *date = new QLabel(m_line.date, this);
+    date->setTextFormat(Qt::PlainText);
     QFont caption = date->font();
     caption.setPointSizeF(caption.pointSizeF() * 0.85);
     date->setFont(caption);

@@ -1,3 +1,4 @@
+#include "UI/KeyText.h"
 #include "UI/NoteBody.h"
 
 #include "UI/AppSymbol.h"
@@ -67,7 +68,7 @@ NoteBody::NoteBody(APIProtocol &api, qint64 id, QString body, std::function<void
     m_save = new QPushButton(m_editing);
     m_save->setObjectName(QStringLiteral("noteSave"));
     m_save->setDefault(true);
-    m_save->setToolTip(QStringLiteral("Speichern (Strg+↩)"));
+    m_save->setToolTip(withKeys(QStringLiteral("Speichern"), QKeySequence(Qt::CTRL | Qt::Key_Return)));
     buttonRow->addStretch();
     buttonRow->addWidget(m_cancel);
     buttonRow->addWidget(m_save);

@@ -253,4 +253,41 @@ TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
     EXPECT_FALSE(summary->text().isEmpty());
 }
 
+// A contact's name as a customer typed it shows as it stands: in the page's title, the profile and the
+// data tab no markup is read, and the search's hits keep its "&".
+TEST(ContactsScreen, ANameWithMarkupShowsVerbatim)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString name = QStringLiteral("Atelier <b>Fett</b> & Co");
+    auto creating = model->api().contactsCreate(ContactsCreate::Input::Body{{.name = name}});
+    const qint64 id = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+
+    ContactDetailView view(*model, id);
+    view.resize(1200, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    view.setTab(QStringLiteral("bearbeiten"));
+    QCoreApplication::processEvents();
+    int shown = 0;
+    for (const QLabel *label : view.findChildren<QLabel *>()) {
+        if (label->text() == name) {
+            ++shown;
+            EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+        }
+    }
+    EXPECT_GE(shown, 2); // the title and the profile at least
+
+    ContactSearchField field(*model);
+    field.show();
+    QTest::keyClicks(field.queryField(), QStringLiteral("Atelier"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !field.hitButtons().isEmpty(); }, 10'000));
+    EXPECT_EQ(field.hitButtons().first()->text(), QStringLiteral("Atelier <b>Fett</b> && Co"));
+    field.hitButtons().first()->click();
+    bool plain = false;
+    for (const QLabel *label : field.findChildren<QLabel *>())
+        plain = plain || (label->text() == name && label->textFormat() == Qt::PlainText);
+    EXPECT_TRUE(plain);
+}
+
 } // namespace

@@ -9,10 +9,12 @@
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Compose/ComposeModel.h"
+#include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Inbox/ChatView.h"
 #include "Screens/Inbox/InboxView.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MailboxView.h"
+#include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/Alerts.h"
@@ -21,12 +23,17 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsUpdate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Templates/TemplatesSave.h"
 #include "KeldoraKit/Config.h"
 
+#include "Database.h"
+
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -316,6 +323,145 @@ TEST(InboxScreen, TheAssistantRewritesADraftAndSummarises)
     EXPECT_FALSE(sheet.error().has_value()) << sheet.error().value_or(QString()).toStdString();
     EXPECT_FALSE(sheet.text().isEmpty());
     EXPECT_TRUE(sheet.copyButton()->isEnabled());
+}
+
+// The composer sends by its button and Strg+Eingabe only, never by Return in a field, and a template
+// whose text the field normalises (a no-break space, a line separator) keeps its HTML.
+TEST(InboxScreen, TheComposerSendsOnPurposeAndKeepsATemplatesFormatting)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    using Box = MessagesList::InputBody::JsonPayload::BoxPayload;
+    const QList<Item> inbox = listed(*model, Box::inbox);
+    const auto mail = std::find_if(inbox.cbegin(), inbox.cend(),
+                                   [](const Item &i) { return i.contactId.has_value() && i.channel == u"email"; });
+    ASSERT_NE(mail, inbox.cend());
+    const QString html = QStringLiteral("<p>Hallo&nbsp;<b>Anna</b>,\u00a0sch\u00f6n\u2028dass es klappt.</p>");
+    using Kind = TemplatesSave::InputBody::JsonPayload::KindPayload;
+    auto saving = model->api().templatesSave(TemplatesSave::Input::Body{
+        {.key = QStringLiteral("leerzeichen"), .name = QStringLiteral("Mit Leerzeichen"), .subject = QStringLiteral("Hallo"),
+         .body = QStringLiteral("Hallo Anna"), .bodyHtml = html, .kind = Kind::email}});
+    KeldoraTest::await(std::move(saving)).ok();
+
+    QObject owner;
+    ComposeModel *compose = composer(*model, ComposeRequest::toContact(*mail->contactId, QStringLiteral("Kontakt")), &owner);
+    KeldoraTest::await(compose->prepare());
+    ComposeSheet sheet(compose);
+    sheet.show();
+    const auto chosen = std::find_if(compose->templates().cbegin(), compose->templates().cend(),
+                                     [](const ComposeModel::Template &t) { return t.name == u"Mit Leerzeichen"; });
+    ASSERT_NE(chosen, compose->templates().cend());
+    KeldoraTest::await(compose->applyTemplate(chosen->id));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(compose->state().bodyHtml.has_value()) << "the template lost its HTML in the field";
+    EXPECT_TRUE(compose->state().bodyHtml->contains(u"<b>Anna</b>"));
+    EXPECT_TRUE(sheet.templateHint()->isVisibleTo(&sheet));
+
+    EXPECT_EQ(sheet.sendButton()->toolTip(), QStringLiteral("Senden (Strg+Eingabe)"));
+    ASSERT_TRUE(sheet.sendButton()->isEnabled());
+    QSignalSpy sends(sheet.sendButton(), &QPushButton::clicked);
+    sheet.activateWindow();
+    sheet.subjectField()->setFocus();
+    QTest::keyClick(sheet.subjectField(), Qt::Key_Return);
+    EXPECT_EQ(sends.count(), 0);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_FALSE(compose->state().busy);
+
+    // A change the user makes is an edit: the text goes as typed.
+    sheet.editor()->appendPlainText(QStringLiteral("Bis bald"));
+    EXPECT_FALSE(compose->state().bodyHtml.has_value());
+
+    QTest::keyClick(sheet.subjectField(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(sends.count(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// Entf asks before a mail goes; the delete button names its keys in this desktop's words.
+TEST(InboxScreen, TheDeleteKeyAsksFirst)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    InboxView view(*model);
+    view.resize(1200, 760);
+    view.show();
+    MailboxModel &mailbox = view.mailboxView()->mailbox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mailbox.items().isEmpty() && !mailbox.loading(); }, 10'000));
+    QListView *list = view.mailboxView()->list();
+    const QModelIndex first = list->model()->index(0, 0);
+    list->setCurrentIndex(first);
+    const qint64 id = first.data(MessageListModel::idRole).toLongLong();
+    mailbox.setSelection({id});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.mailboxView()->deleteButton()->toolTip(), QStringLiteral("Nachricht löschen (Strg+Rücktaste)"));
+
+    QStringList asked;
+    bool answer = false;
+    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
+        asked.append(question);
+        return answer;
+    });
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Diese Nachricht löschen?")});
+    QTest::qWait(300);
+    EXPECT_NE(mailbox.message(id), nullptr);
+
+    answer = true;
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Delete);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.message(id) == nullptr && !mailbox.loading(); }, 10'000));
+    UI::Alerts::installConfirm({});
+}
+
+// A mail's subject and sender from outside show as they stand in the reader and in the reply's
+// "An" line: no markup is read, no image loaded.
+TEST(InboxScreen, OutsideTextShowsVerbatim)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    using Box = MessagesList::InputBody::JsonPayload::BoxPayload;
+    const QList<Item> inbox = listed(*model, Box::inbox);
+    const auto mail = std::find_if(inbox.cbegin(), inbox.cend(), [](const Item &i) { return i.channel == u"email"; });
+    ASSERT_NE(mail, inbox.cend());
+    const QString subject = QStringLiteral("<b>Bold</b> <img src=x>");
+    const QString sender = QStringLiteral("Mallory <script>alert(1)</script>");
+    {
+        KeldoraServer::Database database(model.server().databasePath());
+        database.prepare("UPDATE messages SET subject = ?, from_name = ? WHERE id = ?")
+            .bind(1, subject)
+            .bind(2, sender)
+            .bind(3, mail->id)
+            .run();
+    }
+
+    InboxView view(*model);
+    view.resize(1200, 760);
+    view.show();
+    MailboxModel &mailbox = view.mailboxView()->mailbox();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailbox.message(mail->id) != nullptr && !mailbox.loading(); }, 10'000));
+    mailbox.setSelection({mail->id});
+    MessageReader *reader = view.mailboxView()->reader();
+    ASSERT_NE(reader, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reader->message().has_value(); }, 10'000));
+    const auto *shownSubject = reader->findChild<QLabel *>(QStringLiteral("subject"));
+    const auto *shownName = reader->findChild<QLabel *>(QStringLiteral("name"));
+    ASSERT_TRUE(shownSubject && shownName);
+    EXPECT_EQ(shownSubject->text(), subject);
+    EXPECT_EQ(shownSubject->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(shownName->text().contains(sender)) << shownName->text().toStdString();
+    EXPECT_EQ(shownName->textFormat(), Qt::PlainText);
+    EXPECT_EQ(reader->replyButton()->toolTip(), QStringLiteral("Antworten (Strg+Umschalt+R)"));
+
+    QObject owner;
+    ComposeModel *reply = composer(*model, ComposeRequest::reply(mail->id), &owner);
+    KeldoraTest::await(reply->prepare());
+    ComposeSheet sheet(reply);
+    sheet.show();
+    EXPECT_TRUE(sheet.recipientLabel()->text().contains(u"Mallory <script>")) << sheet.recipientLabel()->text().toStdString();
+    EXPECT_EQ(sheet.recipientLabel()->textFormat(), Qt::PlainText);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "App/ChromeViews/ClampedText.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -34,7 +35,7 @@ public:
         const QString text = bannerText(banner.html);
         auto *label = new ClampedText(text, maximumLines, this);
         label->setObjectName(QStringLiteral("text"));
-        label->setToolTip(text);
+        label->setToolTip(UI::plainToolTip(text));
         layout->addWidget(label, 1);
 
         auto *close = new QToolButton(this);

@@ -10,6 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/Motion.h"
+#include "UI/SmallViews.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -200,7 +201,7 @@ void AccountMenu::fillMenu()
     if (!targets.isEmpty()) {
         m_menu->addSection(QStringLiteral("Wechseln zu"));
         for (const AccountMenuModel::SwitchTarget &target : targets)
-            m_menu->addAction(target.text, m_content, [this, userId = target.userId] { m_content->switchTo(userId); });
+            m_menu->addAction(UI::literalTitle(target.text), m_content, [this, userId = target.userId] { m_content->switchTo(userId); });
     }
     m_menu->addAction(symbolIcon(QStringLiteral("plus.circle"), *this), QStringLiteral("Workspace hinzufügen …"), this,
                       [this] { openSettings(SettingsPane::account); });

@@ -4,6 +4,7 @@
 #include "UI/Color.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,7 @@ QWidget *entryRow(const NotificationRules::Item &item, QWidget *parent)
     const QString second = NotificationRules::secondLine(item);
     auto *subtitle = secondaryLabel(second, 0.85, row);
     subtitle->setObjectName(QStringLiteral("subtitle"));
-    subtitle->setToolTip(item.subtitle.value_or(QString()));
+    subtitle->setToolTip(UI::plainToolTip(item.subtitle.value_or(QString())));
     const int room = NotificationPopover::fixedSize.width() - listInset - layout->contentsMargins().left()
         - layout->contentsMargins().right() - symbol->sizeHint().width() - time->sizeHint().width()
         - 2 * layout->spacing();

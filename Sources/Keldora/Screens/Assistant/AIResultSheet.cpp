@@ -32,6 +32,7 @@ AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::
     symbol->setPixmap(UI::AppSymbol::pixmap(QStringLiteral("sparkles"), 13, brand, devicePixelRatioF()));
     heading->addWidget(symbol);
     auto *titleLabel = new QLabel(title, this);
+    titleLabel->setTextFormat(Qt::PlainText);
     QFont headline = titleLabel->font();
     headline.setWeight(QFont::DemiBold);
     titleLabel->setFont(headline);

@@ -8,6 +8,7 @@
 #include "Screens/Calendar/HourGridView.h"
 #include "Screens/Calendar/MonthGridView.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/LoadFailure.h"
 #include "UI/ScreenTitle.h"
 
@@ -55,14 +56,20 @@ QToolButton *barButton(const QString &symbol, const QString &text, QWidget *pare
     return button;
 }
 
+const QKeySequence previousKeys(Qt::CTRL | Qt::Key_Left);
+const QKeySequence nextKeys(Qt::CTRL | Qt::Key_Right);
+const QKeySequence todayKeys(Qt::CTRL | Qt::Key_T);
+const QKeySequence newKeys(Qt::CTRL | Qt::Key_N);
+
 QString periodHelp(CalendarModel::Mode mode, bool forward)
 {
+    const QKeySequence &keys = forward ? nextKeys : previousKeys;
     switch (mode) {
     case CalendarModel::Mode::day:
-        return forward ? QStringLiteral("Nächster Tag (⌘→)") : QStringLiteral("Vorheriger Tag (⌘←)");
+        return UI::withKeys(forward ? QStringLiteral("Nächster Tag") : QStringLiteral("Vorheriger Tag"), keys);
     case CalendarModel::Mode::week:
-        return forward ? QStringLiteral("Nächste Woche (⌘→)") : QStringLiteral("Vorherige Woche (⌘←)");
-    default: return forward ? QStringLiteral("Nächster Monat (⌘→)") : QStringLiteral("Vorheriger Monat (⌘←)");
+        return UI::withKeys(forward ? QStringLiteral("Nächste Woche") : QStringLiteral("Vorherige Woche"), keys);
+    default: return UI::withKeys(forward ? QStringLiteral("Nächster Monat") : QStringLiteral("Vorheriger Monat"), keys);
     }
 }
 
@@ -139,7 +146,7 @@ QWidget *CalendarView::buildBar()
 
     m_previous = barButton(QStringLiteral("chevron.left"), QStringLiteral("Zurück"), bar);
     auto *today = barButton({}, QStringLiteral("Heute"), bar);
-    today->setToolTip(QStringLiteral("Zu heute springen (⌘T)"));
+    today->setToolTip(UI::withKeys(QStringLiteral("Zu heute springen"), todayKeys));
     m_next = barButton(QStringLiteral("chevron.right"), QStringLiteral("Weiter"), bar);
     connect(m_previous, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(-1); });
     connect(m_next, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(1); });
@@ -149,9 +156,9 @@ QWidget *CalendarView::buildBar()
         binding->setContext(Qt::WindowShortcut); // while the screen shows, wherever the focus is
         connect(binding, &QShortcut::activated, this, action);
     };
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Left), [this] { m_calendar->shift(-1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Right), [this] { m_calendar->shift(1); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_T), [this] { m_calendar->today(); });
+    shortcut(previousKeys, [this] { m_calendar->shift(-1); });
+    shortcut(nextKeys, [this] { m_calendar->shift(1); });
+    shortcut(todayKeys, [this] { m_calendar->today(); });
     row->addWidget(m_previous);
     row->addWidget(today);
     row->addWidget(m_next);
@@ -181,11 +188,10 @@ QWidget *CalendarView::buildBar()
     row->addStretch(1);
 
     auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neuer Termin"), bar);
-    create->setToolTip(QStringLiteral("Neuer Termin (⌘N)"));
+    create->setToolTip(UI::withKeys(QStringLiteral("Neuer Termin"), newKeys));
     connect(create, &QToolButton::clicked, this,
             [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
-    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N),
-             [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
+    shortcut(newKeys, [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
     row->addWidget(create);
 
     m_inspectorToggle = barButton(QStringLiteral("sidebar.trailing"), QStringLiteral("Tag"), bar);

@@ -99,16 +99,16 @@ QWidget *EventListView::card(const CalendarEvent &event, bool conflict)
         warning->setToolTip(QStringLiteral("Terminkonflikt"));
         titleLine->addWidget(warning);
     }
-    auto *title = new QLabel(event.title, frame);
+    auto *title = UI::plainLabel(event.title, frame);
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
-    title->setToolTip(event.title);
+    title->setToolTip(UI::plainToolTip(event.title));
     titleLine->addWidget(title, 1);
     texts->addLayout(titleLine);
     const QString detail = EventText::listDetail(event);
     auto *detailLabel = UI::captionLabel(detail, frame);
-    detailLabel->setToolTip(detail);
+    detailLabel->setToolTip(UI::plainToolTip(detail));
     texts->addWidget(detailLabel);
     row->addLayout(texts, 1);
 

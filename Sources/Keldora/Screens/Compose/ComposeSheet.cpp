@@ -4,6 +4,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/SmallViews.h"
 #include "UI/FileDrop.h"
+#include "UI/KeyText.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraKit/KeldoAI/KeldoAIEvent.h"
@@ -27,6 +28,8 @@
 namespace Keldora {
 
 namespace {
+
+const QKeySequence sendKeys(Qt::CTRL | Qt::Key_Return);
 
 QToolButton *menuButton(const QString &text, const QString &symbol, QWidget *parent)
 {
@@ -58,7 +61,7 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     auto *recipientColumn = new QVBoxLayout(recipientCell);
     recipientColumn->setContentsMargins(0, 0, 0, 0);
     auto *recipientLine = new QHBoxLayout;
-    m_recipient = new QLabel(recipientCell);
+    m_recipient = UI::plainLabel(QString(), recipientCell);
     m_recipient->setObjectName(QStringLiteral("recipient"));
     m_change = UI::linkButton(QStringLiteral("Ändern"), recipientCell);
     m_change->setToolTip(QStringLiteral("Anderen Empfänger wählen"));
@@ -126,8 +129,9 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     m_when->setCalendarPopup(true);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setAutoDefault(false);
+    // Return in a field never sends: only the button and Strg+Eingabe do.
     m_send = new QPushButton(this);
-    m_send->setDefault(true);
+    m_send->setAutoDefault(false);
     for (QWidget *control : std::initializer_list<QWidget *>{m_templates, m_attach, m_ai, m_schedule, m_when})
         bar->addWidget(control);
     bar->addStretch();
@@ -150,9 +154,15 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     connect(m_search, &QLineEdit::textChanged, m_model, &ComposeModel::setContactQuery);
     connect(m_change, &QPushButton::clicked, m_model, &ComposeModel::clearRecipient);
     connect(m_subject, &QLineEdit::textEdited, m_model, &ComposeModel::setSubject);
+    // Only what the user changed counts as an edit: the field normalises the text it is given (line
+    // ends, no-break spaces, separators), which must not drop the HTML of a template.
     connect(m_editor, &QPlainTextEdit::textChanged, this, [this] {
-        if (m_editor->toPlainText() != m_model->state().text)
-            m_model->editText(m_editor->toPlainText());
+        const QString text = m_editor->toPlainText();
+        if (m_showingText || text == m_shownText)
+            return;
+        m_shownText = text;
+        m_shownStateText = text;
+        m_model->editText(text);
     });
     connect(m_schedule, &QCheckBox::toggled, m_model, &ComposeModel::setSchedule);
     connect(m_when, &QDateTimeEdit::dateTimeChanged, m_model, [this](const QDateTime &when) {
@@ -161,7 +171,7 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     connect(m_attach, &QPushButton::clicked, this, &ComposeSheet::pickFiles);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, m_model, [this] { m_model->send(); });
-    auto *sendKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return), this);
+    auto *sendKey = new QShortcut(sendKeys, this);
     connect(sendKey, &QShortcut::activated, m_send, &QPushButton::click);
     connect(m_model, &ComposeModel::changed, this, &ComposeSheet::sync);
     connect(m_model, &ComposeModel::hitsChanged, this, &ComposeSheet::syncHits);
@@ -217,8 +227,13 @@ void ComposeSheet::sync()
     m_hits->setVisible(searching);
     if (m_subject->text() != state.subject)
         m_subject->setText(state.subject);
-    if (m_editor->toPlainText() != state.text)
+    if (state.text != m_shownStateText) {
+        m_shownStateText = state.text;
+        m_showingText = true;
         m_editor->setPlainText(state.text);
+        m_showingText = false;
+        m_shownText = m_editor->toPlainText();
+    }
     m_hint->setVisible(state.bodyHtml.has_value());
     const std::optional<QString> blocker = state.sendBlocker();
     m_blocker->setText(blocker.value_or(QString()));
@@ -264,7 +279,7 @@ void ComposeSheet::sync()
     m_when->setVisible(state.schedule);
     m_when->setMinimumDateTime(QDateTime::currentDateTime());
     m_send->setText(state.schedule ? QStringLiteral("Planen") : QStringLiteral("Senden"));
-    m_send->setToolTip(state.schedule ? QStringLiteral("Versand planen (⌘↩)") : QStringLiteral("Senden (⌘↩)"));
+    m_send->setToolTip(UI::withKeys(state.schedule ? QStringLiteral("Versand planen") : QStringLiteral("Senden"), sendKeys));
     m_send->setEnabled(state.canSend());
 }
 

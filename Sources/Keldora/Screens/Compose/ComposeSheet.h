@@ -50,6 +50,10 @@ private:
     void askToWrite();
 
     ComposeModel *m_model;
+    // The model's text last put into the editor, and the editor's text then or after the user's last edit.
+    QString m_shownStateText;
+    QString m_shownText;
+    bool m_showingText = false;
     QLabel *m_recipient;
     QPushButton *m_change;
     QLabel *m_projectMark;

@@ -149,7 +149,7 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
         if (const std::optional<QUrl> link = ContactTexts::phoneLink(*contact.phone)) {
             auto *call = new QPushButton(UI::AppSymbol::icon(QStringLiteral("phone"), 12, buttonText),
                                          QStringLiteral("Anrufen"), panel);
-            call->setToolTip(*contact.phone + QStringLiteral(" anrufen"));
+            call->setToolTip(UI::plainToolTip(*contact.phone + QStringLiteral(" anrufen")));
             QObject::connect(call, &QPushButton::clicked, panel, [url = *link] {
                 if (!QDesktopServices::openUrl(url))
                     UI::Alerts::show(QStringLiteral("Anrufen"),

@@ -294,16 +294,16 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
 
     auto *data = new QGroupBox(QStringLiteral("Kontaktdaten"), content);
     auto *form = new QFormLayout(data);
-    form->addRow(QStringLiteral("Name"), new QLabel(contact.name, data));
+    form->addRow(QStringLiteral("Name"), UI::plainLabel(contact.name, data));
     if (contact.partnerName)
-        form->addRow(QStringLiteral("Partner:in"), new QLabel(*contact.partnerName, data));
-    form->addRow(QStringLiteral("E-Mail"), new QLabel(orDash(contact.email), data));
-    form->addRow(QStringLiteral("Telefon"), new QLabel(orDash(contact.phone), data));
-    form->addRow(QStringLiteral("Adresse"), new QLabel(orDash(contact.address), data));
-    form->addRow(QStringLiteral("Herkunft"), new QLabel(orDash(contact.source), data));
-    form->addRow(QStringLiteral("Tags"), new QLabel(contact.tags.isEmpty() ? QStringLiteral("—")
-                                                                           : contact.tags.join(QStringLiteral(", ")),
-                                                    data));
+        form->addRow(QStringLiteral("Partner:in"), UI::plainLabel(*contact.partnerName, data));
+    form->addRow(QStringLiteral("E-Mail"), UI::plainLabel(orDash(contact.email), data));
+    form->addRow(QStringLiteral("Telefon"), UI::plainLabel(orDash(contact.phone), data));
+    form->addRow(QStringLiteral("Adresse"), UI::plainLabel(orDash(contact.address), data));
+    form->addRow(QStringLiteral("Herkunft"), UI::plainLabel(orDash(contact.source), data));
+    form->addRow(QStringLiteral("Tags"), UI::plainLabel(contact.tags.isEmpty() ? QStringLiteral("—")
+                                                                                : contact.tags.join(QStringLiteral(", ")),
+                                                         data));
     auto *edit = new QPushButton(QStringLiteral("Bearbeiten …"), data);
     edit->setDefault(true);
     QObject::connect(edit, &QPushButton::clicked, data,
@@ -321,7 +321,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
                 if (found != contact.customFields->additionalProperties.constEnd())
                     value = &*found;
             }
-            values->addRow(definition.label, new QLabel(ContactTexts::customValue(value), fields));
+            values->addRow(UI::plainLabel(definition.label, fields), UI::plainLabel(ContactTexts::customValue(value), fields));
         }
         auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
         QObject::connect(editFields, &QPushButton::clicked, fields,

@@ -5,6 +5,7 @@
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/PagedTablePage.h"
 #include "UI/ScreenTitle.h"
 
@@ -62,12 +63,12 @@ ContactsView::ContactsView(AppModel &model, QWidget *parent)
     row->addWidget(m_search);
     auto *create = new QToolButton(bar);
     create->setText(QStringLiteral("Neuer Kontakt"));
-    create->setToolTip(QStringLiteral("Neuer Kontakt (⌘N)"));
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    create->setToolTip(UI::withKeys(QStringLiteral("Neuer Kontakt"), shortcut->key()));
     create->setIcon(UI::AppSymbol::icon(QStringLiteral("plus"), 13, palette().color(QPalette::ButtonText)));
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     create->setAutoRaise(true);
     connect(create, &QToolButton::clicked, this, &ContactsView::openNewContactSheet);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, &ContactsView::openNewContactSheet);
     row->addWidget(create);

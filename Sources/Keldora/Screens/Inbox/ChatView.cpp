@@ -2,11 +2,13 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/KeyText.h"
 #include "UI/SmallViews.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,7 +90,7 @@ ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString
     m_send->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.circle.fill"), 20, UI::Color::keldora(palette())));
     m_send->setIconSize(QSize(26, 26));
     m_send->setAccessibleName(QStringLiteral("Senden"));
-    m_send->setToolTip(m_hasContact ? QStringLiteral("Senden (↩)")
+    m_send->setToolTip(m_hasContact ? UI::withKeys(QStringLiteral("Senden"), QKeySequence(Qt::Key_Return))
                                     : QStringLiteral("Kein Kontakt verknüpft – Senden nicht möglich"));
     bar->addWidget(m_send);
     layout->addLayout(bar);

@@ -5,6 +5,7 @@
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/ScreenTitle.h"
 
 #include <QButtonGroup>
@@ -45,8 +46,8 @@ InboxView::InboxView(AppModel &model, QWidget *parent) : QWidget(parent), m_mode
     bar->addStretch();
     m_newMail = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, palette().text().color()),
                                 QStringLiteral("Neue E-Mail"), this);
-    m_newMail->setToolTip(QStringLiteral("Neue E-Mail (⌘N)"));
     m_newMail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    m_newMail->setToolTip(UI::withKeys(QStringLiteral("Neue E-Mail"), m_newMail->shortcut()));
     bar->addWidget(m_newMail);
     layout->addLayout(bar);
 

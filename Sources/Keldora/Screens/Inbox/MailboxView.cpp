@@ -6,8 +6,10 @@
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/KeyText.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -164,8 +166,9 @@ void MailboxView::syncSelectionToList()
     m_syncing = false;
     const qsizetype count = m_mailbox->selection().size();
     m_delete->setVisible(count > 0);
-    m_delete->setToolTip(count < 2 ? QStringLiteral("Nachricht löschen (⌘⌫)")
-                                   : QStringLiteral("%1 Nachrichten löschen (⌘⌫)").arg(count));
+    m_delete->setToolTip(UI::withKeys(count < 2 ? QStringLiteral("Nachricht löschen")
+                                                : QStringLiteral("%1 Nachrichten löschen").arg(count),
+                                      m_delete->shortcut()));
 }
 
 void MailboxView::syncDetail()
@@ -247,8 +250,11 @@ void MailboxView::keyPressEvent(QKeyEvent *event)
     const InboxMessage *message = current.isValid()
                                       ? m_mailbox->message(current.data(MessageListModel::idRole).toLongLong())
                                       : nullptr;
+    // A single key never deletes without the question.
     if (message && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        m_mailbox->remove(InboxMessage(*message));
+        const InboxMessage doomed = *message;
+        if (UI::Alerts::confirmDestructive(MailboxModel::deleteQuestion(1), {}, QStringLiteral("Löschen")))
+            m_mailbox->remove(doomed);
         return;
     }
     if (message && message->incoming && event->key() == Qt::Key_U &&

@@ -5,6 +5,7 @@
 #include "Screens/Inbox/SenderAvatarView.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/SmallViews.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
@@ -70,7 +71,7 @@ QCoro::Task<ReaderMessage> loadMessage(Client &api, qint64 id)
 
 QLabel *secondaryLabel(const QString &text, qreal scale, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = UI::plainLabel(text, parent);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * scale);
     label->setFont(font);
@@ -99,11 +100,13 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, QWidge
     m_inquiry = toolbarButton(QStringLiteral("Als Anfrage"), QStringLiteral("person.badge.plus"),
                               QStringLiteral("Als Anfrage übernehmen (Kontakt + Projekt)"), this);
     m_reply = toolbarButton(QStringLiteral("Antworten"), QStringLiteral("arrowshape.turn.up.left"),
-                            QStringLiteral("Antworten (⇧⌘R)"), this);
+                            QStringLiteral("Antworten"), this);
     m_forward = toolbarButton(QStringLiteral("Weiterleiten"), QStringLiteral("arrowshape.turn.up.right"),
-                              QStringLiteral("Weiterleiten (⇧⌘F)"), this);
+                              QStringLiteral("Weiterleiten"), this);
     m_reply->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     m_forward->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    m_reply->setToolTip(UI::withKeys(m_reply->toolTip(), m_reply->shortcut()));
+    m_forward->setToolTip(UI::withKeys(m_forward->toolTip(), m_forward->shortcut()));
     toolbar->addStretch();
     toolbar->addWidget(m_inquiry);
     toolbar->addWidget(m_reply);
@@ -158,7 +161,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     rows->setContentsMargins(20, 20, 20, 20);
     rows->setSpacing(8);
 
-    auto *subject = new QLabel(m.displaySubject(), header);
+    auto *subject = UI::plainLabel(m.displaySubject(), header);
     subject->setObjectName(QStringLiteral("subject"));
     QFont title = subject->font();
     title.setPointSizeF(title.pointSizeF() * 1.45);
@@ -177,7 +180,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     nameLine->setSpacing(5);
     if (m.isWhatsApp())
         nameLine->addWidget(SenderAvatarView::whatsAppBadge(header));
-    auto *name = new QLabel(m.nameLine(), header);
+    auto *name = UI::plainLabel(m.nameLine(), header);
     name->setObjectName(QStringLiteral("name"));
     QFont medium = name->font();
     medium.setWeight(QFont::Medium);

@@ -48,13 +48,13 @@ QWidget *conversationRow(const WhatsAppView::Conversation &c, QWidget *parent)
     line->setContentsMargins(8, 6, 8, 6);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *name = new QLabel(c.name, row);
+    auto *name = UI::plainLabel(c.name, row);
     QFont font = name->font();
     font.setWeight(c.unread > 0 ? QFont::DemiBold : QFont::Normal);
     name->setFont(font);
     auto *last = UI::captionLabel(QString(), row);
     last->setText(last->fontMetrics().elidedText(c.last.simplified(), Qt::ElideRight, 220));
-    last->setToolTip(c.last);
+    last->setToolTip(UI::plainToolTip(c.last));
     texts->addWidget(name);
     texts->addWidget(last);
     line->addLayout(texts, 1);

@@ -9,6 +9,7 @@
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Client.h"
@@ -93,7 +94,7 @@ QWidget *packagesCard(ProjectPageActions &actions, const ProjectPage &page, QWid
         auto *row = new QWidget(card);
         auto *layout = new QHBoxLayout(row);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new QLabel(package.label, row), 1);
+        layout->addWidget(UI::plainLabel(package.label, row), 1);
         layout->addWidget(amount(package.priceCents, row));
         QToolButton *remove = symbolButton(QStringLiteral("minus.circle"), QStringLiteral("Paket entfernen"), row);
         QObject::connect(remove, &QToolButton::clicked, row, [&actions, id = project.id, rowId = package.id] {
@@ -163,7 +164,8 @@ QWidget *detailsTab(ProjectPageActions &actions, const ProjectPage &page, QWidge
     } else {
         auto *values = new QFormLayout;
         for (const auto &definition : page.fieldDefinitions)
-            values->addRow(definition.label, new QLabel(ProjectTexts::customValue(page, definition.key), fields));
+            values->addRow(UI::plainLabel(definition.label, fields),
+                           UI::plainLabel(ProjectTexts::customValue(page, definition.key), fields));
         static_cast<QVBoxLayout *>(fields->content()->layout())->addLayout(values);
         QPushButton *edit = button(QStringLiteral("Bearbeiten …"), QString(), QString(), fields);
         QObject::connect(edit, &QPushButton::clicked, fields,

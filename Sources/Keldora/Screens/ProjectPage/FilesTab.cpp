@@ -8,6 +8,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/FileDrop.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsDeleteFile.h"
@@ -35,7 +36,7 @@ QWidget *fileRow(ProjectPageActions &actions, qint64 projectId, const Components
     layout->addWidget(symbol);
     auto *name = new QLabel(file.name, row);
     name->setTextFormat(Qt::PlainText);
-    name->setToolTip(file.name);
+    name->setToolTip(UI::plainToolTip(file.name));
     layout->addWidget(name, 1);
     layout->addWidget(secondary(ProjectTexts::fileSize(file.sizeBytes), row));
     QPushButton *open = button(QStringLiteral("Öffnen"), QString(), QStringLiteral("Öffnen"), row);

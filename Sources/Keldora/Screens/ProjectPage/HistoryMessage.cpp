@@ -5,6 +5,7 @@
 #include "UI/PageParts.h"
 #include "UI/AppSymbol.h"
 #include "UI/MailWebView.h"
+#include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -58,7 +59,7 @@ HistoryMessage::HistoryMessage(ProjectPageActions &actions, Message message, QWi
     texts->setSpacing(2);
     QLabel *subject = UI::PageParts::medium(ContactMessageRow::subjectText(m_message.subject), header);
     subject->setWordWrap(false);
-    subject->setToolTip(m_message.subject);
+    subject->setToolTip(UI::plainToolTip(m_message.subject));
     texts->addWidget(subject);
     texts->addWidget(UI::PageParts::caption(ContactMessageRow::dateLine(m_message.incoming, m_message.when), header));
     row->addLayout(texts, 1);

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
+#include "UI/KeyText.h"
 #include "UI/PageParts.h"
 #include "UI/PlainText.h"
 
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -64,7 +66,7 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
     day->setVisible(state.taskHasDue);
     row->addWidget(day);
     QPushButton *add = UI::PageParts::button(QStringLiteral("Hinzufügen"), QStringLiteral("plus"),
-                                        QStringLiteral("Aufgabe hinzufügen (↩)"), form);
+                                        UI::withKeys(QStringLiteral("Aufgabe hinzufügen"), QKeySequence(Qt::Key_Return)), form);
     add->setObjectName(QStringLiteral("addTask"));
     row->addWidget(add);
 

@@ -49,7 +49,7 @@ QWidget *columnHeader(const KeldoraKit::Meta::Stage &stage, const QColor &color,
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
     row->addWidget(dot);
     QLabel *label = tinted(stage.label, fonts.semibold, color, header);
-    label->setToolTip(stage.label);
+    label->setToolTip(UI::plainToolTip(stage.label));
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(label, 1);
     count = tinted(QString(), fonts.captionMedium, UI::Color::withAlpha(color, 0.7), header);

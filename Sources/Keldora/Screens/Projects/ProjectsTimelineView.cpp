@@ -7,6 +7,7 @@
 #include "Screens/Projects/TimelineDelegate.h"
 #include "Screens/Projects/TimelineEntryModel.h"
 #include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -58,7 +59,7 @@ QToolButton *segment(const QString &text, const QString &symbol, QWidget *parent
 
 QLabel *secondaryNote(const QString &text, int padding, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = UI::plainLabel(text, parent);
     label->setAlignment(Qt::AlignCenter);
     label->setContentsMargins(0, padding, 0, padding);
     QPalette palette = label->palette();

@@ -9,6 +9,7 @@
 #include "Screens/Projects/OverviewTexts.h"
 #include "Screens/Projects/ProjectsTimelineView.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/Loadable.h"
 #include "UI/PendingNotice.h"
 #include "UI/ScreenTitle.h"
@@ -124,13 +125,13 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
 
     auto *create = new QToolButton(bar);
     create->setText(QStringLiteral("Neues Projekt"));
-    create->setToolTip(QStringLiteral("Neues Projekt (⌘N)"));
+    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    create->setToolTip(UI::withKeys(QStringLiteral("Neues Projekt"), shortcut->key()));
     create->setIcon(symbolIcon(QStringLiteral("plus"), *this));
     create->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     create->setAutoRaise(true);
     const auto openCreateSheet = [this] { m_model.setNewItem(NewItem::project); };
     connect(create, &QToolButton::clicked, this, openCreateSheet);
-    auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, openCreateSheet);
     m_bar->addWidget(create);

@@ -5,10 +5,13 @@
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/KeyText.h"
+#include "UI/SmallViews.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -95,7 +98,7 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
     , m_stack(new QStackedWidget(this))
     , m_table(new QTableView(m_stack))
     , m_noTasks(new UI::ContentUnavailable({QStringLiteral("checklist"), QStringLiteral("Noch keine Aufgaben"),
-                                            QStringLiteral("Lege mit ⌘N deine erste an."), {}},
+                                            QStringLiteral("Lege mit %1 deine erste an.").arg(UI::keyText(QKeySequence(Qt::CTRL | Qt::Key_N))), {}},
                                            m_stack))
     , m_noRows(new UI::ContentUnavailable(
           {QStringLiteral("line.3.horizontal.decrease.circle"), QStringLiteral("Keine Aufgaben für diese Filter"), {}, {}},
@@ -266,7 +269,7 @@ void TaskTableView::clickedCell(const QModelIndex &index)
         QMenu menu(this);
         menu.addAction(QStringLiteral("— niemand —"), this, [this, id] { m_tasks.assign(id, std::nullopt); });
         for (const TaskMember &member : m_tasks.board().members)
-            menu.addAction(member.name, this, [this, id, memberId = member.id] { m_tasks.assign(id, memberId); });
+            menu.addAction(UI::literalTitle(member.name), this, [this, id, memberId = member.id] { m_tasks.assign(id, memberId); });
         menu.exec(below);
         break;
     }

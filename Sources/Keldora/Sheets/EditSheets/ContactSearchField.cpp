@@ -2,6 +2,7 @@
 
 #include "UI/PlainText.h"
 #include "UI/ScreenContext.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsList.h"
@@ -37,7 +38,7 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_searching(new QWidget(this))
     , m_hitRows(new QVBoxLayout)
     , m_chosen(new QWidget(this))
-    , m_chosenName(new QLabel(m_chosen))
+    , m_chosenName(UI::plainLabel(QString(), m_chosen))
     , m_change(linkButton(QStringLiteral("Ändern"), m_chosen))
 {
     m_query->setPlaceholderText(QStringLiteral("Name, E-Mail oder Telefon"));
@@ -136,7 +137,7 @@ void ContactSearchField::setHits(QList<Hit> hits)
         delete item;
     }
     for (const Hit &hit : std::as_const(m_hits)) {
-        QPushButton *row = linkButton(hitText(hit), m_searching);
+        QPushButton *row = linkButton(UI::literalTitle(hitText(hit)), m_searching);
         connect(row, &QPushButton::clicked, this, [this, choice = ContactChoice{hit.id, hit.name}] { setSelection(choice); });
         m_hitRows->addWidget(row);
     }

@@ -1,5 +1,7 @@
 #include "CustomFieldsSheet.h"
 
+#include "UI/SmallViews.h"
+
 #include "Sheets/SheetSave.h"
 
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
@@ -7,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace Keldora {
@@ -47,7 +50,7 @@ CustomFieldsSheet::CustomFieldsSheet(UI::ScreenContext &context, CustomFieldsDra
     for (const CustomFieldsDraft::Field &field : std::as_const(m_draft.fields)) {
         const QString key = field.key;
         if (field.kind == Kind::checkbox) {
-            auto *toggle = new QCheckBox(field.label, this);
+            auto *toggle = new QCheckBox(UI::literalTitle(field.label), this);
             toggle->setObjectName(key);
             toggle->setChecked(m_draft.flags.value(key));
             connect(toggle, &QCheckBox::toggled, this, [this, key](bool on) { m_draft.flags.insert(key, on); });
@@ -62,7 +65,7 @@ CustomFieldsSheet::CustomFieldsSheet(UI::ScreenContext &context, CustomFieldsDra
             picker->setCurrentIndex(m_draft.values.contains(key) ? picker->findData(m_draft.values.value(key)) : 0);
             connect(picker, &QComboBox::currentIndexChanged, this,
                     [this, key, picker] { m_draft.values.insert(key, picker->currentData().toString()); });
-            form()->addRow(field.label, picker);
+            form()->addRow(UI::plainLabel(field.label, this), picker);
         } else {
             auto *text = new QLineEdit(m_draft.values.value(key), this);
             text->setObjectName(key);
@@ -71,7 +74,7 @@ CustomFieldsSheet::CustomFieldsSheet(UI::ScreenContext &context, CustomFieldsDra
                 text->setFixedWidth(120);
             }
             connect(text, &QLineEdit::textChanged, this, [this, key](const QString &value) { m_draft.values.insert(key, value); });
-            form()->addRow(field.label, text);
+            form()->addRow(UI::plainLabel(field.label, this), text);
         }
     }
     setCanSave(true);

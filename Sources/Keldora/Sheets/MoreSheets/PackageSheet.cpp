@@ -83,6 +83,7 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     rows->setSpacing(14);
 
     auto *headline = new QLabel(title, content);
+    headline->setTextFormat(Qt::PlainText);
     QFont font = headline->font();
     font.setPointSizeF(font.pointSizeF() * 1.4);
     font.setWeight(QFont::DemiBold);
