@@ -174,6 +174,23 @@ QByteArray AuthService::login(QByteArrayView body, const QString &address)
     return m_db.write([&] { return startSession(match.userId, device); });
 }
 
+bool AuthService::passwordFits(const QString &email, const std::optional<QString> &passwordHash,
+                               const QString &password, const QString &source)
+{
+    try {
+        m_throttle.beginAttempt(email, source);
+    } catch (const ApiFailure &) {
+        // A field of a form, not a sign-in: refused as such, with its own words.
+        throw ApiFailure(400, QStringLiteral("too_many_attempts"),
+                         QStringLiteral("Zu viele falsche Passwörter. Bitte warte ein paar Minuten und versuche es dann erneut."));
+    }
+    // An unknown account costs a hash as well.
+    if (!Crypto::verifyPassword(password, passwordHash.value_or(m_unknownAccountHash)) || !passwordHash)
+        return false;
+    m_throttle.passedCheck(email, source);
+    return true;
+}
+
 AuthService::Challenge AuthService::pendingChallenge(const QString &challenge)
 {
     auto row = m_db.prepare("SELECT c.user_id, u.email, c.factor, c.email_code_hash, c.attempts, c.expires_at "

@@ -60,6 +60,12 @@ public:
     QByteArray startSession(qint64 userId, const DeviceInfo &device);
     // A new session for a user, as its tokens; under the database lock.
     SessionTokens openSession(qint64 userId, const DeviceInfo &device);
+    // Whether `password` is the password of the account `email` names (`passwordHash`: its stored hash,
+    // none for no such account), counted and limited like a sign-in's password, so that the checks of
+    // the account settings guess no faster than sign-in does: past the limit it refuses before
+    // checking, with 400 "too_many_attempts". `source` stands for the requester's address.
+    bool passwordFits(const QString &email, const std::optional<QString> &passwordHash, const QString &password,
+                      const QString &source);
     // Ends a session at once: its access tokens stop working and its refresh token is refused.
     void revokeSession(qint64 sessionId);
     // Ends every session of a user but `keep` (0: none kept).

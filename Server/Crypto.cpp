@@ -148,10 +148,15 @@ QString totpCode(const QString &base32Secret, qint64 unixSeconds)
 
 bool verifyTotp(const QString &base32Secret, const QString &code, qint64 unixSeconds)
 {
-    bool matched = false;
+    return totpStep(base32Secret, code, unixSeconds).has_value();
+}
+
+std::optional<qint64> totpStep(const QString &base32Secret, const QString &code, qint64 unixSeconds)
+{
+    std::optional<qint64> matched;
     for (const int step : {-1, 0, 1}) {
         if (constantTimeEqual(totpCode(base32Secret, unixSeconds + step * 30).toLatin1(), code.toLatin1()))
-            matched = true;
+            matched = unixSeconds / 30 + step;
     }
     return matched;
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace KeldoraServer::Crypto {
 
 // 32 random bytes (or `bytes`) as URL-safe base64 without padding.
@@ -24,6 +26,9 @@ QString randomTotpSecret();
 QString totpCode(const QString &base32Secret, qint64 unixSeconds);
 // True when `code` matches the step of `unixSeconds` or one step either side.
 bool verifyTotp(const QString &base32Secret, const QString &code, qint64 unixSeconds);
+// The 30-second step (seconds since the epoch / 30) whose code `code` is, of the step of `unixSeconds` or
+// one step either side; none when it matches none of them.
+std::optional<qint64> totpStep(const QString &base32Secret, const QString &code, qint64 unixSeconds);
 
 bool constantTimeEqual(const QByteArray &a, const QByteArray &b);
 

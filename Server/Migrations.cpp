@@ -717,6 +717,10 @@ const std::vector<const char *> &migrations()
         DROP TABLE onboarding_state;
         DROP TABLE onboarding_steps;
         )sql",
+        // The last step of an authenticator code accepted per account: a code counts only once.
+        R"sql(
+        ALTER TABLE users ADD COLUMN totp_last_step INTEGER NOT NULL DEFAULT 0;
+        )sql",
     };
     return steps;
 }

@@ -94,7 +94,17 @@ bool spendBackupCode(Database &db, qint64 userId, const QString &code)
 
 bool acceptsCode(Database &db, qint64 userId, const QString &totpSecret, const QString &code, qint64 unixSeconds)
 {
-    return Crypto::verifyTotp(totpSecret, code.trimmed(), unixSeconds) || spendBackupCode(db, userId, code);
+    // An app's code counts once: its step must come after the last one accepted, so that a code seen
+    // by someone else is worthless once used.
+    if (const std::optional<qint64> step = Crypto::totpStep(totpSecret, code.trimmed(), unixSeconds)) {
+        auto last = db.prepare("SELECT totp_last_step FROM users WHERE id = ?");
+        last.bind(1, userId);
+        if (!last.step() || last.integer(0) >= *step)
+            return false;
+        db.prepare("UPDATE users SET totp_last_step = ? WHERE id = ?").bind(1, *step).bind(2, userId).run();
+        return true;
+    }
+    return spendBackupCode(db, userId, code);
 }
 
 } // namespace KeldoraServer::SecondFactor

@@ -72,6 +72,15 @@ void SignInThrottle::takeBack(const QString &address)
         entry->removeLast();
 }
 
+void SignInThrottle::passedCheck(const QString &account, const QString &address)
+{
+    const std::lock_guard lock(m_mutex);
+    const auto entry = m_accountFailures.find(accountKey(account));
+    if (entry != m_accountFailures.end() && !entry->isEmpty())
+        entry->removeLast();
+    takeBack(address);
+}
+
 void SignInThrottle::passedStep(const QString &address)
 {
     const std::lock_guard lock(m_mutex);

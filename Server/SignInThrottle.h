@@ -28,6 +28,9 @@ public:
     // The attempt was right but the sign-in goes on (a second factor follows): the address's count
     // is taken back, the account's stays until the sign-in is whole.
     void passedStep(const QString &address);
+    // A password checked outside a sign-in (an account's settings) was right: the attempt is taken back
+    // for the account and the address alike, and nothing else is cleared.
+    void passedCheck(const QString &account, const QString &address);
     // A whole sign-in: the account's failures are cleared and the address's count taken back.
     void signedIn(const QString &account, const QString &address);
     // Throws when the account has had too many codes mailed lately; counts one mail otherwise.

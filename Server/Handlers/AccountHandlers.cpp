@@ -51,12 +51,15 @@ AccountMe::OutputOk::Body::JsonPayload me(Database &db, const Caller &caller, co
 }
 
 // Throws unless `password` is the user's current one. A wrong password is a field to correct (400),
-// not a lost sign-in.
-void requirePassword(Database &db, const Caller &caller, const QString &password)
+// not a lost sign-in; the checks are limited as sign-in's are.
+void requirePassword(AuthService &auth, Database &db, const Caller &caller, const QString &password)
 {
-    auto user = db.prepare("SELECT password_hash FROM users WHERE id = ?");
+    auto user = db.prepare("SELECT email, password_hash FROM users WHERE id = ?");
     user.bind(1, caller.userId);
-    if (!user.step() || !Crypto::verifyPassword(password, user.text(0)))
+    const bool found = user.step();
+    const QString email = found ? user.text(0) : QString();
+    if (!auth.passwordFits(email, found ? std::optional(user.text(1)) : std::nullopt, password,
+                           QStringLiteral("account:%1").arg(caller.userId)))
         throw ApiFailure(400, QStringLiteral("wrong_password"), QStringLiteral("Das aktuelle Passwort ist falsch."));
 }
 
@@ -70,11 +73,11 @@ AccountUpdateName::OutputOk::Body::JsonPayload updateName(Database &db, const Ca
     return {};
 }
 
-AccountUpdateEmail::OutputOk::Body::JsonPayload updateEmail(Database &db, const Caller &caller,
+AccountUpdateEmail::OutputOk::Body::JsonPayload updateEmail(AuthService &auth, Database &db, const Caller &caller,
                                                             const AccountUpdateEmail::Input::Body::JsonPayload &params)
 {
     const QString email = requiredMailAddress(params.email);
-    requirePassword(db, caller, params.password);
+    requirePassword(auth, db, caller, params.password);
     auto taken = db.prepare("SELECT 1 FROM users WHERE email = ? AND id <> ?");
     taken.bind(1, email).bind(2, caller.userId);
     if (taken.step())
@@ -107,7 +110,7 @@ AccountChangePassword::OutputOk::Body::JsonPayload changePassword(
         throw ApiFailure::validation(QStringLiteral("Das neue Passwort muss mindestens 8 Zeichen lang sein."));
     if (params.next != params.confirm)
         throw ApiFailure::validation(QStringLiteral("Die beiden neuen Passwörter stimmen nicht überein."));
-    requirePassword(db, caller, params.current);
+    requirePassword(auth, db, caller, params.current);
     db.prepare("UPDATE users SET password_hash = ? WHERE id = ?")
         .bind(1, Crypto::hashPassword(params.next))
         .bind(2, caller.userId)
@@ -157,7 +160,11 @@ void addAccountHandlers(RpcRegistry &registry, AuthService &auth)
 {
     registry.add(QStringLiteral("account.me"), &me);
     registry.add(QStringLiteral("account.updateName"), &updateName);
-    registry.add(QStringLiteral("account.updateEmail"), &updateEmail);
+    registry.add(QStringLiteral("account.updateEmail"),
+                 std::function([&auth](Database &db, const Caller &caller,
+                                       const AccountUpdateEmail::Input::Body::JsonPayload &params) {
+                     return updateEmail(auth, db, caller, params);
+                 }));
     registry.add(QStringLiteral("account.updateStudioName"), &updateStudioName);
     registry.add(QStringLiteral("account.changePassword"),
                  std::function([&auth](Database &db, const Caller &caller,

@@ -19,8 +19,11 @@ Reply switchAccount(AuthService &auth, Database &db, const Caller &caller,
                     const AccountsSwitch::Input::Body::JsonPayload &params)
 {
     // Only an account that is linked to the caller's own can be taken over.
-    auto target = db.prepare("SELECT u.id, u.name, u.email, u.role, u.tenant_id, u.blocked FROM account_links l "
-                             "JOIN users u ON u.id = l.linked_user_id WHERE l.user_id = ? AND l.linked_user_id = ?");
+    // A blocked account, or one of a blocked or cancelled workspace, gets no token.
+    auto target = db.prepare("SELECT u.id, u.name, u.email, u.role, u.tenant_id, "
+                             "u.blocked OR t.status IN ('gesperrt', 'gekuendigt') FROM account_links l "
+                             "JOIN users u ON u.id = l.linked_user_id JOIN tenants t ON t.id = u.tenant_id "
+                             "WHERE l.user_id = ? AND l.linked_user_id = ?");
     target.bind(1, caller.userId).bind(2, params.userId);
     if (!target.step())
         throw ApiFailure::notFound(QStringLiteral("Dieses Konto ist nicht mit deinem verknüpft."));
@@ -39,13 +42,14 @@ Reply switchAccount(AuthService &auth, Database &db, const Caller &caller,
 
 // Links an account proven by its e-mail address and password, both ways, so that either can switch to
 // the other. An account with a second factor is not linked: switching to it would pass that factor by.
-AccountsLink::OutputOk::Body::JsonPayload link(Database &db, const Caller &caller,
+AccountsLink::OutputOk::Body::JsonPayload link(AuthService &auth, Database &db, const Caller &caller,
                                               const AccountsLink::Input::Body::JsonPayload &params)
 {
     auto account = db.prepare("SELECT id, password_hash, blocked, mfa_factor IS NOT NULL FROM users WHERE email = ?");
     account.bind(1, params.email.trimmed());
     const bool found = account.step();
-    if (!found || !Crypto::verifyPassword(params.password, account.text(1)))
+    if (!auth.passwordFits(params.email.trimmed(), found ? std::optional(account.text(1)) : std::nullopt,
+                           params.password, QStringLiteral("account:%1").arg(caller.userId)))
         throw ApiFailure::validation(QStringLiteral("E-Mail-Adresse oder Passwort ist falsch."));
     const qint64 other = account.integer(0);
     if (account.boolean(2))
@@ -80,7 +84,11 @@ AccountsUnlink::OutputOk::Body::JsonPayload unlink(Database &db, const Caller &c
 
 void addAccountsHandlers(RpcRegistry &registry, AuthService &auth)
 {
-    registry.add(QStringLiteral("accounts.link"), &link);
+    registry.add(QStringLiteral("accounts.link"),
+                 std::function([&auth](Database &db, const Caller &caller,
+                                       const AccountsLink::Input::Body::JsonPayload &params) {
+                     return link(auth, db, caller, params);
+                 }));
     registry.add(QStringLiteral("accounts.unlink"), &unlink);
     registry.add(QStringLiteral("accounts.switch"),
                  std::function([&auth](Database &db, const Caller &caller,

@@ -67,7 +67,7 @@ TEST_F(SessionAgainstServer, SecondFactorByApp)
         EXPECT_EQ(error.code(), QStringLiteral("invalid_code"));
         EXPECT_EQ(error.message(), QStringLiteral("Der Code ist ungültig."));
     }
-    const auto user = await(auth->verifyMfa(pending.challenge, StandInServer::demoTotpCode()));
+    const auto user = await(auth->verifyMfa(pending.challenge, s_server->demoTotpCode()));
     EXPECT_EQ(user->email, owner);
     EXPECT_TRUE(await(auth->hasStoredSession()));
 }

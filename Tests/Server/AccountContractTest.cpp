@@ -132,4 +132,28 @@ TEST_F(AccountContract, ADeletionRequestLocksTheAccountAndIsRecorded)
     EXPECT_FALSE(request.step());
 }
 
+// The current password is guessed no faster than at sign-in: past the limit even the right one is
+// refused for a while.
+TEST_F(AccountContract, PasswordChecksAreLimitedLikeSignIn)
+{
+    Client admin = clientFor(studioAdmin);
+    const auto change = [&](const QString &current) {
+        return run(admin.accountChangePassword(AccountChangePassword::Input::Body{
+            {.current = current, .next = QStringLiteral("neues-passwort"), .confirm = QStringLiteral("neues-passwort")}}));
+    };
+    for (int i = 0; i < 10; ++i) {
+        const auto wrong = change(QStringLiteral("geraten-%1").arg(i));
+        ASSERT_EQ(wrong.currentCase(), AccountChangePassword::Output::Case::badRequest);
+        EXPECT_EQ(wrong.badRequest().body.json().error.code, QStringLiteral("wrong_password"));
+    }
+    const auto limited = change(StandInServer::demoPassword);
+    ASSERT_EQ(limited.currentCase(), AccountChangePassword::Output::Case::badRequest);
+    EXPECT_EQ(limited.badRequest().body.json().error.code, QStringLiteral("too_many_attempts"));
+    EXPECT_TRUE(limited.badRequest().body.json().error.message.startsWith(u"Zu viele falsche Passwörter."));
+    EXPECT_EQ(run(admin.accountUpdateEmail(AccountUpdateEmail::Input::Body{
+                      {.email = QStringLiteral("neu@example.org"), .password = StandInServer::demoPassword}}))
+                  .currentCase(),
+              AccountUpdateEmail::Output::Case::badRequest);
+}
+
 } // namespace

@@ -101,7 +101,7 @@ TEST_F(BrowserSignInPage, AsksForTheAppCodeWhereTheAccountHasOne)
     const auto wrong = m_client.postForm("/api/auth/google/approve", codeForm + "000000");
     EXPECT_EQ(wrong->status, 401);
     EXPECT_EQ(pageChallenge(wrong->body), challenge);
-    EXPECT_EQ(signedInEmail(m_client.postForm("/api/auth/google/approve", codeForm + appCode())),
+    EXPECT_EQ(signedInEmail(m_client.postForm("/api/auth/google/approve", codeForm + appCode(*s_server))),
               StandInServer::demoOwner.toStdString());
 }
 

@@ -97,7 +97,7 @@ KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServ
     KeldoraAPI::JSONObject reply = object(login(email));
     if (text(reply, "status") != "mfa_required")
         return reply;
-    const std::string code = text(reply, "factor") == "totp" ? appCode() : server.mailedCode().toStdString();
+    const std::string code = text(reply, "factor") == "totp" ? appCode(server) : server.mailedCode().toStdString();
     return object(secondFactor(text(reply, "challenge"), code));
 }
 
@@ -151,9 +151,9 @@ QString newestMailTo(const StandInServer &server, const QString &recipient)
     return mail.step() ? mail.text(0) : QString();
 }
 
-std::string appCode()
+std::string appCode(const StandInServer &server)
 {
-    return StandInServer::demoTotpCode().toStdString();
+    return server.demoTotpCode().toStdString();
 }
 
 KeldoraAPI::JSONObject object(const httplib::Result &result)

@@ -50,8 +50,8 @@ QString newestMailTo(const StandInServer &server, const QString &recipient);
 // digests before and after a call show that it changed nothing there.
 QMap<QString, QByteArray> tableDigests(const StandInServer &server);
 
-// The current code of the demo owner's authenticator app.
-std::string appCode();
+// The demo owner's next authenticator code that `server` takes.
+std::string appCode(const StandInServer &server);
 
 // The bodies of the sign-in steps as the program sends them, on the test computer's device.
 std::string loginBody(const QString &email, const QString &password, const std::string &device = deviceJson());

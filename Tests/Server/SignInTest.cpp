@@ -53,7 +53,7 @@ TEST_F(SignIn, AppCodeIsChecked)
     EXPECT_EQ(wrong->status, 401);
     EXPECT_EQ(errorCode(wrong), "invalid_code");
 
-    const std::string code = appCode();
+    const std::string code = appCode(*s_server);
     const auto right = m_client.secondFactor(challenge, code);
     EXPECT_EQ(right->status, 200);
     EXPECT_FALSE(text(object(right), "accessToken").empty());
@@ -61,6 +61,13 @@ TEST_F(SignIn, AppCodeIsChecked)
     // A challenge serves one sign-in only.
     const auto again = m_client.secondFactor(challenge, code);
     EXPECT_EQ(again->status, 401);
+
+    // And an app's code counts once: seen by someone else, it opens no second sign-in.
+    const auto second = object(m_client.login(owner));
+    const auto replayed = m_client.secondFactor(text(second, "challenge"), code);
+    EXPECT_EQ(replayed->status, 401);
+    EXPECT_EQ(errorCode(replayed), "invalid_code");
+    EXPECT_EQ(m_client.secondFactor(text(second, "challenge"), appCode(*s_server))->status, 200);
 }
 
 TEST_F(SignIn, TooManyWrongCodesEndTheChallenge)
@@ -69,7 +76,7 @@ TEST_F(SignIn, TooManyWrongCodesEndTheChallenge)
     const std::string challenge = text(first, "challenge");
     for (int i = 0; i < 5; ++i)
         m_client.secondFactor(challenge, "111111");
-    const auto late = m_client.secondFactor(challenge, appCode());
+    const auto late = m_client.secondFactor(challenge, appCode(*s_server));
     EXPECT_EQ(late->status, 401);
     EXPECT_EQ(errorCode(late), "expired");
 }
@@ -145,7 +152,7 @@ TEST(SignInExpiry, ExpiredCodesAreRefused)
     RawClient client(server);
     const auto first = object(client.login(owner));
     QThread::msleep(2100);
-    const auto late = client.secondFactor(text(first, "challenge"), appCode());
+    const auto late = client.secondFactor(text(first, "challenge"), appCode(server));
     EXPECT_EQ(late->status, 401);
     EXPECT_EQ(errorCode(late), "expired");
 }

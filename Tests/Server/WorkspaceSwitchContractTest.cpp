@@ -1,6 +1,8 @@
 // The switch between linked workspaces against the stand-in's demo data, through the client's generated types.
 #include "ContractFixture.h"
 
+#include "Database.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Accounts.h"
@@ -76,5 +78,20 @@ INSTANTIATE_TEST_SUITE_P(Demo, SwitchRefusals,
                                          SwitchRefusal{"unknown", &studioOwner, 9999},
                                          SwitchRefusal{"someoneElsesLink", &studioAdmin, 5}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// A linked account whose workspace is blocked gets no token.
+TEST_F(WorkspaceSwitchContract, NoSwitchIntoABlockedWorkspace)
+{
+    Client studio = clientFor(studioOwner);
+    const auto linked = run(studio.accountMe(AccountMe::Input::Body{})).ok().body.json().result.linkedAccounts.first();
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        database.prepare("UPDATE tenants SET status = 'gesperrt' WHERE id = ?").bind(1, linked.tenantId).run();
+    }
+    const auto refused = run(studio.accountsSwitch(AccountsSwitch::Input::Body{
+        {.userId = linked.userId, .device = {QStringLiteral("Testrechner"), QStringLiteral("macos")}}}));
+    ASSERT_EQ(refused.currentCase(), AccountsSwitch::Output::Case::forbidden);
+    EXPECT_EQ(refused.forbidden().body.json().error.code, QStringLiteral("blocked"));
+}
 
 } // namespace

@@ -8,7 +8,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -20,9 +23,20 @@ const QString StandInServer::demoOwner = QStringLiteral("lena@studio-lichtblick.
 const QString StandInServer::demoAdmin = QStringLiteral("jonas@studio-lichtblick.de");
 const QString StandInServer::demoMember = QStringLiteral("mia@studio-lichtblick.de");
 
-QString StandInServer::demoTotpCode()
+QString StandInServer::demoTotpCode() const
 {
-    return KeldoraServer::Crypto::totpCode(demoTotpSecret, QDateTime::currentSecsSinceEpoch());
+    qint64 lastStep = 0;
+    {
+        KeldoraServer::Database database(databasePath());
+        auto last = database.prepare("SELECT totp_last_step FROM users WHERE email = ?");
+        last.bind(1, demoOwner);
+        if (last.step())
+            lastStep = last.integer(0);
+    }
+    const qint64 step = std::max(QDateTime::currentSecsSinceEpoch() / 30, lastStep + 1);
+    while (QDateTime::currentSecsSinceEpoch() / 30 + 1 < step)
+        QThread::msleep(200);
+    return KeldoraServer::Crypto::totpCode(demoTotpSecret, step * 30);
 }
 
 QString StandInServer::program()

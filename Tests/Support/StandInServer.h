@@ -18,8 +18,6 @@ public:
     static const QString demoOwner;
     static const QString demoAdmin;
     static const QString demoMember;
-    // The demo owner's authenticator code at this moment.
-    static QString demoTotpCode();
 
     // The keldora-server program.
     static QString program();
@@ -37,6 +35,10 @@ public:
     QUrl apiBase() const { return m_url.resolved(QUrl(QStringLiteral("/api/v1"))); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("server.sqlite")); }
     QString mailedCode() const { return latestMailedCode(databasePath()); }
+    // The demo owner's next authenticator code that this server takes. A code counts once, so it is
+    // the code of the first 30-second step after the last one the server accepted (as its database
+    // says), waiting while that step lies beyond the next one.
+    QString demoTotpCode() const;
     // Everything the server printed so far.
     QByteArray log();
     // How often `line` occurs in the log, once it occurs at least `atLeast` times (or after ten

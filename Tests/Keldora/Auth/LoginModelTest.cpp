@@ -110,7 +110,7 @@ TEST_F(SignInScreen, SecondFactorByApp)
     EXPECT_EQ(m_model.error(), QStringLiteral("Der Code ist ungültig."));
     EXPECT_TRUE(m_model.mfa().has_value());
 
-    m_model.code = QStringLiteral(" ") + StandInServer::demoTotpCode();
+    m_model.code = QStringLiteral(" ") + s_server->demoTotpCode();
     await(m_model.verify());
     EXPECT_FALSE(m_model.error().has_value());
     EXPECT_EQ(m_signedIn, 1);

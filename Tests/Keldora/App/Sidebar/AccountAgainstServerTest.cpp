@@ -46,7 +46,7 @@ protected:
         auto session = parts.authClient(server.apiBase(), tokens);
         const LoginResult result = await(session->login(email, StandInServer::demoPassword));
         if (const auto *second = std::get_if<MfaRequired>(&result)) {
-            await(session->verifyMfa(second->challenge, StandInServer::demoTotpCode()));
+            await(session->verifyMfa(second->challenge, server.demoTotpCode()));
         }
         model = parts.model(server.apiBase(), parts.authClient(server.apiBase(), tokens));
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
