@@ -235,4 +235,29 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
     EXPECT_EQ(opened.readAll(), QByteArray("14:00 Trauung\n15:00 Sektempfang\n"));
 }
 
+// A saved order without the tab shown: the bar marks its first tab, and a click on it still shows it.
+TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const auto [id, page] = richestProject(*model);
+    ASSERT_GT(id, 0);
+    auto saving = model->api().projectsSaveTabOrder(
+        ProjectsSaveTabOrder::Input::Body{{.order = {QStringLiteral("notizen"), QStringLiteral("aufgaben")}}});
+    KeldoraTest::await(std::move(saving)).ok();
+
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    // Shown from the cache first, then as the server has it now.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && view.content()->tabBar()->count() == 2; }, 10'000));
+    QTabBar *tabs = view.content()->tabBar();
+    ASSERT_NE(view.actions().state().tab, QStringLiteral("notizen"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->currentIndex()).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().state().tab == u"notizen"; }, 5'000))
+        << view.actions().state().tab.toStdString();
+}
+
 } // namespace

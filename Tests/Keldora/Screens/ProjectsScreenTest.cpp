@@ -26,6 +26,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSet>
+#include <QSettings>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -267,6 +268,22 @@ TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
     view.setMode(ProjectsView::Mode::pipeline);
     EXPECT_EQ(view.loader()->showing(), UI::LoadableBase::Showing::content);
     EXPECT_NE(view.board(), nullptr);
+}
+
+// A stored view that names none of the three shows the board with no segment chosen; choosing one
+// stores it.
+TEST(ProjectsScreen, AnUnknownStoredViewChoosesNoSegment)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QSettings().setValue(ProjectsView::modeKey.toString(), QStringLiteral("kanban"));
+    ProjectsView view(*model);
+    EXPECT_EQ(view.mode(), ProjectsView::Mode::pipeline);
+    for (const auto mode : {ProjectsView::Mode::pipeline, ProjectsView::Mode::timeline, ProjectsView::Mode::list})
+        EXPECT_FALSE(view.modeButton(mode)->isChecked()) << int(mode);
+    view.modeButton(ProjectsView::Mode::pipeline)->click();
+    EXPECT_TRUE(view.modeButton(ProjectsView::Mode::pipeline)->isChecked());
+    EXPECT_EQ(QSettings().value(ProjectsView::modeKey.toString()).toString(), QStringLiteral("pipeline"));
 }
 
 TEST(ProjectsScreen, BoardAndListShowTheCachedProjectsWithoutTheServer)

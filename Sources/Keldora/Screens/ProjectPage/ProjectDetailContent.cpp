@@ -166,6 +166,13 @@ QWidget *ProjectDetailContent::pageColumn(ProjectPageActions &actions, const Pro
         if (index >= 0)
             Q_EMIT tabChosen(m_tabs->tabData(index).toString());
     });
+    // A bar always marks one of its tabs; when the tab shown is not among them (a saved order without
+    // it), a click on the marked one must still choose it.
+    if (!ProjectTabs::order(page.tabOrder).contains(shown))
+        connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+            if (index == m_tabs->currentIndex())
+                Q_EMIT tabChosen(m_tabs->tabData(index).toString());
+        });
     layout->addWidget(m_tabs);
     m_tabContent = projectTab(shown, actions, page, column);
     layout->addWidget(m_tabContent);

@@ -57,6 +57,11 @@ ProjectsView::Mode ProjectsView::mode(const QString &stored)
     return Mode::pipeline;
 }
 
+QString ProjectsView::storedMode()
+{
+    return QSettings().value(modeKey.toString(), QStringLiteral("pipeline")).toString();
+}
+
 QString ProjectsView::rawValue(Mode mode)
 {
     switch (mode) {
@@ -70,7 +75,7 @@ QString ProjectsView::rawValue(Mode mode)
 ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
-    , m_mode(mode(QSettings().value(modeKey.toString(), QStringLiteral("pipeline")).toString()))
+    , m_mode(mode(storedMode()))
 {
     setWindowTitle(QStringLiteral("Projekte"));
     auto *bar = new QWidget(this);
@@ -92,7 +97,8 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
         button->setCheckable(true);
         button->setAutoRaise(true);
         button->setToolTip(QStringLiteral("Darstellung wechseln"));
-        button->setChecked(each == m_mode);
+        // A stored text that names no view shows the board with no segment chosen.
+        button->setChecked(rawValue(each) == storedMode());
         group->addButton(button);
         connect(button, &QToolButton::clicked, this, [this, each] { setMode(each); });
         segments->addWidget(button);
@@ -159,11 +165,11 @@ void ProjectsView::setMode(Mode mode)
 {
     for (const Mode each : modes)
         modeButton(each)->setChecked(each == mode);
+    QSettings().setValue(modeKey.toString(), rawValue(mode));
     if (mode == m_mode)
         return;
     const bool keepsLoad = mode != Mode::list && m_mode != Mode::list && m_loader;
     m_mode = mode;
-    QSettings().setValue(modeKey.toString(), rawValue(mode));
     if (keepsLoad) {
         // Board and timeline share the projects loaded: the board leaves its working copy behind.
         m_board.reset();

@@ -43,6 +43,8 @@ public:
     // "liste" the list, "timeline" the timeline, any other text the board.
     static Mode mode(const QString &stored);
     static QString rawValue(Mode mode);
+    // The text kept under `modeKey`, "pipeline" when none is.
+    static QString storedMode();
 
     Mode mode() const { return m_mode; }
     void setMode(Mode mode);
