@@ -236,6 +236,7 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
 }
 
 // A saved order without the tab shown: the bar marks its first tab, and a click on it still shows it.
+// A history message opens from its whole header line.
 TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
 {
     KeldoraTest::SignedInModel model;
@@ -258,6 +259,16 @@ TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->currentIndex()).center());
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().state().tab == u"notizen"; }, 5'000))
         << view.actions().state().tab.toStdString();
+
+    // A history message opens and closes from anywhere on its header line, not only the chevron.
+    view.setTab(QStringLiteral("kommunikation"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && !view.content()->findChildren<HistoryMessage *>().isEmpty(); },
+                                10'000));
+    HistoryMessage *message = view.content()->findChildren<HistoryMessage *>().first();
+    const bool open = message->isOpen();
+    QWidget *header = message->header();
+    QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 3, header->height() / 2));
+    EXPECT_NE(message->isOpen(), open);
 }
 
 } // namespace

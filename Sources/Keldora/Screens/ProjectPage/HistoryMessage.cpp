@@ -12,6 +12,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,7 +48,9 @@ HistoryMessage::HistoryMessage(ProjectPageActions &actions, Message message, QWi
     m_layout->setContentsMargins(10, 10, 10, 10);
     m_layout->setSpacing(8);
     auto *header = new QWidget(this);
+    m_header = header;
     header->setCursor(Qt::PointingHandCursor);
+    header->installEventFilter(this);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -71,6 +74,17 @@ HistoryMessage::HistoryMessage(ProjectPageActions &actions, Message message, QWi
     m_layout->addWidget(header);
     connect(m_chevron, &QToolButton::clicked, this, [this] { setOpen(!isOpen()); });
     showBody();
+}
+
+bool HistoryMessage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_header && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton
+        && m_header->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint())) {
+        setOpen(!isOpen());
+        return true;
+    }
+    return Panel::eventFilter(watched, event);
 }
 
 bool HistoryMessage::isOpen() const

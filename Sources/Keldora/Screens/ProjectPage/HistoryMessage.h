@@ -37,6 +37,11 @@ public:
     const Message &message() const { return m_message; }
     bool isOpen() const;
     void setOpen(bool open);
+    QWidget *header() const { return m_header; }
+
+protected:
+    // A click anywhere on the header line opens or closes the message.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showBody();
@@ -44,6 +49,7 @@ private:
     ProjectPageActions &m_actions;
     Message m_message;
     QToolButton *m_chevron;
+    QWidget *m_header;
     QWidget *m_body = nullptr;
     QVBoxLayout *m_layout;
 };
