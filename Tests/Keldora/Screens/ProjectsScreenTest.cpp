@@ -16,6 +16,7 @@
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraKit/Meta.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
@@ -271,7 +272,7 @@ TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
 }
 
 // A stored view that names none of the three shows the board with no segment chosen; choosing one
-// stores it.
+// stores it. The list's stage filter outlives its stage in new metadata.
 TEST(ProjectsScreen, AnUnknownStoredViewChoosesNoSegment)
 {
     KeldoraTest::SignedInModel model;
@@ -284,6 +285,22 @@ TEST(ProjectsScreen, AnUnknownStoredViewChoosesNoSegment)
     view.modeButton(ProjectsView::Mode::pipeline)->click();
     EXPECT_TRUE(view.modeButton(ProjectsView::Mode::pipeline)->isChecked());
     EXPECT_EQ(QSettings().value(ProjectsView::modeKey.toString()).toString(), QStringLiteral("pipeline"));
+
+    // The list's stage filter stays when new metadata no longer lists its stage.
+    view.setMode(ProjectsView::Mode::list);
+    QComboBox *picker = view.list()->stagePicker();
+    ASSERT_GT(picker->count(), 2);
+    const QString stage = picker->itemData(2).toString();
+    picker->setCurrentIndex(2);
+    Q_EMIT picker->activated(2);
+    ASSERT_EQ(view.list()->projects().stage(), stage);
+    std::optional<KeldoraKit::Meta> meta = model->meta();
+    ASSERT_TRUE(meta);
+    meta->stages.removeIf([&](const auto &each) { return each.key == stage; });
+    model->setMeta(meta);
+    EXPECT_EQ(view.list()->projects().stage(), stage);
+    EXPECT_EQ(picker->currentData().toString(), stage);
+    view.setMode(ProjectsView::Mode::pipeline);
 }
 
 TEST(ProjectsScreen, BoardAndListShowTheCachedProjectsWithoutTheServer)

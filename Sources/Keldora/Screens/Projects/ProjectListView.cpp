@@ -113,7 +113,7 @@ void ProjectListView::showEvent(QShowEvent *event)
 
 void ProjectListView::fillStagePicker()
 {
-    const QVariant chosen = m_stagePicker->currentData();
+    const std::optional<QString> &chosen = m_projects->stage();
     m_stagePicker->clear();
     m_stagePicker->addItem(QStringLiteral("Alle Phasen"));
     m_stagePicker->insertSeparator(1);
@@ -121,8 +121,10 @@ void ProjectListView::fillStagePicker()
         for (const auto &stage : meta->stages)
             m_stagePicker->addItem(stage.label, stage.key);
     }
-    const int index = chosen.isValid() ? m_stagePicker->findData(chosen) : 0;
-    m_stagePicker->setCurrentIndex(std::max(index, 0));
+    // The filter stays when new metadata no longer lists its stage: the picker keeps an entry for it.
+    if (chosen && m_stagePicker->findData(*chosen) < 0)
+        m_stagePicker->addItem(*chosen, *chosen);
+    m_stagePicker->setCurrentIndex(chosen ? m_stagePicker->findData(*chosen) : 0);
 }
 
 void ProjectListView::showState()
