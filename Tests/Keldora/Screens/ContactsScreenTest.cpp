@@ -17,10 +17,12 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/Desktop.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraKit/Config.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -288,6 +290,44 @@ TEST(ContactsScreen, ANameWithMarkupShowsVerbatim)
     for (const QLabel *label : field.findChildren<QLabel *>())
         plain = plain || (label->text() == name && label->textFormat() == Qt::PlainText);
     EXPECT_TRUE(plain);
+}
+
+// A contact that cannot be loaded offers no actions; a loaded one opens its web page under the
+// server's path.
+TEST(ContactsScreen, ActionsOnlyForALoadedContact)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const auto button = [](const QWidget &view, const QString &text) -> QAbstractButton * {
+        for (QAbstractButton *each : view.findChildren<QAbstractButton *>()) {
+            if (each->text() == text)
+                return each;
+        }
+        return nullptr;
+    };
+    {
+        ContactDetailView missing(*model, 987'654);
+        missing.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return missing.loader()->showing() == UI::LoadableBase::Showing::error; },
+                                    10'000));
+        ASSERT_NE(button(missing, QStringLiteral("Aktionen")), nullptr);
+        EXPECT_FALSE(button(missing, QStringLiteral("Aktionen"))->isVisible());
+        EXPECT_FALSE(button(missing, QStringLiteral("Im Browser öffnen"))->isVisible());
+    }
+    const std::optional<qint64> id = contactWithMessages(*model);
+    ASSERT_TRUE(id);
+    ContactDetailView view(*model, *id);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    QAbstractButton *browser = button(view, QStringLiteral("Im Browser öffnen"));
+    ASSERT_TRUE(browser && browser->isVisible());
+    QList<QUrl> opened;
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    browser->click();
+    UI::Desktop::install({});
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(),
+                                                                QStringLiteral("kontakte/%1").arg(*id)));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/Desktop.h"
 #include "UI/Loadable.h"
 #include "UI/PendingNotice.h"
 #include "UI/Perform.h"
@@ -22,7 +23,6 @@
 #include "KeldoraAPI/Operations/Contacts/ContactsDelete.h"
 #include "KeldoraKit/Config.h"
 
-#include <QDesktopServices>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,12 +46,7 @@ QCoro::Task<ContactPage> loadContact(Client &api, qint64 id)
 // The contact's page in the service's web application: "kontakte/<id>" under the server address.
 QUrl webPage(qint64 id)
 {
-    QUrl server = KeldoraKit::Config::server();
-    QString path = server.path();
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    server.setPath(path + QStringLiteral("kontakte/%1").arg(id));
-    return server;
+    return KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), QStringLiteral("kontakte/%1").arg(id));
 }
 
 } // namespace
@@ -96,12 +91,17 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     browser->setIcon(UI::AppSymbol::icon(QStringLiteral("safari"), 13, buttonText));
     browser->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     browser->setAutoRaise(true);
-    connect(browser, &QToolButton::clicked, this, [id] { QDesktopServices::openUrl(webPage(id)); });
+    connect(browser, &QToolButton::clicked, this, [id] { UI::Desktop::open(webPage(id)); });
     row->addWidget(browser);
+    // The actions belong to a contact that loaded; a page that failed offers none.
+    actions->hide();
+    browser->hide();
 
     auto *loader = new UI::Loadable<ContactPage>(
         model, [id](Client &api) { return loadContact(api, id); },
-        [this, title, remove](const ContactPage &page, QWidget *host) -> QWidget * {
+        [this, title, remove, actions, browser](const ContactPage &page, QWidget *host) -> QWidget * {
+            actions->show();
+            browser->show();
             m_page = std::make_shared<const ContactPage>(page);
             title->setText(page.contact.name);
             setWindowTitle(page.contact.name);
