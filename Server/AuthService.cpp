@@ -320,8 +320,13 @@ void AuthService::revokeSession(qint64 sessionId)
 
 void AuthService::revokeSessionsOf(qint64 userId, qint64 keep)
 {
-    m_db.prepare("UPDATE sessions SET revoked = 1 WHERE user_id = ? AND id <> ?").bind(1, userId).bind(2, keep).run();
-    m_db.prepare("DELETE FROM access_tokens WHERE session_id IN (SELECT id FROM sessions WHERE user_id = ? AND id <> ?)")
+    revokeSessionsOf(m_db, userId, keep);
+}
+
+void AuthService::revokeSessionsOf(Database &db, qint64 userId, qint64 keep)
+{
+    db.prepare("UPDATE sessions SET revoked = 1 WHERE user_id = ? AND id <> ?").bind(1, userId).bind(2, keep).run();
+    db.prepare("DELETE FROM access_tokens WHERE session_id IN (SELECT id FROM sessions WHERE user_id = ? AND id <> ?)")
         .bind(1, userId)
         .bind(2, keep)
         .run();
@@ -334,10 +339,12 @@ void AuthService::logout(const Caller &caller)
 
 Caller AuthService::authenticate(const std::string &authorization)
 {
-    static const std::string scheme = "Bearer ";
-    if (authorization.compare(0, scheme.size(), scheme) != 0)
+    // The scheme's name is read without regard to case, as HTTP asks.
+    const QString header = QString::fromStdString(authorization).trimmed();
+    const qsizetype space = header.indexOf(u' ');
+    if (space < 0 || header.first(space).compare(u"Bearer", Qt::CaseInsensitive) != 0)
         throw ApiFailure::unauthorized();
-    const QString token = QString::fromStdString(authorization.substr(scheme.size())).trimmed();
+    const QString token = header.mid(space + 1).trimmed();
     // A blocked account, and every account of a blocked or terminated workspace, is signed out.
     auto row = m_db.prepare("SELECT u.id, u.tenant_id, u.role, s.id FROM access_tokens a "
                             "JOIN sessions s ON s.id = a.session_id JOIN users u ON u.id = s.user_id "

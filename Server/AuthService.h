@@ -70,6 +70,8 @@ public:
     void revokeSession(qint64 sessionId);
     // Ends every session of a user but `keep` (0: none kept).
     void revokeSessionsOf(qint64 userId, qint64 keep = 0);
+    // The same on `db`, for the pages that run without the service: under the database lock.
+    static void revokeSessionsOf(Database &db, qint64 userId, qint64 keep = 0);
 
 private:
     struct Challenge {

@@ -1,5 +1,6 @@
 #include "Public/ServicePages.h"
 
+#include "AuthService.h"
 #include "Crypto.h"
 #include "Database.h"
 #include "HtmlPage.h"
@@ -61,6 +62,8 @@ void installPasswordPage(httplib::Server &server, Database &db)
                 return false;
             db.prepare("UPDATE users SET password_hash = ? WHERE id = ?").bind(1, hash).bind(2, *user).run();
             db.prepare("UPDATE password_resets SET used = 1 WHERE user_id = ?").bind(1, *user).run();
+            // As a change of the password does: whoever was signed in with the old one is signed out.
+            AuthService::revokeSessionsOf(db, *user);
             return true;
         });
         ServicePage::answer(response,

@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -160,5 +162,24 @@ INSTANTIATE_TEST_SUITE_P(
                             R"({"companyName":"Doppelt","ownerEmail":"jonas@studio-lichtblick.de","ownerName":"Jonas"})", 400},
                     Refusal{"unknownUser", "admin.sendPasswordReset", R"({"userId":9999})", 404}),
     &Refusals::nameOf);
+
+// A password set through a mailed reset link signs out every session of the account.
+TEST_F(AdminTenantsContract, AResetPasswordEndsEverySession)
+{
+    Client admin = clientFor(platformAdmin);
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    ASSERT_EQ(raw.post("/api/v1/rpc/account.me", "{}", token)->status, 200);
+    const AdminTenant studio = *tenant(admin, QStringLiteral("Studio Lichtblick"));
+    const auto users = run(admin.adminTenantUsers(AdminTenantUsers::Input::Body{{.tenantId = studio.id}})).ok().body.json().result;
+    const auto user = std::find_if(users.cbegin(), users.cend(), [](const auto &u) { return u.email == studioAdmin; });
+    ASSERT_NE(user, users.cend());
+    run(admin.adminSendPasswordReset(AdminSendPasswordReset::Input::Body{{.userId = user->id}})).ok();
+    const std::string link = passwordLink(studioAdmin);
+    ASSERT_FALSE(link.empty());
+    EXPECT_EQ(raw.postForm(link, "passwort=ein-ganz-neues-passwort")->status, 200);
+    EXPECT_EQ(raw.post("/api/v1/rpc/account.me", "{}", token)->status, 401);
+    EXPECT_EQ(raw.login(studioAdmin, QStringLiteral("ein-ganz-neues-passwort"))->status, 200);
+}
 
 } // namespace

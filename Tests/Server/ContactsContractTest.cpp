@@ -139,7 +139,24 @@ TEST_F(ContactsContract, RefusalsUseTheErrorEnvelope)
     const JSONValue error = object(malformed).value(QStringLiteral("error"));
     ASSERT_TRUE(error.asObject());
     EXPECT_TRUE(error.asObject()->contains(QStringLiteral("issues")));
+    // Every word of the refusal is German: the field is named, the reader's own text stays out.
+    const JSONValue issues = error.asObject()->value(QStringLiteral("issues"));
+    ASSERT_TRUE(issues.asArray() && !issues.asArray()->isEmpty());
+    const JSONValue issue = issues.asArray()->first();
+    ASSERT_TRUE(issue.asObject());
+    const JSONValue message = issue.asObject()->value(QStringLiteral("message"));
+    ASSERT_TRUE(message.asString());
+    EXPECT_EQ(*message.asString(), QStringLiteral("Das Feld „id“ fehlt oder hat einen ungültigen Wert."));
     EXPECT_EQ(raw.post("/api/v1/rpc/contacts.list", "{}")->status, 401);
+
+    // The scheme of the token is read regardless of case.
+    for (const char *scheme : {"bearer ", "BEARER ", "Bearer  "}) {
+        httplib::Client http(s_server->server().host().toStdString(), s_server->server().port());
+        const auto listed = http.Post("/api/v1/rpc/contacts.list", {{"Authorization", scheme + token}}, "{}",
+                                      "application/json");
+        ASSERT_TRUE(listed);
+        EXPECT_EQ(listed->status, 200) << scheme;
+    }
 }
 
 TEST_F(ContactsContract, ManyCallsAtOnce)

@@ -6,6 +6,7 @@
 
 #include "KeldoraAPI/Client.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
 
 #include <utility>
@@ -24,6 +25,7 @@ protected:
         s_server = new StandInServer;
         s_server->keepDatabase();
         s_untouched = true;
+        s_rowTokens.clear();
     }
     static void TearDownTestSuite()
     {
@@ -32,13 +34,28 @@ protected:
     }
     void SetUp() override
     {
-        const bool tableRow = testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr;
-        if (!std::exchange(s_untouched, false) && !tableRow)
+        if (!std::exchange(s_untouched, false) && !tableRow()) {
             s_server->restoreDatabase();
+            s_rowTokens.clear();
+        }
     }
 
     Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
-    Client clientFor(const QString &email) { return clientFor(*s_server, email); }
+    Client clientFor(const QString &email) { return clientWithToken(tokenFor(email)); }
+    // An access token of `email` on the suite's server. The rows of a table share one sign-in per
+    // person as they share the data: an app code counts once, and a sign-in per row would wait for
+    // the next one.
+    std::string tokenFor(const QString &email)
+    {
+        if (tableRow() && s_rowTokens.contains(email))
+            return s_rowTokens.value(email);
+        RawClient raw(*s_server);
+        const std::string token = text(raw.signIn(email, *s_server), "accessToken");
+        if (tableRow())
+            s_rowTokens.insert(email, token);
+        return token;
+    }
+    static bool tableRow() { return testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr; }
 
     // Clients of another stand-in server than the suite's.
     Client clientWithToken(const StandInServer &server, const std::string &accessToken);
@@ -52,6 +69,7 @@ protected:
 
     static inline StandInServer *s_server = nullptr;
     static inline bool s_untouched = false;
+    static inline QHash<QString, std::string> s_rowTokens;
     QNetworkAccessManager m_network;
 };
 
@@ -69,8 +87,7 @@ protected:
     void expectRefusedFor(const QString &email)
     {
         RawClient raw(*s_server);
-        const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body,
-                                    text(raw.signIn(email, *s_server), "accessToken"));
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, tokenFor(email));
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, GetParam().status) << reply->body;
     }

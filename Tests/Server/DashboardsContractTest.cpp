@@ -249,8 +249,8 @@ class DashboardRefusals : public DashboardsContract, public testing::WithParamIn
 TEST_P(DashboardRefusals, UseTheErrorEnvelope)
 {
     RawClient raw(*s_server);
-    const std::string token = text(raw.signIn(studioOwner, *s_server), "accessToken");
-    const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, token);
+    const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body,
+                                tokenFor(studioOwner));
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, GetParam().status) << reply->body;
     EXPECT_FALSE(errorCode(reply).empty());
