@@ -1,5 +1,7 @@
 #include "RpcRegistry.h"
 
+#include "RequestBounds.h"
+
 namespace KeldoraServer {
 
 QByteArray RpcRegistry::call(const QString &operation, const Caller &caller, QByteArrayView body) const
@@ -7,6 +9,7 @@ QByteArray RpcRegistry::call(const QString &operation, const Caller &caller, QBy
     const auto handler = m_handlers.constFind(operation);
     if (handler == m_handlers.cend())
         throw ApiFailure::notFound(QStringLiteral("Unbekannte Operation: %1").arg(operation));
+    RequestBounds::check(body);
     return (*handler)(caller, body);
 }
 

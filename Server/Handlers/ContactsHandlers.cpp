@@ -133,9 +133,13 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
 template <class Params>
 void bindContactFields(Database::Statement &statement, const Params &params)
 {
+    if (params.specialDates) {
+        for (const auto &special : *params.specialDates)
+            requiredDay(special.date);
+    }
     statement.bind(1, requiredName(params.name))
         .bind(2, params.partnerName)
-        .bind(3, params.email)
+        .bind(3, optionalMailAddress(params.email))
         .bind(4, params.phone)
         .bind(5, params.address)
         .bind(6, params.source)

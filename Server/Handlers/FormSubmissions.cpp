@@ -186,6 +186,8 @@ void submitForm(Database &db, const PublicForm &form, const Submission &submissi
 {
     if (const auto missing = missingAnswer(form.fields, submission.answers))
         throw ApiFailure::validation(*missing);
+    if (const auto invalid = invalidAnswer(form.fields, submission.answers))
+        throw ApiFailure::validation(*invalid);
     if (!submission.privacyAccepted)
         throw ApiFailure::validation(QStringLiteral("Bitte stimme der Datenschutzerklärung zu."));
     auto stored = db.prepare("SELECT form FROM forms WHERE id = ?");

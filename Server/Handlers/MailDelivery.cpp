@@ -3,8 +3,11 @@
 #include "ApiFailure.h"
 #include "Caller.h"
 #include "Database.h"
+#include "Handlers/MailText.h"
 #include "Handlers/Rows.h"
 #include "Outbox.h"
+
+#include <QRegularExpression>
 
 namespace KeldoraServer {
 
@@ -64,11 +67,44 @@ SendingSetup sendingSetup(Database &db, qint64 tenantId)
             .senderName = row.text(3)};
 }
 
+namespace {
+
+bool breaksLine(const QString &text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Every part of a mail's head is one line and every address a mail address, so that nothing a
+// request sends adds a header of its own.
+void requireSafeHead(const OutgoingMail &mail, const QString &senderName)
+{
+    if (breaksLine(mail.subject))
+        throw ApiFailure::validation(QStringLiteral("Der Betreff darf keinen Zeilenumbruch enthalten."));
+    if (breaksLine(senderName))
+        throw ApiFailure::validation(QStringLiteral("Der Absendername darf keinen Zeilenumbruch enthalten."));
+    if (breaksLine(mail.to) || !isMailAddress(mail.to.trimmed()))
+        throw ApiFailure::validation(QStringLiteral("Die Empfängeradresse ist keine gültige E-Mail-Adresse."));
+    for (const std::optional<QString> &copies : {mail.cc, mail.bcc}) {
+        if (!copies)
+            continue;
+        if (breaksLine(*copies))
+            throw ApiFailure::validation(QStringLiteral("Eine Adresse in Kopie darf keinen Zeilenumbruch enthalten."));
+        for (const QString &address : copies->split(QRegularExpression(QStringLiteral("[,;]")), Qt::SkipEmptyParts)) {
+            if (!address.trimmed().isEmpty() && !isMailAddress(address.trimmed()))
+                throw ApiFailure::validation(
+                    QStringLiteral("„%1“ ist keine gültige E-Mail-Adresse.").arg(address.trimmed()));
+        }
+    }
+}
+
+} // namespace
+
 SendOutcome sendOutgoingMail(Database &db, const Caller &caller, const OutgoingMail &mail)
 {
     const std::optional<QString> later = laterSendTime(mail.scheduledFor);
     const QList<qint64> attachments = unsentUploads(db, caller, mail.attachmentIds);
     const SendingSetup setup = sendingSetup(db, caller.tenantId);
+    requireSafeHead(mail, setup.senderName);
     const QString now = storedNow();
 
     db.prepare("INSERT INTO messages (tenant_id, project_id, contact_id, reply_to_id, direction, channel, status, "

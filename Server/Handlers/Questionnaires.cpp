@@ -3,9 +3,15 @@
 #include "ApiFailure.h"
 #include "Database.h"
 #include "Handlers/FormFields.h"
+#include "Handlers/MailText.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
 
 namespace KeldoraServer {
 
@@ -105,12 +111,44 @@ std::optional<QString> missingAnswer(const QList<FormField> &fields, const Keldo
     return std::nullopt;
 }
 
+std::optional<QString> invalidAnswer(const QList<FormField> &fields, const KeldoraAPI::JSONObject &answers)
+{
+    using KeldoraAPI::JSONValue;
+    for (const FormField &field : fields) {
+        const JSONValue answer = answers.value(field.id);
+        if (isLayoutField(field._type) || isEmptyAnswer(answer))
+            continue;
+        const QString text = answer.asString() ? answer.asString()->trimmed() : QString();
+        if (field._type == u"email" && !isMailAddress(text))
+            return QStringLiteral("„%1“: Bitte gib eine gültige E-Mail-Adresse an.").arg(field.label);
+        if (field._type == u"date" && !QDate::fromString(text, Qt::ISODate).isValid())
+            return QStringLiteral("„%1“: Bitte gib ein gültiges Datum an.").arg(field.label);
+        if (field._type == u"number") {
+            bool read = answer.asNumber() != nullptr;
+            const double number = read ? *answer.asNumber() : text.toDouble(&read);
+            if (!read || !std::isfinite(number) || number < 0)
+                return QStringLiteral("„%1“: Bitte gib eine Zahl ab 0 an.").arg(field.label);
+        }
+        const JSONValue offered = field.additionalProperties.value(QStringLiteral("options"));
+        if ((field._type == u"select" || field._type == u"radio") && offered.asArray()) {
+            const auto &options = *offered.asArray();
+            if (!std::any_of(options.begin(), options.end(), [&](const JSONValue &option) {
+                    return option.asString() && option.asString()->trimmed() == text;
+                }))
+                return QStringLiteral("„%1“: Bitte wähle eine der angebotenen Antworten.").arg(field.label);
+        }
+    }
+    return std::nullopt;
+}
+
 void answerQuestionnaire(Database &db, const SentQuestionnaire &questionnaire, const KeldoraAPI::JSONObject &answers)
 {
     if (questionnaire.answered)
         throw ApiFailure::badRequest(QStringLiteral("Dieser Fragebogen ist schon beantwortet."));
     if (const auto missing = missingAnswer(questionnaire.fields, answers))
         throw ApiFailure::validation(*missing);
+    if (const auto invalid = invalidAnswer(questionnaire.fields, answers))
+        throw ApiFailure::validation(*invalid);
     // Only answers to the questionnaire's own input fields are kept.
     KeldoraAPI::JSONObject kept;
     for (const FormField &field : questionnaire.fields) {

@@ -2,6 +2,7 @@
 
 #include "Handlers/MailText.h"
 
+#include <QDate>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -90,6 +91,21 @@ QString requiredMailAddress(const QString &text)
     if (!isMailAddress(trimmed))
         throw ApiFailure::validation(QStringLiteral("Bitte gib eine gültige E-Mail-Adresse an."));
     return trimmed;
+}
+
+std::optional<QString> optionalMailAddress(const std::optional<QString> &text)
+{
+    if (!text || text->trimmed().isEmpty())
+        return std::nullopt;
+    return requiredMailAddress(*text);
+}
+
+QString requiredDay(const QString &text)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    if (!day.isValid() || text.size() != 10)
+        throw ApiFailure::validation(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(text));
+    return text;
 }
 
 QString requiredColor(const QString &color)

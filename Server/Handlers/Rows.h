@@ -92,6 +92,10 @@ Envelope acknowledged()
 QString keyFromLabel(const QString &label);
 // An e-mail address without blanks at its ends; throws validation for what is no address.
 QString requiredMailAddress(const QString &text);
+// The same for an address that may be left out: none for no text or blanks only.
+std::optional<QString> optionalMailAddress(const std::optional<QString> &text);
+// A calendar day written as "YYYY-MM-DD" that exists; throws validation naming the text otherwise.
+QString requiredDay(const QString &text);
 // A colour as "#RRGGBB"; throws validation for anything else.
 QString requiredColor(const QString &color);
 

@@ -54,8 +54,14 @@ TaskTemplatesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &
 
 QList<ChecklistItem> checklist(const QList<TaskTemplatesSave::Input::Body::JsonPayload::ItemsPayloadPayload> &rows)
 {
+    // A task due more than two years before or after its base day is a typing error.
+    constexpr qint64 maximumOffset = 730;
     QList<ChecklistItem> items;
     for (const auto &row : rows) {
+        if (row.offsetDays < -maximumOffset || row.offsetDays > maximumOffset)
+            throw ApiFailure::validation(
+                QStringLiteral("Ein Punkt der Checkliste darf höchstens %1 Tage vor oder nach dem Stichtag fällig sein.")
+                    .arg(maximumOffset));
         items.append(ChecklistItem{
             {.title = requiredText(row.title, QStringLiteral("Jeder Punkt der Checkliste braucht einen Titel.")),
              .offsetDays = row.offsetDays}});

@@ -2,6 +2,8 @@
 // fit the client's strict decoding.
 #include "ContractFixture.h"
 
+#include "RequestBounds.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 
@@ -167,6 +169,33 @@ TEST_F(ContactsContract, ManyCallsAtOnce)
         calls.push_back(client.contactsList(Operations::ContactsList::Input::Body{{.limit = 5}}));
     for (auto &call : calls)
         EXPECT_EQ(run(std::move(call)).ok().body.json().result.items.size(), 5);
+}
+
+// Values that cannot be are refused with a German "validation" error instead of stored: a line break
+// in a name that reaches a mail's head, an address without its form, a day that does not exist, a
+// name of megabytes.
+TEST_F(ContactsContract, ValuesThatCannotBeAreRefused)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const std::string longName(KeldoraServer::RequestBounds::shortText + 1, 'x');
+    const std::pair<std::string, int> cases[] = {
+        {R"({"name":"Ida\r\nBcc: fremd@example.org"})", 400},
+        {R"({"name":"Ida","email":"keine-adresse"})", 400},
+        {R"({"name":"Ida","email":"ida@example.org\nBcc: fremd@example.org"})", 400},
+        {R"({"name":"Ida","specialDates":[{"label":"Hochzeit","date":"2027-02-30","yearly":true}]})", 400},
+        {R"({"name":"Ida","specialDates":[{"label":"Hochzeit","date":"kein Datum","yearly":true}]})", 400},
+        {R"({"name":")" + longName + R"("})", 400},
+        {R"({"name":"Ida","email":"  ","specialDates":[{"label":"Hochzeit","date":"2027-06-12","yearly":true}]})", 200},
+    };
+    for (const auto &[body, status] : cases) {
+        const auto reply = raw.post("/api/v1/rpc/contacts.create", body, token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, status) << body.substr(0, 120) << reply->body;
+        if (status == 400) {
+            EXPECT_EQ(errorCode(reply), "validation") << reply->body;
+        }
+    }
 }
 
 } // namespace

@@ -127,6 +127,22 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     EXPECT_NE(missingMail->body.find("Kloster Seeon"), std::string::npos);
     EXPECT_EQ(browser.postForm(path, answers + "&f%3Aemail=greta%40example.org")->status, 400);
 
+    // Answers that cannot be are refused with the field named, and nothing is stored.
+    const std::string consented = "f%3Aname=Greta&f%3Aemail=greta%40example.org&_privacy=ja";
+    const std::pair<std::string, std::string> impossible[] = {
+        {"f%3Aname=Greta&f%3Aemail=keine-adresse&_privacy=ja", "„E-Mail“: Bitte gib eine gültige E-Mail-Adresse an."},
+        {consented + "&f%3Adatum=2027-02-30", "„Hochzeitsdatum“: Bitte gib ein gültiges Datum an."},
+        {consented + "&f%3Adatum=kein+Datum", "„Hochzeitsdatum“: Bitte gib ein gültiges Datum an."},
+        {consented + "&f%3Agaeste=-3", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
+        {consented + "&f%3Agaeste=1e999", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
+        {consented + "&f%3Apaket=Zwei+Wochen", "„Wie lange sollen wir dabei sein?“: Bitte wähle eine der angebotenen Antworten."},
+    };
+    for (const auto &[form, message] : impossible) {
+        const auto refused = browser.postForm(path, form);
+        EXPECT_EQ(refused->status, 400) << form;
+        EXPECT_NE(refused->body.find(message), std::string::npos) << form;
+    }
+
     const auto sent = browser.postForm(path, answers + "&f%3Aemail=greta%40example.org&_privacy=ja&_tracking=ja");
     EXPECT_EQ(sent->status, 200);
     EXPECT_NE(sent->body.find("Danke!"), std::string::npos);

@@ -1,6 +1,8 @@
 // Replies, forwards, scheduled mails and WhatsApp texts, and what reaches the outbox.
 #include "MessagesContract.h"
 
+#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+
 namespace KeldoraTest::MessagesContractTests {
 namespace {
 
@@ -62,6 +64,39 @@ TEST_F(MessageSending, AForwardGoesToTheTypedAddressWithTheAttachments)
     EXPECT_FALSE(sent.contactId.has_value());
     ASSERT_EQ(sent.attachments.size(), 1);
     EXPECT_EQ(sent.attachments.first().name, QStringLiteral("Ablaufplan Hochzeit.pdf"));
+}
+
+// Nothing a request sends adds a header of its own: a line break in an address, the subject or a copy
+// is refused, as is a copy that is no address, and nothing reaches the outbox.
+TEST_F(MessageSending, NoLineBreakReachesAMailsHead)
+{
+    Client client = clientFor(studioAdmin);
+    const auto outboxRows = [&] {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto rows = database.prepare("SELECT COUNT(*) FROM outbox");
+        rows.step();
+        return rows.integer(0);
+    };
+    const qint64 before = outboxRows();
+    const qint64 original = messageId(client, QStringLiteral("Ablauf am Hochzeitstag"));
+    const auto forward = [&](const QString &to, const QString &subject) {
+        return await(client.messagesForward(MessagesForward::Input::Body{
+            {.id = original, .to = to, .subject = subject, .bodyHtml = QStringLiteral("<p>Zur Info.</p>")}}));
+    };
+    EXPECT_EQ(refusal(forward(QStringLiteral("kim@example.org\r\nBcc: fremd@example.org"), QStringLiteral("WG"))),
+              QStringLiteral("validation"));
+    EXPECT_EQ(refusal(forward(QStringLiteral("kim@example.org"), QStringLiteral("WG\r\nBcc: fremd@example.org"))),
+              QStringLiteral("validation"));
+    const qint64 contact = run(client.projectsGet(ProjectsGet::Input::Body{{.id = anna}})).ok().body.json().result.project.contact.id;
+    const auto toContact = [&](const QString &cc) {
+        return await(client.messagesSendToContact(MessagesSendToContact::Input::Body{
+            {.contactId = contact, .cc = cc, .subject = QStringLiteral("Hallo"), .body = QStringLiteral("Text")}}));
+    };
+    EXPECT_EQ(refusal(toContact(QStringLiteral("kim@example.org\nBcc: fremd@example.org"))), QStringLiteral("validation"));
+    EXPECT_EQ(refusal(toContact(QStringLiteral("kim@example.org, keine-adresse"))), QStringLiteral("validation"));
+    EXPECT_EQ(outboxRows(), before);
+    EXPECT_EQ(toContact(QStringLiteral("kim@example.org; tom@example.org")).currentCase(),
+              MessagesSendToContact::Output::Case::ok);
 }
 
 TEST_F(MessageSending, AScheduledMailGoesOutOnceItsTimeHasCome)

@@ -30,6 +30,18 @@ TEST_F(TasksContract, BadInputIsRefused)
     EXPECT_EQ(run(client.taskTemplatesSave(TaskTemplatesSave::Input::Body{{.name = QStringLiteral(" ")}}))
                   .badRequest().body.json().error.code,
               validation);
+    // A checklist row due more than two years from its base day is a typing error.
+    for (const qint64 offset : {qint64(731), qint64(-731), qint64(100'000)}) {
+        EXPECT_EQ(run(client.taskTemplatesSave(TaskTemplatesSave::Input::Body{
+                          {.name = QStringLiteral("Weit"), .items = {Row{.title = QStringLiteral("Später"), .offsetDays = offset}}}}))
+                      .badRequest().body.json().error.code,
+                  validation)
+            << offset;
+    }
+    EXPECT_EQ(run(client.taskTemplatesSave(TaskTemplatesSave::Input::Body{
+                      {.name = QStringLiteral("Nah"), .items = {Row{.title = QStringLiteral("Vorher"), .offsetDays = -730}}}}))
+                  .currentCase(),
+              TaskTemplatesSave::Output::Case::ok);
 }
 
 TEST_F(TasksContract, IdsOfAnotherWorkspaceAreNotFound)
