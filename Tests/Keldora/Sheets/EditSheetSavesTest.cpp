@@ -181,6 +181,27 @@ TEST(EditSheetSaves, ATaskKeepsAProjectAndAnAssigneeThePickersDoNotOffer)
     EXPECT_EQ(sheet.draft().updateBody().payload.assigneeId, std::nullopt);
 }
 
+// A new project starts in "sonstige", or in "sonstiges" where the workspace lists that key instead (as
+// the demo does); an edited project's unlisted key is never swapped.
+TEST(EditSheetSaves, ANewProjectStartsInItsDefaultCategory)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    ProjectFormSheet sheet(*model, ProjectDraft{});
+    EXPECT_EQ(sheet.draft().category, QStringLiteral("sonstiges"));
+    EXPECT_EQ(sheet.categoryPicker()->currentData().toString(), QStringLiteral("sonstiges"));
+
+    ProjectDraft similar;
+    similar.category = QStringLiteral("sonst");
+    ProjectFormSheet other(*model, similar);
+    EXPECT_EQ(other.draft().category, QStringLiteral("sonst"));
+    ProjectDraft edited;
+    edited.projectId = 1;
+    ProjectFormSheet editing(*model, edited);
+    EXPECT_EQ(editing.draft().category, QStringLiteral("sonstige"));
+}
+
 TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
 {
     KeldoraTest::SignedInModel model;

@@ -27,6 +27,8 @@ struct ProjectDraft {
     std::optional<qint64> projectId; // none: a new project
     std::optional<ContactChoice> contact;
     QString title;
+    // Every new project, from any opener, starts in "sonstige"; the project sheet takes "sonstiges"
+    // instead exactly when the workspace lists that key and not this one.
     QString category = QStringLiteral("sonstige");
     bool hasDate = false;
     QDateTime eventDate = QDateTime::currentDateTime();

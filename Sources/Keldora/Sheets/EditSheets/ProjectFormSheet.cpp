@@ -33,13 +33,12 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     if (model.meta())
         for (const auto &category : model.meta()->categories)
             m_category->addItem(category.label, category.key);
-    // A new project's default "sonstige" takes the workspace's own spelling of it ("sonstiges").
-    if (!m_draft.projectId && m_category->findData(m_draft.category) < 0)
-        for (int i = 0; i < m_category->count(); ++i)
-            if (m_category->itemData(i).toString().startsWith(m_draft.category)) {
-                m_draft.category = m_category->itemData(i).toString();
-                break;
-            }
+    // The one rule for a new project's category: the default "sonstige" becomes "sonstiges" exactly
+    // when the workspace lists that key and not "sonstige"; no other key is ever swapped.
+    const QString spelledOut = QStringLiteral("sonstiges");
+    if (!m_draft.projectId && m_draft.category == u"sonstige" && m_category->findData(m_draft.category) < 0
+        && m_category->findData(spelledOut) >= 0)
+        m_draft.category = spelledOut;
     // Any other key the workspace does not list stays as it is, shown by itself.
     if (m_category->findData(m_draft.category) < 0)
         m_category->addItem(m_draft.category, m_draft.category);

@@ -28,6 +28,7 @@ public:
     ContactSearchField *contactField() const { return m_contact; }
     QLineEdit *titleField() const { return m_title; }
     QComboBox *packagePicker() const { return m_package; }
+    QComboBox *categoryPicker() const { return m_category; }
     QCheckBox *dateToggle() const { return m_hasDate; }
 
 private:
