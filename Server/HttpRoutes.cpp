@@ -10,6 +10,7 @@
 #include "Invitations.h"
 #include "LocalPages.h"
 #include "Public/FormPages.h"
+#include "Public/IntegrationIcons.h"
 #include "Public/PublicPages.h"
 #include "Public/ServicePages.h"
 #include "RequestGate.h"
@@ -264,6 +265,7 @@ void installRoutes(httplib::Server &server, Services services)
     server.Get(R"(/api/files/(\d+))", download);
 
     installPublicPages(server, db);
+    installIntegrationIcons(server);
     installFormPages(server, db);
     installExports(server, db, auth);
 

@@ -3,6 +3,7 @@
 #include "Crypto.h"
 #include "ServerTestSupport.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -86,6 +87,21 @@ TEST_F(BrowserSignInPage, SignsInTheAccountWhoseCredentialsFit)
     EXPECT_EQ(signedInEmail(m_client.postForm("/api/auth/google/approve",
                                               passwordForm(StandInServer::demoAdmin, StandInServer::demoPassword))),
               StandInServer::demoAdmin.toStdString());
+}
+
+// The sign-in screen's provider buttons and the inbox's badges show symbols the stand-in draws itself.
+TEST_F(BrowserSignInPage, ServesTheIntegrationsSymbols)
+{
+    for (const char *name : {"google", "apple", "microsoft", "whatsapp"}) {
+        const auto icon = m_client.get(std::string("/icons/integrations/") + name + ".png");
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->status, 200) << name;
+        EXPECT_EQ(icon->get_header_value("Content-Type"), "image/png");
+        const QImage image = QImage::fromData(QByteArray::fromStdString(icon->body), "PNG");
+        EXPECT_EQ(image.size(), QSize(64, 64)) << name;
+    }
+    EXPECT_EQ(m_client.get("/icons/integrations/unbekannt.png")->status, 404);
+    EXPECT_EQ(m_client.get("/icons/integrations/../../etc/passwd")->status, 404);
 }
 
 TEST_F(BrowserSignInPage, AsksForTheAppCodeWhereTheAccountHasOne)
