@@ -18,8 +18,8 @@ Schemas::Document documentOf(Database::Statement &row)
 {
     Schemas::Document document;
     document.id = row.integer(0);
-    document._type = KeldoraAPI::fromRawValue<Schemas::Document::_TypePayload>(row.text(1)).value_or(Schemas::Document::_TypePayload::vertrag);
-    document.status = KeldoraAPI::fromRawValue<Schemas::Document::StatusPayload>(row.text(2)).value_or(Schemas::Document::StatusPayload::entwurf);
+    document._type = storedEnum(row.text(1), Schemas::Document::_TypePayload::vertrag);
+    document.status = storedEnum(row.text(2), Schemas::Document::StatusPayload::entwurf);
     document.title = row.text(3);
     document.body = row.text(4);
     document.bodyHtml = row.optionalText(5);

@@ -22,30 +22,24 @@ constexpr const char *invoiceColumns =
     "paid_at, converted_to_id, storno_of_id, source_offer_id, cancelled_at, billing_name, billing_address, "
     "deposit_snapshot, payment_plan, plan_step, installments, customer_vat_id, accounting_sync, created_at";
 
-template <class E>
-E enumColumn(const QString &text)
-{
-    return fromRawValue<E>(text).value_or(E{});
-}
-
 Detail storedRecord(Database::Statement &row)
 {
     Detail invoice;
     invoice.id = row.integer(0);
     invoice.projectId = row.optionalInteger(1);
     invoice.contactId = row.optionalInteger(2);
-    invoice._type = enumColumn<Detail::_TypePayload>(row.text(3));
-    invoice.kind = enumColumn<Detail::KindPayload>(row.text(4));
+    invoice._type = storedEnum<Detail::_TypePayload>(row.text(3));
+    invoice.kind = storedEnum<Detail::KindPayload>(row.text(4));
     invoice.number = row.text(5);
-    invoice.status = enumColumn<Detail::StatusPayload>(row.text(6));
+    invoice.status = storedEnum<Detail::StatusPayload>(row.text(6));
     invoice.issueDate = storedDate(row.text(7));
     invoice.serviceDate = storedDate(row.optionalText(8));
     invoice.dueDate = storedDate(row.optionalText(9));
     invoice.validUntil = storedDate(row.optionalText(10));
     invoice.taxRate = row.integer(11);
-    invoice.pricingMode = enumColumn<Detail::PricingModePayload>(row.text(12));
+    invoice.pricingMode = storedEnum<Detail::PricingModePayload>(row.text(12));
     invoice.taxNote = row.optionalText(13);
-    invoice.discountKind = enumColumn<Detail::DiscountKindPayload>(row.text(14));
+    invoice.discountKind = storedEnum<Detail::DiscountKindPayload>(row.text(14));
     invoice.discountValue = row.integer(15);
     invoice.intro = row.optionalText(16);
     invoice.notes = row.optionalText(17);

@@ -8,13 +8,6 @@
 
 namespace KeldoraServer {
 
-// The enumerations of a stored message; the database holds only their texts.
-template <class Enumeration>
-Enumeration storedEnum(const QString &text, Enumeration fallback)
-{
-    return KeldoraAPI::fromRawValue<Enumeration>(text).value_or(fallback);
-}
-
 // The columns a message's summary and its whole record share, in their order; `m` is the message.
 inline constexpr const char *messageHead =
     "m.id, m.project_id, m.contact_id, m.direction, m.channel, m.status, m.subject, m.from_email, m.from_name, "

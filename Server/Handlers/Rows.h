@@ -87,6 +87,14 @@ Envelope acknowledged()
     return reply;
 }
 
+// A stored enumeration: the database holds only its text; a text that names none of its values gives
+// `fallback`.
+template <class Enumeration>
+Enumeration storedEnum(const QString &text, Enumeration fallback = {})
+{
+    return KeldoraAPI::fromRawValue<Enumeration>(text).value_or(fallback);
+}
+
 // A key for a new catalogue entry made from its label: lower case ASCII letters, digits and "_"
 // ("Größe & Stil" gives "groesse_stil"); "eintrag" when nothing is left.
 QString keyFromLabel(const QString &label);
