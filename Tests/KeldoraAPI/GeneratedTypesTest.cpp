@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                 DecodingError::Kind::typeMismatch, "result/items/Index 0/id", nullptr},
         Refusal{"germanDate",
                 R"({"result":{"items":[{"id":1,"name":"A","tags":[],"createdAt":"01.05.2024","projectCount":0}]}})",
-                DecodingError::Kind::dataCorrupted, "result/items/Index 0/createdAt", "The date is not in a form the date coding reads."},
+                DecodingError::Kind::dataCorrupted, "result/items/Index 0/createdAt", "Ungültiges Datum: (10 Zeichen, nicht wiedergegeben)"},
         Refusal{"extraKeyInItem",
                 R"({"result":{"items":[{"id":1,"name":"A","tags":[],"createdAt":"2024-05-01","projectCount":0,"zz":1,"b":2}]}})",
                 DecodingError::Kind::dataCorrupted, "result/items/Index 0/b",

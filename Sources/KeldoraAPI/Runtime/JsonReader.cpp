@@ -343,7 +343,9 @@ QDateTime JsonReader::readDate()
     const std::string_view text = readStringView();
     if (auto date = m_dates->decode(text))
         return *date;
-    fail(DecodingError::Kind::dataCorrupted, QStringLiteral("The date is not in a form the date coding reads."));
+    // The received text stays out of the description, which reaches the error report: it may be anything.
+    fail(DecodingError::Kind::dataCorrupted,
+         QStringLiteral("Ungültiges Datum: (%1 Zeichen, nicht wiedergegeben)").arg(qsizetype(text.size())));
 }
 
 void JsonReader::beginObject()
