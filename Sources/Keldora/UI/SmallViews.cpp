@@ -21,7 +21,8 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
 
 QString plainToolTip(const QString &text)
 {
-    return text.isEmpty() ? text : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    // Only a text a tool tip would take for rich text needs the escaped form.
+    return Qt::mightBeRichText(text) ? Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal) : text;
 }
 
 QLabel *captionLabel(const QString &text, QWidget *parent)

@@ -1,4 +1,5 @@
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "Support/TimeZoneScope.h"
 
@@ -167,3 +168,13 @@ TEST(Format, RelativeMeasuresFromTheCurrentTime)
 }
 
 } // namespace
+
+// Text from outside as a tool tip: left as it is unless a tool tip would read it as rich text, then
+// escaped so that it shows verbatim.
+TEST(PlainToolTip, ShowsOutsideTextVerbatim)
+{
+    EXPECT_EQ(Keldora::UI::plainToolTip(QStringLiteral("Hochzeit Anna")), QStringLiteral("Hochzeit Anna"));
+    const QString rich = Keldora::UI::plainToolTip(QStringLiteral("<b>Bold</b> <img src=x>"));
+    EXPECT_TRUE(rich.contains(u"&lt;b&gt;Bold&lt;/b&gt;")) << rich.toStdString();
+    EXPECT_FALSE(rich.contains(u"<b>"));
+}

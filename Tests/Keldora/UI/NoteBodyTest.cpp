@@ -250,7 +250,7 @@ TEST_F(NoteBodyViewTest, TheSaveButtonFollowsTheText)
     auto *editor = child<QPlainTextEdit>("noteEditor");
     auto *save = child<QPushButton>("noteSave");
     EXPECT_EQ(save->text(), QStringLiteral("Speichern"));
-    EXPECT_EQ(save->toolTip(), QStringLiteral("Speichern (Strg+↩)"));
+    EXPECT_EQ(save->toolTip(), QStringLiteral("Speichern (Strg+Eingabe)"));
     EXPECT_TRUE(save->isEnabled());
     editor->setPlainText(QStringLiteral("  \n "));
     EXPECT_FALSE(save->isEnabled());
