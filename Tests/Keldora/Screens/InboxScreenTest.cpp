@@ -454,6 +454,11 @@ TEST(InboxScreen, OutsideTextShowsVerbatim)
     EXPECT_TRUE(shownName->text().contains(sender)) << shownName->text().toStdString();
     EXPECT_EQ(shownName->textFormat(), Qt::PlainText);
     EXPECT_EQ(reader->replyButton()->toolTip(), QStringLiteral("Antworten (Strg+Umschalt+R)"));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        view.resize(size);
+        QTest::qWait(300);
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("inbox-outside-text-%1").arg(size.width())));
+    }
 
     QObject owner;
     ComposeModel *reply = composer(*model, ComposeRequest::reply(mail->id), &owner);
