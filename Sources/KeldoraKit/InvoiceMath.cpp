@@ -23,7 +23,7 @@ QString kleinunternehmerNote()
 
 qint64 lineCents(const LineItem &item)
 {
-    return halfUp(item.quantityMilli / 1000.0 * static_cast<double>(item.unitPriceCents));
+    return halfUp(product(item.quantityMilli, item.unitPriceCents) / 1000);
 }
 
 Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,

@@ -37,7 +37,9 @@ QList<qint64> taxRatePresets();
 // The German small business's note: "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."
 QString kleinunternehmerNote();
 
-// One line's amount: half up of quantity × unit price.
+// A line's total: the exact product of quantity and unit price in thousandths of a cent, rounded
+// half up to cents (1,5 × 19,99 € gives 29,99 €, -1,5 × 19,99 € gives -29,98 €). The totals add
+// up exactly these.
 qint64 lineCents(const LineItem &item);
 
 // The totals of the lines with a document discount: `discountKind` "fixed" takes `discountValue` in

@@ -173,6 +173,13 @@ void AppModel::setTax(const TaxSettings &tax)
         Q_EMIT taxChanged();
 }
 
+void AppModel::push(Route route)
+{
+    QList<Route> path = m_path;
+    path.append(route);
+    setPath(std::move(path));
+}
+
 void AppModel::open(SidebarItem section, Route route)
 {
     if (m_section == section) {

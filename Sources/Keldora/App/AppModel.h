@@ -105,6 +105,8 @@ public:
 
     // Navigates the main window to a detail screen of the section that owns it.
     void open(SidebarItem section, Route route);
+    // Shows a detail screen over the current one: the route goes onto the path.
+    void push(Route route);
 
     // The session's life.
     QCoro::Task<> restore();

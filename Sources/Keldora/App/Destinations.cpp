@@ -9,6 +9,8 @@
 #include "Screens/Contacts/ContactsView.h"
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Inbox/InboxView.h"
+#include "Screens/Invoices/InvoiceDetailView.h"
+#include "Screens/Invoices/InvoicesView.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
@@ -31,6 +33,7 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
     case SidebarItem::inbox: return new InboxView(model, parent);
     case SidebarItem::projects: return new ProjectsView(model, parent);
     case SidebarItem::contacts: return new ContactsView(model, parent);
+    case SidebarItem::invoices: return new InvoicesView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);
     case SidebarItem::admin:
@@ -47,7 +50,7 @@ QWidget *detailScreen(Route route, AppModel &model, QWidget *parent)
     switch (route.kind) {
     case Route::Kind::project: return new ProjectDetailView(model, route.id, parent);
     case Route::Kind::contact: return new ContactDetailView(model, route.id, parent);
-    case Route::Kind::invoice: return pendingScreen(symbol(SidebarItem::invoices), QStringLiteral("Rechnung"), parent);
+    case Route::Kind::invoice: return new InvoiceDetailView(model, route.id, parent);
     }
     return nullptr;
 }

@@ -5,6 +5,7 @@
 #include "UI/StatusChip.h"
 
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
@@ -76,6 +77,14 @@ QLabel *medium(const QString &text, QWidget *parent)
     return label;
 }
 
+QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
 QLabel *secondary(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -117,6 +126,28 @@ QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *pa
     tool->setToolTip(tip);
     tool->setAccessibleName(tip);
     return tool;
+}
+
+QToolButton *toolbarButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolTip(tip);
+    button->setIcon(AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QWidget *symbolRow(const QString &symbol, qreal pointSize, QLabel *text, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new AppSymbol(symbol, pointSize, row));
+    text->setParent(row);
+    layout->addWidget(text, 1);
+    return row;
 }
 
 QLabel *selectableText(const QString &text, QWidget *parent)

@@ -19,6 +19,8 @@ namespace Keldora::UI::PageParts {
 QString literal(const QString &text);
 // A widget whose column of items lies in `layout`, `spacing` apart, without margins.
 QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing);
+// A text as it is, in the normal style, aligned and vertically centred.
+QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment = Qt::AlignLeft);
 // A text in a smaller size and the secondary colour.
 QLabel *caption(const QString &text, QWidget *parent);
 // A text in medium weight.
@@ -32,6 +34,10 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
 QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent);
 // A borderless button with a symbol alone; its tooltip is also its accessible name.
 QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent);
+// A screen's bar button: its symbol before its title, without a frame until hovered.
+QToolButton *toolbarButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent);
+// A symbol of `pointSize` before a text, in one row without margins; the row takes the label.
+QWidget *symbolRow(const QString &symbol, qreal pointSize, QLabel *text, QWidget *parent);
 // A text as it was written, selectable for copying.
 QLabel *selectableText(const QString &text, QWidget *parent);
 // A thin horizontal line between parts of a card.

@@ -102,6 +102,10 @@ constexpr std::array rows{
     Row{u"chevron.right", u"chevron-right"},
     Row{u"sidebar.trailing", u"panel-right"},
     Row{u"lock", u"lock"},
+    // Offers and invoices.
+    Row{u"lock.fill", u"lock"},
+    Row{u"calendar.badge.clock", u"calendar"},
+    Row{u"slider.horizontal.3", u"settings"},
     Row{u"checklist", u"list-checks"},
     // The inbox, the reader and the composer.
     Row{u"trash", u"trash-2"},

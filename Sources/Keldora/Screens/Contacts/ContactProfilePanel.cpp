@@ -5,6 +5,7 @@
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/PageParts.h"
 #include "UI/Color.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
@@ -48,18 +49,6 @@ QFrame *divider(QWidget *parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-// A fact: its symbol and text in one row.
-QWidget *fact(const QString &symbol, QLabel *text, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new UI::AppSymbol(symbol, 11, row));
-    text->setParent(row);
-    layout->addWidget(text, 1);
-    return row;
 }
 
 QLabel *avatar(const QString &name, QWidget *parent)
@@ -169,9 +158,9 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
         return shown;
     };
     if (contact.email)
-        facts->addWidget(fact(QStringLiteral("envelope"), selectable(*contact.email), panel));
+        facts->addWidget(UI::PageParts::symbolRow(QStringLiteral("envelope"), 11, selectable(*contact.email), panel));
     if (contact.phone)
-        facts->addWidget(fact(QStringLiteral("phone"), selectable(*contact.phone), panel));
+        facts->addWidget(UI::PageParts::symbolRow(QStringLiteral("phone"), 11, selectable(*contact.phone), panel));
     if (contact.address && !contact.address->isEmpty()) {
         auto *address = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>")
                                        .arg(ContactTexts::mapLink(*contact.address).toString(QUrl::FullyEncoded)
@@ -182,10 +171,10 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
         address->setWordWrap(true);
         address->setOpenExternalLinks(true);
         address->setToolTip(QStringLiteral("In Karten öffnen"));
-        facts->addWidget(fact(QStringLiteral("mappin.and.ellipse"), address, panel));
+        facts->addWidget(UI::PageParts::symbolRow(QStringLiteral("mappin.and.ellipse"), 11, address, panel));
     }
     if (contact.source && !contact.source->isEmpty()) {
-        QWidget *source = fact(QStringLiteral("arrow.down.left.circle"), selectable(*contact.source), panel);
+        QWidget *source = UI::PageParts::symbolRow(QStringLiteral("arrow.down.left.circle"), 11, selectable(*contact.source), panel);
         source->setToolTip(QStringLiteral("Herkunft"));
         facts->addWidget(source);
     }
@@ -199,7 +188,7 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
         for (const auto &date : contact.specialDates) {
             QLabel *line = secondary(label(ContactTexts::specialDateLine(date.label, date.date, date.yearly), panel, 0.85));
             line->setObjectName(QStringLiteral("specialDate"));
-            column->addWidget(fact(QStringLiteral("calendar"), line, panel));
+            column->addWidget(UI::PageParts::symbolRow(QStringLiteral("calendar"), 11, line, panel));
         }
     }
 

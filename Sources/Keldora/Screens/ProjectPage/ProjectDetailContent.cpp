@@ -11,6 +11,7 @@
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/ProjectTabs.h"
 #include "UI/AppSymbol.h"
+#include "UI/PageParts.h"
 #include "UI/ScreenTitle.h"
 
 #include <QHBoxLayout>
@@ -25,17 +26,6 @@
 namespace Keldora {
 
 namespace {
-
-QToolButton *toolButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setToolTip(tip);
-    button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    return button;
-}
 
 QString inspectorTip(bool shown)
 {
@@ -96,24 +86,24 @@ QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const Projec
     row->addLayout(names);
     row->addStretch(1);
 
-    QToolButton *mail = toolButton(QStringLiteral("E-Mail"), QStringLiteral("envelope"),
+    QToolButton *mail = UI::PageParts::toolbarButton(QStringLiteral("E-Mail"), QStringLiteral("envelope"),
                                    QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben"), bar);
     connect(mail, &QToolButton::clicked, this, [&actions, &page] { actions.compose(page); });
     row->addWidget(mail);
     QToolButton *appointment =
-        toolButton(QStringLiteral("Termin"), QStringLiteral("calendar.badge.plus"), QStringLiteral("Termin anlegen"), bar);
+        UI::PageParts::toolbarButton(QStringLiteral("Termin"), QStringLiteral("calendar.badge.plus"), QStringLiteral("Termin anlegen"), bar);
     connect(appointment, &QToolButton::clicked, this, [&actions, &page] {
         actions.openSheet(ProjectSheet::appointmentSheet(AppointmentDraft::onDay(
                               page.project.eventDate.value_or(QDateTime::currentDateTime()), page.project.id)),
                           page);
     });
     row->addWidget(appointment);
-    QToolButton *task = toolButton(QStringLiteral("Aufgabe"), QStringLiteral("checklist"), QStringLiteral("Aufgabe anlegen"), bar);
+    QToolButton *task = UI::PageParts::toolbarButton(QStringLiteral("Aufgabe"), QStringLiteral("checklist"), QStringLiteral("Aufgabe anlegen"), bar);
     connect(task, &QToolButton::clicked, this,
             [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::task), page); });
     row->addWidget(task);
 
-    QToolButton *ai = toolButton(QStringLiteral("Keldo AI"), QStringLiteral("sparkles"), QStringLiteral("Keldo AI – KI-Assistent"), bar);
+    QToolButton *ai = UI::PageParts::toolbarButton(QStringLiteral("Keldo AI"), QStringLiteral("sparkles"), QStringLiteral("Keldo AI – KI-Assistent"), bar);
     ai->setPopupMode(QToolButton::InstantPopup);
     auto *aiMenu = new QMenu(ai);
     aiMenu->addAction(QStringLiteral("Projekt zusammenfassen"), this, [&actions, &page] {
@@ -127,13 +117,13 @@ QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const Projec
     ai->setMenu(aiMenu);
     row->addWidget(ai);
 
-    QToolButton *more = toolButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
+    QToolButton *more = UI::PageParts::toolbarButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
     more->setObjectName(QStringLiteral("actionsMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
     more->setMenu(projectActionsMenu(actions, page, more));
     row->addWidget(more);
 
-    m_inspectorButton = toolButton(QStringLiteral("Informationen"), QStringLiteral("sidebar.trailing"), QString(), bar);
+    m_inspectorButton = UI::PageParts::toolbarButton(QStringLiteral("Informationen"), QStringLiteral("sidebar.trailing"), QString(), bar);
     connect(m_inspectorButton, &QToolButton::clicked, this, [this] { Q_EMIT inspectorToggled(!m_inspector->isVisibleTo(this)); });
     row->addWidget(m_inspectorButton);
     return bar;

@@ -1,5 +1,6 @@
 #include "ReceiptTexts.h"
 
+#include "Screens/Invoices/InvoiceText.h"
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 
@@ -8,24 +9,7 @@
 
 namespace Keldora {
 
-namespace {
-
 using Invoice = Components::Schemas::Invoice;
-
-QString kindTitle(const Invoice &invoice)
-{
-    if (invoice._type == Invoice::_TypePayload::angebot)
-        return QStringLiteral("Angebot");
-    switch (invoice.kind) {
-    case Invoice::KindPayload::anzahlung: return QStringLiteral("Anzahlungsrechnung");
-    case Invoice::KindPayload::schluss: return QStringLiteral("Schlussrechnung");
-    case Invoice::KindPayload::storno: return QStringLiteral("Stornorechnung");
-    case Invoice::KindPayload::standard: break;
-    }
-    return QStringLiteral("Rechnung");
-}
-
-} // namespace
 
 bool isPastDueDay(const QDateTime &due, const QDateTime &now)
 {
@@ -39,8 +23,7 @@ ReceiptTexts ReceiptTexts::of(const Invoice &invoice, const QDateTime &now)
     using Status = Invoice::StatusPayload;
     const bool offer = invoice._type == Invoice::_TypePayload::angebot;
     ReceiptTexts texts;
-    texts.title = kindTitle(invoice) + QLatin1Char(' ')
-        + (invoice.number.isEmpty() ? QStringLiteral("(Entwurf)") : invoice.number);
+    texts.title = InvoiceText::title(KeldoraAPI::rawValue(invoice._type), KeldoraAPI::rawValue(invoice.kind), invoice.number);
     texts.overdue = !offer && invoice.status != Status::bezahlt && invoice.status != Status::storniert
         && invoice.dueDate && isPastDueDay(*invoice.dueDate, now);
     QStringList parts;

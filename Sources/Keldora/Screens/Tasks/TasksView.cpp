@@ -7,6 +7,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
 #include "UI/Loadable.h"
+#include "UI/PageParts.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/ScreenTitle.h"
 
@@ -30,17 +31,6 @@ QCoro::Task<TaskBoard> loadBoard(Client &api)
     co_return taskBoard(output.ok().body.json().result, QDateTime::currentDateTimeUtc());
 }
 
-QToolButton *barButton(const QString &symbol, const QString &text, const QString &tooltip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setText(text);
-    button->setToolTip(tooltip);
-    button->setIcon(UI::AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setAutoRaise(true);
-    return button;
-}
-
 } // namespace
 
 TasksView::TasksView(AppModel &model, QWidget *parent)
@@ -55,14 +45,14 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     row->setContentsMargins(12, 8, 12, 8);
     row->addWidget(UI::screenTitle(QStringLiteral("Aufgaben"), bar));
     row->addStretch(1);
-    auto *connectApp = barButton(QStringLiteral("link"), QStringLiteral("Mit To-do-App verbinden"),
+    auto *connectApp = UI::PageParts::toolbarButton(QStringLiteral("Mit To-do-App verbinden"), QStringLiteral("link"),
                                  QStringLiteral("Mit To-do-App verbinden"), bar);
     // The to-do apps are connected in the settings window's integrations.
     connect(connectApp, &QToolButton::clicked, this, [this] { m_model.setShown(AppModel::Overlay::settings, true); });
     row->addWidget(connectApp);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neue Aufgabe"),
-                             UI::withKeys(QStringLiteral("Neue Aufgabe"), shortcut->key()), bar);
+    auto *create = UI::PageParts::toolbarButton(QStringLiteral("Neue Aufgabe"), QStringLiteral("plus"),
+                                                UI::withKeys(QStringLiteral("Neue Aufgabe"), shortcut->key()), bar);
     connect(create, &QToolButton::clicked, this, [this] { openTaskSheet(std::nullopt); });
     shortcut->setContext(Qt::WindowShortcut); // while the screen shows, wherever the focus is
     connect(shortcut, &QShortcut::activated, this, [this] { openTaskSheet(std::nullopt); });

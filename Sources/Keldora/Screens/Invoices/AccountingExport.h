@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace Keldora {
+
+class AppModel;
+
+// The accounting export: the server's CSV of the studio's invoices, saved byte for byte where the
+// user chooses.
+namespace AccountingExport {
+
+// The save panel behind a seam: the application asks with a file dialog, tests install an answer.
+// The answer is the chosen file, none when cancelled.
+using ChooseFile = std::function<std::optional<QString>(const QString &proposedName)>;
+void installChooser(ChooseFile choose);
+
+// Downloads "api/export/rechnungen" with the signed-in session, then asks where to save it, proposing
+// "keldora-buchhaltung.csv". A failed download or write shows an alert; cancelling writes nothing.
+QCoro::Task<> run(AppModel &model, QWidget *parent);
+
+// Writes `bytes` to `path` as they are, replacing the file only once everything is written; the
+// German reason when that fails.
+std::optional<QString> save(const QString &path, const QByteArray &bytes);
+
+} // namespace AccountingExport
+
+} // namespace Keldora

@@ -1,0 +1,182 @@
+#include "InvoiceActions.h"
+
+#include "App/AppModel.h"
+#include "Screens/Invoices/InvoiceAmounts.h"
+#include "Screens/Invoices/InvoiceText.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
+#include "UI/Alerts.h"
+#include "UI/Desktop.h"
+#include "UI/Format.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/InvoiceMathText.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+
+namespace Keldora::InvoiceActions {
+
+namespace {
+
+using namespace Operations;
+using InvoiceRules::Action;
+
+// Runs `call` (a function of the client that gives the call's task) through perform, requiring "ok".
+template <class Call>
+void sendCall(AppModel &model, Call call)
+{
+    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+        auto sending = call(model.api());
+        const auto output = co_await std::move(sending);
+        output.ok();
+    });
+}
+
+// The detail's confirmation: "Fortfahren" runs the action, "Abbrechen" sends nothing.
+bool confirmed(const QString &title, const QString &message)
+{
+    return UI::Alerts::confirmDestructive(title, message, QStringLiteral("Fortfahren"));
+}
+
+// Asks until the text reads or the prompt is cancelled; a refused text comes back in the field with
+// the reason under the message.
+template <class Reading>
+std::optional<Reading> askAmount(const QString &title, const QString &message, QString text,
+                                 Reading (*read)(const QString &))
+{
+    QString shown = message;
+    for (;;) {
+        const std::optional<QString> typed = UI::Prompts::text(title, shown, text);
+        if (!typed)
+            return std::nullopt;
+        Reading reading = read(*typed);
+        if (reading.refusal.isEmpty())
+            return reading;
+        text = *typed;
+        shown = message + QLatin1Char('\n') + reading.refusal;
+    }
+}
+
+void recordPayment(AppModel &model, const Document &document)
+{
+    const qint64 open = InvoiceRules::openCents(document);
+    const auto reading = askAmount(QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
+                                   QStringLiteral("Offen: ") + UI::Format::price(open),
+                                   KeldoraKit::InvoiceMath::centsText(open), &InvoiceAmounts::payment);
+    if (!reading)
+        return;
+    sendCall(model, [id = document.id, cents = reading->cents](Client &api) {
+        return api.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = cents}});
+    });
+}
+
+void createDeposit(AppModel &model, const Document &document)
+{
+    const auto reading = askAmount(
+        QStringLiteral("Höhe der Anzahlung"),
+        QStringLiteral("Prozent vom Angebotsbetrag, z. B. „30“ — oder Bruttobetrag mit €, z. B. „500€“."),
+        QStringLiteral("50"), &InvoiceAmounts::deposit);
+    if (!reading)
+        return;
+    InvoicesCreateDeposit::Input::Body::JsonPayload body{.offerId = document.id};
+    if (reading->percent)
+        body.percent = double(*reading->percent);
+    body.grossCents = reading->grossCents;
+    sendCall(model, [body](Client &api) { return api.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body}); });
+}
+
+void remove(AppModel &model, const Document &document)
+{
+    if (!confirmed(InvoiceText::title(document) + QStringLiteral(" löschen?"), QString()))
+        return;
+    UI::perform(model, [&model, id = document.id]() -> QCoro::Task<> {
+        auto deleting = model.api().invoicesDelete(InvoicesDelete::Input::Body{{.id = id}});
+        const auto output = co_await std::move(deleting);
+        output.ok();
+        QList<Route> path = model.path();
+        if (!path.isEmpty()) {
+            path.removeLast();
+            model.setPath(std::move(path));
+        }
+    });
+}
+
+} // namespace
+
+void run(AppModel &model, Action action, const Document &document, QWidget *parent)
+{
+    const qint64 id = document.id;
+    switch (action) {
+    case Action::edit: openInvoiceEditor(model, InvoiceEditorRequest::edit(id), parent); return;
+    case Action::startPlan: acceptOffer(model, document, true); return;
+    case Action::markAccepted: acceptOffer(model, document, false); return;
+    case Action::recordPayment: recordPayment(model, document); return;
+    case Action::markPaid:
+        sendCall(model, [id](Client &api) { return api.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = id}}); });
+        return;
+    case Action::deposit: createDeposit(model, document); return;
+    case Action::finalize:
+        if (confirmed(QStringLiteral("Rechnung festschreiben?"),
+                      QStringLiteral("Sie erhält eine fortlaufende Nummer und kann danach nicht mehr geändert werden (GoBD).")))
+            sendCall(model, [id](Client &api) { return api.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}); });
+        return;
+    case Action::convert:
+        sendCall(model, [id](Client &api) {
+            return api.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = id}});
+        });
+        return;
+    case Action::syncAccounting:
+        sendCall(model, [id](Client &api) { return api.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = id}}); });
+        return;
+    case Action::storno:
+        if (confirmed(InvoiceText::title(document) + QStringLiteral(" stornieren?"),
+                      QStringLiteral("Es wird eine Stornorechnung mit eigener Nummer erstellt; das Original bleibt unverändert.")))
+            sendCall(model, [id](Client &api) { return api.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}); });
+        return;
+    case Action::remove: remove(model, document); return;
+    case Action::openInBrowser:
+        if (const auto address = InvoiceRules::publicPageAddress(KeldoraKit::Config::server(), document.token))
+            UI::Desktop::open(*address);
+        return;
+    }
+}
+
+void send(AppModel &model, qint64 id)
+{
+    sendCall(model, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
+}
+
+void openPdf(const Document &document)
+{
+    if (const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath))
+        UI::Desktop::open(*address);
+}
+
+void acceptOffer(AppModel &model, const Document &document, bool withPlan)
+{
+    const QString title = !withPlan                        ? QStringLiteral("Angebot als angenommen markieren?")
+        : InvoiceRules::isAccepted(document) ? QStringLiteral("Zahlungsplan starten?")
+                                             : QStringLiteral("Angebot annehmen und Zahlungsplan starten?");
+    const QString message = withPlan
+        ? QStringLiteral("Die Anzahlungsrechnungen und die Schlussrechnung werden als Entwürfe angelegt und zum "
+                         "jeweiligen Termin gestellt. Danach ist das Angebot unveränderbar (GoBD).")
+        : QStringLiteral("Danach ist das Angebot unveränderbar (GoBD).");
+    if (!confirmed(title, message))
+        return;
+    sendCall(model, [id = document.id](Client &api) {
+        return api.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}});
+    });
+}
+
+void deletePayment(AppModel &model, qint64 paymentId)
+{
+    if (!UI::Alerts::confirmDestructive(QStringLiteral("Zahlung entfernen?"), QString(), QStringLiteral("Entfernen")))
+        return;
+    sendCall(model, [paymentId](Client &api) {
+        return api.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paymentId}});
+    });
+}
+
+} // namespace Keldora::InvoiceActions

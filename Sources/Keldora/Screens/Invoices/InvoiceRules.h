@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace Components::Schemas {
+struct InvoiceDetail;
+}
+
+// What an offer or invoice allows, decided from the document alone: which blocks its detail shows and
+// which actions it offers.
+namespace Keldora::InvoiceRules {
+
+using Document = Components::Schemas::InvoiceDetail;
+
+// An invoice with a number.
+bool isFinalized(const Document &document);
+// An offer in status "angenommen" or with an acceptance date.
+bool isAccepted(const Document &document);
+// An offer with a plan that is not accepted yet, or whose plan has no invoice yet.
+bool canStartPlan(const Document &document);
+// A finalised invoice that is neither a cancellation invoice nor cancelled nor paid.
+bool canReschedule(const Document &document);
+// Whether payments may be recorded: as `canReschedule`, and the payable amount is not negative.
+bool showPayment(const Document &document);
+// What is still to be paid, never below 0.
+qint64 openCents(const Document &document);
+
+// The entries of the detail's "Aktionen" menu.
+enum class Action {
+    edit,
+    startPlan,
+    markAccepted,
+    recordPayment,
+    markPaid,
+    deposit,
+    finalize,
+    convert,
+    syncAccounting,
+    storno,
+    remove,
+    openInBrowser
+};
+
+struct MenuEntry {
+    Action action;
+    QString label;
+    bool dividerBefore = false;
+    bool destructive = false;
+    friend bool operator==(const MenuEntry &, const MenuEntry &) = default;
+};
+
+// The menu for the document as it stands, in order; an entry that does not apply is absent.
+QList<MenuEntry> actionsMenu(const Document &document);
+
+// The document's PDF ("pdfPath" without its first character) and its public page ("r/" and the
+// token) under the server's address; none unless the result is an http or https address.
+std::optional<QUrl> pdfAddress(const QUrl &server, const QString &pdfPath);
+std::optional<QUrl> publicPageAddress(const QUrl &server, const QString &token);
+
+} // namespace Keldora::InvoiceRules

@@ -1,0 +1,40 @@
+#include "InvoiceText.h"
+
+#include "UI/InvoiceLine.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+namespace Keldora::InvoiceText {
+
+QString title(QStringView type, QStringView kind, const QString &number)
+{
+    QString word = QStringLiteral("Rechnung");
+    if (type == u"angebot")
+        word = QStringLiteral("Angebot");
+    else if (kind == u"anzahlung")
+        word = QStringLiteral("Anzahlungsrechnung");
+    else if (kind == u"schluss")
+        word = QStringLiteral("Schlussrechnung");
+    else if (kind == u"storno")
+        word = QStringLiteral("Stornorechnung");
+    return word + QLatin1Char(' ') + (number.isEmpty() ? QStringLiteral("(Entwurf)") : number);
+}
+
+QString title(const Components::Schemas::InvoiceDetail &document)
+{
+    return title(KeldoraAPI::rawValue(document._type), KeldoraAPI::rawValue(document.kind), document.number);
+}
+
+QString status(QStringView kind, const QString &status)
+{
+    if (kind == u"storno")
+        return QStringLiteral("Stornobeleg");
+    return UI::invoiceStatusLabel(status);
+}
+
+QString status(const Components::Schemas::InvoiceDetail &document)
+{
+    return status(KeldoraAPI::rawValue(document.kind), KeldoraAPI::rawValue(document.status));
+}
+
+} // namespace Keldora::InvoiceText

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace Components::Schemas {
+struct InvoiceDetail;
+}
+
+// How an offer or invoice is named wherever it shows: its title (kind of document and number) and its
+// status word. Every text here is a pure function of the wire values.
+namespace Keldora::InvoiceText {
+
+// "Angebot" for an offer, else "Rechnung", "Anzahlungsrechnung", "Schlussrechnung" or
+// "Stornorechnung" by kind; a blank and the number, or "(Entwurf)" while the number is empty.
+QString title(QStringView type, QStringView kind, const QString &number);
+QString title(const Components::Schemas::InvoiceDetail &document);
+
+// "Stornobeleg" for a cancellation invoice whatever its status, else the status word ("Bezahlt").
+QString status(QStringView kind, const QString &status);
+QString status(const Components::Schemas::InvoiceDetail &document);
+
+} // namespace Keldora::InvoiceText

@@ -1,0 +1,217 @@
+#include "InvoicesView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Invoices/AccountingExport.h"
+#include "Screens/Invoices/InvoiceListModel.h"
+#include "Screens/Invoices/ServicesCatalog.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
+#include "UI/ContentUnavailable.h"
+#include "UI/Format.h"
+#include "UI/Loadable.h"
+#include "UI/PageParts.h"
+#include "UI/ScreenTitle.h"
+
+#include "KeldoraAPI/Client.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Overview = OverviewResult;
+
+QCoro::Task<Overview> loadOverview(Client &api)
+{
+    auto loading = api.invoicesOverview(Operations::InvoicesOverview::Input{});
+    const auto output = co_await std::move(loading);
+    co_return output.ok().body.json().result;
+}
+
+QString tabLabel(const char *word, qsizetype count)
+{
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(word)).arg(count);
+}
+
+} // namespace
+
+InvoicesView::InvoicesView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_rows(new InvoiceListModel(this))
+    , m_subtitle(nullptr)
+    , m_loader(nullptr)
+{
+    setWindowTitle(QStringLiteral("Angebote & Rechnungen"));
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(UI::screenTitle(QStringLiteral("Angebote & Rechnungen"), bar));
+    m_subtitle = new QLabel(bar);
+    m_subtitle->setObjectName(QStringLiteral("openSum"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    row->addWidget(m_subtitle);
+    row->addStretch(1);
+    QToolButton *exportButton = UI::PageParts::toolbarButton(QStringLiteral("Buchhaltungs-Export"), QStringLiteral("square.and.arrow.down"),
+                                          QStringLiteral("CSV für DATEV, lexoffice, sevDesk & Co."), bar);
+    exportButton->setObjectName(QStringLiteral("accountingExport"));
+    connect(exportButton, &QToolButton::clicked, this, &InvoicesView::exportAccounting);
+    row->addWidget(exportButton);
+    QToolButton *create = UI::PageParts::toolbarButton(QStringLiteral("Neu"), QStringLiteral("plus"), QStringLiteral("Neues Angebot oder neue Rechnung"), bar);
+    create->setObjectName(QStringLiteral("newDocument"));
+    create->setPopupMode(QToolButton::InstantPopup);
+    auto *menu = new QMenu(create);
+    menu->addAction(QStringLiteral("Angebot …"), this, [this] { createDocument(QStringLiteral("angebot")); });
+    menu->addAction(QStringLiteral("Rechnung …"), this, [this] { createDocument(QStringLiteral("rechnung")); });
+    create->setMenu(menu);
+    row->addWidget(create);
+
+    m_loader = new UI::Loadable<Overview>(
+        model, &loadOverview, [this](const Overview &overview, QWidget *host) { return content(overview, host); },
+        QStringLiteral("InvoicesOverview"), this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(m_loader, 1);
+}
+
+UI::LoadableBase *InvoicesView::loader() const
+{
+    return m_loader;
+}
+
+QString InvoicesView::openSubtitle(Tab tab, qint64 openBillTotal)
+{
+    if (tab != Tab::bills || openBillTotal < 1)
+        return {};
+    return QStringLiteral("Offen: ") + UI::Format::price(openBillTotal);
+}
+
+QTabBar *InvoicesView::tabBar() const
+{
+    return m_loader->findChild<QTabBar *>(QStringLiteral("documentTabs"));
+}
+
+QTableView *InvoicesView::table() const
+{
+    return m_loader->findChild<QTableView *>(QStringLiteral("documentTable"));
+}
+
+void InvoicesView::setTab(Tab tab)
+{
+    if (m_tab == tab)
+        return;
+    m_tab = tab;
+    m_loader->rebuild();
+}
+
+QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
+{
+    m_subtitle->setText(openSubtitle(m_tab, overview.openBillTotal));
+
+    auto *page = new QWidget(host);
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(12, 0, 12, 12);
+    auto *tabs = new QTabBar(page);
+    tabs->setObjectName(QStringLiteral("documentTabs"));
+    tabs->setToolTip(QStringLiteral("Belegart wählen"));
+    tabs->setAccessibleName(QStringLiteral("Art"));
+    tabs->setExpanding(false);
+    tabs->setDrawBase(false);
+    tabs->addTab(tabLabel("Rechnungen", overview.bills.size()));
+    tabs->addTab(tabLabel("Angebote", overview.offers.size()));
+    tabs->addTab(tabLabel("Leistungen", overview.packages.size()));
+    tabs->setCurrentIndex(int(m_tab));
+    // Switching only changes what is shown; the content is built anew once the tab bar's signal
+    // has returned.
+    connect(tabs, &QTabBar::currentChanged, this,
+            [this](int index) { QMetaObject::invokeMethod(this, [this, index] { setTab(Tab(index)); }, Qt::QueuedConnection); });
+    layout->addWidget(tabs, 0, Qt::AlignHCenter);
+
+    if (m_tab == Tab::services) {
+        layout->addWidget(new ServicesCatalog(m_model, overview.packages, page), 1);
+        return page;
+    }
+    m_rows->setRows(m_tab == Tab::bills ? overview.bills : overview.offers);
+    auto *area = new QWidget(page);
+    auto *stack = new QStackedLayout(area);
+    stack->setStackingMode(QStackedLayout::StackAll);
+    auto *table = new QTableView(area);
+    table->setObjectName(QStringLiteral("documentTable"));
+    table->setModel(m_rows);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setShowGrid(false);
+    table->setAlternatingRowColors(true);
+    table->setWordWrap(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table->verticalHeader()->setDefaultSectionSize(28);
+    QHeaderView *header = table->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(InvoiceListModel::document, QHeaderView::Interactive);
+    header->resizeSection(InvoiceListModel::document, 260);
+    header->setMinimumSectionSize(90);
+    header->setSectionResizeMode(InvoiceListModel::customer, QHeaderView::Stretch);
+    header->setSectionResizeMode(InvoiceListModel::status, QHeaderView::Stretch);
+    header->setSectionResizeMode(InvoiceListModel::due, QHeaderView::Fixed);
+    header->resizeSection(InvoiceListModel::due, 90);
+    header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::Fixed);
+    header->resizeSection(InvoiceListModel::amount, 110);
+    table->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
+    connect(table, &QTableView::activated, this, [this](const QModelIndex &index) { openRow(index.row()); });
+    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint &at) {
+        const QModelIndex index = table->indexAt(at);
+        if (!index.isValid())
+            return;
+        QMenu menu;
+        menu.addAction(QStringLiteral("Öffnen"), this, [this, row = index.row()] { openRow(row); });
+        menu.exec(table->viewport()->mapToGlobal(at));
+    });
+    stack->addWidget(table);
+    if (m_rows->rowCount() == 0) {
+        auto *empty = new UI::ContentUnavailable(
+            {QStringLiteral("doc.text"), m_tab == Tab::bills ? QStringLiteral("Keine Rechnungen") : QStringLiteral("Keine Angebote"),
+             QString(), QString()},
+            area);
+        empty->setObjectName(QStringLiteral("emptyDocuments"));
+        empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+        stack->addWidget(empty);
+        stack->setCurrentWidget(empty);
+    }
+    layout->addWidget(area, 1);
+    return page;
+}
+
+void InvoicesView::openRow(int row)
+{
+    if (row < 0 || row >= m_rows->rowCount())
+        return;
+    const qint64 id = m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong();
+    m_model.push(Route::invoice(id));
+}
+
+void InvoicesView::exportAccounting()
+{
+    AccountingExport::run(m_model, this);
+}
+
+void InvoicesView::createDocument(const QString &type)
+{
+    openInvoiceEditor(m_model, InvoiceEditorRequest::newDocument(type), this);
+}
+
+} // namespace Keldora

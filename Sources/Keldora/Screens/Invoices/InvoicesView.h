@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Screens/Invoices/OverviewResult.h"
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QTabBar;
+class QTableView;
+
+namespace Keldora {
+
+class AppModel;
+class InvoiceListModel;
+
+namespace UI {
+class LoadableBase;
+template <class T>
+class Loadable;
+} // namespace UI
+
+// The section "Rechnungen", titled "Angebote & Rechnungen": the tabs "Rechnungen", "Angebote" and
+// "Leistungen" with their counts, the open sum, the table of documents (a row opens its detail) and
+// the catalogue, from one invoices.overview call; the accounting export and "Neu".
+class InvoicesView : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Tab { bills, offers, services };
+
+    explicit InvoicesView(AppModel &model, QWidget *parent = nullptr);
+
+    UI::LoadableBase *loader() const;
+    InvoiceListModel &rows() const { return *m_rows; }
+    Tab tab() const { return m_tab; }
+    void setTab(Tab tab);
+    // "Offen: 1.234,56 €" on the tab "Rechnungen" while something is open, else empty.
+    QLabel *subtitle() const { return m_subtitle; }
+    // The loaded content's parts; null before the first value.
+    QTabBar *tabBar() const;
+    QTableView *table() const;
+
+    // "Offen: " and the open sum, only on the invoices' tab and from one cent up.
+    static QString openSubtitle(Tab tab, qint64 openBillTotal);
+
+    void openRow(int row);
+    void exportAccounting();
+    void createDocument(const QString &type);
+
+private:
+    QWidget *content(const OverviewResult &overview, QWidget *host);
+
+    AppModel &m_model;
+    Tab m_tab = Tab::bills;
+    InvoiceListModel *m_rows;
+    QLabel *m_subtitle;
+    UI::Loadable<OverviewResult> *m_loader;
+};
+
+} // namespace Keldora

@@ -1,0 +1,129 @@
+#include "RescheduleInstallmentSheet.h"
+
+#include "Sheets/SheetForm.h"
+#include "UI/AppSymbol.h"
+#include "UI/Format.h"
+#include "UI/PageParts.h"
+#include "UI/ScreenContext.h"
+
+#include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/PlanCalendar.h"
+#include "KeldoraKit/PlanText.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+RescheduleInstallmentSheet::RescheduleInstallmentSheet(UI::ScreenContext &context, qint64 invoiceId,
+                                                       Components::Schemas::InstallmentState state, QWidget *parent)
+    : QDialog(parent)
+    , m_context(context)
+    , m_invoiceId(invoiceId)
+    , m_state(std::move(state))
+{
+    setWindowTitle(QStringLiteral("Rate verschieben"));
+    setFixedWidth(460);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(14);
+    auto *title = new QLabel(QStringLiteral("%1. Rate verschieben").arg(m_state.index + 1), this);
+    QFont bold = title->font();
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    bold.setWeight(QFont::DemiBold);
+    title->setFont(bold);
+    layout->addWidget(title);
+    layout->addWidget(UI::PageParts::secondary(QStringLiteral("%1 · bisher fällig am %2")
+                                                   .arg(UI::Format::price(m_state.amountCents),
+                                                        KeldoraKit::PlanText::day(m_state.dueDate)),
+                                               this));
+    auto *form = new QFormLayout;
+    m_date = new QDateEdit(this);
+    m_date->setCalendarPopup(true);
+    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_date->setDate(KeldoraKit::PaymentPlanMath::dateFromISO(m_state.dueDate).value_or(QDate::currentDate()));
+    form->addRow(QStringLiteral("Neue Fälligkeit"), m_date);
+    m_note = multiLineField(2, 4, this);
+    m_note->setPlaceholderText(QStringLiteral("z. B. telefonisch vereinbart"));
+    form->addRow(QStringLiteral("Notiz"), m_note);
+    layout->addLayout(form);
+    auto *info = new QHBoxLayout;
+    info->addWidget(new UI::AppSymbol(QStringLiteral("info.circle"), 12, this));
+    info->addWidget(UI::PageParts::secondary(
+                        QStringLiteral("Der Beleg bleibt unverändert; die Vereinbarung wird dokumentiert (GoBD)."), this),
+                    1);
+    layout->addLayout(info);
+    m_error = new QLabel(this);
+    m_error->setObjectName(QStringLiteral("rescheduleError"));
+    m_error->setTextFormat(Qt::PlainText);
+    m_error->setWordWrap(true);
+    UI::PageParts::tint(m_error, QColor(0xFF, 0x3B, 0x30));
+    m_error->hide();
+    layout->addWidget(m_error);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    buttons->addWidget(cancel);
+    m_move = new QPushButton(QStringLiteral("Verschieben"), this);
+    m_move->setDefault(true);
+    connect(m_move, &QPushButton::clicked, this, &RescheduleInstallmentSheet::save);
+    buttons->addWidget(m_move);
+    layout->addLayout(buttons);
+}
+
+void RescheduleInstallmentSheet::save()
+{
+    if (!m_busy)
+        run();
+}
+
+QCoro::Task<> RescheduleInstallmentSheet::run()
+{
+    const QPointer<RescheduleInstallmentSheet> self(this);
+    const QPointer<UI::ScreenContext> context(&m_context);
+    m_busy = true;
+    m_move->setEnabled(false);
+    Operations::InvoicesRescheduleInstallment::Input::Body::JsonPayload body{
+        .id = m_invoiceId, .installmentIndex = m_state.index, .dueDate = KeldoraKit::PaymentPlanMath::isoDate(m_date->date())};
+    const QString note = m_note->toPlainText().trimmed();
+    if (!note.isEmpty())
+        body.note = note;
+    std::optional<QString> failure;
+    try {
+        auto moving = m_context.api().invoicesRescheduleInstallment(Operations::InvoicesRescheduleInstallment::Input::Body{body});
+        const auto output = co_await std::move(moving);
+        output.ok();
+    } catch (...) {
+        failure = KeldoraKit::errorMessage(std::current_exception());
+    }
+    if (!failure && context)
+        context->bumpRefreshToken();
+    if (!self)
+        co_return;
+    m_busy = false;
+    m_move->setEnabled(true);
+    if (!failure) {
+        accept();
+        co_return;
+    }
+    m_error->setText(*failure);
+    m_error->show();
+}
+
+QDialog *openRescheduleInstallmentSheet(UI::ScreenContext &context, qint64 invoiceId,
+                                        const Components::Schemas::InstallmentState &state, QWidget *parent)
+{
+    return presentSheet(new RescheduleInstallmentSheet(context, invoiceId, state, parent));
+}
+
+} // namespace Keldora

@@ -1,0 +1,370 @@
+// The rules of the offers and invoices screen without a window: titles and status words, the
+// detail's predicates, the actions menu per state, what the payment and deposit prompts read, the
+// totals rows, the addresses handed to the browser, and the plan cards' texts.
+#include "Screens/Invoices/InvoiceAmounts.h"
+#include "Screens/Invoices/InvoiceFigures.h"
+#include "Screens/Invoices/InvoiceRules.h"
+#include "Screens/Invoices/InvoiceText.h"
+#include "Screens/Invoices/InvoicesView.h"
+#include "Sheets/PaymentPlanViews/InstallmentsCard.h"
+#include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
+#include "Support/QStringPrinter.h"
+#include "UI/Format.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using Document = Components::Schemas::InvoiceDetail;
+using Type = Document::_TypePayload;
+using Kind = Document::KindPayload;
+using Status = Document::StatusPayload;
+using InvoiceRules::Action;
+
+namespace {
+
+Document document(Type type, Kind kind, Status status, QString number)
+{
+    Document d;
+    d._type = type;
+    d.kind = kind;
+    d.status = status;
+    d.number = std::move(number);
+    return d;
+}
+
+Document invoice(const char *number, Status status = Status::gesendet, Kind kind = Kind::standard)
+{
+    return document(Type::rechnung, kind, status, QString::fromUtf8(number));
+}
+
+Document offer(Status status = Status::gesendet)
+{
+    return document(Type::angebot, Kind::standard, status, QStringLiteral("AN-2025-004"));
+}
+
+Components::Schemas::PlanOverview plan(std::optional<qint64> firstInvoice)
+{
+    Components::Schemas::PlanOverview overview;
+    Components::Schemas::PlanStep step;
+    step.label = QStringLiteral("Anzahlung");
+    step.invoiceId = firstInvoice;
+    overview.steps = {step, Components::Schemas::PlanStep()};
+    return overview;
+}
+
+QStringList labels(const Document &d)
+{
+    QStringList shown;
+    for (const auto &entry : InvoiceRules::actionsMenu(d))
+        shown.append((entry.dividerBefore ? QStringLiteral("| ") : QString()) + entry.label);
+    return shown;
+}
+
+TEST(InvoiceText, TitlesAndStatusWordsOfEveryKindAndState)
+{
+    const struct {
+        Type type;
+        Kind kind;
+        const char *number;
+        const char *title;
+    } titles[] = {
+        {Type::angebot, Kind::standard, "AN-1", "Angebot AN-1"},
+        {Type::angebot, Kind::anzahlung, "", "Angebot (Entwurf)"},
+        {Type::rechnung, Kind::standard, "", "Rechnung (Entwurf)"},
+        {Type::rechnung, Kind::standard, "RE-7", "Rechnung RE-7"},
+        {Type::rechnung, Kind::anzahlung, "RE-8", "Anzahlungsrechnung RE-8"},
+        {Type::rechnung, Kind::schluss, "RE-9", "Schlussrechnung RE-9"},
+        {Type::rechnung, Kind::storno, "RE-10", "Stornorechnung RE-10"},
+        {Type::rechnung, Kind::standard, " ", "Rechnung  "},
+    };
+    for (const auto &row : titles)
+        EXPECT_EQ(InvoiceText::title(document(row.type, row.kind, Status::entwurf, QString::fromUtf8(row.number))),
+                  QString::fromUtf8(row.title));
+
+    const struct {
+        Status status;
+        const char *word;
+    } words[] = {{Status::entwurf, "Entwurf"},     {Status::gesendet, "Gesendet"}, {Status::angenommen, "Angenommen"},
+                 {Status::teilbezahlt, "Teilbezahlt"}, {Status::bezahlt, "Bezahlt"},   {Status::storniert, "Storniert"}};
+    for (const auto &row : words) {
+        EXPECT_EQ(InvoiceText::status(invoice("RE-1", row.status)), QString::fromUtf8(row.word));
+        EXPECT_EQ(InvoiceText::status(invoice("RE-1", row.status, Kind::storno)), QStringLiteral("Stornobeleg"));
+    }
+}
+
+TEST(InvoiceRules, Predicates)
+{
+    Document acceptedByDate = offer(Status::gesendet);
+    acceptedByDate.acceptedAt = QDateTime::currentDateTimeUtc();
+    Document offerWithPlan = offer();
+    offerWithPlan.plan = plan(std::nullopt);
+    Document acceptedNoInvoices = offer(Status::angenommen);
+    acceptedNoInvoices.plan = plan(std::nullopt);
+    Document acceptedWithInvoice = offer(Status::angenommen);
+    acceptedWithInvoice.plan = plan(41);
+    Document acceptedEmptyPlan = offer(Status::angenommen);
+    acceptedEmptyPlan.plan = Components::Schemas::PlanOverview();
+    Document invoiceWithPlan = invoice("RE-1");
+    invoiceWithPlan.plan = plan(std::nullopt);
+
+    const struct {
+        const char *name;
+        Document d;
+        bool finalized, accepted, startPlan, reschedule;
+    } rows[] = {
+        {"draft invoice", invoice(""), false, false, false, false},
+        {"finalised invoice", invoice("RE-1"), true, false, false, true},
+        {"paid invoice", invoice("RE-1", Status::bezahlt), true, false, false, false},
+        {"cancelled invoice", invoice("RE-1", Status::storniert), true, false, false, false},
+        {"cancellation invoice", invoice("RE-1", Status::gesendet, Kind::storno), true, false, false, false},
+        {"invoice with a plan", invoiceWithPlan, true, false, false, true},
+        {"offer", offer(), false, false, false, false},
+        {"offer accepted by status", offer(Status::angenommen), false, true, false, false},
+        {"offer accepted by date", acceptedByDate, false, true, false, false},
+        {"offer with a plan", offerWithPlan, false, false, true, false},
+        {"accepted, plan without invoices", acceptedNoInvoices, false, true, true, false},
+        {"accepted, plan with an invoice", acceptedWithInvoice, false, true, false, false},
+        {"accepted, empty plan", acceptedEmptyPlan, false, true, true, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(InvoiceRules::isFinalized(row.d), row.finalized);
+        EXPECT_EQ(InvoiceRules::isAccepted(row.d), row.accepted);
+        EXPECT_EQ(InvoiceRules::canStartPlan(row.d), row.startPlan);
+        EXPECT_EQ(InvoiceRules::canReschedule(row.d), row.reschedule);
+    }
+
+    Document overpaid = invoice("RE-1", Status::teilbezahlt);
+    overpaid.payableCents = 1000;
+    overpaid.paidCents = 1500;
+    EXPECT_EQ(InvoiceRules::openCents(overpaid), 0);
+    EXPECT_TRUE(InvoiceRules::showPayment(overpaid));
+    Document negative = invoice("RE-1");
+    negative.payableCents = -1;
+    EXPECT_FALSE(InvoiceRules::showPayment(negative));
+}
+
+TEST(InvoiceRules, ActionsMenuPerState)
+{
+    Document offerWithPlan = offer();
+    offerWithPlan.plan = plan(std::nullopt);
+    Document acceptedWithPlan = offer(Status::angenommen);
+    acceptedWithPlan.plan = plan(std::nullopt);
+    Document acceptedPlanStarted = offer(Status::angenommen);
+    acceptedPlanStarted.plan = plan(41);
+
+    const struct {
+        const char *name;
+        Document d;
+        QStringList entries;
+    } rows[] = {
+        {"draft invoice", invoice(""), {"Bearbeiten …", "Festschreiben …", "| Löschen …", "| Im Browser ansehen"}},
+        {"offer without plan",
+         offer(),
+         {"Bearbeiten …", "Als angenommen markieren …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Löschen …",
+          "| Im Browser ansehen"}},
+        {"offer with plan",
+         offerWithPlan,
+         {"Bearbeiten …", "Annehmen & Zahlungsplan starten …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Löschen …",
+          "| Im Browser ansehen"}},
+        {"accepted offer, plan not started",
+         acceptedWithPlan,
+         {"Zahlungsplan starten …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
+        {"accepted offer, plan started", acceptedPlanStarted, {"Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
+        {"finalised invoice",
+         invoice("RE-1"),
+         {"Zahlung erfassen …", "Als bezahlt markieren", "An Buchhaltung übertragen", "| Stornieren …", "| Im Browser ansehen"}},
+        {"paid invoice", invoice("RE-1", Status::bezahlt), {"An Buchhaltung übertragen", "| Stornieren …", "| Im Browser ansehen"}},
+        {"cancelled invoice", invoice("RE-1", Status::storniert), {"An Buchhaltung übertragen", "| Im Browser ansehen"}},
+        {"cancellation invoice", invoice("RE-2", Status::gesendet, Kind::storno), {"An Buchhaltung übertragen", "| Im Browser ansehen"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(labels(row.d), row.entries);
+    }
+    const auto entries = InvoiceRules::actionsMenu(invoice(""));
+    EXPECT_TRUE(std::any_of(entries.cbegin(), entries.cend(), [](const auto &e) { return e.action == Action::remove && e.destructive; }));
+}
+
+TEST(InvoiceAmounts, PaymentAndDepositReadings)
+{
+    const struct {
+        const char *typed;
+        qint64 cents; // 0: refused
+    } payments[] = {{"12,50", 1250},      {"1.234,56", 123456}, {"1234.56", 123456}, {"12,50 €", 1250},
+                    {"1.500", 150000},    {"1.500,00", 150000}, {"1.500,00 €", 150000}, {"0,4", 40},
+                    {"100,5", 10050},     {"0,005", 1},         {"0,004", 0},        {"-5", 0},
+                    {"0", 0},             {"abc", 0},           {"1e400", 0},        {"99999999999999999999", 0}};
+    for (const auto &row : payments) {
+        SCOPED_TRACE(row.typed);
+        const InvoiceAmounts::Payment reading = InvoiceAmounts::payment(QString::fromUtf8(row.typed));
+        if (row.cents > 0) {
+            EXPECT_TRUE(reading.refusal.isEmpty()) << reading.refusal.toStdString();
+            EXPECT_EQ(reading.cents, row.cents);
+        } else {
+            EXPECT_FALSE(reading.refusal.isEmpty());
+        }
+    }
+    EXPECT_EQ(InvoiceAmounts::payment(QStringLiteral("abc")).refusal, QStringLiteral("„abc“ ist kein Betrag."));
+    EXPECT_EQ(InvoiceAmounts::payment(QStringLiteral("-5")).refusal, QStringLiteral("Bitte einen Betrag von mindestens 0,01 € angeben."));
+
+    const QString percentRefusal = QStringLiteral("Bitte 1–100 Prozent angeben.");
+    const QString amountRefusal = QStringLiteral("Ungültiger Betrag.");
+    const struct {
+        const char *typed;
+        std::optional<qint64> percent;
+        std::optional<qint64> gross;
+        const QString &refusal;
+    } deposits[] = {
+        {"30", 30, std::nullopt, {}},          {"30%", 30, std::nullopt, {}},         {"30 %", 30, std::nullopt, {}},
+        {"30,5", 31, std::nullopt, {}},        {"0,5", 1, std::nullopt, {}},          {"100,4", 100, std::nullopt, {}},
+        {"0,4", {}, {}, percentRefusal},       {"100,5", {}, {}, percentRefusal},     {"abc", {}, {}, percentRefusal},
+        {"-5", {}, {}, percentRefusal},        {"500€", std::nullopt, 50000, {}},     {"500 €", std::nullopt, 50000, {}},
+        {"1.500,00€", std::nullopt, 150000, {}}, {"1.500€", std::nullopt, 150000, {}}, {"0€", {}, {}, amountRefusal},
+        {"abc€", {}, {}, amountRefusal},       {"0,004€", {}, {}, amountRefusal},     {"1e400€", {}, {}, amountRefusal},
+    };
+    for (const auto &row : deposits) {
+        SCOPED_TRACE(row.typed);
+        const InvoiceAmounts::Deposit reading = InvoiceAmounts::deposit(QString::fromUtf8(row.typed));
+        EXPECT_EQ(reading.percent, row.percent);
+        EXPECT_EQ(reading.grossCents, row.gross);
+        EXPECT_EQ(reading.refusal, row.refusal);
+        EXPECT_FALSE(reading.percent && reading.grossCents);
+    }
+}
+
+TEST(InvoiceFigures, LineTotalsAddUpWithTheKitsRounding)
+{
+    Components::Schemas::InvoiceItem item;
+    const struct {
+        qint64 quantity, price;
+        const char *quantityText;
+        qint64 total;
+    } rows[] = {{1500, 1999, "1,5 ×", 2999}, {333, 100, "0,333 ×", 33}, {-1500, 1999, "-1,5 ×", -2998}, {2000, 12999, "2 ×", 25998}};
+    for (const auto &row : rows) {
+        item.quantityMilli = row.quantity;
+        item.unitPriceCents = row.price;
+        EXPECT_EQ(InvoiceFigures::quantityText(row.quantity), QString::fromUtf8(row.quantityText));
+        EXPECT_EQ(InvoiceFigures::lineTotalText(item), UI::Format::price(row.total));
+    }
+}
+
+TEST(InvoiceFigures, TotalsRowsPerPricing)
+{
+    using Row = InvoiceFigures::Row;
+    using Style = Row::Style;
+    const auto price = [](qint64 cents) { return UI::Format::price(cents); };
+    Document net = invoice("RE-1");
+    net.taxRate = 19;
+    net.pricingMode = Document::PricingModePayload::netto;
+    net.items = {Components::Schemas::InvoiceItem()};
+    net.items[0].quantityMilli = 1000;
+    net.items[0].unitPriceCents = 10000;
+    net.subtotalCents = net.netCents = 10000;
+    net.taxCents = 1900;
+    net.grossCents = 11900;
+    EXPECT_EQ(InvoiceFigures::totalsRows(net),
+              (QList<Row>{{"Zwischensumme (netto)", price(10000)}, {"zzgl. 19 % MwSt.", price(1900)}, {"Gesamt brutto", price(11900), Style::bold}}));
+    EXPECT_EQ(InvoiceFigures::unitPriceHelp(net), QStringLiteral("Einzelpreis netto"));
+
+    // A discount above the total: the net row shows the kit's taxable amount, never below 0.
+    Document overDiscounted = net;
+    overDiscounted.discountKind = Document::DiscountKindPayload::percent;
+    overDiscounted.discountValue = 150;
+    overDiscounted.docDiscountCents = overDiscounted.discountCents = 15000;
+    overDiscounted.taxCents = 0;
+    overDiscounted.grossCents = 0;
+    EXPECT_EQ(InvoiceFigures::totalsRows(overDiscounted),
+              (QList<Row>{{"Zwischensumme (netto)", price(10000)},
+                          {"Rabatt", QStringLiteral("\u2212 ") + price(15000)},
+                          {"Gesamtbetrag netto", price(0)},
+                          {"zzgl. 19 % MwSt.", price(0)},
+                          {"Gesamt brutto", price(0), Style::bold}}));
+
+    Document gross = net;
+    gross.pricingMode = Document::PricingModePayload::brutto;
+    gross.subtotalCents = gross.grossCents = 10000;
+    gross.netCents = 8403;
+    gross.taxCents = 1597;
+    EXPECT_EQ(InvoiceFigures::totalsRows(gross),
+              (QList<Row>{{"Zwischensumme (brutto)", price(10000)},
+                          {"Gesamt brutto", price(10000), Style::bold},
+                          {"darin enthalten: Netto", price(8403), Style::secondary},
+                          {"darin enthalten: 19 % MwSt.", price(1597), Style::secondary}}));
+
+    Document untaxed = net;
+    untaxed.taxRate = 0;
+    untaxed.taxCents = 0;
+    untaxed.grossCents = 10000;
+    untaxed.taxNote = QStringLiteral("  Reverse Charge  ");
+    EXPECT_EQ(InvoiceFigures::totalsRows(untaxed),
+              (QList<Row>{{"Zwischensumme", price(10000)}, {"Gesamt", price(10000), Style::bold}, {"Reverse Charge", {}, Style::note}}));
+    untaxed.taxNote.reset();
+    EXPECT_EQ(InvoiceFigures::totalsRows(untaxed).last().label, QStringLiteral("Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."));
+    EXPECT_EQ(InvoiceFigures::unitPriceHelp(untaxed), QStringLiteral("Einzelpreis"));
+
+    Document deposited = net;
+    deposited.payableCents = 5000;
+    EXPECT_TRUE(InvoiceFigures::showsPayable(deposited));
+    deposited.kind = Kind::storno;
+    EXPECT_FALSE(InvoiceFigures::showsPayable(deposited));
+    deposited = net;
+    deposited.payableCents = deposited.grossCents;
+    EXPECT_FALSE(InvoiceFigures::showsPayable(deposited));
+}
+
+TEST(InvoiceRules, BrowserAddressesStayOnTheServerOverHttp)
+{
+    const QUrl server(QStringLiteral("https://app.keldora.de/"));
+    EXPECT_EQ(InvoiceRules::pdfAddress(server, QStringLiteral("/r/abc/pdf")), QUrl(QStringLiteral("https://app.keldora.de/r/abc/pdf")));
+    EXPECT_EQ(InvoiceRules::pdfAddress(server, QStringLiteral("xr/abc/pdf")), QUrl(QStringLiteral("https://app.keldora.de/r/abc/pdf")))
+        << "the first character goes whatever it is";
+    EXPECT_EQ(InvoiceRules::publicPageAddress(QUrl(QStringLiteral("http://127.0.0.1:8080/base")), QStringLiteral("t0k")),
+              QUrl(QStringLiteral("http://127.0.0.1:8080/base/r/t0k")));
+    // What the server sends cannot leave the server's host or add a query.
+    const std::optional<QUrl> crafted = InvoiceRules::pdfAddress(server, QStringLiteral("//evil.example/x?y=1#z"));
+    ASSERT_TRUE(crafted);
+    EXPECT_EQ(crafted->host(), QStringLiteral("app.keldora.de"));
+    EXPECT_FALSE(crafted->hasQuery());
+    EXPECT_FALSE(crafted->hasFragment());
+    EXPECT_FALSE(InvoiceRules::publicPageAddress(QUrl(QStringLiteral("file:///etc/")), QStringLiteral("x")));
+    EXPECT_FALSE(InvoiceRules::pdfAddress(QUrl(QStringLiteral("javascript:alert(1)")), QStringLiteral("/x")));
+}
+
+TEST(InvoicesView, OpenSumOnlyOnTheInvoicesTab)
+{
+    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::bills, 123456), QStringLiteral("Offen: ") + UI::Format::price(123456));
+    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::bills, 0), QString());
+    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::offers, 123456), QString());
+    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::services, 123456), QString());
+}
+
+TEST(PlanCards, NextStepInstalmentAndAdjustmentTexts)
+{
+    Components::Schemas::PlanOverview overview;
+    EXPECT_FALSE(PlanOverviewCard::nextStepText(overview));
+    Components::Schemas::PlanStep next;
+    next.label = QStringLiteral("Anzahlung <1>");
+    next.amountCents = 100000;
+    next.rule = QStringLiteral("bei Annahme");
+    overview.next = next;
+    EXPECT_EQ(*PlanOverviewCard::nextStepText(overview),
+              QStringLiteral("Nächster Schritt: <b>Anzahlung &lt;1&gt;</b> über %1 — bei Annahme").arg(UI::Format::price(100000)));
+    overview.next->issueDate = QStringLiteral("2025-03-01");
+    EXPECT_TRUE(PlanOverviewCard::nextStepText(overview)->endsWith(QStringLiteral("— Rechnung am 01.03.2025")));
+
+    Components::Schemas::InstallmentState state;
+    state.amountCents = 30000;
+    state.paidCents = 10000;
+    EXPECT_EQ(InstallmentsCard::nextInstallmentText(state),
+              QStringLiteral("Nächste Rate: <b>%1</b> fällig am —").arg(UI::Format::price(20000)));
+    const QDateTime agreed(QDate(2025, 2, 5), QTime(12, 0));
+    EXPECT_EQ(InstallmentsCard::adjustmentText(2, QStringLiteral("2025-03-01"), agreed, std::nullopt),
+              QStringLiteral("3. Rate → 01.03.2025 · vereinbart am ") + UI::Format::date(agreed));
+    EXPECT_EQ(InstallmentsCard::adjustmentText(0, QStringLiteral("2025-03-01"), agreed, QString()),
+              QStringLiteral("1. Rate → 01.03.2025 · vereinbart am %1 · ").arg(UI::Format::date(agreed)));
+}
+
+} // namespace
