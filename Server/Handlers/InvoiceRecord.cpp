@@ -335,9 +335,9 @@ qint64 openCents(const Detail &invoice)
 bool isOpenBill(const Detail &invoice)
 {
     using Status = Detail::StatusPayload;
+    // A finalised invoice is owed from its number on, sent or not: a payment on it only lowers the open sum.
     return invoice._type == Detail::_TypePayload::rechnung && invoice.kind != Detail::KindPayload::storno
-           && (invoice.status == Status::gesendet || invoice.status == Status::angenommen
-               || invoice.status == Status::teilbezahlt)
+           && !invoice.number.isEmpty() && invoice.status != Status::bezahlt && invoice.status != Status::storniert
            && openCents(invoice) > 0;
 }
 

@@ -35,7 +35,8 @@ QList<Components::Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 
 
 // What is still to be paid on an invoice.
 qint64 openCents(const Components::Schemas::InvoiceDetail &invoice);
-// An open invoice: sent (or partly paid), neither cancelled nor a cancellation, with money still owed.
+// An open invoice: finalised (sent or not), neither paid nor cancelled nor a cancellation, with money
+// still owed.
 bool isOpenBill(const Components::Schemas::InvoiceDetail &invoice);
 
 QDate today();

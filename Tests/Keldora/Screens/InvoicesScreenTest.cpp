@@ -1,0 +1,393 @@
+// The offers and invoices screen against the stand-in server with its demo studio: the list with its
+// tabs, counts and open sum; every action of a document's detail, each checked by reading the
+// document afresh; the accounting export saved byte for byte; rescheduling an instalment.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
+
+#include "Screens/Invoices/AccountingExport.h"
+#include "Screens/Invoices/InvoiceActions.h"
+#include "Screens/Invoices/InvoiceDetailView.h"
+#include "Screens/Invoices/InvoiceListModel.h"
+#include "Screens/Invoices/InvoiceText.h"
+#include "Screens/Invoices/InvoicesView.h"
+#include "Screens/Invoices/ServicesCatalog.h"
+#include "Sheets/PaymentPlanViews/InstallmentsCard.h"
+#include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
+#include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
+#include "UI/Desktop.h"
+#include "UI/Format.h"
+#include "UI/Loadable.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/WebAddress.h"
+
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using Document = Components::Schemas::InvoiceDetail;
+using InvoiceRules::Action;
+
+namespace {
+
+// Answers the questions of the actions: every confirmation with its button, each prompt with the
+// next prepared text (none: cancelled), and records what was asked and what went to the browser.
+class Answers {
+public:
+    Answers()
+    {
+        UI::Alerts::installConfirm([this](const QString &message, const QString &informative, const QString &) {
+            confirmations.append(message + QLatin1Char('|') + informative);
+            return confirm;
+        });
+        UI::Prompts::install([this](const QString &title, const QString &message, const QString &initial) {
+            asked.append(title + QLatin1Char('|') + message + QLatin1Char('|') + initial);
+            return typed.isEmpty() ? std::nullopt : typed.takeFirst();
+        });
+        UI::Desktop::install([this](const QUrl &url) { opened.append(url); });
+    }
+    ~Answers()
+    {
+        UI::Alerts::installConfirm({});
+        UI::Prompts::install({});
+        UI::Desktop::install({});
+    }
+    Answers(const Answers &) = delete;
+    Answers &operator=(const Answers &) = delete;
+
+    bool confirm = true;
+    QList<std::optional<QString>> typed;
+    QStringList confirmations;
+    QStringList asked;
+    QList<QUrl> opened;
+};
+
+class InvoicesScreen : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(model.signedIn); }
+
+    OverviewResult overview() { return KeldoraTest::await(model->api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result; }
+    Document fresh(qint64 id)
+    {
+        return KeldoraTest::await(model->api().invoicesGet(Operations::InvoicesGet::Input::Body{{.id = id}})).ok().body.json().result;
+    }
+    // Runs a menu entry and waits until its reload (or its alert) has happened.
+    bool run(Action action, const Document &document)
+    {
+        const qint64 before = model->refreshToken();
+        const qsizetype alertsBefore = alerts.shown.size();
+        InvoiceActions::run(*model, action, document, &host);
+        return QTest::qWaitFor([&] { return model->refreshToken() > before || alerts.shown.size() > alertsBefore; }, 10'000)
+            && model->refreshToken() > before;
+    }
+    template <class Pick>
+    Document first(const QList<Document> &documents, Pick pick)
+    {
+        const auto found = std::find_if(documents.cbegin(), documents.cend(), pick);
+        EXPECT_NE(found, documents.cend());
+        return found == documents.cend() ? Document() : *found;
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    Answers answers;
+    const KeldoraTest::MotionScope still{false};
+    QWidget host;
+};
+
+bool loaded(UI::LoadableBase *loader)
+{
+    return QTest::qWaitFor([&] { return loader->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
+{
+    const OverviewResult expected = overview();
+    InvoicesView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view.loader()));
+    QTabBar *tabs = view.tabBar();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Rechnungen (%1)").arg(expected.bills.size()));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Angebote (%1)").arg(expected.offers.size()));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Leistungen (%1)").arg(expected.packages.size()));
+    ASSERT_GT(expected.openBillTotal, 0);
+    EXPECT_EQ(view.subtitle()->text(), QStringLiteral("Offen: ") + UI::Format::price(expected.openBillTotal));
+    EXPECT_EQ(view.rows().rowCount(), expected.bills.size());
+    EXPECT_EQ(view.rows().index(0, InvoiceListModel::document).data().toString(), InvoiceText::title(expected.bills.first()));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-list-1280")));
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-list-1024")));
+
+    tabs->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.tab() == InvoicesView::Tab::offers; }, 2'000));
+    EXPECT_EQ(view.rows().rowCount(), expected.offers.size());
+    EXPECT_TRUE(view.subtitle()->text().isEmpty()) << "the open sum belongs to the invoices' tab";
+    view.setTab(InvoicesView::Tab::services);
+    EXPECT_EQ(view.findChildren<QWidget *>(QStringLiteral("packageRow")).size(), expected.packages.size());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-catalogue-1024")));
+
+    view.setTab(InvoicesView::Tab::offers);
+    model->setPath({});
+    view.openRow(2);
+    ASSERT_EQ(model->path().size(), 1);
+    EXPECT_EQ(model->path().first(), Route::invoice(expected.offers.at(2).id));
+}
+
+TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
+{
+    const OverviewResult before = overview();
+    QList<Document> candidates;
+    for (const Document &d : before.offers) {
+        if (d.plan && !InvoiceRules::isAccepted(d) && !d.convertedToId)
+            candidates.append(d);
+    }
+    ASSERT_FALSE(candidates.isEmpty());
+    Document offer = *std::max_element(candidates.cbegin(), candidates.cend(),
+                                       [](const Document &a, const Document &b) { return a.grossCents < b.grossCents; });
+    ASSERT_TRUE(InvoiceRules::canStartPlan(offer));
+
+    InvoiceDetailView detail(*model, offer.id);
+    detail.resize(1280, 800);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    EXPECT_NE(detail.findChild<PlanOverviewCard *>(), nullptr);
+    EXPECT_NE(detail.findChild<QPushButton *>(QStringLiteral("startPlan")), nullptr);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-plan-1280")));
+
+    ASSERT_TRUE(run(Action::startPlan, offer));
+    EXPECT_EQ(answers.confirmations.last(),
+              QStringLiteral("Angebot annehmen und Zahlungsplan starten?|Die Anzahlungsrechnungen und die Schlussrechnung werden "
+                             "als Entwürfe angelegt und zum jeweiligen Termin gestellt. Danach ist das Angebot unveränderbar (GoBD)."));
+    offer = fresh(offer.id);
+    EXPECT_TRUE(InvoiceRules::isAccepted(offer));
+    ASSERT_TRUE(offer.plan);
+    EXPECT_TRUE(std::any_of(offer.plan->steps.cbegin(), offer.plan->steps.cend(), [](const auto &s) { return s.invoiceId.has_value(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return detail.findChild<QWidget *>(QStringLiteral("lockNote")) != nullptr; }, 10'000))
+        << "the detail reloads with the lock note";
+
+    ASSERT_TRUE(run(Action::convert, offer));
+    offer = fresh(offer.id);
+    ASSERT_TRUE(offer.convertedToId);
+    Document bill = fresh(*offer.convertedToId);
+    EXPECT_TRUE(bill.number.isEmpty());
+    ASSERT_TRUE(run(Action::finalize, bill));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Rechnung festschreiben?|Sie erhält eine fortlaufende Nummer und kann "
+                                                            "danach nicht mehr geändert werden (GoBD)."));
+    bill = fresh(bill.id);
+    ASSERT_TRUE(InvoiceRules::isFinalized(bill));
+    ASSERT_GT(bill.payableCents, 150000) << "gross " << bill.grossCents;
+
+    overview(); // the first read after the acceptance issues the plan's invoices that are due
+    const qint64 openBefore = overview().openBillTotal;
+    answers.typed = {QStringLiteral("1.500,00")};
+    ASSERT_TRUE(run(Action::recordPayment, bill));
+    EXPECT_EQ(answers.asked.last(), QStringLiteral("Zahlungseingang für %1|Offen: %2|%3")
+                                        .arg(InvoiceText::title(bill), UI::Format::price(bill.payableCents),
+                                             KeldoraKit::InvoiceMath::centsText(bill.payableCents)));
+    bill = fresh(bill.id);
+    EXPECT_EQ(bill.paidCents, 150000);
+    ASSERT_EQ(bill.payments.size(), 1);
+    EXPECT_EQ(overview().openBillTotal, openBefore - 150000) << "the open sum falls by 1.500,00 €";
+
+    InvoiceDetailView billDetail(*model, bill.id);
+    billDetail.resize(1024, 700);
+    billDetail.show();
+    ASSERT_TRUE(loaded(billDetail.loader()));
+    ASSERT_NE(billDetail.findChild<QLabel *>(QStringLiteral("paymentsOpen")), nullptr);
+    EXPECT_EQ(billDetail.findChild<QLabel *>(QStringLiteral("paymentsOpen"))->text(),
+              QStringLiteral("Offen: ") + UI::Format::price(bill.payableCents - 150000));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(billDetail, QStringLiteral("invoice-paid-in-part-1024")));
+
+    const qint64 before2 = model->refreshToken();
+    InvoiceActions::deletePayment(*model, bill.payments.first().id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before2; }, 10'000));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Zahlung entfernen?|"));
+    EXPECT_EQ(fresh(bill.id).paidCents, 0);
+
+    answers.opened.clear();
+    InvoiceActions::openPdf(bill);
+    ASSERT_EQ(answers.opened.size(), 1);
+    EXPECT_EQ(answers.opened.first(), KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), bill.pdfPath.mid(1)));
+    EXPECT_TRUE(KeldoraKit::isWebAddress(answers.opened.first()));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
+{
+    const OverviewResult start = overview();
+    // An offer without plan: accepted without plan, a deposit of 30 %.
+    Document offer = first(start.offers, [](const Document &d) {
+        return !d.plan && d.status == Document::StatusPayload::gesendet && !d.convertedToId;
+    });
+    answers.typed = {QStringLiteral("30 %")};
+    ASSERT_TRUE(run(Action::deposit, offer));
+    const OverviewResult afterDeposit = overview();
+    const Document deposit = first(afterDeposit.bills, [&](const Document &d) {
+        return d.sourceOfferId == offer.id && d.kind == Document::KindPayload::anzahlung;
+    });
+    EXPECT_EQ(deposit.grossCents, (offer.grossCents * 30 + 50) / 100);
+    ASSERT_TRUE(run(Action::markAccepted, offer));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Angebot als angenommen markieren?|Danach ist das Angebot unveränderbar (GoBD)."));
+    EXPECT_TRUE(InvoiceRules::isAccepted(fresh(offer.id)));
+
+    // A finalised, open invoice: sent, paid in full, cancelled.
+    Document bill = first(start.bills, [](const Document &d) {
+        return InvoiceRules::showPayment(d) && d.kind == Document::KindPayload::standard && d.paidCents == 0;
+    });
+    ASSERT_TRUE(run(Action::markPaid, bill));
+    EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::bezahlt);
+    InvoiceActions::send(*model, bill.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh(bill.id).sentAt.has_value(); }, 10'000));
+    ASSERT_TRUE(run(Action::storno, bill));
+    EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(bill) + QStringLiteral(" stornieren?|Es wird eine Stornorechnung mit "
+                                                                                       "eigener Nummer erstellt; das Original bleibt unverändert."));
+    EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::storniert);
+    const OverviewResult afterStorno = overview();
+    EXPECT_TRUE(std::any_of(afterStorno.bills.cbegin(), afterStorno.bills.cend(), [&](const Document &d) {
+        return d.kind == Document::KindPayload::storno && d.stornoOfId == bill.id;
+    }));
+
+    // A draft invoice: "Abbrechen" sends nothing; deleting it leaves the detail.
+    const Document draft = first(start.bills, [](const Document &d) { return d.number.isEmpty(); });
+    answers.confirm = false;
+    const qint64 token = model->refreshToken();
+    InvoiceActions::run(*model, Action::remove, draft, &host);
+    QTest::qWait(100);
+    EXPECT_EQ(model->refreshToken(), token);
+    answers.confirm = true;
+    model->setPath({Route::project(1), Route::invoice(draft.id)});
+    ASSERT_TRUE(run(Action::remove, draft));
+    EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(draft) + QStringLiteral(" löschen?|"));
+    EXPECT_EQ(model->path(), QList<Route>{Route::project(1)});
+    const OverviewResult afterDelete = overview();
+    EXPECT_TRUE(std::none_of(afterDelete.bills.cbegin(), afterDelete.bills.cend(), [&](const Document &d) { return d.id == draft.id; }));
+
+    // A refusal of the server: "Nicht möglich" with its message, no reload.
+    EXPECT_FALSE(run(Action::finalize, bill)) << "the invoice has its number already";
+    ASSERT_FALSE(alerts.shown.isEmpty());
+    EXPECT_TRUE(alerts.shown.last().startsWith(QStringLiteral("Nicht möglich")));
+
+    // The public page goes to the browser over the server's address.
+    answers.opened.clear();
+    InvoiceActions::run(*model, Action::openInBrowser, offer, &host);
+    ASSERT_EQ(answers.opened.size(), 1);
+    EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
+}
+
+TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
+{
+    const Document bill = first(overview().bills, [](const Document &d) { return InvoiceRules::showPayment(d) && d.paidCents == 0; });
+    answers.typed = {QStringLiteral("abc"), QStringLiteral("-5"), std::nullopt};
+    const qint64 token = model->refreshToken();
+    InvoiceActions::run(*model, Action::recordPayment, bill, &host);
+    QTest::qWait(100);
+    EXPECT_EQ(model->refreshToken(), token);
+    ASSERT_EQ(answers.asked.size(), 3);
+    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\n„abc“ ist kein Betrag.|abc")));
+    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nBitte einen Betrag von mindestens 0,01 € angeben.|-5")));
+    EXPECT_EQ(fresh(bill.id).payments.size(), 0);
+
+    const Document offer = first(overview().offers, [](const Document &d) { return d.status == Document::StatusPayload::gesendet; });
+    answers.asked.clear();
+    answers.typed = {QStringLiteral("100,5"), QStringLiteral("0€"), std::nullopt};
+    InvoiceActions::run(*model, Action::deposit, offer, &host);
+    QTest::qWait(100);
+    EXPECT_EQ(model->refreshToken(), token);
+    ASSERT_EQ(answers.asked.size(), 3);
+    EXPECT_TRUE(answers.asked.first().endsWith(QStringLiteral("|50")));
+    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\nBitte 1–100 Prozent angeben.|100,5")));
+    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nUngültiger Betrag.|0€")));
+}
+
+TEST_F(InvoicesScreen, AccountingExportIsSavedByteForByte)
+{
+    const KeldoraTest::ServerSettingScope server(model.server().server());
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("export.csv"));
+    std::optional<QString> proposed;
+    AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
+        proposed = name;
+        return path;
+    });
+    KeldoraTest::await(AccountingExport::run(*model, &host));
+    AccountingExport::installChooser({});
+    EXPECT_EQ(proposed, QStringLiteral("keldora-buchhaltung.csv"));
+    const QByteArray served =
+        KeldoraTest::await(model->auth()->download(QStringLiteral("/api/export/rechnungen"), KeldoraKit::Config::server()));
+    ASSERT_FALSE(served.isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), served);
+    EXPECT_TRUE(alerts.shown.isEmpty());
+
+    // Cancelled: nothing is written, nothing is said.
+    AccountingExport::installChooser([](const QString &) { return std::nullopt; });
+    KeldoraTest::await(AccountingExport::run(*model, &host));
+    AccountingExport::installChooser({});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
+
+    // A place that cannot be written: the German reason in an alert.
+    EXPECT_TRUE(AccountingExport::save(folder.filePath(QStringLiteral("missing/export.csv")), served).has_value());
+}
+
+TEST_F(InvoicesScreen, AnInstalmentIsRescheduled)
+{
+    const Document bill = first(overview().bills, [](const Document &d) { return d.installmentStates && !d.installmentStates->isEmpty(); });
+    InvoiceDetailView detail(*model, bill.id);
+    detail.resize(1280, 800);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    auto *card = detail.findChild<InstallmentsCard *>();
+    ASSERT_NE(card, nullptr);
+    EXPECT_FALSE(card->findChildren<QPushButton *>(QStringLiteral("reschedule")).isEmpty());
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-instalments-1280")));
+
+    const auto state = bill.installmentStates->last();
+    RescheduleInstallmentSheet sheet(*model, bill.id, state);
+    sheet.show();
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(sheet, QStringLiteral("invoice-reschedule-sheet")));
+    const QDate day = QDate::currentDate().addDays(60);
+    sheet.dateField()->setDate(day);
+    sheet.noteField()->setPlainText(QStringLiteral("  per Telefon\nmit Frau Berg  "));
+    sheet.save();
+    EXPECT_FALSE(sheet.moveButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.result() == QDialog::Accepted; }, 10'000)) << sheet.errorLabel()->text().toStdString();
+    const Document moved = fresh(bill.id);
+    ASSERT_FALSE(moved.planAdjustments.isEmpty());
+    EXPECT_EQ(moved.planAdjustments.last().installmentIndex, state.index);
+    EXPECT_EQ(moved.planAdjustments.last().dueDate, day.toString(Qt::ISODate));
+    EXPECT_EQ(moved.planAdjustments.last().note, QStringLiteral("per Telefon\nmit Frau Berg"));
+
+    // A refusal stays in the sheet, in red, with what was typed.
+    Components::Schemas::InstallmentState missing = state;
+    missing.index = 99;
+    RescheduleInstallmentSheet refused(*model, bill.id, missing);
+    refused.show();
+    refused.noteField()->setPlainText(QStringLiteral("bleibt"));
+    refused.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return refused.errorLabel()->isVisible(); }, 10'000));
+    EXPECT_EQ(refused.errorLabel()->text(), QStringLiteral("Die Rate wurde nicht gefunden."));
+    EXPECT_TRUE(refused.isVisible());
+    EXPECT_TRUE(refused.moveButton()->isEnabled());
+    EXPECT_EQ(refused.noteField()->toPlainText(), QStringLiteral("bleibt"));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+} // namespace
