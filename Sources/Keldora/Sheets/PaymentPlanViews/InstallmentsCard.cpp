@@ -26,8 +26,11 @@ QWidget *dueCell(const State &state, QWidget *parent)
     QVBoxLayout *lines = nullptr;
     QWidget *box = column(parent, lines, 1);
     lines->addWidget(plainText(PlanText::day(state.dueDate), box));
-    if (state.rescheduled)
-        lines->addWidget(caption(QStringLiteral("verschoben (ursprünglich %1)").arg(PlanText::day(state.originalDueDate)), box));
+    if (state.rescheduled) {
+        QLabel *moved = caption(QStringLiteral("verschoben (ursprünglich %1)").arg(PlanText::day(state.originalDueDate)), box);
+        moved->setWordWrap(false);
+        lines->addWidget(moved);
+    }
     return box;
 }
 

@@ -53,7 +53,9 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
     setObjectName(QStringLiteral("planOverviewCard"));
     const int stepCount = int(plan.steps.size());
     auto *progress = new QHBoxLayout;
-    progress->addWidget(secondary(QStringLiteral("%1 von %2 bezahlt").arg(plan.paidCount).arg(stepCount), this));
+    QLabel *paid = plainText(QStringLiteral("%1 von %2 bezahlt").arg(plan.paidCount).arg(stepCount), this);
+    paid->setForegroundRole(QPalette::PlaceholderText);
+    progress->addWidget(paid);
     auto *bar = new QProgressBar(this);
     bar->setRange(0, std::max(1, stepCount));
     bar->setValue(int(std::clamp<qint64>(plan.paidCount, 0, std::max(1, stepCount))));
@@ -61,7 +63,9 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
     bar->setMaximumWidth(160);
     progress->addWidget(bar);
     progress->addStretch(1);
-    progress->addWidget(secondary(QStringLiteral("Zahlungsziel %1 Tage").arg(plan.termDays), this));
+    QLabel *term = plainText(QStringLiteral("Zahlungsziel %1 Tage").arg(plan.termDays), this);
+    term->setForegroundRole(QPalette::PlaceholderText);
+    progress->addWidget(term);
     body()->addLayout(progress);
 
     auto *grid = new QGridLayout;
