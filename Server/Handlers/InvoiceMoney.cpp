@@ -1,10 +1,27 @@
 #include "InvoiceMoney.h"
 
+#include "ApiFailure.h"
+
 #include <QLocale>
 
 #include <algorithm>
 
 namespace KeldoraServer {
+
+void requireWithinBounds(qint64 value, const QString &what)
+{
+    if (value > amountBound || value < -amountBound)
+        throw ApiFailure::validation(QStringLiteral("%1 liegt außerhalb des erlaubten Bereichs.").arg(what));
+}
+
+void requireLineWithinBounds(qint64 quantityMilli, qint64 unitPriceCents)
+{
+    requireWithinBounds(quantityMilli, QStringLiteral("Die Menge"));
+    requireWithinBounds(unitPriceCents, QStringLiteral("Der Einzelpreis"));
+    const double total = double(quantityMilli) * double(unitPriceCents) / 1000; // both within bounds: no overflow here
+    if (total > double(amountBound) || total < -double(amountBound))
+        throw ApiFailure::validation(QStringLiteral("Der Gesamtpreis einer Position liegt außerhalb des erlaubten Bereichs."));
+}
 
 qint64 roundedDivision(qint64 numerator, qint64 denominator)
 {
@@ -34,11 +51,11 @@ DocumentTotals documentTotals(const QList<LineAmount> &lines, const QString &dis
     for (const LineAmount &line : lines)
         subtotal += roundedDivision(line.quantityMilli * line.unitPriceCents, 1000);
     qint64 discount = 0;
-    if (discountKind == u"fixed")
-        discount = std::min(subtotal, discountValue);
-    else if (discountKind == u"percent")
-        discount = roundedDivision(subtotal * discountValue, 100);
-    const qint64 taxable = std::max<qint64>(0, subtotal - discount);
+    if (subtotal > 0 && discountKind == u"fixed")
+        discount = std::clamp<qint64>(discountValue, 0, subtotal);
+    else if (subtotal > 0 && discountKind == u"percent")
+        discount = roundedDivision(subtotal * std::clamp<qint64>(discountValue, 0, 100), 100);
+    const qint64 taxable = subtotal - discount;
 
     if (pricingMode == u"brutto" && taxRate > 0) {
         const qint64 taxableNet = netFromGross(taxable, taxRate);

@@ -72,6 +72,8 @@ InvoicesRecordPayment::OutputOk::Body::JsonPayload recordPayment(Database &db, c
     const Detail bill = requirePayable(db, caller, params.id);
     if (params.amountCents < 1)
         throw ApiFailure::validation(QStringLiteral("Der Betrag muss größer als 0 € sein."));
+    if (const qint64 open = openCents(bill); params.amountCents > open)
+        throw ApiFailure::validation(QStringLiteral("Der Betrag ist höher als der offene Betrag (%1).").arg(euroText(open)));
     bookPayment(db, caller, bill, params.amountCents, paymentDate(params.paidAt), params.note);
     return {};
 }

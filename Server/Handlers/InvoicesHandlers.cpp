@@ -114,6 +114,7 @@ QList<NewLine> savedLines(const SaveParams &params)
     for (const auto &item : params.items) {
         if (item.name.trimmed().isEmpty())
             throw ApiFailure::validation(QStringLiteral("Jede Position braucht eine Bezeichnung."));
+        requireLineWithinBounds(item.quantityMilli, item.unitPriceCents);
         lines.append({item.name, item.description, item.quantityMilli, item.unitPriceCents});
     }
     if (lines.isEmpty())
@@ -135,6 +136,7 @@ Schemas::PaymentPlan checkedPlan(const SaveParams::PaymentPlanPayload &payload, 
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Prozentsatz zwischen 1 und 99 angeben."));
         if (!percent && step.value <= 0)
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
+        requireWithinBounds(step.value, QStringLiteral("Der Betrag einer Anzahlung"));
     }
     if (grossCents < 1)
         throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan braucht einen Angebotsbetrag über 0 €."));
@@ -159,6 +161,7 @@ std::optional<QString> checkedInstallments(const SaveParams &params)
     for (const auto &installment : *params.installments) {
         if (installment.amountCents < 1)
             throw ApiFailure::validation(QStringLiteral("Jede Rate muss größer als 0 € sein."));
+        requireWithinBounds(installment.amountCents, QStringLiteral("Der Betrag einer Rate"));
         const auto due = requiredDay(installment.dueDate);
         if (previous.isValid() && *due < previous)
             throw ApiFailure::validation(QStringLiteral("Die Raten müssen zeitlich aufsteigend fällig sein."));
@@ -222,22 +225,27 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
         pricingMode = QStringLiteral("netto");
 
     const QString discountKind = params.discountKind ? KeldoraAPI::rawValue(*params.discountKind) : QStringLiteral("none");
-    const qint64 discountValue = discountKind == u"none" ? 0 : std::max<qint64>(0, params.discountValue.value_or(0));
+    const qint64 discountValue = discountKind == u"none" ? 0 : params.discountValue.value_or(0);
+    if (discountValue < 0)
+        throw ApiFailure::validation(QStringLiteral("Der Rabatt kann nicht negativ sein."));
     if (discountKind == u"percent" && discountValue > 100)
         throw ApiFailure::validation(QStringLiteral("Der Rabatt liegt zwischen 0 und 100 %."));
+    requireWithinBounds(discountValue, QStringLiteral("Der Rabatt"));
     const QList<NewLine> lines = savedLines(params);
+    QList<LineAmount> amounts;
+    for (const NewLine &line : lines)
+        amounts.append({line.quantityMilli, line.unitPriceCents});
+    const DocumentTotals totals = documentTotals(amounts, discountKind, discountValue, taxRate, pricingMode);
+    if (discountKind == u"fixed" && discountValue > std::max<qint64>(0, totals.subtotalCents))
+        throw ApiFailure::validation(QStringLiteral("Der Rabatt (%1) ist höher als die Zwischensumme (%2).")
+                                         .arg(euroText(discountValue), euroText(std::max<qint64>(0, totals.subtotalCents))));
     const auto dueDate = requiredDay(params.dueDate);
     const auto serviceDate = requiredDay(params.serviceDate);
     const auto validUntil = offer ? requiredDay(params.validUntil) : std::nullopt;
 
     std::optional<QString> plan;
-    if (offer && params.paymentPlan) {
-        QList<LineAmount> amounts;
-        for (const NewLine &line : lines)
-            amounts.append({line.quantityMilli, line.unitPriceCents});
-        const qint64 gross = documentTotals(amounts, discountKind, discountValue, taxRate, pricingMode).grossCents;
-        plan = jsonColumn(checkedPlan(*params.paymentPlan, gross));
-    }
+    if (offer && params.paymentPlan)
+        plan = jsonColumn(checkedPlan(*params.paymentPlan, totals.grossCents));
     const std::optional<QString> installments = offer ? std::nullopt : checkedInstallments(params);
 
     qint64 id = 0;

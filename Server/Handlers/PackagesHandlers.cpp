@@ -1,6 +1,7 @@
 #include "PackagesHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/InvoiceMoney.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SettingsDocument.h"
 #include "RpcRegistry.h"
@@ -26,6 +27,7 @@ void requireAmount(qint64 cents)
 {
     if (cents < 0)
         throw ApiFailure::validation(QStringLiteral("Preise dürfen nicht negativ sein."));
+    requireWithinBounds(cents, QStringLiteral("Der Preis"));
 }
 
 void checkPlan(const Schemas::PaymentPlan &plan)
@@ -35,6 +37,7 @@ void checkPlan(const Schemas::PaymentPlan &plan)
     for (const auto &step : plan.steps) {
         if (step.value < 0 || (step.kind == Kind::percent && step.value > 100))
             throw ApiFailure::validation(QStringLiteral("Eine Rate des Zahlungsplans ist ungültig."));
+        requireWithinBounds(step.value, QStringLiteral("Eine Rate des Zahlungsplans"));
         if (step.kind == Kind::percent)
             percent += step.value;
     }
@@ -65,6 +68,7 @@ Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &
     requireAmount(package.priceCents);
     for (const auto &option : package.options) {
         requiredText(option.label, QStringLiteral("Jede Option braucht eine Bezeichnung."));
+        requireWithinBounds(option.priceCents, QStringLiteral("Der Preis einer Option"));
     }
     if (package.paymentPlan)
         checkPlan(*package.paymentPlan);

@@ -1,5 +1,6 @@
 #include "InvoicesHandlers.h"
 
+#include "Handlers/InvoiceMoney.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
 
@@ -21,6 +22,7 @@ ProductsSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
     const QString name = requiredText(params.name, QStringLiteral("Bitte einen Namen angeben."));
     if (params.unitPriceCents < 0)
         throw ApiFailure::validation(QStringLiteral("Der Preis kann nicht negativ sein."));
+    requireWithinBounds(params.unitPriceCents, QStringLiteral("Der Preis"));
     const QString unit = params.unit && !params.unit->trimmed().isEmpty() ? params.unit->trimmed() : QStringLiteral("Stück");
     if (params.id) {
         requireProduct(db, caller, *params.id);

@@ -33,12 +33,14 @@ Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 
     for (const LineItem &item : items)
         subtotal = plus(subtotal, lineCents(item));
 
+    // A discount takes from a positive subtotal, which it leaves at 0 at the least; a credit (a
+    // negative subtotal) keeps its whole amount, so that its net, tax and gross agree.
     qint64 discount = 0;
-    if (discountKind == u"fixed")
+    if (subtotal > 0 && discountKind == u"fixed")
         discount = std::min(subtotal, discountValue);
-    else if (discountKind == u"percent")
+    else if (subtotal > 0 && discountKind == u"percent")
         discount = halfUp(product(subtotal, discountValue) / 100);
-    const qint64 taxable = std::max<qint64>(0, minus(subtotal, discount));
+    const qint64 taxable = subtotal > 0 ? std::max<qint64>(0, minus(subtotal, discount)) : subtotal;
 
     if (pricingMode == PricingMode::netto) {
         const qint64 tax = halfUp(product(taxable, taxRate) / 100);

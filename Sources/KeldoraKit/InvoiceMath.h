@@ -43,7 +43,8 @@ QString kleinunternehmerNote();
 qint64 lineCents(const LineItem &item);
 
 // The totals of the lines with a document discount: `discountKind` "fixed" takes `discountValue` in
-// cents (at most the subtotal), "percent" in percent (not capped), any other text none.
+// cents (at most the subtotal), "percent" in percent (not capped, the taxable amount stays at 0 at the
+// least), any other text none. A negative subtotal (a credit) takes no discount and is taxed as it is.
 Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,
               PricingMode pricingMode);
 

@@ -90,6 +90,10 @@ TEST(InvoiceTotals, NetAndGrossWithDiscounts)
          {10000, 0, 10000, 1900, 11900, 10000, 0}},
         {"gross at 0 %", {{1000, 10000}}, QString(), 0, 0, PricingMode::brutto, {10000, 0, 10000, 0, 10000, 10000, 0}},
         {"no lines", {}, QStringLiteral("none"), 0, 19, PricingMode::netto, {}},
+        {"a credit line below 0, net", {{1000, 30000}, {-2000, 30000}}, QStringLiteral("percent"), 10, 19, PricingMode::netto,
+         {-30000, 0, -30000, -5700, -35700, -30000, 0}},
+        {"a credit line below 0, gross", {{1000, 30000}, {-2000, 30000}}, QStringLiteral("fixed"), 500, 19, PricingMode::brutto,
+         {-25210, 0, -25210, -4790, -30000, -30000, 0}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(InvoiceMath::totals(c.items, c.discountKind, c.discountValue, c.rate, c.mode), c.expected) << c.name;

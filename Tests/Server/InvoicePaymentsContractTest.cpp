@@ -4,7 +4,9 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
+#include "KeldoraAPI/Operations/Products.h"
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -193,6 +195,122 @@ TEST_F(InvoicePaymentsContract, TheExportsKeepToTheirReaders)
     const auto unsigned_ = anonymous.Get("/api/export/rechnungen");
     ASSERT_TRUE(unsigned_);
     EXPECT_EQ(unsigned_->status, 401);
+}
+
+// The message of a refusal for bad input; a call that was not refused so fails the test.
+template <class Output>
+QString refusedWith(const Output &output)
+{
+    if (output.currentCase() != Output::Case::badRequest) {
+        ADD_FAILURE() << "not refused as bad input";
+        return {};
+    }
+    return output.badRequest().body.json().error.message;
+}
+
+Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
+{
+    return {.projectId = annasProject,
+            ._type = Save::_TypePayload::rechnung,
+            .taxRate = 19,
+            .pricingMode = Save::PricingModePayload::netto,
+            .discountKind = Save::DiscountKindPayload::none,
+            .discountValue = 0,
+            .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
+}
+
+TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeChangedAreRefused)
+{
+    Client client = clientFor(studioAdmin);
+    const auto saved = [&](const Save &body) { return run(client.invoicesSave(InvoicesSave::Input::Body{body})); };
+    Save fixedAbove = oneLine(1000, 30000);
+    fixedAbove.discountKind = Save::DiscountKindPayload::fixed;
+    fixedAbove.discountValue = 30001;
+    Save negativeDiscount = oneLine(1000, 30000);
+    negativeDiscount.discountKind = Save::DiscountKindPayload::percent;
+    negativeDiscount.discountValue = -10;
+    Save hugeInstalment = oneLine(1000, 30000);
+    hugeInstalment.installments = QList<Save::InstallmentsPayloadPayload>{{1'000'000'000'001, QStringLiteral("2031-02-01")},
+                                                                         {1, QStringLiteral("2031-03-01")}};
+    const struct {
+        const char *name;
+        Save body;
+        const char *message;
+    } refusals[] = {
+        {"unit price of 2^53 + 1", oneLine(1000, 9'007'199'254'740'993), "Der Einzelpreis liegt außerhalb des erlaubten Bereichs."},
+        {"quantity beyond 10^12", oneLine(1'000'000'000'001, 100), "Die Menge liegt außerhalb des erlaubten Bereichs."},
+        {"line total beyond 10^12", oneLine(1'000'000'000'000, 1'000'000'000),
+         "Der Gesamtpreis einer Position liegt außerhalb des erlaubten Bereichs."},
+        {"negative price beyond 10^12", oneLine(1000, -1'000'000'000'001), "Der Einzelpreis liegt außerhalb des erlaubten Bereichs."},
+        {"fixed discount above the total", fixedAbove, "Der Rabatt (300,01 €) ist höher als die Zwischensumme (300,00 €)."},
+        {"negative discount", negativeDiscount, "Der Rabatt kann nicht negativ sein."},
+        {"instalment beyond 10^12", hugeInstalment, "Der Betrag einer Rate liegt außerhalb des erlaubten Bereichs."},
+    };
+    const qsizetype before = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills.size();
+    for (const auto &row : refusals)
+        EXPECT_EQ(refusedWith(saved(row.body)), QString::fromUtf8(row.message)) << row.name;
+    EXPECT_EQ(run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills.size(), before)
+        << "nothing of them was stored";
+
+    // A line that reduces the total below 0: net, tax and gross agree, at net and at gross prices.
+    Save credit = oneLine(1000, 30000);
+    credit.items.append({QStringLiteral("Gutschrift"), std::nullopt, -2000, 30000});
+    const Detail net = get(client, saved(credit).ok().body.json().result.id);
+    EXPECT_EQ(net.subtotalCents, -30000);
+    EXPECT_EQ(net.netCents, -30000);
+    EXPECT_EQ(net.taxCents, -5700);
+    EXPECT_EQ(net.grossCents, -35700);
+    EXPECT_EQ(net.netCents - net.discountCents + net.taxCents, net.grossCents);
+    credit.pricingMode = Save::PricingModePayload::brutto;
+    credit.discountKind = Save::DiscountKindPayload::percent;
+    credit.discountValue = 10;
+    const Detail gross = get(client, saved(credit).ok().body.json().result.id);
+    EXPECT_EQ(gross.grossCents, -30000) << "no discount on a credit";
+    EXPECT_EQ(gross.netCents - gross.discountCents + gross.taxCents, gross.grossCents);
+    EXPECT_EQ(gross.taxCents, -30000 - gross.netCents);
+
+    // Products and packages stay within the same bounds.
+    const qsizetype products = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.products.size();
+    EXPECT_EQ(refusedWith(run(client.productsSave(ProductsSave::Input::Body{
+                  {.name = QStringLiteral("Zu teuer"), .unitPriceCents = 1'000'000'000'001}}))),
+              QStringLiteral("Der Preis liegt außerhalb des erlaubten Bereichs."));
+    EXPECT_EQ(refusedWith(run(client.packagesSave(PackagesSave::Input::Body{{.name = QStringLiteral("Zu teuer"), .priceCents = 1'000'000'000'001}}))),
+              QStringLiteral("Der Preis liegt außerhalb des erlaubten Bereichs."));
+    EXPECT_EQ(refusedWith(run(client.packagesSave(PackagesSave::Input::Body{
+                  {.name = QStringLiteral("Mit Option"),
+                   .priceCents = 1000,
+                   .options = QList<PackagesSave::Input::Body::JsonPayload::OptionsPayloadPayload>{
+                       {QStringLiteral("Rabatt"), -1'000'000'000'001}}}}))),
+              QStringLiteral("Der Preis einer Option liegt außerhalb des erlaubten Bereichs."));
+    const auto catalogue = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result;
+    EXPECT_EQ(catalogue.products.size(), products);
+    EXPECT_TRUE(std::none_of(catalogue.packages.cbegin(), catalogue.packages.cend(),
+                             [](const auto &package) { return package.name == u"Zu teuer" || package.name == u"Mit Option"; }));
+}
+
+TEST_F(InvoicePaymentsContract, PaymentsBeyondTheOpenAmountOrOnDaysThatDoNotExistAreRefused)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+    const auto payment = [&](qint64 cents, std::optional<QString> paidAt) {
+        return run(client.invoicesRecordPayment(
+            InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = cents, .paidAt = std::move(paidAt)}}));
+    };
+    EXPECT_EQ(refusedWith(payment(11901, std::nullopt)), QStringLiteral("Der Betrag ist höher als der offene Betrag (119,00 €)."));
+    EXPECT_EQ(refusedWith(payment(0, std::nullopt)), QStringLiteral("Der Betrag muss größer als 0 € sein."));
+    EXPECT_EQ(refusedWith(payment(-500, std::nullopt)), QStringLiteral("Der Betrag muss größer als 0 € sein."));
+    EXPECT_EQ(refusedWith(payment(100, QStringLiteral("2031-02-30"))), QStringLiteral("„2031-02-30“ ist kein gültiges Zahlungsdatum."));
+    EXPECT_EQ(refusedWith(payment(100, QStringLiteral("2031-13-01T10:00:00Z"))),
+              QStringLiteral("„2031-13-01T10:00:00Z“ ist kein gültiges Zahlungsdatum."));
+    EXPECT_TRUE(get(client, id).payments.isEmpty()) << "nothing was booked";
+
+    payment(1900, QStringLiteral("2031-02-28")).ok();
+    EXPECT_EQ(refusedWith(payment(10001, std::nullopt)), QStringLiteral("Der Betrag ist höher als der offene Betrag (100,00 €)."));
+    payment(10000, std::nullopt).ok();
+    const Detail paid = get(client, id);
+    EXPECT_EQ(paid.paidCents, 11900);
+    EXPECT_EQ(paid.status, Detail::StatusPayload::bezahlt);
 }
 
 } // namespace
