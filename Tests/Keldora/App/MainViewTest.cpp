@@ -20,6 +20,7 @@
 #include "App/TopBar/TopBar.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactsView.h"
+#include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "UI/ContentUnavailable.h"
 
@@ -89,7 +90,7 @@ TEST(MainViewNavigation, SectionsAndPushedDetails)
     EXPECT_NE(qobject_cast<ContactsView *>(contacts), nullptr);
     model->setPath({Route::contact(3), Route::invoice(9)});
     EXPECT_EQ(column.depth(), 2);
-    EXPECT_EQ(shownTitle(column), QStringLiteral("Rechnung"));
+    EXPECT_NE(qobject_cast<InvoiceDetailView *>(column.currentScreen()), nullptr);
     EXPECT_TRUE(view.topBar()->backButton()->isVisibleTo(&view));
 
     // The same section keeps what is pushed; going back pops one screen.

@@ -107,7 +107,10 @@ InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent
     , m_id(id)
     , m_loader(new UI::Loadable<Document>(
           model, [id](Client &api) { return loadDocument(api, id); },
-          [&model](const Document &document, QWidget *host) { return invoiceDetailContent(model, document, host); },
+          [this, &model](const Document &document, QWidget *host) {
+              setWindowTitle(InvoiceText::title(document));
+              return invoiceDetailContent(model, document, host);
+          },
           QStringLiteral("InvoiceDetail"), this))
 {
     setWindowTitle(QStringLiteral("Rechnung"));
