@@ -20,6 +20,20 @@ Alerts::Confirm &installedConfirm()
     return confirm;
 }
 
+// The message box of a question: `button` in `role` (the default one) first, "Abbrechen" second.
+bool askInBox(QMessageBox::Icon icon, QMessageBox::ButtonRole role, const QString &message, const QString &informative,
+              const QString &button)
+{
+    QMessageBox ask(icon, message, message, QMessageBox::NoButton, QApplication::activeWindow());
+    ask.setInformativeText(informative);
+    QPushButton *confirm = ask.addButton(button, role);
+    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    if (role != QMessageBox::DestructiveRole)
+        ask.setDefaultButton(confirm);
+    ask.exec();
+    return ask.clickedButton() == confirm;
+}
+
 } // namespace
 
 void Alerts::show(const QString &title, const QString &text)
@@ -49,12 +63,14 @@ bool Alerts::confirmDestructive(const QString &message, const QString &informati
 {
     if (installedConfirm())
         return installedConfirm()(message, informative, button);
-    QMessageBox ask(QMessageBox::Warning, message, message, QMessageBox::NoButton, QApplication::activeWindow());
-    ask.setInformativeText(informative);
-    QPushButton *confirm = ask.addButton(button, QMessageBox::DestructiveRole);
-    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    ask.exec();
-    return ask.clickedButton() == confirm;
+    return askInBox(QMessageBox::Warning, QMessageBox::DestructiveRole, message, informative, button);
+}
+
+bool Alerts::confirm(const QString &message, const QString &informative, const QString &button)
+{
+    if (installedConfirm())
+        return installedConfirm()(message, informative, button);
+    return askInBox(QMessageBox::Question, QMessageBox::AcceptRole, message, informative, button);
 }
 
 void Alerts::installConfirm(Confirm confirm)

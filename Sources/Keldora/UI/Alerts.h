@@ -25,7 +25,11 @@ public:
     // A warning with the message, the informative text (empty for none), the destructive `button`
     // first and "Abbrechen" second; true only when `button` was chosen.
     static bool confirmDestructive(const QString &message, const QString &informative, const QString &button);
-    // Replaces how the question is asked; an empty function restores the message box.
+    // A question with the message, the informative text (empty for none), `button` first as the
+    // default and "Abbrechen" second; true only when `button` was chosen. Answered through the same
+    // seam as `confirmDestructive`.
+    static bool confirm(const QString &message, const QString &informative, const QString &button);
+    // Replaces how either question is asked; an empty function restores the message box.
     static void installConfirm(Confirm confirm);
 
     // The message box `show` runs: the title is its heading (and window title), the text below it;

@@ -135,6 +135,16 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-list-1024")));
 
+    // A reload keeps the selected document selected.
+    view.table()->selectRow(1);
+    QTableView *before = view.table();
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.table() && view.table() != before; }, 10'000));
+    ASSERT_EQ(view.table()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(view.table()->selectionModel()->selectedRows().first().data(InvoiceListModel::idRole).toLongLong(),
+              expected.bills.at(1).id);
+
+    tabs = view.tabBar();
     tabs->setCurrentIndex(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.tab() == InvoicesView::Tab::offers; }, 2'000));
     EXPECT_EQ(view.rows().rowCount(), expected.offers.size());

@@ -37,7 +37,7 @@ void sendCall(AppModel &model, Call call)
 // The detail's confirmation: "Fortfahren" runs the action, "Abbrechen" sends nothing.
 bool confirmed(const QString &title, const QString &message)
 {
-    return UI::Alerts::confirmDestructive(title, message, QStringLiteral("Fortfahren"));
+    return UI::Alerts::confirm(title, message, QStringLiteral("Fortfahren"));
 }
 
 // Asks until the text reads or the prompt is cancelled; a refused text comes back in the field with

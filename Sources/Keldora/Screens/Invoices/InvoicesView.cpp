@@ -170,6 +170,14 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     header->resizeSection(InvoiceListModel::due, 90);
     header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::Fixed);
     header->resizeSection(InvoiceListModel::amount, 110);
+    for (int row = 0; m_selected && row < m_rows->rowCount(); ++row) {
+        if (m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong() == *m_selected)
+            table->selectRow(row);
+    }
+    connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+        if (current.isValid())
+            m_selected = current.data(InvoiceListModel::idRole).toLongLong();
+    });
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
     connect(table, &QTableView::activated, this, [this](const QModelIndex &index) { openRow(index.row()); });

@@ -3,6 +3,8 @@
 #include "Screens/Invoices/OverviewResult.h"
 
 #include <QString>
+
+#include <optional>
 #include <QWidget>
 
 class QLabel;
@@ -53,6 +55,8 @@ private:
 
     AppModel &m_model;
     Tab m_tab = Tab::bills;
+    // The selected document, kept over reloads and tab changes.
+    std::optional<qint64> m_selected;
     InvoiceListModel *m_rows;
     QLabel *m_subtitle;
     UI::Loadable<OverviewResult> *m_loader;
