@@ -31,8 +31,9 @@ QWidget *packageRow(const AppModel &model, const CataloguePackage &package, QWid
     left->setSpacing(4);
     auto *name = new QLabel(frame);
     name->setTextFormat(Qt::RichText);
-    name->setText(QStringLiteral("<span style=\"font-weight:500\">%1</span><span style=\"color:palette(placeholder-text)\"> / %2</span>")
-                      .arg(package.name.toHtmlEscaped(), package.unit.toHtmlEscaped()));
+    name->setText(QStringLiteral("<span style=\"font-weight:500\">%1</span><span style=\"color:%3\"> / %2</span>")
+                      .arg(package.name.toHtmlEscaped(), package.unit.toHtmlEscaped(),
+                           frame->palette().color(QPalette::PlaceholderText).name()));
     left->addWidget(name);
     if (const std::optional<QString> description = packageDescription(package)) {
         QLabel *line = secondary(*description, frame);
