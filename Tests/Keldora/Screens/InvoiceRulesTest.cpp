@@ -9,9 +9,13 @@
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
 #include "Support/QStringPrinter.h"
+#include "Support/TestScreenContext.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QLabel>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -365,6 +369,35 @@ TEST(PlanCards, NextStepInstalmentAndAdjustmentTexts)
               QStringLiteral("3. Rate → 01.03.2025 · vereinbart am ") + UI::Format::date(agreed));
     EXPECT_EQ(InstallmentsCard::adjustmentText(0, QStringLiteral("2025-03-01"), agreed, QString()),
               QStringLiteral("1. Rate → 01.03.2025 · vereinbart am %1 · ").arg(UI::Format::date(agreed)));
+}
+
+TEST(PlanCards, InstallmentsOfferTheirMoveOnlyWhereAllowed)
+{
+    using State = Components::Schemas::InstallmentState;
+    KeldoraTest::TestContext context;
+    Document bill = invoice("RE-1");
+    QList<State> states;
+    for (const auto status : {State::StatusPayload::bezahlt, State::StatusPayload::teilbezahlt, State::StatusPayload::offen,
+                              State::StatusPayload::ueberfaellig}) {
+        State state;
+        state.index = states.size();
+        state.status = status;
+        state.dueDate = QStringLiteral("2025-03-14");
+        state.rescheduled = state.index == 2;
+        states.append(state);
+    }
+    const InstallmentsCard allowed(context, bill, states, true);
+    EXPECT_EQ(allowed.findChildren<QPushButton *>(QStringLiteral("reschedule")).size(), 3) << "not the paid one";
+    EXPECT_EQ(allowed.findChild<QLabel *>(QStringLiteral("nextInstallment")), nullptr);
+    const InstallmentsCard locked(context, bill, states, false);
+    EXPECT_TRUE(locked.findChildren<QPushButton *>(QStringLiteral("reschedule")).isEmpty());
+    QStringList texts;
+    for (const QLabel *label : locked.findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("1. Rate")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("überfällig")));
+    EXPECT_EQ(texts.count(QStringLiteral("verschoben (ursprünglich —)")), 1);
+    EXPECT_FALSE(texts.contains(QStringLiteral("Vereinbarte Verschiebungen")));
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "KeldoraKit/WebAddress.h"
 
 #include <QDateEdit>
+#include <QPointer>
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -366,8 +367,18 @@ TEST_F(InvoicesScreen, AnInstalmentIsRescheduled)
     ASSERT_TRUE(loaded(detail.loader()));
     auto *card = detail.findChild<InstallmentsCard *>();
     ASSERT_NE(card, nullptr);
-    EXPECT_FALSE(card->findChildren<QPushButton *>(QStringLiteral("reschedule")).isEmpty());
+    const QList<QPushButton *> moves = card->findChildren<QPushButton *>(QStringLiteral("reschedule"));
+    EXPECT_EQ(moves.size(), std::count_if(bill.installmentStates->cbegin(), bill.installmentStates->cend(), [](const auto &state) {
+                  return state.status != Components::Schemas::InstallmentState::StatusPayload::bezahlt;
+              }));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-instalments-1280")));
+    ASSERT_FALSE(moves.isEmpty());
+    QPointer<QDialog> opened;
+    QObject::connect(card, &InstallmentsCard::sheetOpened, card, [&opened](QDialog *sheet) { opened = sheet; });
+    moves.last()->click();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(qobject_cast<RescheduleInstallmentSheet *>(opened.data()), nullptr);
+    opened->reject();
 
     const auto state = bill.installmentStates->last();
     RescheduleInstallmentSheet sheet(*model, bill.id, state);

@@ -1,6 +1,5 @@
 #include "InstallmentsCard.h"
 
-#include "App/AppModel.h"
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
 #include "Sheets/PaymentPlanViews/StatusPill.h"
 #include "UI/Format.h"
@@ -53,7 +52,7 @@ QString InstallmentsCard::adjustmentText(qint64 installmentIndex, const QString 
     return text;
 }
 
-InstallmentsCard::InstallmentsCard(AppModel &model, const Components::Schemas::InvoiceDetail &invoice,
+InstallmentsCard::InstallmentsCard(UI::ScreenContext &context, const Components::Schemas::InvoiceDetail &invoice,
                                    const QList<State> &states, bool canReschedule, QWidget *parent)
     : UI::Card(QStringLiteral("Raten"), parent)
 {
@@ -87,8 +86,8 @@ InstallmentsCard::InstallmentsCard(AppModel &model, const Components::Schemas::I
         if (canReschedule && state.status != State::StatusPayload::bezahlt) {
             QPushButton *move = linkButton(QStringLiteral("Rate verschieben …"), QString(), this);
             move->setObjectName(QStringLiteral("reschedule"));
-            connect(move, &QPushButton::clicked, this, [this, &model, invoiceId, state] {
-                Q_EMIT sheetOpened(openRescheduleInstallmentSheet(model, invoiceId, state, this));
+            connect(move, &QPushButton::clicked, this, [this, &context, invoiceId, state] {
+                Q_EMIT sheetOpened(openRescheduleInstallmentSheet(context, invoiceId, state, this));
             });
             grid->addWidget(move, row, 5, Qt::AlignLeft);
         }

@@ -11,7 +11,9 @@ struct InstallmentState;
 
 namespace Keldora {
 
-class AppModel;
+namespace UI {
+class ScreenContext;
+}
 
 // "Raten": an invoice's instalments as the server states them (amount, due day and whether it was
 // moved, paid part, state), the next one due and the agreed moves; "Rate verschieben …" on every
@@ -20,7 +22,7 @@ class InstallmentsCard : public UI::Card {
     Q_OBJECT
 
 public:
-    InstallmentsCard(AppModel &model, const Components::Schemas::InvoiceDetail &invoice,
+    InstallmentsCard(UI::ScreenContext &context, const Components::Schemas::InvoiceDetail &invoice,
                      const QList<Components::Schemas::InstallmentState> &states, bool canReschedule,
                      QWidget *parent = nullptr);
 
