@@ -13,6 +13,7 @@
 #include "Screens/Invoices/InvoiceText.h"
 #include "Screens/Invoices/InvoicesView.h"
 #include "Screens/Invoices/ServicesCatalog.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
@@ -154,6 +155,13 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     EXPECT_EQ(view.findChildren<QWidget *>(QStringLiteral("packageRow")).size(), expected.packages.size());
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-catalogue-1024")));
 
+    // "Neu" opens the editor for a new offer or invoice.
+    view.createDocument(QStringLiteral("rechnung"));
+    auto *editor = view.findChild<InvoiceEditorSheet *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().request, InvoiceEditorRequest::newDocument(QStringLiteral("rechnung")));
+    editor->reject();
+
     view.setTab(InvoicesView::Tab::offers);
     model->setPath({});
     view.openRow(2);
@@ -181,6 +189,8 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
     EXPECT_NE(detail.findChild<PlanOverviewCard *>(), nullptr);
     EXPECT_NE(detail.findChild<QPushButton *>(QStringLiteral("startPlan")), nullptr);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-plan-1280")));
+    detail.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-plan-1024")));
 
     ASSERT_TRUE(run(Action::startPlan, offer));
     EXPECT_EQ(answers.confirmations.last(),
@@ -275,8 +285,14 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
         return d.kind == Document::KindPayload::storno && d.stornoOfId == bill.id;
     }));
 
-    // A draft invoice: "Abbrechen" sends nothing; deleting it leaves the detail.
+    // A draft invoice: "Bearbeiten …" opens the editor on it; "Abbrechen" sends nothing; deleting it
+    // leaves the detail.
     const Document draft = first(start.bills, [](const Document &d) { return d.number.isEmpty(); });
+    InvoiceActions::run(*model, Action::edit, draft, &host);
+    auto *editor = host.findChild<InvoiceEditorSheet *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().request, InvoiceEditorRequest::edit(draft.id));
+    editor->reject();
     answers.confirm = false;
     const qint64 token = model->refreshToken();
     InvoiceActions::run(*model, Action::remove, draft, &host);
