@@ -274,8 +274,10 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     });
     ASSERT_TRUE(run(Action::markPaid, bill));
     EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::bezahlt);
+    const qint64 beforeSend = model->refreshToken();
     InvoiceActions::send(*model, bill.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return fresh(bill.id).sentAt.has_value(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > beforeSend; }, 10'000));
+    EXPECT_TRUE(fresh(bill.id).sentAt.has_value());
     ASSERT_TRUE(run(Action::storno, bill));
     EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(bill) + QStringLiteral(" stornieren?|Es wird eine Stornorechnung mit "
                                                                                        "eigener Nummer erstellt; das Original bleibt unverändert."));
