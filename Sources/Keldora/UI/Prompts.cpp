@@ -35,7 +35,7 @@ std::optional<QString> askInDialog(const QString &title, const QString &message,
 std::optional<QString> Prompts::text(const QString &title, const QString &message, const QString &initial)
 {
     const std::optional<QString> answer =
-        installed() ? installed()(title, message, initial) : askInDialog(title, message, initial);
+        installed() ? installed()(title, message) : askInDialog(title, message, initial);
     if (!answer)
         return std::nullopt;
     QString trimmed = trimmedSpacesAndTabs(*answer);

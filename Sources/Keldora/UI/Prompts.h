@@ -11,8 +11,7 @@ namespace Keldora::UI {
 // answers. (A destructive confirmation is `Alerts::confirmDestructive`.)
 class Prompts {
 public:
-    using AskText =
-        std::function<std::optional<QString>(const QString &title, const QString &message, const QString &initial)>;
+    using AskText = std::function<std::optional<QString>(const QString &title, const QString &message)>;
 
     // One line of text with "OK" and "Abbrechen", the field holding `initial` at first: the text
     // without leading and trailing blanks and tabs, none when cancelled or when nothing is left.

@@ -66,7 +66,7 @@ class PromptAnswers {
 public:
     explicit PromptAnswers(QList<std::optional<QString>> answers) : m_answers(std::move(answers))
     {
-        UI::Prompts::install([this](const QString &title, const QString &, const QString &) -> std::optional<QString> {
+        UI::Prompts::install([this](const QString &title, const QString &) -> std::optional<QString> {
             asked.append(title);
             return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
         });

@@ -239,6 +239,27 @@ TEST(InvoiceAmounts, PaymentAndDepositReadings)
     }
 }
 
+TEST(InvoiceAmounts, APromptAsksAgainWithTheRefusedTextAndItsReason)
+{
+    QStringList asked;
+    QStringList typed{QStringLiteral("abc"), QStringLiteral("1.500,00")};
+    const InvoiceAmounts::Ask ask = [&](const QString &title, const QString &message, const QString &initial) -> std::optional<QString> {
+        asked.append(title + QLatin1Char('|') + message + QLatin1Char('|') + initial);
+        return typed.isEmpty() ? std::nullopt : std::optional(typed.takeFirst());
+    };
+    const auto payment = InvoiceAmounts::askPayment(ask, QStringLiteral("Zahlung"), QStringLiteral("Offen: 3,00 €"), QStringLiteral("3,00"));
+    ASSERT_TRUE(payment);
+    EXPECT_EQ(payment->cents, 150000);
+    EXPECT_EQ(asked, (QStringList{"Zahlung|Offen: 3,00 €|3,00", "Zahlung|Offen: 3,00 €\n„abc“ ist kein Betrag.|abc"}));
+
+    asked.clear();
+    typed = {QStringLiteral("100,5"), QStringLiteral("0€")};
+    EXPECT_FALSE(InvoiceAmounts::askDeposit(ask, QStringLiteral("Anzahlung"), QStringLiteral("Prozent"), QStringLiteral("50")))
+        << "cancelled after two refusals: nothing to send";
+    EXPECT_EQ(asked, (QStringList{"Anzahlung|Prozent|50", "Anzahlung|Prozent\nBitte 1–100 Prozent angeben.|100,5",
+                                  "Anzahlung|Prozent\nUngültiger Betrag.|0€"}));
+}
+
 TEST(InvoiceFigures, LineTotalsAddUpWithTheKitsRounding)
 {
     Components::Schemas::InvoiceItem item;

@@ -25,7 +25,6 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraKit/Config.h"
-#include "KeldoraKit/InvoiceMathText.h"
 #include "KeldoraKit/WebAddress.h"
 
 #include <QDateEdit>
@@ -57,8 +56,8 @@ public:
             confirmations.append(message + QLatin1Char('|') + informative);
             return confirm;
         });
-        UI::Prompts::install([this](const QString &title, const QString &message, const QString &initial) {
-            asked.append(title + QLatin1Char('|') + message + QLatin1Char('|') + initial);
+        UI::Prompts::install([this](const QString &title, const QString &message) {
+            asked.append(title + QLatin1Char('|') + message);
             return typed.isEmpty() ? std::nullopt : typed.takeFirst();
         });
         UI::Desktop::install([this](const QUrl &url) { opened.append(url); });
@@ -219,9 +218,8 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
     const qint64 openBefore = overview().openBillTotal;
     answers.typed = {QStringLiteral("1.500,00")};
     ASSERT_TRUE(run(Action::recordPayment, bill));
-    EXPECT_EQ(answers.asked.last(), QStringLiteral("Zahlungseingang für %1|Offen: %2|%3")
-                                        .arg(InvoiceText::title(bill), UI::Format::price(bill.payableCents),
-                                             KeldoraKit::InvoiceMath::centsText(bill.payableCents)));
+    EXPECT_EQ(answers.asked.last(), QStringLiteral("Zahlungseingang für %1|Offen: %2")
+                                        .arg(InvoiceText::title(bill), UI::Format::price(bill.payableCents)));
     bill = fresh(bill.id);
     EXPECT_EQ(bill.paidCents, 150000);
     ASSERT_EQ(bill.payments.size(), 1);
@@ -329,8 +327,8 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
     QTest::qWait(100);
     EXPECT_EQ(model->refreshToken(), token);
     ASSERT_EQ(answers.asked.size(), 3);
-    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\n„abc“ ist kein Betrag.|abc")));
-    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nBitte einen Betrag von mindestens 0,01 € angeben.|-5")));
+    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\n„abc“ ist kein Betrag.")));
+    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nBitte einen Betrag von mindestens 0,01 € angeben.")));
     EXPECT_EQ(fresh(bill.id).payments.size(), 0);
 
     const Document offer = first(overview().offers, [](const Document &d) { return d.status == Document::StatusPayload::gesendet; });
@@ -340,9 +338,8 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
     QTest::qWait(100);
     EXPECT_EQ(model->refreshToken(), token);
     ASSERT_EQ(answers.asked.size(), 3);
-    EXPECT_TRUE(answers.asked.first().endsWith(QStringLiteral("|50")));
-    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\nBitte 1–100 Prozent angeben.|100,5")));
-    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nUngültiger Betrag.|0€")));
+    EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\nBitte 1–100 Prozent angeben.")));
+    EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nUngültiger Betrag.")));
 }
 
 TEST_F(InvoicesScreen, AccountingExportIsSavedByteForByte)

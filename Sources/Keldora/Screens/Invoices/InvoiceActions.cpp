@@ -40,31 +40,12 @@ bool confirmed(const QString &title, const QString &message)
     return UI::Alerts::confirm(title, message, QStringLiteral("Fortfahren"));
 }
 
-// Asks until the text reads or the prompt is cancelled; a refused text comes back in the field with
-// the reason under the message.
-template <class Reading>
-std::optional<Reading> askAmount(const QString &title, const QString &message, QString text,
-                                 Reading (*read)(const QString &))
-{
-    QString shown = message;
-    for (;;) {
-        const std::optional<QString> typed = UI::Prompts::text(title, shown, text);
-        if (!typed)
-            return std::nullopt;
-        Reading reading = read(*typed);
-        if (reading.refusal.isEmpty())
-            return reading;
-        text = *typed;
-        shown = message + QLatin1Char('\n') + reading.refusal;
-    }
-}
-
 void recordPayment(AppModel &model, const Document &document)
 {
     const qint64 open = InvoiceRules::openCents(document);
-    const auto reading = askAmount(QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
-                                   QStringLiteral("Offen: ") + UI::Format::price(open),
-                                   KeldoraKit::InvoiceMath::centsText(open), &InvoiceAmounts::payment);
+    const auto reading = InvoiceAmounts::askPayment(&UI::Prompts::text, QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
+                                                    QStringLiteral("Offen: ") + UI::Format::price(open),
+                                                    KeldoraKit::InvoiceMath::centsText(open));
     if (!reading)
         return;
     sendCall(model, [id = document.id, cents = reading->cents](Client &api) {
@@ -74,10 +55,9 @@ void recordPayment(AppModel &model, const Document &document)
 
 void createDeposit(AppModel &model, const Document &document)
 {
-    const auto reading = askAmount(
-        QStringLiteral("Höhe der Anzahlung"),
-        QStringLiteral("Prozent vom Angebotsbetrag, z. B. „30“ — oder Bruttobetrag mit €, z. B. „500€“."),
-        QStringLiteral("50"), &InvoiceAmounts::deposit);
+    const auto reading = InvoiceAmounts::askDeposit(
+        &UI::Prompts::text, QStringLiteral("Höhe der Anzahlung"),
+        QStringLiteral("Prozent vom Angebotsbetrag, z. B. „30“ — oder Bruttobetrag mit €, z. B. „500€“."), QStringLiteral("50"));
     if (!reading)
         return;
     InvoicesCreateDeposit::Input::Body::JsonPayload body{.offerId = document.id};

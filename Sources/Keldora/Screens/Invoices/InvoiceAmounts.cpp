@@ -14,6 +14,23 @@ QString without(QString text, QChar sign)
     return text.remove(sign);
 }
 
+template <class Reading>
+std::optional<Reading> askUntilRead(const Ask &ask, const QString &title, const QString &message, QString text,
+                                    Reading (*read)(const QString &))
+{
+    QString shown = message;
+    for (;;) {
+        const std::optional<QString> typed = ask(title, shown, text);
+        if (!typed)
+            return std::nullopt;
+        Reading reading = read(*typed);
+        if (reading.refusal.isEmpty())
+            return reading;
+        text = *typed;
+        shown = message + QLatin1Char('\n') + reading.refusal;
+    }
+}
+
 } // namespace
 
 Payment payment(const QString &text)
@@ -40,6 +57,16 @@ Deposit deposit(const QString &text)
     if (!percent || *percent < 1 || *percent > 100)
         return {std::nullopt, std::nullopt, QStringLiteral("Bitte 1–100 Prozent angeben.")};
     return {percent, std::nullopt, {}};
+}
+
+std::optional<Payment> askPayment(const Ask &ask, const QString &title, const QString &message, const QString &initial)
+{
+    return askUntilRead(ask, title, message, initial, &payment);
+}
+
+std::optional<Deposit> askDeposit(const Ask &ask, const QString &title, const QString &message, const QString &initial)
+{
+    return askUntilRead(ask, title, message, initial, &deposit);
 }
 
 } // namespace Keldora::InvoiceAmounts

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // What the payment and deposit prompts read from the typed text, or the German reason they refuse it.
@@ -26,5 +27,13 @@ struct Deposit {
 // A text with "€" is a gross amount, any other a percentage of the offer (a "%" may follow it,
 // rounded to a whole percent with halves away from zero). Blanks do not count.
 Deposit deposit(const QString &text);
+
+// How a prompt asks: its title, its message and the text its field starts with; none when cancelled.
+using Ask = std::function<std::optional<QString>(const QString &title, const QString &message, const QString &initial)>;
+
+// Asks until the typed text reads or the prompt is cancelled; a refused text comes back in the field,
+// with its German reason on a line under the message.
+std::optional<Payment> askPayment(const Ask &ask, const QString &title, const QString &message, const QString &initial);
+std::optional<Deposit> askDeposit(const Ask &ask, const QString &title, const QString &message, const QString &initial);
 
 } // namespace Keldora::InvoiceAmounts
