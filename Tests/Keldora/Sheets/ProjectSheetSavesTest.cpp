@@ -2,6 +2,7 @@
 // confirmation (declining sends nothing), applying a checklist, countersigning a document, logging a
 // reply and adding a participant.
 #include "SheetTestSupport.h"
+#include "Support/TimeZoneScope.h"
 
 #include "Sheets/EditSheets/AddParticipantSheet.h"
 #include "Sheets/EditSheets/ChecklistApplySheet.h"
@@ -20,6 +21,7 @@
 #include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -77,8 +79,17 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
         EXPECT_ANY_THROW(KeldoraTest::await(std::move(reading)).ok());
     }
 
-    // A checklist applied from the project's event date.
-    ChecklistApplySheet apply(*f.model, target, QDateTime(QDate(2027, 6, 12), QTime(22, 30), Qt::UTC));
+    // A checklist applied from the project's event date, whose day is the user's own: 22:30 UTC is
+    // 00:30 of the next day in Berlin.
+    const QDateTime event(QDate(2027, 6, 12), QTime(22, 30), Qt::UTC);
+    for (const auto &[zone, day] : {std::pair{"Europe/Berlin", QDate(2027, 6, 13)}, std::pair{"America/New_York", QDate(2027, 6, 12)}}) {
+        const KeldoraTest::TimeZoneScope local(zone);
+        const ChecklistApplySheet sheet(*f.model, target, event);
+        EXPECT_EQ(sheet.dateField()->date(), day) << zone;
+    }
+    const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
+    ChecklistApplySheet apply(*f.model, target, event);
+    EXPECT_EQ(apply.dateField()->date(), QDate(2027, 6, 13));
     apply.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return apply.loaded(); }, 10'000));
     ASSERT_GT(apply.checklistPicker()->count(), 1);
