@@ -13,6 +13,7 @@
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
 #include <QPointer>
+#include <QSettings>
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
@@ -56,6 +57,8 @@ AppModel::AppModel(Services services, QObject *parent)
                                                                   OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
     , m_now(std::move(services.now))
 {
+    if (const auto stored = settingsPane(QSettings().value(settingsPaneKey).toString()))
+        m_settingsPane = *stored;
     const QPointer<AppModel> self(this);
     m_auth->setOnSessionExpired([self] {
         QTimer::singleShot(0, self, [self] {
@@ -125,8 +128,11 @@ void AppModel::setNewsUnread(bool unread)
 
 void AppModel::setSettingsPane(std::optional<SettingsPane> pane)
 {
-    if (update(m_settingsPane, pane))
-        Q_EMIT settingsPaneChanged();
+    if (!update(m_settingsPane, pane))
+        return;
+    if (pane)
+        QSettings().setValue(settingsPaneKey, rawValue(*pane));
+    Q_EMIT settingsPaneChanged();
 }
 
 void AppModel::setNewItem(std::optional<NewItem> item)

@@ -59,6 +59,8 @@ public:
     static constexpr int newsWatchSeconds = 1800;
     static constexpr int newsRecheckSeconds = 60;
     static constexpr qsizetype reportedMessageLength = 3900;
+    // The settings pane shown last, kept across starts.
+    static constexpr auto settingsPaneKey = "settings.pane";
 
     // Wires the hooks and starts restoring the session.
     explicit AppModel(Services services, QObject *parent = nullptr);
@@ -75,6 +77,7 @@ public:
     const QString &userName() const { return m_userName; }
     const KeldoraKit::TaxSettings &tax() const { return m_tax; }
     bool newsUnread() const { return m_newsUnread; }
+    // The settings window's pane: the one shown last (at first the account pane).
     std::optional<SettingsPane> settingsPane() const { return m_settingsPane; }
     std::optional<NewItem> newItem() const { return m_newItem; }
     const QString &searchQuery() const { return m_searchQuery; }

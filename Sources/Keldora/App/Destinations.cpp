@@ -14,6 +14,7 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
+#include "Settings/SettingsWindow.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
@@ -72,9 +73,9 @@ QDialog *assistantSheet(AppModel &model, QWidget *parent)
     return new KeldoAIView(model, parent);
 }
 
-QDialog *settingsWindow(AppModel &, QWidget *parent)
+QDialog *settingsWindow(AppModel &model, QWidget *parent)
 {
-    return pendingSheet(QStringLiteral("gearshape"), QStringLiteral("Einstellungen"), parent);
+    return new SettingsWindow(model, parent);
 }
 
 } // namespace Keldora

@@ -52,6 +52,10 @@ constexpr std::array<std::u16string_view, allSidebarItems.size()> sidebarRawValu
     u"dashboard", u"projects", u"inbox", u"contacts", u"invoices",  u"calendar",
     u"tasks",     u"automations", u"forms", u"templates", u"admin"};
 constexpr std::array<std::u16string_view, 4> newItemRawValues{u"project", u"contact", u"invoice", u"appointment"};
+constexpr std::array<std::u16string_view, 18> settingsPaneRawValues{
+    u"account", u"security", u"notifications", u"team",     u"pipeline", u"categories",
+    u"fields",  u"services", u"paymentPlans",  u"email",    u"calendar", u"booking",
+    u"whatsapp", u"branding", u"domain",       u"integrations", u"datev", u"importExport"};
 
 template <class Enum, std::size_t size>
 std::optional<Enum> fromRawValue(const std::array<std::u16string_view, size> &rawValues, QStringView text)
@@ -83,6 +87,16 @@ QString rawValue(NewItem item)
 std::optional<NewItem> newItem(QStringView rawValue)
 {
     return fromRawValue<NewItem>(newItemRawValues, rawValue);
+}
+
+QString rawValue(SettingsPane pane)
+{
+    return QStringView(settingsPaneRawValues.at(std::size_t(pane))).toString();
+}
+
+std::optional<SettingsPane> settingsPane(QStringView rawValue)
+{
+    return fromRawValue<SettingsPane>(settingsPaneRawValues, rawValue);
 }
 
 } // namespace Keldora

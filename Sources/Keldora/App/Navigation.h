@@ -50,6 +50,13 @@ QString rawValue(NewItem item);
 std::optional<NewItem> newItem(QStringView rawValue);
 
 // The panes of the settings window; the window starts on the account pane.
-enum class SettingsPane { account, branding, team, pipeline };
+enum class SettingsPane {
+    account, security, notifications, team, pipeline, categories, fields, services, paymentPlans,
+    email, calendar, booking, whatsapp, branding, domain, integrations, datev, importExport
+};
+
+// The pane's name, its raw value ("paymentPlans"); none for any other text (exact comparison).
+QString rawValue(SettingsPane pane);
+std::optional<SettingsPane> settingsPane(QStringView rawValue);
 
 } // namespace Keldora

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QString>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -93,6 +94,20 @@ QColor keldora(const QPalette &palette)
 QColor keldora()
 {
     return keldora(QGuiApplication::palette());
+}
+
+QString hex(const QColor &color)
+{
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid())
+        return QStringLiteral("#A87E47");
+    // Truncated, with room for the float's rounding: 168/255 gives 168, not 167.
+    const auto component = [](float value) { return int(std::clamp(double(value), 0.0, 1.0) * 255.0 + 1e-4); };
+    return QStringLiteral("#%1%2%3")
+        .arg(component(rgb.redF()), 2, 16, QLatin1Char('0'))
+        .arg(component(rgb.greenF()), 2, 16, QLatin1Char('0'))
+        .arg(component(rgb.blueF()), 2, 16, QLatin1Char('0'))
+        .toUpper();
 }
 
 QColor withAlpha(QColor color, qreal alpha)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
 #include <QStringView>
 
 class QPalette;
@@ -27,6 +28,10 @@ QColor keldora(Appearance appearance);
 QColor keldora(const QPalette &palette);
 // The brand colour for the application's palette.
 QColor keldora();
+
+// "#" and six upper-case hex digits of the colour in sRGB, each component truncated to 0 to 255
+// (opacity ignored); "#A87E47" for a colour without an sRGB form.
+QString hex(const QColor &color);
 
 // `color` at the opacity `alpha` (0 to 1).
 QColor withAlpha(QColor color, qreal alpha);

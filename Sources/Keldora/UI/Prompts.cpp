@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 
 namespace Keldora::UI {
 
@@ -15,13 +16,15 @@ Prompts::AskText &installed()
     return askText;
 }
 
-std::optional<QString> askInDialog(const QString &title, const QString &message, const QString &initial)
+std::optional<QString> askInDialog(const Prompts::Question &question)
 {
     QInputDialog dialog(QApplication::activeWindow());
-    dialog.setWindowTitle(title);
-    dialog.setLabelText(message.isEmpty() ? title : title + QStringLiteral("\n") + message);
+    dialog.setWindowTitle(question.title);
+    dialog.setLabelText(question.message.isEmpty() ? question.title
+                                                   : question.title + QStringLiteral("\n") + question.message);
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(initial);
+    dialog.setTextEchoMode(question.secure ? QLineEdit::Password : QLineEdit::Normal);
+    dialog.setTextValue(question.value);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     dialog.resize(320, dialog.sizeHint().height());
@@ -34,8 +37,12 @@ std::optional<QString> askInDialog(const QString &title, const QString &message,
 
 std::optional<QString> Prompts::text(const QString &title, const QString &message, const QString &initial)
 {
-    const std::optional<QString> answer =
-        installed() ? installed()(title, message) : askInDialog(title, message, initial);
+    return ask({title, message, initial, false});
+}
+
+std::optional<QString> Prompts::ask(const Question &question)
+{
+    const std::optional<QString> answer = installed() ? installed()(question) : askInDialog(question);
     if (!answer)
         return std::nullopt;
     QString trimmed = trimmedSpacesAndTabs(*answer);

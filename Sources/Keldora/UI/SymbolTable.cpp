@@ -173,6 +173,25 @@ constexpr std::array rows{
     Row{u"person.text.rectangle", u"contact"},
     Row{u"arrow.counterclockwise", u"refresh-cw"},
     Row{u"arrow.up", u"circle-arrow-up"},
+    // The settings window: its panes and the signed-in devices.
+    Row{u"lock.shield", u"shield-check"},
+    Row{u"person.3", u"users"},
+    Row{u"rectangle.3.group", u"columns-3"},
+    Row{u"list.bullet.rectangle", u"list"},
+    Row{u"shippingbox", u"receipt"},
+    Row{u"calendar.badge.clock", u"calendar-range"},
+    Row{u"clock", u"calendar-plus"},
+    Row{u"paintpalette", u"contrast"},
+    Row{u"globe", u"link"},
+    Row{u"puzzlepiece.extension", u"zap"},
+    Row{u"books.vertical", u"euro"},
+    Row{u"arrow.up.arrow.down.square", u"import"},
+    Row{u"person.crop.circle.badge.questionmark", u"circle-question-mark"},
+    Row{u"iphone", u"keldora-phone"},
+    Row{u"candybarphone", u"keldora-phone"},
+    Row{u"laptopcomputer", u"apple"},
+    Row{u"pc", u"panel-left"},
+    Row{u"desktopcomputer", u"search"},
 };
 
 QString path(std::u16string_view icon)

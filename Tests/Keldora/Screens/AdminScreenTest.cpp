@@ -66,8 +66,8 @@ class PromptAnswers {
 public:
     explicit PromptAnswers(QList<std::optional<QString>> answers) : m_answers(std::move(answers))
     {
-        UI::Prompts::install([this](const QString &title, const QString &) -> std::optional<QString> {
-            asked.append(title);
+        UI::Prompts::install([this](const UI::Prompts::Question &question) -> std::optional<QString> {
+            asked.append(question.title);
             return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
         });
     }

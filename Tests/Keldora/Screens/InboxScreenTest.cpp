@@ -51,7 +51,7 @@ class PromptAnswers {
 public:
     explicit PromptAnswers(QStringList answers) : m_answers(std::move(answers))
     {
-        UI::Prompts::install([this](const QString &, const QString &) -> std::optional<QString> {
+        UI::Prompts::install([this](const UI::Prompts::Question &) -> std::optional<QString> {
             if (m_answers.isEmpty())
                 return std::nullopt;
             return m_answers.takeFirst();

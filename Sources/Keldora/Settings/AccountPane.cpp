@@ -1,0 +1,147 @@
+#include "AccountPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "App/UpdateRequiredView.h"
+#include "Settings/AccountRules.h"
+#include "Settings/AccountSections.h"
+#include "Settings/DeleteAccountSheet.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsPanes.h"
+#include "UI/Loadable.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Dpa.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<AccountRecord> loadAccount(Client &api)
+{
+    auto me = api.accountMe(Operations::AccountMe::Input::Body{});
+    auto dpa = api.dpaGet(Operations::DpaGet::Input::Body{});
+    const auto meOutput = co_await std::move(me);
+    const auto dpaOutput = co_await std::move(dpa);
+    const auto &account = meOutput.ok().body.json().result;
+    const auto &agreement = dpaOutput.ok().body.json().result;
+    AccountRecord record{account.user.name, account.user.email, account.user.role, account.tenant.companyName, {}, {}};
+    for (const auto &linked : account.linkedAccounts)
+        record.linkedAccounts.append({linked.userId, linked.email, linked.workspace});
+    if (agreement.acceptance)
+        record.acceptance = Acceptance{agreement.acceptance->at, agreement.acceptance->name};
+    co_return record;
+}
+
+void saveName(AppModel &model, QString name)
+{
+    performCall(model, [name](Client &api) {
+        Operations::AccountUpdateName::Input input;
+        input.body.payload.name = name;
+        return api.accountUpdateName(std::move(input));
+    });
+}
+
+void saveStudioName(AppModel &model, QString name)
+{
+    performCall(model, [name](Client &api) {
+        Operations::AccountUpdateStudioName::Input input;
+        input.body.payload.studioName = name;
+        return api.accountUpdateStudioName(std::move(input));
+    });
+}
+
+void changeEmail(AppModel &model)
+{
+    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("Neue Login-E-Mail"), {}, {}, false});
+    if (!email)
+        return;
+    const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
+    if (!password)
+        return;
+    performCall(model, [email = *email, password = *password](Client &api) {
+        Operations::AccountUpdateEmail::Input input;
+        input.body.payload.email = email;
+        input.body.payload.password = password;
+        return api.accountUpdateEmail(std::move(input));
+    });
+}
+
+QCoro::Task<> signOut(QPointer<AppModel> model)
+{
+    if (model)
+        co_await model->signOut();
+}
+
+} // namespace
+
+AccountPane::AccountPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_loader = new UI::Loadable<AccountRecord>(
+        model, &loadAccount, [this](const AccountRecord &record, QWidget *host) { return content(record, host); },
+        QStringLiteral("AccountRecord"), this);
+    layout->addWidget(m_loader);
+}
+
+QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
+{
+    auto *form = new SettingsForm(parent);
+    QVBoxLayout *profile = form->addSection(QStringLiteral("Profil"));
+    profile->addWidget(labelledRow(QStringLiteral("Name"), editableRow(m_model, record.name, &saveName, form), form));
+
+    QHBoxLayout *emailLine = nullptr;
+    QWidget *email = lineOf(form, emailLine);
+    emailLine->addWidget(plainLabel(record.email, email));
+    QPushButton *changeButton = UI::PageParts::linkButton(
+        QStringLiteral("Ändern …"), QStringLiteral("Login-E-Mail ändern (Passwort nötig)"), email);
+    connect(changeButton, &QPushButton::clicked, this, [this] { changeEmail(m_model); });
+    emailLine->addWidget(changeButton);
+    profile->addWidget(labelledRow(QStringLiteral("E-Mail"), email, form));
+
+    QWidget *studio = isManagerRole(record.role) ? editableRow(m_model, record.companyName, &saveStudioName, form)
+                                                 : plainLabel(record.companyName, form);
+    profile->addWidget(labelledRow(QStringLiteral("Studio"), studio, form));
+
+    addLinkedAccounts(*form, m_model, record);
+    addPrivacy(*form, m_model, record);
+
+    // No installer of its own on Linux: the package manager or the download page updates the program.
+    QVBoxLayout *updates = form->addSection(QStringLiteral("App-Updates"));
+    const QString version = QCoreApplication::applicationVersion();
+    updates->addWidget(labelledRow(QStringLiteral("Version"), plainLabel(version.isEmpty() ? QStringLiteral("–") : version, form), form));
+    QLabel *hint = UI::PageParts::secondary(UpdateRequiredView::installHint(), form);
+    hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    updates->addWidget(hint);
+
+    QVBoxLayout *last = form->addSection();
+    QHBoxLayout *buttons = nullptr;
+    QWidget *buttonLine = lineOf(form, buttons);
+    auto *signOutButton = new QPushButton(QStringLiteral("Abmelden"), buttonLine);
+    connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(&m_model); });
+    auto *deleteButton = new QPushButton(QStringLiteral("Konto löschen …"), buttonLine);
+    deleteButton->setToolTip(QStringLiteral("Löschantrag stellen – der Zugang wird sofort gesperrt"));
+    connect(deleteButton, &QPushButton::clicked, this, [this, isOwner = record.role == u"owner", company = record.companyName] {
+        openDeleteAccountSheet(m_model, isOwner, company, this);
+    });
+    buttons->addWidget(signOutButton);
+    buttons->addWidget(deleteButton);
+    buttons->addStretch(1);
+    last->addWidget(buttonLine);
+    return form;
+}
+
+} // namespace Keldora

@@ -1,0 +1,182 @@
+#include "AccountSections.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/AccountRules.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsPanes.h"
+#include "UI/Alerts.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Models.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Accounts.h"
+#include "KeldoraAPI/Operations/Dpa.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+// Switching signs in to the linked account at once; a failure leaves the old sign-in in place.
+QCoro::Task<> switchTo(QPointer<AppModel> model, qint64 userId)
+{
+    if (!model)
+        co_return;
+    try {
+        Operations::AccountsSwitch::Input input;
+        input.body.payload.userId = userId;
+        // The server knows this desktop's sign-ins by the platform it names them with.
+        input.body.payload.device = {KeldoraKit::DeviceInfo::current().name, QStringLiteral("macos")};
+        auto calling = model->api().accountsSwitch(std::move(input));
+        const auto output = co_await std::move(calling);
+        const auto &pair = output.ok().body.json().result;
+        if (!model)
+            co_return;
+        auto adopting = model->auth()->adopt(KeldoraKit::TokenPair{pair.accessToken, pair.refreshToken, pair.expiresIn, std::nullopt});
+        co_await std::move(adopting);
+        if (model)
+            co_await model->accountSwitched();
+    } catch (...) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+    }
+}
+
+void unlink(AppModel &model, const LinkedAccount &account)
+{
+    if (!UI::Alerts::confirmDestructive(QStringLiteral("Verknüpfung mit ") + account.workspace + QStringLiteral(" lösen?"),
+                                        {}, QStringLiteral("Lösen")))
+        return;
+    performCall(model, [userId = account.userId](Client &api) {
+        Operations::AccountsUnlink::Input input;
+        input.body.payload.userId = userId;
+        return api.accountsUnlink(std::move(input));
+    });
+}
+
+void link(AppModel &model)
+{
+    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("E-Mail des anderen Kontos"), {}, {}, false});
+    if (!email)
+        return;
+    const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Passwort des anderen Kontos"), {}, {}, true});
+    if (!password)
+        return;
+    performCall(model, [email = *email, password = *password](Client &api) {
+        Operations::AccountsLink::Input input;
+        input.body.payload.email = email;
+        input.body.payload.password = password;
+        return api.accountsLink(std::move(input));
+    });
+}
+
+// The download is written only once it is whole; a failure shows its own message.
+QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
+{
+    if (!model)
+        co_return;
+    try {
+        auto calling = model->auth()->download(path, KeldoraKit::Config::server());
+        const QByteArray bytes = co_await std::move(calling);
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+            throw std::runtime_error("write failed");
+    } catch (const std::runtime_error &) {
+        UI::Alerts::show({}, QStringLiteral("Die Datei konnte nicht gespeichert werden."));
+    } catch (...) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+    }
+}
+
+void saveFile(AppModel &model, const QString &path, const QString &name, QWidget *parent)
+{
+    const QString file = QFileDialog::getSaveFileName(parent, {}, name);
+    if (file.isEmpty())
+        return;
+    download(&model, path, file);
+}
+
+} // namespace
+
+QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel &, QString), QWidget *parent)
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *row = lineOf(parent, layout);
+    layout->addWidget(plainLabel(text, row));
+    QPushButton *change = UI::PageParts::linkButton(QStringLiteral("Ändern …"), {}, row);
+    QObject::connect(change, &QPushButton::clicked, row, [&model, text, save] {
+        if (const std::optional<QString> answer = UI::Prompts::ask({QStringLiteral("Ändern"), {}, text, false}))
+            save(model, *answer);
+    });
+    layout->addWidget(change);
+    return row;
+}
+
+void addLinkedAccounts(SettingsForm &form, AppModel &model, const AccountRecord &record)
+{
+    QVBoxLayout *rows = form.addSection(QStringLiteral("Verknüpfte Konten"),
+                                        QStringLiteral("Zwischen mehreren keldora-Konten wechseln, ohne dich neu anzumelden."));
+    for (const LinkedAccount &account : record.linkedAccounts) {
+        QHBoxLayout *line = nullptr;
+        QWidget *row = lineOf(&form, line);
+        line->addWidget(twoLines(account.workspace, account.email, row));
+        line->addStretch(1);
+        auto *switchButton = new QPushButton(QStringLiteral("Wechseln"), row);
+        switchButton->setToolTip(QStringLiteral("Zu ") + account.workspace + QStringLiteral(" wechseln"));
+        QObject::connect(switchButton, &QPushButton::clicked, row,
+                         [&model, userId = account.userId] { switchTo(&model, userId); });
+        auto *unlinkButton = new QPushButton(QStringLiteral("Lösen"), row);
+        unlinkButton->setToolTip(QStringLiteral("Verknüpfung entfernen"));
+        QObject::connect(unlinkButton, &QPushButton::clicked, row, [&model, account] { unlink(model, account); });
+        line->addWidget(switchButton);
+        line->addWidget(unlinkButton);
+        rows->addWidget(row);
+    }
+    auto *linkButton = new QPushButton(QStringLiteral("Konto verknüpfen …"), &form);
+    QObject::connect(linkButton, &QPushButton::clicked, &form, [&model] { link(model); });
+    rows->addWidget(linkButton, 0, Qt::AlignLeft);
+}
+
+void addPrivacy(SettingsForm &form, AppModel &model, const AccountRecord &record)
+{
+    QVBoxLayout *rows = form.addSection(QStringLiteral("Datenschutz"));
+    const bool manager = isManagerRole(record.role);
+    if (record.acceptance) {
+        rows->addWidget(labelledRow(QStringLiteral("AVV"), plainLabel(acceptanceText(*record.acceptance), &form), &form));
+    } else if (manager) {
+        auto *accept = new QPushButton(QStringLiteral("AVV annehmen"), &form);
+        QObject::connect(accept, &QPushButton::clicked, &form, [&model] {
+            performCall(model, [](Client &api) {
+                return api.dpaAccept(Operations::DpaAccept::Input::Body{});
+            });
+        });
+        rows->addWidget(accept, 0, Qt::AlignLeft);
+    }
+    auto *pdf = new QPushButton(QStringLiteral("AVV als PDF sichern …"), &form);
+    pdf->setToolTip(QStringLiteral("Auftragsverarbeitungsvertrag (AVV) als PDF herunterladen"));
+    QObject::connect(pdf, &QPushButton::clicked, &form, [&model, &form] {
+        saveFile(model, QStringLiteral("/api/avv/pdf"), QStringLiteral("keldora-AVV.pdf"), &form);
+    });
+    rows->addWidget(pdf, 0, Qt::AlignLeft);
+    if (manager) {
+        auto *exportButton = new QPushButton(QStringLiteral("Alle Daten exportieren (Excel) …"), &form);
+        QObject::connect(exportButton, &QPushButton::clicked, &form, [&model, &form] {
+            saveFile(model, QStringLiteral("/api/export"), QStringLiteral("keldora-export.xlsx"), &form);
+        });
+        rows->addWidget(exportButton, 0, Qt::AlignLeft);
+    }
+}
+
+} // namespace Keldora

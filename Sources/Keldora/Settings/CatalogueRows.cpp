@@ -1,0 +1,44 @@
+#include "CatalogueRows.h"
+
+#include "Settings/CatalogueRules.h"
+#include "Settings/SettingsForm.h"
+#include "UI/Color.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace Keldora {
+
+QWidget *catalogueRow(const QString &color, const QString &label, const QString &caption, const QString &menuTip,
+                      QMenu *&menu, QWidget *parent, QLabel **labelView, QLabel **captionView)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->addWidget(colorDot(UI::Color::fromHex(color), row));
+    if (caption.isEmpty()) {
+        QLabel *title = plainLabel(label, row);
+        line->addWidget(title);
+        if (labelView)
+            *labelView = title;
+    } else {
+        line->addWidget(twoLines(label, caption, row, labelView, captionView));
+    }
+    line->addStretch(1);
+    line->addWidget(actionsButton(menuTip, QStringLiteral("Aktionen für ") + label, menu, row));
+    return row;
+}
+
+void addEditAndMoves(QMenu *menu, qsizetype index, qsizetype count, const std::function<void()> &edit,
+                     const std::function<void(int direction)> &move)
+{
+    menu->addAction(QStringLiteral("Bearbeiten …"), menu, edit);
+    const MoveChoices moves = moveChoices(index, count);
+    if (moves.up)
+        menu->addAction(QStringLiteral("Nach oben"), menu, [move] { move(-1); });
+    if (moves.down)
+        menu->addAction(QStringLiteral("Nach unten"), menu, [move] { move(1); });
+}
+
+} // namespace Keldora

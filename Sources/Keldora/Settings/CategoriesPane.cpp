@@ -1,0 +1,88 @@
+#include "CategoriesPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/CatalogueRows.h"
+#include "Settings/LabelColorEditor.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "UI/Alerts.h"
+#include "UI/Color.h"
+#include "UI/Perform.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Categories.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
+
+void move(AppModel &model, qint64 id, int direction)
+{
+    performCall(model, [id, direction](Client &api) {
+        Operations::CategoriesMove::Input input;
+        input.body.payload = {id, direction};
+        return api.categoriesMove(std::move(input));
+    });
+}
+
+void remove(AppModel &model, const Category &category)
+{
+    confirmThenPerform(model, QStringLiteral("Kategorie „") + category.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+                       [id = category.id](Client &api) {
+        Operations::CategoriesDelete::Input input;
+        input.body.payload.id = id;
+        return api.categoriesDelete(std::move(input));
+    });
+}
+
+QWidget *categoryRow(AppModel &model, const Category &category, qsizetype index, qsizetype count, QWidget *parent)
+{
+    QMenu *menu = nullptr;
+    QWidget *row = catalogueRow(category.color, category.label, {},
+                                QStringLiteral("Kategorie bearbeiten, verschieben oder löschen"), menu, parent);
+    addEditAndMoves(
+        menu, index, count,
+        [&model, category, row] {
+            openLabelColorEditor(model,
+                                 {QUuid::createUuid(), category.id, category.label, UI::Color::fromHex(category.color),
+                                  std::nullopt, false},
+                                 row->window());
+        },
+        [&model, id = category.id](int direction) { move(model, id, direction); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Löschen"), menu, [&model, category] { remove(model, category); });
+    return row;
+}
+
+} // namespace
+
+CategoriesPane::CategoriesPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+{
+    m_loader = fillWithSettings(
+        *this, model,
+        [&model](const Components::Schemas::Settings &settings, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            QVBoxLayout *rows = form->addSection();
+            for (qsizetype index = 0; index < settings.categories.size(); ++index)
+                rows->addWidget(categoryRow(model, settings.categories.at(index), index, settings.categories.size(), form));
+            QVBoxLayout *adding = form->addSection();
+            auto *create = new QPushButton(QStringLiteral("Kategorie anlegen …"), form);
+            QObject::connect(create, &QPushButton::clicked, form, [&model, form] {
+                openLabelColorEditor(model, {QUuid::createUuid(), std::nullopt, {}, UI::Color::keldora(), std::nullopt, false},
+                                     form->window());
+            });
+            adding->addWidget(create, 0, Qt::AlignLeft);
+            return form;
+        });
+}
+
+} // namespace Keldora

@@ -1,0 +1,193 @@
+#include "FieldsPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/CatalogueRules.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "UI/Alerts.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+#include "UI/PlainText.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/CustomFields.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include "KeldoraAPI/Runtime/CodingBasics.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Field = Components::Schemas::FieldDefinition;
+
+void remove(AppModel &model, const Field &field)
+{
+    confirmThenPerform(model, QStringLiteral("Feld „") + field.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+                       [id = field.id](Client &api) {
+        Operations::CustomFieldsDelete::Input input;
+        input.body.payload.id = id;
+        return api.customFieldsDelete(std::move(input));
+    });
+}
+
+void addFieldSection(SettingsForm &form, AppModel &model, const QString &title, const QList<Field> &fields)
+{
+    QVBoxLayout *rows = form.addSection(title);
+    if (fields.isEmpty()) {
+        rows->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Felder"), &form));
+        return;
+    }
+    for (const Field &field : fields) {
+        QHBoxLayout *line = nullptr;
+        QWidget *row = lineOf(&form, line);
+        QLabel *caption = nullptr;
+        line->addWidget(twoLines(field.label, fieldCaption(KeldoraAPI::rawValue(field._type), field.key), row, nullptr, &caption));
+        caption->setToolTip(QStringLiteral("Platzhalter {{") + field.key + QStringLiteral("}} für Vorlagen"));
+        line->addStretch(1);
+        QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Feld löschen"), row);
+        QObject::connect(trash, &QToolButton::clicked, row, [&model, field] { remove(model, field); });
+        line->addWidget(trash);
+        rows->addWidget(row);
+    }
+}
+
+} // namespace
+
+bool NewFieldForm::canCreate() const
+{
+    return !UI::trimmedSpacesAndTabs(label).isEmpty();
+}
+
+FieldsPane::FieldsPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    m_loader = fillWithSettings(
+        *this, model,
+        [this](const Components::Schemas::Settings &settings, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            addFieldSection(*form, m_model, QStringLiteral("Projekte"), settings.customFields.project);
+            addFieldSection(*form, m_model, QStringLiteral("Kontakte"), settings.customFields.contact);
+            form->addSection(QStringLiteral("Neues Feld"))->addWidget(formSection(form));
+            return form;
+        });
+}
+
+void FieldsPane::setNewField(NewFieldForm form)
+{
+    m_form = std::move(form);
+    Q_EMIT formChanged();
+}
+
+QWidget *FieldsPane::formSection(QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *rows = new QFormLayout(box);
+    rows->setContentsMargins(0, 0, 0, 0);
+    auto *entity = new QComboBox(box);
+    entity->addItem(QStringLiteral("Projekte"), QStringLiteral("project"));
+    entity->addItem(QStringLiteral("Kontakte"), QStringLiteral("contact"));
+    auto *label = new QLineEdit(box);
+    auto *type = new QComboBox(box);
+    for (const FieldKind &kind : fieldKinds())
+        type->addItem(kind.label, kind.value);
+    auto *options = new QLineEdit(box);
+    auto *create = new QPushButton(QStringLiteral("Anlegen"), box);
+    rows->addRow(QStringLiteral("Für"), entity);
+    rows->addRow(QStringLiteral("Bezeichnung"), label);
+    rows->addRow(QStringLiteral("Typ"), type);
+    rows->addRow(QStringLiteral("Optionen (mit Komma getrennt)"), options);
+    rows->addRow(create);
+
+    // The controls show the form; they are built again with every reload and keep what it holds.
+    const auto show = [this, entity, label, type, options, create, rows] {
+        entity->setCurrentIndex(entity->findData(m_form.entity));
+        if (label->text() != m_form.label)
+            label->setText(m_form.label);
+        type->setCurrentIndex(type->findData(m_form.type));
+        if (options->text() != m_form.options)
+            options->setText(m_form.options);
+        rows->setRowVisible(options, m_form.type == u"select");
+        create->setEnabled(m_form.canCreate() && !m_creating);
+    };
+    show();
+    connect(this, &FieldsPane::formChanged, box, show);
+    connect(entity, &QComboBox::activated, box, [this, entity] {
+        m_form.entity = entity->currentData().toString();
+        Q_EMIT formChanged();
+    });
+    connect(label, &QLineEdit::textEdited, box, [this](const QString &text) {
+        m_form.label = text;
+        Q_EMIT formChanged();
+    });
+    connect(type, &QComboBox::activated, box, [this, type] {
+        m_form.type = type->currentData().toString();
+        Q_EMIT formChanged();
+    });
+    connect(options, &QLineEdit::textEdited, box, [this](const QString &text) {
+        m_form.options = text;
+        Q_EMIT formChanged();
+    });
+    connect(create, &QPushButton::clicked, this, &FieldsPane::create);
+    return box;
+}
+
+void FieldsPane::create()
+{
+    if (m_creating || !m_form.canCreate())
+        return;
+    m_creating = true;
+    Q_EMIT formChanged();
+    send(m_form);
+}
+
+QCoro::Task<> FieldsPane::send(NewFieldForm form)
+{
+    const QPointer<FieldsPane> self(this);
+    const QPointer<AppModel> model(&m_model);
+    using Payload = Operations::CustomFieldsCreate::InputBody::JsonPayload;
+    std::exception_ptr failure;
+    try {
+        Operations::CustomFieldsCreate::Input input;
+        input.body.payload.entity = KeldoraAPI::fromRawValue<Payload::EntityPayload>(form.entity).value_or(Payload::EntityPayload::project);
+        input.body.payload.label = UI::trimmedSpacesAndTabs(form.label);
+        input.body.payload._type = KeldoraAPI::fromRawValue<Payload::_TypePayload>(form.type).value_or(Payload::_TypePayload::text);
+        input.body.payload.options = fieldOptions(form.type, form.options);
+        auto sending = m_model.api().customFieldsCreate(std::move(input));
+        const auto output = co_await std::move(sending);
+        output.ok();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self) {
+        m_creating = false;
+        if (!failure) {
+            m_form.label.clear();
+            m_form.options.clear();
+        }
+        Q_EMIT formChanged();
+    }
+    if (failure) {
+        if (model)
+            model->report(failure, QStringLiteral("Aktion"));
+        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+    } else if (model) {
+        model->bumpRefreshToken();
+    }
+}
+
+} // namespace Keldora

@@ -1,0 +1,33 @@
+#include "PaneViews.h"
+
+#include "Settings/AccountPane.h"
+#include "Settings/CategoriesPane.h"
+#include "Settings/FieldsPane.h"
+#include "Settings/NotificationsPane.h"
+#include "Settings/PaymentPlansPane.h"
+#include "Settings/PipelinePane.h"
+#include "Settings/SecurityPane.h"
+#include "Settings/ServicesPane.h"
+#include "Settings/SettingsPanes.h"
+#include "Settings/TeamPane.h"
+#include "UI/PendingNotice.h"
+
+namespace Keldora {
+
+QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
+{
+    switch (pane) {
+    case SettingsPane::account: return new AccountPane(model, parent);
+    case SettingsPane::security: return new SecurityPane(model, parent);
+    case SettingsPane::notifications: return new NotificationsPane(model, parent);
+    case SettingsPane::team: return new TeamPane(model, parent);
+    case SettingsPane::pipeline: return new PipelinePane(model, parent);
+    case SettingsPane::categories: return new CategoriesPane(model, parent);
+    case SettingsPane::fields: return new FieldsPane(model, parent);
+    case SettingsPane::services: return new ServicesPane(model, parent);
+    case SettingsPane::paymentPlans: return new PaymentPlansPane(model, parent);
+    default: return UI::pendingScreen(symbol(pane), title(pane), parent);
+    }
+}
+
+} // namespace Keldora

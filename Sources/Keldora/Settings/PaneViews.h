@@ -1,0 +1,15 @@
+#pragma once
+
+#include "App/Navigation.h"
+
+class QWidget;
+
+namespace Keldora {
+
+class AppModel;
+
+// The view of a settings pane, built afresh with its state at its defaults. A pane that a later
+// version brings shows the view kit's notice until then.
+QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent);
+
+} // namespace Keldora

@@ -1,0 +1,110 @@
+#include "PipelinePane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/CatalogueRows.h"
+#include "Settings/CatalogueRules.h"
+#include "Settings/LabelColorEditor.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "UI/Alerts.h"
+#include "UI/Color.h"
+#include "UI/Perform.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Stages.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Stage = Components::Schemas::Stage;
+
+void move(AppModel &model, qint64 id, int direction)
+{
+    performCall(model, [id, direction](Client &api) {
+        Operations::StagesMove::Input input;
+        input.body.payload = {id, direction};
+        return api.stagesMove(std::move(input));
+    });
+}
+
+void toggleVisibility(AppModel &model, qint64 id)
+{
+    performCall(model, [id](Client &api) {
+        Operations::StagesToggleVisibility::Input input;
+        input.body.payload.id = id;
+        return api.stagesToggleVisibility(std::move(input));
+    });
+}
+
+void remove(AppModel &model, const Stage &stage)
+{
+    confirmThenPerform(model, QStringLiteral("Phase „") + stage.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+                       [id = stage.id](Client &api) {
+        Operations::StagesDelete::Input input;
+        input.body.payload.id = id;
+        return api.stagesDelete(std::move(input));
+    });
+}
+
+QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetype count, QWidget *parent)
+{
+    QMenu *menu = nullptr;
+    QLabel *title = nullptr;
+    QLabel *caption = nullptr;
+    QWidget *row = catalogueRow(stage.color, stage.label,
+                                stageCaption(stageKindLabel(stage.kind, model.meta()), stage.showInPipeline),
+                                QStringLiteral("Phase bearbeiten, verschieben, im Kanban ein-/ausblenden oder löschen"),
+                                menu, parent, &title, &caption);
+    if (stage.system)
+        title->setToolTip(QStringLiteral("Systemphase — trägt Automatik-Logik, nicht löschbar"));
+    caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
+    addEditAndMoves(
+        menu, index, count,
+        [&model, stage, row] {
+            openLabelColorEditor(model, {QUuid::createUuid(), stage.id, stage.label, UI::Color::fromHex(stage.color), stage.kind, true},
+                                 row->window());
+        },
+        [&model, id = stage.id](int direction) { move(model, id, direction); });
+    menu->addAction(stage.showInPipeline ? QStringLiteral("In Pipeline ausblenden") : QStringLiteral("In Pipeline einblenden"),
+                    menu, [&model, id = stage.id] { toggleVisibility(model, id); });
+    if (!stage.system) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Löschen"), menu, [&model, stage] { remove(model, stage); });
+    }
+    return row;
+}
+
+} // namespace
+
+PipelinePane::PipelinePane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+{
+    m_loader = fillWithSettings(
+        *this, model,
+        [&model](const Components::Schemas::Settings &settings, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            QVBoxLayout *rows = form->addSection(
+                {}, QStringLiteral("Ausgeblendete Phasen erscheinen nicht als Spalte in der Pipeline. Systemphasen lassen "
+                                   "sich umbenennen, aber nicht löschen."));
+            for (qsizetype index = 0; index < settings.stages.size(); ++index)
+                rows->addWidget(stageRow(model, settings.stages.at(index), index, settings.stages.size(), form));
+            QVBoxLayout *adding = form->addSection();
+            auto *create = new QPushButton(QStringLiteral("Phase anlegen …"), form);
+            QObject::connect(create, &QPushButton::clicked, form, [&model, form] {
+                openLabelColorEditor(model, {QUuid::createUuid(), std::nullopt, {}, UI::Color::keldora(), QStringLiteral("offen"), true},
+                                     form->window());
+            });
+            adding->addWidget(create, 0, Qt::AlignLeft);
+            return form;
+        });
+}
+
+} // namespace Keldora

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Settings/TwoFactorSection.h"
+
+#include <QCoroTask>
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace Keldora {
+
+class AppModel;
+class SettingsForm;
+struct SecurityRecord;
+
+namespace UI {
+class LoadableBase;
+}
+
+// "Sicherheit": the password change, two-factor sign-in (set-up with the QR code, backup codes,
+// switching it off) and the signed-in devices, each of which but this one can be signed out.
+class SecurityPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SecurityPane(AppModel &model, QWidget *parent = nullptr);
+
+    UI::LoadableBase *loader() const { return m_loader; }
+    const TwoFactorState &twoFactor() const { return m_twoFactor; }
+
+private:
+    QWidget *content(const SecurityRecord &record, QWidget *parent);
+    void addTwoFactor(SettingsForm &form, bool enabled);
+    void addBackupCodes(QVBoxLayout *rows, QWidget *parent);
+    void addSetup(QVBoxLayout *rows, QWidget *parent);
+    void changePassword();
+    QCoro::Task<> startSetup();
+    QCoro::Task<> activate();
+    QCoro::Task<> regenerateCodes();
+    void disable();
+
+    AppModel &m_model;
+    UI::LoadableBase *m_loader;
+    std::function<void()> m_rebuild;
+    TwoFactorState m_twoFactor;
+};
+
+} // namespace Keldora

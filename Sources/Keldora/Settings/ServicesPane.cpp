@@ -1,0 +1,185 @@
+#include "ServicesPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/CatalogueRules.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "Sheets/MoreSheets/PackageSheet.h"
+#include "Sheets/MoreSheets/ProductSheet.h"
+#include "UI/Alerts.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraKit/InvoiceMathText.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Packages.h"
+#include "KeldoraAPI/Operations/Products.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Package = Components::Schemas::ServicePackage;
+
+// The price column: the amount and unit, and the studio's price tag under it.
+QWidget *priceColumn(const QString &price, const KeldoraKit::TaxSettings &tax, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *column = UI::PageParts::column(parent, layout, 0);
+    QLabel *amount = plainLabel(price, column);
+    amount->setAlignment(Qt::AlignRight);
+    layout->addWidget(amount, 0, Qt::AlignRight);
+    if (const std::optional<QString> tag = tax.priceTag())
+        layout->addWidget(UI::captionLabel(*tag, column), 0, Qt::AlignRight);
+    return column;
+}
+
+QList<PackageCategory> categoriesOf(const Components::Schemas::Settings &settings)
+{
+    QList<PackageCategory> categories;
+    for (const auto &category : settings.categories)
+        categories.append({category.key, category.label});
+    return categories;
+}
+
+QWidget *packageRow(AppModel &model, const Package &package, const Components::Schemas::Settings &settings, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    QList<OptionText> options;
+    for (const auto &option : package.options)
+        options.append({option.label, option.priceCents});
+    QList<CategoryName> names;
+    for (const auto &category : settings.categories)
+        names.append({category.key, category.label});
+    auto *open = new QPushButton(row);
+    open->setFlat(true);
+    open->setToolTip(QStringLiteral("Bearbeiten"));
+    auto *openLayout = new QVBoxLayout(open);
+    openLayout->setContentsMargins(4, 2, 4, 2);
+    openLayout->addWidget(twoLines(package.name, packageCaption(package.category, package.paymentPlan.has_value(), options, names), open));
+    open->setMinimumHeight(openLayout->sizeHint().height());
+    QObject::connect(open, &QPushButton::clicked, row, [&model, package, categories = categoriesOf(settings), row] {
+        openPackageSheet(model, PackageDraft::editing(package), categories, row->window());
+    });
+    line->addWidget(open, 1);
+    line->addWidget(priceColumn(packagePriceText(package.priceCents, package.unit), model.tax(), row));
+    QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Entfernen"), row);
+    trash->setAccessibleName(QStringLiteral("Leistung entfernen"));
+    QObject::connect(trash, &QToolButton::clicked, row, [&model, package] {
+        confirmThenPerform(model, QStringLiteral("„") + package.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
+                    [id = package.id](Client &api) {
+                        Operations::PackagesDelete::Input input;
+                        input.body.payload.id = id;
+                        return api.packagesDelete(std::move(input));
+                    });
+    });
+    line->addWidget(trash);
+    return row;
+}
+
+} // namespace
+
+ServicesPane::ServicesPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+{
+    m_loader = fillWithSettings(
+        *this, model,
+        [this](const Components::Schemas::Settings &settings, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            QVBoxLayout *packages = form->addSection(QStringLiteral("Leistungen"), catalogueNote(m_model.tax()));
+            for (const Package &package : settings.packages)
+                packages->addWidget(packageRow(m_model, package, settings, form));
+            QVBoxLayout *products = form->addSection(QStringLiteral("Produktkatalog"),
+                                                     QStringLiteral("Einzelpositionen für Angebote und Rechnungen."));
+            auto *productRows = new QWidget(form);
+            auto *productLayout = new QVBoxLayout(productRows);
+            productLayout->setContentsMargins(0, 0, 0, 0);
+            products->addWidget(productRows);
+            fillProducts(productLayout, productRows);
+            connect(this, &ServicesPane::productsChanged, productRows,
+                    [this, productLayout, productRows] { fillProducts(productLayout, productRows); });
+            auto *newProduct = new QPushButton(QStringLiteral("Produkt anlegen …"), form);
+            connect(newProduct, &QPushButton::clicked, form,
+                    [this, form] { openProductSheet(m_model, ProductDraft{}, form->window()); });
+            products->addWidget(newProduct, 0, Qt::AlignLeft);
+            auto *newPackage = new QPushButton(QStringLiteral("Leistung anlegen …"), form);
+            connect(newPackage, &QPushButton::clicked, form, [this, form, categories = categoriesOf(settings)] {
+                openPackageSheet(m_model, PackageDraft{}, categories, form->window());
+            });
+            form->addSection()->addWidget(newPackage, 0, Qt::AlignLeft);
+            return form;
+        });
+    loadProducts(++m_productsGeneration);
+    connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadProducts(++m_productsGeneration); });
+}
+
+QCoro::Task<> ServicesPane::loadProducts(quint64 generation)
+{
+    const QPointer<ServicesPane> self(this);
+    QList<ProductLine> products;
+    try {
+        auto loading = m_model.api().invoicesOverview(Operations::InvoicesOverview::Input::Body{});
+        const auto output = co_await std::move(loading);
+        for (const auto &product : output.ok().body.json().result.products) {
+            if (product.active)
+                products.append({product.id, product.name, product.description.value_or(QString()), product.unitPriceCents,
+                                 product.unit});
+        }
+    } catch (...) {
+        products.clear(); // the catalogue then shows no products; nothing is reported
+    }
+    if (!self || generation != m_productsGeneration)
+        co_return;
+    m_products = products;
+    Q_EMIT productsChanged();
+}
+
+void ServicesPane::fillProducts(QVBoxLayout *rows, QWidget *parent)
+{
+    while (QLayoutItem *item = rows->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    for (const ProductLine &product : m_products) {
+        QHBoxLayout *line = nullptr;
+        QWidget *row = lineOf(parent, line);
+        QPushButton *name = UI::PageParts::linkButton(UI::literalTitle(product.name), QStringLiteral("Bearbeiten"), row);
+        connect(name, &QPushButton::clicked, row, [this, product, row] {
+            openProductSheet(m_model,
+                             ProductDraft{product.id, product.name, product.description,
+                                          KeldoraKit::InvoiceMath::centsText(product.unitPriceCents), product.unit},
+                             row->window());
+        });
+        line->addWidget(name);
+        line->addStretch(1);
+        line->addWidget(priceColumn(productPriceText(product.unitPriceCents, product.unit), m_model.tax(), row));
+        QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), row);
+        trash->setAccessibleName(QStringLiteral("Produkt löschen"));
+        connect(trash, &QToolButton::clicked, row, [this, product] {
+            confirmThenPerform(m_model, QStringLiteral("„") + product.name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+                        [id = product.id](Client &api) {
+                            Operations::ProductsDelete::Input input;
+                            input.body.payload.id = id;
+                            return api.productsDelete(std::move(input));
+                        });
+        });
+        line->addWidget(trash);
+        rows->addWidget(row);
+    }
+}
+
+} // namespace Keldora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace Keldora {
+
+class AppModel;
+
+// An active product of the catalogue.
+struct ProductLine {
+    qint64 id{};
+    QString name;
+    QString description;
+    qint64 unitPriceCents{};
+    QString unit;
+};
+
+// "Leistungen": the service packages of the studio settings and the active products of the
+// catalogue with their prices in the studio's pricing mode; each opens its sheet, and each can be
+// deleted after a question.
+class ServicesPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ServicesPane(AppModel &model, QWidget *parent = nullptr);
+
+    QWidget *loader() const { return m_loader; }
+    const QList<ProductLine> &products() const { return m_products; }
+
+Q_SIGNALS:
+    void productsChanged();
+
+private:
+    QCoro::Task<> loadProducts(quint64 generation);
+    void fillProducts(QVBoxLayout *rows, QWidget *parent);
+
+    AppModel &m_model;
+    QWidget *m_loader;
+    QList<ProductLine> m_products;
+    quint64 m_productsGeneration = 0;
+};
+
+} // namespace Keldora

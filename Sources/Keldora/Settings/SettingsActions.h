@@ -1,0 +1,31 @@
+#pragma once
+
+#include "App/AppModel.h"
+#include "UI/Alerts.h"
+#include "UI/Perform.h"
+
+#include <QCoroTask>
+
+namespace Keldora {
+
+// Runs one operation through `perform`: `call` starts it on the client, and only its success
+// answer counts as success.
+template <class Call>
+void performCall(AppModel &model, Call call)
+{
+    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+        auto sending = call(model.api());
+        const auto output = co_await std::move(sending);
+        output.ok();
+    });
+}
+
+// The same after the destructive question `question` was answered with `button`.
+template <class Call>
+void confirmThenPerform(AppModel &model, const QString &question, const QString &button, Call call)
+{
+    if (UI::Alerts::confirmDestructive(question, {}, button))
+        performCall(model, std::move(call));
+}
+
+} // namespace Keldora

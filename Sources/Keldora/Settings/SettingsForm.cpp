@@ -1,0 +1,138 @@
+#include "SettingsForm.h"
+
+#include "UI/AppSymbol.h"
+#include "UI/PageParts.h"
+#include "UI/SmallViews.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+SettingsForm::SettingsForm(QWidget *parent)
+    : QWidget(parent)
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(20, 16, 20, 20);
+    m_layout->setSpacing(6);
+    m_layout->addStretch(1);
+}
+
+QVBoxLayout *SettingsForm::addSection(const QString &header, const QString &footer)
+{
+    const int at = m_layout->count() - 1; // before the stretch
+    int inserted = 0;
+    if (!header.isEmpty()) {
+        auto *title = UI::PageParts::medium(header, this);
+        title->setContentsMargins(4, inserted || at ? 12 : 0, 0, 2);
+        m_layout->insertWidget(at + inserted++, title);
+    }
+    auto *panel = new UI::PageParts::Panel(8, UI::PageParts::Panel::Style::filled, this);
+    auto *rows = new QVBoxLayout(panel);
+    rows->setContentsMargins(12, 10, 12, 10);
+    rows->setSpacing(8);
+    m_layout->insertWidget(at + inserted++, panel);
+    m_lastFooter = nullptr;
+    if (!footer.isEmpty()) {
+        m_lastFooter = UI::captionLabel(footer, this);
+        m_lastFooter->setWordWrap(true);
+        m_lastFooter->setContentsMargins(4, 0, 4, 6);
+        m_layout->insertWidget(at + inserted, m_lastFooter);
+    }
+    return rows;
+}
+
+QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent)
+{
+    QHBoxLayout *layout = nullptr;
+    QWidget *row = lineOf(parent, layout);
+    layout->addWidget(new QLabel(label, row));
+    layout->addStretch(1);
+    value->setParent(row);
+    layout->addWidget(value);
+    return row;
+}
+
+QLabel *plainLabel(const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QWidget *lineOf(QWidget *parent, QHBoxLayout *&layout)
+{
+    auto *line = new QWidget(parent);
+    layout = new QHBoxLayout(line);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->setAlignment(Qt::AlignVCenter);
+    return line;
+}
+
+QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent, QLabel **titleLabel,
+                  QLabel **captionLabel)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *column = UI::PageParts::column(parent, layout, 1);
+    QLabel *first = plainLabel(title, column);
+    QLabel *second = UI::captionLabel(caption, column);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    if (titleLabel)
+        *titleLabel = first;
+    if (captionLabel)
+        *captionLabel = second;
+    return column;
+}
+
+namespace {
+
+class ColorDot : public QWidget {
+public:
+    ColorDot(const QColor &color, QWidget *parent)
+        : QWidget(parent)
+        , m_color(color)
+    {
+        setFixedSize(10, 10);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(m_color);
+        painter.drawEllipse(rect());
+    }
+
+private:
+    QColor m_color;
+};
+
+} // namespace
+
+QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QMenu *&menu, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(UI::AppSymbol::icon(QStringLiteral("ellipsis.circle"), 14, parent->palette().color(QPalette::WindowText)));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolTip(tip);
+    button->setAccessibleName(accessibleName);
+    menu = new QMenu(button);
+    button->setMenu(menu);
+    return button;
+}
+
+QWidget *colorDot(const QColor &color, QWidget *parent)
+{
+    return new ColorDot(color, parent);
+}
+
+} // namespace Keldora

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QColor;
+class QHBoxLayout;
+class QLabel;
+class QMenu;
+class QToolButton;
+class QVBoxLayout;
+
+namespace Keldora {
+
+// The grouped form of the settings panes: sections one below the other, each with an optional
+// header, its rows on a rounded panel and an optional footer in the secondary colour.
+class SettingsForm : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SettingsForm(QWidget *parent = nullptr);
+
+    // A new section at the end; its rows go into the returned layout.
+    QVBoxLayout *addSection(const QString &header = {}, const QString &footer = {});
+    // The footer of the last section added (none without one).
+    QLabel *lastFooter() const { return m_lastFooter; }
+
+private:
+    QVBoxLayout *m_layout;
+    QLabel *m_lastFooter = nullptr;
+};
+
+// A row with `label` on the leading side and `value` on the trailing side.
+QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent);
+// A text of the data, as plain text.
+QLabel *plainLabel(const QString &text, QWidget *parent);
+// A line of widgets side by side, vertically centred, without margins.
+QWidget *lineOf(QWidget *parent, QHBoxLayout *&layout);
+// Two lines: `title`, and below it `caption` in the caption size and the secondary colour.
+QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent, QLabel **titleLabel = nullptr,
+                  QLabel **captionLabel = nullptr);
+
+// The borderless "ellipsis.circle" button of a row, at its natural size, that pulls down `menu`
+// (made for it, owned by it).
+QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QMenu *&menu, QWidget *parent);
+// A filled circle of 10 × 10 points.
+QWidget *colorDot(const QColor &color, QWidget *parent);
+
+} // namespace Keldora

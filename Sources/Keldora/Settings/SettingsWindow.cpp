@@ -1,0 +1,197 @@
+#include "SettingsWindow.h"
+
+#include "App/AppModel.h"
+#include "Settings/PaneViews.h"
+#include "Settings/SettingsPanes.h"
+#include "UI/AppSymbol.h"
+#include "UI/ContentUnavailable.h"
+#include "UI/PageParts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStackedLayout>
+
+namespace Keldora {
+
+namespace {
+
+const QString sizeKey = QStringLiteral("settings.windowSize");
+constexpr int paneRole = Qt::UserRole + 1;
+
+} // namespace
+
+SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
+    : QDialog(parent)
+    , m_model(model)
+    , m_stack(new QStackedLayout(this))
+    , m_sidebar(new QListWidget(this))
+    , m_title(new QLabel(this))
+    , m_scroll(new QScrollArea(this))
+{
+    setWindowTitle(QStringLiteral("Einstellungen"));
+    setWindowFlag(Qt::Window);
+    setMinimumSize(760, 520);
+    resize(QSettings().value(sizeKey, QSize(900, 640)).toSize().expandedTo(minimumSize()));
+
+    m_stack->addWidget(new UI::ContentUnavailable(
+        {QStringLiteral("person.crop.circle.badge.questionmark"), QStringLiteral("Nicht angemeldet"),
+         QStringLiteral("Melde dich im Hauptfenster an, um die Einstellungen zu öffnen."), {}},
+        this));
+
+    auto *split = new QWidget(this);
+    auto *columns = new QHBoxLayout(split);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+    m_sidebar->setFixedWidth(sidebarWidth);
+    m_sidebar->setIconSize(QSize(16, 16));
+    m_sidebar->setFrameShape(QFrame::NoFrame);
+    columns->addWidget(m_sidebar);
+    auto *detail = new QWidget(split);
+    auto *detailLayout = new QVBoxLayout(detail);
+    detailLayout->setContentsMargins(0, 12, 0, 0);
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    titleFont.setWeight(QFont::DemiBold);
+    m_title->setFont(titleFont);
+    m_title->setContentsMargins(24, 0, 24, 0);
+    detailLayout->addWidget(m_title);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    detailLayout->addWidget(m_scroll, 1);
+    columns->addWidget(detail, 1);
+    m_stack->addWidget(split);
+
+    connect(m_sidebar, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
+        if (m_building || !item || !item->data(paneRole).isValid())
+            return;
+        m_model.setSettingsPane(SettingsPane(item->data(paneRole).toInt()));
+    });
+    connect(&m_model, &AppModel::statusChanged, this, [this] {
+        showStatus();
+        startRoleLoad();
+    });
+    connect(&m_model, &AppModel::settingsPaneChanged, this, [this] {
+        showSelection();
+        showPane();
+    });
+    buildSidebar();
+    showStatus();
+}
+
+QList<SettingsPane> SettingsWindow::listedPanes() const
+{
+    QList<SettingsPane> panes;
+    for (int row = 0; row < m_sidebar->count(); ++row) {
+        if (const QVariant pane = m_sidebar->item(row)->data(paneRole); pane.isValid())
+            panes.append(SettingsPane(pane.toInt()));
+    }
+    return panes;
+}
+
+void SettingsWindow::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_started)
+        return;
+    m_started = true;
+    startRoleLoad();
+}
+
+void SettingsWindow::hideEvent(QHideEvent *event)
+{
+    QSettings().setValue(sizeKey, size());
+    QDialog::hideEvent(event);
+}
+
+void SettingsWindow::startRoleLoad()
+{
+    loadRole(++m_roleGeneration);
+}
+
+QCoro::Task<> SettingsWindow::loadRole(quint64 generation)
+{
+    const QPointer<SettingsWindow> self(this);
+    QString role;
+    try {
+        auto calling = m_model.api().accountMe(Operations::AccountMe::Input::Body{});
+        const auto output = co_await std::move(calling);
+        role = output.ok().body.json().result.user.role;
+    } catch (...) {
+        role.clear(); // a failed load lists the panes open to everyone; nothing is shown
+    }
+    if (!self || generation != m_roleGeneration)
+        co_return;
+    m_role = role;
+    buildSidebar();
+    Q_EMIT roleLoaded();
+}
+
+void SettingsWindow::showStatus()
+{
+    const bool signedIn = m_model.status() == AppModel::Status::signedIn;
+    m_stack->setCurrentIndex(signedIn ? 1 : 0);
+    if (signedIn) {
+        showPane();
+    } else {
+        delete m_pane;
+        m_shownPane.reset();
+    }
+}
+
+void SettingsWindow::buildSidebar()
+{
+    m_building = true;
+    m_sidebar->clear();
+    const QColor iconColor = palette().color(QPalette::WindowText);
+    for (const PaneGroup &group : visibleGroups(m_role)) {
+        auto *header = new QListWidgetItem(group.title, m_sidebar);
+        header->setFlags(Qt::NoItemFlags);
+        QFont font = header->font();
+        font.setPointSizeF(m_sidebar->font().pointSizeF() * 0.85);
+        font.setWeight(QFont::DemiBold);
+        header->setFont(font);
+        for (const SettingsPane pane : group.panes) {
+            auto *row = new QListWidgetItem(UI::AppSymbol::icon(symbol(pane), 13, iconColor), title(pane), m_sidebar);
+            row->setData(paneRole, int(pane));
+        }
+    }
+    m_building = false;
+    showSelection();
+}
+
+void SettingsWindow::showSelection()
+{
+    m_building = true;
+    m_sidebar->setCurrentItem(nullptr);
+    m_sidebar->clearSelection();
+    if (const std::optional<SettingsPane> selected = m_model.settingsPane()) {
+        for (int row = 0; row < m_sidebar->count(); ++row) {
+            QListWidgetItem *item = m_sidebar->item(row);
+            if (item->data(paneRole).isValid() && SettingsPane(item->data(paneRole).toInt()) == *selected)
+                m_sidebar->setCurrentItem(item);
+        }
+    }
+    m_building = false;
+}
+
+void SettingsWindow::showPane()
+{
+    if (m_model.status() != AppModel::Status::signedIn)
+        return;
+    const SettingsPane pane = m_model.settingsPane().value_or(SettingsPane::account);
+    if (m_pane && m_shownPane == pane)
+        return;
+    m_shownPane = pane;
+    m_title->setText(title(pane));
+    setWindowTitle(QStringLiteral("Einstellungen – ") + title(pane));
+    m_pane = Keldora::paneView(pane, m_model, nullptr);
+    m_scroll->setWidget(m_pane); // deletes the pane shown before
+}
+
+} // namespace Keldora

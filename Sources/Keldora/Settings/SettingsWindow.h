@@ -1,0 +1,66 @@
+#pragma once
+
+#include "App/Navigation.h"
+
+#include <QCoroTask>
+#include <QDialog>
+#include <QPointer>
+
+class QLabel;
+class QListWidget;
+class QScrollArea;
+class QStackedLayout;
+
+namespace Keldora {
+
+class AppModel;
+
+// The settings window, the program's second top-level window: a sidebar of panes grouped under
+// "Konto", "Workspace" and "Team" (the reserved panes only for owners and admins, by the role it
+// loads itself), the chosen pane beside it, and "Nicht angemeldet" while nobody is signed in. Its
+// selection is the model's settings pane; it keeps its size across starts.
+class SettingsWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit SettingsWindow(AppModel &model, QWidget *parent = nullptr);
+
+    const QString &role() const { return m_role; }
+    QListWidget *sidebar() const { return m_sidebar; }
+    // The pane shown, or none while signed out.
+    QWidget *paneView() const { return m_pane; }
+    QLabel *paneTitle() const { return m_title; }
+    // The panes the sidebar lists, in its order.
+    QList<SettingsPane> listedPanes() const;
+
+    static constexpr int sidebarWidth = 230;
+
+Q_SIGNALS:
+    void roleLoaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    QCoro::Task<> loadRole(quint64 generation);
+    void startRoleLoad();
+    void showStatus();
+    void buildSidebar();
+    void showSelection();
+    void showPane();
+
+    AppModel &m_model;
+    QString m_role;
+    quint64 m_roleGeneration = 0;
+    bool m_started = false;
+    bool m_building = false;
+    QStackedLayout *m_stack;
+    QListWidget *m_sidebar;
+    QLabel *m_title;
+    QScrollArea *m_scroll;
+    QPointer<QWidget> m_pane;
+    std::optional<SettingsPane> m_shownPane;
+};
+
+} // namespace Keldora

@@ -1,0 +1,146 @@
+#include "TeamPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/AccountRules.h"
+#include "Settings/SettingsForm.h"
+#include "UI/Alerts.h"
+#include "UI/Loadable.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Team.h"
+
+#include "KeldoraAPI/Runtime/CodingBasics.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+struct TeamRecord {
+    QList<TeamMember> members;
+    qint64 selfId{};
+};
+
+namespace {
+
+QCoro::Task<TeamRecord> loadTeam(Client &api)
+{
+    auto team = api.teamList(Operations::TeamList::Input::Body{});
+    auto me = api.accountMe(Operations::AccountMe::Input::Body{});
+    const auto teamOutput = co_await std::move(team);
+    const auto meOutput = co_await std::move(me);
+    TeamRecord record{{}, meOutput.ok().body.json().result.user.id};
+    for (const auto &member : teamOutput.ok().body.json().result)
+        record.members.append({member.id, member.name, member.email, member.role, member.status, member.mfaEnabled});
+    co_return record;
+}
+
+QWidget *memberRow(AppModel &model, const TeamMember &member, qint64 selfId, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    QLabel *subtitle = nullptr;
+    line->addWidget(twoLines(memberTitle(member, selfId), memberSubtitle(member), row, nullptr, &subtitle));
+    if (member.mfaEnabled)
+        subtitle->setToolTip(QStringLiteral("MFA aktiv"));
+    line->addStretch(1);
+    if (!hasMemberActions(member, selfId))
+        return row;
+    QMenu *menu = nullptr;
+    QToolButton *actions = actionsButton(QStringLiteral("Rolle ändern, Einladung erneut senden oder entfernen"),
+                                         QStringLiteral("Aktionen für ") + displayName(member), menu, row);
+    for (const QString &entry : memberMenu(member)) {
+        if (entry.isEmpty()) {
+            menu->addSeparator();
+        } else if (entry == u"Entfernen") {
+            menu->addAction(entry, row, [&model, member] { TeamPane::remove(model, member); });
+        } else if (entry == u"Einladung erneut senden") {
+            menu->addAction(entry, row, [&model, member] { TeamPane::resendInvite(model, member); });
+        } else {
+            menu->addAction(entry, row, [&model, member] { TeamPane::changeRole(model, member); });
+        }
+    }
+    line->addWidget(actions);
+    return row;
+}
+
+} // namespace
+
+TeamPane::TeamPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_loader = new UI::Loadable<TeamRecord>(
+        model, &loadTeam,
+        [&model](const TeamRecord &record, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            QVBoxLayout *rows = form->addSection();
+            for (const TeamMember &member : record.members)
+                rows->addWidget(memberRow(model, member, record.selfId, form));
+            QVBoxLayout *inviting = form->addSection();
+            auto *inviteButton = new QPushButton(QStringLiteral("Mitglied einladen …"), form);
+            QObject::connect(inviteButton, &QPushButton::clicked, form, [&model] { invite(model); });
+            inviting->addWidget(inviteButton, 0, Qt::AlignLeft);
+            return form;
+        },
+        QStringLiteral("TeamRecord"), this);
+    layout->addWidget(m_loader);
+}
+
+void TeamPane::changeRole(AppModel &model, const TeamMember &member)
+{
+    using Role = Operations::TeamChangeRole::InputBody::JsonPayload::RolePayload;
+    const Role role = KeldoraAPI::fromRawValue<Role>(roleChangeTarget(member.role)).value_or(Role::admin);
+    performCall(model, [userId = member.id, role](Client &api) {
+        Operations::TeamChangeRole::Input input;
+        input.body.payload.userId = userId;
+        input.body.payload.role = role;
+        return api.teamChangeRole(std::move(input));
+    });
+}
+
+void TeamPane::resendInvite(AppModel &model, const TeamMember &member)
+{
+    performCall(model, [userId = member.id](Client &api) {
+        Operations::TeamResendInvite::Input input;
+        input.body.payload.userId = userId;
+        return api.teamResendInvite(std::move(input));
+    });
+}
+
+void TeamPane::remove(AppModel &model, const TeamMember &member)
+{
+    confirmThenPerform(model, displayName(member) + QStringLiteral(" entfernen?"), QStringLiteral("Entfernen"),
+                       [userId = member.id](Client &api) {
+        Operations::TeamRemove::Input input;
+        input.body.payload.userId = userId;
+        return api.teamRemove(std::move(input));
+    });
+}
+
+void TeamPane::invite(AppModel &model)
+{
+    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("E-Mail der neuen Person"), {}, {}, false});
+    if (!email)
+        return;
+    const QString name = UI::Prompts::ask({QStringLiteral("Name (optional)"), {}, {}, false}).value_or(QString());
+    performCall(model, [email = *email, name](Client &api) {
+        Operations::TeamInvite::Input input;
+        input.body.payload.email = email;
+        input.body.payload.name = name;
+        input.body.payload.role = Operations::TeamInvite::InputBody::JsonPayload::RolePayload::mitglied;
+        return api.teamInvite(std::move(input));
+    });
+}
+
+} // namespace Keldora

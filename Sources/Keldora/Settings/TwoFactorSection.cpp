@@ -1,0 +1,200 @@
+// The section "Zwei-Faktor-Anmeldung" of the security pane.
+#include "SecurityPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/AccountRules.h"
+#include "Settings/SettingsForm.h"
+#include "UI/Alerts.h"
+#include "UI/Perform.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Mfa.h"
+
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+QLabel *monospaced(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label->setWordWrap(true);
+    return label;
+}
+
+// The QR code, 180 points square with sharp squares; none when the data URL holds no image.
+QLabel *qrImage(const QString &dataUrl, QWidget *parent)
+{
+    const std::optional<QByteArray> bytes = dataUrlBytes(dataUrl);
+    if (!bytes)
+        return nullptr;
+    const QImage image = QImage::fromData(*bytes);
+    if (image.isNull())
+        return nullptr;
+    auto *label = new QLabel(parent);
+    label->setPixmap(QPixmap::fromImage(image.scaled(180, 180, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    label->setFixedSize(180, 180);
+    return label;
+}
+
+} // namespace
+
+void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
+{
+    const TwoFactorForm shown = twoFactorForm(m_twoFactor.backupCodes.has_value(), m_twoFactor.setup.has_value(), enabled);
+    QVBoxLayout *rows = form.addSection(
+        QStringLiteral("Zwei-Faktor-Anmeldung"),
+        shown == TwoFactorForm::backupCodes
+            ? QStringLiteral("Sicher aufbewahren — jeder Code gilt einmal. Sie werden nur jetzt angezeigt.")
+            : QStringLiteral("Schützt dein Konto mit einem Code aus einer Authenticator-App (z. B. Passwörter)."));
+    switch (shown) {
+    case TwoFactorForm::backupCodes: addBackupCodes(rows, &form); return;
+    case TwoFactorForm::setup: addSetup(rows, &form); return;
+    case TwoFactorForm::enabled: {
+        rows->addWidget(labelledRow(QStringLiteral("Status"), plainLabel(QStringLiteral("Aktiv"), &form), &form));
+        auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), &form);
+        regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
+        connect(regenerate, &QPushButton::clicked, this, [this] { regenerateCodes(); });
+        auto *off = new QPushButton(QStringLiteral("Deaktivieren …"), &form);
+        connect(off, &QPushButton::clicked, this, &SecurityPane::disable);
+        rows->addWidget(regenerate, 0, Qt::AlignLeft);
+        rows->addWidget(off, 0, Qt::AlignLeft);
+        return;
+    }
+    case TwoFactorForm::disabled: {
+        rows->addWidget(labelledRow(QStringLiteral("Status"), plainLabel(QStringLiteral("Aus"), &form), &form));
+        auto *setUp = new QPushButton(QStringLiteral("Einrichten …"), &form);
+        connect(setUp, &QPushButton::clicked, this, [this] { startSetup(); });
+        rows->addWidget(setUp, 0, Qt::AlignLeft);
+        return;
+    }
+    }
+}
+
+void SecurityPane::addBackupCodes(QVBoxLayout *rows, QWidget *parent)
+{
+    const QStringList codes = *m_twoFactor.backupCodes;
+    rows->addWidget(monospaced(codes.join(QStringLiteral("   ")), parent));
+    auto *copy = new QPushButton(QStringLiteral("Kopieren"), parent);
+    copy->setToolTip(QStringLiteral("Backup-Codes in die Zwischenablage kopieren"));
+    connect(copy, &QPushButton::clicked, this, [codes] { QGuiApplication::clipboard()->setText(codes.join(QLatin1Char('\n'))); });
+    auto *done = new QPushButton(QStringLiteral("Fertig"), parent);
+    connect(done, &QPushButton::clicked, this, [this] {
+        m_twoFactor.backupCodes.reset();
+        m_rebuild();
+    });
+    rows->addWidget(copy, 0, Qt::AlignLeft);
+    rows->addWidget(done, 0, Qt::AlignLeft);
+}
+
+void SecurityPane::addSetup(QVBoxLayout *rows, QWidget *parent)
+{
+    if (QLabel *image = qrImage(m_twoFactor.setup->qrDataUrl, parent))
+        rows->addWidget(image, 0, Qt::AlignHCenter);
+    rows->addWidget(labelledRow(QStringLiteral("Schlüssel"), monospaced(m_twoFactor.setup->secret, parent), parent));
+    auto *code = new QLineEdit(m_twoFactor.code, parent);
+    code->setPlaceholderText(QStringLiteral("Code aus der App"));
+    code->setObjectName(QStringLiteral("twoFactorCode"));
+    auto *activateButton = new QPushButton(QStringLiteral("Aktivieren"), parent);
+    activateButton->setAutoDefault(false);
+    activateButton->setEnabled(m_twoFactor.code.size() >= 6);
+    connect(code, &QLineEdit::textChanged, this, [this, activateButton](const QString &text) {
+        m_twoFactor.code = text;
+        activateButton->setEnabled(text.size() >= 6);
+    });
+    connect(activateButton, &QPushButton::clicked, this, [this] { activate(); });
+    rows->addWidget(code);
+    rows->addWidget(activateButton, 0, Qt::AlignLeft);
+}
+
+QCoro::Task<> SecurityPane::startSetup()
+{
+    const QPointer<SecurityPane> self(this);
+    try {
+        auto calling = m_model.api().mfaStart(Operations::MfaStart::Input::Body{});
+        const auto output = co_await std::move(calling);
+        const auto &setup = output.ok().body.json().result;
+        if (!self)
+            co_return;
+        m_twoFactor.setup = TwoFactorSetup{setup.secret, setup.otpauthUri, setup.qrDataUrl};
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_twoFactor.setup.reset();
+        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(std::current_exception()));
+    }
+    m_rebuild();
+}
+
+QCoro::Task<> SecurityPane::activate()
+{
+    const QPointer<SecurityPane> self(this);
+    const QPointer<AppModel> model(&m_model);
+    try {
+        Operations::MfaConfirm::Input input;
+        input.body.payload.code = m_twoFactor.code;
+        auto calling = m_model.api().mfaConfirm(std::move(input));
+        const auto output = co_await std::move(calling);
+        const QStringList codes = output.ok().body.json().result.backupCodes;
+        if (self) {
+            m_twoFactor.backupCodes = codes;
+            m_twoFactor.setup.reset();
+            m_twoFactor.code.clear();
+            m_rebuild();
+        }
+        if (model)
+            model->bumpRefreshToken();
+    } catch (...) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+    }
+}
+
+QCoro::Task<> SecurityPane::regenerateCodes()
+{
+    const QPointer<SecurityPane> self(this);
+    try {
+        auto issuing = m_model.api().mfaRegenerateBackupCodes(Operations::MfaRegenerateBackupCodes::Input::Body{});
+        const auto output = co_await std::move(issuing);
+        const QStringList codes = output.ok().body.json().result.backupCodes;
+        if (!self)
+            co_return;
+        m_twoFactor.backupCodes = codes;
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_twoFactor.backupCodes.reset();
+        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(std::current_exception()));
+    }
+    m_rebuild();
+}
+
+void SecurityPane::disable()
+{
+    const std::optional<QString> code =
+        UI::Prompts::ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
+    if (!code)
+        return;
+    performCall(m_model, [code = *code](Client &api) {
+        Operations::MfaDisable::Input input;
+        input.body.payload.code = code;
+        return api.mfaDisable(std::move(input));
+    });
+}
+
+} // namespace Keldora
