@@ -4,6 +4,7 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
 #include "Handlers/PaymentPlanSchedule.h"
+#include "Handlers/PlanChecks.h"
 #include "Handlers/PlanIssuing.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
@@ -126,18 +127,9 @@ QList<NewLine> savedLines(const SaveParams &params)
 Schemas::PaymentPlan checkedPlan(const SaveParams::PaymentPlanPayload &payload, qint64 grossCents)
 {
     const auto plan = KeldoraAPI::decodeJson<Schemas::PaymentPlan>(KeldoraAPI::encodeJson(payload));
-    if (plan.steps.isEmpty() || plan.steps.size() > 6)
-        throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan hat eine bis sechs Anzahlungen."));
-    if (plan.termDays < 0 || plan.termDays > 90)
-        throw ApiFailure::validation(QStringLiteral("Das Zahlungsziel liegt zwischen 0 und 90 Tagen."));
-    for (const auto &step : plan.steps) {
-        const bool percent = step.kind == std::decay_t<decltype(step)>::KindPayload::percent;
-        if (percent && (step.value < 1 || step.value > 99))
-            throw ApiFailure::validation(QStringLiteral("Anzahlung: Prozentsatz zwischen 1 und 99 angeben."));
-        if (!percent && step.value <= 0)
-            throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
+    requirePlanShape(plan);
+    for (const auto &step : plan.steps)
         requireWithinBounds(step.value, QStringLiteral("Der Betrag einer Anzahlung"));
-    }
     if (grossCents < 1)
         throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan braucht einen Angebotsbetrag über 0 €."));
     qint64 planned = 0;

@@ -1,5 +1,6 @@
 #include "InvoicesHandlers.h"
 
+#include "Handlers/PlanChecks.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
 
@@ -35,8 +36,7 @@ PaymentPlansSaveSettings::OutputOk::Body::JsonPayload saveSettings(Database &db,
     std::optional<QString> plan;
     if (params.defaultPlan) {
         const auto stored = KeldoraAPI::decodeJson<Schemas::PaymentPlan>(KeldoraAPI::encodeJson(*params.defaultPlan));
-        if (stored.steps.isEmpty() || stored.steps.size() > 6)
-            throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan hat eine bis sechs Anzahlungen."));
+        requirePlanShape(stored);
         plan = jsonColumn(stored);
     }
     db.prepare("INSERT INTO payment_plan_settings (tenant_id, default_plan, auto_issue, remind_customers) VALUES (?, ?, ?, ?) "

@@ -85,4 +85,105 @@ TEST_F(CatalogueContract, PaymentPlanSettingsAreTheManagersToChange)
     EXPECT_FALSE(run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result.defaultPlan);
 }
 
+// The default plan is checked as an offer's plan is: each of these is refused and nothing is stored.
+class DefaultPlanRefusals : public Refusals {};
+
+TEST_P(DefaultPlanRefusals, AreRefusedForTheAdmin)
+{
+    expectRefusedFor(studioAdmin);
+}
+
+#define KELDORA_PLAN(step, rest, term)                                                                                \
+    R"({"autoIssue":true,"remindCustomers":true,"defaultPlan":{"steps":[)" step R"(],"rest":)" rest R"(,"termDays":)" \
+        term "}}"
+#define KELDORA_STEP(kind, value, issue) R"({"label":"Anzahlung","kind":")" kind R"(","value":)" value R"(,"issue":)" issue "}"
+#define KELDORA_REST R"({"label":"Restzahlung","issue":{"type":"after_event","days":0}})"
+#define KELDORA_AT_ACCEPTANCE R"({"type":"acceptance"})"
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueContract, DefaultPlanRefusals,
+    testing::Values(
+        Refusal{"PercentOver99", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "150", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "14"), 400},
+        Refusal{"NegativePercent", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "-1", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "14"), 400},
+        Refusal{"NegativeTerm", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "-5"), 400},
+        Refusal{"NoSuchDay", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "30", R"({"type":"date","date":"2027-02-30"})"), KELDORA_REST, "14"), 400},
+        Refusal{"NoStep", "paymentPlans.saveSettings", KELDORA_PLAN("", KELDORA_REST, "14"), 400}),
+    &Refusals::nameOf);
+
+TEST_F(CatalogueContract, RefusedDefaultPlanLeavesTheStoredOne)
+{
+    Client admin = clientFor(studioAdmin);
+    const auto before = run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result;
+    RawClient raw(*s_server);
+    const auto reply = raw.post("/api/v1/rpc/paymentPlans.saveSettings",
+                                KELDORA_PLAN(KELDORA_STEP("percent", "150", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "14"),
+                                text(raw.signIn(studioAdmin, *s_server), "accessToken"));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, 400);
+    EXPECT_EQ(run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result, before);
+}
+
+#undef KELDORA_PLAN
+#undef KELDORA_STEP
+#undef KELDORA_REST
+#undef KELDORA_AT_ACCEPTANCE
+
+// What the settings window reserves to owners and admins, the server refuses a member; deleting the
+// workspace it refuses everyone but the owner.
+class ManagerOnlyRefusals : public Refusals {};
+
+TEST_P(ManagerOnlyRefusals, AreRefusedForAMember)
+{
+    expectRefusedFor(studioMember);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CatalogueContract, ManagerOnlyRefusals,
+    testing::Values(
+        Refusal{"TeamInvite", "team.invite", R"({"email":"neu@example.org","name":"Neu","role":"mitglied"})", 403},
+        Refusal{"TeamChangeRole", "team.changeRole", R"({"userId":1,"role":"admin"})", 403},
+        Refusal{"TeamResendInvite", "team.resendInvite", R"({"userId":1})", 403},
+        Refusal{"TeamRemove", "team.remove", R"({"userId":1})", 403},
+        Refusal{"StageCreate", "stages.create", R"({"label":"Neu","color":"#A87E47","kind":"offen"})", 403},
+        Refusal{"StageRename", "stages.rename", R"({"id":1,"label":"Neu","color":"#A87E47","kind":"offen"})", 403},
+        Refusal{"StageMove", "stages.move", R"({"id":1,"direction":1})", 403},
+        Refusal{"StageVisibility", "stages.toggleVisibility", R"({"id":1})", 403},
+        Refusal{"StageDelete", "stages.delete", R"({"id":1})", 403},
+        Refusal{"CategoryCreate", "categories.create", R"({"label":"Neu","color":"#A87E47"})", 403},
+        Refusal{"CategoryRename", "categories.rename", R"({"id":1,"label":"Neu","color":"#A87E47"})", 403},
+        Refusal{"CategoryMove", "categories.move", R"({"id":1,"direction":1})", 403},
+        Refusal{"CategoryDelete", "categories.delete", R"({"id":1})", 403},
+        Refusal{"PlanDefaults", "paymentPlans.saveSettings", R"({"autoIssue":true,"remindCustomers":true})", 403},
+        Refusal{"AgreementAccept", "dpa.accept", "{}", 403},
+        Refusal{"StudioName", "account.updateStudioName", R"({"studioName":"Anders"})", 403},
+        Refusal{"WorkspaceDeletion", "account.requestDeletion", R"({"scope":"workspace","reason":null,"confirm":"löschen "})", 403}),
+    &Refusals::nameOf);
+
+class OwnerOnlyRefusals : public Refusals {};
+
+TEST_P(OwnerOnlyRefusals, AreRefusedForAnAdmin)
+{
+    expectRefusedFor(studioAdmin);
+}
+
+INSTANTIATE_TEST_SUITE_P(CatalogueContract, OwnerOnlyRefusals,
+                         testing::Values(Refusal{"WorkspaceDeletion", "account.requestDeletion",
+                                                 R"({"scope":"workspace","reason":null,"confirm":"LÖSCHEN"})", 403}),
+                         &Refusals::nameOf);
+
+TEST_F(CatalogueContract, FullExportIsTheManagersToFetch)
+{
+    RawClient raw(*s_server);
+    const auto member = raw.get("/api/export", text(raw.signIn(studioMember, *s_server), "accessToken"));
+    ASSERT_TRUE(member);
+    EXPECT_EQ(member->status, 403);
+    const auto admin = raw.get("/api/export", text(raw.signIn(studioAdmin, *s_server), "accessToken"));
+    ASSERT_TRUE(admin);
+    EXPECT_EQ(admin->status, 200);
+}
+
 } // namespace

@@ -57,7 +57,7 @@ AppModel::AppModel(Services services, QObject *parent)
                                                                   OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
     , m_now(std::move(services.now))
 {
-    if (const auto stored = settingsPane(QSettings().value(settingsPaneKey).toString()))
+    if (const auto stored = Keldora::settingsPane(QSettings().value(settingsPaneKey).toString()))
         m_settingsPane = *stored;
     const QPointer<AppModel> self(this);
     m_auth->setOnSessionExpired([self] {

@@ -1,0 +1,41 @@
+#include "PlanChecks.h"
+
+#include "ApiFailure.h"
+
+#include <QDate>
+
+namespace KeldoraServer {
+
+namespace {
+
+using Rule = Components::Schemas::PlanIssueRule;
+
+void requireRule(const Rule &rule, const QString &name)
+{
+    using Type = Rule::_TypePayload;
+    if ((rule._type == Type::beforeEvent || rule._type == Type::afterEvent) && rule.days && (*rule.days < 0 || *rule.days > 365))
+        throw ApiFailure::validation(name + QStringLiteral(": Tage zwischen 0 und 365 angeben."));
+    if (rule._type == Type::date && !QDate::fromString(rule.date.value_or(QString()), Qt::ISODate).isValid())
+        throw ApiFailure::validation(name + QStringLiteral(": Datum für die Rechnungsstellung wählen."));
+}
+
+} // namespace
+
+void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
+{
+    if (plan.steps.isEmpty() || plan.steps.size() > 6)
+        throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan hat eine bis sechs Anzahlungen."));
+    if (plan.termDays < 0 || plan.termDays > 90)
+        throw ApiFailure::validation(QStringLiteral("Das Zahlungsziel liegt zwischen 0 und 90 Tagen."));
+    for (const auto &step : plan.steps) {
+        const bool percent = step.kind == std::decay_t<decltype(step)>::KindPayload::percent;
+        if (percent && (step.value < 1 || step.value > 99))
+            throw ApiFailure::validation(QStringLiteral("Anzahlung: Prozentsatz zwischen 1 und 99 angeben."));
+        if (!percent && step.value <= 0)
+            throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
+        requireRule(step.issue, QStringLiteral("Anzahlung"));
+    }
+    requireRule(plan.rest.issue, QStringLiteral("Restzahlung"));
+}
+
+} // namespace KeldoraServer
