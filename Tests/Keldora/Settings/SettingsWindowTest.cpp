@@ -1,0 +1,108 @@
+// The settings window against the stand-in server: its sidebar by the role it loads, the pane it
+// follows, its signed-out notice, and pictures of the panes at two window sizes.
+#include "SettingsTestSupport.h"
+
+#include "Settings/SettingsPanes.h"
+#include "Settings/SettingsWindow.h"
+
+#include "Support/MotionScope.h"
+#include "Support/QStringPrinter.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraTest;
+
+namespace {
+
+QList<SettingsPane> panesOf(const QList<PaneGroup> &groups)
+{
+    QList<SettingsPane> panes;
+    for (const PaneGroup &group : groups)
+        panes += group.panes;
+    return panes;
+}
+
+bool roleLoaded(SettingsWindow &window, const QString &role)
+{
+    return QTest::qWaitFor([&] { return window.role() == role; }, 10'000);
+}
+
+class SettingsWindowTest : public testing::Test {
+protected:
+    StandInServer server;
+};
+
+TEST_F(SettingsWindowTest, ListsThePanesOfTheRoleAndFollowsTheModel)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    SettingsWindow window(*admin);
+    window.show();
+    ASSERT_TRUE(roleLoaded(window, QStringLiteral("admin")));
+    EXPECT_EQ(window.listedPanes(), panesOf(visibleGroups(QStringLiteral("admin"))));
+    EXPECT_EQ(window.listedPanes().size(), 18);
+    EXPECT_EQ(window.paneTitle()->text(), u"Profil");
+
+    // A row chosen in the sidebar becomes the model's pane; a pane set elsewhere is shown.
+    window.sidebar()->setCurrentRow(window.sidebar()->row(
+        window.sidebar()->findItems(QStringLiteral("Team"), Qt::MatchExactly).constLast()));
+    EXPECT_EQ(admin->settingsPane(), SettingsPane::team);
+    EXPECT_EQ(window.paneTitle()->text(), u"Team");
+    admin->setSettingsPane(SettingsPane::email);
+    EXPECT_EQ(window.paneTitle()->text(), u"E-Mail");
+    EXPECT_EQ(window.sidebar()->currentItem()->text(), u"E-Mail");
+
+    // Signed out, the window says so; the last pane is kept for the next start.
+    await(admin->signOut());
+    EXPECT_EQ(window.paneView(), nullptr);
+    EXPECT_EQ(QSettings().value(QStringLiteral("settings.pane")).toString(), u"email");
+}
+
+TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
+{
+    SignedInAs member(server, StandInServer::demoMember);
+    ASSERT_TRUE(member.signedIn);
+    member->setSettingsPane(SettingsPane::pipeline);
+    SettingsWindow window(*member);
+    window.resize(1024, 700);
+    window.show();
+    ASSERT_TRUE(roleLoaded(window, QStringLiteral("mitglied")));
+    EXPECT_EQ(window.listedPanes(), panesOf(visibleGroups(QStringLiteral("mitglied"))));
+    EXPECT_FALSE(window.listedPanes().contains(SettingsPane::team));
+    EXPECT_EQ(window.paneTitle()->text(), u"Pipeline");
+    EXPECT_EQ(window.sidebar()->currentItem(), nullptr);
+    member->setSettingsPane(SettingsPane::account);
+    EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));
+}
+
+TEST_F(SettingsWindowTest, PicturesOfThePanes)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    const MotionScope still(false);
+    SettingsWindow window(*admin);
+    window.show();
+    ASSERT_TRUE(roleLoaded(window, QStringLiteral("admin")));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        window.resize(size);
+        for (const SettingsPane pane :
+             {SettingsPane::account, SettingsPane::security, SettingsPane::notifications, SettingsPane::team,
+              SettingsPane::pipeline, SettingsPane::categories, SettingsPane::fields, SettingsPane::services,
+              SettingsPane::paymentPlans, SettingsPane::branding}) {
+            admin->setSettingsPane(pane);
+            if (pane != SettingsPane::branding && pane != SettingsPane::paymentPlans)
+                ASSERT_TRUE(contentShown(*window.paneView())) << rawValue(pane).toStdString();
+            QTest::qWait(pane == SettingsPane::paymentPlans || pane == SettingsPane::services ? 500 : 50);
+            EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-%1-%2x%3")
+                                                   .arg(rawValue(pane))
+                                                   .arg(size.width())
+                                                   .arg(size.height())));
+        }
+    }
+}
+
+} // namespace
