@@ -107,6 +107,7 @@ QWidget *FieldsPane::formSection(QWidget *parent)
         type->addItem(kind.label, kind.value);
     auto *options = new QLineEdit(box);
     auto *create = new QPushButton(QStringLiteral("Anlegen"), box);
+    create->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     rows->addRow(QStringLiteral("Für"), entity);
     rows->addRow(QStringLiteral("Bezeichnung"), label);
     rows->addRow(QStringLiteral("Typ"), type);

@@ -67,10 +67,12 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
     columns->addWidget(detail, 1);
     m_stack->addWidget(split);
 
-    connect(m_sidebar, &QListWidget::currentItemChanged, this, [this](QListWidgetItem *item) {
-        if (m_building || !item || !item->data(paneRole).isValid())
+    // The selection, not the current row: focus alone makes a row current without choosing it.
+    connect(m_sidebar, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_sidebar->selectedItems();
+        if (m_building || selected.isEmpty() || !selected.first()->data(paneRole).isValid())
             return;
-        m_model.setSettingsPane(SettingsPane(item->data(paneRole).toInt()));
+        m_model.setSettingsPane(SettingsPane(selected.first()->data(paneRole).toInt()));
     });
     connect(&m_model, &AppModel::statusChanged, this, [this] {
         showStatus();

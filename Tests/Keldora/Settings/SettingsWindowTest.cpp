@@ -10,6 +10,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QSettings>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,9 @@ bool roleLoaded(SettingsWindow &window, const QString &role)
 
 class SettingsWindowTest : public testing::Test {
 protected:
+    // Every test starts as the first start of the program: on the account pane.
+    void SetUp() override { QSettings().remove(QStringLiteral("settings.pane")); }
+
     StandInServer server;
 };
 
@@ -54,7 +58,7 @@ TEST_F(SettingsWindowTest, ListsThePanesOfTheRoleAndFollowsTheModel)
     EXPECT_EQ(window.paneTitle()->text(), u"Team");
     admin->setSettingsPane(SettingsPane::email);
     EXPECT_EQ(window.paneTitle()->text(), u"E-Mail");
-    EXPECT_EQ(window.sidebar()->currentItem()->text(), u"E-Mail");
+    EXPECT_EQ(window.sidebar()->selectedItems().constFirst()->text(), u"E-Mail");
 
     // Signed out, the window says so; the last pane is kept for the next start.
     await(admin->signOut());
@@ -74,7 +78,7 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     EXPECT_EQ(window.listedPanes(), panesOf(visibleGroups(QStringLiteral("mitglied"))));
     EXPECT_FALSE(window.listedPanes().contains(SettingsPane::team));
     EXPECT_EQ(window.paneTitle()->text(), u"Pipeline");
-    EXPECT_EQ(window.sidebar()->currentItem(), nullptr);
+    EXPECT_TRUE(window.sidebar()->selectedItems().isEmpty());
     member->setSettingsPane(SettingsPane::account);
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));
 }
@@ -94,8 +98,9 @@ TEST_F(SettingsWindowTest, PicturesOfThePanes)
               SettingsPane::pipeline, SettingsPane::categories, SettingsPane::fields, SettingsPane::services,
               SettingsPane::paymentPlans, SettingsPane::branding}) {
             admin->setSettingsPane(pane);
-            if (pane != SettingsPane::branding && pane != SettingsPane::paymentPlans)
+            if (pane != SettingsPane::branding && pane != SettingsPane::paymentPlans) {
                 ASSERT_TRUE(contentShown(*window.paneView())) << rawValue(pane).toStdString();
+            }
             QTest::qWait(pane == SettingsPane::paymentPlans || pane == SettingsPane::services ? 500 : 50);
             EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-%1-%2x%3")
                                                    .arg(rawValue(pane))
