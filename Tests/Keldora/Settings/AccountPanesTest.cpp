@@ -1,1 +1,158 @@
+// The account panes against the stand-in server: the studio's name, two-factor sign-in with a code
+// of an authenticator made here, backup codes, the devices, the password, and inviting a member.
+#include "SettingsTestSupport.h"
 
+#include "Settings/AccountPane.h"
+#include "Settings/SecurityPane.h"
+#include "Settings/TeamPane.h"
+
+#include "Database.h"
+
+#include "KeldoraKit/Models.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Devices.h"
+
+#include "Support/QStringPrinter.h"
+
+#include <QLineEdit>
+#include <QNetworkProxy>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraTest;
+
+namespace {
+
+QStringList deviceNames(AppModel &model)
+{
+    QStringList names;
+    const auto devices = await(model.api().devicesList(Operations::DevicesList::Input::Body{}));
+    for (const auto &device : devices.ok().body.json().result)
+        names.append(device.name);
+    return names;
+}
+
+class AccountPanes : public testing::Test {
+protected:
+    StandInServer server;
+};
+
+TEST_F(AccountPanes, StudioNameAndInvitation)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    Answers answers({QStringLiteral("  Studio Sonnenlicht ")});
+    AccountPane account(*admin);
+    account.show();
+    ASSERT_TRUE(contentShown(account));
+    buttonNamed(account, QStringLiteral("Ändern …"), 2)->click(); // name, e-mail, studio
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(account, QStringLiteral("Studio Sonnenlicht")); }, 10'000));
+    EXPECT_EQ(answers.asked, QStringList{QStringLiteral("Ändern")});
+
+    // The invitation: no name given, the person starts as a member with the invitation open.
+    answers.give({QStringLiteral("neu@example.org")});
+    TeamPane team(*admin);
+    team.show();
+    ASSERT_TRUE(contentShown(team));
+    buttonNamed(team, QStringLiteral("Mitglied einladen …"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(team, QStringLiteral("neu@example.org")); }, 10'000));
+    EXPECT_TRUE(showsLabel(team, QStringLiteral("Mitglied · Einladung offen")));
+    EXPECT_TRUE(showsLabel(team, QStringLiteral("Jonas Becker (du)")));
+    KeldoraServer::Database database(server.databasePath());
+    auto mail = database.prepare("SELECT subject FROM outbox WHERE recipient = ?");
+    mail.bind(1, QStringLiteral("neu@example.org"));
+    EXPECT_TRUE(mail.step()) << "the invitation is in the outbox";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    SecurityPane security(*admin);
+    security.show();
+    ASSERT_TRUE(contentShown(security));
+    buttonNamed(security, QStringLiteral("Einrichten …"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().setup.has_value(); }, 10'000));
+    const QString key = security.twoFactor().setup->secret;
+    auto *code = security.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
+    ASSERT_NE(code, nullptr);
+    QAbstractButton *activate = buttonNamed(security, QStringLiteral("Aktivieren"));
+    code->setText(QStringLiteral("12345"));
+    EXPECT_FALSE(activate->isEnabled());
+    code->setText(authenticatorCode(key, QDateTime::currentSecsSinceEpoch()));
+    ASSERT_TRUE(activate->isEnabled());
+    activate->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().backupCodes.has_value(); }, 10'000));
+    const QStringList backupCodes = *security.twoFactor().backupCodes;
+    ASSERT_FALSE(backupCodes.isEmpty());
+    EXPECT_TRUE(security.twoFactor().code.isEmpty());
+    EXPECT_TRUE(showsLabel(security, backupCodes.join(QStringLiteral("   "))));
+    buttonNamed(security, QStringLiteral("Fertig"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(security, QStringLiteral("Aktiv")); }, 10'000));
+
+    // Signing in again asks for the app's code.
+    const auto signIn = [&] {
+        auto auth = admin.parts().authClient(server.apiBase(), std::make_shared<KeldoraKit::MemoryTokenStore>());
+        const KeldoraKit::LoginResult result = await(auth->login(StandInServer::demoAdmin, StandInServer::demoPassword));
+        EXPECT_TRUE(std::holds_alternative<KeldoraKit::MfaRequired>(result));
+        return std::pair(auth, std::get<KeldoraKit::MfaRequired>(result));
+    };
+    {
+        auto [auth, pending] = signIn();
+        EXPECT_EQ(pending.factor, u"totp");
+        EXPECT_TRUE(await(auth->verifyMfa(pending.challenge, authenticatorCode(key, QDateTime::currentSecsSinceEpoch()))));
+    }
+    {
+        auto [auth, pending] = signIn();
+        EXPECT_TRUE(await(auth->verifyMfa(pending.challenge, backupCodes.first())));
+    }
+    {
+        auto [auth, pending] = signIn();
+        EXPECT_THROW(await(auth->verifyMfa(pending.challenge, backupCodes.first())), KeldoraKit::APIError);
+    }
+
+    // New backup codes that cannot be had say why.
+    admin.parts().network().setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    buttonNamed(security, QStringLiteral("Neue Backup-Codes erzeugen"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().startsWith(u"Nicht möglich")) << alerts.shown.first().toStdString();
+    EXPECT_TRUE(alerts.shown.first().contains(u"Keine Verbindung")) << alerts.shown.first().toStdString();
+    admin.parts().network().setProxy(QNetworkProxy::NoProxy);
+}
+
+TEST_F(AccountPanes, RevokedDeviceAndPasswordChangeSignOtherDevicesOut)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    ModelParts otherParts;
+    const auto otherDevice = signedInClient(otherParts, server, StandInServer::demoAdmin, StandInServer::demoPassword);
+    AlertRecorder alerts;
+    Answers answers;
+    SecurityPane security(*admin);
+    security.show();
+    ASSERT_TRUE(contentShown(security));
+    const QStringList before = deviceNames(*admin);
+    ASSERT_TRUE(before.contains(QStringLiteral("Büro-PC")));
+
+    // The first device with a button is the first one that is not this program.
+    buttonNamed(security, QStringLiteral("Abmelden"))->click();
+    EXPECT_EQ(answers.confirmed.value(0).startsWith(u"„"), true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceNames(*admin).size() == before.size() - 1; }, 10'000));
+
+    answers.give({StandInServer::demoPassword, QStringLiteral(" Neues-Passwort-2026 "), QStringLiteral("Neues-Passwort-2026")});
+    buttonNamed(security, QStringLiteral("Passwort ändern …"))->click();
+    EXPECT_EQ(answers.asked.mid(0, 3), (QStringList{QStringLiteral("Aktuelles Passwort"), QStringLiteral("Neues Passwort"),
+                                                   QStringLiteral("Neues Passwort wiederholen")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deviceNames(*admin).size() == 1; }, 10'000));
+    EXPECT_FALSE(await(otherDevice->refresh())) << "the other device is signed out";
+    EXPECT_NO_THROW(signedInClient(otherParts, server, StandInServer::demoAdmin, QStringLiteral("Neues-Passwort-2026")));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageAuthenticationCode>
 #include <QTest>
@@ -143,6 +145,27 @@ inline QAction *menuEntry(QWidget &root, const QString &name, const QString &ent
         }
     }
     return nullptr;
+}
+
+// The visible top-level window of type T (an opened sheet), or none.
+template <class T>
+T *shownWindow()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *found = qobject_cast<T *>(window); found && found->isVisible())
+            return found;
+    }
+    return nullptr;
+}
+
+// Whether `root` shows a label with exactly `text`.
+inline bool showsLabel(QWidget &root, const QString &text)
+{
+    for (const QLabel *label : root.findChildren<QLabel *>()) {
+        if (label->text() == text)
+            return true;
+    }
+    return false;
 }
 
 // Waits until the loading wrapper inside `pane` shows its content.
