@@ -73,7 +73,7 @@ QDialog *assistantSheet(AppModel &model, QWidget *parent)
     return new KeldoAIView(model, parent);
 }
 
-QDialog *settingsWindow(AppModel &model, QWidget *parent)
+QWidget *settingsWindow(AppModel &model, QWidget *parent)
 {
     return new SettingsWindow(model, parent);
 }

@@ -18,7 +18,7 @@ QWidget *detailScreen(Route route, AppModel &model, QWidget *parent);
 QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent);
 // The AI assistant's sheet.
 QDialog *assistantSheet(AppModel &model, QWidget *parent);
-// The settings window, open at the model's settings pane.
-QDialog *settingsWindow(AppModel &model, QWidget *parent);
+// The settings window, a top-level window of its own, open at the model's settings pane.
+QWidget *settingsWindow(AppModel &model, QWidget *parent);
 
 } // namespace Keldora

@@ -42,7 +42,7 @@ public:
     QDialog *quickSearchSheet() const;
     SpotlightLayer *spotlight() const { return m_spotlight; }
     // The settings window while it is open.
-    QDialog *settingsWindow() const { return m_settings; }
+    QWidget *settingsWindow() const { return m_settings; }
 
 private:
     void showSettings();
@@ -56,7 +56,7 @@ private:
     SheetBinding *m_create;
     SheetBinding *m_quickSearch;
     SpotlightLayer *m_spotlight;
-    QPointer<QDialog> m_settings;
+    QPointer<QWidget> m_settings;
 };
 
 } // namespace Keldora

@@ -27,7 +27,7 @@ constexpr int paneRole = Qt::UserRole + 1;
 } // namespace
 
 SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
-    : QDialog(parent)
+    : QWidget(parent, Qt::Window)
     , m_model(model)
     , m_stack(new QStackedLayout(this))
     , m_sidebar(new QListWidget(this))
@@ -35,7 +35,6 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
     , m_scroll(new QScrollArea(this))
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
-    setWindowFlag(Qt::Window);
     setMinimumSize(760, 520);
     resize(QSettings().value(sizeKey, QSize(900, 640)).toSize().expandedTo(minimumSize()));
 
@@ -98,7 +97,7 @@ QList<SettingsPane> SettingsWindow::listedPanes() const
 
 void SettingsWindow::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    QWidget::showEvent(event);
     if (m_started)
         return;
     m_started = true;
@@ -108,7 +107,7 @@ void SettingsWindow::showEvent(QShowEvent *event)
 void SettingsWindow::hideEvent(QHideEvent *event)
 {
     QSettings().setValue(sizeKey, size());
-    QDialog::hideEvent(event);
+    QWidget::hideEvent(event);
 }
 
 void SettingsWindow::startRoleLoad()

@@ -3,7 +3,7 @@
 #include "App/Navigation.h"
 
 #include <QCoroTask>
-#include <QDialog>
+#include <QWidget>
 #include <QPointer>
 
 class QLabel;
@@ -19,7 +19,7 @@ class AppModel;
 // "Konto", "Workspace" and "Team" (the reserved panes only for owners and admins, by the role it
 // loads itself), the chosen pane beside it, and "Nicht angemeldet" while nobody is signed in. Its
 // selection is the model's settings pane; it keeps its size across starts.
-class SettingsWindow : public QDialog {
+class SettingsWindow : public QWidget {
     Q_OBJECT
 
 public:

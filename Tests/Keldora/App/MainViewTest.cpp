@@ -207,7 +207,7 @@ TEST(MainViewSheets, SettingsRequestsShareOneWindow)
     MainView view(*model);
     EXPECT_EQ(view.settingsWindow(), nullptr);
     Q_EMIT view.sidebar()->settingsRequested();
-    const QPointer<QDialog> first = view.settingsWindow();
+    const QPointer<QWidget> first = view.settingsWindow();
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QStringLiteral("Einstellungen"));
