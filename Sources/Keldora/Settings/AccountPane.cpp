@@ -137,6 +137,8 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
     connect(deleteButton, &QPushButton::clicked, this, [this, isOwner = record.role == u"owner", company = record.companyName] {
         openDeleteAccountSheet(m_model, isOwner, company, this);
     });
+    markDestructive(signOutButton);
+    markDestructive(deleteButton);
     buttons->addWidget(signOutButton);
     buttons->addWidget(deleteButton);
     buttons->addStretch(1);

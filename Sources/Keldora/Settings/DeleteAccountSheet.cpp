@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Settings/AccountRules.h"
+#include "Settings/SettingsForm.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/PageParts.h"
@@ -69,6 +70,7 @@ DeleteAccountSheet::DeleteAccountSheet(AppModel &model, bool isOwner, const QStr
     buttons->addWidget(m_submit);
     layout->addLayout(buttons);
     connect(m_confirm, &QLineEdit::textChanged, this, [this] { showState(); });
+    markDestructive(m_submit);
     connect(m_submit, &QPushButton::clicked, this, &DeleteAccountSheet::submit);
     showState();
 }

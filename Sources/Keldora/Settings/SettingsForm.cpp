@@ -130,6 +130,11 @@ QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QM
     return button;
 }
 
+void markDestructive(QWidget *button)
+{
+    UI::PageParts::tint(button, QColor(0xC6, 0x28, 0x28));
+}
+
 QWidget *colorDot(const QColor &color, QWidget *parent)
 {
     return new ColorDot(color, parent);

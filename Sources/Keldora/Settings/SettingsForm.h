@@ -42,6 +42,8 @@ QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent,
 // The borderless "ellipsis.circle" button of a row, at its natural size, that pulls down `menu`
 // (made for it, owned by it).
 QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QMenu *&menu, QWidget *parent);
+// A button of a destructive action, in red.
+void markDestructive(QWidget *button);
 // A filled circle of 10 × 10 points.
 QWidget *colorDot(const QColor &color, QWidget *parent);
 

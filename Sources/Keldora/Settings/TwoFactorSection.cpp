@@ -72,6 +72,7 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
         regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
         connect(regenerate, &QPushButton::clicked, this, [this] { regenerateCodes(); });
         auto *off = new QPushButton(QStringLiteral("Deaktivieren …"), &form);
+        markDestructive(off);
         connect(off, &QPushButton::clicked, this, &SecurityPane::disable);
         rows->addWidget(regenerate, 0, Qt::AlignLeft);
         rows->addWidget(off, 0, Qt::AlignLeft);

@@ -3,6 +3,7 @@
 #include "SettingsTestSupport.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/DeleteAccountSheet.h"
 #include "Settings/SecurityPane.h"
 #include "Settings/TeamPane.h"
 
@@ -16,7 +17,11 @@
 
 #include "Support/QStringPrinter.h"
 
+#include <QButtonGroup>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QNetworkProxy>
 
 #include <gtest/gtest.h>
@@ -153,6 +158,45 @@ TEST_F(AccountPanes, RevokedDeviceAndPasswordChangeSignOtherDevicesOut)
     EXPECT_FALSE(await(otherDevice->refresh())) << "the other device is signed out";
     EXPECT_NO_THROW(signedInClient(otherParts, server, StandInServer::demoAdmin, QStringLiteral("Neues-Passwort-2026")));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST_F(AccountPanes, DeletionRequestAsTheOwnerChoosesAndAsAMemberSignsOut)
+{
+    SignedInAs member(server, StandInServer::demoMember);
+    ASSERT_TRUE(member.signedIn);
+    AlertRecorder alerts;
+
+    DeleteAccountSheet owner(*member, true, QStringLiteral("Studio Lichtblick"));
+    EXPECT_EQ(owner.height(), 520);
+    EXPECT_EQ(owner.scope(), u"workspace");
+    EXPECT_EQ(owner.submitButton()->text(), u"Workspace-Löschung beantragen");
+    EXPECT_EQ(owner.scopeFooter()->text(), u"Inklusive aller Kontakte, Projekte, Belege und Teammitglieder.");
+    owner.scopeChoice()->buttons().at(1)->click();
+    EXPECT_EQ(owner.scope(), u"user");
+    EXPECT_EQ(owner.submitButton()->text(), u"Kontolöschung beantragen");
+
+    DeleteAccountSheet sheet(*member, false, QStringLiteral("Studio Lichtblick"));
+    EXPECT_EQ(sheet.height(), 420);
+    EXPECT_EQ(sheet.scopeChoice(), nullptr);
+    EXPECT_FALSE(sheet.submitButton()->isEnabled());
+    sheet.confirmField()->setText(QStringLiteral("LOESCHEN"));
+    EXPECT_FALSE(sheet.submitButton()->isEnabled());
+    sheet.confirmField()->setText(QStringLiteral(" löschen "));
+    ASSERT_TRUE(sheet.submitButton()->isEnabled());
+    sheet.reasonField()->setPlainText(QStringLiteral("  \n "));
+    sheet.show();
+    sheet.submitButton()->click();
+    EXPECT_FALSE(sheet.submitButton()->isEnabled()) << "one request at a time";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return member->status() == AppModel::Status::signedOut; }, 10'000));
+    EXPECT_FALSE(sheet.isVisible());
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_TRUE(alerts.shown.first().startsWith(u"Dein Löschantrag ist eingegangen.")) << alerts.shown.first().toStdString();
+    KeldoraServer::Database database(server.databasePath());
+    auto request = database.prepare("SELECT scope, reason FROM deletion_requests WHERE email = ?");
+    request.bind(1, StandInServer::demoMember);
+    ASSERT_TRUE(request.step());
+    EXPECT_EQ(request.text(0), u"user");
+    EXPECT_FALSE(request.optionalText(1).has_value());
 }
 
 } // namespace
