@@ -17,7 +17,9 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -44,11 +46,17 @@ QLabel *qrImage(const QString &dataUrl, QWidget *parent)
     const std::optional<QByteArray> bytes = dataUrlBytes(dataUrl);
     if (!bytes)
         return nullptr;
-    const QImage image = QImage::fromData(*bytes);
+    QBuffer buffer;
+    buffer.setData(*bytes);
+    QImageReader reader(&buffer);
+    const QSize side(180, 180);
+    if (reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(side); // a drawing (the server's SVG) is drawn at the size itself
+    const QImage image = reader.read();
     if (image.isNull())
         return nullptr;
     auto *label = new QLabel(parent);
-    label->setPixmap(QPixmap::fromImage(image.scaled(180, 180, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
+    label->setPixmap(QPixmap::fromImage(image.scaled(side, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     label->setFixedSize(180, 180);
     return label;
 }

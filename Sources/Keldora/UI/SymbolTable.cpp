@@ -189,7 +189,7 @@ constexpr std::array rows{
     Row{u"person.crop.circle.badge.questionmark", u"circle-question-mark"},
     Row{u"iphone", u"keldora-phone"},
     Row{u"candybarphone", u"keldora-phone"},
-    Row{u"laptopcomputer", u"apple"},
+    Row{u"laptopcomputer", u"keyboard"},
     Row{u"pc", u"panel-left"},
     Row{u"desktopcomputer", u"search"},
 };

@@ -85,6 +85,8 @@ TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
     buttonNamed(security, QStringLiteral("Einrichten …"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().setup.has_value(); }, 10'000));
     const QString key = security.twoFactor().setup->secret;
+    security.resize(1024, 700);
+    EXPECT_TRUE(saveScreenshot(security, QStringLiteral("settings-two-factor-setup")));
     auto *code = security.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
     ASSERT_NE(code, nullptr);
     QAbstractButton *activate = buttonNamed(security, QStringLiteral("Aktivieren"));
