@@ -50,6 +50,7 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
     m_sidebar->setFixedWidth(sidebarWidth);
     m_sidebar->setIconSize(QSize(16, 16));
     m_sidebar->setFrameShape(QFrame::NoFrame);
+    m_sidebar->setStyleSheet(QStringLiteral("QListWidget::item { padding: 3px 8px; }"));
     columns->addWidget(m_sidebar);
     auto *detail = new QWidget(split);
     auto *detailLayout = new QVBoxLayout(detail);
@@ -157,6 +158,7 @@ void SettingsWindow::buildSidebar()
         font.setPointSizeF(m_sidebar->font().pointSizeF() * 0.85);
         font.setWeight(QFont::DemiBold);
         header->setFont(font);
+        header->setForeground(palette().color(QPalette::PlaceholderText));
         for (const SettingsPane pane : group.panes) {
             auto *row = new QListWidgetItem(UI::AppSymbol::icon(symbol(pane), 13, iconColor), title(pane), m_sidebar);
             row->setData(paneRole, int(pane));

@@ -71,6 +71,7 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     SignedInAs member(server, StandInServer::demoMember);
     ASSERT_TRUE(member.signedIn);
     member->setSettingsPane(SettingsPane::pipeline);
+    const MotionScope still(false);
     SettingsWindow window(*member);
     window.resize(1024, 700);
     window.show();
@@ -80,6 +81,7 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     EXPECT_EQ(window.paneTitle()->text(), u"Pipeline");
     EXPECT_TRUE(window.sidebar()->selectedItems().isEmpty());
     member->setSettingsPane(SettingsPane::account);
+    ASSERT_TRUE(contentShown(*window.paneView()));
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));
 }
 
