@@ -132,7 +132,9 @@ QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QM
 
 void markDestructive(QWidget *button)
 {
-    UI::PageParts::tint(button, QColor(0xC6, 0x28, 0x28));
+    QPalette red = button->palette();
+    red.setColor(QPalette::ButtonText, QColor(0xC6, 0x28, 0x28));
+    button->setPalette(red);
 }
 
 QWidget *colorDot(const QColor &color, QWidget *parent)
