@@ -1,6 +1,5 @@
 #include "SettingsForm.h"
 
-#include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
@@ -119,11 +118,8 @@ private:
 
 QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QMenu *&menu, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setIcon(UI::AppSymbol::icon(QStringLiteral("ellipsis.circle"), 14, parent->palette().color(QPalette::WindowText)));
-    button->setAutoRaise(true);
+    QToolButton *button = UI::PageParts::symbolButton(QStringLiteral("ellipsis.circle"), tip, parent);
     button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolTip(tip);
     button->setAccessibleName(accessibleName);
     menu = new QMenu(button);
     button->setMenu(menu);

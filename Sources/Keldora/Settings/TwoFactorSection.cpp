@@ -6,6 +6,7 @@
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
+#include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 
@@ -33,10 +34,8 @@ namespace {
 
 QLabel *monospaced(const QString &text, QWidget *parent)
 {
-    QLabel *label = plainLabel(text, parent);
+    QLabel *label = UI::PageParts::selectableText(text, parent);
     label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    label->setWordWrap(true);
     return label;
 }
 
