@@ -4,6 +4,7 @@
 
 #include "Settings/AccountPane.h"
 #include "Settings/DeleteAccountSheet.h"
+#include "Settings/NotificationsPane.h"
 #include "Settings/SecurityPane.h"
 #include "Settings/TeamPane.h"
 
@@ -14,10 +15,12 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Devices.h"
+#include "KeldoraAPI/Operations/Prefs.h"
 
 #include "Support/QStringPrinter.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -199,6 +202,35 @@ TEST_F(AccountPanes, DeletionRequestAsTheOwnerChoosesAndAsAMemberSignsOut)
     ASSERT_TRUE(request.step());
     EXPECT_EQ(request.text(0), u"user");
     EXPECT_FALSE(request.optionalText(1).has_value());
+}
+
+TEST_F(AccountPanes, ANotificationSwitchChangesItsChannelAlone)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    NotificationsPane notifications(*admin);
+    notifications.show();
+    ASSERT_TRUE(contentShown(notifications));
+    const auto prefs = [&] { return await(admin->api().prefsGet(Operations::PrefsGet::Input::Body{})).ok().body.json().result; };
+    const auto before = prefs();
+    ASSERT_TRUE(before.mail.clientReply);
+    // The second "Kundenantworten" is the e-mail channel's.
+    const QList<QCheckBox *> boxes = notifications.findChildren<QCheckBox *>();
+    QCheckBox *mailReplies = nullptr;
+    int seen = 0;
+    for (QCheckBox *box : boxes) {
+        if (box->text() == u"Kundenantworten" && seen++ == 1)
+            mailReplies = box;
+    }
+    ASSERT_NE(mailReplies, nullptr);
+    mailReplies->click();
+    EXPECT_TRUE(mailReplies->isChecked()) << "the switch shows the server's value until the reload";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !prefs().mail.clientReply; }, 10'000));
+    const auto after = prefs();
+    EXPECT_EQ(after.push, before.push);
+    EXPECT_EQ(after.mail.inquiry, before.mail.inquiry);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
 } // namespace
