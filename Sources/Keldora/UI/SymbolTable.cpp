@@ -176,7 +176,6 @@ constexpr std::array rows{
     // The settings window: its panes and the signed-in devices.
     Row{u"lock.shield", u"shield-check"},
     Row{u"person.3", u"users"},
-    Row{u"rectangle.3.group", u"columns-3"},
     Row{u"list.bullet.rectangle", u"list"},
     Row{u"shippingbox", u"receipt"},
     Row{u"calendar.badge.clock", u"calendar-range"},
