@@ -31,7 +31,7 @@ inline std::shared_ptr<KeldoraKit::AuthClient> signedInClient(ModelParts &parts,
     auto auth = parts.authClient(server.apiBase(), std::make_shared<KeldoraKit::MemoryTokenStore>());
     const KeldoraKit::LoginResult result = await(auth->login(email, password));
     if (const auto *pending = std::get_if<KeldoraKit::MfaRequired>(&result)) {
-        const QString code = pending->factor == u"totp" ? StandInServer::demoTotpCode() : server.mailedCode();
+        const QString code = pending->factor == u"totp" ? server.demoTotpCode() : server.mailedCode();
         await(auth->verifyMfa(pending->challenge, code));
     }
     return auth;
