@@ -78,8 +78,8 @@ class AnswerPrompts {
 public:
     explicit AnswerPrompts(QStringList answers)
     {
-        UI::Prompts::install([this, answers](const QString &title, const QString &) -> std::optional<QString> {
-            asked.append(title);
+        UI::Prompts::install([this, answers](const UI::Prompts::Question &question) -> std::optional<QString> {
+            asked.append(question.title);
             return answers.value(asked.size() - 1);
         });
     }
