@@ -56,8 +56,8 @@ public:
             confirmations.append(message + QLatin1Char('|') + informative);
             return confirm;
         });
-        UI::Prompts::install([this](const QString &title, const QString &message) {
-            asked.append(title + QLatin1Char('|') + message);
+        UI::Prompts::install([this](const UI::Prompts::Question &question) {
+            asked.append(question.title + QLatin1Char('|') + question.message);
             return typed.isEmpty() ? std::nullopt : typed.takeFirst();
         });
         UI::Desktop::install([this](const QUrl &url) { opened.append(url); });
