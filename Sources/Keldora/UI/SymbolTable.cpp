@@ -178,7 +178,6 @@ constexpr std::array rows{
     Row{u"person.3", u"users"},
     Row{u"list.bullet.rectangle", u"list"},
     Row{u"shippingbox", u"receipt"},
-    Row{u"calendar.badge.clock", u"calendar-range"},
     Row{u"clock", u"calendar-plus"},
     Row{u"paintpalette", u"contrast"},
     Row{u"globe", u"link"},
