@@ -218,7 +218,13 @@ TEST(SetupSteps, WhereALinkLeads)
             return settings->pane;
         return std::nullopt;
     };
-    EXPECT_EQ(pane("/einstellungen?tab=pipeline"), SettingsPane::pipeline);
+    const std::pair<const char *, SettingsPane> tabs[] = {
+        {"branding", SettingsPane::branding}, {"email", SettingsPane::email},       {"kalender", SettingsPane::calendar},
+        {"buchung", SettingsPane::booking},   {"pakete", SettingsPane::services},   {"pipeline", SettingsPane::pipeline},
+        {"integrationen", SettingsPane::integrations}, {"Kalender", SettingsPane::branding}, {"calendar", SettingsPane::branding},
+    };
+    for (const auto &[tab, expected] : tabs)
+        EXPECT_EQ(pane(("/einstellungen?tab=" + std::string(tab)).c_str()), expected) << tab;
     EXPECT_EQ(pane("/einstellungen?x=1&tab=pipeline"), SettingsPane::pipeline);
     EXPECT_EQ(pane("/einstellungen?tab=unbekannt"), SettingsPane::branding);
     EXPECT_EQ(pane("/einstellungen?tab="), SettingsPane::branding);

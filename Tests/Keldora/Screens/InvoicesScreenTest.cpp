@@ -153,6 +153,15 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     view.setTab(InvoicesView::Tab::services);
     EXPECT_EQ(view.findChildren<QWidget *>(QStringLiteral("packageRow")).size(), expected.packages.size());
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-catalogue-1024")));
+    // "Verwalten" opens the settings on their services.
+    QPushButton *manage = nullptr;
+    for (QPushButton *button : view.findChildren<QPushButton *>())
+        manage = button->text() == QStringLiteral("Verwalten") ? button : manage;
+    ASSERT_NE(manage, nullptr);
+    manage->click();
+    EXPECT_EQ(model->settingsPane(), SettingsPane::services);
+    EXPECT_TRUE(model->isShown(AppModel::Overlay::settings));
+    model->setShown(AppModel::Overlay::settings, false);
 
     // "Neu" opens the editor for a new offer or invoice.
     view.createDocument(QStringLiteral("rechnung"));

@@ -2,6 +2,7 @@
 
 #include "UI/Format.h"
 
+#include <QHash>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -89,13 +90,16 @@ Badge requestBadge(bool booked, const QString &kind)
 
 namespace {
 
-// The settings pane of a link's "tab" value; the program's settings window has no pane of its own for
-// e-mail, calendar, booking, services or integrations yet, so those open where every other value does.
+// The settings pane of a link's "tab" value, compared exactly; branding for any other value.
 SettingsPane settingsPane(const QString &tab)
 {
-    if (tab == QLatin1String("pipeline"))
-        return SettingsPane::pipeline;
-    return SettingsPane::branding;
+    static const QHash<QString, SettingsPane> panes{
+        {QStringLiteral("branding"), SettingsPane::branding},   {QStringLiteral("email"), SettingsPane::email},
+        {QStringLiteral("kalender"), SettingsPane::calendar},   {QStringLiteral("buchung"), SettingsPane::booking},
+        {QStringLiteral("pakete"), SettingsPane::services},     {QStringLiteral("pipeline"), SettingsPane::pipeline},
+        {QStringLiteral("integrationen"), SettingsPane::integrations},
+    };
+    return panes.value(tab, SettingsPane::branding);
 }
 
 std::optional<SettingsTarget> settingsTarget(const QString &href)

@@ -5,7 +5,6 @@
 #include "UI/Format.h"
 #include "UI/HTMLText.h"
 #include "UI/PageParts.h"
-#include "UI/PendingNotice.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
@@ -90,9 +89,9 @@ ServicesCatalog::ServicesCatalog(AppModel &model, const QList<CataloguePackage> 
         QStringLiteral("Zentraler Katalog — beim Erstellen per Auswahl einfügen. Anlegen & bearbeiten in den Einstellungen."), card), 1);
     QPushButton *manage = button(QStringLiteral("Verwalten"), QStringLiteral("slider.horizontal.3"),
                                  QStringLiteral("Leistungen in den Einstellungen verwalten"), card);
-    // The services pane of the settings comes with a later version.
-    connect(manage, &QPushButton::clicked, this, [this] {
-        UI::openPendingSheet(QStringLiteral("slider.horizontal.3"), QStringLiteral("Leistungen"), this);
+    connect(manage, &QPushButton::clicked, this, [&model] {
+        model.setSettingsPane(SettingsPane::services);
+        model.setShown(AppModel::Overlay::settings, true);
     });
     header->addWidget(manage, 0, Qt::AlignTop);
     card->body()->addLayout(header);
