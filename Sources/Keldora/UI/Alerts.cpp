@@ -20,16 +20,16 @@ Alerts::Confirm &installedConfirm()
     return confirm;
 }
 
-// The message box of a question: `button` in `role` (the default one) first, "Abbrechen" second.
+// The message box of a question: `button` in `role` first, "Abbrechen" second. Return presses
+// `button`, unless it destroys: then Return cancels.
 bool askInBox(QMessageBox::Icon icon, QMessageBox::ButtonRole role, const QString &message, const QString &informative,
               const QString &button)
 {
     QMessageBox ask(icon, message, message, QMessageBox::NoButton, QApplication::activeWindow());
     ask.setInformativeText(informative);
     QPushButton *confirm = ask.addButton(button, role);
-    ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    if (role != QMessageBox::DestructiveRole)
-        ask.setDefaultButton(confirm);
+    QPushButton *cancel = ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    ask.setDefaultButton(role == QMessageBox::DestructiveRole ? cancel : confirm);
     ask.exec();
     return ask.clickedButton() == confirm;
 }

@@ -11,6 +11,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
 
+#include <QApplication>
 #include <QCoroSignal>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Keldora::UI;
 using KeldoraKit::APIError;
@@ -157,6 +160,25 @@ TEST(Actions, AlertHeadingIsItsTitle)
     const auto untitled = Alerts::messageBox(QString(), QStringLiteral("Kaputt."), nullptr);
     EXPECT_EQ(untitled->text(), QStringLiteral("Kaputt."));
     EXPECT_TRUE(untitled->informativeText().isEmpty());
+}
+
+TEST(Actions, ReturnConfirmsAQuestionButNeverADestruction)
+{
+    const auto answerWithReturn = [](const std::function<bool()> &ask) {
+        QTimer::singleShot(0, [] {
+            const auto boxes = QApplication::topLevelWidgets();
+            for (QWidget *widget : boxes)
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                    QTest::keyClick(box, Qt::Key_Return);
+        });
+        return ask();
+    };
+    EXPECT_FALSE(answerWithReturn([] {
+        return Alerts::confirmDestructive(QStringLiteral("Mail löschen?"), QString(), QStringLiteral("Löschen"));
+    }));
+    EXPECT_TRUE(answerWithReturn([] {
+        return Alerts::confirm(QStringLiteral("Rechnung festschreiben?"), QString(), QStringLiteral("Fortfahren"));
+    }));
 }
 
 } // namespace
