@@ -12,6 +12,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -105,7 +106,7 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
 
     QHBoxLayout *emailLine = nullptr;
     QWidget *email = lineOf(form, emailLine);
-    emailLine->addWidget(plainLabel(record.email, email));
+    emailLine->addWidget(UI::plainLabel(record.email, email));
     QPushButton *changeButton = UI::PageParts::linkButton(
         QStringLiteral("Ändern …"), QStringLiteral("Login-E-Mail ändern (Passwort nötig)"), email);
     connect(changeButton, &QPushButton::clicked, this, [this] { changeEmail(m_model); });
@@ -113,7 +114,7 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
     profile->addWidget(labelledRow(QStringLiteral("E-Mail"), email, form));
 
     QWidget *studio = isManagerRole(record.role) ? editableRow(m_model, record.companyName, &saveStudioName, form)
-                                                 : plainLabel(record.companyName, form);
+                                                 : UI::plainLabel(record.companyName, form);
     profile->addWidget(labelledRow(QStringLiteral("Studio"), studio, form));
 
     addLinkedAccounts(*form, m_model, record);
@@ -122,7 +123,7 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
     // No installer of its own on Linux: the package manager or the download page updates the program.
     QVBoxLayout *updates = form->addSection(QStringLiteral("App-Updates"));
     const QString version = QCoreApplication::applicationVersion();
-    updates->addWidget(labelledRow(QStringLiteral("Version"), plainLabel(version.isEmpty() ? QStringLiteral("–") : version, form), form));
+    updates->addWidget(labelledRow(QStringLiteral("Version"), UI::plainLabel(version.isEmpty() ? QStringLiteral("–") : version, form), form));
     QLabel *hint = UI::PageParts::secondary(UpdateRequiredView::installHint(), form);
     hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     updates->addWidget(hint);

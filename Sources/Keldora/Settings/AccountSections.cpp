@@ -9,6 +9,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -114,7 +115,7 @@ QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel
 {
     QHBoxLayout *layout = nullptr;
     QWidget *row = lineOf(parent, layout);
-    layout->addWidget(plainLabel(text, row));
+    layout->addWidget(UI::plainLabel(text, row));
     QPushButton *change = UI::PageParts::linkButton(QStringLiteral("Ändern …"), {}, row);
     QObject::connect(change, &QPushButton::clicked, row, [&model, text, save] {
         if (const std::optional<QString> answer = UI::Prompts::ask({QStringLiteral("Ändern"), {}, text, false}))
@@ -154,7 +155,7 @@ void addPrivacy(SettingsForm &form, AppModel &model, const AccountRecord &record
     QVBoxLayout *rows = form.addSection(QStringLiteral("Datenschutz"));
     const bool manager = isManagerRole(record.role);
     if (record.acceptance) {
-        rows->addWidget(labelledRow(QStringLiteral("AVV"), plainLabel(acceptanceText(*record.acceptance), &form), &form));
+        rows->addWidget(labelledRow(QStringLiteral("AVV"), UI::plainLabel(acceptanceText(*record.acceptance), &form), &form));
     } else if (manager) {
         auto *accept = new QPushButton(QStringLiteral("AVV annehmen"), &form);
         QObject::connect(accept, &QPushButton::clicked, &form, [&model] {

@@ -3,6 +3,7 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ QWidget *catalogueRow(const QString &color, const QString &label, const QString 
     QWidget *row = lineOf(parent, line);
     line->addWidget(colorDot(UI::Color::fromHex(color), row));
     if (caption.isEmpty()) {
-        QLabel *title = plainLabel(label, row);
+        QLabel *title = UI::plainLabel(label, row);
         line->addWidget(title);
         if (labelView)
             *labelView = title;

@@ -38,7 +38,7 @@ QWidget *priceColumn(const QString &price, const KeldoraKit::TaxSettings &tax, Q
 {
     QVBoxLayout *layout = nullptr;
     QWidget *column = UI::PageParts::column(parent, layout, 0);
-    QLabel *amount = plainLabel(price, column);
+    QLabel *amount = UI::plainLabel(price, column);
     amount->setAlignment(Qt::AlignRight);
     layout->addWidget(amount, 0, Qt::AlignRight);
     if (const std::optional<QString> tag = tax.priceTag())

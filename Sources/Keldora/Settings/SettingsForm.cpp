@@ -56,13 +56,6 @@ QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent)
     return row;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QWidget *lineOf(QWidget *parent, QHBoxLayout *&layout)
 {
     auto *line = new QWidget(parent);
@@ -78,7 +71,7 @@ QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent,
 {
     QVBoxLayout *layout = nullptr;
     QWidget *column = UI::PageParts::column(parent, layout, 1);
-    QLabel *first = plainLabel(title, column);
+    QLabel *first = UI::plainLabel(title, column);
     QLabel *second = UI::captionLabel(caption, column);
     layout->addWidget(first);
     layout->addWidget(second);

@@ -31,8 +31,6 @@ private:
 
 // A row with `label` on the leading side and `value` on the trailing side.
 QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent);
-// A text of the data, as plain text.
-QLabel *plainLabel(const QString &text, QWidget *parent);
 // A line of widgets side by side, vertically centred, without margins.
 QWidget *lineOf(QWidget *parent, QHBoxLayout *&layout);
 // Two lines: `title`, and below it `caption` in the caption size and the secondary colour.

@@ -9,6 +9,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -74,7 +75,7 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
     case TwoFactorForm::backupCodes: addBackupCodes(rows, &form); return;
     case TwoFactorForm::setup: addSetup(rows, &form); return;
     case TwoFactorForm::enabled: {
-        rows->addWidget(labelledRow(QStringLiteral("Status"), plainLabel(QStringLiteral("Aktiv"), &form), &form));
+        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aktiv"), &form), &form));
         auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), &form);
         regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
         connect(regenerate, &QPushButton::clicked, this, [this] { regenerateCodes(); });
@@ -86,7 +87,7 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
         return;
     }
     case TwoFactorForm::disabled: {
-        rows->addWidget(labelledRow(QStringLiteral("Status"), plainLabel(QStringLiteral("Aus"), &form), &form));
+        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aus"), &form), &form));
         auto *setUp = new QPushButton(QStringLiteral("Einrichten …"), &form);
         connect(setUp, &QPushButton::clicked, this, [this] { startSetup(); });
         rows->addWidget(setUp, 0, Qt::AlignLeft);

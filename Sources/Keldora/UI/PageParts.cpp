@@ -79,17 +79,21 @@ QLabel *medium(const QString &text, QWidget *parent)
 
 QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel *label = plainLabel(text, parent);
     label->setAlignment(alignment | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel *paragraph(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setWordWrap(true);
     return label;
 }
 
 QLabel *secondary(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
+    QLabel *label = paragraph(text, parent);
     label->setForegroundRole(QPalette::PlaceholderText);
     return label;
 }

@@ -25,6 +25,8 @@ QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment 
 QLabel *caption(const QString &text, QWidget *parent);
 // A text in medium weight.
 QLabel *medium(const QString &text, QWidget *parent);
+// A text as it is that wraps between words.
+QLabel *paragraph(const QString &text, QWidget *parent);
 // A text in the secondary colour that wraps.
 QLabel *secondary(const QString &text, QWidget *parent);
 // A button with a symbol before its title; `prominent` makes it the default button.

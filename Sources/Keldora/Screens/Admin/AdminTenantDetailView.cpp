@@ -11,6 +11,7 @@
 #include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
+#include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 #include "UI/SmallViews.h"
@@ -35,22 +36,6 @@ using Components::Schemas::LogRow;
 
 namespace {
 
-// A text of the data; in a narrow pane it wraps between words.
-QLabel *plain(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
-QLabel *secondaryLine(const QString &text, QWidget *parent)
-{
-    QLabel *label = plain(text, parent);
-    label->setForegroundRole(QPalette::PlaceholderText);
-    return label;
-}
-
 UI::Card *section(const QString &title, QWidget *parent)
 {
     auto *card = new UI::Card(title, parent);
@@ -66,7 +51,7 @@ QWidget *logRow(const LogRow &row, QWidget *parent)
     lines->setContentsMargins(0, 2, 0, 2);
     lines->setSpacing(2);
     auto *head = new QHBoxLayout;
-    QLabel *label = plain(row.label, entry);
+    QLabel *label = UI::PageParts::paragraph(row.label, entry);
     QPalette tinted = label->palette();
     tinted.setColor(QPalette::WindowText, AdminTexts::levelColor(row.level, entry->palette()));
     label->setPalette(tinted);
@@ -133,15 +118,15 @@ QWidget *AdminTenantDetailView::masterData(QWidget *parent)
     UI::Card *card = section(m_tenant.companyName, parent);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
-    form->addRow(QStringLiteral("Kürzel"), plain(m_tenant.slug, card));
+    form->addRow(QStringLiteral("Kürzel"), UI::PageParts::paragraph(m_tenant.slug, card));
     if (m_tenant.email)
-        form->addRow(QStringLiteral("E-Mail"), plain(*m_tenant.email, card));
+        form->addRow(QStringLiteral("E-Mail"), UI::PageParts::paragraph(*m_tenant.email, card));
     if (m_tenant.customDomain)
-        form->addRow(QStringLiteral("Domain"), plain(*m_tenant.customDomain, card));
-    QLabel *lastActive = plain(TenantList::lastActiveText(m_tenant), card);
+        form->addRow(QStringLiteral("Domain"), UI::PageParts::paragraph(*m_tenant.customDomain, card));
+    QLabel *lastActive = UI::PageParts::paragraph(TenantList::lastActiveText(m_tenant), card);
     lastActive->setToolTip(TenantList::lastActiveTooltip(m_tenant));
     form->addRow(QStringLiteral("Zuletzt aktiv"), lastActive);
-    form->addRow(QStringLiteral("Seit"), plain(AdminTexts::stampDay(m_tenant.createdAt), card));
+    form->addRow(QStringLiteral("Seit"), UI::PageParts::paragraph(AdminTexts::stampDay(m_tenant.createdAt), card));
 
     m_status = new QComboBox(card);
     m_status->setAccessibleName(QStringLiteral("Konto-Status"));
@@ -174,7 +159,7 @@ QWidget *AdminTenantDetailView::users(const TenantDetailData &data, QWidget *par
         auto *row = new QHBoxLayout;
         auto *lines = new QVBoxLayout;
         lines->setSpacing(1);
-        lines->addWidget(plain(TenantDetailTexts::userTitle(user), card));
+        lines->addWidget(UI::PageParts::paragraph(TenantDetailTexts::userTitle(user), card));
         QLabel *second = UI::captionLabel(TenantDetailTexts::userSubtitle(user), card);
         second->setWordWrap(true);
         second->setToolTip(user.mfaEnabled ? QStringLiteral("MFA aktiv") : QString());
@@ -193,7 +178,7 @@ QWidget *AdminTenantDetailView::logins(const TenantDetailData &data, QWidget *pa
 {
     UI::Card *card = section(QStringLiteral("Login-Historie"), parent);
     if (data.logins.isEmpty())
-        card->body()->addWidget(secondaryLine(QStringLiteral("Keine Anmeldungen"), card));
+        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Anmeldungen"), card));
     auto *form = new QFormLayout;
     for (const LoginEvent &event : TenantDetailTexts::shownLogins(data.logins)) {
         auto *label = new QWidget(card);
@@ -204,8 +189,8 @@ QWidget *AdminTenantDetailView::logins(const TenantDetailData &data, QWidget *pa
                                         event.success ? AdminTexts::green() : AdminTexts::red(), false, label);
         chip->setToolTip(event.success ? QStringLiteral("Anmeldung erfolgreich") : QStringLiteral("Anmeldung fehlgeschlagen"));
         row->addWidget(chip);
-        row->addWidget(plain(TenantDetailTexts::loginText(event), label), 1);
-        QLabel *when = secondaryLine(UI::Format::relative(event.createdAt), card);
+        row->addWidget(UI::PageParts::paragraph(TenantDetailTexts::loginText(event), label), 1);
+        QLabel *when = UI::PageParts::secondary(UI::Format::relative(event.createdAt), card);
         form->addRow(label, when);
     }
     card->body()->addLayout(form);
@@ -217,7 +202,7 @@ QWidget *AdminTenantDetailView::log(const TenantDetailData &data, QWidget *paren
     UI::Card *card = section(QStringLiteral("Protokoll dieses Workspaces"), parent);
     const QList<LogRow> rows = TenantDetailTexts::workspaceLog(data);
     if (rows.isEmpty())
-        card->body()->addWidget(secondaryLine(QStringLiteral("Keine Einträge"), card));
+        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Einträge"), card));
     for (const LogRow &row : rows)
         card->body()->addWidget(logRow(row, card));
     return card;

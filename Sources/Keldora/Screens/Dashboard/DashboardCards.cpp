@@ -13,6 +13,7 @@
 #include "UI/Format.h"
 #include "UI/HoverLift.h"
 #include "UI/PageEnter.h"
+#include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
@@ -34,17 +35,9 @@ namespace Keldora::DashboardCards {
 
 namespace {
 
-QLabel *plain(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    return label;
-}
-
 QLabel *secondary(const QString &text, QWidget *parent)
 {
-    QLabel *label = plain(text, parent);
+    QLabel *label = UI::PageParts::paragraph(text, parent);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, UI::secondaryTint(*parent));
     label->setPalette(palette);
@@ -69,7 +62,7 @@ public:
         row->addWidget(icon, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        column->addWidget(plain(title, this));
+        column->addWidget(UI::PageParts::paragraph(title, this));
         if (subtitle)
             column->addWidget(UI::captionLabel(*subtitle, this));
         row->addLayout(column, 1);
@@ -181,7 +174,7 @@ QWidget *conflicts(DashboardModel &model, const Record &record, QWidget *parent)
         red.setColor(QPalette::WindowText, QColor(0xd9, 0x3a, 0x2f));
         warning->setPalette(red);
         line->addWidget(warning);
-        line->addWidget(plain(conflict.a + QStringLiteral(" ↔ ") + conflict.b, row), 1);
+        line->addWidget(UI::PageParts::paragraph(conflict.a + QStringLiteral(" ↔ ") + conflict.b, row), 1);
         line->addWidget(secondary(UI::Format::date(conflict.startsAt), row));
         auto *accept = new QPushButton(QStringLiteral("Akzeptieren"), row);
         accept->setToolTip(QStringLiteral("Bewusst in Kauf genommen — Warnung ausblenden"));
@@ -210,7 +203,7 @@ QWidget *dueTasks(DashboardModel &model, const Record &record, QWidget *parent)
         line->addWidget(complete);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        column->addWidget(plain(task.title, row));
+        column->addWidget(UI::PageParts::paragraph(task.title, row));
         if (task.project)
             column->addWidget(UI::captionLabel(task.project->title, row));
         line->addLayout(column, 1);
@@ -258,7 +251,7 @@ QWidget *miniStat(const QString &label, const QString &value, const QString &sym
     captionRow->addWidget(icon);
     captionRow->addWidget(UI::captionLabel(label, caption), 1);
     column->addWidget(caption);
-    QLabel *figure = plain(value, tile);
+    QLabel *figure = UI::PageParts::paragraph(value, tile);
     figure->setWordWrap(false);
     QFont font = figure->font();
     font.setPointSizeF(font.pointSizeF() * 1.3);
@@ -294,11 +287,11 @@ QWidget *taskStatus(DashboardModel &model, const Record &record, QWidget *parent
             auto *row = new QWidget(frame);
             auto *line = new QHBoxLayout(row);
             line->setContentsMargins(0, 0, 0, 0);
-            QLabel *label = plain(category.label, row);
+            QLabel *label = UI::PageParts::paragraph(category.label, row);
             label->setWordWrap(false);
             label->setToolTip(category.label);
             line->addWidget(label, 1);
-            QLabel *count = plain(QString::number(category.n), row);
+            QLabel *count = UI::PageParts::paragraph(QString::number(category.n), row);
             QFont digits = count->font();
             digits.setWeight(QFont::Medium);
             count->setFont(digits);
@@ -381,7 +374,7 @@ QWidget *onboarding(DashboardModel &model, const Record::OnboardingPayload &onbo
         line->addWidget(box, 0, Qt::AlignTop);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        QLabel *title = plain(step.title, row);
+        QLabel *title = UI::PageParts::paragraph(step.title, row);
         QFont font = title->font();
         font.setStrikeOut(step.done);
         title->setFont(font);
