@@ -3,6 +3,7 @@
 #include "ApiFailure.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
@@ -107,8 +108,7 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
             sum += installment.amountCents;
         if (sum != invoice.payableCents)
             throw ApiFailure::validation(QStringLiteral("Die Raten (%1) müssen genau den Rechnungsbetrag (%2) ergeben.")
-                                             .arg(sum / 100.0, 0, 'f', 2)
-                                             .arg(invoice.payableCents / 100.0, 0, 'f', 2));
+                                             .arg(euroText(sum), euroText(invoice.payableCents)));
     }
     const QString number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
     db.prepare("UPDATE invoices SET number = ?, issue_date = ? WHERE id = ?")

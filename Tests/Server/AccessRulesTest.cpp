@@ -162,14 +162,12 @@ protected:
 std::string expectRefusedUnchanged(const StandInServer &server, const Operation &operation, const std::string &token,
                                    std::initializer_list<int> statuses)
 {
-    const QMap<QString, QByteArray> before = tableDigests(server);
+    const DatabaseSnapshot before(server);
     RawClient client(server);
     const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body, token);
     EXPECT_TRUE(answer && std::ranges::find(statuses, answer->status) != statuses.end())
         << (answer ? std::to_string(answer->status) + ' ' + answer->body : "no answer");
-    const QMap<QString, QByteArray> after = tableDigests(server);
-    for (auto table = before.begin(); table != before.end(); ++table)
-        EXPECT_EQ(table.value(), after.value(table.key())) << "a refused call changed the table " << table.key().toStdString();
+    before.expectUnchangedBy(operation.name);
     return answer ? errorCode(answer) : std::string();
 }
 

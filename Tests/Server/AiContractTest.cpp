@@ -128,10 +128,12 @@ TEST_P(AiRefusals, UseTheErrorEnvelope)
 {
     RawClient raw(*s_server);
     const std::string token = text(raw.signIn(weddingsOwner, *s_server), "accessToken");
+    const DatabaseSnapshot before(*s_server);
     const auto reply = raw.post("/api/v1/rpc/ai.execute", GetParam().json, token);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, GetParam().status) << reply->body;
     EXPECT_FALSE(errorCode(reply).empty()) << reply->body;
+    before.expectUnchangedBy(GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(

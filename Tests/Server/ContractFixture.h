@@ -9,11 +9,30 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 
+#include <source_location>
+#include <string>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 namespace KeldoraTest {
+
+// The error code of a refused call; a call that was not refused fails the test.
+template <class Output>
+QString refusal(const Output &output)
+{
+    switch (output.currentCase()) {
+    case Output::Case::badRequest:
+        return output.badRequest().body.json().error.code;
+    case Output::Case::forbidden:
+        return output.forbidden().body.json().error.code;
+    case Output::Case::notFound:
+        return output.notFound().body.json().error.code;
+    default:
+        ADD_FAILURE() << "not refused with 400, 403 or 404";
+        return {};
+    }
+}
 
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
 // Every test starts on the demo data as it was before the suite's first test, whatever the tests
@@ -55,6 +74,15 @@ protected:
             s_rowTokens.insert(email, token);
         return token;
     }
+    // The error code of a refused call, read back: the call must have left every table as it was.
+    template <class Call>
+    static QString refusedUnchanged(Call call, std::source_location where = std::source_location::current())
+    {
+        const DatabaseSnapshot before(*s_server);
+        const QString code = refusal(call());
+        before.expectUnchangedBy(std::string(where.file_name()) + ':' + std::to_string(where.line()));
+        return code;
+    }
     static bool tableRow() { return testing::UnitTest::GetInstance()->current_test_info()->value_param() != nullptr; }
 
     // Clients of another stand-in server than the suite's.
@@ -84,34 +112,21 @@ struct Refusal {
 // A table of refusals, each sent by one of the demo's people.
 class Refusals : public ContractFixture, public testing::WithParamInterface<Refusal> {
 protected:
+    // Also reads the database back: a refused request leaves every table as it was.
     void expectRefusedFor(const QString &email)
     {
+        const std::string token = tokenFor(email);
+        const DatabaseSnapshot before(*s_server);
         RawClient raw(*s_server);
-        const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, tokenFor(email));
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, token);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, GetParam().status) << reply->body;
+        before.expectUnchangedBy(GetParam().operation);
     }
 
 public:
     static std::string nameOf(const testing::TestParamInfo<Refusal> &info) { return info.param.name; }
 };
-// The error code of a refused call; a call that was not refused fails the test.
-template <class Output>
-QString refusal(const Output &output)
-{
-    switch (output.currentCase()) {
-    case Output::Case::badRequest:
-        return output.badRequest().body.json().error.code;
-    case Output::Case::forbidden:
-        return output.forbidden().body.json().error.code;
-    case Output::Case::notFound:
-        return output.notFound().body.json().error.code;
-    default:
-        ADD_FAILURE() << "not refused with 400, 403 or 404";
-        return {};
-    }
-}
-
 // The demo's people.
 inline const QString &studioOwner = StandInServer::demoOwner;
 inline const QString &studioAdmin = StandInServer::demoAdmin;

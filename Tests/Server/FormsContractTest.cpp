@@ -101,8 +101,11 @@ TEST_F(FormsContract, FormsAreSavedAndDeleted)
         EXPECT_EQ(refusal(run(client.formsSave(FormsSave::Input::Body{body}))), QStringLiteral("validation")) << body.name.toStdString();
 
     Client stranger = clientFor(weddingsOwner);
-    EXPECT_EQ(refusal(run(stranger.formsDelete(FormsDelete::Input::Body{{.id = id}}))), QStringLiteral("not_found"));
-    EXPECT_EQ(refusal(run(stranger.formsSave(FormsSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = {}}}))),
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.formsDelete(FormsDelete::Input::Body{{.id = id}})); }),
+              QStringLiteral("not_found"));
+    EXPECT_EQ(refusedUnchanged([&] {
+                  return run(stranger.formsSave(FormsSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = {}}}));
+              }),
               QStringLiteral("not_found"));
     run(client.formsDelete(FormsDelete::Input::Body{{.id = id}})).ok();
     EXPECT_FALSE(formNamed(client, QStringLiteral("Shooting-Anfrage")));

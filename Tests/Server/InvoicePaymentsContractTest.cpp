@@ -2,6 +2,8 @@
 // the way, and reaches the accounting exports; deposits, agreements and the accounting hand-over.
 #include "ContractFixture.h"
 
+#include <functional>
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Packages.h"
@@ -311,6 +313,70 @@ TEST_F(InvoicePaymentsContract, PaymentsBeyondTheOpenAmountOrOnDaysThatDoNotExis
     const Detail paid = get(client, id);
     EXPECT_EQ(paid.paidCents, 11900);
     EXPECT_EQ(paid.status, Detail::StatusPayload::bezahlt);
+}
+
+// Each rule of money refuses its input with a German message, and the refused call writes nothing:
+// a payment of nothing or less on a paid invoice would otherwise reopen it.
+TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
+{
+    Client client = clientFor(studioAdmin);
+    const auto saved = [&](const Save &body) {
+        return run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    };
+    const qint64 paid = saved(oneLine(1000, 10000));
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = paid}})).ok();
+    pay(client, paid, 11900);
+    const qint64 draft = saved(oneLine(1000, 10000));
+    Save uneven = oneLine(1000, 10000);
+    uneven.installments =
+        QList<Save::InstallmentsPayloadPayload>{{5000, QStringLiteral("2031-02-01")}, {2000, QStringLiteral("2031-03-01")}};
+    const qint64 unevenId = saved(uneven);
+    Save offer = oneLine(1000, 10000);
+    offer._type = Save::_TypePayload::angebot;
+    const qint64 offerId = saved(offer);
+    Save overHundred = oneLine(1000, 10000);
+    overHundred.id = draft;
+    overHundred.discountKind = Save::DiscountKindPayload::percent;
+    overHundred.discountValue = 101;
+
+    const auto payment = [&](qint64 cents) {
+        return refusedWith(
+            run(client.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = paid, .amountCents = cents}})));
+    };
+    const auto deposit = [&](std::optional<double> percent, std::optional<qint64> grossCents) {
+        return refusedWith(run(client.invoicesCreateDeposit(
+            InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = percent, .grossCents = grossCents}})));
+    };
+    const struct {
+        const char *name;
+        std::function<QString()> refused;
+        const char *message;
+    } rules[] = {
+        {"payment of nothing on a paid invoice", [&] { return payment(0); }, "Der Betrag muss größer als 0 € sein."},
+        {"negative payment on a paid invoice", [&] { return payment(-500); }, "Der Betrag muss größer als 0 € sein."},
+        {"deposit of 0 %", [&] { return deposit(0.0, std::nullopt); }, "Bitte 1–100 Prozent angeben."},
+        {"deposit of -5 %", [&] { return deposit(-5.0, std::nullopt); }, "Bitte 1–100 Prozent angeben."},
+        {"deposit of 100.5 %", [&] { return deposit(100.5, std::nullopt); }, "Bitte 1–100 Prozent angeben."},
+        {"deposit of 0 €", [&] { return deposit(std::nullopt, 0); }, "Ungültiger Betrag."},
+        {"deposit above the offer", [&] { return deposit(std::nullopt, 11901); }, "Ungültiger Betrag."},
+        {"deposit in percent and euros", [&] { return deposit(30.0, 5000); },
+         "Bitte entweder Prozent oder einen Bruttobetrag angeben."},
+        {"discount of 101 %",
+         [&] { return refusedWith(run(client.invoicesSave(InvoicesSave::Input::Body{overHundred}))); },
+         "Der Rabatt liegt zwischen 0 und 100 %."},
+        {"instalments that do not add up",
+         [&] { return refusedWith(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = unevenId}}))); },
+         "Die Raten (70,00 €) müssen genau den Rechnungsbetrag (119,00 €) ergeben."},
+        {"storno of a draft",
+         [&] { return refusedWith(run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = draft}}))); },
+         "Ein Entwurf wird gelöscht, nicht storniert."},
+    };
+    for (const auto &rule : rules) {
+        const DatabaseSnapshot before(*s_server);
+        EXPECT_EQ(rule.refused(), QString::fromUtf8(rule.message)) << rule.name;
+        before.expectUnchangedBy(rule.name);
+    }
+    EXPECT_EQ(get(client, paid).status, Detail::StatusPayload::bezahlt);
 }
 
 } // namespace

@@ -67,12 +67,11 @@ TEST_F(MessageAccess, AnotherWorkspacesIdsAreNotFound)
         {"draftsSend", [&] { return refusal(await(studio.draftsSend(DraftsSend::Input::Body{{.id = foreignMail}}))); }},
         {"draftsDelete", [&] { return refusal(await(studio.draftsDelete(DraftsDelete::Input::Body{{.id = foreignMail}}))); }},
     };
-    for (const auto &[name, call] : calls)
+    for (const auto &[name, call] : calls) {
+        const DatabaseSnapshot before(*s_server);
         EXPECT_EQ(call(), QStringLiteral("not_found")) << name;
-
-    // The refused deletion took nothing, neither here nor there.
-    EXPECT_EQ(message(studio, ownMail).subject, tegernsee);
-    EXPECT_EQ(message(weddings, foreignMail).subject, QStringLiteral("Sitzplan für den Empfang"));
+        before.expectUnchangedBy(name);
+    }
 }
 
 TEST_F(MessageAccess, UploadsAreSentOnceAndOnlyByTheirWorkspace)

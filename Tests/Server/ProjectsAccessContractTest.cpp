@@ -8,7 +8,7 @@ namespace KeldoraTest::ProjectsContractTests {
 namespace {
 
 // Every id is looked up in the caller's workspace: the linked workspace's owner reaches none of
-// the studio's projects, contacts or rows.
+// the studio's projects, contacts or rows, and a refused write leaves the database as it was.
 struct ForeignCall {
     const char *operation;
     std::function<bool(Client &)> refused; // whether the reply was not_found
@@ -19,7 +19,9 @@ class ForeignIds : public ProjectsContract, public testing::WithParamInterface<F
 TEST_P(ForeignIds, AreNotFound)
 {
     Client client = clientFor(weddingsOwner);
+    const DatabaseSnapshot before(*s_server);
     EXPECT_TRUE(GetParam().refused(client));
+    before.expectUnchangedBy(GetParam().operation);
 }
 
 template <class Output>

@@ -72,9 +72,10 @@ TEST_F(QuestionnairesContract, QuestionnairesAreSavedAndDeleted)
     EXPECT_EQ(questionnaireNamed(client, QStringLiteral("Farben und Formen")), id);
 
     Client stranger = clientFor(weddingsOwner);
-    EXPECT_EQ(refusal(run(stranger.questionnairesDelete(QuestionnairesDelete::Input::Body{{.id = id}}))), QStringLiteral("not_found"));
-    EXPECT_EQ(refusal(run(stranger.questionnairesPrepareDraft(QuestionnairesPrepareDraft::Input::Body{
-                  {.projectId = annasProject, .questionnaireId = id}}))),
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.questionnairesDelete(QuestionnairesDelete::Input::Body{{.id = id}})); }),
+              QStringLiteral("not_found"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.questionnairesPrepareDraft(QuestionnairesPrepareDraft::Input::Body{
+                  {.projectId = annasProject, .questionnaireId = id}})); }),
               QStringLiteral("not_found"));
     run(client.questionnairesDelete(QuestionnairesDelete::Input::Body{{.id = id}})).ok();
     EXPECT_FALSE(questionnaireNamed(client, QStringLiteral("Farben und Formen")));
@@ -128,8 +129,9 @@ TEST_F(QuestionnairesContract, AnAnswerArrivesInTheProjectAsAResponse)
     EXPECT_EQ(automation->status, QStringLiteral("abgeschlossen"));
 
     // Deleting it ends its page.
-    EXPECT_EQ(refusal(run(clientFor(weddingsOwner).questionnairesDeleteResponse(
-                  QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}}))),
+    Client stranger = clientFor(weddingsOwner);
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.questionnairesDeleteResponse(
+                  QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})); }),
               QStringLiteral("not_found"));
     run(client.questionnairesDeleteResponse(QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})).ok();
     EXPECT_EQ(browser.get(link)->status, 404);

@@ -12,11 +12,49 @@
 #include <memory>
 #include <stdexcept>
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace KeldoraTest {
 
 namespace {
+
+QMap<QString, QByteArray> tableDigests(const StandInServer &server)
+{
+    sqlite3 *connection = nullptr;
+    const int opened = sqlite3_open_v2(server.databasePath().toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(connection, &sqlite3_close);
+    if (opened != SQLITE_OK)
+        throw std::runtime_error("the database cannot be opened");
+    const auto rows = [connection](const QByteArray &sql, const auto &each) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(connection, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(connection));
+        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            each(statement);
+    };
+    QStringList tables;
+    rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", [&tables](sqlite3_stmt *row) {
+        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
+    });
+    QMap<QString, QByteArray> digests;
+    for (const QString &table : std::as_const(tables)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        rows("SELECT * FROM \"" + table.toUtf8() + "\"", [&hash](sqlite3_stmt *row) {
+            for (int column = 0; column < sqlite3_column_count(row); ++column) {
+                const int type = sqlite3_column_type(row, column);
+                hash.addData(QByteArray::number(type));
+                hash.addData(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(row, column)),
+                                            sqlite3_column_bytes(row, column)));
+                hash.addData("\x1f");
+            }
+            hash.addData("\x1e");
+        });
+        digests.insert(table, hash.result());
+    }
+    return digests;
+}
 
 std::string compact(const QJsonObject &object)
 {
@@ -106,41 +144,13 @@ httplib::Result RawClient::postForm(const std::string &path, const std::string &
     return m_client.Post(path, form, "application/x-www-form-urlencoded");
 }
 
-QMap<QString, QByteArray> tableDigests(const StandInServer &server)
+DatabaseSnapshot::DatabaseSnapshot(const StandInServer &server) : m_server(server), m_digests(tableDigests(server)) {}
+
+void DatabaseSnapshot::expectUnchangedBy(std::string_view call) const
 {
-    sqlite3 *connection = nullptr;
-    const int opened = sqlite3_open_v2(server.databasePath().toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(connection, &sqlite3_close);
-    if (opened != SQLITE_OK)
-        throw std::runtime_error("the database cannot be opened");
-    const auto rows = [connection](const QByteArray &sql, const auto &each) {
-        sqlite3_stmt *statement = nullptr;
-        if (sqlite3_prepare_v2(connection, sql.constData(), -1, &statement, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(connection));
-        const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)> finalizer(statement, &sqlite3_finalize);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-            each(statement);
-    };
-    QStringList tables;
-    rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", [&tables](sqlite3_stmt *row) {
-        tables << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(row, 0)));
-    });
-    QMap<QString, QByteArray> digests;
-    for (const QString &table : std::as_const(tables)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        rows("SELECT * FROM \"" + table.toUtf8() + "\"", [&hash](sqlite3_stmt *row) {
-            for (int column = 0; column < sqlite3_column_count(row); ++column) {
-                const int type = sqlite3_column_type(row, column);
-                hash.addData(QByteArray::number(type));
-                hash.addData(QByteArrayView(static_cast<const char *>(sqlite3_column_blob(row, column)),
-                                            sqlite3_column_bytes(row, column)));
-                hash.addData("\x1f");
-            }
-            hash.addData("\x1e");
-        });
-        digests.insert(table, hash.result());
-    }
-    return digests;
+    const QMap<QString, QByteArray> now = tableDigests(m_server);
+    for (auto table = m_digests.cbegin(); table != m_digests.cend(); ++table)
+        EXPECT_TRUE(table.value() == now.value(table.key())) << call << " changed the table " << table.key().toStdString();
 }
 
 QString newestMailTo(const StandInServer &server, const QString &recipient)

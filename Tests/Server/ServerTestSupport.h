@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <string_view>
+
 namespace KeldoraTest {
 
 // The device the test computer names in its sign-ins.
@@ -46,9 +48,19 @@ private:
 // The newest mail of the server's outbox to this address (its body); empty when there is none.
 QString newestMailTo(const StandInServer &server, const QString &recipient);
 
-// The contents of every table of the server's database, each as one digest, by table name: equal
-// digests before and after a call show that it changed nothing there.
-QMap<QString, QByteArray> tableDigests(const StandInServer &server);
+// The contents of every table of the server's database at one moment, each kept as one digest: the
+// same digests after a refused call show that the call wrote nothing, even where it was rolled back
+// only in part.
+class DatabaseSnapshot {
+public:
+    explicit DatabaseSnapshot(const StandInServer &server);
+    // Fails the current test for each table whose contents differ now; `call` names what was sent.
+    void expectUnchangedBy(std::string_view call) const;
+
+private:
+    const StandInServer &m_server;
+    QMap<QString, QByteArray> m_digests;
+};
 
 // The demo owner's next authenticator code that `server` takes.
 std::string appCode(const StandInServer &server);

@@ -134,9 +134,10 @@ TEST_F(TemplatesContract, TemplatesAreSavedImportedAndDeleted)
 
     // Another workspace's template is not found.
     Client weddings = clientFor(weddingsOwner);
-    EXPECT_EQ(refusal(run(weddings.templatesDelete(TemplatesDelete::Input::Body{{.id = mail->id}}))), QStringLiteral("not_found"));
-    EXPECT_EQ(refusal(run(weddings.templatesSave(TemplatesSave::Input::Body{
-                  {.id = mail->id, .key = QStringLiteral("x"), .name = QStringLiteral("x"), .body = QStringLiteral("x"), .kind = Kind::email}}))),
+    EXPECT_EQ(refusedUnchanged([&] { return run(weddings.templatesDelete(TemplatesDelete::Input::Body{{.id = mail->id}})); }),
+              QStringLiteral("not_found"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(weddings.templatesSave(TemplatesSave::Input::Body{
+                  {.id = mail->id, .key = QStringLiteral("x"), .name = QStringLiteral("x"), .body = QStringLiteral("x"), .kind = Kind::email}})); }),
               QStringLiteral("not_found"));
 }
 

@@ -107,11 +107,16 @@ TEST_F(WorkflowsContract, OnlyOwnersAndAdminsChangeAutomations)
     const WorkflowsSave::Input::Body::JsonPayload probe{
         .name = QStringLiteral("Zugriffsprobe"), .trigger = QStringLiteral("projekt_erstellt"), .actions = {}};
 
-    EXPECT_EQ(refusal(run(member.workflowsSave(WorkflowsSave::Input::Body{probe}))), QStringLiteral("forbidden"));
-    EXPECT_EQ(refusal(run(member.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}}))), QStringLiteral("forbidden"));
-    EXPECT_EQ(refusal(run(member.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}}))), QStringLiteral("forbidden"));
-    EXPECT_EQ(refusal(run(stranger.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}}))), QStringLiteral("not_found"));
-    EXPECT_EQ(refusal(run(stranger.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}}))), QStringLiteral("not_found"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(member.workflowsSave(WorkflowsSave::Input::Body{probe})); }),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(member.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}})); }),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(member.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}})); }),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.workflowsToggle(WorkflowsToggle::Input::Body{{.id = reminder}})); }),
+              QStringLiteral("not_found"));
+    EXPECT_EQ(refusedUnchanged([&] { return run(stranger.workflowsDelete(WorkflowsDelete::Input::Body{{.id = reminder}})); }),
+              QStringLiteral("not_found"));
 
     auto unknownTrigger = probe;
     unknownTrigger.trigger = QStringLiteral("vollmond");
@@ -160,7 +165,10 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     EXPECT_FALSE(hasNote(member, familyProject, QStringLiteral("Nach dem Warten bei Familie Braun")));
 
     // Another workspace cannot resume it; a member of the studio can.
-    EXPECT_EQ(refusal(run(clientFor(weddingsOwner).workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}}))),
+    Client stranger = clientFor(weddingsOwner);
+    EXPECT_EQ(refusedUnchanged([&] {
+                  return run(stranger.workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}}));
+              }),
               QStringLiteral("not_found"));
     const auto resumed = run(member.workflowsResumeRun(WorkflowsResumeRun::Input::Body{{.runId = waiting->id}})).ok().body.json().result;
     EXPECT_TRUE(resumed.ok);
