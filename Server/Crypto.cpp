@@ -15,6 +15,8 @@ namespace KeldoraServer::Crypto {
 namespace {
 
 constexpr quint64 scryptN = 1 << 14;
+constexpr quint64 testScryptN = 1 << 4;
+quint64 passwordCost = scryptN;
 constexpr quint64 scryptR = 8;
 constexpr quint64 scryptP = 1;
 constexpr int scryptLength = 32;
@@ -112,12 +114,17 @@ QString s256Challenge(const QString &verifier)
 QString hashPassword(const QString &password)
 {
     const QByteArray salt = randomBytes(16);
-    const QByteArray key = scrypt(password.toUtf8(), salt, scryptN, scryptR, scryptP);
+    const QByteArray key = scrypt(password.toUtf8(), salt, passwordCost, scryptR, scryptP);
     return QStringLiteral("scrypt$%1$%2$%3$%4$%5")
-        .arg(scryptN)
+        .arg(passwordCost)
         .arg(scryptR)
         .arg(scryptP)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(key.toBase64()));
+}
+
+void useTestPasswordCost()
+{
+    passwordCost = testScryptN;
 }
 
 bool verifyPassword(const QString &password, const QString &stored)

@@ -16,9 +16,14 @@ QString tokenHash(const QString &token);
 // The S256 code challenge of a verifier: URL-safe base64 of its SHA-256, without padding.
 QString s256Challenge(const QString &verifier);
 
-// Salted scrypt hash in the form "scrypt$N$r$p$salt$hash"; and its check in constant time.
+// Salted scrypt hash in the form "scrypt$N$r$p$salt$hash"; and its check in constant time, which reads
+// the cost from the stored hash.
 QString hashPassword(const QString &password);
 bool verifyPassword(const QString &password, const QString &stored);
+// Makes every new hash of this process cheap: a test that signs in a thousand times runs in a second.
+// Only the stand-in's test option switches it on, and only on a loopback address; call it before
+// serving.
+void useTestPasswordCost();
 
 // A new secret of an authenticator app: 20 random bytes in base32 (RFC 4648, without padding).
 QString randomTotpSecret();

@@ -31,6 +31,7 @@ const Option options[] = {
     {"--expose-demo-accounts", "KELDORA_SERVER_EXPOSE_DEMO_ACCOUNTS", false},
     {"--access-token-seconds", "KELDORA_SERVER_ACCESS_TOKEN_SECONDS"},
     {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
+    {"--cheap-passwords-for-tests", "KELDORA_SERVER_CHEAP_PASSWORDS_FOR_TESTS", false},
 };
 
 qint64 number(const QString &flag, const QString &text, qint64 minimum)
@@ -75,8 +76,14 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
             number(QStringLiteral("--access-token-seconds"), values.value(QStringLiteral("--access-token-seconds")), 1);
     if (values.contains(QStringLiteral("--code-seconds")))
         result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
+    result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
     if (result.seedDemo && !result.exposeDemoAccounts && !isLoopbackHost(result.host))
         throw std::invalid_argument(demoOffLoopback(result.host).toStdString());
+    if (result.cheapPasswordsForTests && !isLoopbackHost(result.host))
+        throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --cheap-passwords-for-tests would make "
+                                                   "the passwords stored here easy to guess.")
+                                        .arg(result.host)
+                                        .toStdString());
     return result;
 }
 
@@ -115,6 +122,8 @@ QString ServerOptions::usage()
         "                              anyone there can sign in with the demo passwords\n"
         "  --access-token-seconds N    lifetime of access tokens (900)\n"
         "  --code-seconds N            lifetime of sign-in challenges and codes (300)\n"
+        "  --cheap-passwords-for-tests hash passwords at a fraction of the cost, for tests on a loopback\n"
+        "                              address only: such hashes are easy to guess\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
         "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
 }

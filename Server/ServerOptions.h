@@ -20,6 +20,9 @@ struct ServerOptions {
     qint64 accessTokenSeconds = 900;
     qint64 refreshTokenSeconds = 30 * 24 * 3600;
     qint64 codeSeconds = 300;     // sign-in challenges, e-mail codes and browser codes
+    // Tests only: passwords hashed at a fraction of the cost, so that sign-ins are cheap. Never on
+    // an address other machines can reach.
+    bool cheapPasswordsForTests = false;
 
     // Reads --flag value pairs, falling back to KELDORA_SERVER_* variables; throws
     // std::invalid_argument with a message for a bad value.

@@ -2,6 +2,7 @@
 // loopback address; it is not the hosted service.
 #include "AllowedHosts.h"
 #include "AuthService.h"
+#include "Crypto.h"
 #include "Database.h"
 #include "DemoData.h"
 #include "Handlers/AccountHandlers.h"
@@ -80,6 +81,8 @@ int main(int argc, char *argv[])
         return 2;
     }
 
+    if (options.cheapPasswordsForTests)
+        Crypto::useTestPasswordCost();
     makeNewFilesPrivate();
     if (!options.logPath.isEmpty()) {
         try {

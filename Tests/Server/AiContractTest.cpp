@@ -115,44 +115,31 @@ TEST_F(AiContract, AnAutomationIsCreatedAndStarted)
     EXPECT_EQ(page.project.documents.last().status, Components::Schemas::Document::StatusPayload::gesendet);
 }
 
-struct Refusal {
-    const char *name;
-    const char *json;
-    int status;
-};
-
-class AiRefusals : public AiContract, public testing::WithParamInterface<Refusal> {};
+class AiRefusals : public Refusals {};
 
 // The owner of another workspace names the studio's records; the refusal is the envelope, never ok false.
 TEST_P(AiRefusals, UseTheErrorEnvelope)
 {
-    RawClient raw(*s_server);
-    const std::string token = text(raw.signIn(weddingsOwner, *s_server), "accessToken");
-    const DatabaseSnapshot before(*s_server);
-    const auto reply = raw.post("/api/v1/rpc/ai.execute", GetParam().json, token);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, GetParam().status) << reply->body;
-    EXPECT_FALSE(errorCode(reply).empty()) << reply->body;
-    before.expectUnchangedBy(GetParam().name);
+    expectRefusedFor(weddingsOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Stranger, AiRefusals,
-    testing::Values(Refusal{"taskOnForeignProject", R"({"type":"create_task","title":"x","projectId":1})", 404},
-                    Refusal{"foreignTaskStatus", R"({"type":"set_task_status","taskId":8,"status":"erledigt"})", 404},
-                    Refusal{"foreignProjectStatus", R"({"type":"set_project_status","projectId":1,"status":"gebucht"})", 404},
-                    Refusal{"noteOnForeignContact", R"({"type":"create_note","contactId":1,"body":"x"})", 404},
-                    Refusal{"draftToForeignProject", R"({"type":"create_draft","projectId":1,"body":"x"})", 404},
-                    Refusal{"unknownStage", R"({"type":"set_project_status","projectId":9,"status":"nirgends"})", 400},
-                    Refusal{"unknownAction", R"({"type":"delete_everything"})", 400},
-                    Refusal{"badDueDate", R"({"type":"create_task","title":"x","dueDate":"morgen"})", 400},
-                    Refusal{"wrongKind", R"({"type":"create_task","title":5})", 400},
-                    Refusal{"foreignWorkflow", R"({"type":"run_workflow","workflowId":1,"projectId":1})", 404},
-                    Refusal{"workflowWithoutProject", R"({"type":"run_workflow","workflowId":1})", 400},
-                    Refusal{"startOnForeignProject",
+    testing::Values(Refusal{"taskOnForeignProject", "ai.execute", R"({"type":"create_task","title":"x","projectId":1})", 404},
+                    Refusal{"foreignTaskStatus", "ai.execute", R"({"type":"set_task_status","taskId":8,"status":"erledigt"})", 404},
+                    Refusal{"foreignProjectStatus", "ai.execute", R"({"type":"set_project_status","projectId":1,"status":"gebucht"})", 404},
+                    Refusal{"noteOnForeignContact", "ai.execute", R"({"type":"create_note","contactId":1,"body":"x"})", 404},
+                    Refusal{"draftToForeignProject", "ai.execute", R"({"type":"create_draft","projectId":1,"body":"x"})", 404},
+                    Refusal{"unknownStage", "ai.execute", R"({"type":"set_project_status","projectId":9,"status":"nirgends"})", 400},
+                    Refusal{"unknownAction", "ai.execute", R"({"type":"delete_everything"})", 400},
+                    Refusal{"badDueDate", "ai.execute", R"({"type":"create_task","title":"x","dueDate":"morgen"})", 400},
+                    Refusal{"wrongKind", "ai.execute", R"({"type":"create_task","title":5})", 400},
+                    Refusal{"foreignWorkflow", "ai.execute", R"({"type":"run_workflow","workflowId":1,"projectId":1})", 404},
+                    Refusal{"workflowWithoutProject", "ai.execute", R"({"type":"run_workflow","workflowId":1})", 400},
+                    Refusal{"startOnForeignProject", "ai.execute",
                             R"({"type":"create_workflow","name":"x","trigger":"followup","actions":[],"startProjectId":1})", 404},
-                    Refusal{"unknownTrigger", R"({"type":"create_workflow","name":"x","trigger":"nie","actions":[]})", 400}),
-    [](const auto &info) { return std::string(info.param.name); });
+                    Refusal{"unknownTrigger", "ai.execute", R"({"type":"create_workflow","name":"x","trigger":"nie","actions":[]})", 400}),
+    &Refusals::nameOf);
 
 TEST_F(AiContract, ErrorReportsAreStoredCut)
 {

@@ -34,6 +34,13 @@ QString refusal(const Output &output)
     }
 }
 
+// The demo's people.
+inline const QString &studioOwner = StandInServer::demoOwner;
+inline const QString &studioAdmin = StandInServer::demoAdmin;
+inline const QString &studioMember = StandInServer::demoMember;
+inline const QString weddingsOwner = QStringLiteral("lena@lichtblick-hochzeiten.de");
+inline const QString platformAdmin = QStringLiteral("plattform@keldora.local");
+
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
 // Every test starts on the demo data as it was before the suite's first test, whatever the tests
 // before it changed; the rows of a table of cases (which read, or are refused) share the data.
@@ -42,6 +49,10 @@ protected:
     static void SetUpTestSuite()
     {
         s_server = new StandInServer;
+        // The demo's people are signed in once, before the data is kept: every test starts signed in.
+        s_suiteTokens.clear();
+        for (const QString &email : {studioOwner, studioAdmin, studioMember, weddingsOwner, platformAdmin})
+            s_suiteTokens.insert(email, signedIn(email));
         s_server->keepDatabase();
         s_untouched = true;
         s_rowTokens.clear();
@@ -61,18 +72,23 @@ protected:
 
     Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
     Client clientFor(const QString &email) { return clientWithToken(tokenFor(email)); }
-    // An access token of `email` on the suite's server. The rows of a table share one sign-in per
-    // person as they share the data: an app code counts once, and a sign-in per row would wait for
-    // the next one.
+    // An access token of `email` on the suite's server: the demo's people have theirs from the start.
+    // The rows of a table share one sign-in per other person as they share the data.
     std::string tokenFor(const QString &email)
     {
+        if (s_suiteTokens.contains(email))
+            return s_suiteTokens.value(email);
         if (tableRow() && s_rowTokens.contains(email))
             return s_rowTokens.value(email);
-        RawClient raw(*s_server);
-        const std::string token = text(raw.signIn(email, *s_server), "accessToken");
+        const std::string token = signedIn(email);
         if (tableRow())
             s_rowTokens.insert(email, token);
         return token;
+    }
+    static std::string signedIn(const QString &email)
+    {
+        RawClient raw(*s_server);
+        return text(raw.signIn(email, *s_server), "accessToken");
     }
     // The error code of a refused call, read back: the call must have left every table as it was.
     template <class Call>
@@ -97,6 +113,7 @@ protected:
 
     static inline StandInServer *s_server = nullptr;
     static inline bool s_untouched = false;
+    static inline QHash<QString, std::string> s_suiteTokens;
     static inline QHash<QString, std::string> s_rowTokens;
     QNetworkAccessManager m_network;
 };
@@ -121,17 +138,11 @@ protected:
         const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body, token);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, GetParam().status) << reply->body;
-        before.expectUnchangedBy(GetParam().operation);
+        EXPECT_FALSE(errorCode(reply).empty()) << reply->body;
+        before.expectUnchangedBy(GetParam().name);
     }
 
 public:
     static std::string nameOf(const testing::TestParamInfo<Refusal> &info) { return info.param.name; }
 };
-// The demo's people.
-inline const QString &studioOwner = StandInServer::demoOwner;
-inline const QString &studioAdmin = StandInServer::demoAdmin;
-inline const QString &studioMember = StandInServer::demoMember;
-inline const QString weddingsOwner = QStringLiteral("lena@lichtblick-hochzeiten.de");
-inline const QString platformAdmin = QStringLiteral("plattform@keldora.local");
-
 } // namespace KeldoraTest

@@ -237,23 +237,11 @@ TEST_F(DashboardsContract, EachUserKeepsTheirOwnDashboards)
               DashboardsRename::Output::Case::notFound);
 }
 
-struct Refusal {
-    const char *name;
-    const char *operation;
-    const char *body;
-    int status;
-};
-
-class DashboardRefusals : public DashboardsContract, public testing::WithParamInterface<Refusal> {};
+class DashboardRefusals : public Refusals {};
 
 TEST_P(DashboardRefusals, UseTheErrorEnvelope)
 {
-    RawClient raw(*s_server);
-    const auto reply = raw.post(std::string("/api/v1/rpc/") + GetParam().operation, GetParam().body,
-                                tokenFor(studioOwner));
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, GetParam().status) << reply->body;
-    EXPECT_FALSE(errorCode(reply).empty());
+    expectRefusedFor(studioOwner);
 }
 
 // The owner's demo dashboards are 1 (default), 2 (statistics) and 3.
@@ -265,6 +253,6 @@ INSTANTIATE_TEST_SUITE_P(
                     Refusal{"layoutExtraKey", "dashboards.saveLayout", R"({"dashboardId":3,"layout":{"order":[],"hidden":[],"x":1}})", 400},
                     Refusal{"layoutOfStatistics", "dashboards.saveLayout", R"({"dashboardId":2,"layout":{"order":[],"hidden":[]}})", 400},
                     Refusal{"unknownDashboard", "dashboards.setActive", R"({"dashboardId":9999})", 404}),
-    [](const auto &info) { return std::string(info.param.name); });
+    &Refusals::nameOf);
 
 } // namespace

@@ -122,28 +122,20 @@ TEST_F(ImportContract, ServicesJoinTheCatalogue)
     EXPECT_EQ(after.last().unit, QStringLiteral("Std."));
 }
 
-struct Refusal {
-    const char *name;
-    const char *body;
-};
-
-class ImportRefusals : public ImportContract, public testing::WithParamInterface<Refusal> {};
+class ImportRefusals : public Refusals {};
 
 TEST_P(ImportRefusals, AreValidationErrors)
 {
-    RawClient raw(*s_server);
-    const std::string token = text(raw.signIn(studioAdmin, *s_server), "accessToken");
-    const auto reply = raw.post("/api/v1/rpc/import.run", GetParam().body, token);
-    ASSERT_TRUE(reply);
-    EXPECT_EQ(reply->status, 400) << reply->body;
+    expectRefusedFor(studioAdmin);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Admin, ImportRefusals,
-    testing::Values(Refusal{"requiredUnmapped", R"({"entity":"contact","mapping":{"email":0},"rows":[["a@b.de"]]})"},
-                    Refusal{"requiredNotImported", R"({"entity":"project","mapping":{"title":-1},"rows":[]})"},
-                    Refusal{"unknownField", R"({"entity":"service","mapping":{"name":0,"custom:gaeste":1},"rows":[]})"},
-                    Refusal{"unknownEntity", R"({"entity":"invoice","mapping":{},"rows":[]})"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    testing::Values(
+        Refusal{"requiredUnmapped", "import.run", R"({"entity":"contact","mapping":{"email":0},"rows":[["a@b.de"]]})", 400},
+        Refusal{"requiredNotImported", "import.run", R"({"entity":"project","mapping":{"title":-1},"rows":[]})", 400},
+        Refusal{"unknownField", "import.run", R"({"entity":"service","mapping":{"name":0,"custom:gaeste":1},"rows":[]})", 400},
+        Refusal{"unknownEntity", "import.run", R"({"entity":"invoice","mapping":{},"rows":[]})", 400}),
+    &Refusals::nameOf);
 
 } // namespace

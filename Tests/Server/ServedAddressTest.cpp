@@ -2,7 +2,10 @@
 // to the names of the address it serves.
 #include "ServerTestSupport.h"
 
+#include "Database.h"
+
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +57,37 @@ TEST(ServedAddress, ADatabaseWithDemoAccountsCountsAsDemoData)
                                             seeded.databasePath(), QStringLiteral("--no-demo")});
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_TRUE(refused.output.contains("not a loopback address")) << refused.output.toStdString();
+}
+
+// The test servers hash passwords cheaply; a server hashes them at full cost unless told, and never
+// cheaply where other machines can reach it.
+TEST(ServedAddress, CheapPasswordsAreForTestsOnLoopbackOnly)
+{
+    const auto storedHash = [](const QString &databasePath) {
+        KeldoraServer::Database database(databasePath);
+        auto hash = database.prepare("SELECT password_hash FROM users WHERE email = ?");
+        hash.bind(1, StandInServer::demoMember);
+        return hash.step() ? hash.text(0) : QString();
+    };
+    StandInServer cheap;
+    cheap.stop();
+    EXPECT_TRUE(storedHash(cheap.databasePath()).startsWith(u"scrypt$16$"));
+
+    // The demo is seeded before the server binds, so a server that cannot bind leaves its database.
+    QTemporaryDir folder;
+    const QString databasePath = folder.filePath(QStringLiteral("full.sqlite"));
+    const Outcome unbound = runUntilItEnds({QStringLiteral("--host"), QStringLiteral("192.0.2.1"), QStringLiteral("--db"),
+                                            databasePath, QStringLiteral("--expose-demo-accounts")});
+    EXPECT_EQ(unbound.exitCode, 1) << unbound.output.toStdString();
+    EXPECT_TRUE(storedHash(databasePath).startsWith(u"scrypt$16384$"));
+
+    for (const QString &demo : {QStringLiteral("--expose-demo-accounts"), QStringLiteral("--no-demo")}) {
+        const Outcome refused = runUntilItEnds({QStringLiteral("--host"), QStringLiteral("192.0.2.1"), demo,
+                                                QStringLiteral("--cheap-passwords-for-tests")});
+        EXPECT_EQ(refused.exitCode, 2) << demo.toStdString();
+        EXPECT_TRUE(refused.output.contains("not a loopback address: --cheap-passwords-for-tests"))
+            << refused.output.toStdString();
+    }
 }
 
 TEST(ServedAddress, HelpSaysWhatIsOnByDefault)

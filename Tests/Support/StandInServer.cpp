@@ -103,7 +103,7 @@ void StandInServer::start(const QString &port)
     m_process.start(program(),
                     QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
-                                demoTotpSecret}
+                                demoTotpSecret, QStringLiteral("--cheap-passwords-for-tests")}
                         + m_extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QDeadlineTimer deadline(20'000);
