@@ -16,6 +16,7 @@
 #include "Screens/Tasks/TasksView.h"
 #include "Settings/SettingsWindow.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/PendingNotice.h"
@@ -64,6 +65,7 @@ QDialog *createSheet(NewItem item, AppModel &model, QWidget *parent)
     case NewItem::invoice: return new InvoiceEditorSheet(model, InvoiceEditorRequest::newDocument(QStringLiteral("angebot")), parent);
     case NewItem::appointment:
         return new AppointmentEditor(model, AppointmentDraft::onDay(QDateTime::currentDateTime(), std::nullopt), parent);
+    case NewItem::dataImport: return new ImportWizardSheet(model, QStringLiteral("contact"), parent);
     }
     return nullptr;
 }

@@ -51,7 +51,8 @@ namespace {
 constexpr std::array<std::u16string_view, allSidebarItems.size()> sidebarRawValues{
     u"dashboard", u"projects", u"inbox", u"contacts", u"invoices",  u"calendar",
     u"tasks",     u"automations", u"forms", u"templates", u"admin"};
-constexpr std::array<std::u16string_view, 4> newItemRawValues{u"project", u"contact", u"invoice", u"appointment"};
+constexpr std::array<std::u16string_view, 5> newItemRawValues{u"project", u"contact", u"invoice", u"appointment",
+                                                               u"import"};
 constexpr std::array<std::u16string_view, 18> settingsPaneRawValues{
     u"account", u"security", u"notifications", u"team",     u"pipeline", u"categories",
     u"fields",  u"services", u"paymentPlans",  u"email",    u"calendar", u"booking",

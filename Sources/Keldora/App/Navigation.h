@@ -43,8 +43,8 @@ struct Route {
     friend bool operator==(const Route &, const Route &) = default;
 };
 
-// The create sheets the main window can be asked to open.
-enum class NewItem { project, contact, invoice, appointment };
+// The create sheets the main window can be asked to open; `dataImport` is the import wizard.
+enum class NewItem { project, contact, invoice, appointment, dataImport };
 
 QString rawValue(NewItem item);
 std::optional<NewItem> newItem(QStringView rawValue);

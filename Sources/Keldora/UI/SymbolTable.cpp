@@ -73,6 +73,7 @@ constexpr std::array rows{
     Row{u"plus.rectangle", u"square-plus"},
     Row{u"person.crop.circle.badge.plus", u"user-round-plus"},
     Row{u"doc.badge.plus", u"file-plus"},
+    Row{u"doc.badge.arrow.up", u"file-up"},
     Row{u"calendar.badge.plus", u"calendar-plus"},
     // Toolbar, notification bell, banner strip and sync status pill.
     Row{u"text.magnifyingglass", u"text-search"},

@@ -51,6 +51,7 @@ TEST(RawValues, OnlyExactCaseNames)
         EXPECT_EQ(sidebarItem(text), std::nullopt) << text.toStdString();
     EXPECT_EQ(newItem(u"appointment"), NewItem::appointment);
     EXPECT_EQ(rawValue(NewItem::invoice), QStringLiteral("invoice"));
+    EXPECT_EQ(newItem(u"import"), NewItem::dataImport);
     EXPECT_EQ(newItem(u"Project"), std::nullopt);
     EXPECT_EQ(newItem(u""), std::nullopt);
 }

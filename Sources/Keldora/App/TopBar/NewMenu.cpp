@@ -28,6 +28,7 @@ const QList<NewMenu::Entry> &NewMenu::entries()
         {QStringLiteral("Formular"), QStringLiteral("tablecells"),
          [](AppModel &model) { model.setSection(SidebarItem::forms); }},
         {QStringLiteral("Termin"), QStringLiteral("calendar.badge.plus"), startSheet(NewItem::appointment)},
+        {QStringLiteral("Import"), QStringLiteral("square.and.arrow.down"), startSheet(NewItem::dataImport)},
     };
     return list;
 }

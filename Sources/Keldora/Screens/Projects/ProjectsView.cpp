@@ -8,10 +8,10 @@
 #include "Screens/Projects/ProjectLoading.h"
 #include "Screens/Projects/OverviewTexts.h"
 #include "Screens/Projects/ProjectsTimelineView.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
 #include "UI/Loadable.h"
-#include "UI/PendingNotice.h"
 #include "UI/ScreenTitle.h"
 
 #include <QButtonGroup>
@@ -122,10 +122,7 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
         m_model.setShown(AppModel::Overlay::settings, true);
     });
     menu->addAction(symbolIcon(QStringLiteral("square.and.arrow.down"), *this), QStringLiteral("Projekte importieren …"),
-                    this, [this] {
-                        Q_EMIT sheetOpened(UI::openPendingSheet(QStringLiteral("square.and.arrow.down"),
-                                                                QStringLiteral("Projekte importieren"), this));
-                    });
+                    this, [this] { Q_EMIT sheetOpened(openImportWizard(m_model, QStringLiteral("project"), this)); });
     m_more->setMenu(menu);
     m_bar->addWidget(m_more);
 

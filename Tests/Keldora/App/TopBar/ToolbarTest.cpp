@@ -151,7 +151,7 @@ TEST(NewMenu, EntriesInTheirOrderWithTheirSymbols)
     const std::pair<const char16_t *, const char16_t *> expected[] = {
         {u"Neues Projekt", u"rectangle.split.3x1"}, {u"Neuer Kontakt", u"person.crop.rectangle"},
         {u"Angebot / Rechnung", u"doc.plaintext"},  {u"Formular", u"tablecells"},
-        {u"Termin", u"calendar.badge.plus"},
+        {u"Termin", u"calendar.badge.plus"},       {u"Import", u"square.and.arrow.down"},
     };
     ASSERT_EQ(actions.size(), std::size(expected));
     for (qsizetype index = 0; index < actions.size(); ++index) {
@@ -182,6 +182,8 @@ TEST(NewMenu, KindsStartSheetsAndFormsOnlyChangeTheSection)
     EXPECT_EQ(model->newItem(), NewItem::appointment);
     actions.at(1)->trigger();
     EXPECT_EQ(model->newItem(), NewItem::contact);
+    actions.at(5)->trigger();
+    EXPECT_EQ(model->newItem(), NewItem::dataImport);
 }
 
 } // namespace

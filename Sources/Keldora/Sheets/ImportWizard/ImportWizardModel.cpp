@@ -1,0 +1,316 @@
+#include "ImportWizardModel.h"
+
+#include "App/AppModel.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include <QCoroFuture>
+#include <QFileInfo>
+
+namespace Keldora {
+
+using KeldoraAPI::JSONValue;
+using KeldoraKit::ImportTable;
+
+namespace {
+
+// The reply's "result" of "import.run".
+struct OutcomeRecord {
+    qint64 created{};
+    qint64 skipped{};
+    std::optional<QString> error;
+    enum class CodingKeys { created, skipped, error };
+    friend constexpr auto rawValues(CodingKeys)
+    {
+        return std::array<std::string_view, 3>{"created", "skipped", "error"};
+    }
+    static constexpr auto codingFields()
+    {
+        return std::tuple{&OutcomeRecord::created, &OutcomeRecord::skipped, &OutcomeRecord::error};
+    }
+    static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
+};
+
+QString xlsRefusal()
+{
+    return QStringLiteral("Das alte Excel-Format (.xls) wird nicht unterstützt. Bitte die Datei in Excel oder Numbers "
+                          "als .xlsx oder CSV speichern.");
+}
+
+// Sends the import; it belongs to nobody, so closing the wizard neither cancels it nor loses its
+// reload or its alert.
+QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body,
+                         std::function<void(std::optional<ImportWizardModel::Outcome>)> finish)
+{
+    std::optional<ImportWizardModel::Outcome> outcome;
+    QString failure;
+    try {
+        const auto auth = model->auth();
+        auto sending = auth->rpc<OutcomeRecord>(QStringLiteral("import.run"), std::move(body), model->apiBase());
+        const OutcomeRecord reply = co_await std::move(sending);
+        outcome = ImportWizardModel::Outcome{reply.created, reply.skipped, reply.error};
+    } catch (...) {
+        failure = KeldoraKit::errorMessage(std::current_exception());
+    }
+    // The list reloads only when the import created something.
+    if (outcome && outcome->created >= 1 && model)
+        model->bumpRefreshToken();
+    finish(outcome);
+    if (!outcome)
+        UI::Alerts::show(QString(), failure);
+}
+
+} // namespace
+
+ImportWizardModel::ImportWizardModel(AppModel &model, QString entity, QObject *parent)
+    : QObject(parent)
+    , m_model(&model)
+    , m_entity(std::move(entity))
+{}
+
+QList<ImportTable::Target> ImportWizardModel::targets() const
+{
+    return ImportTable::targets(m_entity, m_customDefs.value(m_entity));
+}
+
+QList<ImportTable::Target> ImportWizardModel::mapped() const
+{
+    QList<ImportTable::Target> list = targets();
+    list.removeIf([this](const ImportTable::Target &target) { return column(target.key) < 0; });
+    return list;
+}
+
+qint64 ImportWizardModel::column(const QString &targetKey) const
+{
+    return m_mapping.value(targetKey, notImported);
+}
+
+bool ImportWizardModel::requiredOk() const
+{
+    const QList<ImportTable::Target> list = targets();
+    return std::ranges::all_of(list, [this](const ImportTable::Target &target) {
+        return !target.required || column(target.key) >= 0;
+    });
+}
+
+QString ImportWizardModel::noun() const
+{
+    if (m_entity == u"contact")
+        return QStringLiteral("Kontakte");
+    if (m_entity == u"service")
+        return QStringLiteral("Leistungen");
+    return QStringLiteral("Projekte");
+}
+
+ImportWizardModel::Status ImportWizardModel::status() const
+{
+    using Tone = Status::Tone;
+    if (m_result && !m_result->error) {
+        QString text = QString::number(m_result->created) + QStringLiteral(" importiert");
+        if (m_result->skipped >= 1)
+            text += QStringLiteral(", ") + QString::number(m_result->skipped) + QStringLiteral(" übersprungen");
+        return {Tone::success, text};
+    }
+    if (m_result)
+        return {Tone::failure, *m_result->error};
+    if (m_table && m_table->rows.size() > mostRows)
+        return {Tone::failure, QStringLiteral("Höchstens ") + QString::number(mostRows)
+                                   + QStringLiteral(" Zeilen pro Import — bitte die Datei aufteilen.")};
+    if (m_table && !requiredOk())
+        return {Tone::failure, QStringLiteral("Bitte alle Pflichtfelder zuordnen, um den Import zu starten.")};
+    return {};
+}
+
+bool ImportWizardModel::canImport() const
+{
+    return !m_running && !m_sent && m_table && requiredOk() && !m_table->rows.isEmpty()
+           && m_table->rows.size() <= mostRows;
+}
+
+QString ImportWizardModel::importTitle() const
+{
+    const qsizetype rows = m_table ? m_table->rows.size() : 0;
+    return QString::number(rows) + QLatin1Char(' ') + noun() + QStringLiteral(" importieren");
+}
+
+QString ImportWizardModel::closeTitle() const
+{
+    return m_result ? QStringLiteral("Fertig") : QStringLiteral("Abbrechen");
+}
+
+QString ImportWizardModel::fileLine() const
+{
+    if (m_fileName.isEmpty())
+        return QStringLiteral("Export aus Asana, ClickUp, Notion, HoneyBook & Co. — CSV (Trennzeichen automatisch) oder .xlsx");
+    const qsizetype rows = m_table ? m_table->rows.size() : 0;
+    const qsizetype columns = m_table ? m_table->headers.size() : 0;
+    return m_fileName + QStringLiteral(" · ") + QString::number(rows) + QStringLiteral(" Zeilen · ")
+           + QString::number(columns) + QStringLiteral(" Spalten");
+}
+
+QString ImportWizardModel::columnTitle(qsizetype position) const
+{
+    const QString title = m_table && position < m_table->headers.size() ? m_table->headers[position] : QString();
+    return title.isEmpty() ? QStringLiteral("Spalte ") + QString::number(position + 1) : title;
+}
+
+QList<QList<QString>> ImportWizardModel::preview() const
+{
+    QList<QList<QString>> rows;
+    if (!m_table)
+        return rows;
+    const QList<ImportTable::Target> shown = mapped();
+    for (qsizetype index = 0; index < std::min(previewRows, m_table->rows.size()); ++index) {
+        const QList<QString> &cells = m_table->rows[index];
+        QList<QString> row;
+        for (const ImportTable::Target &target : shown)
+            row.append(cells.value(column(target.key)));
+        rows.append(row);
+    }
+    return rows;
+}
+
+JSONValue ImportWizardModel::requestBody() const
+{
+    JSONValue::Object mapping;
+    for (auto entry = m_mapping.cbegin(); entry != m_mapping.cend(); ++entry)
+        mapping.insert(entry.key(), JSONValue::number(double(entry.value())));
+    JSONValue::Array rows;
+    if (m_table) {
+        rows.reserve(m_table->rows.size());
+        for (const QList<QString> &cells : m_table->rows) {
+            JSONValue::Array row;
+            row.reserve(cells.size());
+            for (const QString &cell : cells)
+                row.append(JSONValue::string(cell));
+            rows.append(JSONValue::array(std::move(row)));
+        }
+    }
+    return JSONValue::object({{QStringLiteral("entity"), JSONValue::string(m_entity)},
+                              {QStringLiteral("mapping"), JSONValue::object(std::move(mapping))},
+                              {QStringLiteral("rows"), JSONValue::array(std::move(rows))}});
+}
+
+void ImportWizardModel::setEntity(const QString &entity)
+{
+    if (entity == m_entity)
+        return;
+    m_entity = entity;
+    m_choices.clear();
+    remap(false);
+    Q_EMIT changed();
+}
+
+void ImportWizardModel::setColumn(const QString &targetKey, qint64 position)
+{
+    m_mapping.insert(targetKey, position);
+    m_choices.insert(targetKey, position);
+    m_sent = false;
+    Q_EMIT changed();
+}
+
+void ImportWizardModel::setCustomFields(QMap<QString, QList<ImportTable::CustomField>> fields)
+{
+    m_customDefs = std::move(fields);
+    remap(true);
+    Q_EMIT changed();
+}
+
+void ImportWizardModel::load(const QString &path)
+{
+    if (QFileInfo(path).suffix().toLower() == u"xls") {
+        UI::Alerts::show(QString(), xlsRefusal());
+        return;
+    }
+    read(path);
+}
+
+QCoro::Task<> ImportWizardModel::read(QString path)
+{
+    const QPointer<ImportWizardModel> self(this);
+    std::stop_token stop;
+    auto reading = m_background.start(path, stop);
+    m_reading = true;
+    Q_EMIT readingChanged();
+    const TableReadOutcome outcome = co_await std::move(reading);
+    // A later file or the wizard's end overtook this read.
+    if (!self || stop.stop_requested() || outcome.cancelled)
+        co_return;
+    m_reading = false;
+    Q_EMIT readingChanged();
+    if (!outcome.table) {
+        UI::Alerts::show(QString(), outcome.failure);
+        co_return;
+    }
+    m_table = outcome.table;
+    m_fileName = QFileInfo(path).fileName();
+    m_choices.clear();
+    remap(false);
+    Q_EMIT changed();
+}
+
+QCoro::Task<> ImportWizardModel::loadCustomFields()
+{
+    const QPointer<ImportWizardModel> self(this);
+    QMap<QString, QList<ImportTable::CustomField>> fields;
+    try {
+        auto reading = m_model->api().settingsGet(Operations::SettingsGet::Input::Body{});
+        const auto output = co_await std::move(reading);
+        const auto &custom = output.ok().body.json().result.customFields;
+        for (const auto &definition : custom.contact)
+            fields[QStringLiteral("contact")].append({definition.key, definition.label});
+        for (const auto &definition : custom.project)
+            fields[QStringLiteral("project")].append({definition.key, definition.label});
+    } catch (...) {
+        co_return; // silent: the targets offer no custom fields
+    }
+    if (self)
+        self->setCustomFields(std::move(fields));
+}
+
+void ImportWizardModel::run()
+{
+    if (!canImport() || !m_model)
+        return;
+    m_running = true;
+    Q_EMIT changed();
+    const QPointer<ImportWizardModel> self(this);
+    sendImport(m_model, requestBody(), [self](std::optional<Outcome> outcome) {
+        if (self)
+            self->finishRun(std::move(outcome));
+    });
+}
+
+void ImportWizardModel::finishRun(std::optional<Outcome> outcome)
+{
+    m_running = false;
+    if (outcome) {
+        m_result = std::move(outcome);
+        m_sent = true;
+    }
+    Q_EMIT changed();
+}
+
+void ImportWizardModel::remap(bool keepChoices)
+{
+    if (!m_table)
+        return;
+    m_mapping = ImportTable::autoMap(m_table->headers, targets());
+    if (keepChoices) {
+        const QList<ImportTable::Target> offered = targets();
+        for (auto choice = m_choices.cbegin(); choice != m_choices.cend(); ++choice) {
+            if (std::ranges::any_of(offered, [&](const ImportTable::Target &target) { return target.key == choice.key(); }))
+                m_mapping.insert(choice.key(), choice.value());
+        }
+    }
+    m_result.reset();
+    m_sent = false;
+}
+
+} // namespace Keldora

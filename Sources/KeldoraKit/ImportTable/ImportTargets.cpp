@@ -1,0 +1,179 @@
+// The import targets of ImportTable and the mapping it proposes.
+#include "ImportTable.h"
+
+#include <functional>
+
+namespace KeldoraKit {
+
+namespace {
+
+using Target = ImportTable::Target;
+
+Target builtIn(const char *key, const char *label, bool required = false, const char *hint = nullptr)
+{
+    return Target{QString::fromUtf8(key), QString::fromUtf8(label), required,
+                  hint ? std::optional(QString::fromUtf8(hint)) : std::nullopt, false};
+}
+
+const QList<Target> &contactTargets()
+{
+    static const QList<Target> list{
+        builtIn("name", "Name", true),      builtIn("partnerName", "Partner / 2. Person"),
+        builtIn("email", "E-Mail"),         builtIn("phone", "Telefon"),
+        builtIn("address", "Adresse"),      builtIn("source", "Quelle"),
+        builtIn("tags", "Tags", false, "kommagetrennt"),
+    };
+    return list;
+}
+
+const QList<Target> &projectTargets()
+{
+    static const QList<Target> list{
+        builtIn("title", "Projekttitel", true),
+        builtIn("contactName", "Kontakt – Name", false, "zum Zuordnen/Anlegen"),
+        builtIn("contactEmail", "Kontakt – E-Mail", false, "zum Zuordnen/Anlegen"),
+        builtIn("category", "Kategorie"),
+        builtIn("status", "Status"),
+        builtIn("eventDate", "Datum"),
+        builtIn("location", "Ort"),
+        builtIn("price", "Preis"),
+        builtIn("inquiryText", "Notiz / Anfragetext"),
+    };
+    return list;
+}
+
+const QList<Target> &serviceTargets()
+{
+    static const QList<Target> list{
+        builtIn("name", "Bezeichnung", true), builtIn("description", "Beschreibung"), builtIn("price", "Preis"),
+        builtIn("category", "Kategorie"),     builtIn("unit", "Einheit", false, "z. B. Stück, Pauschal, Std."),
+    };
+    return list;
+}
+
+QList<QString> words(std::initializer_list<const char *> list)
+{
+    QList<QString> result;
+    for (const char *word : list)
+        result.append(QString::fromLatin1(word));
+    return result;
+}
+
+// The lowest position whose normal form passes `matches`.
+std::optional<qint64> firstHeader(const QList<QString> &normalHeaders, const std::function<bool(const QString &)> &matches)
+{
+    for (qsizetype position = 0; position < normalHeaders.size(); ++position) {
+        if (matches(normalHeaders[position]))
+            return position;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+const QMap<QString, QList<QString>> &ImportTable::synonyms()
+{
+    static const QMap<QString, QList<QString>> table{
+        {QStringLiteral("name"),
+         words({"name", "kunde", "kundenname", "client", "clientname", "customer", "customername", "fullname", "vollername",
+                "displayname", "kontakt", "kontaktname", "ansprechpartner", "firstname", "vorname", "company",
+                "companyname", "firma", "organisation", "organization"})},
+        {QStringLiteral("partnername"),
+         words({"partner", "partnerin", "zweiteperson", "spouse", "lastname", "nachname", "begleitung"})},
+        {QStringLiteral("email"),
+         words({"email", "mail", "emailadresse", "emailaddress", "kontaktemail", "primaryemail", "workemail", "epost"})},
+        {QStringLiteral("phone"),
+         words({"telefon", "telefonnummer", "phone", "phonenumber", "handy", "mobil", "mobile", "mobilephone", "tel",
+                "rufnummer", "cell"})},
+        {QStringLiteral("address"),
+         words({"adresse", "address", "streetaddress", "billingaddress", "anschrift", "strasse", "street", "ort", "stadt",
+                "city", "plz", "postalcode", "zip"})},
+        {QStringLiteral("source"),
+         words({"quelle", "source", "leadsource", "herkunft", "kanal", "channel", "referral", "empfehlung",
+                "ueberweisung"})},
+        {QStringLiteral("tags"), words({"tags", "tag", "label", "labels", "etiketten", "schlagworte", "kategorien"})},
+        {QStringLiteral("title"),
+         words({"titel", "title", "projekt", "projektname", "projekttitel", "projecttitle", "name", "task", "taskname",
+                "aufgabe", "auftrag", "auftragsname", "deal", "dealname", "opportunity", "vorgang", "subject", "betreff",
+                "jobname", "eventname", "veranstaltung"})},
+        {QStringLiteral("contactname"),
+         words({"kunde", "kundenname", "kontakt", "client", "clientname", "customer", "name", "ansprechpartner"})},
+        {QStringLiteral("contactemail"),
+         words({"email", "mail", "kundenemail", "kontaktemail", "customeremail", "clientemail", "emailaddress"})},
+        {QStringLiteral("category"),
+         words({"kategorie", "category", "typ", "type", "art", "branche", "projekttyp", "tasktype", "leistung", "service",
+                "produkt"})},
+        {QStringLiteral("status"),
+         words({"status", "phase", "stage", "pipelinestage", "dealstage", "stufe", "spalte", "column", "list", "liste",
+                "state", "zustand", "fortschritt"})},
+        {QStringLiteral("eventdate"),
+         words({"datum", "date", "termin", "termindatum", "eventdate", "eventdatum", "veranstaltungsdatum", "startdate",
+                "startdatum", "shootingdate", "duedate", "faelligkeit", "faelligkeitsdatum", "deadline", "createddate",
+                "created", "erstellt", "erstelldatum"})},
+        {QStringLiteral("location"),
+         words({"ort", "location", "venue", "veranstaltungsort", "adresse", "stadt", "city", "place"})},
+        {QStringLiteral("price"),
+         words({"preis", "price", "totalprice", "gesamtpreis", "betrag", "amount", "summe", "total", "wert", "value",
+                "dealvalue", "honorar", "umsatz", "revenue", "netto", "brutto", "kosten"})},
+        {QStringLiteral("inquirytext"),
+         words({"notiz", "note", "notes", "beschreibung", "description", "anfrage", "anfragetext", "kommentar",
+                "kommentare", "comments", "nachricht", "message", "bemerkung", "details", "anmerkung"})},
+        {QStringLiteral("description"),
+         words({"beschreibung", "description", "details", "leistungsbeschreibung", "inhalt", "text", "info"})},
+        {QStringLiteral("unit"), words({"einheit", "unit", "abrechnungseinheit", "pro", "mengeneinheit"})},
+    };
+    return table;
+}
+
+QList<ImportTable::Target> ImportTable::targets(const QString &entity, const QList<CustomField> &custom)
+{
+    if (entity == u"service")
+        return serviceTargets();
+    QList<Target> list = entity == u"project" ? projectTargets() : contactTargets();
+    for (const CustomField &field : custom)
+        list.append(Target{QStringLiteral("custom:") + field.key, field.label + QStringLiteral(" (eigenes Feld)"), false,
+                           std::nullopt, true});
+    return list;
+}
+
+QString ImportTable::norm(QStringView text)
+{
+    const QString lower = text.toString().toLower();
+    QString result;
+    result.reserve(lower.size());
+    for (const QChar unit : lower) {
+        if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9'))
+            result.append(unit);
+    }
+    return result;
+}
+
+QMap<QString, qint64> ImportTable::autoMap(const QList<QString> &headers, const QList<Target> &targets)
+{
+    QList<QString> normalHeaders;
+    normalHeaders.reserve(headers.size());
+    for (const QString &header : headers)
+        normalHeaders.append(norm(header));
+
+    QMap<QString, qint64> mapping;
+    for (const Target &target : targets) {
+        const QString key = norm(QString(target.key).remove(QStringLiteral("custom:")));
+        const QString label = norm(target.label);
+        const QList<QString> alsoMeant = synonyms().value(norm(target.key));
+        std::optional<qint64> found = firstHeader(normalHeaders, [&](const QString &header) {
+            return header == key || header == label;
+        });
+        if (!found)
+            found = firstHeader(normalHeaders, [&](const QString &header) { return alsoMeant.contains(header); });
+        if (!found) {
+            found = firstHeader(normalHeaders, [&](const QString &header) {
+                return std::ranges::any_of(alsoMeant, [&](const QString &synonym) { return header.contains(synonym); });
+            });
+        }
+        if (found)
+            mapping.insert(target.key, *found);
+    }
+    return mapping;
+}
+
+} // namespace KeldoraKit

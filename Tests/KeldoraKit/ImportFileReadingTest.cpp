@@ -1,0 +1,152 @@
+// Reading import files: spreadsheets written by an independent writer (ImportFixtures/make-fixtures.py),
+// the text encodings, the choice between the two readers, and untrusted files refused within the limits.
+#include "KeldoraKit/ImportTable/ImportFailure.h"
+#include "KeldoraKit/ImportTable/ImportTable.h"
+#include "KeldoraKit/ImportTable/XLSXReader.h"
+
+#include "ImportTestSupport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraKit;
+
+namespace {
+
+using Rows = KeldoraTest::ImportRows;
+using KeldoraTest::texts;
+
+QString fixture(const char *name)
+{
+    return QStringLiteral(KELDORA_IMPORT_FIXTURES "/") + QString::fromUtf8(name);
+}
+
+class ImportFiles : public testing::Test {
+protected:
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QString copyOf(const char *fixtureName, const char *name)
+    {
+        QFile source(fixture(fixtureName));
+        EXPECT_TRUE(source.open(QIODevice::ReadOnly));
+        return write(name, source.readAll());
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST(XLSXReader, CellsAndFormats)
+{
+    const ImportTable table = ImportTable::read(fixture("cells-and-formats.xlsx"));
+    // Shared strings (one item rich text with a phonetic run), truth values, a built-in and a custom
+    // date format, a format whose d and y stand in a literal, a time-only custom format, a gap at B1,
+    // a missing row 3 and a data row wider than the titles.
+    EXPECT_EQ(table.headers, texts({"Name", "", "Aktiv", "Datum", "Termin", "Betrag", "Tage", ""}));
+    EXPECT_EQ(table.rows, (Rows{texts({" Jörg Müller ", "Straße 1", "WAHR", "01.01.2024", "01.01.2024", "1234.5", "3", ""}),
+                                texts({"Anna", "", "FALSCH", "28.02.1900", "-0.5", "", "", "weit rechts"})}));
+}
+
+TEST(XLSXReader, FirstSheetInNaturalOrderAndInlineStrings)
+{
+    // sheet2.xml and sheet10.xml, no shared strings: number 2 is read.
+    EXPECT_EQ(ImportTable::read(fixture("sheet-order.xlsx")), (ImportTable{texts({"Blatt zwei"}), {}}));
+    const ImportTable projects = ImportTable::read(fixture("projects.xlsx"));
+    EXPECT_EQ(projects.headers, texts({"Projektname", "Kunde", "E-Mail", "Datum", "Ort", "Preis"}));
+    ASSERT_EQ(projects.rows.size(), 2);
+    EXPECT_EQ(projects.rows[1], texts({"Porträt Özdemir", "Can Özdemir", "can@example.org", "03.09.2027", "Bonn", "350"}));
+}
+
+TEST(XLSXReader, SerialDatesColumnsAndOrder)
+{
+    const std::pair<const char *, const char *> dates[] = {
+        {"45292", "01.01.2024"}, {"45292.75", "01.01.2024"}, {"60", "28.02.1900"}, {"61", "01.03.1900"},
+        {"0", "30.12.1899"},     {"-0.5", "29.12.1899"},     {"abc", "abc"},        {"1e400", "1e400"},
+    };
+    for (const auto &[value, shown] : dates)
+        EXPECT_EQ(XLSXReader::formatSerialDate(QString::fromUtf8(value)), QString::fromUtf8(shown)) << value;
+
+    const std::pair<const char *, std::optional<qint64>> references[] = {
+        {"A1", 0}, {"Z9", 25}, {"AA3", 26}, {"BC12", 54}, {"XFD1", 16383}, {"XFE1", std::nullopt}, {"a1", std::nullopt},
+        {"1A", std::nullopt}, {"AAAAAAAAAAAAAAAAAAAA1", std::nullopt},
+    };
+    for (const auto &[reference, column] : references)
+        EXPECT_EQ(XLSXReader::column(QString::fromUtf8(reference)), column) << reference;
+
+    EXPECT_TRUE(XLSXReader::naturalLess(QStringLiteral("xl/worksheets/sheet2.xml"), QStringLiteral("xl/worksheets/sheet10.xml")));
+    EXPECT_TRUE(XLSXReader::naturalLess(QStringLiteral("xl/worksheets/Sheet1.xml"), QStringLiteral("xl/worksheets/sheet2.xml")));
+    EXPECT_FALSE(XLSXReader::naturalLess(QStringLiteral("sheet010"), QStringLiteral("sheet9")));
+}
+
+TEST(XLSXReader, PartsReadOnTheirOwn)
+{
+    // A shared-string position outside the table and a style beyond the list read as empty and plain.
+    const QList<QString> shared{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    const QByteArray sheet = R"(<worksheet><sheetData><row><c r="A1" t="s"><v>3</v></c><c r="B1" t="s"><v>-1</v></c>)"
+                             R"(<c r="C1" t="s"><v>2</v></c><c r="C1" s="x"><v>7</v></c><c t="str"><v>Formel</v></c></row>)"
+                             R"(<row><c r="B2" s="1"><v>45292</v></c></row><row><c r="A3"><v>1</v></sheetData>)";
+    EXPECT_EQ(XLSXReader::sheetRows(sheet, shared, {1}),
+              (Rows{texts({"", "", "7", "Formel"}), texts({"", "01.01.2024"})})) << "a later cell of the same column wins; the broken end is dropped";
+    const QByteArray styles = R"(<styleSheet><numFmts><numFmt numFmtId="170" formatCode="&quot;day&quot; yy"/>)"
+                              R"(<numFmt numFmtId="171" formatCode="&quot;d&quot; 0.0"/></numFmts><cellXfs>)"
+                              R"(<xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="170"/><xf numFmtId="171"/><xf/></cellXfs></styleSheet>)";
+    EXPECT_EQ(XLSXReader::dateStyles(styles), (QSet<qint64>{1})) << "the built-in time format counts as a date";
+}
+
+TEST_F(ImportFiles, TextEncodings)
+{
+    const ImportTable expected{texts({"Name", "Ort"}), {texts({"Jörg €", "Köln"})}};
+    EXPECT_EQ(ImportTable::read(write("utf8.csv", "Name;Ort\nJ\xC3\xB6rg \xE2\x82\xAC;K\xC3\xB6ln\n")), expected);
+    EXPECT_EQ(ImportTable::read(write("bom.csv", "\xEF\xBB\xBFName;Ort\nJ\xC3\xB6rg \xE2\x82\xAC;K\xC3\xB6ln\n")), expected);
+    EXPECT_EQ(ImportTable::read(write("windows.csv", "Name;Ort\nJ\xF6rg \x80;K\xF6ln\n")), expected);
+    // A byte the code page leaves unassigned in text that is no UTF-8 either: nothing to read.
+    EXPECT_EQ(ImportTable::read(write("neither.csv", "Name\n\xF6\x81\n")), ImportTable{});
+    EXPECT_EQ(ImportTable::read(write("empty.csv", "")), ImportTable{});
+}
+
+TEST_F(ImportFiles, TheFirstBytesChooseTheReader)
+{
+    EXPECT_EQ(ImportTable::read(write("tabelle.xlsx", "Name,Ort\nAnna,Bonn\n")),
+              (ImportTable{texts({"Name", "Ort"}), {texts({"Anna", "Bonn"})}}));
+    EXPECT_EQ(ImportTable::read(copyOf("sheet-order.xlsx", "tabelle.csv")), (ImportTable{texts({"Blatt zwei"}), {}}));
+    EXPECT_THROW(ImportTable::read(write("kaputt.csv", "PK\x03\x04 keine Tabelle")), XLSXReader::Failure);
+    EXPECT_THROW(ImportTable::read(fixture("no-worksheet.xlsx")), XLSXReader::Failure);
+}
+
+TEST_F(ImportFiles, UntrustedFilesAreRefusedWithAReason)
+{
+    QString oversized = write("gross.csv", "Name\n");
+    QFile grow(oversized);
+    ASSERT_TRUE(grow.resize(20 * 1024 * 1024 + 1));
+    const std::pair<QString, const char *> refused[] = {
+        {oversized, "Die Datei ist zu groß: Importiert werden Dateien bis 20 MB."},
+        {fixture("zip-bomb.xlsx"), "Die Excel-Datei ist entpackt zu groß oder ungewöhnlich stark gepackt und wird nicht gelesen."},
+        {fixture("deep-nesting.xlsx"), "Die Excel-Datei ist zu tief verschachtelt und wird nicht gelesen."},
+        {m_folder.filePath(QStringLiteral("fehlt.csv")), "Die Datei konnte nicht geöffnet werden."},
+    };
+    for (const auto &[path, reason] : refused) {
+        try {
+            ImportTable::read(path);
+            ADD_FAILURE() << "read " << path.toStdString();
+        } catch (const ImportFailure &failure) {
+            EXPECT_EQ(failure.message(), QString::fromUtf8(reason));
+        }
+    }
+}
+
+TEST_F(ImportFiles, AStoppedReadEnds)
+{
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_THROW(ImportTable::read(fixture("projects.xlsx"), stop.get_token()), ImportCancelled);
+    EXPECT_THROW(ImportTable::read(write("a.csv", "a\n"), stop.get_token()), ImportCancelled);
+}
+
+} // namespace
