@@ -63,6 +63,8 @@ void checkMapping(Database &db, const Caller &caller, const Params &params)
 ImportRun::OutputOk::Body::JsonPayload run(Database &db, const RpcRegistry &registry, const Caller &caller,
                                            const Params &params)
 {
+    // Importing is the import and export settings' work, which are the owners' and admins'.
+    requireWorkspaceAdmin(caller);
     checkMapping(db, caller, params);
     ImportRun::OutputOk::Body::JsonPayload reply;
     for (const QList<QString> &cells : params.rows) {

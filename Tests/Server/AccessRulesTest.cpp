@@ -213,6 +213,7 @@ const Operation workspaceOperations[] = {
     {"account.updateStudioName", R"({"studioName":"Studio Lichtblick"})", Rule::admins},
     {"dpa.accept", "{}", Rule::admins},
     {"team.invite", R"({"email":"zugriffsprobe@example.org","name":"Probe","role":"mitglied"})", Rule::admins},
+    {"import.run", R"({"entity":"contact","mapping":{"name":0},"rows":[["Zugriffsprobe"]]})", Rule::admins},
 };
 
 class WorkspaceRoleRules : public DemoCallers, public testing::WithParamInterface<Operation> {};
