@@ -1,0 +1,239 @@
+// The import wizard against the stand-in server: a Windows-1252 CSV of contacts corrected, previewed,
+// imported and read back; projects from a spreadsheet; the footer's rules, the late custom fields,
+// the button after an import, and a member whom the server refuses.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+#include "../Settings/SettingsTestSupport.h"
+
+#include "Sheets/ImportWizard/ImportWizardModel.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsGet.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsList.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+using namespace Keldora;
+
+namespace {
+
+using Tone = ImportWizardModel::Status::Tone;
+
+class ImportWizard : public testing::Test {
+protected:
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    // Loads the file and waits until the wizard has its table.
+    static bool loads(ImportWizardModel &wizard, const QString &path)
+    {
+        wizard.load(path);
+        return QTest::qWaitFor([&] { return !wizard.reading() && wizard.table(); }, 10'000);
+    }
+    static bool runs(ImportWizardModel &wizard, const AlertRecorder &alerts)
+    {
+        wizard.run();
+        return QTest::qWaitFor([&] { return !wizard.running(); }, 20'000) && alerts.shown.isEmpty();
+    }
+    static QByteArray rows(int count)
+    {
+        QByteArray csv = "Name,E-Mail\n";
+        for (int row = 0; row < count; ++row)
+            csv += "Person " + QByteArray::number(row) + ",\n";
+        return csv;
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    AlertRecorder alerts;
+    ImportWizardSheet sheet(*model, QStringLiteral("contact"));
+    ImportWizardModel &wizard = sheet.wizard();
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.targets().size() > 7; }, 10'000)) << "the custom fields arrive";
+
+    // Semicolons and umlauts in Windows-1252, a column the proposal takes wrongly ("Herkunft" is the
+    // source, but "Ort" is taken as the address) and one left alone.
+    const QString path = write("Kunden.csv", "Name;E-Mail;Ort;Gaeste;Herkunft\n"
+                                             "J\xFCrgen Stra\xDF" "er;juergen.strasser@example.org;M\xFCnchen;120;Messe\n"
+                                             "B\xE4rbel K\xF6hler;baerbel@example.org;;40;Empfehlung\n");
+    ASSERT_TRUE(loads(wizard, path));
+    EXPECT_EQ(wizard.fileLine(), QStringLiteral("Kunden.csv · 2 Zeilen · 5 Spalten"));
+    EXPECT_EQ(wizard.column(QStringLiteral("name")), 0);
+    EXPECT_EQ(wizard.column(QStringLiteral("email")), 1);
+    EXPECT_EQ(wizard.column(QStringLiteral("address")), 2);
+    EXPECT_EQ(wizard.column(QStringLiteral("source")), 4);
+    EXPECT_EQ(wizard.column(QStringLiteral("custom:gaeste")), 3);
+
+    // The user takes the town out of the address, through the column picker.
+    QComboBox *address = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QComboBox *picker : sheet.findChildren<QComboBox *>()) {
+            if (picker->accessibleName() == QStringLiteral("Adresse") && picker->isVisible())
+                address = picker;
+        }
+        return address != nullptr;
+    }, 5'000));
+    EXPECT_EQ(address->itemText(0), QStringLiteral("— nicht importieren —"));
+    address->setCurrentIndex(0);
+    Q_EMIT address->activated(0);
+    EXPECT_EQ(wizard.column(QStringLiteral("address")), ImportWizardModel::notImported);
+    EXPECT_EQ(wizard.preview().first(), (QList<QString>{QStringLiteral("Jürgen Straßer"), QStringLiteral("juergen.strasser@example.org"),
+                                                       QStringLiteral("Messe"), QStringLiteral("120")}));
+    QApplication::processEvents();
+    EXPECT_EQ(sheet.importButton()->text(), QStringLiteral("2 Kontakte importieren"));
+    ASSERT_TRUE(sheet.importButton()->isEnabled());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        sheet.resize(size);
+        EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-contacts-%1").arg(size.width())));
+    }
+
+    const qint64 reloads = model->refreshToken();
+    sheet.importButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.result().has_value(); }, 20'000)) << alerts.shown.join(u'\n').toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(wizard.status().text, QStringLiteral("2 importiert"));
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(sheet.closeButton()->text(), QStringLiteral("Fertig"));
+    EXPECT_FALSE(sheet.importButton()->isEnabled()) << "Return must not send the same rows again";
+    EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-outcome")));
+    wizard.setColumn(QStringLiteral("source"), ImportWizardModel::notImported);
+    EXPECT_TRUE(wizard.canImport()) << "a changed mapping may be sent";
+
+    auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("Straßer")}});
+    const auto found = await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_EQ(found.size(), 1);
+    auto reading = model->api().contactsGet(Operations::ContactsGet::Input::Body{{.id = found.first().id}});
+    const auto contact = await(std::move(reading)).ok().body.json().result.contact;
+    EXPECT_EQ(contact.name, QStringLiteral("Jürgen Straßer"));
+    EXPECT_EQ(contact.email, QStringLiteral("juergen.strasser@example.org"));
+    EXPECT_FALSE(contact.address && contact.address->contains(QStringLiteral("München")));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST_F(ImportWizard, ProjectsFromASpreadsheet)
+{
+    SignedInModel model;
+    AlertRecorder alerts;
+    ImportWizardModel wizard(*model, QStringLiteral("project"));
+    ASSERT_TRUE(loads(wizard, QStringLiteral(KELDORA_IMPORT_FIXTURES "/projects.xlsx")));
+    const QMap<QString, qint64> proposed{{QStringLiteral("title"), 0},        {QStringLiteral("contactName"), 1},
+                                         {QStringLiteral("contactEmail"), 2}, {QStringLiteral("eventDate"), 3},
+                                         {QStringLiteral("location"), 4},     {QStringLiteral("price"), 5}};
+    EXPECT_EQ(wizard.mapping(), proposed);
+    ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_EQ(wizard.status().text, QStringLiteral("2 importiert"));
+
+    auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.q = QStringLiteral("Özdemir")}});
+    const auto found = await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_EQ(found.size(), 1);
+    EXPECT_EQ(found.first().title, QStringLiteral("Porträt Özdemir"));
+}
+
+TEST_F(ImportWizard, FooterRulesAndWhatReloads)
+{
+    SignedInModel model;
+    AlertRecorder alerts;
+    ImportWizardModel wizard(*model, QStringLiteral("contact"));
+    EXPECT_EQ(wizard.importTitle(), QStringLiteral("0 Kontakte importieren"));
+    EXPECT_FALSE(wizard.canImport());
+
+    ASSERT_TRUE(loads(wizard, write("leer.csv", "")));
+    EXPECT_EQ(wizard.fileLine(), QStringLiteral("leer.csv · 0 Zeilen · 0 Spalten"));
+    EXPECT_EQ(wizard.status().text, QStringLiteral("Bitte alle Pflichtfelder zuordnen, um den Import zu starten."));
+
+    ASSERT_TRUE(loads(wizard, write("viele.csv", rows(5001))));
+    EXPECT_EQ(wizard.status().text, QStringLiteral("Höchstens 5000 Zeilen pro Import — bitte die Datei aufteilen."));
+    EXPECT_FALSE(wizard.canImport());
+    ASSERT_TRUE(loads(wizard, write("genug.csv", rows(5000))));
+    EXPECT_EQ(wizard.status().tone, Tone::none);
+    EXPECT_TRUE(wizard.canImport());
+    wizard.setColumn(QStringLiteral("name"), ImportWizardModel::notImported);
+    EXPECT_FALSE(wizard.canImport());
+    EXPECT_EQ(wizard.requestBody().toJson().contains("\"name\": -1") || wizard.requestBody().toJson().contains("\"name\":-1"), true);
+
+    wizard.load(write("alt.XLS", "egal"));
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown.first(), QStringLiteral("Das alte Excel-Format (.xls) wird nicht unterstützt. Bitte die Datei in Excel "
+                                                   "oder Numbers als .xlsx oder CSV speichern."));
+    wizard.load(write("kaputt.xlsx", "PK kaputt"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.shown.size() == 2; }, 10'000));
+    EXPECT_EQ(alerts.shown.last(), QStringLiteral("Die Excel-Datei konnte nicht gelesen werden."));
+    EXPECT_EQ(wizard.fileName(), QStringLiteral("genug.csv")) << "a file that cannot be read leaves the one before";
+    alerts.shown.clear();
+
+    // One row created and one skipped reloads once; nothing created reloads nothing.
+    ASSERT_TRUE(loads(wizard, write("teils.csv", "Name;E-Mail\nGunda Pfeiffer;gunda@example.org\n;ohne-name@example.org\n")));
+    qint64 reloads = model->refreshToken();
+    ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_EQ(wizard.status().text, QStringLiteral("1 importiert, 1 übersprungen"));
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    ASSERT_TRUE(loads(wizard, write("nichts.csv", "Name;E-Mail\n;niemand@example.org\n")));
+    reloads = model->refreshToken();
+    ASSERT_TRUE(runs(wizard, alerts));
+    EXPECT_EQ(wizard.status().text, QStringLiteral("0 importiert, 1 übersprungen"));
+    EXPECT_EQ(model->refreshToken(), reloads);
+}
+
+TEST_F(ImportWizard, LateCustomFieldsKeepTheUsersChoices)
+{
+    SignedInModel model;
+    ImportWizardModel wizard(*model, QStringLiteral("contact"));
+    ASSERT_TRUE(loads(wizard, write("k.csv", "Name,Instagram,Telefon,Quelle\nA,@a,1,x\n")));
+    wizard.setColumn(QStringLiteral("phone"), ImportWizardModel::notImported);
+    wizard.setColumn(QStringLiteral("source"), 1);
+    wizard.setCustomFields({{QStringLiteral("contact"), {{QStringLiteral("instagram"), QStringLiteral("Instagram")}}}});
+    EXPECT_EQ(wizard.column(QStringLiteral("custom:instagram")), 1) << "the new target is proposed";
+    EXPECT_EQ(wizard.column(QStringLiteral("phone")), ImportWizardModel::notImported);
+    EXPECT_EQ(wizard.column(QStringLiteral("source")), 1);
+    EXPECT_EQ(wizard.column(QStringLiteral("name")), 0);
+
+    // Another kind of record starts afresh: earlier choices are not brought back.
+    wizard.setEntity(QStringLiteral("project"));
+    wizard.setEntity(QStringLiteral("contact"));
+    EXPECT_EQ(wizard.column(QStringLiteral("phone")), 2);
+    EXPECT_EQ(wizard.column(QStringLiteral("source")), 3);
+}
+
+TEST_F(ImportWizard, AMemberIsRefusedAndClosingDuringAReadIsQuiet)
+{
+    StandInServer server;
+    SignedInAs model(server, StandInServer::demoMember);
+    ASSERT_TRUE(model.signedIn);
+    AlertRecorder alerts;
+    {
+        ImportWizardModel wizard(*model, QStringLiteral("contact"));
+        ASSERT_TRUE(loads(wizard, write("m.csv", "Name\nMaria Probe\n")));
+        const qint64 reloads = model->refreshToken();
+        wizard.run();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.running(); }, 20'000));
+        ASSERT_EQ(alerts.shown.size(), 1);
+        EXPECT_FALSE(alerts.shown.first().contains(QStringLiteral("forbidden")));
+        EXPECT_FALSE(wizard.result());
+        EXPECT_TRUE(wizard.canImport()) << "a refused import may be tried again";
+        EXPECT_EQ(model->refreshToken(), reloads);
+
+        wizard.load(write("gross.csv", rows(100'000)));
+    } // closed while reading: the read stops and nothing is shown
+    QTest::qWait(300);
+    EXPECT_EQ(alerts.shown.size(), 1);
+}
+
+} // namespace
