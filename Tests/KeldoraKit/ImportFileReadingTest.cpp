@@ -23,24 +23,14 @@ QString fixture(const char *name)
     return QStringLiteral(KELDORA_IMPORT_FIXTURES "/") + QString::fromUtf8(name);
 }
 
-class ImportFiles : public testing::Test {
+class ImportFiles : public testing::Test, protected KeldoraTest::ImportFiles {
 protected:
-    QString write(const char *name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     QString copyOf(const char *fixtureName, const char *name)
     {
         QFile source(fixture(fixtureName));
         EXPECT_TRUE(source.open(QIODevice::ReadOnly));
         return write(name, source.readAll());
     }
-
-    QTemporaryDir m_folder;
 };
 
 TEST(XLSXReader, CellsAndFormats)
@@ -129,7 +119,7 @@ TEST_F(ImportFiles, UntrustedFilesAreRefusedWithAReason)
         {oversized, "Die Datei ist zu groß: Importiert werden Dateien bis 20 MB."},
         {fixture("zip-bomb.xlsx"), "Die Excel-Datei ist entpackt zu groß oder ungewöhnlich stark gepackt und wird nicht gelesen."},
         {fixture("deep-nesting.xlsx"), "Die Excel-Datei ist zu tief verschachtelt und wird nicht gelesen."},
-        {m_folder.filePath(QStringLiteral("fehlt.csv")), "Die Datei konnte nicht geöffnet werden."},
+        {path("fehlt.csv"), "Die Datei konnte nicht geöffnet werden."},
     };
     for (const auto &[path, reason] : refused) {
         try {

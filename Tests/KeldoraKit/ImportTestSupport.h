@@ -2,8 +2,10 @@
 
 #include "Support/QStringPrinter.h"
 
+#include <QFile>
 #include <QList>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <initializer_list>
 
@@ -19,5 +21,23 @@ inline QList<QString> texts(std::initializer_list<const char *> list)
         result.append(QString::fromUtf8(text));
     return result;
 }
+
+// Files of the test's own, in a folder that goes with it.
+class ImportFiles {
+public:
+    // Writes `bytes` as the file `name` and answers its path.
+    QString write(const char *name, const QByteArray &bytes)
+    {
+        const QString path = m_folder.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+    QString path(const char *name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+
+private:
+    QTemporaryDir m_folder;
+};
 
 } // namespace KeldoraTest

@@ -4,6 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
+#include "KeldoraKit/ImportTestSupport.h"
 
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
@@ -27,16 +28,8 @@ namespace {
 
 using Tone = ImportWizardModel::Status::Tone;
 
-class ImportWizard : public testing::Test {
+class ImportWizard : public testing::Test, protected ImportFiles {
 protected:
-    QString write(const char *name, const QByteArray &bytes)
-    {
-        const QString path = m_folder.filePath(QString::fromUtf8(name));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
     // Loads the file and waits until the wizard has its table.
     static bool loads(ImportWizardModel &wizard, const QString &path)
     {
@@ -55,8 +48,6 @@ protected:
             csv += "Person " + QByteArray::number(row) + ",\n";
         return csv;
     }
-
-    QTemporaryDir m_folder;
 };
 
 TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
