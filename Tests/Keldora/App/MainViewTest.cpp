@@ -194,7 +194,7 @@ TEST(MainViewSheets, NewMenuSetsKindsOrOpensTheForms)
     const QMenu &menu = *view.topBar()->newMenu();
     EXPECT_EQ(texts(menu.actions()), (QStringList{QStringLiteral("Neues Projekt"), QStringLiteral("Neuer Kontakt"),
                                                   QStringLiteral("Angebot / Rechnung"), QStringLiteral("Formular"),
-                                                  QStringLiteral("Termin")}));
+                                                  QStringLiteral("Termin"), QStringLiteral("Import")}));
     actionNamed(menu, QStringLiteral("Termin"))->trigger();
     EXPECT_EQ(model->newItem(), NewItem::appointment);
     actionNamed(menu, QStringLiteral("Formular"))->trigger();

@@ -6,6 +6,7 @@
 #include "../Settings/SettingsTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
 
+#include "App/Destinations.h"
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 
@@ -104,6 +105,8 @@ TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
     EXPECT_EQ(model->refreshToken(), reloads + 1);
     EXPECT_EQ(sheet.closeButton()->text(), QStringLiteral("Fertig"));
     EXPECT_FALSE(sheet.importButton()->isEnabled()) << "Return must not send the same rows again";
+    QTest::keyClick(&sheet, Qt::Key_Return);
+    EXPECT_FALSE(wizard.running());
     EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-outcome")));
     wizard.setColumn(QStringLiteral("source"), ImportWizardModel::notImported);
     EXPECT_TRUE(wizard.canImport()) << "a changed mapping may be sent";
@@ -117,6 +120,17 @@ TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
     EXPECT_EQ(contact.email, QStringLiteral("juergen.strasser@example.org"));
     EXPECT_FALSE(contact.address && contact.address->contains(QStringLiteral("München")));
     EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST_F(ImportWizard, NewOpensItForContacts)
+{
+    SignedInModel model;
+    const std::unique_ptr<QDialog> sheet(createSheet(NewItem::dataImport, *model, nullptr));
+    const auto *wizard = qobject_cast<ImportWizardSheet *>(sheet.get());
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->wizard().entity(), QStringLiteral("contact"));
+    EXPECT_EQ(wizard->closeButton()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(wizard->importButton()->isEnabled());
 }
 
 TEST_F(ImportWizard, ProjectsFromASpreadsheet)
