@@ -137,12 +137,20 @@ TEST_F(ImportWizard, ProjectsFromASpreadsheet)
 {
     SignedInModel model;
     AlertRecorder alerts;
-    ImportWizardModel wizard(*model, QStringLiteral("project"));
+    ImportWizardSheet sheet(*model, QStringLiteral("project"));
+    ImportWizardModel &wizard = sheet.wizard();
+    sheet.show();
     ASSERT_TRUE(loads(wizard, QStringLiteral(KELDORA_IMPORT_FIXTURES "/projects.xlsx")));
     const QMap<QString, qint64> proposed{{QStringLiteral("title"), 0},        {QStringLiteral("contactName"), 1},
                                          {QStringLiteral("contactEmail"), 2}, {QStringLiteral("eventDate"), 3},
                                          {QStringLiteral("location"), 4},     {QStringLiteral("price"), 5}};
     EXPECT_EQ(wizard.mapping(), proposed);
+    EXPECT_EQ(wizard.preview().first(), (QList<QString>{QStringLiteral("Hochzeit Weber"), QStringLiteral("Lea Weber"),
+                                                       QStringLiteral("lea.weber@example.org"), QStringLiteral("21.08.2027"),
+                                                       QStringLiteral("Köln"), QStringLiteral("2400")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.importButton()->text() == QStringLiteral("2 Projekte importieren"); }, 5'000));
+    sheet.resize(1024, 700);
+    EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-projects")));
     ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
     EXPECT_EQ(wizard.status().text, QStringLiteral("2 importiert"));
 
