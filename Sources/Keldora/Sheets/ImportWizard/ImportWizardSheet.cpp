@@ -156,6 +156,7 @@ QWidget *ImportWizardSheet::buildEntitySection()
     auto *zone = new QPushButton(section);
     zone->setObjectName(QStringLiteral("dropZone"));
     zone->setAutoDefault(false);
+    zone->setAccessibleName(QStringLiteral("CSV- oder Excel-Datei auswählen"));
     zone->setCursor(Qt::PointingHandCursor);
     zone->setStyleSheet(QStringLiteral("QPushButton#dropZone { border: 1px dashed %1; border-radius: 10px; background: transparent; }")
                             .arg(UI::Color::withAlpha(palette().color(QPalette::PlaceholderText), 0.5).name(QColor::HexArgb)));
@@ -258,10 +259,24 @@ void ImportWizardSheet::showState()
 void ImportWizardSheet::showMapping()
 {
     const auto &table = m_wizard->table();
-    m_mappingBox->setVisible(table && !table->headers.isEmpty());
+    const bool visible = table && !table->headers.isEmpty();
+    m_mappingBox->setVisible(visible);
+    // The same targets over the same columns keep their pickers (and the focus); only the choices follow.
+    QStringList shape;
+    if (visible) {
+        shape = table->headers;
+        for (const ImportTable::Target &target : m_wizard->targets())
+            shape.append(target.key + u'\n' + target.label);
+    }
+    if (m_mappingRows && shape == m_mappingShape) {
+        for (QComboBox *picker : m_mappingRows->findChildren<QComboBox *>())
+            picker->setCurrentIndex(std::max(0, picker->findData(m_wizard->column(picker->property("target").toString()))));
+        return;
+    }
+    m_mappingShape = shape;
     QVBoxLayout *rows = UI::freshRows(m_mappingRows, m_mappingBox, 0);
     static_cast<QVBoxLayout *>(m_mappingBox->layout())->insertWidget(0, m_mappingRows);
-    if (!m_mappingBox->isVisible())
+    if (!visible)
         return;
     auto *form = new QFormLayout;
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
@@ -270,9 +285,10 @@ void ImportWizardSheet::showMapping()
     for (const ImportTable::Target &target : m_wizard->targets()) {
         auto *picker = new QComboBox(m_mappingRows);
         picker->setAccessibleName(target.label);
+        picker->setProperty("target", target.key);
         picker->addItem(QStringLiteral("— nicht importieren —"), ImportWizardModel::notImported);
         for (qsizetype position = 0; position < table->headers.size(); ++position)
-            picker->addItem(UI::literalTitle(m_wizard->columnTitle(position)), qint64(position));
+            picker->addItem(m_wizard->columnTitle(position), qint64(position));
         picker->setCurrentIndex(std::max(0, picker->findData(m_wizard->column(target.key))));
         connect(picker, &QComboBox::activated, this, [this, picker, key = target.key] {
             m_wizard->setColumn(key, picker->currentData().toLongLong());

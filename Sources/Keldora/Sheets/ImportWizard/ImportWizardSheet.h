@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QButtonGroup;
 class QGroupBox;
@@ -42,6 +43,8 @@ private:
     QVBoxLayout *m_sections = nullptr;
     QGroupBox *m_mappingBox = nullptr;
     QWidget *m_mappingRows = nullptr;
+    // The titles and targets the pickers were built for.
+    QStringList m_mappingShape;
     QGroupBox *m_previewBox = nullptr;
     QWidget *m_previewGrid = nullptr;
     QLabel *m_statusSymbol = nullptr;
