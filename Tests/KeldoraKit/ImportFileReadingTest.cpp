@@ -88,6 +88,12 @@ TEST(XLSXReader, PartsReadOnTheirOwn)
                               R"(<numFmt numFmtId="171" formatCode="&quot;d&quot; 0.0"/></numFmts><cellXfs>)"
                               R"(<xf numFmtId="0"/><xf numFmtId="20"/><xf numFmtId="170"/><xf numFmtId="171"/><xf/></cellXfs></styleSheet>)";
     EXPECT_EQ(XLSXReader::dateStyles(styles), (QSet<qint64>{1})) << "the built-in time format counts as a date";
+
+    // Rows of one cell at the sheet's last column: refused once the cells pass the limit.
+    QByteArray wide = "<worksheet><sheetData>";
+    for (int row = 0; row < 130; ++row)
+        wide += R"(<row><c r="XFD1"><v>1</v></c></row>)";
+    EXPECT_THROW(XLSXReader::sheetRows(wide + "</sheetData></worksheet>", {}, {}), ImportFailure);
 }
 
 TEST_F(ImportFiles, TextEncodings)

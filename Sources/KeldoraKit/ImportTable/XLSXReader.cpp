@@ -40,6 +40,11 @@ QString cellText(const QString &type, const QString &value, qint64 style, const 
     return value;
 }
 
+QString tableTooLarge()
+{
+    return QStringLiteral("Die Tabelle ist zu groß für einen Import.");
+}
+
 // Places a cell's text at its column: gaps become empty texts, a later cell of the same column wins.
 void place(QList<QString> &row, qint64 column, QString text)
 {
@@ -99,7 +104,7 @@ ImportTable tableOf(QList<QList<QString>> rows)
     for (const QList<QString> &row : rows)
         width = std::max(width, row.size());
     if (qint64(width) * rows.size() > ImportLimits::tableCells)
-        throw ImportFailure(QStringLiteral("Die Tabelle ist zu groß für einen Import."));
+        throw ImportFailure(tableTooLarge());
     for (QList<QString> &row : rows)
         row.resize(width);
     ImportTable table;
@@ -223,6 +228,7 @@ QList<QList<QString>> sheetRows(const QByteArray &part, const QList<QString> &sh
     qint64 cellColumn = 0;
     QString value;
     bool capture = false;
+    qint64 cells = 0;
     XmlEvents events;
     events.start = [&](QStringView name, const QXmlStreamAttributes &attributes) {
         if (name == u"row") {
@@ -249,6 +255,10 @@ QList<QList<QString>> sheetRows(const QByteArray &part, const QList<QString> &sh
         } else if (name == u"c") {
             place(row, cellColumn, cellText(cellType, value, cellStyle, shared, dateStyles));
         } else if (name == u"row") {
+            // Counted as the rows arrive, so that a sheet of countless tiny cells stops early.
+            cells += row.size();
+            if (cells > ImportLimits::tableCells)
+                throw ImportFailure(tableTooLarge());
             rows.append(row);
         }
     };
