@@ -102,6 +102,8 @@ public:
     const QUrl &apiBase() const { return m_apiBase; }
     // The process's network access, for what the generated client does not carry (the assistant's stream).
     QNetworkAccessManager *network() const { return m_network; }
+    // Whether the server can be reached and how many writes wait for it.
+    const KeldoraKit::ConnectivityStatus &connectivity() const { return *m_connectivity; }
     Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
     Client &cachedApi() override { return *m_cachedApi; }

@@ -12,21 +12,25 @@ void SpotlightIndex::refresh(bool force)
 {
     if (m_running)
         return;
-    const QDateTime now = m_now();
-    if (!force && m_lastRun && m_lastRun->secsTo(now) <= minimumSecondsBetweenRuns)
+    if (!force && m_lastRun && m_lastRun->secsTo(m_now()) <= minimumSecondsBetweenRuns)
         return;
     m_running = true;
-    m_lastRun = now;
-    const auto done = [this] { m_running = false; };
+    const auto done = [this](bool succeeded) {
+        m_running = false;
+        if (succeeded)
+            m_lastRun = m_now();
+    };
     if (m_indexer)
         m_indexer(done);
     else
-        done();
+        done(true);
 }
 
 void SpotlightIndex::clear()
 {
     m_lastRun.reset();
+    if (m_clearer)
+        m_clearer();
 }
 
 } // namespace Keldora

@@ -7,6 +7,9 @@
 #include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
+#include "Desktop/DesktopActions.h"
+#include "Desktop/DesktopService.h"
+#include "Desktop/SearchIndexRefresh.h"
 #include "UI/QtTranslations.h"
 #include "UI/RemoteIconCache.h"
 
@@ -14,11 +17,38 @@
 #include "KeldoraKit/TokenStore.h"
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QNetworkAccessManager>
 #include <QUrl>
 
 using namespace Keldora;
 using namespace KeldoraKit;
+
+namespace {
+
+// The desktop entry's action the program was started for ("--action=new-inquiry"), or none.
+QString requestedAction(const QStringList &arguments)
+{
+    const QString prefix = QStringLiteral("--action=");
+    for (const QString &argument : arguments) {
+        if (argument.startsWith(prefix))
+            return argument.mid(prefix.size());
+    }
+    return QString();
+}
+
+// Hands an action to the program that runs already, through its service on the session bus.
+bool sendActionToRunning(const QString &action)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(Desktop::DesktopService::serviceName, QStringLiteral("/de/keldora/Keldora"),
+                                                       QStringLiteral("org.freedesktop.Application"),
+                                                       QStringLiteral("ActivateAction"));
+    call << action << QVariantList() << QVariantMap();
+    return QDBusConnection::sessionBus().call(call).type() == QDBusMessage::ReplyMessage;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -38,8 +68,10 @@ int main(int argc, char *argv[])
     const QString callback = arguments.size() > 1 && arguments.at(1).startsWith(Config::callbackScheme + u':')
         ? arguments.at(1)
         : QString();
+    const QString action = requestedAction(arguments);
     if (!channel.listen()) {
-        channel.sendToRunning(callback);
+        if (action.isEmpty() || !sendActionToRunning(action))
+            channel.sendToRunning(callback);
         return 0;
     }
 
@@ -61,6 +93,14 @@ int main(int argc, char *argv[])
             browser.deliver(QUrl(message));
         window.bringToFront();
     });
+    // The desktop, its search and its assistants reach the program on the session bus; the search
+    // index follows every sign-in and is emptied at sign-out.
+    Desktop::DesktopService desktop(
+        model, [&window] { window.bringToFront(); }, [&browser](const QUrl &url) { browser.deliver(url); });
+    desktop.indexRefresh().install(SpotlightIndex::shared());
+    desktop.publish(QDBusConnection::sessionBus());
+    if (!action.isEmpty())
+        Desktop::runDesktopAction(desktop.host(), action);
     Appearance::applyStored();
     DesktopMotion::shared();
     window.show();

@@ -367,9 +367,9 @@ TEST(SpotlightRuns, AtMostOneInHalfAnHour)
     QDateTime now = QDateTime::currentDateTimeUtc();
     SpotlightIndex index([&] { return now; });
     int runs = 0;
-    index.setIndexer([&](std::function<void()> done) {
+    index.setIndexer([&](std::function<void(bool)> done) {
         ++runs;
-        done();
+        done(true);
     });
     index.refresh(false);
     now = now.addSecs(1800);

@@ -33,6 +33,7 @@ public:
     KeldoraKit::OfflineStore &store() { return m_store; }
     KeldoraKit::ConnectivityStatus &connectivity() { return m_connectivity; }
     QNetworkAccessManager &network() { return m_network; }
+    Keldora::SpotlightIndex &spotlight() { return m_spotlight; }
 
 private:
     class QuietPath final : public KeldoraKit::NetworkPathMonitor {

@@ -1,0 +1,219 @@
+#include "Desktop/AssistantEvents.h"
+
+#include "App/AppModel.h"
+#include "Desktop/EntityQueries.h"
+#include "Desktop/IntentFrame.h"
+#include "Desktop/RecordFetchers.h"
+#include "Sheets/EditSheets/ProjectDraft.h"
+#include "UI/Format.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraKit/CalendarMath.h"
+
+#include <algorithm>
+
+namespace Keldora::Desktop::AssistantEvents {
+namespace {
+
+using CalendarEvent = Components::Schemas::CalendarEvent;
+
+constexpr qint64 secondsPerDay = 86400;
+const QString ownSource = QStringLiteral("crm");
+
+EventRecord eventRecord(const CalendarEvent &event)
+{
+    EventRecord record{.id = event.source + u':' + QString::number(event.id),
+                       .title = event.title,
+                       .startDate = event.startsAt,
+                       .endDate = event.endsAt,
+                       .isAllDay = event.allDay,
+                       .note = event.notes,
+                       .location = event.location && !event.location->isEmpty() ? event.location : std::nullopt,
+                       .attendees = {}};
+    if (event.contactName)
+        record.attendees.append({record.id + QStringLiteral(":contact"), *event.contactName});
+    return record;
+}
+
+QCoro::Task<QList<CalendarEvent>> calendar(AppModel &model, const QString &from, const QString &to)
+{
+    AppModel *signedIn = co_await signedInModel(model);
+    Operations::CalendarEvents::Input input;
+    input.body.payload = {.from = from, .to = to};
+    auto loading = signedIn->api().calendarEvents(std::move(input));
+    const auto output = co_await std::move(loading);
+    co_return output.ok().body.json().result.events;
+}
+
+// The studio's own appointments from a day before `around` to two days after it, in the server's order.
+QCoro::Task<QList<CalendarEvent>> ownEvents(AppModel &model, const QDateTime &around)
+{
+    auto events = co_await calendar(model, instantText(around.addDays(-1)), instantText(around.addDays(2)));
+    events.removeIf([](const CalendarEvent &event) { return event.source != ownSource; });
+    co_return events;
+}
+
+QCoro::Task<std::optional<CalendarEvent>> ownEvent(AppModel &model, qint64 appointmentId, const QDateTime &around)
+{
+    const auto events = co_await ownEvents(model, around);
+    const auto found = std::ranges::find(events, appointmentId, &CalendarEvent::id);
+    co_return found != events.end() ? std::optional(*found) : std::nullopt;
+}
+
+template <class Payload>
+typename Payload::KindPayload sameKind(CalendarEvent::KindPayload kind)
+{
+    return KeldoraAPI::fromRawValue<typename Payload::KindPayload>(KeldoraAPI::rawValue(kind))
+        .value_or(Payload::KindPayload::sonstiges);
+}
+
+} // namespace
+
+std::optional<qint64> appointmentIdOf(const QString &eventId)
+{
+    const QStringList pieces = eventId.split(u':', Qt::SkipEmptyParts);
+    if (pieces.size() != 2 || pieces.first() != ownSource)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 id = pieces.last().toLongLong(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+std::optional<qint64> EventRecord::appointmentId() const
+{
+    return appointmentIdOf(id);
+}
+
+RecordDisplay EventRecord::display() const
+{
+    return {title, UI::Format::fields(startDate, u"EEEdMMMjmm"), QStringLiteral("x-office-calendar")};
+}
+
+std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::optional<QDateTime> &end, bool allDay)
+{
+    using KeldoraKit::CalendarMath::dayKey;
+    if (allDay)
+        return {dayKey(start), dayKey(end && *end > start ? *end : start)};
+    return {instantText(start), instantText(end.value_or(start.addSecs(3600)))};
+}
+
+QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead)
+{
+    const auto [from, to] = RecordFetchers::appointmentWindow(QDateTime::currentDateTime(), daysBack, daysAhead);
+    auto fetched = co_await calendar(model, from, to);
+    std::stable_sort(fetched.begin(), fetched.end(), [](const auto &a, const auto &b) { return a.startsAt < b.startsAt; });
+    QList<EventRecord> records;
+    for (const CalendarEvent &event : fetched)
+        records.append(eventRecord(event));
+    co_return records;
+}
+
+QCoro::Task<QList<EventRecord>> eventsFor(AppModel &model, QStringList ids)
+{
+    auto records = co_await events(model, 365, 365);
+    records.removeIf([&ids](const EventRecord &record) { return !ids.contains(record.id); });
+    co_return records;
+}
+
+QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text)
+{
+    auto records = co_await events(model, 30, 180);
+    records.removeIf([&text](const EventRecord &record) { return !EntityQueries::containsText(record.title, text); });
+    co_return records;
+}
+
+QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model)
+{
+    auto records = co_await events(model, 0, 60);
+    if (records.size() > EntityQueries::suggestionCount)
+        records.resize(EntityQueries::suggestionCount);
+    co_return records;
+}
+
+QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)
+{
+    AppModel *signedIn = co_await signedInModel(model);
+    const auto [startsAt, endsAt] = appointmentDates(event.startDate, event.endDate, event.isAllDay);
+    using Create = Operations::AppointmentsCreate::InputBody::JsonPayload;
+    Operations::AppointmentsCreate::Input input;
+    input.body.payload = Create{.title = event.title,
+                                .kind = Create::KindPayload::sonstiges,
+                                .allDay = event.isAllDay,
+                                .startsAt = startsAt,
+                                .endsAt = endsAt,
+                                .location = event.location,
+                                .notes = event.note,
+                                .projectId = std::nullopt};
+    auto creating = signedIn->api().appointmentsCreate(std::move(input));
+    (co_await std::move(creating)).ok();
+    signedIn->bumpRefreshToken();
+
+    // The reply names no id: the newest own appointment of that title near the start is the new one.
+    const QString title = event.title.normalized(QString::NormalizationForm_C);
+    std::optional<CalendarEvent> created;
+    for (const CalendarEvent &candidate : co_await ownEvents(*signedIn, event.startDate)) {
+        const bool sameTitle = candidate.title.normalized(QString::NormalizationForm_C) == title;
+        const bool near = std::abs(candidate.startsAt.secsTo(event.startDate)) < secondsPerDay;
+        if (sameTitle && near && (!created || candidate.id > created->id))
+            created = candidate;
+    }
+    if (!created)
+        throw IntentFailure(QStringLiteral("Der Termin wurde angelegt, konnte aber nicht geladen werden."));
+    co_return eventRecord(*created);
+}
+
+QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventChange change)
+{
+    const std::optional<qint64> appointmentId = event.appointmentId();
+    if (!appointmentId)
+        throw IntentFailure(QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht ändern."));
+    AppModel *signedIn = co_await signedInModel(model);
+
+    const bool allDay = change.isAllDay.value_or(event.isAllDay);
+    const QDateTime start = change.startDate.value_or(event.startDate);
+    const qint64 length = std::max<qint64>(0, event.startDate.secsTo(event.endDate));
+    const QDateTime end = change.endDate.value_or(start.addSecs(length));
+    const auto [startsAt, endsAt] = appointmentDates(start, end, allDay);
+    const std::optional<QString> location = change.location ? change.location : event.location;
+
+    // The event record does not carry the appointment's kind; it is read now, so that a change made
+    // here keeps it.
+    const auto current = co_await ownEvent(*signedIn, *appointmentId, event.startDate);
+    if (!current)
+        throw IntentFailure(QStringLiteral("Der Termin wurde nicht gefunden. Vielleicht wurde er inzwischen gelöscht."));
+
+    using Update = Operations::AppointmentsUpdate::InputBody::JsonPayload;
+    Operations::AppointmentsUpdate::Input input;
+    input.body.payload = Update{.id = *appointmentId,
+                                .title = change.title.value_or(event.title),
+                                .kind = sameKind<Update>(current->kind),
+                                .allDay = allDay,
+                                .startsAt = startsAt,
+                                .endsAt = endsAt,
+                                .location = location};
+    auto updating = signedIn->api().appointmentsUpdate(std::move(input));
+    (co_await std::move(updating)).ok();
+    signedIn->bumpRefreshToken();
+
+    const auto changed = co_await ownEvent(*signedIn, *appointmentId, start);
+    co_return changed ? eventRecord(*changed) : event;
+}
+
+QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion confirm)
+{
+    const std::optional<qint64> appointmentId = event.appointmentId();
+    if (!appointmentId)
+        throw IntentFailure(QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen."));
+    AppModel *signedIn = co_await signedInModel(model);
+    if (!confirm(event))
+        throw IntentFailure(QStringLiteral("Der Termin wurde nicht gelöscht."));
+    Operations::AppointmentsDelete::Input input;
+    input.body.payload = {.id = *appointmentId};
+    auto deleting = signedIn->api().appointmentsDelete(std::move(input));
+    (co_await std::move(deleting)).ok();
+    signedIn->bumpRefreshToken();
+}
+
+} // namespace Keldora::Desktop::AssistantEvents

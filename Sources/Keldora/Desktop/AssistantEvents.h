@@ -1,0 +1,78 @@
+#pragma once
+
+#include "Desktop/RecordEntities.h"
+
+#include <QCoroTask>
+#include <QList>
+
+#include <functional>
+#include <optional>
+
+namespace Keldora {
+class AppModel;
+}
+
+// The studio calendar for the desktop's assistants: its events as records, and creating, changing and
+// deleting the studio's own appointments. Events of subscribed calendars can be read, not changed.
+namespace Keldora::Desktop::AssistantEvents {
+
+struct Attendee {
+    QString id;
+    QString name;
+    friend bool operator==(const Attendee &, const Attendee &) = default;
+};
+
+// One event of the calendar; `id` is the source, a colon and the event's id ("crm:42").
+struct EventRecord {
+    QString id;
+    QString title;
+    QDateTime startDate;
+    QDateTime endDate;
+    bool isAllDay = false;
+    std::optional<QString> note;
+    std::optional<QString> location;
+    QList<Attendee> attendees;
+
+    // The number of the studio's own appointment ("crm:42" gives 42); none for other events.
+    std::optional<qint64> appointmentId() const;
+    // Title, and the start as "Fr., 7. März, 09:30".
+    RecordDisplay display() const;
+};
+
+// The number of the own appointment an event id names; none for anything else.
+std::optional<qint64> appointmentIdOf(const QString &eventId);
+
+// The texts "startsAt" and "endsAt" of an appointment: day keys for an all-day one (its end never
+// before its start), UTC instants to the second otherwise (without an end: one hour after the start).
+std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::optional<QDateTime> &end, bool allDay);
+
+struct NewEvent {
+    QString title;
+    QDateTime startDate;
+    std::optional<QDateTime> endDate;
+    std::optional<QString> location;
+    bool isAllDay = false;
+    std::optional<QString> note;
+};
+
+struct EventChange {
+    std::optional<QString> title;
+    std::optional<QDateTime> startDate;
+    std::optional<QDateTime> endDate;
+    std::optional<bool> isAllDay;
+    std::optional<QString> location;
+};
+
+// Asks the user before an appointment is deleted; true to go on.
+using ConfirmDeletion = std::function<bool(const EventRecord &event)>;
+
+QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead);
+QCoro::Task<QList<EventRecord>> eventsFor(AppModel &model, QStringList ids);
+QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text);
+QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model);
+
+QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event);
+QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventChange change);
+QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion confirm);
+
+} // namespace Keldora::Desktop::AssistantEvents

@@ -1,0 +1,234 @@
+#include "Desktop/AssistantObjects.h"
+
+#include "Desktop/AppIntents.h"
+#include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantNotes.h"
+#include "Desktop/AssistantReminders.h"
+#include "Desktop/DBusMaps.h"
+#include "Desktop/DBusReply.h"
+#include "Desktop/IntentFrame.h"
+#include "UI/Alerts.h"
+
+namespace Keldora::Desktop {
+namespace {
+
+template <class Record>
+QCoro::Task<QVariant> asMaps(QCoro::Task<QList<Record>> records)
+{
+    co_return QVariant::fromValue(DBusMaps::toMaps(co_await std::move(records)));
+}
+
+template <class Record>
+QCoro::Task<QVariant> asMap(QCoro::Task<Record> record)
+{
+    co_return DBusMaps::toMap(co_await std::move(record));
+}
+
+QVariantMap queued(const QString &message)
+{
+    return {{QStringLiteral("queued"), message}};
+}
+
+// The one record of `ids`, or the German text that it is gone.
+template <class Record>
+Record only(const QList<Record> &found, const QString &missing)
+{
+    if (found.isEmpty())
+        throw IntentFailure(missing);
+    return found.first();
+}
+
+const QString eventMissing = QStringLiteral("Der Termin wurde nicht gefunden. Vielleicht wurde er inzwischen gelöscht.");
+const QString reminderMissing = QStringLiteral("Die Aufgabe wurde nicht gefunden. Vielleicht wurde sie inzwischen gelöscht.");
+const QString noteMissing = QStringLiteral("Die Notiz wurde nicht gefunden. Vielleicht wurde sie inzwischen gelöscht.");
+
+QCoro::Task<AssistantEvents::EventRecord> eventOf(AppModel &model, QString id)
+{
+    const auto found = co_await AssistantEvents::eventsFor(model, QStringList(1, id));
+    co_return only(found, eventMissing);
+}
+
+// The event of `id`, refused before any wait when it is no own appointment.
+QCoro::Task<AssistantEvents::EventRecord> ownEvent(AppModel &model, const QString &id, const QString &refusal)
+{
+    if (!AssistantEvents::appointmentIdOf(id))
+        throw IntentFailure(refusal);
+    return eventOf(model, id);
+}
+
+} // namespace
+
+CalendarObject::CalendarObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QList<QVariantMap> CalendarObject::Events(const QStringList &ids)
+{
+    replyLater(*this, [this, ids] { return asMaps(AssistantEvents::eventsFor(m_host.model, ids)); });
+    return {};
+}
+
+QList<QVariantMap> CalendarObject::EventsMatching(const QString &text)
+{
+    replyLater(*this, [this, text] { return asMaps(AssistantEvents::eventsMatching(m_host.model, text)); });
+    return {};
+}
+
+QList<QVariantMap> CalendarObject::SuggestedEvents()
+{
+    replyLater(*this, [this] { return asMaps(AssistantEvents::suggestedEvents(m_host.model)); });
+    return {};
+}
+
+QVariantMap CalendarObject::CreateEvent(const QVariantMap &event)
+{
+    replyLater(*this, [this, event] { return asMap(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });
+    return {};
+}
+
+QVariantMap CalendarObject::UpdateEvent(const QString &id, const QVariantMap &changes)
+{
+    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+        const auto change = DBusMaps::eventChange(changes);
+        auto event = co_await ownEvent(m_host.model, id,
+                                       QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht ändern."));
+        co_return co_await asMap(AssistantEvents::updateEvent(m_host.model, std::move(event), change));
+    });
+    return {};
+}
+
+void CalendarObject::DeleteEvent(const QString &id)
+{
+    replyLater(*this, [this, id]() -> QCoro::Task<QVariant> {
+        auto event = co_await ownEvent(m_host.model, id,
+                                       QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen."));
+        co_await AssistantEvents::deleteEvent(m_host.model, std::move(event), [this](const AssistantEvents::EventRecord &shown) {
+            m_host.bringToFront();
+            return UI::Alerts::confirmDestructive(QStringLiteral("Termin „") + shown.title + QStringLiteral("“ löschen?"),
+                                                  QStringLiteral("Ein Assistent möchte diesen Termin löschen."),
+                                                  QStringLiteral("Löschen"));
+        });
+        co_return QVariant();
+    });
+}
+
+RemindersObject::RemindersObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QList<QVariantMap> RemindersObject::Reminders(const QList<qlonglong> &ids)
+{
+    replyLater(*this, [this, ids] { return asMaps(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
+    return {};
+}
+
+QList<QVariantMap> RemindersObject::RemindersMatching(const QString &text)
+{
+    replyLater(*this, [this, text] { return asMaps(AssistantReminders::remindersMatching(m_host.model, text)); });
+    return {};
+}
+
+QList<QVariantMap> RemindersObject::SuggestedReminders()
+{
+    replyLater(*this, [this] { return asMaps(AssistantReminders::suggestedReminders(m_host.model)); });
+    return {};
+}
+
+QVariantMap RemindersObject::CreateReminder(const QVariantMap &reminder)
+{
+    replyLater(*this, [this, reminder]() -> QCoro::Task<QVariant> {
+        const QString title = DBusMaps::requiredText(reminder, QStringLiteral("title"));
+        const auto due = DBusMaps::optionalDate(reminder, QStringLiteral("dueDate"));
+        const auto created = co_await AssistantReminders::createReminder(m_host.model, title, due);
+        co_return created.reminder ? DBusMaps::toMap(*created.reminder) : queued(created.queuedMessage);
+    });
+    return {};
+}
+
+QVariantMap RemindersObject::UpdateReminder(qlonglong id, const QVariantMap &changes)
+{
+    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+        const auto change = DBusMaps::reminderChange(changes);
+        auto target = only(co_await AssistantReminders::remindersFor(m_host.model, QList<qint64>(1, id)), reminderMissing);
+        co_return co_await asMap(AssistantReminders::updateReminder(m_host.model, std::move(target), change));
+    });
+    return {};
+}
+
+void RemindersObject::DeleteReminders(const QList<qlonglong> &ids)
+{
+    replyLater(*this, [this, ids]() -> QCoro::Task<QVariant> {
+        auto found = co_await AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()});
+        if (found.size() != QSet<qlonglong>(ids.begin(), ids.end()).size())
+            throw IntentFailure(reminderMissing);
+        co_await AssistantReminders::deleteReminders(m_host.model, std::move(found), [this](const auto &shown) {
+            m_host.bringToFront();
+            const QString message = shown.size() == 1
+                ? QStringLiteral("Aufgabe „") + shown.first().title + QStringLiteral("“ löschen?")
+                : QString::number(shown.size()) + QStringLiteral(" Aufgaben löschen?");
+            return UI::Alerts::confirmDestructive(message, QStringLiteral("Ein Assistent möchte Aufgaben löschen."),
+                                                  QStringLiteral("Löschen"));
+        });
+        co_return QVariant();
+    });
+}
+
+NotesObject::NotesObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QList<QVariantMap> NotesObject::Notes(const QStringList &ids)
+{
+    replyLater(*this, [this, ids] { return asMaps(AssistantNotes::notesFor(m_host.model, ids)); });
+    return {};
+}
+
+QList<QVariantMap> NotesObject::NotesMatching(const QString &text)
+{
+    replyLater(*this, [this, text] { return asMaps(AssistantNotes::notesMatching(m_host.model, text)); });
+    return {};
+}
+
+QList<QVariantMap> NotesObject::SuggestedNotes()
+{
+    replyLater(*this, [this] { return asMaps(AssistantNotes::suggestedNotes(m_host.model)); });
+    return {};
+}
+
+QList<QVariantMap> NotesObject::Folders(const QString &text)
+{
+    replyLater(*this, [this, text] {
+        return asMaps(AssistantNotes::foldersMatching(m_host.model, text.isEmpty() ? std::nullopt : std::optional(text)));
+    });
+    return {};
+}
+
+QVariantMap NotesObject::CreateNote(const QVariantMap &note)
+{
+    replyLater(*this, [this, note]() -> QCoro::Task<QVariant> {
+        const auto folder = note.contains(QStringLiteral("folder"))
+            ? std::optional(note.value(QStringLiteral("folder")).toLongLong())
+            : std::nullopt;
+        const auto created = co_await AssistantNotes::createNote(
+            m_host.model, folder, DBusMaps::optionalText(note, QStringLiteral("name")).value_or(QString()),
+            DBusMaps::optionalText(note, QStringLiteral("content")),
+            DBusMaps::optionalFlag(note, QStringLiteral("isPinned")).value_or(false));
+        co_return created.note ? DBusMaps::toMap(*created.note) : queued(created.queuedMessage);
+    });
+    return {};
+}
+
+QVariantMap NotesObject::UpdateNote(const QString &id, const QVariantMap &changes)
+{
+    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+        const auto name = DBusMaps::optionalText(changes, QStringLiteral("name"));
+        auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
+        co_return co_await asMap(AssistantNotes::renameNote(m_host.model, std::move(target), name));
+    });
+    return {};
+}
+
+QVariantMap NotesObject::AppendToNote(const QString &id, const QString &content)
+{
+    replyLater(*this, [this, id, content]() -> QCoro::Task<QVariant> {
+        auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
+        co_return co_await asMap(AssistantNotes::appendToNote(m_host.model, std::move(target), content));
+    });
+    return {};
+}
+
+} // namespace Keldora::Desktop

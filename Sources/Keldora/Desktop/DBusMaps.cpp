@@ -1,0 +1,243 @@
+#include "Desktop/DBusMaps.h"
+
+#include "Desktop/IntentFrame.h"
+
+#include <QMetaType>
+
+namespace Keldora::Desktop::DBusMaps {
+namespace {
+
+QString dateText(const QDateTime &date)
+{
+    return date.toUTC().toString(Qt::ISODate);
+}
+
+void put(QVariantMap &map, const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        map.insert(key, *value);
+}
+
+void put(QVariantMap &map, const QString &key, const std::optional<QDateTime> &value)
+{
+    if (value)
+        map.insert(key, dateText(*value));
+}
+
+void put(QVariantMap &map, const QString &key, const std::optional<qint64> &value)
+{
+    if (value)
+        map.insert(key, *value);
+}
+
+QVariantMap withDisplay(QVariantMap map, const RecordDisplay &display)
+{
+    map.insert(QStringLiteral("displayTitle"), display.title);
+    map.insert(QStringLiteral("displaySubtitle"), display.subtitle);
+    map.insert(QStringLiteral("displayImage"), display.symbol);
+    return map;
+}
+
+[[noreturn]] void invalidField(const QString &key)
+{
+    throw IntentFailure(QStringLiteral("Das Feld „") + key + QStringLiteral("“ hat einen ungültigen Wert."));
+}
+
+// The location of an event: an address text, or a place by its name or else its address.
+std::optional<QString> locationText(const QVariantMap &map)
+{
+    const auto it = map.constFind(QStringLiteral("location"));
+    if (it == map.cend())
+        return std::nullopt;
+    if (it->typeId() == QMetaType::QString)
+        return it->toString();
+    if (it->typeId() != qMetaTypeId<QVariantMap>())
+        invalidField(QStringLiteral("location"));
+    const QVariantMap place = it->toMap();
+    if (const auto name = optionalText(place, QStringLiteral("commonName")))
+        return name;
+    return optionalText(place, QStringLiteral("address"));
+}
+
+} // namespace
+
+std::optional<QString> optionalText(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    if (it == map.cend())
+        return std::nullopt;
+    if (it->typeId() != QMetaType::QString)
+        invalidField(key);
+    return it->toString();
+}
+
+std::optional<QDateTime> optionalDate(const QVariantMap &map, const QString &key)
+{
+    const auto text = optionalText(map, key);
+    if (!text)
+        return std::nullopt;
+    const QDateTime date = QDateTime::fromString(*text, Qt::ISODate);
+    if (!date.isValid())
+        invalidField(key);
+    return date;
+}
+
+std::optional<bool> optionalFlag(const QVariantMap &map, const QString &key)
+{
+    const auto it = map.constFind(key);
+    if (it == map.cend())
+        return std::nullopt;
+    if (it->typeId() != QMetaType::Bool)
+        invalidField(key);
+    return it->toBool();
+}
+
+QString requiredText(const QVariantMap &map, const QString &key)
+{
+    const auto text = optionalText(map, key);
+    if (!text)
+        throw IntentFailure(QStringLiteral("Das Feld „") + key + QStringLiteral("“ fehlt."));
+    return *text;
+}
+
+QVariantMap toMap(const ProjectEntity &project)
+{
+    QVariantMap map{{QStringLiteral("id"), project.id}, {QStringLiteral("title"), project.title}};
+    put(map, QStringLiteral("contactName"), project.contactName);
+    put(map, QStringLiteral("eventDate"), project.eventDate);
+    put(map, QStringLiteral("location"), project.location);
+    return withDisplay(map, project.display());
+}
+
+QVariantMap toMap(const ContactEntity &contact)
+{
+    QVariantMap map{{QStringLiteral("id"), contact.id}, {QStringLiteral("name"), contact.name}};
+    put(map, QStringLiteral("email"), contact.email);
+    put(map, QStringLiteral("phone"), contact.phone);
+    return withDisplay(map, contact.display());
+}
+
+QVariantMap toMap(const AppointmentEntity &appointment)
+{
+    QVariantMap map{{QStringLiteral("id"), appointment.id},
+                    {QStringLiteral("title"), appointment.title},
+                    {QStringLiteral("startsAt"), dateText(appointment.startsAt)},
+                    {QStringLiteral("endsAt"), dateText(appointment.endsAt)},
+                    {QStringLiteral("allDay"), appointment.allDay}};
+    put(map, QStringLiteral("location"), appointment.location);
+    put(map, QStringLiteral("contactName"), appointment.contactName);
+    put(map, QStringLiteral("projectId"), appointment.projectId);
+    return withDisplay(map, appointment.display());
+}
+
+QVariantMap toMap(const TaskEntity &task)
+{
+    QVariantMap map{{QStringLiteral("id"), task.id}, {QStringLiteral("title"), task.title}, {QStringLiteral("done"), task.done}};
+    put(map, QStringLiteral("dueAt"), task.dueAt);
+    put(map, QStringLiteral("projectTitle"), task.projectTitle);
+    put(map, QStringLiteral("projectId"), task.projectId);
+    return withDisplay(map, task.display());
+}
+
+QVariantMap toMap(const InvoiceEntity &invoice)
+{
+    QVariantMap map{{QStringLiteral("id"), invoice.id},
+                    {QStringLiteral("number"), invoice.number},
+                    {QStringLiteral("kind"), invoice.kind},
+                    {QStringLiteral("amount"), invoice.amount},
+                    {QStringLiteral("issueDate"), dateText(invoice.issueDate)}};
+    put(map, QStringLiteral("billingName"), invoice.billingName);
+    return withDisplay(map, invoice.display());
+}
+
+QVariantMap toMap(const IntentCard &card)
+{
+    return {{QStringLiteral("symbol"), card.symbol}, {QStringLiteral("title"), card.title}, {QStringLiteral("lines"), card.lines}};
+}
+
+QVariantMap toMap(const AssistantEvents::EventRecord &event)
+{
+    QVariantMap map{{QStringLiteral("id"), event.id},
+                    {QStringLiteral("calendar"), QStringLiteral("keldora")},
+                    {QStringLiteral("title"), event.title},
+                    {QStringLiteral("startDate"), dateText(event.startDate)},
+                    {QStringLiteral("endDate"), dateText(event.endDate)},
+                    {QStringLiteral("isAllDay"), event.isAllDay},
+                    {QStringLiteral("status"), QStringLiteral("confirmed")}};
+    put(map, QStringLiteral("note"), event.note);
+    put(map, QStringLiteral("location"), event.location);
+    QList<QVariantMap> attendees;
+    for (const auto &attendee : event.attendees)
+        attendees.append({{QStringLiteral("id"), attendee.id}, {QStringLiteral("name"), attendee.name}});
+    map.insert(QStringLiteral("attendees"), QVariant::fromValue(attendees));
+    return withDisplay(map, event.display());
+}
+
+QVariantMap toMap(const AssistantReminders::ReminderRecord &reminder)
+{
+    QVariantMap map{{QStringLiteral("id"), reminder.id},
+                    {QStringLiteral("title"), reminder.title},
+                    {QStringLiteral("note"), reminder.note},
+                    {QStringLiteral("isCompleted"), reminder.isCompleted},
+                    {QStringLiteral("creationDate"), dateText(reminder.creationDate)},
+                    {QStringLiteral("list"), QStringLiteral("keldora")}};
+    put(map, QStringLiteral("dueDate"), reminder.dueDate);
+    put(map, QStringLiteral("completionDate"), reminder.completionDate);
+    return withDisplay(map, reminder.display());
+}
+
+QVariantMap toMap(const AssistantNotes::NoteRecord &note)
+{
+    const QVariantMap map{{QStringLiteral("id"), note.id},
+                          {QStringLiteral("name"), note.name},
+                          {QStringLiteral("content"), note.body},
+                          {QStringLiteral("isPinned"), note.isPinned},
+                          {QStringLiteral("creationDate"), dateText(note.creationDate)},
+                          {QStringLiteral("modificationDate"), dateText(note.creationDate)},
+                          {QStringLiteral("folder"), toMap(note.folder)}};
+    return withDisplay(map, note.display());
+}
+
+QVariantMap toMap(const AssistantNotes::NoteFolder &folder)
+{
+    return {{QStringLiteral("id"), folder.id}, {QStringLiteral("name"), folder.name}, {QStringLiteral("account"), QStringLiteral("keldora")}};
+}
+
+QVariantMap answer(const QString &dialog, const IntentCard &card, const QVariant &value)
+{
+    QVariantMap map{{QStringLiteral("dialog"), dialog}, {QStringLiteral("card"), toMap(card)}};
+    if (value.isValid())
+        map.insert(QStringLiteral("value"), value);
+    return map;
+}
+
+AssistantEvents::NewEvent newEvent(const QVariantMap &map)
+{
+    const auto start = optionalDate(map, QStringLiteral("startDate"));
+    if (!start)
+        throw IntentFailure(QStringLiteral("Das Feld „startDate“ fehlt."));
+    return {.title = requiredText(map, QStringLiteral("title")),
+            .startDate = *start,
+            .endDate = optionalDate(map, QStringLiteral("endDate")),
+            .location = locationText(map),
+            .isAllDay = optionalFlag(map, QStringLiteral("isAllDay")).value_or(false),
+            .note = optionalText(map, QStringLiteral("note"))};
+}
+
+AssistantEvents::EventChange eventChange(const QVariantMap &map)
+{
+    return {.title = optionalText(map, QStringLiteral("title")),
+            .startDate = optionalDate(map, QStringLiteral("startDate")),
+            .endDate = optionalDate(map, QStringLiteral("endDate")),
+            .isAllDay = optionalFlag(map, QStringLiteral("isAllDay")),
+            .location = locationText(map)};
+}
+
+AssistantReminders::ReminderChange reminderChange(const QVariantMap &map)
+{
+    return {.title = optionalText(map, QStringLiteral("title")),
+            .dueDate = optionalDate(map, QStringLiteral("dueDate")),
+            .isCompleted = optionalFlag(map, QStringLiteral("isCompleted"))};
+}
+
+} // namespace Keldora::Desktop::DBusMaps

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Desktop/AppIntents.h"
+#include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantNotes.h"
+#include "Desktop/AssistantReminders.h"
+#include "Desktop/RecordEntities.h"
+
+#include <QVariantMap>
+
+// The records and answers of the desktop actions as D-Bus maps with their fields' names, and the
+// arguments of the writing actions read back from such maps. Dates travel as ISO 8601 texts; an absent
+// value is left out of a map. A field of the wrong type or an unreadable date fails with a German text.
+namespace Keldora::Desktop::DBusMaps {
+
+QVariantMap toMap(const ProjectEntity &project);
+QVariantMap toMap(const ContactEntity &contact);
+QVariantMap toMap(const AppointmentEntity &appointment);
+QVariantMap toMap(const TaskEntity &task);
+QVariantMap toMap(const InvoiceEntity &invoice);
+QVariantMap toMap(const IntentCard &card);
+QVariantMap toMap(const AssistantEvents::EventRecord &event);
+QVariantMap toMap(const AssistantReminders::ReminderRecord &reminder);
+QVariantMap toMap(const AssistantNotes::NoteRecord &note);
+QVariantMap toMap(const AssistantNotes::NoteFolder &folder);
+
+// A list of records as maps.
+template <class Record>
+QList<QVariantMap> toMaps(const QList<Record> &records)
+{
+    QList<QVariantMap> maps;
+    for (const Record &record : records)
+        maps.append(toMap(record));
+    return maps;
+}
+
+// An answer: {"dialog", "card"} and, when it has one, "value".
+QVariantMap answer(const QString &dialog, const IntentCard &card, const QVariant &value);
+
+AssistantEvents::NewEvent newEvent(const QVariantMap &map);
+AssistantEvents::EventChange eventChange(const QVariantMap &map);
+AssistantReminders::ReminderChange reminderChange(const QVariantMap &map);
+
+std::optional<QString> optionalText(const QVariantMap &map, const QString &key);
+std::optional<QDateTime> optionalDate(const QVariantMap &map, const QString &key);
+std::optional<bool> optionalFlag(const QVariantMap &map, const QString &key);
+// A field that must be there.
+QString requiredText(const QVariantMap &map, const QString &key);
+
+} // namespace Keldora::Desktop::DBusMaps

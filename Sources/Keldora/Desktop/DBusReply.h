@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QVariant>
+
+#include <functional>
+
+class QDBusContext;
+
+namespace Keldora::Desktop {
+
+// The error name of every failed call; its message is the German text the desktop shows.
+inline const QString failedErrorName = QStringLiteral("de.keldora.Keldora.Error.Failed");
+
+// Answers the call that `context` is handling once `work` has finished: with its value (none for an
+// invalid one), or with an error carrying the failure's German text.
+void replyLater(QDBusContext &context, std::function<QCoro::Task<QVariant>()> work);
+
+} // namespace Keldora::Desktop

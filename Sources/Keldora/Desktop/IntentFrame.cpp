@@ -1,0 +1,37 @@
+#include "Desktop/IntentFrame.h"
+
+#include "App/AppModel.h"
+
+#include "KeldoraKit/FailureText.h"
+
+#include <QCoroTimer>
+#include <QPointer>
+
+namespace Keldora::Desktop {
+
+QCoro::Task<AppModel *> signedInModel(AppModel &model, std::chrono::milliseconds pause)
+{
+    const QPointer<AppModel> guard(&model);
+    constexpr int passes = 50;
+    for (int pass = 0; pass < passes && guard; ++pass) {
+        if (guard->status() == AppModel::Status::loading)
+            co_await QCoro::sleepFor(pause);
+    }
+    if (!guard || guard->status() != AppModel::Status::signedIn)
+        throw IntentFailure(signInFirstText);
+    co_return guard.data();
+}
+
+QString failureText(std::exception_ptr error)
+{
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const IntentFailure &failure) {
+        return failure.message();
+    } catch (...) {
+    }
+    return KeldoraKit::errorMessage(error);
+}
+
+} // namespace Keldora::Desktop

@@ -1,0 +1,42 @@
+#pragma once
+
+// The record entities built from the server's records. Include in sources only: it brings the
+// generated types.
+#include "Desktop/RecordEntities.h"
+
+#include "KeldoraAPI/Schemas/CalendarEvent.h"
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+namespace Keldora::Desktop {
+
+AppointmentEntity appointmentEntity(const Components::Schemas::CalendarEvent &event);
+InvoiceEntity invoiceEntity(const Components::Schemas::InvoiceDetail &document, bool offer);
+
+// A task of the task board ("tasks.board"): its project's title when it has one.
+template <class BoardTask>
+TaskEntity taskEntity(const BoardTask &task)
+{
+    return {.id = task.id,
+            .title = task.title,
+            .dueAt = task.dueAt,
+            .done = task.done,
+            .projectTitle = task.project ? std::optional(task.project->title) : std::nullopt,
+            .projectId = task.projectId};
+}
+
+// An item of the projects list.
+template <class ListItem>
+ProjectEntity projectEntity(const ListItem &item)
+{
+    return {.id = item.id, .title = item.title, .contactName = item.contactName, .eventDate = item.eventDate,
+            .location = item.location};
+}
+
+// An item of the contacts list or the contact of "contacts.get".
+template <class Contact>
+ContactEntity contactEntity(const Contact &contact)
+{
+    return {.id = contact.id, .name = contact.name, .email = contact.email, .phone = contact.phone};
+}
+
+} // namespace Keldora::Desktop

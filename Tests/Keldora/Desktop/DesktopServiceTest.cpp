@@ -1,0 +1,308 @@
+// The program's service on a private session bus, called from a second connection as the desktop and
+// its assistants call it, against the stand-in server with demo data.
+#include "../App/SignedInModel.h"
+
+#include "App/AppModel.h"
+#include "Desktop/AppIntents.h"
+#include "Desktop/AssistantNotes.h"
+#include "Desktop/DesktopService.h"
+#include "Desktop/SearchIndexRefresh.h"
+#include "Desktop/SearchProviderObjects.h"
+#include "UI/Alerts.h"
+#include "Support/QStringPrinter.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/Notes.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCall>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace Keldora::Desktop;
+using KeldoraTest::await;
+
+namespace {
+
+const QString intents = QStringLiteral("de.keldora.Keldora.Intents");
+const QString calendar = QStringLiteral("de.keldora.Keldora.Calendar");
+const QString reminders = QStringLiteral("de.keldora.Keldora.Reminders");
+const QString notes = QStringLiteral("de.keldora.Keldora.Notes");
+const QString gnomeSearch = QStringLiteral("org.gnome.Shell.SearchProvider2");
+
+QVariantMap asMap(const QVariant &value)
+{
+    return value.canConvert<QDBusArgument>() ? qdbus_cast<QVariantMap>(value.value<QDBusArgument>()) : value.toMap();
+}
+
+QList<QVariantMap> asMaps(const QVariant &value)
+{
+    return qdbus_cast<QList<QVariantMap>>(value.value<QDBusArgument>());
+}
+
+class DesktopService : public ::testing::Test {
+protected:
+    DesktopService()
+    {
+        m_service.publish(QDBusConnection::sessionBus());
+        UI::Alerts::installConfirm([this](const QString &message, const QString &, const QString &) {
+            asked.append(message);
+            return confirmation;
+        });
+    }
+    ~DesktopService() override
+    {
+        UI::Alerts::installConfirm({});
+        QDBusConnection::sessionBus().unregisterService(Desktop::DesktopService::serviceName);
+        for (const QString &path : {QStringLiteral("/de/keldora/Keldora"), QStringLiteral("/de/keldora/Keldora/Intents"),
+                                    QStringLiteral("/de/keldora/Keldora/Calendar"), QStringLiteral("/de/keldora/Keldora/Reminders"),
+                                    QStringLiteral("/de/keldora/Keldora/Notes"), QStringLiteral("/de/keldora/Keldora/SearchProvider"),
+                                    QStringLiteral("/de/keldora/Keldora/KRunner")})
+            QDBusConnection::sessionBus().unregisterObject(path);
+        QDBusConnection::disconnectFromBus(QStringLiteral("desktop-test-client"));
+    }
+
+    // Calls `method` from another connection, as the desktop would, and waits for the answer.
+    QDBusMessage call(const QString &path, const QString &interface, const QString &method, const QVariantList &arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(Desktop::DesktopService::serviceName, path, interface, method);
+        message.setArguments(arguments);
+        const QDBusPendingCall pending = m_client.asyncCall(message, 30'000);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 30'000)) << method.toStdString();
+        return pending.reply();
+    }
+    QDBusMessage callIntents(const QString &method, const QVariantList &arguments = {})
+    {
+        return call(QStringLiteral("/de/keldora/Keldora/Intents"), intents, method, arguments);
+    }
+
+    KeldoraTest::SignedInModel model;
+    QTemporaryDir folder;
+    int broughtToFront = 0;
+    QStringList asked;
+    bool confirmation = true;
+    Desktop::DesktopService m_service{*model, [this] { ++broughtToFront; }, [](const QUrl &) {},
+                                      SearchIndexFile(folder.filePath(QStringLiteral("index/search.sqlite")))};
+
+private:
+    QDBusConnection m_client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("desktop-test-client"));
+};
+
+TEST_F(DesktopService, AnswersTheNextAppointmentWithItsSentence)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDBusMessage reply = callIntents(QStringLiteral("NextAppointment"));
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    const QVariantMap answer = asMap(reply.arguments().value(0));
+    const auto expected = await(nextAppointment(*model));
+    EXPECT_EQ(answer.value(QStringLiteral("dialog")).toString(), expected.dialog);
+    EXPECT_TRUE(expected.dialog.startsWith(QStringLiteral("Dein nächster Termin: "))) << expected.dialog;
+    EXPECT_EQ(asMap(answer.value(QStringLiteral("card"))).value(QStringLiteral("title")).toString(), expected.card.title);
+}
+
+TEST_F(DesktopService, OpensAContactAndASectionInTheWindow)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDBusMessage found = callIntents(QStringLiteral("EntitiesMatching"), {QStringLiteral("contact"), QStringLiteral("Sophie")});
+    const QList<QVariantMap> contacts = asMaps(found.arguments().value(0));
+    ASSERT_FALSE(contacts.isEmpty()) << found.errorMessage().toStdString();
+    const qint64 id = contacts.first().value(QStringLiteral("id")).toLongLong();
+    EXPECT_EQ(callIntents(QStringLiteral("OpenContact"), {id}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(id)});
+    EXPECT_EQ(broughtToFront, 1);
+
+    EXPECT_EQ(callIntents(QStringLiteral("OpenSection"), {QStringLiteral("tasks")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(model->section(), SidebarItem::tasks);
+    EXPECT_TRUE(model->path().isEmpty());
+    const QDBusMessage unknown = callIntents(QStringLiteral("OpenSection"), {QStringLiteral("admin")});
+    EXPECT_EQ(unknown.errorMessage(), u"Den Bereich „admin“ gibt es in keldora nicht.");
+}
+
+TEST_F(DesktopService, RefusesEverythingBeforeSignIn)
+{
+    ASSERT_TRUE(model.signedIn);
+    model->setStatus(AppModel::Status::signedOut);
+    const QDBusMessage reply = callIntents(QStringLiteral("OpenProject"), {qint64(1)});
+    EXPECT_EQ(reply.type(), QDBusMessage::ErrorMessage);
+    EXPECT_EQ(reply.errorMessage(), u"Bitte melde dich zuerst in keldora an.");
+    EXPECT_EQ(broughtToFront, 0);
+}
+
+TEST_F(DesktopService, CreatesAnAppointmentAndDeletesItOnlyWhenConfirmed)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(3);
+    const QVariantMap event{{QStringLiteral("title"), QStringLiteral("Probeshooting vom Desktop")},
+                            {QStringLiteral("startDate"), start.toString(Qt::ISODate)},
+                            {QStringLiteral("location"), QStringLiteral("Studio")}};
+    const qint64 reloads = model->refreshToken();
+    const QDBusMessage created = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("CreateEvent"), {event});
+    ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+    const QVariantMap record = asMap(created.arguments().value(0));
+    const QString id = record.value(QStringLiteral("id")).toString();
+    EXPECT_TRUE(id.startsWith(QStringLiteral("crm:"))) << id;
+    EXPECT_EQ(record.value(QStringLiteral("location")).toString(), u"Studio");
+    EXPECT_GT(model->refreshToken(), reloads);
+
+    const auto listed = [&] {
+        const QDBusMessage reply = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("Events"), {QStringList{id}});
+        return asMaps(reply.arguments().value(0)).size();
+    };
+    EXPECT_EQ(listed(), 1);
+
+    confirmation = false;
+    const QDBusMessage refused = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("DeleteEvent"), {id});
+    EXPECT_EQ(refused.errorMessage(), u"Der Termin wurde nicht gelöscht.");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Termin „Probeshooting vom Desktop“ löschen?")});
+    EXPECT_EQ(listed(), 1);
+
+    confirmation = true;
+    EXPECT_EQ(call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("DeleteEvent"), {id}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(listed(), 0);
+
+    const QDBusMessage subscribed = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("DeleteEvent"),
+                                         {QStringLiteral("extern:7")});
+    EXPECT_EQ(subscribed.errorMessage(), u"Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen.");
+}
+
+TEST_F(DesktopService, MovingAnAppointmentKeepsItsKind)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDBusMessage found = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("EventsMatching"),
+                                    {QStringLiteral("Paarshooting Clara")});
+    const QList<QVariantMap> events = asMaps(found.arguments().value(0));
+    ASSERT_EQ(events.size(), 1) << found.errorMessage().toStdString();
+    const QString id = events.first().value(QStringLiteral("id")).toString();
+    const QDateTime start = QDateTime::fromString(events.first().value(QStringLiteral("startDate")).toString(), Qt::ISODate);
+    const QDateTime moved = start.addSecs(7200);
+    const QDBusMessage updated = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("UpdateEvent"),
+                                      {id, QVariantMap{{QStringLiteral("startDate"), moved.toString(Qt::ISODate)}}});
+    ASSERT_EQ(updated.type(), QDBusMessage::ReplyMessage) << updated.errorMessage().toStdString();
+    EXPECT_EQ(QDateTime::fromString(asMap(updated.arguments().value(0)).value(QStringLiteral("startDate")).toString(), Qt::ISODate), moved);
+
+    Operations::CalendarEvents::Input input;
+    input.body.payload = {.from = moved.addDays(-1).toString(Qt::ISODate), .to = moved.addDays(1).toString(Qt::ISODate)};
+    const auto output = await(model->api().calendarEvents(std::move(input)));
+    const auto events2 = output.ok().body.json().result.events;
+    const auto shooting = std::ranges::find(events2, QStringLiteral("Paarshooting Clara & Felix"), &Components::Schemas::CalendarEvent::title);
+    ASSERT_NE(shooting, events2.end());
+    EXPECT_EQ(shooting->kind, Components::Schemas::CalendarEvent::KindPayload::shooting);
+    EXPECT_EQ(shooting->endsAt, moved.addSecs(start.secsTo(QDateTime::fromString(events.first().value(QStringLiteral("endDate")).toString(), Qt::ISODate))));
+}
+
+TEST_F(DesktopService, AddsAReminderCompletesItAndKeepsItsDueTimeOnARename)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString due = QStringLiteral("2031-04-02T07:30:45Z");
+    const QDBusMessage created = call(QStringLiteral("/de/keldora/Keldora/Reminders"), reminders, QStringLiteral("CreateReminder"),
+                                      {QVariantMap{{QStringLiteral("title"), QStringLiteral("Speicherkarten bestellen")},
+                                                   {QStringLiteral("dueDate"), due}}});
+    ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+    const QVariantMap reminder = asMap(created.arguments().value(0));
+    const qint64 id = reminder.value(QStringLiteral("id")).toLongLong();
+    EXPECT_EQ(reminder.value(QStringLiteral("dueDate")).toString(), due);
+    EXPECT_FALSE(reminder.value(QStringLiteral("isCompleted")).toBool());
+
+    const QDBusMessage renamed = call(QStringLiteral("/de/keldora/Keldora/Reminders"), reminders, QStringLiteral("UpdateReminder"),
+                                      {id, QVariantMap{{QStringLiteral("title"), QStringLiteral("SD-Karten bestellen")}}});
+    ASSERT_EQ(renamed.type(), QDBusMessage::ReplyMessage) << renamed.errorMessage().toStdString();
+    EXPECT_EQ(asMap(renamed.arguments().value(0)).value(QStringLiteral("dueDate")).toString(), due);
+
+    const QDBusMessage completed = call(QStringLiteral("/de/keldora/Keldora/Reminders"), reminders, QStringLiteral("UpdateReminder"),
+                                        {id, QVariantMap{{QStringLiteral("isCompleted"), true}}});
+    ASSERT_EQ(completed.type(), QDBusMessage::ReplyMessage) << completed.errorMessage().toStdString();
+    const QVariantMap done = asMap(completed.arguments().value(0));
+    EXPECT_TRUE(done.value(QStringLiteral("isCompleted")).toBool());
+    EXPECT_EQ(done.value(QStringLiteral("title")).toString(), u"SD-Karten bestellen");
+
+    const QDBusMessage wrongType = call(QStringLiteral("/de/keldora/Keldora/Reminders"), reminders, QStringLiteral("UpdateReminder"),
+                                        {id, QVariantMap{{QStringLiteral("isCompleted"), QStringLiteral("ja")}}});
+    EXPECT_EQ(wrongType.errorMessage(), u"Das Feld „isCompleted“ hat einen ungültigen Wert.");
+}
+
+TEST_F(DesktopService, AppendsToANoteAsItIsNow)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDBusMessage suggested = call(QStringLiteral("/de/keldora/Keldora/Notes"), notes, QStringLiteral("SuggestedNotes"));
+    const QList<QVariantMap> found = asMaps(suggested.arguments().value(0));
+    ASSERT_FALSE(found.isEmpty()) << suggested.errorMessage().toStdString();
+    const QString id = found.first().value(QStringLiteral("id")).toString();
+    const QString before = found.first().value(QStringLiteral("content")).toString();
+
+    const QDBusMessage appended = call(QStringLiteral("/de/keldora/Keldora/Notes"), notes, QStringLiteral("AppendToNote"),
+                                       {id, QStringLiteral("Noch anrufen")});
+    ASSERT_EQ(appended.type(), QDBusMessage::ReplyMessage) << appended.errorMessage().toStdString();
+    EXPECT_EQ(asMap(appended.arguments().value(0)).value(QStringLiteral("content")).toString(), before + u"\nNoch anrufen");
+
+    // A record read before someone else changed the note: the append keeps that change.
+    const auto stale = await(AssistantNotes::notesFor(*model, {id})).first();
+    await(model->api().notesUpdate(Operations::NotesUpdate::Input::Body{{.id = *stale.noteId(), .body = QStringLiteral("Neu geschrieben")}}));
+    const auto extended = await(AssistantNotes::appendToNote(*model, stale, QStringLiteral("Danach")));
+    EXPECT_EQ(extended.body, u"Neu geschrieben\nDanach");
+}
+
+TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSignOut)
+{
+    ASSERT_TRUE(model.signedIn);
+    m_service.indexRefresh().install(model.parts().spotlight());
+    model.parts().spotlight().refresh(true);
+    const SearchIndexFile &index = m_service.host().index;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.parts().spotlight().isRunning() && index.count() > 0; }, 20'000));
+    EXPECT_EQ(QFileInfo(index.path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+
+    const QString path = QStringLiteral("/de/keldora/Keldora/SearchProvider");
+    const QStringList initial = call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
+                                    .arguments().value(0).toStringList();
+    ASSERT_FALSE(initial.isEmpty());
+    const QString contact = initial.first();
+    EXPECT_TRUE(contact.startsWith(QStringLiteral("contact:"))) << contact;
+    const QStringList narrower = call(path, gnomeSearch, QStringLiteral("GetSubsearchResultSet"),
+                                      {initial, QStringList{QStringLiteral("soph"), QStringLiteral("wagn")}})
+                                     .arguments().value(0).toStringList();
+    EXPECT_EQ(narrower, QStringList{contact});
+    EXPECT_TRUE(call(path, gnomeSearch, QStringLiteral("GetSubsearchResultSet"), {initial, QStringList{QStringLiteral("sophiex")}})
+                    .arguments().value(0).toStringList().isEmpty());
+    const QList<QVariantMap> metas = asMaps(call(path, gnomeSearch, QStringLiteral("GetResultMetas"), {QStringList{contact}}).arguments().value(0));
+    ASSERT_EQ(metas.size(), 1);
+    EXPECT_EQ(metas.first().value(QStringLiteral("name")).toString(), u"Sophie Wagner");
+
+    EXPECT_EQ(call(path, gnomeSearch, QStringLiteral("ActivateResult"), {contact, QStringList{}, 0u}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(contact.mid(8).toLongLong())});
+
+    const QDBusMessage runner = call(QStringLiteral("/de/keldora/Keldora/KRunner"), QStringLiteral("org.kde.krunner1"),
+                                     QStringLiteral("Match"), {QStringLiteral("Sophie")});
+    EXPECT_EQ(qdbus_cast<QList<KRunnerMatch>>(runner.arguments().value(0).value<QDBusArgument>()).size(), 1);
+
+    await(model->signOut());
+    EXPECT_EQ(index.count(), 0);
+    EXPECT_TRUE(call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
+                    .arguments().value(0).toStringList().isEmpty());
+}
+
+TEST(SearchIndexRuns, AFailedRunKeepsTheIndexAndLeavesItUnlocked)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QTemporaryDir folder;
+    const SearchIndexFile index(folder.filePath(QStringLiteral("search.sqlite")));
+    ASSERT_TRUE(index.replaceAll({{QStringLiteral("contact:1"), QStringLiteral("Alt"), QString(), QString(), QString(), {}}}));
+    SearchIndexRefresh refresh(*model, index);
+    model.server().stop();
+    EXPECT_FALSE(await(refresh.run()));
+    EXPECT_EQ(index.count(), 1);
+    EXPECT_TRUE(index.clear());
+    EXPECT_EQ(index.count(), 0);
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+# Installs the build into a fresh prefix and checks what the desktop reads there: the entry passes
+# desktop-file-validate, and the bus service, the icon and both search registrations are in place.
+file(REMOVE_RECURSE "${PREFIX}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" OUTPUT_QUIET RESULT_VARIABLE installed)
+if(NOT installed EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+set(share "${PREFIX}/share")
+execute_process(COMMAND "${VALIDATE}" "${share}/applications/de.keldora.Keldora.desktop" RESULT_VARIABLE valid)
+if(NOT valid EQUAL 0)
+  message(FATAL_ERROR "desktop-file-validate refused the installed entry")
+endif()
+foreach(file dbus-1/services/de.keldora.Keldora.service icons/hicolor/scalable/apps/de.keldora.Keldora.svg
+             gnome-shell/search-providers/de.keldora.Keldora.search-provider.ini krunner/dbusplugins/de.keldora.Keldora.desktop)
+  if(NOT EXISTS "${share}/${file}")
+    message(FATAL_ERROR "not installed: ${file}")
+  endif()
+endforeach()
+file(READ "${share}/dbus-1/services/de.keldora.Keldora.service" service)
+if(NOT service MATCHES "Exec=${PREFIX}/bin/keldora")
+  message(FATAL_ERROR "the bus service does not start the installed program")
+endif()
