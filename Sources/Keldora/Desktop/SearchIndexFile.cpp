@@ -148,7 +148,8 @@ QList<SearchEntry> SearchIndexFile::search(const QStringList &terms, int limit) 
     if (query.isEmpty() || !database)
         return found;
     const Statement select = prepare(database.get(), "SELECT entry_id, title, subtitle, symbol, description, keywords "
-                                                     "FROM entries WHERE entries MATCH ? ORDER BY rank LIMIT ?");
+                                                     "FROM entries WHERE entries MATCH ? "
+                                                     "ORDER BY bm25(entries, 0, 10, 0, 0, 1, 2) LIMIT ?");
     if (!select)
         return found;
     bind(select.get(), 1, query.join(u' '));

@@ -34,7 +34,7 @@ public:
     // Removes every entry.
     bool clear() const;
     // The entries that hold every term at the start of a word of their title, description or keywords,
-    // best matches first, at most `limit`.
+    // those that hold them in the title first, at most `limit`.
     QList<SearchEntry> search(const QStringList &terms, int limit) const;
     // The entries of `ids`, in that order; ids that are not indexed are left out.
     QList<SearchEntry> entries(const QStringList &ids) const;

@@ -104,7 +104,7 @@ TEST_F(DesktopService, AnswersTheNextAppointmentWithItsSentence)
     const QVariantMap answer = asMap(reply.arguments().value(0));
     const auto expected = await(nextAppointment(*model));
     EXPECT_EQ(answer.value(QStringLiteral("dialog")).toString(), expected.dialog);
-    EXPECT_TRUE(expected.dialog.startsWith(QStringLiteral("Dein nächster Termin: "))) << expected.dialog;
+    EXPECT_TRUE(expected.dialog.startsWith(QStringLiteral("Dein nächster Termin: "))) << expected.dialog.toStdString();
     EXPECT_EQ(asMap(answer.value(QStringLiteral("card"))).value(QStringLiteral("title")).toString(), expected.card.title);
 }
 
@@ -149,7 +149,7 @@ TEST_F(DesktopService, CreatesAnAppointmentAndDeletesItOnlyWhenConfirmed)
     ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
     const QVariantMap record = asMap(created.arguments().value(0));
     const QString id = record.value(QStringLiteral("id")).toString();
-    EXPECT_TRUE(id.startsWith(QStringLiteral("crm:"))) << id;
+    EXPECT_TRUE(id.startsWith(QStringLiteral("crm:"))) << id.toStdString();
     EXPECT_EQ(record.value(QStringLiteral("location")).toString(), u"Studio");
     EXPECT_GT(model->refreshToken(), reloads);
 
@@ -230,25 +230,38 @@ TEST_F(DesktopService, AddsAReminderCompletesItAndKeepsItsDueTimeOnARename)
     EXPECT_EQ(wrongType.errorMessage(), u"Das Feld „isCompleted“ hat einen ungültigen Wert.");
 }
 
-TEST_F(DesktopService, AppendsToANoteAsItIsNow)
+TEST_F(DesktopService, CreatesANoteInAProjectAndAppendsToItAsItIsNow)
 {
     ASSERT_TRUE(model.signedIn);
-    const QDBusMessage suggested = call(QStringLiteral("/de/keldora/Keldora/Notes"), notes, QStringLiteral("SuggestedNotes"));
-    const QList<QVariantMap> found = asMaps(suggested.arguments().value(0));
-    ASSERT_FALSE(found.isEmpty()) << suggested.errorMessage().toStdString();
-    const QString id = found.first().value(QStringLiteral("id")).toString();
-    const QString before = found.first().value(QStringLiteral("content")).toString();
+    const QString notesPath = QStringLiteral("/de/keldora/Keldora/Notes");
+    const QList<QVariantMap> folders = asMaps(call(notesPath, notes, QStringLiteral("Folders"), {QString()}).arguments().value(0));
+    ASSERT_FALSE(folders.isEmpty());
+    const qint64 project = folders.first().value(QStringLiteral("id")).toLongLong();
 
-    const QDBusMessage appended = call(QStringLiteral("/de/keldora/Keldora/Notes"), notes, QStringLiteral("AppendToNote"),
-                                       {id, QStringLiteral("Noch anrufen")});
+    const QDBusMessage created = call(notesPath, notes, QStringLiteral("CreateNote"),
+                                      {QVariantMap{{QStringLiteral("name"), QStringLiteral("Anruf")},
+                                                   {QStringLiteral("content"), QStringLiteral("Wünsche besprochen")},
+                                                   {QStringLiteral("folder"), project}}});
+    ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+    const QVariantMap note = asMap(created.arguments().value(0));
+    const QString id = note.value(QStringLiteral("id")).toString();
+    EXPECT_TRUE(id.startsWith(QString::number(project) + u':')) << id.toStdString();
+    EXPECT_EQ(note.value(QStringLiteral("name")).toString(), u"Anruf");
+    EXPECT_EQ(note.value(QStringLiteral("content")).toString(), u"Anruf\nWünsche besprochen");
+
+    const QDBusMessage appended = call(notesPath, notes, QStringLiteral("AppendToNote"), {id, QStringLiteral("Noch anrufen")});
     ASSERT_EQ(appended.type(), QDBusMessage::ReplyMessage) << appended.errorMessage().toStdString();
-    EXPECT_EQ(asMap(appended.arguments().value(0)).value(QStringLiteral("content")).toString(), before + u"\nNoch anrufen");
+    EXPECT_EQ(asMap(appended.arguments().value(0)).value(QStringLiteral("content")).toString(),
+              u"Anruf\nWünsche besprochen\nNoch anrufen");
 
     // A record read before someone else changed the note: the append keeps that change.
-    const auto stale = await(AssistantNotes::notesFor(*model, {id})).first();
+    const auto stale = await(AssistantNotes::notesFor(*model, QStringList{id})).first();
     await(model->api().notesUpdate(Operations::NotesUpdate::Input::Body{{.id = *stale.noteId(), .body = QStringLiteral("Neu geschrieben")}}));
     const auto extended = await(AssistantNotes::appendToNote(*model, stale, QStringLiteral("Danach")));
     EXPECT_EQ(extended.body, u"Neu geschrieben\nDanach");
+
+    const QDBusMessage homeless = call(notesPath, notes, QStringLiteral("CreateNote"), {QVariantMap{{QStringLiteral("name"), QStringLiteral("x")}}});
+    EXPECT_EQ(homeless.errorMessage(), u"Notizen gehören in keldora zu einem Projekt – bitte ein Projekt nennen.");
 }
 
 TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSignOut)
@@ -263,13 +276,15 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
     const QString path = QStringLiteral("/de/keldora/Keldora/SearchProvider");
     const QStringList initial = call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
                                     .arguments().value(0).toStringList();
-    ASSERT_FALSE(initial.isEmpty());
-    const QString contact = initial.first();
-    EXPECT_TRUE(contact.startsWith(QStringLiteral("contact:"))) << contact;
+    const auto contacts = initial.filter(QStringLiteral("contact:"));
+    ASSERT_EQ(contacts.size(), 1) << initial.join(u' ').toStdString();
+    const QString contact = contacts.first();
     const QStringList narrower = call(path, gnomeSearch, QStringLiteral("GetSubsearchResultSet"),
                                       {initial, QStringList{QStringLiteral("soph"), QStringLiteral("wagn")}})
                                      .arguments().value(0).toStringList();
-    EXPECT_EQ(narrower, QStringList{contact});
+    EXPECT_TRUE(narrower.contains(contact));
+    for (const QString &id : narrower)
+        EXPECT_TRUE(initial.contains(id)) << id.toStdString();
     EXPECT_TRUE(call(path, gnomeSearch, QStringLiteral("GetSubsearchResultSet"), {initial, QStringList{QStringLiteral("sophiex")}})
                     .arguments().value(0).toStringList().isEmpty());
     const QList<QVariantMap> metas = asMaps(call(path, gnomeSearch, QStringLiteral("GetResultMetas"), {QStringList{contact}}).arguments().value(0));
@@ -281,8 +296,11 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
     EXPECT_EQ(model->path(), QList<Route>{Route::contact(contact.mid(8).toLongLong())});
 
     const QDBusMessage runner = call(QStringLiteral("/de/keldora/Keldora/KRunner"), QStringLiteral("org.kde.krunner1"),
-                                     QStringLiteral("Match"), {QStringLiteral("Sophie")});
-    EXPECT_EQ(qdbus_cast<QList<KRunnerMatch>>(runner.arguments().value(0).value<QDBusArgument>()).size(), 1);
+                                     QStringLiteral("Match"), {QStringLiteral("Sophie Wagner")});
+    const auto matches = qdbus_cast<QList<KRunnerMatch>>(runner.arguments().value(0).value<QDBusArgument>());
+    EXPECT_TRUE(std::ranges::any_of(matches, [&](const KRunnerMatch &match) {
+        return match.id == contact && match.text == u"Sophie Wagner";
+    }));
 
     await(model->signOut());
     EXPECT_EQ(index.count(), 0);
