@@ -8,7 +8,6 @@
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
-#include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraKit/CalendarMath.h"
 
@@ -139,16 +138,11 @@ OpenInvoicesAnswer openInvoicesAnswer(const QList<InvoiceEntity> &openBills, int
 
 QCoro::Task<NextAppointmentAnswer> nextAppointment(AppModel &model)
 {
-    AppModel *signedIn = co_await signedInModel(model);
     const QDateTime now = QDateTime::currentDateTime();
-    const auto [from, to] = RecordFetchers::appointmentWindow(now, 0, appointmentHorizonDays);
-    Operations::CalendarEvents::Input input;
+    const QString from = RecordFetchers::appointmentWindow(now, 0, appointmentHorizonDays).first;
     // The horizon runs to the moment 60 days from now, not to a midnight.
-    input.body.payload = {.from = from, .to = instantText(now.addDays(appointmentHorizonDays))};
-    auto loading = signedIn->api().calendarEvents(std::move(input));
-    const auto output = co_await std::move(loading);
     QList<AppointmentEntity> events;
-    for (const auto &event : output.ok().body.json().result.events)
+    for (const auto &event : co_await calendarEvents(model, from, instantText(now.addDays(appointmentHorizonDays))))
         events.append(appointmentEntity(event));
     co_return nextAppointmentAnswer(events, now);
 }

@@ -4,12 +4,12 @@
 #include "Desktop/EntityQueries.h"
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordFetchers.h"
+#include "Desktop/RecordReading.h"
 #include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
-#include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraKit/CalendarMath.h"
 
 #include <algorithm>
@@ -37,20 +37,10 @@ EventRecord eventRecord(const CalendarEvent &event)
     return record;
 }
 
-QCoro::Task<QList<CalendarEvent>> calendar(AppModel &model, const QString &from, const QString &to)
-{
-    AppModel *signedIn = co_await signedInModel(model);
-    Operations::CalendarEvents::Input input;
-    input.body.payload = {.from = from, .to = to};
-    auto loading = signedIn->api().calendarEvents(std::move(input));
-    const auto output = co_await std::move(loading);
-    co_return output.ok().body.json().result.events;
-}
-
 // The studio's own appointments from a day before `around` to two days after it, in the server's order.
 QCoro::Task<QList<CalendarEvent>> ownEvents(AppModel &model, const QDateTime &around)
 {
-    auto events = co_await calendar(model, instantText(around.addDays(-1)), instantText(around.addDays(2)));
+    auto events = co_await calendarEvents(model, instantText(around.addDays(-1)), instantText(around.addDays(2)));
     events.removeIf([](const CalendarEvent &event) { return event.source != ownSource; });
     co_return events;
 }
@@ -102,8 +92,8 @@ std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::
 QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead)
 {
     const auto [from, to] = RecordFetchers::appointmentWindow(QDateTime::currentDateTime(), daysBack, daysAhead);
-    auto fetched = co_await calendar(model, from, to);
-    std::stable_sort(fetched.begin(), fetched.end(), [](const auto &a, const auto &b) { return a.startsAt < b.startsAt; });
+    auto fetched = co_await calendarEvents(model, from, to);
+    sortByStart(fetched);
     QList<EventRecord> records;
     for (const CalendarEvent &event : fetched)
         records.append(eventRecord(event));
@@ -127,9 +117,7 @@ QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text)
 QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model)
 {
     auto records = co_await events(model, 0, 60);
-    if (records.size() > EntityQueries::suggestionCount)
-        records.resize(EntityQueries::suggestionCount);
-    co_return records;
+    co_return EntityQueries::firstSuggestions(std::move(records));
 }
 
 QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)

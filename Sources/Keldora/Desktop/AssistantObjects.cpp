@@ -12,18 +12,6 @@
 namespace Keldora::Desktop {
 namespace {
 
-template <class Record>
-QCoro::Task<QVariant> asMaps(QCoro::Task<QList<Record>> records)
-{
-    co_return QVariant::fromValue(DBusMaps::toMaps(co_await std::move(records)));
-}
-
-template <class Record>
-QCoro::Task<QVariant> asMap(QCoro::Task<Record> record)
-{
-    co_return DBusMaps::toMap(co_await std::move(record));
-}
-
 QVariantMap queued(const QString &message)
 {
     return {{QStringLiteral("queued"), message}};
@@ -62,25 +50,25 @@ CalendarObject::CalendarObject(const DesktopHost &host, QObject *parent) : QObje
 
 QList<QVariantMap> CalendarObject::Events(const QStringList &ids)
 {
-    replyLater(*this, [this, ids] { return asMaps(AssistantEvents::eventsFor(m_host.model, ids)); });
+    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::eventsFor(m_host.model, ids)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::EventsMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return asMaps(AssistantEvents::eventsMatching(m_host.model, text)); });
+    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantEvents::eventsMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::SuggestedEvents()
 {
-    replyLater(*this, [this] { return asMaps(AssistantEvents::suggestedEvents(m_host.model)); });
+    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantEvents::suggestedEvents(m_host.model)); });
     return {};
 }
 
 QVariantMap CalendarObject::CreateEvent(const QVariantMap &event)
 {
-    replyLater(*this, [this, event] { return asMap(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });
+    replyLater(*this, [this, event] { return DBusMaps::mapOf(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });
     return {};
 }
 
@@ -90,7 +78,7 @@ QVariantMap CalendarObject::UpdateEvent(const QString &id, const QVariantMap &ch
         const auto change = DBusMaps::eventChange(changes);
         auto event = co_await ownEvent(m_host.model, id,
                                        QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht ändern."));
-        co_return co_await asMap(AssistantEvents::updateEvent(m_host.model, std::move(event), change));
+        co_return co_await DBusMaps::mapOf(AssistantEvents::updateEvent(m_host.model, std::move(event), change));
     });
     return {};
 }
@@ -114,19 +102,19 @@ RemindersObject::RemindersObject(const DesktopHost &host, QObject *parent) : QOb
 
 QList<QVariantMap> RemindersObject::Reminders(const QList<qlonglong> &ids)
 {
-    replyLater(*this, [this, ids] { return asMaps(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
+    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
     return {};
 }
 
 QList<QVariantMap> RemindersObject::RemindersMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return asMaps(AssistantReminders::remindersMatching(m_host.model, text)); });
+    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantReminders::remindersMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> RemindersObject::SuggestedReminders()
 {
-    replyLater(*this, [this] { return asMaps(AssistantReminders::suggestedReminders(m_host.model)); });
+    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantReminders::suggestedReminders(m_host.model)); });
     return {};
 }
 
@@ -146,7 +134,7 @@ QVariantMap RemindersObject::UpdateReminder(qlonglong id, const QVariantMap &cha
     replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
         const auto change = DBusMaps::reminderChange(changes);
         auto target = only(co_await AssistantReminders::remindersFor(m_host.model, QList<qint64>(1, id)), reminderMissing);
-        co_return co_await asMap(AssistantReminders::updateReminder(m_host.model, std::move(target), change));
+        co_return co_await DBusMaps::mapOf(AssistantReminders::updateReminder(m_host.model, std::move(target), change));
     });
     return {};
 }
@@ -173,26 +161,26 @@ NotesObject::NotesObject(const DesktopHost &host, QObject *parent) : QObject(par
 
 QList<QVariantMap> NotesObject::Notes(const QStringList &ids)
 {
-    replyLater(*this, [this, ids] { return asMaps(AssistantNotes::notesFor(m_host.model, ids)); });
+    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantNotes::notesFor(m_host.model, ids)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::NotesMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return asMaps(AssistantNotes::notesMatching(m_host.model, text)); });
+    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantNotes::notesMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::SuggestedNotes()
 {
-    replyLater(*this, [this] { return asMaps(AssistantNotes::suggestedNotes(m_host.model)); });
+    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantNotes::suggestedNotes(m_host.model)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::Folders(const QString &text)
 {
     replyLater(*this, [this, text] {
-        return asMaps(AssistantNotes::foldersMatching(m_host.model, text.isEmpty() ? std::nullopt : std::optional(text)));
+        return DBusMaps::mapsOf(AssistantNotes::foldersMatching(m_host.model, text.isEmpty() ? std::nullopt : std::optional(text)));
     });
     return {};
 }
@@ -217,7 +205,7 @@ QVariantMap NotesObject::UpdateNote(const QString &id, const QVariantMap &change
     replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
         const auto name = DBusMaps::optionalText(changes, QStringLiteral("name"));
         auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
-        co_return co_await asMap(AssistantNotes::renameNote(m_host.model, std::move(target), name));
+        co_return co_await DBusMaps::mapOf(AssistantNotes::renameNote(m_host.model, std::move(target), name));
     });
     return {};
 }
@@ -226,7 +214,7 @@ QVariantMap NotesObject::AppendToNote(const QString &id, const QString &content)
 {
     replyLater(*this, [this, id, content]() -> QCoro::Task<QVariant> {
         auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
-        co_return co_await asMap(AssistantNotes::appendToNote(m_host.model, std::move(target), content));
+        co_return co_await DBusMaps::mapOf(AssistantNotes::appendToNote(m_host.model, std::move(target), content));
     });
     return {};
 }

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Desktop/EntityQueries.h"
 #include "Desktop/IntentFrame.h"
+#include "Desktop/RecordReading.h"
 #include "Sheets/EditSheets/ProjectDraft.h"
 
 #include "KeldoraAPI/Client.h"
@@ -46,17 +47,9 @@ std::optional<QString> dueString(const std::optional<QDateTime> &due)
 
 QCoro::Task<QList<ReminderRecord>> reminders(AppModel &model, bool includeDone)
 {
-    AppModel *signedIn = co_await signedInModel(model);
-    auto loading = signedIn->api().tasksBoard(Operations::TasksBoard::Input{});
-    const auto output = co_await std::move(loading);
     QList<ReminderRecord> records;
-    for (const auto &task : output.ok().body.json().result.tasks) {
-        if (includeDone || !task.done)
-            records.append(reminderRecord(task));
-    }
-    std::stable_sort(records.begin(), records.end(), [](const ReminderRecord &a, const ReminderRecord &b) {
-        return a.dueDate && (!b.dueDate || *a.dueDate < *b.dueDate);
-    });
+    for (const auto &task : co_await boardTasks(model, includeDone))
+        records.append(reminderRecord(task));
     co_return records;
 }
 
@@ -87,9 +80,7 @@ QCoro::Task<QList<ReminderRecord>> remindersMatching(AppModel &model, QString te
 QCoro::Task<QList<ReminderRecord>> suggestedReminders(AppModel &model)
 {
     auto records = co_await reminders(model, false);
-    if (records.size() > EntityQueries::suggestionCount)
-        records.resize(EntityQueries::suggestionCount);
-    co_return records;
+    co_return EntityQueries::firstSuggestions(std::move(records));
 }
 
 QCoro::Task<CreatedReminder> createReminder(AppModel &model, QString title, std::optional<QDateTime> dueDate)

@@ -6,6 +6,7 @@
 #include "Desktop/AssistantReminders.h"
 #include "Desktop/RecordEntities.h"
 
+#include <QCoroTask>
 #include <QVariantMap>
 
 // The records and answers of the desktop actions as D-Bus maps with their fields' names, and the
@@ -32,6 +33,20 @@ QList<QVariantMap> toMaps(const QList<Record> &records)
     for (const Record &record : records)
         maps.append(toMap(record));
     return maps;
+}
+
+// The records of `records` once it has them, as a D-Bus answer.
+template <class Record>
+QCoro::Task<QVariant> mapsOf(QCoro::Task<QList<Record>> records)
+{
+    co_return QVariant::fromValue(toMaps(co_await std::move(records)));
+}
+
+// The record of `record` once it has it, as a D-Bus answer.
+template <class Record>
+QCoro::Task<QVariant> mapOf(QCoro::Task<Record> record)
+{
+    co_return toMap(co_await std::move(record));
 }
 
 // An answer: {"dialog", "card"} and, when it has one, "value".

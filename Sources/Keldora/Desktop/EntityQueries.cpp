@@ -37,14 +37,6 @@ QList<Entity> matching(const QList<Entity> &records, const QString &text, First 
     return result;
 }
 
-template <class Entity>
-QList<Entity> firstSuggestions(QList<Entity> records)
-{
-    if (records.size() > suggestionCount)
-        records.resize(suggestionCount);
-    return records;
-}
-
 // One read per id, in the given order; an id that cannot be read is left out.
 template <class Entity, class Read>
 QCoro::Task<QList<Entity>> readEach(AppModel &model, QList<qint64> ids, Read read)

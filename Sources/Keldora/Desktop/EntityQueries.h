@@ -17,6 +17,15 @@ namespace Keldora::Desktop::EntityQueries {
 // How many records a suggestion list holds.
 inline constexpr int suggestionCount = 20;
 
+// The first `suggestionCount` of `records`.
+template <class Record>
+QList<Record> firstSuggestions(QList<Record> records)
+{
+    if (records.size() > suggestionCount)
+        records.resize(suggestionCount);
+    return records;
+}
+
 QCoro::Task<QList<ProjectEntity>> projectsFor(AppModel &model, QList<qint64> ids);
 QCoro::Task<QList<ProjectEntity>> projectsMatching(AppModel &model, QString text);
 QCoro::Task<QList<ProjectEntity>> suggestedProjects(AppModel &model);

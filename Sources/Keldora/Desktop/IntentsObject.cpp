@@ -22,12 +22,6 @@ QList<qint64> numbers(const QStringList &ids)
     return result;
 }
 
-template <class Record>
-QCoro::Task<QVariant> asMaps(QCoro::Task<QList<Record>> records)
-{
-    co_return QVariant::fromValue(DBusMaps::toMaps(co_await std::move(records)));
-}
-
 enum class Ask { byIds, matching, suggested };
 
 // The query of `kind` for `ask`, with the ids or the text it takes.
@@ -35,15 +29,15 @@ QCoro::Task<QVariant> query(AppModel &model, QString kind, Ask ask, QStringList 
 {
     using namespace EntityQueries;
     if (kind == u"project")
-        return asMaps(ask == Ask::byIds ? projectsFor(model, numbers(ids)) : ask == Ask::matching ? projectsMatching(model, text) : suggestedProjects(model));
+        return DBusMaps::mapsOf(ask == Ask::byIds ? projectsFor(model, numbers(ids)) : ask == Ask::matching ? projectsMatching(model, text) : suggestedProjects(model));
     if (kind == u"contact")
-        return asMaps(ask == Ask::byIds ? contactsFor(model, numbers(ids)) : ask == Ask::matching ? contactsMatching(model, text) : suggestedContacts(model));
+        return DBusMaps::mapsOf(ask == Ask::byIds ? contactsFor(model, numbers(ids)) : ask == Ask::matching ? contactsMatching(model, text) : suggestedContacts(model));
     if (kind == u"appointment")
-        return asMaps(ask == Ask::byIds ? appointmentsFor(model, ids) : ask == Ask::matching ? appointmentsMatching(model, text) : suggestedAppointments(model));
+        return DBusMaps::mapsOf(ask == Ask::byIds ? appointmentsFor(model, ids) : ask == Ask::matching ? appointmentsMatching(model, text) : suggestedAppointments(model));
     if (kind == u"task")
-        return asMaps(ask == Ask::byIds ? tasksFor(model, numbers(ids)) : ask == Ask::matching ? tasksMatching(model, text) : suggestedTasks(model));
+        return DBusMaps::mapsOf(ask == Ask::byIds ? tasksFor(model, numbers(ids)) : ask == Ask::matching ? tasksMatching(model, text) : suggestedTasks(model));
     if (kind == u"invoice")
-        return asMaps(ask == Ask::byIds ? invoicesFor(model, numbers(ids)) : ask == Ask::matching ? invoicesMatching(model, text) : suggestedInvoices(model));
+        return DBusMaps::mapsOf(ask == Ask::byIds ? invoicesFor(model, numbers(ids)) : ask == Ask::matching ? invoicesMatching(model, text) : suggestedInvoices(model));
     throw IntentFailure(QStringLiteral("„") + kind + QStringLiteral("“ ist keine Art von Eintrag in keldora."));
 }
 

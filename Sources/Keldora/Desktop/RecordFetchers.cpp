@@ -2,18 +2,15 @@
 
 #include "App/AppModel.h"
 #include "Desktop/IntentFrame.h"
+#include "Desktop/Paging.h"
 #include "Desktop/RecordReading.h"
 #include "Sheets/EditSheets/ProjectDraft.h"
 
 #include "KeldoraAPI/Client.h"
-#include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsList.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsList.h"
-#include "KeldoraAPI/Operations/Tasks/TasksBoard.h"
 #include "KeldoraKit/CalendarMath.h"
-
-#include <QSet>
 
 #include <algorithm>
 
@@ -50,25 +47,6 @@ contactsPage(Client &api, std::optional<QString> q, int limit, std::optional<QSt
     co_return output.ok().body.json().result;
 }
 
-// Pages of `load` joined in order until `max` entities are held, the server gives no next cursor,
-// a page is empty or a cursor comes back that was used already.
-template <class Entity, class Load, class Convert>
-QCoro::Task<QList<Entity>> paged(Load load, int max, Convert convert)
-{
-    QList<Entity> result;
-    QSet<QString> usedCursors;
-    std::optional<QString> cursor;
-    for (;;) {
-        const auto page = co_await load(cursor);
-        result.append(converted<Entity>(page.items, convert));
-        if (!page.nextCursor || page.items.isEmpty() || result.size() >= max || usedCursors.contains(*page.nextCursor))
-            break;
-        usedCursors.insert(*page.nextCursor);
-        cursor = page.nextCursor;
-    }
-    co_return result;
-}
-
 } // namespace
 
 std::pair<QString, QString> appointmentWindow(const QDateTime &now, int daysBack, int daysAhead)
@@ -94,28 +72,15 @@ QCoro::Task<QList<ContactEntity>> contacts(AppModel &model, std::optional<QStrin
 
 QCoro::Task<QList<AppointmentEntity>> appointments(AppModel &model, int daysBack, int daysAhead)
 {
-    AppModel *signedIn = co_await signedInModel(model);
     const auto [from, to] = appointmentWindow(QDateTime::currentDateTime(), daysBack, daysAhead);
-    Operations::CalendarEvents::Input input;
-    input.body.payload = {.from = from, .to = to};
-    auto loading = signedIn->api().calendarEvents(std::move(input));
-    const auto output = co_await std::move(loading);
-    auto events = output.ok().body.json().result.events;
-    std::stable_sort(events.begin(), events.end(), [](const auto &a, const auto &b) { return a.startsAt < b.startsAt; });
+    CalendarEvents events = co_await calendarEvents(model, from, to);
+    sortByStart(events);
     co_return converted<AppointmentEntity>(events, [](const auto &event) { return appointmentEntity(event); });
 }
 
 QCoro::Task<QList<TaskEntity>> tasks(AppModel &model, bool includeDone)
 {
-    AppModel *signedIn = co_await signedInModel(model);
-    auto loading = signedIn->api().tasksBoard(Operations::TasksBoard::Input{});
-    const auto output = co_await std::move(loading);
-    auto board = output.ok().body.json().result.tasks;
-    board.removeIf([includeDone](const auto &task) { return !includeDone && task.done; });
-    // An undated task counts as due at the most distant date: after every dated one.
-    std::stable_sort(board.begin(), board.end(), [](const auto &a, const auto &b) {
-        return a.dueAt && (!b.dueAt || *a.dueAt < *b.dueAt);
-    });
+    const BoardTasks board = co_await boardTasks(model, includeDone);
     co_return converted<TaskEntity>(board, [](const auto &task) { return taskEntity(task); });
 }
 
@@ -139,7 +104,7 @@ QCoro::Task<QList<ProjectEntity>> allProjects(AppModel &model, int max)
 {
     AppModel *signedIn = co_await signedInModel(model);
     Client &api = signedIn->api();
-    co_return co_await paged<ProjectEntity>(
+    co_return co_await pagesUntil<ProjectEntity>(
         [&api](std::optional<QString> cursor) { return projectsPage(api, std::nullopt, 200, std::move(cursor)); }, max,
         [](const auto &item) { return projectEntity(item); });
 }
@@ -148,7 +113,7 @@ QCoro::Task<QList<ContactEntity>> allContacts(AppModel &model, int max)
 {
     AppModel *signedIn = co_await signedInModel(model);
     Client &api = signedIn->api();
-    co_return co_await paged<ContactEntity>(
+    co_return co_await pagesUntil<ContactEntity>(
         [&api](std::optional<QString> cursor) { return contactsPage(api, std::nullopt, 100, std::move(cursor)); }, max,
         [](const auto &item) { return contactEntity(item); });
 }

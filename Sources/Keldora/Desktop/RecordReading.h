@@ -4,10 +4,29 @@
 // generated types.
 #include "Desktop/RecordEntities.h"
 
+#include "KeldoraAPI/Operations/Tasks/TasksBoard.h"
 #include "KeldoraAPI/Schemas/CalendarEvent.h"
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
+#include <QCoroTask>
+
+namespace Keldora {
+class AppModel;
+}
+
 namespace Keldora::Desktop {
+
+using CalendarEvents = QList<Components::Schemas::CalendarEvent>;
+using BoardTasks = decltype(Operations::TasksBoard::OutputOk::Body::JsonPayload::ResultPayload::tasks);
+
+// The calendar between two instants written as the request takes them, after the sign-in wait, in the
+// server's order.
+QCoro::Task<CalendarEvents> calendarEvents(AppModel &model, QString from, QString to);
+// The events earliest first; equal starts keep their order.
+void sortByStart(CalendarEvents &events);
+// The task board's tasks (without the done ones unless `includeDone`), after the sign-in wait, by due
+// date with the undated ones last; equal due dates keep the server's order.
+QCoro::Task<BoardTasks> boardTasks(AppModel &model, bool includeDone);
 
 AppointmentEntity appointmentEntity(const Components::Schemas::CalendarEvent &event);
 InvoiceEntity invoiceEntity(const Components::Schemas::InvoiceDetail &document, bool offer);

@@ -5,7 +5,9 @@
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/AssistantReminders.h"
 #include "Desktop/EntityQueries.h"
+#include "Desktop/Paging.h"
 #include "Desktop/RecordEntities.h"
+#include "Support/Await.h"
 #include "Support/QStringPrinter.h"
 #include "Support/TimeZoneScope.h"
 
@@ -235,6 +237,40 @@ TEST_F(DesktopTexts, DueTimesGoOutInUtcToTheSecond)
 {
     EXPECT_EQ(AssistantReminders::dueString(localTime(2025, 3, 7, 8, 30, 45)), u"2025-03-07T07:30:45Z");
     EXPECT_FALSE(AssistantReminders::dueString(std::nullopt));
+}
+
+} // namespace
+
+namespace {
+
+struct Page {
+    QList<int> items;
+    std::optional<QString> nextCursor;
+};
+
+// Reads the pages in turn (the last one again when asked for more) and counts the requests.
+QList<int> readAll(const QList<Page> &pages, qsizetype max, int &requests)
+{
+    requests = 0;
+    auto load = [&pages, &requests](std::optional<QString>) -> QCoro::Task<Page> {
+        co_return pages.at(std::min<qsizetype>(requests++, pages.size() - 1));
+    };
+    return KeldoraTest::await(Keldora::Desktop::pagesUntil<int>(load, max, [](int item) { return item; }));
+}
+
+TEST(RecordPaging, StopsAtTheLimitTheLastCursorAnEmptyPageOrARepeatedCursor)
+{
+    int requests = 0;
+    const auto c = [](const char *cursor) { return std::optional(QString::fromUtf8(cursor)); };
+    EXPECT_EQ(readAll({{{1, 2}, c("a")}, {{3, 4}, c("b")}, {{5}, std::nullopt}}, 100, requests), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(requests, 3);
+    EXPECT_EQ(readAll({{{1, 2}, c("a")}, {{3, 4}, c("b")}, {{5}, c("c")}}, 3, requests), (QList<int>{1, 2, 3, 4}));
+    EXPECT_EQ(requests, 2);
+    EXPECT_EQ(readAll({{{1}, c("a")}, {{}, c("b")}}, 100, requests), QList<int>{1});
+    EXPECT_EQ(requests, 2);
+    // A server that names the same cursor again would otherwise be read without end.
+    EXPECT_EQ(readAll({{{1}, c("a")}, {{2}, c("a")}}, 100, requests), (QList<int>{1, 2}));
+    EXPECT_EQ(requests, 2);
 }
 
 } // namespace
