@@ -1,8 +1,13 @@
 #include "Desktop/DesktopActions.h"
 
+#include "App/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/IntentFrame.h"
 #include "UI/Alerts.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 
 #include <functional>
 
@@ -16,12 +21,29 @@ struct DesktopAction {
     std::function<QCoro::Task<>(const DesktopHost &)> run;
 };
 
-// Shows an answer's sentence in the program's window.
+// Shows an answer as a desktop notification, or in the program's window where no notification
+// service answers.
+void showAnswer(const DesktopHost &host, const QString &title, const QString &text)
+{
+    QDBusMessage notify = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
+    notify << QStringLiteral("Keldora") << 0u << QStringLiteral("de.keldora.Keldora") << title << text << QStringList()
+           << QVariantMap() << -1;
+    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(notify), &host.model);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [bringToFront = host.bringToFront, title, text](auto *call) {
+        call->deleteLater();
+        if (!call->isError())
+            return;
+        bringToFront();
+        UI::Alerts::show(title, text);
+    });
+}
+
 QCoro::Task<> shown(const DesktopHost &host, QCoro::Task<std::pair<QString, QString>> answer)
 {
     const auto [title, dialog] = co_await std::move(answer);
-    host.bringToFront();
-    UI::Alerts::show(title, dialog);
+    showAnswer(host, title, dialog);
 }
 
 QCoro::Task<std::pair<QString, QString>> nextAppointmentText(AppModel &model)

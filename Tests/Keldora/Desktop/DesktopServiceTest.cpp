@@ -48,6 +48,23 @@ QList<QVariantMap> asMaps(const QVariant &value)
     return qdbus_cast<QList<QVariantMap>>(value.value<QDBusArgument>());
 }
 
+// The desktop's notification service, as far as the program uses it: what it was asked to show.
+class FakeNotifications : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    QStringList shown;
+
+public Q_SLOTS:
+    uint Notify(const QString &, uint, const QString &, const QString &summary, const QString &body, const QStringList &,
+                const QVariantMap &, int)
+    {
+        shown.append(summary + u'|' + body);
+        return 1;
+    }
+};
+
 class DesktopService : public ::testing::Test {
 protected:
     DesktopService()
@@ -79,6 +96,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return pending.isFinished(); }, 30'000)) << method.toStdString();
         return pending.reply();
     }
+    QDBusConnection &client() { return m_client; }
     QDBusMessage callIntents(const QString &method, const QVariantList &arguments = {})
     {
         return call(QStringLiteral("/de/keldora/Keldora/Intents"), intents, method, arguments);
@@ -308,6 +326,30 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
                     .arguments().value(0).toStringList().isEmpty());
 }
 
+TEST_F(DesktopService, DesktopEntryActionsRunInTheProgram)
+{
+    ASSERT_TRUE(model.signedIn);
+    FakeNotifications notifications;
+    ASSERT_TRUE(client().registerObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(client().registerService(QStringLiteral("org.freedesktop.Notifications")));
+    const QString path = QStringLiteral("/de/keldora/Keldora");
+    const QString application = QStringLiteral("org.freedesktop.Application");
+
+    EXPECT_EQ(call(path, application, QStringLiteral("ActivateAction"), {QStringLiteral("next-appointment"), QVariantList(), QVariantMap()}).type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notifications.shown.isEmpty(); }, 20'000));
+    const auto expected = await(nextAppointment(*model));
+    EXPECT_EQ(notifications.shown, QStringList{expected.card.title + u'|' + expected.dialog});
+
+    call(path, application, QStringLiteral("ActivateAction"), {QStringLiteral("new-inquiry"), QVariantList(), QVariantMap()});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->newItem() == NewItem::project; }, 20'000));
+    EXPECT_EQ(model->section(), SidebarItem::projects);
+
+    const QDBusMessage unknown = call(path, application, QStringLiteral("ActivateAction"), {QStringLiteral("tanzen"), QVariantList(), QVariantMap()});
+    EXPECT_EQ(unknown.errorMessage(), u"Die Aktion „tanzen“ gibt es in keldora nicht.");
+    client().unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+}
+
 TEST(SearchIndexRuns, AFailedRunKeepsTheIndexAndLeavesItUnlocked)
 {
     KeldoraTest::SignedInModel model;
@@ -324,3 +366,5 @@ TEST(SearchIndexRuns, AFailedRunKeepsTheIndexAndLeavesItUnlocked)
 }
 
 } // namespace
+
+#include "DesktopServiceTest.moc"
