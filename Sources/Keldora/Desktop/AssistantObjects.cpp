@@ -2,6 +2,7 @@
 
 #include "Desktop/AppIntents.h"
 #include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/AssistantReminders.h"
 #include "Desktop/DBusMaps.h"
@@ -217,6 +218,68 @@ QVariantMap NotesObject::AppendToNote(const QString &id, const QString &content)
         co_return co_await DBusMaps::mapOf(AssistantNotes::appendToNote(m_host.model, std::move(target), content));
     });
     return {};
+}
+
+MailObject::MailObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QVariantMap MailObject::Account()
+{
+    replyLater(*this, [this] { return DBusMaps::mapOf(AssistantMail::mailAccount(m_host.model)); });
+    return {};
+}
+
+QList<QVariantMap> MailObject::Mailboxes()
+{
+    replyLater(*this, [this]() -> QCoro::Task<QVariant> {
+        const QVariantMap account = DBusMaps::toMap(co_await AssistantMail::mailAccount(m_host.model));
+        QList<QVariantMap> boxes;
+        for (const QString &box : QStringList{QStringLiteral("inbox"), QStringLiteral("sent")})
+            boxes.append({{QStringLiteral("id"), box}, {QStringLiteral("name"), AssistantMail::mailboxName(box)},
+                          {QStringLiteral("account"), account}});
+        co_return QVariant::fromValue(boxes);
+    });
+    return {};
+}
+
+QList<QVariantMap> MailObject::Messages(const QList<qlonglong> &ids)
+{
+    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantMail::messagesFor(m_host.model, {ids.begin(), ids.end()})); });
+    return {};
+}
+
+QList<QVariantMap> MailObject::MessagesMatching(const QString &text)
+{
+    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantMail::messagesMatching(m_host.model, text)); });
+    return {};
+}
+
+QList<QVariantMap> MailObject::SuggestedMessages()
+{
+    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantMail::suggestedMessages(m_host.model)); });
+    return {};
+}
+
+void MailObject::OpenMail(qlonglong id)
+{
+    replyLater(*this, [this, id]() -> QCoro::Task<QVariant> {
+        co_await AssistantMail::openMail(m_host.window(), id);
+        co_return QVariant();
+    });
+}
+
+void MailObject::ReplyToMail(qlonglong id, const QVariantMap &reply)
+{
+    replyLater(*this, [this, id, reply]() -> QCoro::Task<QVariant> {
+        const auto body = DBusMaps::optionalText(reply, QStringLiteral("body"));
+        const auto subject = DBusMaps::optionalText(reply, QStringLiteral("subject"));
+        co_await AssistantMail::replyToMail(m_host.model, id, body, subject, [this](const AssistantMail::ReplyPreview &preview) {
+            m_host.bringToFront();
+            return UI::Alerts::confirm(QStringLiteral("Antwort an ") + preview.recipient + QStringLiteral(" senden?"),
+                                       QStringLiteral("Betreff: ") + preview.subject + QStringLiteral("\n\n") + preview.body,
+                                       QStringLiteral("Senden"));
+        });
+        co_return QVariant();
+    });
 }
 
 } // namespace Keldora::Desktop

@@ -73,4 +73,27 @@ private:
     const DesktopHost &m_host;
 };
 
+class MailObject : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "de.keldora.Keldora.Mail")
+
+public:
+    static inline const QString path = QStringLiteral("/de/keldora/Keldora/Mail");
+    explicit MailObject(const DesktopHost &host, QObject *parent = nullptr);
+
+public Q_SLOTS:
+    QVariantMap Account();
+    // The inbox ("inbox", "Eingang") and the sent mail ("sent", "Gesendet").
+    QList<QVariantMap> Mailboxes();
+    QList<QVariantMap> Messages(const QList<qlonglong> &ids);
+    QList<QVariantMap> MessagesMatching(const QString &text);
+    QList<QVariantMap> SuggestedMessages();
+    void OpenMail(qlonglong id);
+    // {"body", "subject"}; asks the user in the program's window, naming the recipient, before it sends.
+    void ReplyToMail(qlonglong id, const QVariantMap &reply);
+
+private:
+    const DesktopHost &m_host;
+};
+
 } // namespace Keldora::Desktop

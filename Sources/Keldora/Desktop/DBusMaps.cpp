@@ -203,6 +203,39 @@ QVariantMap toMap(const AssistantNotes::NoteFolder &folder)
     return {{QStringLiteral("id"), folder.id}, {QStringLiteral("name"), folder.name}, {QStringLiteral("account"), QStringLiteral("keldora")}};
 }
 
+QVariantMap toMap(const AssistantMail::MailAccount &account)
+{
+    return {{QStringLiteral("id"), QStringLiteral("keldora")},
+            {QStringLiteral("name"), QStringLiteral("keldora")},
+            {QStringLiteral("emailAddress"), account.emailAddress}};
+}
+
+QVariantMap toMap(const AssistantMail::MailMessageRecord &message)
+{
+    const auto personMap = [](const AssistantMail::MailPerson &person) {
+        QVariantMap map{{QStringLiteral("id"), person.id}, {QStringLiteral("name"), person.name}};
+        put(map, QStringLiteral("email"), person.email);
+        return map;
+    };
+    QList<QVariantMap> to;
+    for (const auto &recipient : message.to)
+        to.append(personMap(recipient));
+    QVariantMap map{{QStringLiteral("id"), message.id},
+                    {QStringLiteral("to"), QVariant::fromValue(to)},
+                    {QStringLiteral("body"), message.body},
+                    {QStringLiteral("sender"), personMap(message.sender)},
+                    {QStringLiteral("dateSent"), dateText(message.dateSent)},
+                    {QStringLiteral("dateReceived"), dateText(message.dateSent)},
+                    {QStringLiteral("isRead"), message.isRead},
+                    {QStringLiteral("isJunk"), false},
+                    {QStringLiteral("isFlagged"), false},
+                    {QStringLiteral("category"), QStringLiteral("primary")},
+                    {QStringLiteral("account"), QStringLiteral("keldora")},
+                    {QStringLiteral("mailbox"), message.mailbox}};
+    put(map, QStringLiteral("subject"), message.subject);
+    return withDisplay(map, message.display());
+}
+
 QVariantMap answer(const QString &dialog, const IntentCard &card, const QVariant &value)
 {
     QVariantMap map{{QStringLiteral("dialog"), dialog}, {QStringLiteral("card"), toMap(card)}};

@@ -2,6 +2,7 @@
 
 #include "Desktop/AppIntents.h"
 #include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/AssistantReminders.h"
 #include "Desktop/RecordEntities.h"
@@ -24,6 +25,8 @@ QVariantMap toMap(const AssistantEvents::EventRecord &event);
 QVariantMap toMap(const AssistantReminders::ReminderRecord &reminder);
 QVariantMap toMap(const AssistantNotes::NoteRecord &note);
 QVariantMap toMap(const AssistantNotes::NoteFolder &folder);
+QVariantMap toMap(const AssistantMail::MailAccount &account);
+QVariantMap toMap(const AssistantMail::MailMessageRecord &message);
 
 // A list of records as maps.
 template <class Record>

@@ -35,6 +35,7 @@ bool DesktopService::publish(QDBusConnection connection, bool claimName)
         && connection.registerObject(CalendarObject::path, new CalendarObject(m_host, this), exported)
         && connection.registerObject(RemindersObject::path, new RemindersObject(m_host, this), exported)
         && connection.registerObject(NotesObject::path, new NotesObject(m_host, this), exported)
+        && connection.registerObject(MailObject::path, new MailObject(m_host, this), exported)
         && connection.registerObject(GnomeSearchProvider::path, new GnomeSearchProvider(m_host, this), exported)
         && connection.registerObject(KRunnerProvider::path, new KRunnerProvider(m_host, this), exported);
     if (published && claimName)

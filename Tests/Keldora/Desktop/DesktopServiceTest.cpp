@@ -4,6 +4,7 @@
 
 #include "App/AppModel.h"
 #include "Desktop/AppIntents.h"
+#include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/DesktopService.h"
 #include "Desktop/SearchIndexRefresh.h"
@@ -70,8 +71,9 @@ protected:
     DesktopService()
     {
         m_service.publish(QDBusConnection::sessionBus());
-        UI::Alerts::installConfirm([this](const QString &message, const QString &, const QString &) {
+        UI::Alerts::installConfirm([this](const QString &message, const QString &informative, const QString &) {
             asked.append(message);
+            informed.append(informative);
             return confirmation;
         });
     }
@@ -81,7 +83,8 @@ protected:
         QDBusConnection::sessionBus().unregisterService(Desktop::DesktopService::serviceName);
         for (const QString &path : {QStringLiteral("/de/keldora/Keldora"), QStringLiteral("/de/keldora/Keldora/Intents"),
                                     QStringLiteral("/de/keldora/Keldora/Calendar"), QStringLiteral("/de/keldora/Keldora/Reminders"),
-                                    QStringLiteral("/de/keldora/Keldora/Notes"), QStringLiteral("/de/keldora/Keldora/SearchProvider"),
+                                    QStringLiteral("/de/keldora/Keldora/Notes"), QStringLiteral("/de/keldora/Keldora/Mail"),
+                                    QStringLiteral("/de/keldora/Keldora/SearchProvider"),
                                     QStringLiteral("/de/keldora/Keldora/KRunner")})
             QDBusConnection::sessionBus().unregisterObject(path);
         QDBusConnection::disconnectFromBus(QStringLiteral("desktop-test-client"));
@@ -106,6 +109,7 @@ protected:
     QTemporaryDir folder;
     int broughtToFront = 0;
     QStringList asked;
+    QStringList informed;
     bool confirmation = true;
     Desktop::DesktopService m_service{*model, [this] { ++broughtToFront; }, [](const QUrl &) {},
                                       SearchIndexFile(folder.filePath(QStringLiteral("index/search.sqlite")))};
@@ -324,6 +328,44 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
     EXPECT_EQ(index.count(), 0);
     EXPECT_TRUE(call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
                     .arguments().value(0).toStringList().isEmpty());
+}
+
+TEST_F(DesktopService, OpensAMailAndRepliesOnlyToTheRecipientItShows)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString path = QStringLiteral("/de/keldora/Keldora/Mail");
+    const QString mail = QStringLiteral("de.keldora.Keldora.Mail");
+    const QList<QVariantMap> inbox = asMaps(call(path, mail, QStringLiteral("SuggestedMessages")).arguments().value(0));
+    ASSERT_FALSE(inbox.isEmpty());
+    const QVariantMap message = inbox.first();
+    const qint64 id = message.value(QStringLiteral("id")).toLongLong();
+    const QString sender = asMap(message.value(QStringLiteral("sender"))).value(QStringLiteral("email")).toString();
+    ASSERT_FALSE(sender.isEmpty());
+
+    EXPECT_EQ(call(path, mail, QStringLiteral("OpenMail"), {id}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(model->section(), SidebarItem::inbox);
+    EXPECT_EQ(model->openMessageId(), id);
+
+    const QDBusMessage empty = call(path, mail, QStringLiteral("ReplyToMail"), {id, QVariantMap{{QStringLiteral("body"), QStringLiteral(" \n ")}}});
+    EXPECT_EQ(empty.errorMessage(), u"Was soll in der Antwort stehen?");
+    EXPECT_TRUE(asked.isEmpty());
+
+    const QVariantMap reply{{QStringLiteral("body"), QStringLiteral("Danke, passt!")}};
+    confirmation = false;
+    const QDBusMessage refused = call(path, mail, QStringLiteral("ReplyToMail"), {id, reply});
+    EXPECT_EQ(refused.errorMessage(), u"Die Antwort wurde nicht gesendet.");
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Antwort an ") + sender + QStringLiteral(" senden?")});
+    EXPECT_TRUE(informed.value(0).endsWith(QStringLiteral("Danke, passt!")));
+
+    confirmation = true;
+    const qint64 reloads = model->refreshToken();
+    const QDBusMessage sent = call(path, mail, QStringLiteral("ReplyToMail"), {id, reply});
+    ASSERT_EQ(sent.type(), QDBusMessage::ReplyMessage) << sent.errorMessage().toStdString();
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    const auto sentMail = await(AssistantMail::mailMessages(*model, QStringLiteral("sent")));
+    EXPECT_TRUE(std::ranges::any_of(sentMail, [&](const AssistantMail::MailMessageRecord &record) {
+        return record.to.value(0).email == sender && record.body.startsWith(QStringLiteral("Danke, passt!"));
+    }));
 }
 
 TEST_F(DesktopService, DesktopEntryActionsRunInTheProgram)

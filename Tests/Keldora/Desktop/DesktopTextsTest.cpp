@@ -2,6 +2,7 @@
 // assistants' sentences and cards, sections, appointment dates, event and note ids, note names.
 #include "Desktop/AppIntents.h"
 #include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/AssistantReminders.h"
 #include "Desktop/EntityQueries.h"
@@ -231,6 +232,28 @@ TEST_F(DesktopTexts, SearchTextsIgnoreCaseButNeedAText)
     EXPECT_TRUE(EntityQueries::containsText(QStringLiteral("Paarshooting Clara ÄRGER"), QStringLiteral("clara är")));
     EXPECT_TRUE(EntityQueries::containsText(QStringLiteral("Caf\u00E9"), QStringLiteral("cafe\u0301")));
     EXPECT_FALSE(EntityQueries::containsText(QStringLiteral("Clara"), QString()));
+}
+
+TEST_F(DesktopTexts, RepliesKeepAReplyPrefixAndPeopleHaveANameAndAnId)
+{
+    using namespace AssistantMail;
+    const std::tuple<const char *, std::optional<QString>, const char *> subjects[] = {
+        {"Angebot", std::nullopt, "Re: Angebot"}, {"RE:Angebot", std::nullopt, "RE:Angebot"},
+        {"re: Angebot", std::nullopt, "re: Angebot"}, {"AW: Angebot", std::nullopt, "Re: AW: Angebot"},
+        {"", std::nullopt, "Re: "}, {"Angebot", QStringLiteral("Danke!"), "Danke!"},
+    };
+    for (const auto &[subject, given, expected] : subjects)
+        EXPECT_EQ(replySubject(QString::fromUtf8(subject), given), QString::fromUtf8(expected)) << subject;
+    EXPECT_EQ(person(QStringLiteral("Anna"), QStringLiteral("a@example.org")),
+              (MailPerson{QStringLiteral("a@example.org"), QStringLiteral("Anna"), QStringLiteral("a@example.org")}));
+    EXPECT_EQ(person(std::nullopt, QStringLiteral("a@example.org")).name, u"a@example.org");
+    EXPECT_EQ(person(std::nullopt, std::nullopt), (MailPerson{QStringLiteral("unbekannt"), QStringLiteral("Unbekannt"), std::nullopt}));
+    EXPECT_EQ(mailboxName(QStringLiteral("sent")), u"Gesendet");
+    EXPECT_EQ(mailboxName(QStringLiteral("inbox")), u"Eingang");
+    MailMessageRecord untitled;
+    EXPECT_EQ(untitled.display().title, u"(kein Betreff)");
+    untitled.subject = QString();
+    EXPECT_EQ(untitled.display().title, QString());
 }
 
 TEST_F(DesktopTexts, DueTimesGoOutInUtcToTheSecond)
