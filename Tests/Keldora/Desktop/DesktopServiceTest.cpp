@@ -252,6 +252,17 @@ TEST_F(DesktopService, AddsAReminderCompletesItAndKeepsItsDueTimeOnARename)
     EXPECT_EQ(wrongType.errorMessage(), u"Das Feld „isCompleted“ hat einen ungültigen Wert.");
 }
 
+TEST_F(DesktopService, ATaskCreatedWithoutTheServerIsReportedAsQueued)
+{
+    ASSERT_TRUE(model.signedIn);
+    model.server().stop();
+    const QDBusMessage created = call(QStringLiteral("/de/keldora/Keldora/Reminders"), reminders, QStringLiteral("CreateReminder"),
+                                      {QVariantMap{{QStringLiteral("title"), QStringLiteral("Akku laden")}}});
+    ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+    EXPECT_EQ(asMap(created.arguments().value(0)).value(QStringLiteral("queued")).toString(),
+              u"Die Aufgabe wird angelegt, sobald der Server wieder erreichbar ist.");
+}
+
 TEST_F(DesktopService, CreatesANoteInAProjectAndAppendsToItAsItIsNow)
 {
     ASSERT_TRUE(model.signedIn);
