@@ -12,6 +12,8 @@
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraKit/CalendarMath.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace Keldora::Desktop::AssistantEvents {
@@ -118,6 +120,39 @@ QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model)
 {
     auto records = co_await events(model, 0, 60);
     co_return EntityQueries::firstSuggestions(std::move(records));
+}
+
+std::optional<qint64> attendeeContactId(const QString &id)
+{
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString prefix = QStringLiteral("contact:");
+    if (!id.startsWith(prefix) || !number.match(id.mid(prefix.size())).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 contact = id.mid(prefix.size()).toLongLong(&ok);
+    return ok ? std::optional(contact) : std::nullopt;
+}
+
+QCoro::Task<QList<Attendee>> attendeesFor(AppModel &model, QStringList ids)
+{
+    co_await signedInModel(model);
+    QList<Attendee> attendees;
+    for (const QString &id : ids) {
+        const auto contact = attendeeContactId(id);
+        if (!contact)
+            continue;
+        for (const ContactEntity &found : co_await EntityQueries::contactsFor(model, QList<qint64>(1, *contact)))
+            attendees.append({id, found.name});
+    }
+    co_return attendees;
+}
+
+QCoro::Task<QList<Attendee>> attendeesMatching(AppModel &model, QString text)
+{
+    QList<Attendee> attendees;
+    for (const ContactEntity &contact : co_await RecordFetchers::contacts(model, std::move(text), EntityQueries::suggestionCount))
+        attendees.append({QStringLiteral("contact:") + QString::number(contact.id), contact.name});
+    co_return attendees;
 }
 
 QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)

@@ -71,6 +71,13 @@ QCoro::Task<QList<EventRecord>> eventsFor(AppModel &model, QStringList ids);
 QCoro::Task<QList<EventRecord>> eventsMatching(AppModel &model, QString text);
 QCoro::Task<QList<EventRecord>> suggestedEvents(AppModel &model);
 
+// Attendees are contacts: "contact:" and the contact's id. Identifiers that name no readable contact
+// are left out; the found ones keep the identifier as given.
+QCoro::Task<QList<Attendee>> attendeesFor(AppModel &model, QStringList ids);
+QCoro::Task<QList<Attendee>> attendeesMatching(AppModel &model, QString text);
+// The contact an attendee identifier names: "contact:" and a decimal number, nothing else.
+std::optional<qint64> attendeeContactId(const QString &id);
+
 QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event);
 QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventChange change);
 QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion confirm);

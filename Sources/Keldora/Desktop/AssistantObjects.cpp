@@ -67,6 +67,18 @@ QList<QVariantMap> CalendarObject::SuggestedEvents()
     return {};
 }
 
+QList<QVariantMap> CalendarObject::Attendees(const QStringList &ids)
+{
+    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::attendeesFor(m_host.model, ids)); });
+    return {};
+}
+
+QList<QVariantMap> CalendarObject::AttendeesMatching(const QString &text)
+{
+    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantEvents::attendeesMatching(m_host.model, text)); });
+    return {};
+}
+
 QVariantMap CalendarObject::CreateEvent(const QVariantMap &event)
 {
     replyLater(*this, [this, event] { return DBusMaps::mapOf(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });

@@ -22,6 +22,8 @@ public Q_SLOTS:
     QList<QVariantMap> Events(const QStringList &ids);
     QList<QVariantMap> EventsMatching(const QString &text);
     QList<QVariantMap> SuggestedEvents();
+    QList<QVariantMap> Attendees(const QStringList &ids);
+    QList<QVariantMap> AttendeesMatching(const QString &text);
     QVariantMap CreateEvent(const QVariantMap &event);
     QVariantMap UpdateEvent(const QString &id, const QVariantMap &changes);
     void DeleteEvent(const QString &id);

@@ -166,11 +166,16 @@ QVariantMap toMap(const AssistantEvents::EventRecord &event)
                     {QStringLiteral("status"), QStringLiteral("confirmed")}};
     put(map, QStringLiteral("note"), event.note);
     put(map, QStringLiteral("location"), event.location);
-    QList<QVariantMap> attendees;
-    for (const auto &attendee : event.attendees)
-        attendees.append({{QStringLiteral("id"), attendee.id}, {QStringLiteral("name"), attendee.name}});
-    map.insert(QStringLiteral("attendees"), QVariant::fromValue(attendees));
+    map.insert(QStringLiteral("attendees"), QVariant::fromValue(toMaps(event.attendees)));
     return withDisplay(map, event.display());
+}
+
+QVariantMap toMap(const AssistantEvents::Attendee &attendee)
+{
+    return {{QStringLiteral("id"), attendee.id},
+            {QStringLiteral("name"), attendee.name},
+            {QStringLiteral("isAttendanceOptional"), false},
+            {QStringLiteral("type"), QStringLiteral("person")}};
 }
 
 QVariantMap toMap(const AssistantReminders::ReminderRecord &reminder)

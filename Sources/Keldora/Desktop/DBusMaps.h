@@ -22,6 +22,7 @@ QVariantMap toMap(const TaskEntity &task);
 QVariantMap toMap(const InvoiceEntity &invoice);
 QVariantMap toMap(const IntentCard &card);
 QVariantMap toMap(const AssistantEvents::EventRecord &event);
+QVariantMap toMap(const AssistantEvents::Attendee &attendee);
 QVariantMap toMap(const AssistantReminders::ReminderRecord &reminder);
 QVariantMap toMap(const AssistantNotes::NoteRecord &note);
 QVariantMap toMap(const AssistantNotes::NoteFolder &folder);

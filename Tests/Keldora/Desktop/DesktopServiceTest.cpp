@@ -197,6 +197,23 @@ TEST_F(DesktopService, CreatesAnAppointmentAndDeletesItOnlyWhenConfirmed)
     EXPECT_EQ(subscribed.errorMessage(), u"Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen.");
 }
 
+TEST_F(DesktopService, AttendeesAreContactsFoundByNameAndKeepTheirIds)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString path = QStringLiteral("/de/keldora/Keldora/Calendar");
+    const QList<QVariantMap> found = asMaps(call(path, calendar, QStringLiteral("AttendeesMatching"), {QStringLiteral("Sophie")}).arguments().value(0));
+    ASSERT_EQ(found.size(), 1);
+    const QString id = found.first().value(QStringLiteral("id")).toString();
+    EXPECT_EQ(found.first().value(QStringLiteral("name")).toString(), u"Sophie Wagner");
+    const QString plus = QStringLiteral("contact:+") + id.mid(8);
+    const QList<QVariantMap> resolved = asMaps(
+        call(path, calendar, QStringLiteral("Attendees"), {QStringList{id, QStringLiteral("Contact:2"), QStringLiteral("contact:999999"), plus}})
+            .arguments().value(0));
+    ASSERT_EQ(resolved.size(), 2);
+    EXPECT_EQ(resolved.at(0).value(QStringLiteral("id")).toString(), id);
+    EXPECT_EQ(resolved.at(1).value(QStringLiteral("id")).toString(), plus);
+}
+
 TEST_F(DesktopService, MovingAnAppointmentKeepsItsKind)
 {
     ASSERT_TRUE(model.signedIn);

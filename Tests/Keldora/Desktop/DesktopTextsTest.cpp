@@ -201,6 +201,17 @@ TEST_F(DesktopTexts, OnlyOwnAppointmentsHaveAnAppointmentId)
         EXPECT_FALSE(appointmentIdOf(QString::fromUtf8(id))) << id;
 }
 
+TEST_F(DesktopTexts, AttendeeIdsNameAContactAndNothingElse)
+{
+    using AssistantEvents::attendeeContactId;
+    EXPECT_EQ(attendeeContactId(QStringLiteral("contact:42")), 42);
+    EXPECT_EQ(attendeeContactId(QStringLiteral("contact:+42")), 42);
+    EXPECT_EQ(attendeeContactId(QStringLiteral("contact:042")), 42);
+    EXPECT_EQ(attendeeContactId(QStringLiteral("contact:-1")), -1);
+    for (const char *id : {"contact:", "contact: 42", "Contact:42", "contact:42a", "42", "contact:99999999999999999999"})
+        EXPECT_FALSE(attendeeContactId(QString::fromUtf8(id))) << id;
+}
+
 TEST_F(DesktopTexts, NoteNamesAreTheFirstLineOfAtMostEightyCharacters)
 {
     using AssistantNotes::noteName;
