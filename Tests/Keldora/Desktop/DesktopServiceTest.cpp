@@ -21,7 +21,11 @@
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCall>
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -418,6 +422,48 @@ TEST_F(DesktopService, DesktopEntryActionsRunInTheProgram)
     const QDBusMessage unknown = call(path, application, QStringLiteral("ActivateAction"), {QStringLiteral("tanzen"), QVariantList(), QVariantMap()});
     EXPECT_EQ(unknown.errorMessage(), u"Die Aktion „tanzen“ gibt es in keldora nicht.");
     client().unregisterService(QStringLiteral("org.freedesktop.Notifications"));
+}
+
+// The questions the program asks before an assistant deletes or sends, as the user sees them: each
+// is saved as a picture under the build tree and then answered "Abbrechen".
+TEST_F(DesktopService, AsksInTheWindowWithItsOwnWords)
+{
+    ASSERT_TRUE(model.signedIn);
+    UI::Alerts::installConfirm({});
+    QWidget window;
+    window.resize(1280, 800);
+    window.show();
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
+    QDir().mkpath(folder);
+    QStringList saved;
+    QTimer answering;
+    answering.setInterval(50);
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const QString file = folder + QStringLiteral("/desktop-question-%1.png").arg(saved.size() + 1);
+        box->grab().save(file);
+        saved.append(box->text() + u'|' + box->informativeText());
+        box->reject();
+    });
+    answering.start();
+
+    const QList<QVariantMap> events = asMaps(call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("SuggestedEvents")).arguments().value(0));
+    const auto own = std::ranges::find_if(events, [](const QVariantMap &event) { return event.value(QStringLiteral("id")).toString().startsWith(u"crm:"); });
+    ASSERT_NE(own, events.end());
+    const QDBusMessage kept = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("DeleteEvent"), {own->value(QStringLiteral("id"))});
+    EXPECT_EQ(kept.errorMessage(), u"Der Termin wurde nicht gelöscht.");
+
+    const QList<QVariantMap> inbox = asMaps(call(QStringLiteral("/de/keldora/Keldora/Mail"), QStringLiteral("de.keldora.Keldora.Mail"),
+                                                 QStringLiteral("SuggestedMessages")).arguments().value(0));
+    ASSERT_FALSE(inbox.isEmpty());
+    const QDBusMessage unsent = call(QStringLiteral("/de/keldora/Keldora/Mail"), QStringLiteral("de.keldora.Keldora.Mail"), QStringLiteral("ReplyToMail"),
+                                     {inbox.first().value(QStringLiteral("id")), QVariantMap{{QStringLiteral("body"), QStringLiteral("Gerne, bis Freitag!")}}});
+    EXPECT_EQ(unsent.errorMessage(), u"Die Antwort wurde nicht gesendet.");
+    ASSERT_EQ(saved.size(), 2);
+    EXPECT_TRUE(saved.at(0).startsWith(QStringLiteral("Termin „") + own->value(QStringLiteral("title")).toString()));
+    EXPECT_TRUE(saved.at(1).startsWith(QStringLiteral("Antwort an "))) << saved.at(1).toStdString();
 }
 
 TEST(SearchIndexRuns, AFailedRunKeepsTheIndexAndLeavesItUnlocked)
