@@ -132,6 +132,17 @@ TEST_F(DesktopService, AnswersTheNextAppointmentWithItsSentence)
     EXPECT_EQ(answer.value(QStringLiteral("dialog")).toString(), expected.dialog);
     EXPECT_TRUE(expected.dialog.startsWith(QStringLiteral("Dein nächster Termin: "))) << expected.dialog.toStdString();
     EXPECT_EQ(asMap(answer.value(QStringLiteral("card"))).value(QStringLiteral("title")).toString(), expected.card.title);
+
+    // The open invoices: only sent, accepted or partly paid bills with something left to pay count.
+    const QDBusMessage invoices = callIntents(QStringLiteral("OpenInvoices"));
+    ASSERT_EQ(invoices.type(), QDBusMessage::ReplyMessage) << invoices.errorMessage().toStdString();
+    const QVariantMap open = asMap(invoices.arguments().value(0));
+    const QList<QVariantMap> bills = asMaps(open.value(QStringLiteral("value")));
+    const QString dialog = open.value(QStringLiteral("dialog")).toString();
+    EXPECT_TRUE(dialog.startsWith(QString::number(bills.size()) + (bills.size() == 1 ? QStringLiteral(" offene Rechnung über ") : QStringLiteral(" offene Rechnungen über "))))
+        << dialog.toStdString();
+    for (const QVariantMap &bill : bills)
+        EXPECT_EQ(bill.value(QStringLiteral("kind")).toString(), u"Rechnung");
 }
 
 TEST_F(DesktopService, OpensAContactAndASectionInTheWindow)
