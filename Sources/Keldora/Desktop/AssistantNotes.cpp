@@ -107,6 +107,13 @@ QString noteText(const QString &name, const std::optional<QString> &content)
     return lines.join(u'\n');
 }
 
+// `body` with `name` in place of its first line that is not empty; the rest stays as it is.
+QString renamedText(const QString &body, const QString &name)
+{
+    const std::optional<QString> rest = firstLineAndRest(body).second;
+    return rest ? name + u'\n' + *rest : name;
+}
+
 } // namespace
 
 QString noteName(const QString &body)
@@ -237,8 +244,7 @@ QCoro::Task<NoteRecord> renameNote(AppModel &model, NoteRecord target, std::opti
     if (!name)
         co_return co_await written(*signedIn, target, std::nullopt);
     const NoteRecord now = co_await current(*signedIn, target);
-    const std::optional<QString> rest = firstLineAndRest(now.body).second;
-    co_return co_await written(*signedIn, target, rest ? *name + u'\n' + *rest : *name);
+    co_return co_await written(*signedIn, target, renamedText(now.body, *name));
 }
 
 QCoro::Task<NoteRecord> appendToNote(AppModel &model, NoteRecord target, QString content)
@@ -247,7 +253,8 @@ QCoro::Task<NoteRecord> appendToNote(AppModel &model, NoteRecord target, QString
         co_return target;
     AppModel *signedIn = co_await signedInModel(model);
     const NoteRecord now = co_await current(*signedIn, target);
-    co_return co_await written(*signedIn, target, now.body + u'\n' + content);
+    const QString extended = now.body + u'\n' + content;
+    co_return co_await written(*signedIn, target, extended);
 }
 
 } // namespace Keldora::Desktop::AssistantNotes

@@ -319,6 +319,11 @@ TEST_F(DesktopService, CreatesANoteInAProjectAndAppendsToItAsItIsNow)
     EXPECT_EQ(asMap(appended.arguments().value(0)).value(QStringLiteral("content")).toString(),
               u"Anruf\nWünsche besprochen\nNoch anrufen");
 
+    const QDBusMessage renamed = call(notesPath, notes, QStringLiteral("UpdateNote"), {id, QVariantMap{{QStringLiteral("name"), QStringLiteral("Rückruf")}}});
+    ASSERT_EQ(renamed.type(), QDBusMessage::ReplyMessage) << renamed.errorMessage().toStdString();
+    EXPECT_EQ(asMap(renamed.arguments().value(0)).value(QStringLiteral("content")).toString(),
+              u"Rückruf\nWünsche besprochen\nNoch anrufen");
+
     // A record read before someone else changed the note: the append keeps that change.
     const auto stale = await(AssistantNotes::notesFor(*model, QStringList{id})).first();
     await(model->api().notesUpdate(Operations::NotesUpdate::Input::Body{{.id = *stale.noteId(), .body = QStringLiteral("Neu geschrieben")}}));
