@@ -7,6 +7,7 @@
 #include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
 #include "Auth/BrowserSignIn.h"
+#include "Desktop/ApplicationObject.h"
 #include "Desktop/DesktopActions.h"
 #include "Desktop/DesktopService.h"
 #include "Desktop/SearchIndexRefresh.h"
@@ -41,7 +42,7 @@ QString requestedAction(const QStringList &arguments)
 // Hands an action to the program that runs already, through its service on the session bus.
 bool sendActionToRunning(const QString &action)
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(Desktop::DesktopService::serviceName, QStringLiteral("/de/keldora/Keldora"),
+    QDBusMessage call = QDBusMessage::createMethodCall(Desktop::DesktopService::serviceName, Desktop::ApplicationObject::path,
                                                        QStringLiteral("org.freedesktop.Application"),
                                                        QStringLiteral("ActivateAction"));
     call << action << QVariantList() << QVariantMap();
