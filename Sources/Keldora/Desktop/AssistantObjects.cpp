@@ -45,9 +45,22 @@ QCoro::Task<AssistantEvents::EventRecord> ownEvent(AppModel &model, const QStrin
     return eventOf(model, id);
 }
 
+// The one container record of a kind: id and name "keldora", and `more`.
+QList<QVariantMap> container(const QString &nameKey, QVariantMap more = {})
+{
+    more.insert(QStringLiteral("id"), QStringLiteral("keldora"));
+    more.insert(nameKey, QStringLiteral("keldora"));
+    return {more};
+}
+
 } // namespace
 
 CalendarObject::CalendarObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QList<QVariantMap> CalendarObject::Calendars()
+{
+    return container(QStringLiteral("title"));
+}
 
 QList<QVariantMap> CalendarObject::Events(const QStringList &ids)
 {
@@ -113,6 +126,11 @@ void CalendarObject::DeleteEvent(const QString &id)
 
 RemindersObject::RemindersObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
 
+QList<QVariantMap> RemindersObject::Lists()
+{
+    return container(QStringLiteral("name"), {{QStringLiteral("type"), QStringLiteral("standard")}});
+}
+
 QList<QVariantMap> RemindersObject::Reminders(const QList<qlonglong> &ids)
 {
     replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
@@ -171,6 +189,11 @@ void RemindersObject::DeleteReminders(const QList<qlonglong> &ids)
 }
 
 NotesObject::NotesObject(const DesktopHost &host, QObject *parent) : QObject(parent), m_host(host) {}
+
+QList<QVariantMap> NotesObject::Accounts()
+{
+    return container(QStringLiteral("name"));
+}
 
 QList<QVariantMap> NotesObject::Notes(const QStringList &ids)
 {

@@ -19,6 +19,8 @@ public:
     explicit CalendarObject(const DesktopHost &host, QObject *parent = nullptr);
 
 public Q_SLOTS:
+    // The one calendar, "keldora", that holds every event.
+    QList<QVariantMap> Calendars();
     QList<QVariantMap> Events(const QStringList &ids);
     QList<QVariantMap> EventsMatching(const QString &text);
     QList<QVariantMap> SuggestedEvents();
@@ -41,6 +43,8 @@ public:
     explicit RemindersObject(const DesktopHost &host, QObject *parent = nullptr);
 
 public Q_SLOTS:
+    // The one task list, "keldora", that holds every task.
+    QList<QVariantMap> Lists();
     QList<QVariantMap> Reminders(const QList<qlonglong> &ids);
     QList<QVariantMap> RemindersMatching(const QString &text);
     QList<QVariantMap> SuggestedReminders();
@@ -62,6 +66,8 @@ public:
     explicit NotesObject(const DesktopHost &host, QObject *parent = nullptr);
 
 public Q_SLOTS:
+    // The one notes account, "keldora", whose folders are the projects.
+    QList<QVariantMap> Accounts();
     QList<QVariantMap> Notes(const QStringList &ids);
     QList<QVariantMap> NotesMatching(const QString &text);
     QList<QVariantMap> SuggestedNotes();

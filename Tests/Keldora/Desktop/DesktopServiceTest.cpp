@@ -299,6 +299,9 @@ TEST_F(DesktopService, CreatesANoteInAProjectAndAppendsToItAsItIsNow)
 {
     ASSERT_TRUE(model.signedIn);
     const QString notesPath = QStringLiteral("/de/keldora/Keldora/Notes");
+    const QList<QVariantMap> accounts = asMaps(call(notesPath, notes, QStringLiteral("Accounts")).arguments().value(0));
+    ASSERT_EQ(accounts.size(), 1);
+    EXPECT_EQ(accounts.first().value(QStringLiteral("id")).toString(), u"keldora");
     const QList<QVariantMap> folders = asMaps(call(notesPath, notes, QStringLiteral("Folders"), {QString()}).arguments().value(0));
     ASSERT_FALSE(folders.isEmpty());
     const qint64 project = folders.first().value(QStringLiteral("id")).toLongLong();
