@@ -7,6 +7,7 @@
 #include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/DesktopService.h"
+#include "Desktop/IntentFrame.h"
 #include "Desktop/SearchIndexRefresh.h"
 #include "Desktop/SearchProviderObjects.h"
 #include "UI/Alerts.h"
@@ -23,6 +24,7 @@
 #include <QDBusPendingCall>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
@@ -483,6 +485,30 @@ TEST_F(DesktopService, AsksInTheWindowWithItsOwnWords)
     ASSERT_EQ(saved.size(), 2);
     EXPECT_TRUE(saved.at(0).startsWith(QStringLiteral("Termin „") + own->value(QStringLiteral("title")).toString()));
     EXPECT_TRUE(saved.at(1).startsWith(QStringLiteral("Antwort an "))) << saved.at(1).toStdString();
+}
+
+TEST(SignInWait, WaitsWhileTheSessionLoadsAndThenNeedsASignedInModel)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    using namespace std::chrono_literals;
+    model->setStatus(AppModel::Status::loading);
+    QTimer::singleShot(150ms, &*model, [&] { model->setStatus(AppModel::Status::signedIn); });
+    EXPECT_EQ(await(signedInModel(*model, 10ms)), &*model);
+
+    model->setStatus(AppModel::Status::loading);
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_THROW(await(signedInModel(*model, 10ms)), IntentFailure);
+    EXPECT_GE(waited.elapsed(), 50 * 10);
+
+    model->setStatus(AppModel::Status::offline);
+    try {
+        await(signedInModel(*model));
+        ADD_FAILURE() << "an offline model is no signed-in one";
+    } catch (const IntentFailure &failure) {
+        EXPECT_EQ(failure.message(), u"Bitte melde dich zuerst in keldora an.");
+    }
 }
 
 TEST(SearchIndexRuns, AFailedRunKeepsTheIndexAndLeavesItUnlocked)
