@@ -1,6 +1,7 @@
 #include "PaneViews.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/Branding/BrandingPane.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/FieldsPane.h"
 #include "Settings/NotificationsPane.h"
@@ -26,6 +27,7 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::fields: return new FieldsPane(model, parent);
     case SettingsPane::services: return new ServicesPane(model, parent);
     case SettingsPane::paymentPlans: return new PaymentPlansPane(model, parent);
+    case SettingsPane::branding: return new BrandingPane(model, parent);
     default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
 }

@@ -17,7 +17,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedLayout>
 #include <QVBoxLayout>
@@ -41,13 +40,7 @@ PaymentPlansPane::PaymentPlansPane(AppModel &model, QWidget *parent)
     , m_unavailable(new UI::ContentUnavailable(
           {QStringLiteral("exclamationmark.triangle"), QStringLiteral("Nicht verfügbar"), {}, {}}, this))
 {
-    auto *spinner = new QProgressBar(this);
-    spinner->setRange(0, 0);
-    spinner->setMaximumWidth(160);
-    auto *waiting = new QWidget(this);
-    auto *waitingLayout = new QVBoxLayout(waiting);
-    waitingLayout->addWidget(spinner, 0, Qt::AlignCenter);
-    m_stack->addWidget(waiting);
+    m_stack->addWidget(progressView(this));
     m_stack->addWidget(m_unavailable);
     m_stack->addWidget(buildForm());
     load(++m_generation);

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QProgressBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -124,6 +125,17 @@ void markDestructive(QWidget *button)
     QPalette red = button->palette();
     red.setColor(QPalette::ButtonText, QColor(0xC6, 0x28, 0x28));
     button->setPalette(red);
+}
+
+QWidget *progressView(QWidget *parent)
+{
+    auto *waiting = new QWidget(parent);
+    auto *layout = new QVBoxLayout(waiting);
+    auto *spinner = new QProgressBar(waiting);
+    spinner->setRange(0, 0);
+    spinner->setMaximumWidth(160);
+    layout->addWidget(spinner, 0, Qt::AlignCenter);
+    return waiting;
 }
 
 QWidget *colorDot(const QColor &color, QWidget *parent)

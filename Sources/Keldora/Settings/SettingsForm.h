@@ -42,6 +42,8 @@ QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent,
 QToolButton *actionsButton(const QString &tip, const QString &accessibleName, QMenu *&menu, QWidget *parent);
 // A button of a destructive action, in red.
 void markDestructive(QWidget *button);
+// An indeterminate progress bar in the middle: a pane that waits for its first load.
+QWidget *progressView(QWidget *parent);
 // A filled circle of 10 × 10 points.
 QWidget *colorDot(const QColor &color, QWidget *parent);
 

@@ -23,13 +23,37 @@ ChooseFile &installed()
 
 std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
 {
-    QString chosen = QFileDialog::getSaveFileName(parent, QString(), proposedName,
-                                                  QStringLiteral("CSV-Dateien (*.csv)"));
+    const QString suffix = QFileInfo(proposedName).suffix().toLower();
+    const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)") : QStringLiteral("CSV-Dateien (*.csv)");
+    QString chosen = QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    if (!chosen.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
-        chosen += QStringLiteral(".csv");
+    if (!suffix.isEmpty() && !chosen.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        chosen += u'.' + suffix;
     return chosen;
+}
+
+std::optional<QString> chooseFile(const QString &proposedName, QWidget *parent)
+{
+    return installed() ? installed()(proposedName) : askForFile(proposedName, parent);
+}
+
+QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
+{
+    const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
+    try {
+        auto downloading = auth->download(std::move(path), KeldoraKit::Config::server());
+        co_return co_await std::move(downloading);
+    } catch (...) {
+        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+void saveOrAlert(const QString &path, const QByteArray &bytes)
+{
+    if (const std::optional<QString> failure = save(path, bytes))
+        UI::Alerts::show(QString(), *failure);
 }
 
 } // namespace
@@ -51,21 +75,20 @@ std::optional<QString> save(const QString &path, const QByteArray &bytes)
 QCoro::Task<> run(AppModel &model, QWidget *parent)
 {
     const QPointer<QWidget> owner(parent);
-    const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
-    QByteArray bytes;
-    try {
-        auto downloading = auth->download(QStringLiteral("/api/export/rechnungen"), KeldoraKit::Config::server());
-        bytes = co_await std::move(downloading);
-    } catch (...) {
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+    const std::optional<QByteArray> bytes = co_await downloaded(model, QStringLiteral("/api/export/rechnungen"));
+    if (!bytes)
         co_return;
-    }
-    const QString proposed = QStringLiteral("keldora-buchhaltung.csv");
-    const std::optional<QString> path = installed() ? installed()(proposed) : askForFile(proposed, owner.data());
-    if (!path)
+    if (const std::optional<QString> path = chooseFile(QStringLiteral("keldora-buchhaltung.csv"), owner.data()))
+        saveOrAlert(*path, *bytes);
+}
+
+QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent)
+{
+    const std::optional<QString> file = chooseFile(proposedName, parent);
+    if (!file)
         co_return;
-    if (const std::optional<QString> failure = save(*path, bytes))
-        UI::Alerts::show(QString(), *failure);
+    if (const std::optional<QByteArray> bytes = co_await downloaded(model, std::move(path)))
+        saveOrAlert(*file, *bytes);
 }
 
 } // namespace Keldora::AccountingExport

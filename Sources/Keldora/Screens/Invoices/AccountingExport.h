@@ -26,6 +26,11 @@ void installChooser(ChooseFile choose);
 // "keldora-buchhaltung.csv". A failed download or write shows an alert; cancelling writes nothing.
 QCoro::Task<> run(AppModel &model, QWidget *parent);
 
+// Asks where to save first, proposing `proposedName`, then downloads the server-relative `path` (a
+// "?" starts its query) with the signed-in session and saves it byte for byte. Cancelling sends
+// nothing; a failed download or write shows an alert and leaves an existing file as it was.
+QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent);
+
 // Writes `bytes` to `path` as they are, replacing the file only once everything is written; the
 // German reason when that fails.
 std::optional<QString> save(const QString &path, const QByteArray &bytes);

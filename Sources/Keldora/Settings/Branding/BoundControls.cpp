@@ -1,0 +1,164 @@
+#include "BoundControls.h"
+
+#include "UI/Color.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace Keldora {
+
+namespace BoundControls {
+
+namespace {
+
+QString storedString(const JSONPath &json, const Keys &keys)
+{
+    const std::optional<KeldoraAPI::JSONValue> value = json.value(keys);
+    const QString *text = value ? value->asString() : nullptr;
+    return text ? *text : QString();
+}
+
+} // namespace
+
+QLineEdit *textField(const JSONPath &json, const Keys &keys, const QString &fallback, QWidget *parent)
+{
+    auto *field = new QLineEdit(json.string(keys, fallback), parent);
+    QObject::connect(field, &QLineEdit::textChanged, field, [json, keys](const QString &text) { json.setString(keys, text); });
+    return field;
+}
+
+QLineEdit *stringField(const JSONPath &json, const Keys &keys, QWidget *parent)
+{
+    auto *field = new QLineEdit(storedString(json, keys), parent);
+    QObject::connect(field, &QLineEdit::textChanged, field, [json, keys](const QString &text) { json.setString(keys, text); });
+    return field;
+}
+
+QPlainTextEdit *textArea(const JSONPath &json, const Keys &keys, int lines, QWidget *parent)
+{
+    auto *area = new QPlainTextEdit(storedString(json, keys), parent);
+    area->setTabChangesFocus(true);
+    area->setFixedHeight(area->fontMetrics().lineSpacing() * lines + 14);
+    QObject::connect(area, &QPlainTextEdit::textChanged, area,
+                     [json, keys, area] { json.setString(keys, area->toPlainText()); });
+    return area;
+}
+
+QCheckBox *toggle(const JSONPath &json, const Keys &keys, bool fallback, const QString &label, QWidget *parent)
+{
+    auto *box = new QCheckBox(label, parent);
+    box->setChecked(json.boolean(keys, fallback));
+    QObject::connect(box, &QCheckBox::toggled, box, [json, keys](bool on) { json.setBoolean(keys, on); });
+    return box;
+}
+
+QComboBox *picker(const JSONPath &json, const Keys &keys, const QString &fallback, const Options &options,
+                  QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    for (const auto &[key, label] : options)
+        combo->addItem(label, key);
+    combo->setCurrentIndex(combo->findData(json.string(keys, fallback)));
+    QObject::connect(combo, &QComboBox::activated, combo,
+                     [json, keys, combo](int index) { json.setString(keys, combo->itemData(index).toString()); });
+    return combo;
+}
+
+ColorWell *colorWell(const JSONPath &json, const Keys &keys, const QString &fallbackHex, QWidget *parent)
+{
+    auto *well = new ColorWell(json.color(keys, fallbackHex), QStringLiteral("Farbe wählen"), parent);
+    QObject::connect(well, &ColorWell::picked, well, [json, keys](const QColor &color) { json.setColor(keys, color); });
+    return well;
+}
+
+Segmented *segmented(const JSONPath &json, const Keys &keys, const QString &fallback, const Options &options,
+                     QWidget *parent)
+{
+    auto *buttons = new Segmented(options, json.string(keys, fallback), parent);
+    QObject::connect(buttons, &Segmented::chosenChanged, buttons,
+                     [json, keys](const QString &key) { json.setString(keys, key); });
+    return buttons;
+}
+
+} // namespace BoundControls
+
+ColorWell::ColorWell(const QColor &color, const QString &tip, QWidget *parent)
+    : QWidget(parent)
+    , m_button(new QToolButton(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_button);
+    m_button->setToolTip(tip);
+    m_button->setAccessibleName(tip);
+    m_button->setIconSize(QSize(36, 18));
+    show(color);
+    connect(m_button, &QToolButton::clicked, this, [this] {
+        const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("Farbe wählen"));
+        if (chosen.isValid())
+            pick(chosen);
+    });
+}
+
+void ColorWell::pick(const QColor &color)
+{
+    show(color);
+    Q_EMIT picked(color);
+}
+
+void ColorWell::show(const QColor &color)
+{
+    m_color = color;
+    QPixmap swatch(36, 18);
+    swatch.fill(color);
+    QPainter painter(&swatch);
+    painter.setPen(QColor(0, 0, 0, 60));
+    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    m_button->setIcon(swatch);
+    m_button->setText(UI::Color::hex(color));
+}
+
+Segmented::Segmented(const BoundControls::Options &options, const QString &chosen, QWidget *parent)
+    : QWidget(parent)
+    , m_options(options)
+    , m_group(new QButtonGroup(this))
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (qsizetype at = 0; at < options.size(); ++at) {
+        auto *button = new QPushButton(options[at].second, this);
+        button->setCheckable(true);
+        button->setChecked(options[at].first == chosen);
+        m_group->addButton(button, int(at));
+        layout->addWidget(button);
+    }
+    layout->addStretch(1);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { Q_EMIT chosenChanged(m_options[id].first); });
+}
+
+QString Segmented::chosen() const
+{
+    const int id = m_group->checkedId();
+    return id < 0 ? QString() : m_options[id].first;
+}
+
+void Segmented::choose(const QString &key)
+{
+    for (qsizetype at = 0; at < m_options.size(); ++at) {
+        if (m_options[at].first == key) {
+            m_group->button(int(at))->click();
+            return;
+        }
+    }
+}
+
+} // namespace Keldora

@@ -1,0 +1,249 @@
+#include "BrandingPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/Branding/BoundControls.h"
+#include "Settings/Branding/BrandingDetailSections.h"
+#include "Settings/Branding/BrandingDocument.h"
+#include "Settings/Branding/TaxSection.h"
+#include "Settings/SettingsForm.h"
+#include "UI/Alerts.h"
+#include "UI/Color.h"
+#include "UI/FieldImage.h"
+#include "UI/LoadFailure.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+
+#include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+constexpr qint64 logoLimit = 500'000;
+const QString brandFallback = QStringLiteral("#A87E47");
+
+// The "branding" object of a "settings.get" reply; throws with a German message for any other shape.
+JSONObject brandingOf(const QByteArray &reply)
+{
+    const JSONValue whole = JSONValue::fromJson(reply);
+    const JSONObject *envelope = whole.asObject();
+    const JSONValue result = envelope ? envelope->value(QStringLiteral("result")) : JSONValue();
+    const JSONObject *settings = result.asObject();
+    const JSONValue branding = settings ? settings->value(QStringLiteral("branding")) : JSONValue();
+    if (const JSONObject *object = branding.asObject())
+        return *object;
+    throw KeldoraKit::APIError(0, QStringLiteral("decoding"),
+                               QStringLiteral("Die Antwort des Servers enthielt keine Branding-Einstellungen."));
+}
+
+QString brandHex(const JSONPath &json)
+{
+    const std::optional<JSONValue> value = json.value({QStringLiteral("primaryColor")});
+    const QString *text = value ? value->asString() : nullptr;
+    return text ? *text : brandFallback;
+}
+
+QWidget *logoRow(BrandingPane &pane, BrandingDocument &document, QWidget *parent)
+{
+    const JSONPath json = document.path();
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->addWidget(new QLabel(QStringLiteral("Logo"), row));
+    line->addStretch(1);
+    auto *preview = new QLabel(row);
+    line->addWidget(preview);
+    auto *choose = new QPushButton(QStringLiteral("Wählen …"), row);
+    auto *remove = new QPushButton(QStringLiteral("Entfernen"), row);
+    remove->setToolTip(QStringLiteral("Logo entfernen"));
+    markDestructive(remove);
+    line->addWidget(choose);
+    line->addWidget(remove);
+    const auto show = [json, preview, remove] {
+        const std::optional<JSONValue> logo = json.value({QStringLiteral("logo")});
+        const QString *dataUrl = logo ? logo->asString() : nullptr;
+        remove->setVisible(dataUrl != nullptr);
+        const std::optional<QImage> image = dataUrl ? UI::FieldImage::fromDataUrl(*dataUrl) : std::nullopt;
+        preview->setVisible(image.has_value());
+        if (image)
+            preview->setPixmap(QPixmap::fromImage(image->scaledToHeight(36, Qt::SmoothTransformation)));
+    };
+    show();
+    QObject::connect(&document, &BrandingDocument::changed, row, show);
+    QObject::connect(choose, &QPushButton::clicked, &pane, &BrandingPane::pickLogo);
+    QObject::connect(remove, &QPushButton::clicked, row, [json] { json.set({QStringLiteral("logo")}, JSONValue::null()); });
+    return row;
+}
+
+} // namespace
+
+BrandingPane::BrandingPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_document(new BrandingDocument(this))
+    , m_stack(new QStackedLayout(this))
+    , m_failure(new UI::LoadFailure(this))
+{
+    m_stack->addWidget(progressView(this));
+    m_stack->addWidget(m_failure);
+    connect(m_failure, &UI::LoadFailure::actionTriggered, this, [this] {
+        m_stack->setCurrentIndex(0);
+        load(++m_generation);
+    });
+    connect(&model, &AppModel::refreshTokenChanged, this, [this] { load(++m_generation); });
+    connect(m_document, &BrandingDocument::replaced, this, &BrandingPane::buildForm);
+    load(++m_generation);
+}
+
+QCoro::Task<> BrandingPane::load(quint64 generation)
+{
+    const QPointer<BrandingPane> self(this);
+    const std::shared_ptr<KeldoraKit::AuthClient> auth = m_model.auth();
+    std::optional<JSONObject> branding;
+    std::exception_ptr failure;
+    try {
+        auto loading = auth->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), m_model.apiBase());
+        branding = brandingOf(co_await std::move(loading));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    if (failure) {
+        // A pane with a form keeps it; one that never loaded says why, with a retry.
+        if (!m_document->object()) {
+            m_failure->setDescription(KeldoraKit::errorMessage(failure));
+            m_stack->setCurrentIndex(1);
+        }
+        co_return;
+    }
+    if (m_document->object() && (m_document->hasUnsavedEdits() || m_saving))
+        co_return;
+    m_document->replace(std::move(branding));
+}
+
+void BrandingPane::buildForm()
+{
+    if (m_form) {
+        m_stack->removeWidget(m_form);
+        m_form->deleteLater();
+    }
+    auto *form = new SettingsForm(this);
+    m_form = form;
+    const JSONPath json = m_document->path();
+
+    QVBoxLayout *brand = form->addSection(QStringLiteral("Marke"));
+    brand->addWidget(labelledRow(QStringLiteral("Titel"), BoundControls::stringField(json, {QStringLiteral("headerTitle")}, form), form));
+    brand->addWidget(labelledRow(QStringLiteral("Untertitel"),
+                                 BoundControls::stringField(json, {QStringLiteral("headerSubtitle")}, form), form));
+    auto *color = new ColorWell(UI::Color::fromHex(brandHex(json)), QStringLiteral("Farbe wählen"), form);
+    connect(color, &ColorWell::picked, this,
+            [json](const QColor &picked) { json.set({QStringLiteral("primaryColor")}, JSONValue::string(UI::Color::hex(picked))); });
+    brand->addWidget(labelledRow(QStringLiteral("Markenfarbe"), color, form));
+    brand->addWidget(logoRow(*this, *m_document, form));
+
+    BrandingDetailSections::add(*form, *m_document);
+
+    QVBoxLayout *footer = form->addSection(QStringLiteral("Fußzeile auf Dokumenten"));
+    footer->addWidget(new QLabel(QStringLiteral("Impressum, Kontakt, USt-Hinweis"), form));
+    footer->addWidget(BoundControls::textArea(json, {QStringLiteral("footerText")}, 4, form));
+
+    QVBoxLayout *tax = form->addSection(
+        QStringLiteral("Steuern & Preisangabe"),
+        QStringLiteral("Voreinstellung für neue Angebote und Rechnungen; im Beleg je Vorgang änderbar. Festgeschriebene "
+                       "Rechnungen bleiben unverändert (GoBD) — die Einstellung wirkt nur auf neue Belege."));
+    m_tax = new TaxSection(*m_document, form);
+    tax->addWidget(m_tax);
+
+    QVBoxLayout *payment = form->addSection(QStringLiteral("Zahlungsdaten"));
+    const auto paymentKeys = [](const QString &key) { return JSONPath::Keys{QStringLiteral("payment"), key}; };
+    payment->addWidget(labelledRow(QStringLiteral("Bank"), BoundControls::stringField(json, paymentKeys(QStringLiteral("bankName")), form), form));
+    payment->addWidget(labelledRow(QStringLiteral("IBAN"), BoundControls::stringField(json, paymentKeys(QStringLiteral("iban")), form), form));
+    payment->addWidget(labelledRow(QStringLiteral("BIC"), BoundControls::stringField(json, paymentKeys(QStringLiteral("bic")), form), form));
+    payment->addWidget(labelledRow(QStringLiteral("USt-IdNr."), BoundControls::stringField(json, paymentKeys(QStringLiteral("vatId")), form), form));
+    payment->addWidget(labelledRow(QStringLiteral("Steuernummer"),
+                                   BoundControls::stringField(json, paymentKeys(QStringLiteral("taxNumber")), form), form));
+    payment->addWidget(new QLabel(QStringLiteral("Zahlungsbedingungen"), form));
+    payment->addWidget(BoundControls::textArea(json, paymentKeys(QStringLiteral("terms")), 3, form));
+
+    QVBoxLayout *legal = form->addSection(QStringLiteral("Rechtliches"));
+    legal->addWidget(labelledRow(QStringLiteral("Datenschutz-URL"), BoundControls::stringField(json, {QStringLiteral("privacyUrl")}, form), form));
+    legal->addWidget(labelledRow(QStringLiteral("Impressum-URL"), BoundControls::stringField(json, {QStringLiteral("imprintUrl")}, form), form));
+
+    QVBoxLayout *saving = form->addSection();
+    m_save = new QPushButton(QStringLiteral("Speichern"), form);
+    m_save->setEnabled(!m_saving);
+    connect(m_save, &QPushButton::clicked, this, &BrandingPane::save);
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(form, line);
+    line->addWidget(m_save);
+    line->addStretch(1);
+    saving->addWidget(row);
+
+    m_stack->addWidget(form);
+    m_stack->setCurrentWidget(form);
+    Q_EMIT formBuilt();
+}
+
+void BrandingPane::save()
+{
+    if (m_saving || !m_document->object())
+        return;
+    m_saving = true;
+    m_save->setEnabled(false);
+    const JSONObject sent = *m_document->object();
+    const quint64 editsSent = m_document->edits();
+    const QPointer<BrandingPane> self(this);
+    AppModel &model = m_model;
+    UI::perform(
+        model,
+        [self, &model, sent, editsSent]() -> QCoro::Task<> {
+            const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
+            auto saving = auth->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(sent), model.apiBase());
+            co_await std::move(saving);
+            if (self) {
+                self->m_document->saved(editsSent);
+                self->m_saving = false;
+            }
+            co_await model.loadTax();
+        },
+        [self] {
+            if (!self)
+                return;
+            self->m_saving = false;
+            if (self->m_save)
+                self->m_save->setEnabled(true);
+        });
+}
+
+void BrandingPane::pickLogo()
+{
+    const std::optional<QString> file = UI::FieldImage::chooseFile(QStringLiteral("Bilder (*.png *.jpg *.jpeg)"), this);
+    if (!file)
+        return;
+    QFile image(*file);
+    if (!image.open(QIODevice::ReadOnly))
+        return;
+    if (image.size() >= logoLimit) {
+        UI::Alerts::show(QString(), QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden."));
+        return;
+    }
+    const QString mediaType = QFileInfo(*file).suffix().toLower() == u"png" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
+    m_document->path().set({QStringLiteral("logo")}, JSONValue::string(UI::FieldImage::dataUrl(mediaType, image.readAll())));
+}
+
+} // namespace Keldora
