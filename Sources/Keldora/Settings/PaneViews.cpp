@@ -3,7 +3,11 @@
 #include "Settings/AccountPane.h"
 #include "Settings/Branding/BrandingPane.h"
 #include "Settings/CategoriesPane.h"
+#include "Settings/DatevPane.h"
+#include "Settings/DomainPane.h"
 #include "Settings/FieldsPane.h"
+#include "Settings/ImportExportPane.h"
+#include "Settings/IntegrationsPane.h"
 #include "Settings/NotificationsPane.h"
 #include "Settings/PaymentPlansPane.h"
 #include "Settings/PipelinePane.h"
@@ -28,6 +32,10 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::services: return new ServicesPane(model, parent);
     case SettingsPane::paymentPlans: return new PaymentPlansPane(model, parent);
     case SettingsPane::branding: return new BrandingPane(model, parent);
+    case SettingsPane::domain: return new DomainPane(model, parent);
+    case SettingsPane::integrations: return new IntegrationsPane(model, parent);
+    case SettingsPane::datev: return new DatevPane(model, parent);
+    case SettingsPane::importExport: return new ImportExportPane(model, parent);
     default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
 }

@@ -4,6 +4,8 @@
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 
+#include "KeldoraKit/Models.h"
+
 #include <QCoroTask>
 
 namespace Keldora {
@@ -18,6 +20,14 @@ void performCall(AppModel &model, Call call)
         const auto output = co_await std::move(sending);
         output.ok();
     });
+}
+
+// A result {ok: false} is a refusal: an `APIError` with the server's text, "Nicht möglich." without one.
+template <class Result>
+void throwWhenRefused(const Result &result, const QString &code)
+{
+    if (result.ok == false)
+        throw KeldoraKit::APIError(400, code, result.error.value_or(QStringLiteral("Nicht möglich.")));
 }
 
 // The same after the destructive question `question` was answered with `button`.

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Settings/RangeExports.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace Components::Schemas {
+struct Settings;
+}
+
+namespace Keldora {
+
+class AppModel;
+
+// What the DATEV fields hold, as typed.
+struct DatevForm {
+    QString skr; // "03", "04"
+    QString berater;
+    QString mandant;
+    QString laenge;
+    bool fest = false;
+};
+
+// "DATEV": chart of accounts, consultant and client numbers, ledger length and "Festschreibung",
+// saved through the shared action path; and the booking batch and accounting CSV of a range. The
+// fields are filled from the settings once, so reloads keep unsaved edits.
+class DatevPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit DatevPane(AppModel &model, QWidget *parent = nullptr);
+
+    QWidget *loader() const { return m_loader; }
+    const std::optional<DatevForm> &form() const { return m_form; }
+    ExportRange &range() { return m_range; }
+
+    void save();
+
+private:
+    QWidget *buildContent(const Components::Schemas::Settings &settings, QWidget *parent);
+
+    AppModel &m_model;
+    std::optional<DatevForm> m_form;
+    ExportRange m_range = RangeExports::startingToday();
+    QWidget *m_loader;
+};
+
+} // namespace Keldora

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Settings/RangeExports.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QPushButton;
+
+namespace Keldora {
+
+class AppModel;
+
+// "Import & Export": the whole workspace as a spreadsheet, the two accounting exports of a range, and
+// the import wizard. It loads nothing and shows at once.
+class ImportExportPane : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImportExportPane(AppModel &model, QWidget *parent = nullptr);
+
+    // How "Import-Assistent öffnen …" opens the import wizard (on contacts, with nothing left over);
+    // the button is disabled while none is installed.
+    using OpenImportWizard = std::function<void(AppModel &model, QWidget *parent)>;
+    static void installImportWizard(OpenImportWizard open);
+
+    ExportRange &range() { return m_range; }
+    QPushButton *importButton() const { return m_import; }
+
+private:
+    ExportRange m_range = RangeExports::startingToday();
+    QPushButton *m_import;
+};
+
+} // namespace Keldora

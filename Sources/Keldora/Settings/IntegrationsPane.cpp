@@ -1,0 +1,139 @@
+#include "IntegrationsPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "UI/PageParts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Integrations.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <set>
+
+namespace Keldora {
+
+namespace {
+
+bool blank(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t')
+            return false;
+    }
+    return true;
+}
+
+QWidget *providerRow(AppModel &model, const IntegrationProvider &provider, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->setSpacing(12);
+    QLabel *descriptionLabel = nullptr;
+    QWidget *texts = twoLines(provider.name, provider.description, row, nullptr, &descriptionLabel);
+    descriptionLabel->setToolTip(provider.description);
+    descriptionLabel->setWordWrap(true);
+    line->addWidget(texts, 1);
+    if (provider.auth == u"oauth") {
+        QLabel *later = UI::PageParts::secondary(QStringLiteral("folgt"), row);
+        later->setToolTip(QStringLiteral("Diese Anbindung folgt in Kürze"));
+        line->addWidget(later);
+        return row;
+    }
+    auto *open = new QPushButton(provider.enabled && provider.configured ? QStringLiteral("Aktiv · Bearbeiten")
+                                                                         : QStringLiteral("Einrichten"),
+                                 row);
+    QObject::connect(open, &QPushButton::clicked, row, [&model, provider, row] { openIntegrationSheet(model, provider, row->window()); });
+    line->addWidget(open);
+    return row;
+}
+
+QCoro::Task<> saveThenReload(QPointer<AppModel> model, Operations::IntegrationsSave::Input input)
+{
+    if (!model)
+        co_return;
+    auto saving = model->api().integrationsSave(std::move(input));
+    const auto output = co_await std::move(saving);
+    output.ok();
+    if (model)
+        model->bumpRefreshToken();
+}
+
+} // namespace
+
+IntegrationsPane::IntegrationsPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+{
+    m_loader = fillWithSettings(*this, model, [&model](const Components::Schemas::Settings &settings, QWidget *host) {
+        auto *form = new SettingsForm(host);
+        std::set<QString> categories;
+        for (const IntegrationProvider &provider : settings.integrations.providers)
+            categories.insert(provider.category);
+        for (const QString &category : categories) {
+            QVBoxLayout *section = form->addSection(category);
+            for (const IntegrationProvider &provider : settings.integrations.providers) {
+                if (provider.category == category)
+                    section->addWidget(providerRow(model, provider, form));
+            }
+        }
+        return form;
+    });
+}
+
+QMap<QString, QString> IntegrationSheet::sentFields(const QMap<QString, QString> &typed)
+{
+    QMap<QString, QString> sent;
+    for (auto entry = typed.cbegin(); entry != typed.cend(); ++entry) {
+        if (!blank(entry.value()))
+            sent.insert(entry.key(), entry.value());
+    }
+    return sent;
+}
+
+IntegrationSheet::IntegrationSheet(AppModel &model, IntegrationProvider provider, QWidget *parent)
+    : SheetForm(provider.name, QStringLiteral("Sichern"), 480, parent)
+    , m_enabled(new QCheckBox(QStringLiteral("Aktiv"), this))
+{
+    m_enabled->setChecked(provider.enabled);
+    form()->addRow(m_enabled);
+    for (const auto &field : provider.fields) {
+        auto *input = new QLineEdit(this);
+        input->setEchoMode(QLineEdit::Password);
+        input->setInputMethodHints(Qt::ImhSensitiveData | Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
+        input->setPlaceholderText(field.isSet ? QStringLiteral("•••••• (hinterlegt)") : field.placeholder.value_or(QString()));
+        input->setAccessibleName(field.label);
+        form()->addRow(UI::PageParts::plainText(field.label, this), input);
+        m_fields.insert(field.key, input);
+    }
+    QLabel *note = UI::PageParts::caption(QStringLiteral("Hinterlegte Werte werden nie angezeigt; leere Felder bleiben unverändert."), this);
+    note->setWordWrap(true);
+    form()->addRow(note);
+    const QPointer<AppModel> owner(&model);
+    const QString id = provider.id;
+    setSaveAction([this, owner, id] {
+        QMap<QString, QString> typed;
+        for (auto entry = m_fields.cbegin(); entry != m_fields.cend(); ++entry)
+            typed.insert(entry.key(), entry.value()->text());
+        Operations::IntegrationsSave::Input input;
+        input.body.payload.provider = id;
+        input.body.payload.enabled = m_enabled->isChecked();
+        input.body.payload.fields = Operations::IntegrationsSave::InputBody::JsonPayload::FieldsPayload{sentFields(typed)};
+        return saveThenReload(owner, std::move(input));
+    });
+    setCanSave(true);
+}
+
+QDialog *openIntegrationSheet(AppModel &model, const IntegrationProvider &provider, QWidget *parent)
+{
+    return presentSheet(new IntegrationSheet(model, provider, parent));
+}
+
+} // namespace Keldora

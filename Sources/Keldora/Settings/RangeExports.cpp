@@ -1,0 +1,60 @@
+#include "RangeExports.h"
+
+#include "Screens/Invoices/AccountingExport.h"
+#include "Settings/SettingsForm.h"
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Keldora::RangeExports {
+
+namespace {
+
+QDateEdit *dayPicker(const QDate &day, QWidget *parent)
+{
+    auto *picker = new QDateEdit(day, parent);
+    picker->setCalendarPopup(true);
+    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    return picker;
+}
+
+} // namespace
+
+ExportRange startingToday()
+{
+    const QDate today = QDate::currentDate();
+    return {DataExports::rangeStart(today), today};
+}
+
+ServerExportRequest request(RangeExport kind, const ExportRange &range)
+{
+    return kind == RangeExport::datevBatch ? DataExports::datevBatch(range.from, range.to)
+                                           : DataExports::accountingCsv(range.from, range.to);
+}
+
+void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<RangeExportButton> &buttons, QWidget *parent)
+{
+    QDateEdit *from = dayPicker(range.from, parent);
+    QDateEdit *to = dayPicker(range.to, parent);
+    from->setAccessibleName(QStringLiteral("Von"));
+    to->setAccessibleName(QStringLiteral("Bis"));
+    QObject::connect(from, &QDateEdit::dateChanged, parent, [&range](const QDate &day) { range.from = day; });
+    QObject::connect(to, &QDateEdit::dateChanged, parent, [&range](const QDate &day) { range.to = day; });
+    section->addWidget(labelledRow(QStringLiteral("Von"), from, parent));
+    section->addWidget(labelledRow(QStringLiteral("Bis"), to, parent));
+    for (const RangeExportButton &button : buttons) {
+        auto *press = new QPushButton(button.label, parent);
+        const RangeExport kind = button.kind;
+        QObject::connect(press, &QPushButton::clicked, parent,
+                         [&model, &range, kind, parent] { save(model, request(kind, range), parent); });
+        section->addWidget(press, 0, Qt::AlignLeft);
+    }
+}
+
+void save(AppModel &model, const ServerExportRequest &request, QWidget *parent)
+{
+    AccountingExport::saveDownload(model, request.path, request.proposedName, parent);
+}
+
+} // namespace Keldora::RangeExports

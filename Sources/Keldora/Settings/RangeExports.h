@@ -1,0 +1,41 @@
+#pragma once
+
+#include "Settings/DataExports.h"
+
+#include <QList>
+
+class QVBoxLayout;
+class QWidget;
+
+namespace Keldora {
+
+class AppModel;
+
+// The days of the accounting exports, kept by the pane across rebuilds of its form.
+struct ExportRange {
+    QDate from;
+    QDate to;
+};
+
+// The two range exports in the order of their buttons.
+enum class RangeExport { datevBatch, accountingCsv };
+struct RangeExportButton {
+    RangeExport kind;
+    QString label;
+};
+
+namespace RangeExports {
+
+// A new pane's range: one month back to today.
+ExportRange startingToday();
+// The request of a button for the range.
+ServerExportRequest request(RangeExport kind, const ExportRange &range);
+// The date pickers "Von" and "Bis" over `range`, then a button per entry that saves its export.
+void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<RangeExportButton> &buttons,
+         QWidget *parent);
+// Saves the server's export where the user chooses (the save panel first).
+void save(AppModel &model, const ServerExportRequest &request, QWidget *parent);
+
+} // namespace RangeExports
+
+} // namespace Keldora
