@@ -17,8 +17,10 @@ class Database;
 // What the handlers of offers and invoices share when they write one: numbering, the studio's tax
 // rules, new records with their lines, and the status that follows from the payments.
 
-// The next number of a series ("AN" offers, "RE" invoices) in the workspace and the current year:
-// "RE-2026-0007". Numbers run without gaps per workspace, series and year.
+// The next number of a series ("AN" offers, "RE" invoices) as the branding's number range forms it:
+// prefix, "<year>-" when the year is part of it, the running number filled to its digits, suffix
+// ("RE-2026-0007" by default). Numbers run without gaps per workspace and series (and year, when it
+// is part of them), from the range's start value on.
 QString nextNumber(Database &db, qint64 tenantId, const QString &series);
 
 // The studio's tax rules as its settings give them.

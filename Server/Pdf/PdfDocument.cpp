@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace KeldoraServer {
@@ -58,11 +59,47 @@ cairo_status_t readFrom(void *closure, unsigned char *data, unsigned int length)
 }
 
 struct Ink {
-    double grey;
+    double red;
+    double green;
+    double blue;
 };
-constexpr Ink black{0.1};
-constexpr Ink grey{0.45};
-constexpr Ink rule{0.75};
+constexpr Ink black{0.1, 0.1, 0.1};
+constexpr Ink grey{0.45, 0.45, 0.45};
+constexpr Ink rule{0.75, 0.75, 0.75};
+
+// The pixel size a JPEG's frame header gives; none for what is no JPEG.
+std::optional<std::pair<int, int>> jpegSize(const QByteArray &bytes)
+{
+    const auto byte = [&bytes](qsizetype at) { return int(quint8(bytes.at(at))); };
+    if (bytes.size() < 4 || byte(0) != 0xFF || byte(1) != 0xD8)
+        return std::nullopt;
+    qsizetype at = 2;
+    while (at + 9 < bytes.size()) {
+        if (byte(at) != 0xFF)
+            return std::nullopt;
+        const int marker = byte(at + 1);
+        const int length = (byte(at + 2) << 8) | byte(at + 3);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame)
+            return std::pair((byte(at + 7) << 8) | byte(at + 8), (byte(at + 5) << 8) | byte(at + 6));
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// A surface of the image: PNG decoded, JPEG passed through to the PDF as it is. The JPEG's bytes must
+// live until the document is finished.
+Surface pictureOf(const QByteArray &bytes)
+{
+    if (const auto size = jpegSize(bytes)) {
+        Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, size->first, size->second));
+        cairo_surface_set_mime_data(surface.get(), CAIRO_MIME_TYPE_JPEG, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                                    (unsigned long)bytes.size(), nullptr, nullptr);
+        return surface;
+    }
+    PngSource source{bytes};
+    return Surface(cairo_image_surface_create_from_png_stream(&readFrom, &source));
+}
 
 // Draws blocks top to bottom and starts a new page where the next one does not fit.
 class Renderer {
@@ -79,10 +116,10 @@ public:
         cairo_pdf_surface_set_metadata(m_surface.get(), CAIRO_PDF_METADATA_CREATOR, "keldora-server");
     }
 
-    Layout layout(const QString &text, const char *font, double width, bool alignRight = false) const
+    Layout layout(const QString &text, const QByteArray &font, double width, bool alignRight = false) const
     {
         Layout layout(pango_cairo_create_layout(m_context.get()));
-        const Font description(pango_font_description_from_string(font));
+        const Font description(pango_font_description_from_string(font.constData()));
         pango_layout_set_font_description(layout.get(), description.get());
         pango_layout_set_width(layout.get(), int(width * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
@@ -111,12 +148,12 @@ public:
 
     void draw(const Layout &layout, double x, double y, Ink ink) const
     {
-        cairo_set_source_rgb(m_context.get(), ink.grey, ink.grey, ink.grey);
+        cairo_set_source_rgb(m_context.get(), ink.red, ink.green, ink.blue);
         cairo_move_to(m_context.get(), x, y);
         pango_cairo_show_layout(m_context.get(), layout.get());
     }
 
-    void text(const QString &text, const char *font, Ink ink, double spaceBefore, double spaceAfter)
+    void text(const QString &text, const QByteArray &font, Ink ink, double spaceBefore, double spaceAfter)
     {
         m_y += spaceBefore;
         for (const QString &line : text.split(u'\n')) {
@@ -131,14 +168,14 @@ public:
 
     void horizontalRule(double y, double lineWidth) const
     {
-        cairo_set_source_rgb(m_context.get(), rule.grey, rule.grey, rule.grey);
+        cairo_set_source_rgb(m_context.get(), rule.red, rule.green, rule.blue);
         cairo_set_line_width(m_context.get(), lineWidth);
         cairo_move_to(m_context.get(), margin, y);
         cairo_line_to(m_context.get(), margin + contentWidth, y);
         cairo_stroke(m_context.get());
     }
 
-    void table(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows)
+    void table(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows, const QByteArray &family)
     {
         if (columns.isEmpty())
             return;
@@ -153,10 +190,10 @@ public:
         for (const auto &column : columns)
             titles.append(column.title);
         m_y += 6;
-        const auto header = [&] { row(cellLayouts(columns, widths, titles, "Sans Bold 9"), widths, 0.8); };
+        const auto header = [&] { row(cellLayouts(columns, widths, titles, family + " Bold 9"), widths, 0.8); };
         header();
         for (const QStringList &cells : rows) {
-            const auto layouts = cellLayouts(columns, widths, cells, "Sans 9");
+            const auto layouts = cellLayouts(columns, widths, cells, family + " 9");
             if (startsPage(rowHeight(layouts)))
                 header();
             row(layouts, widths, 0.3);
@@ -164,17 +201,16 @@ public:
         m_y += 8;
     }
 
-    void image(const QByteArray &png, double width)
+    void image(const QByteArray &bytes, double width)
     {
-        PngSource source{png};
-        const Surface picture(cairo_image_surface_create_from_png_stream(&readFrom, &source));
+        const Surface picture = pictureOf(bytes);
         if (cairo_surface_status(picture.get()) != CAIRO_STATUS_SUCCESS)
             return;
         const int pixelWidth = cairo_image_surface_get_width(picture.get());
         const int pixelHeight = cairo_image_surface_get_height(picture.get());
         if (pixelWidth <= 0 || pixelHeight <= 0)
             return;
-        const double drawnWidth = std::min(width, contentWidth);
+        const double drawnWidth = std::min({width, contentWidth, double(pixelWidth)});
         const double scale = drawnWidth / pixelWidth;
         makeRoom(pixelHeight * scale);
         cairo_save(m_context.get());
@@ -196,7 +232,7 @@ public:
 
 private:
     std::vector<Layout> cellLayouts(const QList<PdfDocument::Column> &columns, const QList<double> &widths,
-                                    const QStringList &cells, const char *font) const
+                                    const QStringList &cells, const QByteArray &font) const
     {
         std::vector<Layout> layouts;
         for (qsizetype i = 0; i < columns.size(); ++i)
@@ -263,34 +299,51 @@ void PdfDocument::table(QList<Column> columns, QList<QStringList> rows)
     m_blocks.append(Table{std::move(columns), std::move(rows)});
 }
 
-void PdfDocument::image(const QByteArray &png, double widthPoints)
+void PdfDocument::image(const QByteArray &bytes, double widthPoints)
 {
-    m_blocks.append(Image{png, widthPoints});
+    m_blocks.append(Image{bytes, widthPoints});
+}
+
+void PdfDocument::setAccent(double red, double green, double blue)
+{
+    m_accent[0] = red;
+    m_accent[1] = green;
+    m_accent[2] = blue;
+}
+
+void PdfDocument::setFontFamily(const QString &family)
+{
+    // Pango reads the family up to a comma; a size or style in it would change every text.
+    QString plain = family;
+    plain.remove(u',');
+    m_family = plain.trimmed().isEmpty() ? QStringLiteral("Sans") : plain.trimmed();
 }
 
 QByteArray PdfDocument::render() const
 {
     QByteArray output;
     Renderer renderer(output);
+    const QByteArray family = m_family.toUtf8() + ',';
+    const Ink accent{m_accent[0], m_accent[1], m_accent[2]};
     renderer.setTitle(m_title);
-    renderer.text(m_title, "Sans Bold 18", black, 0, 10);
+    renderer.text(m_title, family + " Bold 18", accent, 0, 10);
     for (const auto &block : m_blocks) {
         if (const auto *text = std::get_if<Text>(&block)) {
             switch (text->style) {
             case Text::Style::heading:
-                renderer.text(text->text, "Sans Bold 12", black, 10, 4);
+                renderer.text(text->text, family + " Bold 12", accent, 10, 4);
                 break;
             case Text::Style::paragraph:
-                renderer.text(text->text, "Sans 10", black, 0, 6);
+                renderer.text(text->text, family + " 10", black, 0, 6);
                 break;
             case Text::Style::note:
-                renderer.text(text->text, "Sans 8", grey, 0, 4);
+                renderer.text(text->text, family + " 8", grey, 0, 4);
                 break;
             }
         } else if (const auto *table = std::get_if<Table>(&block)) {
-            renderer.table(table->columns, table->rows);
+            renderer.table(table->columns, table->rows, family);
         } else if (const auto *image = std::get_if<Image>(&block)) {
-            renderer.image(image->png, image->width);
+            renderer.image(image->bytes, image->width);
         }
     }
     renderer.finish();

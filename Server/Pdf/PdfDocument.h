@@ -29,8 +29,13 @@ public:
     void note(const QString &text);
     // A table with a bold header row; a row with fewer cells than columns leaves the rest empty.
     void table(QList<Column> columns, QList<QStringList> rows);
-    // A PNG image (a signature, say) drawn `widthPoints` wide; an image that does not read is left out.
-    void image(const QByteArray &png, double widthPoints);
+    // A PNG or JPEG image (a signature, a logo) drawn at most `widthPoints` wide; an image that does
+    // not read is left out.
+    void image(const QByteArray &bytes, double widthPoints);
+    // The colour of the title and the headings, as red, green and blue from 0 to 1.
+    void setAccent(double red, double green, double blue);
+    // The font family of all text in place of the plain sans-serif one.
+    void setFontFamily(const QString &family);
 
     // The PDF file; throws std::runtime_error when the drawing library fails.
     QByteArray render() const;
@@ -45,11 +50,13 @@ private:
         QList<QStringList> rows;
     };
     struct Image {
-        QByteArray png;
+        QByteArray bytes;
         double width;
     };
 
     QString m_title;
+    double m_accent[3] = {0.1, 0.1, 0.1};
+    QString m_family = QStringLiteral("Sans");
     QList<std::variant<Text, Table, Image>> m_blocks;
 };
 

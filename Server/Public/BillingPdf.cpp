@@ -8,6 +8,7 @@
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace KeldoraServer {
 
@@ -37,12 +38,45 @@ QString invoiceTitle(const Detail &invoice)
     return invoice.number.isEmpty() ? kind + QStringLiteral(" (Entwurf)") : kind + u' ' + invoice.number;
 }
 
-QByteArray pngOfDataUrl(const std::optional<QString> &dataUrl)
+// The bytes of an image kept as a data URL ("data:image/…;base64,…"); empty for anything else.
+QByteArray imageOfDataUrl(const std::optional<QString> &dataUrl)
 {
-    static const QString prefix = QStringLiteral("data:image/png;base64,");
-    if (!dataUrl || !dataUrl->startsWith(prefix))
+    static const QString marker = QStringLiteral(";base64,");
+    if (!dataUrl || !dataUrl->startsWith(QStringLiteral("data:image/")))
         return {};
-    return QByteArray::fromBase64(dataUrl->mid(prefix.size()).toLatin1());
+    const qsizetype at = dataUrl->indexOf(marker);
+    if (at < 0)
+        return {};
+    return QByteArray::fromBase64(QStringView(*dataUrl).mid(at + marker.size()).toLatin1());
+}
+
+// The branding's look on a document: the brand colour for title and headings, the theme's body font.
+void applyLook(PdfDocument &pdf, const Schemas::Branding &branding)
+{
+    const QString hex = branding.primaryColor.startsWith(u'#') ? branding.primaryColor.mid(1) : branding.primaryColor;
+    bool ok = false;
+    const uint rgb = hex.toUInt(&ok, 16);
+    if (ok && hex.size() == 6)
+        pdf.setAccent(((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+    const KeldoraAPI::JSONValue theme = branding.additionalProperties.value(QStringLiteral("theme"));
+    const KeldoraAPI::JSONObject *members = theme.asObject();
+    const KeldoraAPI::JSONValue font = members ? members->value(QStringLiteral("bodyFont")) : KeldoraAPI::JSONValue();
+    if (const QString *family = font.asString())
+        pdf.setFontFamily(*family);
+}
+
+// The studio's head of a document: letterhead, logo, title and subtitle.
+void addHead(PdfDocument &pdf, const Schemas::Branding &branding)
+{
+    const QByteArray letterhead = imageOfDataUrl(branding.invoiceLetterhead);
+    if (!letterhead.isEmpty())
+        pdf.image(letterhead, 483);
+    const QByteArray logo = imageOfDataUrl(branding.logo);
+    if (!logo.isEmpty())
+        pdf.image(logo, 120);
+    const QString studio = QStringList{branding.headerTitle, branding.headerSubtitle}.filter(QRegularExpression(QStringLiteral("\\S"))).join(u'\n');
+    if (!studio.isEmpty())
+        pdf.paragraph(studio);
 }
 
 } // namespace
@@ -51,8 +85,10 @@ QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
 {
     const auto settings = workspaceSettings(db, tenantId);
     PdfDocument pdf(invoiceTitle(invoice));
-    if (settings && settings->branding.invoiceLetterhead)
-        pdf.note(*settings->branding.invoiceLetterhead);
+    if (settings) {
+        applyLook(pdf, settings->branding);
+        addHead(pdf, settings->branding);
+    }
     QStringList head;
     if (invoice.contact)
         head.append(invoice.billingName.value_or(invoice.contact->name));
@@ -130,8 +166,10 @@ QByteArray contractPdf(Database &db, qint64 tenantId, const Schemas::Document &d
 {
     const auto settings = workspaceSettings(db, tenantId);
     PdfDocument pdf(document.title);
-    if (settings)
+    if (settings) {
+        applyLook(pdf, settings->branding);
         pdf.note(settings->branding.footerText);
+    }
     for (const QString &paragraph : document.body.split(QStringLiteral("\n\n")))
         pdf.paragraph(paragraph);
 
@@ -142,10 +180,10 @@ QByteArray contractPdf(Database &db, qint64 tenantId, const Schemas::Document &d
     rows.append({QStringLiteral("Auftraggeber"), document.signerName.value_or(QStringLiteral("–")),
                  document.signedAt ? day(*document.signedAt) : QStringLiteral("noch nicht unterschrieben")});
     pdf.table({{QStringLiteral("Rolle"), 2}, {QStringLiteral("Name"), 3}, {QStringLiteral("Datum"), 2}}, rows);
-    const QByteArray provider = pngOfDataUrl(document.providerSignatureDataUrl);
+    const QByteArray provider = imageOfDataUrl(document.providerSignatureDataUrl);
     if (!provider.isEmpty())
         pdf.image(provider, 180);
-    const QByteArray customer = pngOfDataUrl(document.signatureDataUrl);
+    const QByteArray customer = imageOfDataUrl(document.signatureDataUrl);
     if (!customer.isEmpty())
         pdf.image(customer, 180);
     if (document.withdrawnAt)
