@@ -130,7 +130,7 @@ QString accent(const QString &colour)
     return hex.match(colour).hasMatch() ? colour : QStringLiteral("#a87e47");
 }
 
-QByteArray page(const QString &title, const QString &accentColor, const QString &content)
+QByteArray page(const QString &title, const QString &accentColor, const QString &content, const QString &theme = {})
 {
     const QString styles =
         QStringLiteral("h1{font-weight:600}.field{margin:0 0 1.1em}.label{display:block;font-weight:600;margin-bottom:.3em}"
@@ -140,7 +140,7 @@ QByteArray page(const QString &title, const QString &accentColor, const QString 
                        "button{background:%1;color:#fff;border:none;border-radius:999px;padding:.7em 1.6em;font:inherit;cursor:pointer}"
                        ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}")
             .arg(accent(accentColor));
-    return htmlPage({.title = title, .body = content, .styles = styles, .titleAsHeading = false});
+    return htmlPage({.title = title, .body = content, .styles = styles + theme, .titleAsHeading = false});
 }
 
 } // namespace
@@ -179,7 +179,7 @@ QByteArray formPage(const FormPage &form, const QList<FormField> &fields, const 
         inputs += fieldHtml(field, answers.value(field.id));
     content += QStringLiteral("<form method=\"post\">%1%2<p><button type=\"submit\">%3</button></p></form>")
                    .arg(inputs, form.consentsHtml, form.submitLabel.toHtmlEscaped());
-    return page(form.title, form.accentColor, content);
+    return page(form.title, form.accentColor, content, form.themeStyles);
 }
 
 QByteArray messagePage(const QString &title, const QString &message)

@@ -23,6 +23,7 @@ struct FormPage {
     QString submitLabel;
     QString error;
     QString consentsHtml; // the check boxes under the fields, already written
+    QString themeStyles;  // the studio's theme over the page's own styles
 };
 
 // A whole page with the fields as inputs, filled with `answers` (so that a refused submission keeps

@@ -5,6 +5,7 @@
 #include "Handlers/FormSubmissions.h"
 #include "Handlers/Questionnaires.h"
 #include "Public/FormPageHtml.h"
+#include "Public/ThemeStyles.h"
 
 namespace KeldoraServer {
 
@@ -38,14 +39,15 @@ QMultiMap<QString, QString> postedFields(const httplib::Request &request)
     return posted;
 }
 
-FormPage formLook(const PublicForm &form, const QString &error)
+FormPage formLook(Database &db, const PublicForm &form, const QString &error)
 {
     return {.title = form.name,
             .description = form.description,
             .accentColor = form.accentColor,
             .submitLabel = form.submitLabel,
             .error = error,
-            .consentsHtml = consents(form.privacyConsentHtml, form.trackingConsent, form.trackingConsentText)};
+            .consentsHtml = consents(form.privacyConsentHtml, form.trackingConsent, form.trackingConsentText),
+            .themeStyles = themeStyles(db, form.tenantId)};
 }
 
 void serveForm(Database &db, const httplib::Request &request, httplib::Response &response, bool embedded)
@@ -60,7 +62,7 @@ void serveForm(Database &db, const httplib::Request &request, httplib::Response 
             return;
         }
         if (!posting) {
-            sendPage(response, formPage(formLook(*form, {}), form->fields, {}), 200, embedded);
+            sendPage(response, formPage(formLook(db, *form, {}), form->fields, {}), 200, embedded);
             return;
         }
         const QMultiMap<QString, QString> posted = postedFields(request);
@@ -70,7 +72,7 @@ void serveForm(Database &db, const httplib::Request &request, httplib::Response 
         try {
             submitForm(db, *form, submission);
         } catch (const ApiFailure &refusal) {
-            sendPage(response, formPage(formLook(*form, refusal.message()), form->fields, submission.answers), 400, embedded);
+            sendPage(response, formPage(formLook(db, *form, refusal.message()), form->fields, submission.answers), 400, embedded);
             throw;
         }
         if (!form->redirectUrl.isEmpty() && !embedded) {
@@ -111,7 +113,8 @@ void serveQuestionnaire(Database &db, const httplib::Request &request, httplib::
                             .accentColor = {},
                             .submitLabel = QStringLiteral("Antworten senden"),
                             .error = {},
-                            .consentsHtml = {}};
+                            .consentsHtml = {},
+                            .themeStyles = themeStyles(db, questionnaire->tenantId)};
         if (!posting) {
             sendPage(response, formPage(look, questionnaire->fields, {}), 200, false);
             return;
