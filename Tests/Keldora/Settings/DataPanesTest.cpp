@@ -1,0 +1,360 @@
+// The branding, domain, integration, DATEV and import and export panes against the stand-in server:
+// a branding change read back and seen on a newly finalised invoice's PDF, edits kept over reloads and
+// failures, a domain set and set up, an integration key saved and never returned, and the exports
+// saved byte for byte.
+#include "SettingsTestSupport.h"
+
+#include "Screens/Invoices/AccountingExport.h"
+#include "Settings/Branding/BoundControls.h"
+#include "Settings/Branding/BrandingDocument.h"
+#include "Settings/Branding/BrandingPane.h"
+#include "Settings/Branding/TaxSection.h"
+#include "Settings/DatevPane.h"
+#include "Settings/DomainPane.h"
+#include "Settings/ImportExportPane.h"
+#include "Settings/IntegrationsPane.h"
+#include "UI/FieldImage.h"
+#include "UI/LoadFailure.h"
+
+#include "KeldoraKit/Config.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Settings.h"
+
+#include "Support/QStringPrinter.h"
+#include "Support/ServerSettingScope.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraTest;
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+namespace {
+
+using Document = Components::Schemas::InvoiceDetail;
+
+void goOffline(SignedInAs &session, bool offline)
+{
+    session.parts().network().setProxy(offline ? QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9)
+                                               : QNetworkProxy(QNetworkProxy::NoProxy));
+}
+
+// Every compressed stream of a PDF, inflated and joined.
+QByteArray inflatedStreams(const QByteArray &pdf)
+{
+    QByteArray joined;
+    qsizetype at = 0;
+    while ((at = pdf.indexOf("stream", at)) >= 0) {
+        qsizetype start = at + 6;
+        if (pdf.mid(start, 2) == "\r\n")
+            start += 2;
+        else if (pdf.mid(start, 1) == "\n")
+            start += 1;
+        else {
+            at = start;
+            continue;
+        }
+        const qsizetype end = pdf.indexOf("endstream", start);
+        if (end < 0)
+            break;
+        QByteArray sized(4, '\0');
+        const quint32 guess = quint32((end - start) * 40 + 1024);
+        for (int i = 0; i < 4; ++i)
+            sized[i] = char((guess >> (8 * (3 - i))) & 0xFF);
+        joined += qUncompress(sized + pdf.mid(start, end - start));
+        at = end + 9;
+    }
+    return joined;
+}
+
+// A booking batch names the moment it was made (to the millisecond); two downloads differ there alone.
+QByteArray withoutCreationTime(QByteArray file)
+{
+    static const QRegularExpression stamp(QStringLiteral("^(\"EXTF\";[^;]*;[^;]*;[^;]*;[^;]*;)\\d{17};"));
+    return QString::fromUtf8(file).replace(stamp, QStringLiteral("\\1;")).toUtf8();
+}
+
+class DataPanes : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(admin.signedIn); }
+
+    JSONObject storedBranding()
+    {
+        const QByteArray reply =
+            await(admin->auth()->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), admin->apiBase()));
+        const JSONValue whole = JSONValue::fromJson(reply);
+        const JSONValue result = whole.asObject()->value(QStringLiteral("result"));
+        const JSONValue branding = result.asObject()->value(QStringLiteral("branding"));
+        return *branding.asObject();
+    }
+
+    bool formShown(BrandingPane &pane)
+    {
+        return QTest::qWaitFor([&] { return pane.form() && pane.form()->isVisible(); }, 10'000);
+    }
+
+    // Presses "Speichern" and waits until the save has ended and the pane shows the server's object.
+    bool saved(BrandingPane &pane)
+    {
+        const qint64 before = admin->refreshToken();
+        pane.saveButton()->click();
+        return QTest::qWaitFor([&] { return admin->refreshToken() > before && !pane.saving(); }, 10'000);
+    }
+
+    StandInServer server;
+    SignedInAs admin{server, StandInServer::demoAdmin};
+    AlertRecorder alerts;
+    QTemporaryDir folder;
+};
+
+TEST_F(DataPanes, BrandingIsReadBackAndSeenOnANewlyFinalisedInvoice)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x33, 0x66, 0x99));
+    const QString logoFile = folder.filePath(QStringLiteral("Logo.JPG"));
+    ASSERT_TRUE(picture.save(logoFile, "JPEG"));
+    QFile logo(logoFile);
+    ASSERT_TRUE(logo.open(QIODevice::ReadOnly));
+    const QByteArray logoBytes = logo.readAll();
+
+    BrandingPane pane(*admin);
+    pane.resize(1280, 800);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    UI::FieldImage::installChooser([&](const QString &) { return std::optional(logoFile); });
+    pane.pickLogo();
+    UI::FieldImage::installChooser({});
+    const JSONPath json = pane.document().path();
+    json.setString({QStringLiteral("headerTitle")}, QStringLiteral("Studio Kranich"));
+    json.setString({QStringLiteral("primaryColor")}, QStringLiteral("#336699"));
+    json.setString({QStringLiteral("theme"), QStringLiteral("bodyFont")}, QStringLiteral("DejaVu Serif"));
+    const JSONPath::Keys range{QStringLiteral("invoiceNumbering"), QStringLiteral("rechnung")};
+    json.setString(range + QStringList{QStringLiteral("prefix")}, QStringLiteral("KS-"));
+    json.setString(range + QStringList{QStringLiteral("suffix")}, QStringLiteral("-X"));
+    json.setBoolean(range + QStringList{QStringLiteral("includeYear")}, false);
+    json.setInteger(range + QStringList{QStringLiteral("digits")}, 3);
+    json.setInteger(range + QStringList{QStringLiteral("nextStart")}, 7);
+    json.setString({QStringLiteral("payment"), QStringLiteral("iban")}, QStringLiteral("DE02 1203 0000 0000 2020 51"));
+
+    // Gross pricing with a rate of the studio's own.
+    TaxSection *tax = pane.taxSection();
+    tax->pricingPicker()->choose(QStringLiteral("brutto"));
+    tax->ratePicker()->setCurrentIndex(tax->ratePicker()->findData(QStringLiteral("custom")));
+    Q_EMIT tax->ratePicker()->activated(tax->ratePicker()->currentIndex());
+    ASSERT_NE(tax->customRateField(), nullptr);
+    tax->customRateField()->setText(QStringLiteral("16"));
+    Q_EMIT tax->customRateField()->editingFinished();
+    EXPECT_EQ(tax->tax(), (KeldoraKit::TaxSettings{KeldoraKit::TaxCountry::de, false, 16, KeldoraKit::PricingMode::brutto}));
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("branding-1280")));
+    pane.resize(1024, 700);
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("branding-1024")));
+
+    ASSERT_TRUE(saved(pane));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+    const JSONObject stored = storedBranding();
+    EXPECT_EQ(stored.value(QStringLiteral("headerTitle")), JSONValue::string(QStringLiteral("Studio Kranich")));
+    EXPECT_EQ(stored.value(QStringLiteral("logo")), JSONValue::string(UI::FieldImage::dataUrl(QStringLiteral("image/jpeg"), logoBytes)))
+        << "the logo is kept as chosen";
+    EXPECT_EQ(stored.value(QStringLiteral("tax")).toJson(),
+              QByteArray(R"({"country":"DE","defaultRate":16,"pricingMode":"brutto","status":"regular"})"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return admin->tax().defaultRate == 16; }, 10'000)) << "new documents start from it";
+    EXPECT_EQ(admin->tax().pricingMode, KeldoraKit::PricingMode::brutto);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.document().object() == stored; }, 10'000)) << "the pane shows the server's object";
+    EXPECT_TRUE(pane.taxSection()->customRate());
+
+    // A draft invoice finalised now takes its number from the range and shows the branding.
+    const auto overview = await(admin->api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result;
+    const auto draft = std::find_if(overview.bills.cbegin(), overview.bills.cend(), [](const Document &d) { return d.number.isEmpty(); });
+    ASSERT_NE(draft, overview.bills.cend());
+    await(admin->api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = draft->id}})).ok();
+    const Document bill = await(admin->api().invoicesGet(Operations::InvoicesGet::Input::Body{{.id = draft->id}})).ok().body.json().result;
+    EXPECT_EQ(bill.number, u"KS-007-X");
+    const QByteArray pdf = await(admin->auth()->download(QStringLiteral("/r/%1/pdf").arg(bill.token), KeldoraKit::Config::server()));
+    ASSERT_TRUE(pdf.startsWith("%PDF-"));
+    EXPECT_TRUE(pdf.contains(logoBytes)) << "the logo is drawn as it was chosen";
+    const QByteArray drawing = inflatedStreams(pdf);
+    EXPECT_TRUE(drawing.contains("0.2 0.4 0.6 rg")) << "title and headings in the brand colour";
+    EXPECT_TRUE(pdf.contains("DejaVuSerif")) << "the theme's font";
+}
+
+TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
+{
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Ungespeichert"));
+    admin->bumpRefreshToken();
+    QTest::qWait(300);
+    EXPECT_EQ(pane.document().path().string({QStringLiteral("footerText")}, QString()), u"Ungespeichert")
+        << "a reload leaves unsaved edits alone";
+
+    goOffline(admin, true);
+    pane.saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty() && !pane.saving(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().startsWith(u"Nicht möglich"));
+    EXPECT_TRUE(pane.saveButton()->isEnabled());
+    EXPECT_EQ(pane.document().path().string({QStringLiteral("footerText")}, QString()), u"Ungespeichert");
+    goOffline(admin, false);
+    ASSERT_TRUE(saved(pane));
+    EXPECT_EQ(storedBranding().value(QStringLiteral("footerText")), JSONValue::string(QStringLiteral("Ungespeichert")));
+}
+
+TEST_F(DataPanes, AFailedLoadOffersARetry)
+{
+    goOffline(admin, true);
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.failure()->isVisible(); }, 10'000)) << "no endless spinner";
+    goOffline(admin, false);
+    pane.failure()->actionButton()->click();
+    EXPECT_TRUE(formShown(pane));
+}
+
+TEST_F(DataPanes, ADomainIsSetAndSetUp)
+{
+    DomainPane pane(*admin);
+    pane.resize(1024, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.status().has_value(); }, 10'000));
+    EXPECT_FALSE(pane.saveButton()->isEnabled());
+
+    // Set-up without a domain is refused with the server's text.
+    if (pane.status() != u"pending") {
+        pane.domainField()->selectAll();
+        QTest::keyClicks(pane.domainField(), QStringLiteral("kein name"));
+        pane.saveButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+        EXPECT_TRUE(alerts.shown.takeFirst().startsWith(u"Nicht möglichDie Domain muss ein")) << "the server's text";
+    }
+    pane.domainField()->selectAll();
+    QTest::keyClicks(pane.domainField(), QStringLiteral("kunden.kranich-studio.de"));
+    pane.saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.statusLabel() && pane.statusLabel()->text() == u"Wartet auf DNS"; }, 10'000));
+    EXPECT_EQ(pane.domainField()->text(), u"kunden.kranich-studio.de") << "the typed text stays";
+    EXPECT_EQ(pane.dnsLabel()->text(), u"Noch nicht");
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("domain-pending-1024")));
+    pane.provisionButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.statusLabel()->text() == u"Aktiv ✓"; }, 10'000));
+    EXPECT_FALSE(pane.provisionButton()->isVisible());
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+TEST_F(DataPanes, AnIntegrationKeyIsSavedAndNeverReturned)
+{
+    IntegrationsPane pane(*admin);
+    pane.resize(1024, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("integrations-1024")));
+    const auto settings = await(admin->api().settingsGet(Operations::SettingsGet::Input::Body{})).ok().body.json().result;
+    const auto gallery = std::find_if(settings.integrations.providers.cbegin(), settings.integrations.providers.cend(),
+                                      [](const IntegrationProvider &p) { return p.id == u"galerie"; });
+    ASSERT_NE(gallery, settings.integrations.providers.cend());
+
+    auto *sheet = static_cast<IntegrationSheet *>(openIntegrationSheet(*admin, *gallery, &pane));
+    ASSERT_NE(sheet->field(QStringLiteral("apiKey")), nullptr);
+    EXPECT_EQ(sheet->field(QStringLiteral("apiKey"))->echoMode(), QLineEdit::Password);
+    const QString secret = QStringLiteral("geheim-4711-schluessel");
+    sheet->field(QStringLiteral("apiKey"))->setText(secret);
+    sheet->field(QStringLiteral("account"))->setText(QStringLiteral("  \t"));
+    const qint64 before = admin->refreshToken();
+    sheet->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+
+    const QByteArray reply = await(admin->auth()->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), admin->apiBase()));
+    EXPECT_FALSE(reply.contains(secret.toUtf8())) << "the key never comes back";
+    const auto reloaded = await(admin->api().settingsGet(Operations::SettingsGet::Input::Body{})).ok().body.json().result;
+    const auto saved = std::find_if(reloaded.integrations.providers.cbegin(), reloaded.integrations.providers.cend(),
+                                    [](const IntegrationProvider &p) { return p.id == u"galerie"; });
+    ASSERT_NE(saved, reloaded.integrations.providers.cend());
+    for (const auto &field : saved->fields)
+        EXPECT_EQ(field.isSet, field.key == u"apiKey") << field.key.toStdString() << ": a blank value is not sent";
+
+    auto *again = static_cast<IntegrationSheet *>(openIntegrationSheet(*admin, *saved, &pane));
+    EXPECT_TRUE(again->field(QStringLiteral("apiKey"))->text().isEmpty());
+    EXPECT_EQ(again->field(QStringLiteral("apiKey"))->placeholderText(), u"•••••• (hinterlegt)");
+    again->close();
+}
+
+TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    DatevPane pane(*admin);
+    pane.resize(1024, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    auto *length = pane.findChild<QLineEdit *>(QString(), Qt::FindChildrenRecursively);
+    for (QLineEdit *field : pane.findChildren<QLineEdit *>()) {
+        if (field->accessibleName() == u"Sachkontenlänge")
+            length = field;
+    }
+    ASSERT_EQ(length->accessibleName(), u"Sachkontenlänge");
+    length->setText(QStringLiteral("abc"));
+    const qint64 before = admin->refreshToken();
+    buttonNamed(pane, QStringLiteral("Speichern"))->click();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_TRUE(alerts.shown.takeFirst().contains(u"Sachkontenlänge")) << "refused, not sent as 4";
+    EXPECT_EQ(admin->refreshToken(), before);
+
+    length->setText(QStringLiteral("9"));
+    buttonNamed(pane, QStringLiteral("Speichern"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+    ASSERT_TRUE(contentShown(pane));
+    const auto settings = await(admin->api().settingsGet(Operations::SettingsGet::Input::Body{})).ok().body.json().result;
+    EXPECT_EQ(settings.integrations.datev.sachkontenlaenge, 8);
+    EXPECT_EQ(pane.form()->laenge, u"9") << "the field keeps what was typed";
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("datev-1024")));
+
+    pane.range() = {QDate(2024, 1, 1), QDate(2026, 12, 31)};
+    QStringList proposed;
+    AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
+        proposed.append(name);
+        return folder.filePath(name);
+    });
+    for (const ServerExportRequest &request :
+         {DataExports::datevBatch(pane.range().from, pane.range().to), DataExports::accountingCsv(pane.range().from, pane.range().to),
+          DataExports::workspace()}) {
+        await(AccountingExport::saveDownload(*admin, request.path, request.proposedName, &pane));
+        QFile file(folder.filePath(request.proposedName));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << request.proposedName.toStdString();
+        const QByteArray served = await(admin->auth()->download(request.path, KeldoraKit::Config::server()));
+        EXPECT_FALSE(served.isEmpty());
+        EXPECT_EQ(withoutCreationTime(file.readAll()), withoutCreationTime(served)) << request.path.toStdString();
+    }
+    AccountingExport::installChooser({});
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("EXTF_Buchungsstapel_2024-01-01_2026-12-31.csv"),
+                                     QStringLiteral("keldora-buchhaltung.csv"), QStringLiteral("keldora-export.xlsx")}));
+    const QByteArray outside = await(admin->auth()->download(DataExports::datevBatch(QDate(2001, 1, 1), QDate(2001, 1, 2)).path,
+                                                             KeldoraKit::Config::server()));
+    QFile batch(folder.filePath(proposed.first()));
+    ASSERT_TRUE(batch.open(QIODevice::ReadOnly));
+    EXPECT_NE(batch.readAll(), outside) << "the range reaches the server as the query";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST_F(DataPanes, TheImportExportPaneShowsAtOnce)
+{
+    ImportExportPane pane(*admin);
+    pane.resize(1024, 700);
+    pane.show();
+    EXPECT_NE(buttonNamed(pane, QStringLiteral("Alle Daten (Excel) …")), nullptr);
+    EXPECT_NE(buttonNamed(pane, QStringLiteral("DATEV (EXTF) …")), nullptr);
+    EXPECT_FALSE(pane.importButton()->isEnabled()) << "until the import wizard is connected";
+    EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("import-export-1024")));
+}
+
+} // namespace
