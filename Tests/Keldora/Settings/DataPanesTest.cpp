@@ -13,6 +13,7 @@
 #include "Settings/DomainPane.h"
 #include "Settings/ImportExportPane.h"
 #include "Settings/IntegrationsPane.h"
+#include "Settings/SettingsWindow.h"
 #include "UI/FieldImage.h"
 #include "UI/LoadFailure.h"
 
@@ -32,6 +33,7 @@
 #include <QNetworkProxy>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -232,8 +234,16 @@ TEST_F(DataPanes, ADomainIsSetAndSetUp)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pane.status().has_value(); }, 10'000));
     EXPECT_FALSE(pane.saveButton()->isEnabled());
 
-    // Set-up without a domain is refused with the server's text.
-    if (pane.status() != u"pending") {
+    // Without a domain the set-up is refused with the server's text, and so is a name that is none.
+    pane.domainField()->selectAll();
+    QTest::keyClick(pane.domainField(), Qt::Key_Backspace);
+    pane.saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.statusLabel() && pane.statusLabel()->text() == u"Keine Domain"; }, 10'000))
+        << "an empty domain removes it";
+    pane.provisionButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Nicht möglichEs ist keine eigene Domain hinterlegt."));
+    {
         pane.domainField()->selectAll();
         QTest::keyClicks(pane.domainField(), QStringLiteral("kein name"));
         pane.saveButton()->click();
@@ -344,6 +354,33 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     ASSERT_TRUE(batch.open(QIODevice::ReadOnly));
     EXPECT_NE(batch.readAll(), outside) << "the range reaches the server as the query";
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST_F(DataPanes, ThePanesOpenFromTheSettingsWindow)
+{
+    struct Shown {
+        SettingsPane pane;
+        const char *name;
+    };
+    for (const Shown shown : {Shown{SettingsPane::branding, "branding"}, Shown{SettingsPane::domain, "domain"},
+                              Shown{SettingsPane::integrations, "integrations"}, Shown{SettingsPane::datev, "datev"},
+                              Shown{SettingsPane::importExport, "import-export"}}) {
+        admin->setSettingsPane(shown.pane);
+        SettingsWindow window(*admin);
+        window.resize(1280, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window.paneView() != nullptr; }, 10'000));
+        QTest::qWait(500);
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral("window-%1-1280").arg(QLatin1String(shown.name))));
+        window.resize(1024, 700);
+        QTest::qWait(100);
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral("window-%1-1024").arg(QLatin1String(shown.name))));
+        if (auto *branding = qobject_cast<BrandingPane *>(window.paneView()); branding && branding->taxSection()) {
+            window.findChild<QScrollArea *>()->ensureWidgetVisible(branding->taxSection(), 0, 0);
+            EXPECT_TRUE(saveScreenshot(window, QStringLiteral("window-branding-tax-1024")));
+        }
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty());
 }
 
 TEST_F(DataPanes, TheImportExportPaneShowsAtOnce)

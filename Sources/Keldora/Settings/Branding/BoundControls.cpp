@@ -19,6 +19,9 @@ namespace BoundControls {
 
 namespace {
 
+// Wide enough for an IBAN or a web address.
+constexpr int textFieldWidth = 320;
+
 QString storedString(const JSONPath &json, const Keys &keys)
 {
     const std::optional<KeldoraAPI::JSONValue> value = json.value(keys);
@@ -31,6 +34,7 @@ QString storedString(const JSONPath &json, const Keys &keys)
 QLineEdit *textField(const JSONPath &json, const Keys &keys, const QString &fallback, QWidget *parent)
 {
     auto *field = new QLineEdit(json.string(keys, fallback), parent);
+    field->setMinimumWidth(textFieldWidth);
     QObject::connect(field, &QLineEdit::textChanged, field, [json, keys](const QString &text) { json.setString(keys, text); });
     return field;
 }
@@ -38,6 +42,7 @@ QLineEdit *textField(const JSONPath &json, const Keys &keys, const QString &fall
 QLineEdit *stringField(const JSONPath &json, const Keys &keys, QWidget *parent)
 {
     auto *field = new QLineEdit(storedString(json, keys), parent);
+    field->setMinimumWidth(textFieldWidth);
     QObject::connect(field, &QLineEdit::textChanged, field, [json, keys](const QString &text) { json.setString(keys, text); });
     return field;
 }

@@ -97,9 +97,7 @@ QString pricingKey(PricingMode mode)
 QWidget *exampleBox(const TaxSettings &tax, QWidget *parent)
 {
     const BrandingTax::Example example = BrandingTax::example(tax);
-    auto *box = new QWidget(parent);
-    box->setObjectName(QStringLiteral("taxExample"));
-    box->setStyleSheet(QStringLiteral("#taxExample { background: rgba(128,128,128,0.10); border-radius: 8px; }"));
+    auto *box = new UI::PageParts::Panel(8, UI::PageParts::Panel::Style::filled, parent);
     auto *layout = new QVBoxLayout(box);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(6);

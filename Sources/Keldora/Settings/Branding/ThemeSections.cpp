@@ -175,7 +175,7 @@ void add(SettingsForm &form, BrandingDocument &document)
     auto *upload = new QPushButton(QStringLiteral("Schrift hochladen …"), &form);
     upload->setToolTip(QStringLiteral("TTF, OTF, WOFF oder WOFF2 bis 2 MB"));
     QObject::connect(upload, &QPushButton::clicked, &form, [&document, &form] { uploadFont(document, &form); });
-    own->addWidget(upload);
+    own->addWidget(upload, 0, Qt::AlignLeft);
 }
 
 } // namespace Keldora::ThemeSections
