@@ -214,6 +214,61 @@ TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
     EXPECT_EQ(storedBranding().value(QStringLiteral("footerText")), JSONValue::string(QStringLiteral("Ungespeichert")));
 }
 
+TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
+{
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    const JSONPath json = pane.document().path();
+    const auto file = [this](const QString &name, qsizetype size) {
+        const QString path = folder.filePath(name);
+        QFile written(path);
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QByteArray(size, 'x'));
+        return path;
+    };
+    QString chosen;
+    UI::FieldImage::installChooser([&](const QString &) { return std::optional(chosen); });
+
+    chosen = file(QStringLiteral("gross.png"), 500'000);
+    pane.pickLogo();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden."));
+    chosen = file(QStringLiteral("knapp.PNG"), 499'999);
+    pane.pickLogo();
+    EXPECT_TRUE(json.string({QStringLiteral("logo")}, QString()).startsWith(u"data:image/png;base64,eHh4"));
+    buttonNamed(*pane.form(), QStringLiteral("Entfernen"))->click();
+    EXPECT_EQ(json.value({QStringLiteral("logo")}), JSONValue::null()) << "removed as null";
+
+    chosen = file(QStringLiteral("Studio Sans.otf"), 2'000'001);
+    buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden."));
+    chosen = file(QStringLiteral("Studio Sans.otf"), 2'000'000);
+    buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
+    UI::FieldImage::installChooser({});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(showsLabel(*pane.form(), QStringLiteral("Studio Sans")));
+    const auto pickers = pane.form()->findChildren<QComboBox *>();
+    EXPECT_TRUE(std::any_of(pickers.cbegin(), pickers.cend(), [](QComboBox *box) {
+        return box->count() > 0 && box->itemText(box->count() - 1) == u"Studio Sans";
+    })) << "the font is offered in the pickers";
+
+    // A small business without tax numbers is warned; the rate and pricing controls go.
+    json.set({QStringLiteral("payment")}, JSONValue::object());
+    static_cast<QAbstractButton *>(pane.taxSection()->smallBusinessCard())->click();
+    EXPECT_EQ(pane.taxSection()->ratePicker(), nullptr);
+    EXPECT_TRUE(showsLabel(*pane.taxSection(), QStringLiteral("Bitte unten die Steuernummer hinterlegen — sie ist auf jeder "
+                                                              "Rechnung Pflicht (§ 14 Abs. 4 Nr. 2 UStG).")));
+    pane.taxSection()->countryPicker()->choose(QStringLiteral("AT"));
+    EXPECT_EQ(json.value({QStringLiteral("tax")})->toJson(),
+              QByteArray(R"({"country":"AT","defaultRate":0,"pricingMode":"netto","status":"kleinunternehmer"})"));
+    static_cast<QAbstractButton *>(pane.taxSection()->regularCard())->click();
+    EXPECT_EQ(pane.taxSection()->tax().defaultRate, 20);
+    EXPECT_TRUE(showsLabel(*pane.taxSection(), QStringLiteral("Österreich: Als regelbesteuertes Unternehmen bitte unten die "
+                                                              "eigene UID (ATU…) hinterlegen — sie ist Pflichtangabe auf Rechnungen.")));
+}
+
 TEST_F(DataPanes, AFailedLoadOffersARetry)
 {
     goOffline(admin, true);

@@ -160,7 +160,11 @@ void TaxSection::change(const TaxSettings &changed)
 void TaxSection::rebuild()
 {
     m_shown = shownState();
-    delete m_content;
+    // The control whose signal asked for this may still be on the stack.
+    if (m_content) {
+        m_content->hide();
+        m_content->deleteLater();
+    }
     m_regular = m_smallBusiness = nullptr;
     m_rate = nullptr;
     m_customField = nullptr;
