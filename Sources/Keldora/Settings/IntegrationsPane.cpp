@@ -4,6 +4,8 @@
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "UI/PageParts.h"
+#include "UI/RemoteIcon.h"
+#include "UI/RemoteIconCache.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Integrations.h"
@@ -32,11 +34,19 @@ bool blank(const QString &text)
     return true;
 }
 
-QWidget *providerRow(AppModel &model, const IntegrationProvider &provider, QWidget *parent)
+QWidget *providerRow(AppModel &model, UI::RemoteIconCache *icons, const IntegrationProvider &provider, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
     line->setSpacing(12);
+    line->setAlignment(Qt::AlignTop);
+    if (provider.icon) {
+        auto *icon = new UI::RemoteIcon(icons, *provider.icon, 24, 96, row);
+        icon->setContentsMargins(0, 2, 0, 0);
+        // A logo the server does not have leaves no empty box in the row.
+        QObject::connect(icon, &UI::RemoteIcon::loaded, icon, [icon] { icon->setVisible(icon->image().has_value()); });
+        line->addWidget(icon, 0, Qt::AlignTop);
+    }
     QLabel *descriptionLabel = nullptr;
     QWidget *texts = twoLines(provider.name, provider.description, row, nullptr, &descriptionLabel);
     descriptionLabel->setToolTip(provider.description);
@@ -72,7 +82,8 @@ QCoro::Task<> saveThenReload(QPointer<AppModel> model, Operations::IntegrationsS
 IntegrationsPane::IntegrationsPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
 {
-    m_loader = fillWithSettings(*this, model, [&model](const Components::Schemas::Settings &settings, QWidget *host) {
+    auto *icons = new UI::RemoteIconCache(model.network(), UI::RemoteIconCache::defaultFolder(), {}, this);
+    m_loader = fillWithSettings(*this, model, [&model, icons](const Components::Schemas::Settings &settings, QWidget *host) {
         auto *form = new SettingsForm(host);
         std::set<QString> categories;
         for (const IntegrationProvider &provider : settings.integrations.providers)
@@ -81,7 +92,7 @@ IntegrationsPane::IntegrationsPane(AppModel &model, QWidget *parent)
             QVBoxLayout *section = form->addSection(category);
             for (const IntegrationProvider &provider : settings.integrations.providers) {
                 if (provider.category == category)
-                    section->addWidget(providerRow(model, provider, form));
+                    section->addWidget(providerRow(model, icons, provider, form));
             }
         }
         return form;
