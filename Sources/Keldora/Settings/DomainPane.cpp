@@ -81,6 +81,7 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
         {}, QStringLiteral("Leer lassen und speichern entfernt die Domain. DNS: CNAME auf %1.").arg(cnameHost()));
     m_field = new QLineEdit(m_domain.value_or(storedDomain.value_or(QString())), form);
     m_field->setPlaceholderText(QStringLiteral("kunden.dein-studio.de"));
+    m_field->setMinimumWidth(textFieldWidth);
     domain->addWidget(labelledRow(QStringLiteral("Domain"), m_field, form));
     m_save = new QPushButton(QStringLiteral("Speichern"), form);
     m_save->setEnabled(m_domain.has_value());

@@ -29,6 +29,9 @@ private:
     QLabel *m_lastFooter = nullptr;
 };
 
+// The least width of a text field in a row: enough for an IBAN or a web address.
+inline constexpr int textFieldWidth = 320;
+
 // A row with `label` on the leading side and `value` on the trailing side.
 QWidget *labelledRow(const QString &label, QWidget *value, QWidget *parent);
 // A line of widgets side by side, vertically centred, without margins.

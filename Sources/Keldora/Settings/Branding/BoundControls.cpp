@@ -1,5 +1,6 @@
 #include "BoundControls.h"
 
+#include "Settings/SettingsForm.h"
 #include "UI/Color.h"
 
 #include <QButtonGroup>
@@ -18,9 +19,6 @@ namespace Keldora {
 namespace BoundControls {
 
 namespace {
-
-// Wide enough for an IBAN or a web address.
-constexpr int textFieldWidth = 320;
 
 QString storedString(const JSONPath &json, const Keys &keys)
 {
