@@ -269,6 +269,24 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
                                                               "eigene UID (ATU…) hinterlegen — sie ist Pflichtangabe auf Rechnungen.")));
 }
 
+TEST_F(DataPanes, AStoredRateOutsideTheRangeIsTheStandardRateEverywhere)
+{
+    JSONObject branding = storedBranding();
+    branding.insert(QStringLiteral("tax"), JSONValue::object({{QStringLiteral("country"), JSONValue::string(QStringLiteral("AT"))},
+                                                               {QStringLiteral("status"), JSONValue::string(QStringLiteral("regular"))},
+                                                               {QStringLiteral("defaultRate"), JSONValue::number(-5)},
+                                                               {QStringLiteral("pricingMode"), JSONValue::string(QStringLiteral("brutto"))}}));
+    await(admin->auth()->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(branding), admin->apiBase()));
+    await(admin->loadTax());
+    EXPECT_EQ(admin->tax(), (KeldoraKit::TaxSettings{KeldoraKit::TaxCountry::at, false, 20, KeldoraKit::PricingMode::brutto}))
+        << "what new offers and invoices start from";
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    EXPECT_EQ(pane.taxSection()->tax(), admin->tax());
+    EXPECT_FALSE(pane.taxSection()->customRate());
+}
+
 TEST_F(DataPanes, AFailedLoadOffersARetry)
 {
     goOffline(admin, true);
