@@ -20,6 +20,7 @@
 #include "KeldoraKit/Config.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
@@ -190,6 +191,26 @@ TEST_F(DataPanes, BrandingIsReadBackAndSeenOnANewlyFinalisedInvoice)
     const QByteArray drawing = inflatedStreams(pdf);
     EXPECT_TRUE(drawing.contains("0.2 0.4 0.6 rg")) << "title and headings in the brand colour";
     EXPECT_TRUE(pdf.contains("DejaVuSerif")) << "the theme's font";
+}
+
+TEST_F(DataPanes, APublicFormWearsTheTheme)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    JSONObject branding = storedBranding();
+    branding.insert(QStringLiteral("theme"),
+                    JSONValue::object({{QStringLiteral("bodyFont"), JSONValue::string(QStringLiteral("Work Sans"))},
+                                       {QStringLiteral("highlight"), JSONValue::string(QStringLiteral("#0a7f5c"))},
+                                       {QStringLiteral("text"), JSONValue::string(QStringLiteral("red;}body{x:1"))},
+                                       {QStringLiteral("button"), JSONValue::object({{QStringLiteral("cornerRadius"), JSONValue::number(99)}})}}));
+    await(admin->auth()->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(branding), admin->apiBase()));
+    const auto page = await(admin->api().formsPage(Operations::FormsPage::Input::Body{})).ok().body.json().result;
+    const auto form = std::find_if(page.forms.cbegin(), page.forms.cend(), [](const auto &f) { return f.active; });
+    ASSERT_NE(form, page.forms.cend());
+    const QString html = QString::fromUtf8(
+        await(admin->auth()->download(QStringLiteral("/f/studio-lichtblick/") + form->slug, KeldoraKit::Config::server())));
+    EXPECT_TRUE(html.contains(u"body{font-family:\"Work Sans\",sans-serif}")) << html.toStdString();
+    EXPECT_TRUE(html.contains(u"button{background:#0a7f5c;border-radius:40px}"));
+    EXPECT_FALSE(html.contains(u"x:1")) << "a value that is no colour stays out";
 }
 
 TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
