@@ -45,7 +45,9 @@ DatevPane::DatevPane(AppModel &model, QWidget *parent)
 
 QWidget *DatevPane::buildContent(const Components::Schemas::Settings &settings, QWidget *parent)
 {
-    if (!m_form) {
+    // Filled once per workspace: reloads keep what was typed, another workspace brings its own values.
+    if (!m_form || settings.workspace.slug != m_workspace) {
+        m_workspace = settings.workspace.slug;
         const auto &datev = settings.integrations.datev;
         m_form = DatevForm{datev.skr == Skr::_04 ? QStringLiteral("04") : QStringLiteral("03"), datev.beraterNr,
                            datev.mandantNr, QString::number(datev.sachkontenlaenge), datev.festschreibung};

@@ -44,6 +44,7 @@ private:
 
     AppModel &m_model;
     std::optional<DatevForm> m_form;
+    QString m_workspace;
     ExportRange m_range = RangeExports::startingToday();
     QWidget *m_loader;
 };

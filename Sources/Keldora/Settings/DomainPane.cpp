@@ -24,6 +24,11 @@ DomainPane::DomainPane(AppModel &model, QWidget *parent)
     , m_model(model)
 {
     m_loader = fillWithSettings(*this, model, [this](const Components::Schemas::Settings &settings, QWidget *host) {
+        // What was typed belongs to its workspace.
+        if (settings.workspace.slug != m_workspace) {
+            m_workspace = settings.workspace.slug;
+            m_domain.reset();
+        }
         return buildContent(settings.workspace.customDomain, host);
     });
     connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadStatus(++m_generation); });

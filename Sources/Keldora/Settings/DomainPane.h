@@ -44,6 +44,7 @@ private:
     void showStatus();
 
     AppModel &m_model;
+    QString m_workspace;
     std::optional<QString> m_domain;
     std::optional<QString> m_status;
     std::optional<bool> m_dnsOk;

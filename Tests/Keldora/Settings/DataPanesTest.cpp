@@ -4,6 +4,7 @@
 // saved byte for byte.
 #include "SettingsTestSupport.h"
 
+#include "App/Sidebar/WorkspaceSwitch.h"
 #include "Screens/Invoices/AccountingExport.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDocument.h"
@@ -20,6 +21,7 @@
 #include "KeldoraKit/Config.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Settings.h"
@@ -306,6 +308,23 @@ TEST_F(DataPanes, AStoredRateOutsideTheRangeIsTheStandardRateEverywhere)
     ASSERT_TRUE(formShown(pane));
     EXPECT_EQ(pane.taxSection()->tax(), admin->tax());
     EXPECT_FALSE(pane.taxSection()->customRate());
+}
+
+TEST_F(DataPanes, UnsavedEditsNeverReachAnotherWorkspace)
+{
+    SignedInAs owner(server, StandInServer::demoOwner);
+    ASSERT_TRUE(owner.signedIn);
+    BrandingPane pane(*owner);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.form() && pane.form()->isVisible(); }, 10'000));
+    pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Nur für Lichtblick"));
+    const auto me = await(owner->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    await(switchWorkspace(*owner, me.linkedAccounts.first().userId));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return pane.document().path().string({QStringLiteral("footerText")}, QString()) != u"Nur für Lichtblick"; }, 10'000))
+        << "the other workspace's object replaces the edits";
+    EXPECT_FALSE(pane.document().hasUnsavedEdits());
 }
 
 TEST_F(DataPanes, AFailedLoadOffersARetry)

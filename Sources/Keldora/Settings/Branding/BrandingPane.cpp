@@ -37,18 +37,27 @@ using KeldoraAPI::JSONValue;
 constexpr qint64 logoLimit = 500'000;
 const QString brandFallback = QStringLiteral("#A87E47");
 
-// The "branding" object of a "settings.get" reply; throws with a German message for any other shape.
-JSONObject brandingOf(const QByteArray &reply)
+// What the pane takes of a "settings.get" reply: the branding object and the workspace it belongs to.
+struct LoadedBranding {
+    JSONObject branding;
+    QString workspace;
+};
+
+// Throws with a German message for a reply without a branding object.
+LoadedBranding brandingOf(const QByteArray &reply)
 {
     const JSONValue whole = JSONValue::fromJson(reply);
     const JSONObject *envelope = whole.asObject();
     const JSONValue result = envelope ? envelope->value(QStringLiteral("result")) : JSONValue();
     const JSONObject *settings = result.asObject();
     const JSONValue branding = settings ? settings->value(QStringLiteral("branding")) : JSONValue();
-    if (const JSONObject *object = branding.asObject())
-        return *object;
-    throw KeldoraKit::APIError(0, QStringLiteral("decoding"),
-                               QStringLiteral("Die Antwort des Servers enthielt keine Branding-Einstellungen."));
+    const JSONObject *object = branding.asObject();
+    if (!object)
+        throw KeldoraKit::APIError(0, QStringLiteral("decoding"),
+                                   QStringLiteral("Die Antwort des Servers enthielt keine Branding-Einstellungen."));
+    const JSONValue workspace = settings->value(QStringLiteral("workspace"));
+    const JSONValue slug = workspace.asObject() ? workspace.asObject()->value(QStringLiteral("slug")) : JSONValue();
+    return {*object, slug.asString() ? *slug.asString() : QString()};
 }
 
 QString brandHex(const JSONPath &json)
@@ -113,11 +122,11 @@ QCoro::Task<> BrandingPane::load(quint64 generation)
 {
     const QPointer<BrandingPane> self(this);
     const std::shared_ptr<KeldoraKit::AuthClient> auth = m_model.auth();
-    std::optional<JSONObject> branding;
+    std::optional<LoadedBranding> loaded;
     std::exception_ptr failure;
     try {
         auto loading = auth->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), m_model.apiBase());
-        branding = brandingOf(co_await std::move(loading));
+        loaded = brandingOf(co_await std::move(loading));
     } catch (...) {
         failure = std::current_exception();
     }
@@ -131,9 +140,13 @@ QCoro::Task<> BrandingPane::load(quint64 generation)
         }
         co_return;
     }
-    if (m_document->object() && (m_document->hasUnsavedEdits() || m_saving))
+    // Unsaved edits stay over a reload of their own workspace; another workspace's object replaces them,
+    // so that they can never be saved into it.
+    const bool sameWorkspace = loaded->workspace == m_workspace;
+    if (m_document->object() && sameWorkspace && (m_document->hasUnsavedEdits() || m_saving))
         co_return;
-    m_document->replace(std::move(branding));
+    m_workspace = loaded->workspace;
+    m_document->replace(std::move(loaded->branding));
 }
 
 void BrandingPane::buildForm()

@@ -48,6 +48,7 @@ private:
     AppModel &m_model;
     BrandingDocument *m_document;
     quint64 m_generation = 0;
+    QString m_workspace; // the slug of the workspace the object came from
     bool m_saving = false;
     QStackedLayout *m_stack;
     UI::LoadFailure *m_failure;
