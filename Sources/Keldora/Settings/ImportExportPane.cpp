@@ -1,27 +1,13 @@
 #include "ImportExportPane.h"
 
 #include "Settings/SettingsForm.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/PageParts.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Keldora {
-
-namespace {
-
-ImportExportPane::OpenImportWizard &installedWizard()
-{
-    static ImportExportPane::OpenImportWizard open;
-    return open;
-}
-
-} // namespace
-
-void ImportExportPane::installImportWizard(OpenImportWizard open)
-{
-    installedWizard() = std::move(open);
-}
 
 ImportExportPane::ImportExportPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
@@ -51,11 +37,9 @@ ImportExportPane::ImportExportPane(AppModel &model, QWidget *parent)
                        "HoneyBook oder einem anderen CRM. Automatisierungen werden beim Import nicht ausgelöst."));
     m_import = UI::PageParts::button(QStringLiteral("Import-Assistent öffnen …"), QStringLiteral("square.and.arrow.down"),
                                      QString(), form);
-    m_import->setEnabled(static_cast<bool>(installedWizard()));
-    connect(m_import, &QPushButton::clicked, this, [&model, this] {
-        if (installedWizard())
-            installedWizard()(model, this);
-    });
+    // The wizard starts on contacts, the records a studio moving in brings first.
+    connect(m_import, &QPushButton::clicked, this,
+            [&model, this] { openImportWizard(model, QStringLiteral("contact"), this); });
     import->addWidget(m_import, 0, Qt::AlignLeft);
     layout->addStretch(1);
 }

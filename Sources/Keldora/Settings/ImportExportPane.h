@@ -4,8 +4,6 @@
 
 #include <QWidget>
 
-#include <functional>
-
 class QPushButton;
 
 namespace Keldora {
@@ -19,11 +17,6 @@ class ImportExportPane : public QWidget {
 
 public:
     explicit ImportExportPane(AppModel &model, QWidget *parent = nullptr);
-
-    // How "Import-Assistent öffnen …" opens the import wizard (on contacts, with nothing left over);
-    // the button is disabled while none is installed.
-    using OpenImportWizard = std::function<void(AppModel &model, QWidget *parent)>;
-    static void installImportWizard(OpenImportWizard open);
 
     ExportRange &range() { return m_range; }
     QPushButton *importButton() const { return m_import; }

@@ -15,6 +15,7 @@
 #include "Settings/ImportExportPane.h"
 #include "Settings/IntegrationsPane.h"
 #include "Settings/SettingsWindow.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/FieldImage.h"
 #include "UI/LoadFailure.h"
 
@@ -503,8 +504,11 @@ TEST_F(DataPanes, TheImportExportPaneShowsAtOnce)
     pane.show();
     EXPECT_NE(buttonNamed(pane, QStringLiteral("Alle Daten (Excel) …")), nullptr);
     EXPECT_NE(buttonNamed(pane, QStringLiteral("DATEV (EXTF) …")), nullptr);
-    EXPECT_FALSE(pane.importButton()->isEnabled()) << "until the import wizard is connected";
     EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("import-export-1024")));
+    pane.importButton()->click();
+    auto *wizard = pane.findChild<ImportWizardSheet *>();
+    ASSERT_NE(wizard, nullptr) << "the import wizard opens over the pane";
+    wizard->close();
 }
 
 } // namespace
