@@ -4,13 +4,15 @@
 
 namespace KeldoraKit {
 
-void requireOk(std::optional<bool> ok, const std::optional<QString> &error)
+void requireOk(std::optional<bool> ok, const std::optional<QString> &error, const QString &fallback)
 {
     if (ok.value_or(true))
         return;
     const QString text = error.value_or(QString()).trimmed();
     throw APIError(200, QStringLiteral("not_ok"),
-                   text.isEmpty() ? QStringLiteral("Der Server hat die Änderung nicht ausgeführt.") : text);
+                   !text.isEmpty()       ? text
+                   : !fallback.isEmpty() ? fallback
+                                         : QStringLiteral("Der Server hat die Änderung nicht ausgeführt."));
 }
 
 } // namespace KeldoraKit

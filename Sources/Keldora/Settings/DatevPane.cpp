@@ -101,7 +101,7 @@ void DatevPane::save()
     UI::perform(model, [&model, input]() -> QCoro::Task<> {
         auto saving = model.api().integrationsSaveDatev(input);
         const auto output = co_await std::move(saving);
-        throwWhenRefused(output.ok().body.json().result, QStringLiteral("datev"));
+        requireAccepted(output.ok().body.json().result);
     });
 }
 

@@ -105,7 +105,7 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
             input.body.payload.domain = sent;
             auto setting = model.api().domainSet(std::move(input));
             const auto output = co_await std::move(setting);
-            throwWhenRefused(output.ok().body.json().result, QStringLiteral("domain"));
+            requireAccepted(output.ok().body.json().result);
         });
     });
 
@@ -123,7 +123,7 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
         UI::perform(model, [&model]() -> QCoro::Task<> {
             auto provisioning = model.api().domainProvision(Operations::DomainProvision::Input::Body{});
             const auto output = co_await std::move(provisioning);
-            throwWhenRefused(output.ok().body.json().result, QStringLiteral("domain"));
+            requireAccepted(output.ok().body.json().result);
         });
     });
     showStatus();

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Settings/CatalogueRules.h"
+#include "Settings/ServiceRules.h"
 #include "UI/Color.h"
 
 #include "KeldoraAPI/Client.h"
@@ -19,19 +20,6 @@
 namespace Keldora {
 
 namespace {
-
-// Blanks of every width at both ends, line breaks kept.
-QString withoutBlanks(const QString &text)
-{
-    const auto blank = [](QChar c) { return c == u'\t' || (c.category() == QChar::Separator_Space); };
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && blank(text[start]))
-        ++start;
-    while (end > start && blank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
-}
 
 template <class Kind>
 Kind wireKind(const std::optional<QString> &kind)
@@ -54,12 +42,12 @@ static QCoro::Task<> saveRecordThenReload(QPointer<AppModel> model, LabelColorDr
 
 bool LabelColorDraft::canSave() const
 {
-    return !withoutBlanks(label).isEmpty();
+    return !withoutBlanksAtEnds(label).isEmpty();
 }
 
 QCoro::Task<> saveLabelColor(AppModel &model, LabelColorDraft draft)
 {
-    const QString label = withoutBlanks(draft.label);
+    const QString label = withoutBlanksAtEnds(draft.label);
     const QString color = UI::Color::hex(draft.color);
     Client &api = model.api();
     if (draft.isStage && draft.id) {

@@ -2,9 +2,11 @@
 
 #include "Settings/AccountPane.h"
 #include "Settings/Branding/BrandingPane.h"
+#include "Settings/CalendarPane.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/DatevPane.h"
 #include "Settings/DomainPane.h"
+#include "Settings/EmailPane.h"
 #include "Settings/FieldsPane.h"
 #include "Settings/ImportExportPane.h"
 #include "Settings/IntegrationsPane.h"
@@ -36,6 +38,8 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::integrations: return new IntegrationsPane(model, parent);
     case SettingsPane::datev: return new DatevPane(model, parent);
     case SettingsPane::importExport: return new ImportExportPane(model, parent);
+    case SettingsPane::email: return new EmailPane(model, parent);
+    case SettingsPane::calendar: return new CalendarPane(model, parent);
     default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
 }

@@ -4,7 +4,7 @@
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 
-#include "KeldoraKit/Models.h"
+#include "KeldoraKit/OkResult.h"
 
 #include <QCoroTask>
 
@@ -22,12 +22,22 @@ void performCall(AppModel &model, Call call)
     });
 }
 
-// A result {ok: false} is a refusal: an `APIError` with the server's text, "Nicht möglich." without one.
+// The same, and a result of {ok: false} fails as well, with the server's text or "Nicht möglich.".
 template <class Result>
-void throwWhenRefused(const Result &result, const QString &code)
+void requireAccepted(const Result &result)
 {
-    if (result.ok == false)
-        throw KeldoraKit::APIError(400, code, result.error.value_or(QStringLiteral("Nicht möglich.")));
+    if constexpr (requires { result.ok; result.error; })
+        KeldoraKit::requireOk(result.ok, result.error, QStringLiteral("Nicht möglich."));
+}
+
+template <class Call>
+void performAccepted(AppModel &model, Call call)
+{
+    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+        auto sending = call(model.api());
+        const auto output = co_await std::move(sending);
+        requireAccepted(output.ok().body.json().result);
+    });
 }
 
 // The same after the destructive question `question` was answered with `button`.
@@ -36,6 +46,13 @@ void confirmThenPerform(AppModel &model, const QString &question, const QString 
 {
     if (UI::Alerts::confirmDestructive(question, {}, button))
         performCall(model, std::move(call));
+}
+
+template <class Call>
+void confirmThenPerformAccepted(AppModel &model, const QString &question, const QString &button, Call call)
+{
+    if (UI::Alerts::confirmDestructive(question, {}, button))
+        performAccepted(model, std::move(call));
 }
 
 } // namespace Keldora

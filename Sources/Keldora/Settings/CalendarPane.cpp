@@ -1,0 +1,198 @@
+#include "CalendarPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/CaldavSection.h"
+#include "Settings/CalendarRules.h"
+#include "Settings/ServiceParts.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "UI/Desktop.h"
+#include "UI/Format.h"
+#include "UI/PageParts.h"
+#include "UI/Prompts.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/CalendarFeeds.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Calendar = Components::Schemas::Settings::CalendarPayload;
+using Feed = Calendar::FeedsPayloadPayload;
+
+using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::ProviderPayload;
+
+struct Connection {
+    QString name;
+    std::optional<QString> icon;
+    bool connected;
+    QString connectPath;
+    Provider provider;
+};
+
+void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
+{
+    if (!calendar.icsUrl)
+        return;
+    const QString link = *calendar.icsUrl;
+    QLabel *value = UI::PageParts::selectableText(link, form);
+    value->setToolTip(UI::plainToolTip(link));
+    value->setMaximumWidth(420);
+    value->setText(value->fontMetrics().elidedText(link, Qt::ElideMiddle, 420));
+    rows->addWidget(labelledRow(QStringLiteral("Abo-Link"), value, form));
+    QHBoxLayout *line = nullptr;
+    QWidget *buttons = lineOf(form, line);
+    auto *copy = new QPushButton(QStringLiteral("Link kopieren"), buttons);
+    copy->setToolTip(QStringLiteral("Abo-Link in die Zwischenablage kopieren"));
+    QObject::connect(copy, &QPushButton::clicked, copy, [copy, link] { copyWithNotice(copy, link, 1600); });
+    line->addWidget(copy);
+    if (const auto webcal = webcalAddress(link)) {
+        auto *subscribe = new QPushButton(QStringLiteral("In Kalender abonnieren"), buttons);
+        QObject::connect(subscribe, &QPushButton::clicked, subscribe, [url = *webcal] { UI::Desktop::open(url); });
+        line->addWidget(subscribe);
+    }
+    line->addStretch(1);
+    rows->addWidget(buttons);
+}
+
+QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const Connection &connection, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->addWidget(providerLabel(icons, connection.name, connection.icon, row), 1);
+    auto *button = new QPushButton(connection.connected ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"), row);
+    QObject::connect(button, &QPushButton::clicked, row, [&model, connection] {
+        if (!connection.connected) {
+            openInBrowser(model, connection.connectPath);
+            return;
+        }
+        confirmThenPerformAccepted(model, connection.name + QStringLiteral(" trennen?"), QStringLiteral("Trennen"),
+                                   [provider = connection.provider](Client &api) {
+            Operations::CalendarDisconnect::Input input;
+            input.body.payload.provider = provider;
+            return api.calendarDisconnect(std::move(input));
+        });
+    });
+    line->addWidget(button);
+    return row;
+}
+
+template <class Input>
+Input forFeed(qint64 id)
+{
+    Input input;
+    input.body.payload.id = id;
+    return input;
+}
+
+QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    auto *toggle = new QCheckBox(row);
+    toggle->setChecked(feed.enabled);
+    toggle->setToolTip(feed.enabled ? QStringLiteral("Abo deaktivieren") : QStringLiteral("Abo aktivieren"));
+    QObject::connect(toggle, &QCheckBox::clicked, row, [&model, toggle, feed] {
+        toggle->setChecked(feed.enabled);
+        performAccepted(model, [id = feed.id](Client &api) {
+            return api.calendarFeedsToggle(forFeed<Operations::CalendarFeedsToggle::Input>(id));
+        });
+    });
+    line->addWidget(toggle);
+    QString status = feed.url;
+    if (feed.syncError)
+        status = *feed.syncError;
+    else if (feed.lastSyncAt)
+        status = QStringLiteral("abgeglichen ") + UI::Format::relative(feed.lastSyncAt);
+    QLabel *caption = nullptr;
+    line->addWidget(twoLines(feed.name, status, row, nullptr, &caption), 1);
+    caption->setToolTip(UI::plainToolTip(feed.syncError.value_or(feed.url)));
+    if (feed.syncError)
+        UI::PageParts::tint(caption, Qt::red);
+    QToolButton *sync = UI::PageParts::symbolButton(QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("Jetzt abgleichen"), row);
+    QObject::connect(sync, &QToolButton::clicked, row, [&model, id = feed.id] {
+        performAccepted(model, [id](Client &api) { return api.calendarFeedsSyncNow(forFeed<Operations::CalendarFeedsSyncNow::Input>(id)); });
+    });
+    line->addWidget(sync);
+    QToolButton *remove = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Abo entfernen"), row);
+    QObject::connect(remove, &QToolButton::clicked, row, [&model, feed] {
+        confirmThenPerformAccepted(model, QStringLiteral("Abo „") + feed.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
+                                   [id = feed.id](Client &api) {
+            return api.calendarFeedsDelete(forFeed<Operations::CalendarFeedsDelete::Input>(id));
+        });
+    });
+    line->addWidget(remove);
+    return row;
+}
+
+void subscribe(AppModel &model)
+{
+    const auto name = UI::Prompts::text(QStringLiteral("Name"), {}, QStringLiteral("Privat"));
+    if (!name)
+        return;
+    const auto url = UI::Prompts::text(QStringLiteral("ICS-Link"));
+    if (!url)
+        return;
+    performAccepted(model, [name = *name, url = *url](Client &api) {
+        Operations::CalendarFeedsAdd::Input input;
+        input.body.payload = {name, url};
+        return api.calendarFeedsAdd(std::move(input));
+    });
+}
+
+} // namespace
+
+CalendarPane::CalendarPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_caldav(std::make_shared<CaldavForm>())
+{
+    UI::RemoteIconCache *icons = serviceIcons(model, this);
+    m_loader = fillWithSettings(
+        *this, model, [this, &model, icons](const Components::Schemas::Settings &settings, QWidget *host) {
+            const Calendar &calendar = settings.calendar;
+            auto *form = new SettingsForm(host);
+            addSubscription(form->addSection(QStringLiteral("Kalender-Abo"),
+                                             QStringLiteral("Zeigt alle keldora-Termine in Apple Kalender, Google oder Outlook.")),
+                            calendar, form);
+
+            QVBoxLayout *connections = form->addSection(QStringLiteral("Google & Microsoft"));
+            connections->addWidget(connectionRow(model, icons,
+                                                 {QStringLiteral("Google Kalender"), QStringLiteral("/icons/integrations/google.png"),
+                                                  calendar.googleConnected, QStringLiteral("/api/google-cal/auth"), Provider::googleCal},
+                                                 form));
+            connections->addWidget(connectionRow(model, icons,
+                                                 {QStringLiteral("Outlook / Microsoft 365"), std::nullopt, calendar.outlookConnected,
+                                                  QStringLiteral("/api/outlook-cal/auth"), Provider::outlookCal},
+                                                 form));
+
+            QVBoxLayout *feeds = form->addSection(QStringLiteral("Externe Kalender (ICS)"));
+            for (const Feed &feed : calendar.feeds)
+                feeds->addWidget(feedRow(model, feed, form));
+            auto *add = new QPushButton(QStringLiteral("Kalender abonnieren …"), form);
+            connect(add, &QPushButton::clicked, form, [&model] { subscribe(model); });
+            feeds->addWidget(add, 0, Qt::AlignLeft);
+
+            m_caldav->fill(calendar.caldav);
+            QVBoxLayout *caldav = form->addSection(QStringLiteral("CalDAV (iCloud, Nextcloud …)"), caldavFooter(calendar.caldav));
+            caldav->addWidget(new CaldavSection(model, m_caldav, calendar.caldav.has_value(),
+                                                calendar.caldav && calendar.caldav->hasPassword, form));
+            return form;
+        });
+}
+
+CalendarPane::~CalendarPane() = default;
+
+} // namespace Keldora

@@ -1,0 +1,166 @@
+#include "EmailPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/EmailRules.h"
+#include "Settings/MailboxSheet.h"
+#include "Settings/ServiceParts.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "Settings/SignatureEditor.h"
+#include "UI/Format.h"
+#include "UI/PageParts.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/EmailAccounts.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Mailbox = Components::Schemas::Settings::EmailAccountsPayloadPayload;
+
+// Runs a test, fetch or re-import: its outcome in the result alert, then every screen loads again; a
+// failed call shows its error and changes nothing.
+template <class Call>
+QCoro::Task<> runTest(QPointer<AppModel> model, Call call)
+{
+    if (!model)
+        co_return;
+    std::optional<bool> ok;
+    std::optional<QString> error;
+    try {
+        auto sending = call(model->api());
+        const auto output = co_await std::move(sending);
+        const auto &result = output.ok().body.json().result;
+        ok = result.ok;
+        error = result.error;
+    } catch (...) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        co_return;
+    }
+    showResult(ok, error, QStringLiteral("Erfolgreich"));
+    if (model)
+        model->bumpRefreshToken();
+}
+
+template <class Input>
+Input forAccount(qint64 id)
+{
+    Input input;
+    input.body.payload.accountId = id;
+    return input;
+}
+
+void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu)
+{
+    const qint64 id = mailbox.id;
+    menu->addAction(QStringLiteral("Bearbeiten …"), menu,
+                    [&model, mailbox, menu] { openMailboxSheet(model, MailboxDraft::from(mailbox), menu->window()); });
+    if (!mailbox.isDefault) {
+        menu->addAction(QStringLiteral("Als Standard"), menu, [&model, id] {
+            performAccepted(model, [id](Client &api) {
+                return api.emailAccountsSetDefault(forAccount<Operations::EmailAccountsSetDefault::Input>(id));
+            });
+        });
+    }
+    menu->addAction(QStringLiteral("SMTP testen"), menu, [&model, id] {
+        runTest(&model, [id](Client &api) { return api.emailAccountsTestSmtp(forAccount<Operations::EmailAccountsTestSmtp::Input>(id)); });
+    });
+    if (mailbox.imapEnabled) {
+        menu->addAction(QStringLiteral("IMAP testen"), menu, [&model, id] {
+            runTest(&model, [id](Client &api) { return api.emailAccountsTestImap(forAccount<Operations::EmailAccountsTestImap::Input>(id)); });
+        });
+        menu->addAction(QStringLiteral("Jetzt abrufen"), menu, [&model, id] {
+            runTest(&model, [id](Client &api) { return api.emailAccountsSyncNow(forAccount<Operations::EmailAccountsSyncNow::Input>(id)); });
+        });
+        menu->addAction(QStringLiteral("Neu importieren"), menu, [&model, id] {
+            runTest(&model, [id](Client &api) { return api.emailAccountsReimport(forAccount<Operations::EmailAccountsReimport::Input>(id)); });
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Entfernen"), menu, [&model, id] {
+        confirmThenPerformAccepted(model, QStringLiteral("Postfach entfernen?"), QStringLiteral("Entfernen"), [id](Client &api) {
+            return api.emailAccountsDelete(forAccount<Operations::EmailAccountsDelete::Input>(id));
+        });
+    });
+}
+
+QWidget *mailboxRow(AppModel &model, const Mailbox &mailbox, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    QVBoxLayout *lines = nullptr;
+    QWidget *column = UI::PageParts::column(row, lines, 1);
+    QHBoxLayout *titleLine = nullptr;
+    QWidget *titleRow = lineOf(column, titleLine);
+    const QString title = mailboxTitle(mailbox.label, mailbox.smtpFrom, mailbox.smtpUser);
+    titleLine->addWidget(UI::plainLabel(title, titleRow));
+    if (mailbox.isDefault) {
+        QLabel *badge = UI::captionLabel(QStringLiteral("Standard"), titleRow);
+        badge->setToolTip(QStringLiteral("Als Standard für den Versand"));
+        titleLine->addWidget(badge);
+    }
+    titleLine->addStretch(1);
+    lines->addWidget(titleRow);
+    if (mailbox.syncError) {
+        QLabel *error = UI::captionLabel(*mailbox.syncError, column);
+        UI::PageParts::tint(error, Qt::red);
+        error->setToolTip(UI::plainToolTip(*mailbox.syncError));
+        lines->addWidget(UI::PageParts::symbolRow(QStringLiteral("exclamationmark.triangle.fill"), 10, error, column));
+    } else {
+        const QString lastSync = mailbox.lastSyncAt ? UI::Format::relative(mailbox.lastSyncAt) : QString();
+        lines->addWidget(UI::captionLabel(mailboxStatus(mailbox.imapEnabled, lastSync), column));
+    }
+    line->addWidget(column, 1);
+    QMenu *menu = nullptr;
+    line->addWidget(actionsButton(QStringLiteral("Bearbeiten, testen, abrufen oder entfernen"),
+                                  QStringLiteral("Aktionen für ") + title, menu, row));
+    addMenu(model, mailbox, menu);
+    return row;
+}
+
+} // namespace
+
+EmailPane::EmailPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+{
+    m_loader = fillWithSettings(
+        *this, model, [this, &model](const Components::Schemas::Settings &settings, QWidget *host) {
+            auto *form = new SettingsForm(host);
+            QVBoxLayout *rows = form->addSection(
+                QStringLiteral("Postfächer"),
+                QStringLiteral("Ohne eigenes Postfach werden E-Mails nur gespeichert, nicht versendet. Passwörter werden nie angezeigt."));
+            if (settings.emailAccounts.isEmpty())
+                rows->addWidget(UI::captionLabel(QStringLiteral("Noch kein Postfach"), form));
+            for (const Mailbox &mailbox : settings.emailAccounts)
+                rows->addWidget(mailboxRow(model, mailbox, form));
+            auto *add = new QPushButton(QStringLiteral("Postfach hinzufügen …"), form);
+            connect(add, &QPushButton::clicked, form, [&model, form] { openMailboxSheet(model, MailboxDraft(), form->window()); });
+            rows->addWidget(add, 0, Qt::AlignLeft);
+
+            if (!m_signature) {
+                m_signature = std::make_shared<SignatureState>(
+                    SignatureState{settings.signatureHtml, signatureOpensAsSource(settings.signatureHtml)});
+            }
+            QVBoxLayout *signature = form->addSection(
+                QStringLiteral("E-Mail-Signatur"), QStringLiteral("Wird an selbst verfasste E-Mails angehängt — als HTML, mit Bildern/Links."));
+            signature->addWidget(new SignatureEditor(model, m_signature, form));
+            return form;
+        });
+}
+
+EmailPane::~EmailPane() = default;
+
+} // namespace Keldora

@@ -1,0 +1,96 @@
+#include "ServiceParts.h"
+
+#include "App/AppModel.h"
+#include "Settings/ServiceRules.h"
+#include "UI/Alerts.h"
+#include "UI/Desktop.h"
+#include "UI/RemoteIcon.h"
+#include "UI/RemoteIconCache.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Web.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+namespace Keldora {
+
+namespace {
+
+QCoro::Task<> handOff(QPointer<AppModel> model, QString path)
+{
+    if (!model)
+        co_return;
+    QString address;
+    try {
+        Operations::WebHandoffUrl::Input input;
+        input.body.payload.path = path;
+        auto asking = model->api().webHandoffUrl(std::move(input));
+        const auto output = co_await std::move(asking);
+        address = output.ok().body.json().result.url;
+    } catch (...) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        co_return;
+    }
+    if (const auto url = openableAddress(address))
+        UI::Desktop::open(*url);
+}
+
+} // namespace
+
+void showResult(std::optional<bool> ok, const std::optional<QString> &error, const QString &success)
+{
+    UI::Alerts::show(resultHeading(ok, success), error.value_or(QString()));
+}
+
+UI::RemoteIconCache *serviceIcons(AppModel &model, QWidget *pane)
+{
+    return new UI::RemoteIconCache(model.network(), UI::RemoteIconCache::defaultFolder(),
+                                   [model = QPointer<AppModel>(&model)] { return model ? model->apiBase() : QUrl(); }, pane);
+}
+
+QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const std::optional<QString> &icon,
+                       QWidget *parent, QLabel **titleLabel)
+{
+    auto *label = new QWidget(parent);
+    auto *layout = new QHBoxLayout(label);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    if (icon)
+        layout->addWidget(new UI::RemoteIcon(icons, *icon, 18, 18, label), 0, Qt::AlignVCenter);
+    QLabel *name = UI::plainLabel(title, label);
+    layout->addWidget(name, 0, Qt::AlignVCenter);
+    layout->addStretch(1);
+    if (titleLabel)
+        *titleLabel = name;
+    return label;
+}
+
+void openInBrowser(AppModel &model, const QString &path)
+{
+    handOff(QPointer<AppModel>(&model), path);
+}
+
+void copyText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+void copyWithNotice(QPushButton *button, const QString &text, int milliseconds)
+{
+    copyText(text);
+    const QString title = button->property("ownTitle").toString().isEmpty() ? button->text()
+                                                                            : button->property("ownTitle").toString();
+    button->setProperty("ownTitle", title);
+    button->setText(QStringLiteral("Kopiert"));
+    QTimer::singleShot(milliseconds, button, [button, title] { button->setText(title); });
+}
+
+} // namespace Keldora

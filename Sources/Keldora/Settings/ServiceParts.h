@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace Keldora {
+
+class AppModel;
+
+namespace UI {
+class RemoteIconCache;
+}
+
+// The modal alert that reports a server-side test: "Nicht erfolgreich" when `ok` is false, else
+// `success`; the server's `error` below it.
+void showResult(std::optional<bool> ok, const std::optional<QString> &error, const QString &success);
+
+// The icons of outside services of one pane, loaded from the server the model talks to; owned by
+// `pane`.
+UI::RemoteIconCache *serviceIcons(AppModel &model, QWidget *pane);
+// A connected service's label: its icon (18 points high, at most 18 wide) when `icon` names one, then
+// its name as plain text.
+QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const std::optional<QString> &icon,
+                       QWidget *parent, QLabel **titleLabel = nullptr);
+
+// Opens a page of the web application in the browser, signed in: asks the server for a hand-off
+// address of `path` and opens it when it is an http or https address. A failure shows its alert.
+void openInBrowser(AppModel &model, const QString &path);
+
+// Puts `text` on the clipboard as plain text.
+void copyText(const QString &text);
+// The same from a button, whose title reads "Kopiert" for `milliseconds` and then its own again.
+void copyWithNotice(QPushButton *button, const QString &text, int milliseconds);
+
+} // namespace Keldora
