@@ -1,6 +1,7 @@
 #include "PaneViews.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/BookingPane.h"
 #include "Settings/Branding/BrandingPane.h"
 #include "Settings/CalendarPane.h"
 #include "Settings/CategoriesPane.h"
@@ -40,6 +41,7 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::importExport: return new ImportExportPane(model, parent);
     case SettingsPane::email: return new EmailPane(model, parent);
     case SettingsPane::calendar: return new CalendarPane(model, parent);
+    case SettingsPane::booking: return new BookingPane(model, parent);
     default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
 }

@@ -1,0 +1,109 @@
+#include "BookingPane.h"
+
+#include "App/AppModel.h"
+#include "Settings/AvailabilitySheet.h"
+#include "Settings/BookingRules.h"
+#include "Settings/BookingTypeSheet.h"
+#include "Settings/ServiceParts.h"
+#include "Settings/SettingsActions.h"
+#include "Settings/SettingsForm.h"
+#include "Settings/SettingsLoadable.h"
+#include "Settings/VideoSection.h"
+#include "UI/Color.h"
+#include "UI/PageParts.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/BookingTypes.h"
+#include "KeldoraAPI/Schemas/Settings.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora {
+
+namespace {
+
+using Settings = Components::Schemas::Settings;
+using BookingType = Components::Schemas::BookingType;
+
+QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const BookingType &type, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->addWidget(colorDot(UI::Color::fromHex(type.color), row));
+    line->addWidget(twoLines(type.name, bookingTypeDetail(type.durationMin, type.availability.has_value()), row), 1);
+    QMenu *menu = nullptr;
+    line->addWidget(actionsButton(QStringLiteral("Bearbeiten, Verfügbarkeit, Link oder Einbett-Code kopieren, löschen"),
+                                  QStringLiteral("Aktionen für ") + type.name, menu, row));
+    menu->addAction(QStringLiteral("Bearbeiten"), menu,
+                    [&model, type, menu] { openBookingTypeSheet(model, BookingTypeDraft::from(type), menu->window()); });
+    menu->addAction(QStringLiteral("Verfügbarkeit …"), menu, [&model, type, standard = settings.scheduling.availability, menu] {
+        openAvailabilitySheet(model, AvailabilityDraft(type.id, type.availability.value_or(standard), type.availability.has_value()),
+                              menu->window());
+    });
+    const BookingSnippets snippets{settings.workspace.bookingUrl, settings.workspace.publicBase, settings.workspace.slug};
+    menu->addAction(QStringLiteral("Link kopieren"), menu, [snippets, slug = type.slug] { copyText(snippets.link(slug)); });
+    menu->addAction(QStringLiteral("iFrame-Code kopieren"), menu,
+                    [snippets, slug = type.slug, name = type.name] { copyText(snippets.iframe(slug, name)); });
+    menu->addAction(QStringLiteral("Skript-Code kopieren (automatische Höhe)"), menu,
+                    [snippets, slug = type.slug] { copyText(snippets.script(slug)); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Löschen"), menu, [&model, id = type.id, name = type.name] {
+        confirmThenPerformAccepted(model, QStringLiteral("„") + name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+                                   [id](Client &api) {
+            Operations::BookingTypesDelete::Input input;
+            input.body.payload.id = id;
+            return api.bookingTypesDelete(std::move(input));
+        });
+    });
+    return row;
+}
+
+void addBookingPage(QVBoxLayout *rows, const QString &bookingUrl, QWidget *form)
+{
+    QLabel *value = UI::PageParts::selectableText(bookingUrl, form);
+    value->setToolTip(UI::plainToolTip(bookingUrl));
+    value->setText(value->fontMetrics().elidedText(bookingUrl, Qt::ElideMiddle, 420));
+    rows->addWidget(labelledRow(QStringLiteral("Buchungsseite"), value, form));
+    auto *copy = new QPushButton(QStringLiteral("Link kopieren"), form);
+    copy->setToolTip(QStringLiteral("Link zur Buchungsseite kopieren"));
+    QObject::connect(copy, &QPushButton::clicked, copy, [bookingUrl] { copyText(bookingUrl); });
+    rows->addWidget(copy, 0, Qt::AlignLeft);
+}
+
+} // namespace
+
+BookingPane::BookingPane(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_zoom(std::make_shared<std::optional<QString>>())
+{
+    UI::RemoteIconCache *icons = serviceIcons(model, this);
+    m_loader = fillWithSettings(*this, model, [this, &model, icons](const Settings &settings, QWidget *host) {
+        auto *form = new SettingsForm(host);
+        addBookingPage(form->addSection(), settings.workspace.bookingUrl, form);
+
+        QVBoxLayout *types = form->addSection(QStringLiteral("Terminarten"));
+        for (const BookingType &type : settings.scheduling.bookingTypes)
+            types->addWidget(bookingTypeRow(model, settings, type, form));
+        auto *create = new QPushButton(QStringLiteral("Terminart anlegen …"), form);
+        connect(create, &QPushButton::clicked, form, [&model, form] { openBookingTypeSheet(model, BookingTypeDraft(), form->window()); });
+        types->addWidget(create, 0, Qt::AlignLeft);
+
+        const auto &standard = settings.scheduling.availability;
+        QVBoxLayout *availability = form->addSection({}, availabilitySummary(standard));
+        auto *edit = new QPushButton(QStringLiteral("Standard-Verfügbarkeit bearbeiten …"), form);
+        connect(edit, &QPushButton::clicked, form,
+                [&model, form, standard] { openAvailabilitySheet(model, AvailabilityDraft(std::nullopt, standard, true), form->window()); });
+        availability->addWidget(edit, 0, Qt::AlignLeft);
+
+        addVideoRows(model, icons, settings, m_zoom, form->addSection(QStringLiteral("Video-Konferenz")), form);
+        return form;
+    });
+}
+
+} // namespace Keldora
