@@ -18,6 +18,7 @@
 #include "Settings/ServicesPane.h"
 #include "Settings/SettingsPanes.h"
 #include "Settings/TeamPane.h"
+#include "Settings/WhatsAppPane.h"
 #include "UI/PendingNotice.h"
 
 namespace Keldora {
@@ -42,6 +43,7 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::email: return new EmailPane(model, parent);
     case SettingsPane::calendar: return new CalendarPane(model, parent);
     case SettingsPane::booking: return new BookingPane(model, parent);
+    case SettingsPane::whatsapp: return new WhatsAppPane(model, parent);
     default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
 }

@@ -191,6 +191,9 @@ constexpr std::array rows{
     Row{u"laptopcomputer", u"keyboard"},
     Row{u"pc", u"panel-left"},
     Row{u"desktopcomputer", u"search"},
+    // The WhatsApp connection's buttons.
+    Row{u"powerplug", u"zap"},
+    Row{u"clock.arrow.circlepath", u"refresh-cw"},
 };
 
 QString path(std::u16string_view icon)

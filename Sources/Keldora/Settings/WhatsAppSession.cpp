@@ -1,0 +1,236 @@
+#include "WhatsAppSession.h"
+
+#include "App/AppModel.h"
+#include "Settings/SettingsActions.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Whatsapp.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QCoroTimer>
+
+namespace Keldora {
+
+namespace {
+
+template <class Result>
+WhatsAppState stateOf(const Result &result)
+{
+    return {result.status, result.qr, result.error};
+}
+
+} // namespace
+
+WhatsAppSession::WhatsAppSession(AppModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(&model)
+{
+    m_poll.setInterval(4000);
+    connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
+}
+
+QCoro::Task<std::optional<WhatsAppState>> WhatsAppSession::fetchState(QPointer<AppModel> model)
+{
+    if (!model)
+        co_return std::nullopt;
+    try {
+        auto asking = model->api().whatsappState(Operations::WhatsappState::Input{});
+        const auto output = co_await std::move(asking);
+        co_return stateOf(output.ok().body.json().result);
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+void WhatsAppSession::settingsLoaded(bool savedEnabled, const std::optional<QString> &savedUrl,
+                                     const std::optional<QString> &savedSession)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        enabled = savedEnabled;
+        url = savedUrl.value_or(QString());
+        session = savedSession.value_or(QStringLiteral("default"));
+    } else if (savedEnabled != m_lastEnabled) {
+        enabled = savedEnabled;
+    }
+    m_lastEnabled = savedEnabled;
+}
+
+QCoro::Task<> WhatsAppSession::checkPlatform(bool savedEnabled)
+{
+    QPointer<WhatsAppSession> self(this);
+    const auto fetched = co_await fetchState(m_model);
+    if (!self)
+        co_return;
+    platformWaha = fetched && fetched->status != u"UNAVAILABLE";
+    if (savedEnabled && *platformWaha)
+        setState(fetched);
+    setupOpen = !*platformWaha;
+    emit changed();
+}
+
+void WhatsAppSession::setState(std::optional<WhatsAppState> next)
+{
+    const bool statusChanged = (state ? std::optional(state->status) : std::nullopt)
+        != (next ? std::optional(next->status) : std::nullopt);
+    state = std::move(next);
+    if (statusChanged || !m_poll.isActive()) {
+        if (isPolled(state))
+            m_poll.start();
+        else
+            m_poll.stop();
+    }
+    emit changed();
+}
+
+QCoro::Task<> WhatsAppSession::poll()
+{
+    QPointer<WhatsAppSession> self(this);
+    const auto fetched = co_await fetchState(m_model);
+    if (!self || !fetched || !isPolled(state))
+        co_return;
+    const bool wasWorking = state && state->status == u"WORKING";
+    setState(fetched);
+    if (fetched->status == u"WORKING" && !wasWorking && m_model)
+        m_model->bumpRefreshToken();
+}
+
+void WhatsAppSession::save(bool hasStoredKey, const std::optional<QString> &outboundWebhookUrl)
+{
+    if (hasStoredKey && key.trimmed().isEmpty()
+        && !UI::Alerts::confirmDestructive(QStringLiteral("Hinterlegten API-Key entfernen?"),
+                                           QStringLiteral("Das Feld ist leer — beim Speichern wird der hinterlegte WAHA-API-Key "
+                                                          "gelöscht. Zum Beibehalten den Key erneut eingeben."),
+                                           QStringLiteral("Entfernen und speichern")))
+        return;
+    saving = true;
+    error.reset();
+    emit changed();
+    send(this, outboundWebhookUrl.value_or(QString()));
+}
+
+QCoro::Task<> WhatsAppSession::send(QPointer<WhatsAppSession> self, QString outboundWebhookUrl)
+{
+    Operations::WhatsappSave::Input input;
+    input.body.payload = {enabled, url, key, session, outboundWebhookUrl};
+    QPointer<AppModel> model = m_model;
+    try {
+        if (!model)
+            co_return;
+        auto saving = model->api().whatsappSave(std::move(input));
+        const auto output = co_await std::move(saving);
+        requireAccepted(output.ok().body.json().result);
+    } catch (...) {
+        if (self) {
+            error = KeldoraKit::errorMessage(std::current_exception());
+            saving = false;
+            emit changed();
+        }
+        co_return;
+    }
+    if (!self)
+        co_return;
+    key.clear();
+    saved = true;
+    emit changed();
+    if (model)
+        model->bumpRefreshToken();
+    co_await QCoro::sleepFor(savedNotice);
+    if (!self)
+        co_return;
+    saved = false;
+    saving = false;
+    emit changed();
+}
+
+void WhatsAppSession::connectNumber()
+{
+    pending = true;
+    emit changed();
+    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model) -> QCoro::Task<> {
+        std::optional<WhatsAppState> next;
+        try {
+            if (!model)
+                co_return;
+            auto connecting = model->api().whatsappConnect(Operations::WhatsappConnect::Input{});
+            const auto output = co_await std::move(connecting);
+            next = stateOf(output.ok().body.json().result);
+        } catch (...) {
+            if (!self)
+                co_return;
+            next = WhatsAppState{self->state ? self->state->status : QStringLiteral("UNKNOWN"), std::nullopt,
+                                 KeldoraKit::errorMessage(std::current_exception())};
+            self->pending = false;
+            self->setState(next);
+            co_return;
+        }
+        if (model)
+            model->bumpRefreshToken();
+        if (self) {
+            self->pending = false;
+            self->setState(next);
+        }
+    }(this, m_model);
+}
+
+void WhatsAppSession::disconnectNumber()
+{
+    if (!UI::Alerts::confirmDestructive(QStringLiteral("WhatsApp trennen?"),
+                                        QStringLiteral("Die Nummer wird abgemeldet und die Integration deaktiviert."), QStringLiteral("Trennen")))
+        return;
+    pending = true;
+    emit changed();
+    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model) -> QCoro::Task<> {
+        try {
+            if (!model)
+                co_return;
+            auto ending = model->api().whatsappDisconnect(Operations::WhatsappDisconnect::Input{});
+            const auto output = co_await std::move(ending);
+            requireAccepted(output.ok().body.json().result);
+        } catch (...) {
+            UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+            if (self) {
+                self->pending = false;
+                emit self->changed();
+            }
+            co_return;
+        }
+        const auto fetched = co_await fetchState(model);
+        if (model)
+            model->bumpRefreshToken();
+        if (self) {
+            self->pending = false;
+            self->setState(fetched);
+        }
+    }(this, m_model);
+}
+
+void WhatsAppSession::importHistory()
+{
+    importing = true;
+    imported.reset();
+    emit changed();
+    [](QPointer<WhatsAppSession> self, QPointer<AppModel> model) -> QCoro::Task<> {
+        ImportOutcome outcome;
+        try {
+            if (!model)
+                co_return;
+            auto importing = model->api().whatsappImportHistory(Operations::WhatsappImportHistory::Input{});
+            const auto output = co_await std::move(importing);
+            const auto &result = output.ok().body.json().result;
+            outcome = importOutcome(result.ok, result.imported, result.chats, result.error);
+        } catch (...) {
+            outcome = {false, KeldoraKit::errorMessage(std::current_exception())};
+        }
+        if (outcome.ok && model)
+            model->bumpRefreshToken();
+        if (self) {
+            self->imported = outcome;
+            self->importing = false;
+            emit self->changed();
+        }
+    }(this, m_model);
+}
+
+} // namespace Keldora
