@@ -1,0 +1,380 @@
+// The communication panes against the stand-in server: a mailbox added and one on an unreachable
+// host failing its test, the signature saved, an ICS feed added and synced, CalDAV tested and saved
+// with an empty password, a booking type with extra questions and availability booked on its public
+// page, and WhatsApp paired through the stand-in's page with its history imported. Screenshots of
+// each pane go under the build tree.
+#include "SettingsTestSupport.h"
+
+#include "Settings/AvailabilitySheet.h"
+#include "Settings/BookingFieldsEditor.h"
+#include "Settings/BookingPane.h"
+#include "Settings/BookingTypeSheet.h"
+#include "Settings/CaldavSection.h"
+#include "Settings/CalendarPane.h"
+#include "Settings/EmailPane.h"
+#include "Settings/MailboxSheet.h"
+#include "Settings/SignatureEditor.h"
+#include "Settings/WhatsAppPane.h"
+#include "Settings/WhatsAppSession.h"
+#include "UI/Desktop.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/Settings.h"
+
+#include "Support/QStringPrinter.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTimeEdit>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraTest;
+
+namespace {
+
+Components::Schemas::Settings settingsOf(AppModel &model)
+{
+    return await([](Client &api) -> QCoro::Task<Components::Schemas::Settings> {
+        auto asking = api.settingsGet(Operations::SettingsGet::Input::Body{});
+        const auto output = co_await std::move(asking);
+        co_return output.ok().body.json().result;
+    }(model.api()));
+}
+
+QList<Components::Schemas::CalendarEvent> eventsOf(AppModel &model)
+{
+    return await([](Client &api) -> QCoro::Task<QList<Components::Schemas::CalendarEvent>> {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        auto asking = api.calendarEvents(Operations::CalendarEvents::Input::Body{
+            {.from = now.addDays(-1).toString(Qt::ISODate), .to = now.addDays(40).toString(Qt::ISODate)}});
+        const auto output = co_await std::move(asking);
+        co_return output.ok().body.json().result.events;
+    }(model.api()));
+}
+
+// A page of the stand-in as a browser would fetch or post it.
+QString page(const QUrl &url, const std::optional<QByteArray> &form = std::nullopt)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    QNetworkReply *reply = nullptr;
+    if (form) {
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        reply = network.post(request, *form);
+    } else {
+        reply = network.get(request);
+    }
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10'000))
+        return {};
+    const QString body = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    return body;
+}
+
+// Shows `pane` at the two window sizes and keeps a picture of each under the build tree.
+void screenshot(QWidget &pane, const QString &name)
+{
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        QScrollArea frame;
+        frame.setWidgetResizable(true);
+        frame.resize(size);
+        pane.setParent(nullptr);
+        frame.setWidget(&pane);
+        frame.show();
+        QTest::qWait(300);
+        frame.grab().save(folder.filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
+        frame.takeWidget();
+    }
+}
+
+QToolButton *toolButton(QWidget &root, const QString &tip, int index = 0)
+{
+    for (QToolButton *button : root.findChildren<QToolButton *>()) {
+        if (button->toolTip() == tip && button->isVisibleTo(&root) && index-- == 0)
+            return button;
+    }
+    return nullptr;
+}
+
+class CommunicationPanes : public testing::Test {
+protected:
+    StandInServer server;
+};
+
+TEST_F(CommunicationPanes, MailboxAddedUnreachableOneFailsItsTestAndSignatureSaved)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    EmailPane pane(*admin);
+    pane.resize(900, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+
+    const auto addMailbox = [&](const QString &name, const QString &host) {
+        buttonNamed(pane, QStringLiteral("Postfach hinzufügen …"))->click();
+        MailboxSheet *sheet = shownWindow<MailboxSheet>();
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->windowTitle(), u"Neues Postfach");
+        EXPECT_EQ(sheet->field(QStringLiteral("SMTP Port"))->text(), u"587");
+        EXPECT_FALSE(sheet->saveButton()->isEnabled());
+        sheet->field(QStringLiteral("Name"))->setText(QStringLiteral("  ") + name + QStringLiteral(" "));
+        sheet->field(QStringLiteral("SMTP Server"))->setText(host);
+        sheet->field(QStringLiteral("SMTP Benutzer"))->setText(QStringLiteral("studio"));
+        sheet->field(QStringLiteral("SMTP Kennwort"))->setText(QStringLiteral("geheim"));
+        sheet->field(QStringLiteral("SMTP Port"))->setText(QStringLiteral("x"));
+        sheet->saveButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<MailboxSheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, name, QStringLiteral("SMTP testen")); }, 10'000));
+    };
+    addMailbox(QStringLiteral("Projektpostfach"), QStringLiteral("smtp.example.org"));
+    addMailbox(QStringLiteral("Altes Postfach"), QStringLiteral("mail.example.invalid"));
+    const auto stored = settingsOf(*admin).emailAccounts;
+    const auto added = std::find_if(stored.cbegin(), stored.cend(), [](const auto &entry) { return entry.label == u"Projektpostfach"; });
+    ASSERT_NE(added, stored.cend());
+    EXPECT_EQ(added->smtpPort, 587) << "an unreadable port sends the default";
+    EXPECT_TRUE(added->hasSmtpPassword);
+
+    menuEntry(pane, QStringLiteral("Altes Postfach"), QStringLiteral("SMTP testen"))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().startsWith(u"Nicht erfolgreich")) << alerts.shown.first().toStdString();
+    EXPECT_TRUE(alerts.shown.first().contains(u"mail.example.invalid")) << alerts.shown.first().toStdString();
+
+    // Editing keeps the stored password when the field stays empty.
+    menuEntry(pane, QStringLiteral("Projektpostfach"), QStringLiteral("Bearbeiten …"))->trigger();
+    MailboxSheet *edit = shownWindow<MailboxSheet>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->windowTitle(), u"Postfach");
+    EXPECT_EQ(edit->field(QStringLiteral("SMTP Kennwort"))->placeholderText(), u"•••••• (unverändert)");
+    edit->fetchSwitch()->setChecked(true);
+    EXPECT_EQ(edit->field(QStringLiteral("IMAP Port"))->text(), u"993");
+    edit->field(QStringLiteral("IMAP Server"))->setText(QStringLiteral("imap.example.org"));
+    edit->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<MailboxSheet>(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, QStringLiteral("Projektpostfach"), QStringLiteral("Jetzt abrufen")); }, 10'000));
+    const auto edited = settingsOf(*admin).emailAccounts;
+    EXPECT_TRUE(std::any_of(edited.cbegin(), edited.cend(), [](const auto &entry) {
+        return entry.label == u"Projektpostfach" && entry.hasSmtpPassword && entry.imapEnabled;
+    }));
+
+    SignatureEditor *signature = pane.findChild<SignatureEditor *>();
+    ASSERT_NE(signature, nullptr);
+    signature->modeControl()->setCurrentIndex(1);
+    signature->sourceField()->setPlainText(QStringLiteral("<p>Herzliche Grüße<br><b>Studio Licht</b></p>"));
+    const qint64 before = admin->refreshToken();
+    signature->save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return signature->savedNote()->isVisible(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 5'000)) << "every screen loads again after the note";
+    EXPECT_EQ(settingsOf(*admin).signatureHtml, u"<p>Herzliche Grüße<br><b>Studio Licht</b></p>");
+    ASSERT_TRUE(contentShown(pane));
+    EXPECT_EQ(pane.findChild<SignatureEditor *>()->state().html, u"<p>Herzliche Grüße<br><b>Studio Licht</b></p>");
+    screenshot(pane, QStringLiteral("settings-email"));
+}
+
+TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassword)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    QList<QUrl> opened;
+    UI::Desktop::install([&opened](const QUrl &url) { opened.append(url); });
+    Answers answers({QStringLiteral("Yoga"), QStringLiteral("https://kalender.example.org/yoga.ics")});
+    CalendarPane pane(*admin);
+    pane.resize(900, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+
+    buttonNamed(pane, QStringLiteral("Kalender abonnieren …"))->click();
+    EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("Name"), QStringLiteral("ICS-Link")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(pane, QStringLiteral("Yoga")); }, 10'000));
+    const auto events = eventsOf(*admin);
+    EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(), [](const auto &event) { return event.feedName == u"Yoga"; }));
+    const qint64 before = admin->refreshToken();
+    toolButton(pane, QStringLiteral("Jetzt abgleichen"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+
+    // The stored CalDAV account: tested with a typed password, saved with the field emptied again.
+    ASSERT_TRUE(contentShown(pane));
+    CaldavSection *caldav = pane.findChild<CaldavSection *>();
+    ASSERT_NE(caldav, nullptr);
+    EXPECT_FALSE(caldav->serverField()->text().isEmpty());
+    EXPECT_EQ(caldav->passwordField()->placeholderText(), u"•••••• (unverändert)");
+    EXPECT_FALSE(caldav->testButton()->isEnabled()) << "testing needs the password typed again";
+    caldav->passwordField()->setText(QStringLiteral("app-kennwort"));
+    caldav->testButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_EQ(alerts.shown.first(), u"Verbindung ok2 Kalender gefunden.");
+    ASSERT_TRUE(caldav->calendarPicker()->isVisible());
+    caldav->calendarPicker()->setCurrentIndex(1);
+    emit caldav->calendarPicker()->activated(1);
+    caldav->passwordField()->clear();
+    caldav->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settingsOf(*admin).calendar.caldav->calendarUrl.endsWith(u"/privat/"); }, 10'000))
+        << alerts.shown.join(u'|').toStdString();
+    EXPECT_TRUE(settingsOf(*admin).calendar.caldav->hasPassword);
+    EXPECT_EQ(alerts.shown.size(), 1) << alerts.shown.join(u'|').toStdString();
+
+    buttonNamed(pane, QStringLiteral("Verbinden"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
+    EXPECT_TRUE(opened.first().scheme() == u"http" || opened.first().scheme() == u"https") << opened.first().toString().toStdString();
+    UI::Desktop::install({});
+    screenshot(pane, QStringLiteral("settings-calendar"));
+}
+
+TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    BookingPane pane(*admin);
+    pane.resize(900, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+
+    buttonNamed(pane, QStringLiteral("Terminart anlegen …"))->click();
+    BookingTypeSheet *sheet = shownWindow<BookingTypeSheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->field(QStringLiteral("Dauer (Min.)"))->text(), u"60");
+    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    sheet->field(QStringLiteral("Name"))->setText(QStringLiteral("Lichtberatung"));
+    sheet->field(QStringLiteral("Link-Name"))->setText(QStringLiteral("lichtberatung"));
+    sheet->field(QStringLiteral("Dauer (Min.)"))->setText(QStringLiteral("30"));
+    sheet->fieldsEditor()->add();
+    sheet->fieldsEditor()->add();
+    ASSERT_EQ(sheet->draft().fields.size(), 2);
+    QTest::qWait(50);
+    QList<QLineEdit *> labels;
+    for (QLineEdit *field : sheet->fieldsEditor()->findChildren<QLineEdit *>()) {
+        if (field->isVisibleTo(sheet))
+            labels.append(field);
+    }
+    ASSERT_EQ(labels.size(), 2);
+    labels.at(0)->setText(QStringLiteral("Telefon"));
+    labels.at(1)->setText(QStringLiteral("Anlass"));
+    sheet->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<BookingTypeSheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, QStringLiteral("Lichtberatung"), QStringLiteral("Verfügbarkeit …")); }, 10'000));
+    const auto types = settingsOf(*admin).scheduling.bookingTypes;
+    const auto created = std::find_if(types.cbegin(), types.cend(), [](const auto &type) { return type.name == u"Lichtberatung"; });
+    ASSERT_NE(created, types.cend());
+    ASSERT_EQ(created->fields.size(), 2);
+    EXPECT_EQ(created->fields.at(0).additionalProperties.value(QStringLiteral("label")).toJson(), "\"Telefon\"");
+
+    menuEntry(pane, QStringLiteral("Lichtberatung"), QStringLiteral("Verfügbarkeit …"))->trigger();
+    AvailabilitySheet *availability = shownWindow<AvailabilitySheet>();
+    ASSERT_NE(availability, nullptr);
+    ASSERT_NE(availability->ownSwitch(), nullptr);
+    availability->ownSwitch()->setChecked(true);
+    for (const auto &[key, name] : AvailabilityDraft::weekdays()) {
+        QCheckBox *day = availability->daySwitch(name);
+        ASSERT_NE(day, nullptr) << name.toStdString();
+        // Switched on afresh, each day has the one window 09:00–17:00.
+        day->setChecked(false);
+        QTest::qWait(10);
+        availability->daySwitch(name)->setChecked(true);
+        QTest::qWait(10);
+    }
+    int edited = 0;
+    for (QTimeEdit *time : availability->findChildren<QTimeEdit *>()) {
+        if (time->isVisibleTo(availability))
+            time->setTime(edited++ % 2 == 0 ? QTime(0, 0) : QTime(23, 30));
+    }
+    EXPECT_EQ(edited, 14);
+    availability->field(QStringLiteral("Vorlauf (Std.)"))->setText(QStringLiteral("0"));
+    availability->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<AvailabilitySheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(pane, QStringLiteral("30 Min. · eigene Zeiten")); }, 10'000));
+
+    menuEntry(pane, QStringLiteral("Lichtberatung"), QStringLiteral("Link kopieren"))->trigger();
+    const QUrl link(QGuiApplication::clipboard()->text());
+    const auto workspace = settingsOf(*admin).workspace;
+    EXPECT_EQ(link.toString(), workspace.bookingUrl + QStringLiteral("/lichtberatung"));
+    menuEntry(pane, QStringLiteral("Lichtberatung"), QStringLiteral("iFrame-Code kopieren"))->trigger();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("/embed/t/") + workspace.slug + QStringLiteral("/lichtberatung\"")));
+
+    const QString form = page(link);
+    const QRegularExpression slot(QStringLiteral("name=\"start\" value=\"([^\"]+)\""));
+    const auto match = slot.match(form);
+    ASSERT_TRUE(match.hasMatch()) << form.toStdString();
+    QUrlQuery booking;
+    booking.addQueryItem(QStringLiteral("start"), match.captured(1));
+    booking.addQueryItem(QStringLiteral("name"), QStringLiteral("Mara Sonnfeld"));
+    booking.addQueryItem(QStringLiteral("email"), QStringLiteral("mara@example.org"));
+    const QString booked = page(link, booking.toString(QUrl::FullyEncoded).toUtf8());
+    EXPECT_TRUE(booked.contains(u"ist gebucht")) << booked.toStdString();
+    const auto events = eventsOf(*admin);
+    EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(), [](const auto &event) { return event.title == u"Lichtberatung: Mara Sonnfeld"; }));
+    screenshot(pane, QStringLiteral("settings-booking"));
+}
+
+TEST_F(CommunicationPanes, WhatsAppPairedThroughTheStandInPageAndHistoryImported)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    WhatsAppPane pane(*admin);
+    pane.resize(900, 700);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    WhatsAppSession &session = pane.session();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.platformWaha.has_value(); }, 10'000));
+    ASSERT_TRUE(*session.platformWaha);
+    EXPECT_FALSE(session.setupOpen);
+    ASSERT_TRUE(session.state);
+    EXPECT_EQ(session.state->status, u"WORKING") << "the demo's number is linked";
+
+    Answers answers;
+    buttonNamed(pane, QStringLiteral("Trennen"))->click();
+    EXPECT_EQ(answers.confirmed, QStringList{QStringLiteral("WhatsApp trennen?")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.pending && session.state && session.state->status != u"WORKING"; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonNamed(pane, QStringLiteral("WhatsApp verbinden")); }, 5'000));
+
+    buttonNamed(pane, QStringLiteral("WhatsApp verbinden"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.state && session.state->qr; }, 10'000));
+    EXPECT_EQ(session.state->status, u"SCAN_QR_CODE");
+    EXPECT_TRUE(session.pollTimer().isActive());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::ranges::any_of(pane.findChildren<QWidget *>(),
+                                       [](QWidget *shown) { return shown->accessibleName() == u"WhatsApp QR-Code" && shown->isVisible(); });
+        },
+        5'000));
+    screenshot(pane, QStringLiteral("settings-whatsapp-scan"));
+    pane.resize(900, 700);
+    pane.show();
+
+    const QString paired = page(QUrl(*session.state->qr), QByteArray());
+    EXPECT_TRUE(paired.contains(u"verbunden")) << paired.toStdString();
+    const qint64 before = admin->refreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.state && session.state->status == u"WORKING"; }, 10'000));
+    EXPECT_GT(admin->refreshToken(), before) << "the first WORKING loads every screen again";
+    EXPECT_FALSE(session.pollTimer().isActive());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return buttonNamed(pane, QStringLiteral("Verlauf importieren (30 Tage)")); }, 5'000));
+    buttonNamed(pane, QStringLiteral("Verlauf importieren (30 Tage)"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.imported.has_value(); }, 10'000));
+    EXPECT_TRUE(session.imported->ok) << session.imported->text.toStdString();
+    EXPECT_TRUE(session.imported->text.contains(u"importiert")) << session.imported->text.toStdString();
+    screenshot(pane, QStringLiteral("settings-whatsapp"));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+} // namespace
