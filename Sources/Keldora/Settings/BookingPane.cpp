@@ -66,9 +66,7 @@ QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const Booking
 
 void addBookingPage(QVBoxLayout *rows, const QString &bookingUrl, QWidget *form)
 {
-    QLabel *value = UI::PageParts::selectableText(bookingUrl, form);
-    value->setToolTip(UI::plainToolTip(bookingUrl));
-    value->setText(value->fontMetrics().elidedText(bookingUrl, Qt::ElideMiddle, 420));
+    QLabel *value = addressValue(bookingUrl, form);
     rows->addWidget(labelledRow(QStringLiteral("Buchungsseite"), value, form));
     auto *copy = new QPushButton(QStringLiteral("Link kopieren"), form);
     copy->setToolTip(QStringLiteral("Link zur Buchungsseite kopieren"));

@@ -1,6 +1,7 @@
 #include "BookingTypeSheet.h"
 
 #include "App/AppModel.h"
+#include "Sheets/SheetSave.h"
 #include "Settings/BookingFieldsEditor.h"
 #include "UI/Color.h"
 #include "UI/PageParts.h"
@@ -19,17 +20,13 @@
 
 namespace Keldora {
 
-QCoro::Task<> saveBookingType(QPointer<AppModel> model, BookingTypeDraft draft)
+QCoro::Task<> sendBookingType(Client &api, BookingTypeDraft draft)
 {
-    if (!model)
-        co_return;
     Operations::BookingTypesSave::Input input;
     input.body.payload = draft.body();
-    auto saving = model->api().bookingTypesSave(std::move(input));
+    auto saving = api.bookingTypesSave(std::move(input));
     const auto output = co_await std::move(saving);
     output.ok();
-    if (model)
-        model->bumpRefreshToken();
 }
 
 BookingTypeSheet::BookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWidget *parent)
@@ -89,7 +86,7 @@ BookingTypeSheet::BookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWid
     connect(m_fieldsEditor, &BookingFieldsEditor::rowsChanged, this, [this] { fitHeight(); });
     form()->addRow(m_fieldsEditor);
 
-    setSaveAction([this] { return saveBookingType(m_model, m_draft); });
+    setSaveAction([this] { return saveThenReload(QPointer<UI::ScreenContext>(m_model.data()), &sendBookingType, m_draft); });
     setCanSave(m_draft.canSave());
     showPlaceRows();
 }

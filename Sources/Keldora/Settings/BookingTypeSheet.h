@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class Client;
 class QComboBox;
 class QLineEdit;
 
@@ -13,8 +14,8 @@ namespace Keldora {
 class AppModel;
 class BookingFieldsEditor;
 
-// Saves the booking type and makes every screen load again.
-QCoro::Task<> saveBookingType(QPointer<AppModel> model, BookingTypeDraft draft);
+// Sends the booking type to the server.
+QCoro::Task<> sendBookingType(Client &api, BookingTypeDraft draft);
 
 // "Neue Terminart" / "Terminart": name, link name, description, duration and buffers, video call or
 // place, colour, whether a booking creates a project, and the extra questions of the booking form.

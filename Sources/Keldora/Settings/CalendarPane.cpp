@@ -33,25 +33,12 @@ namespace {
 using Calendar = Components::Schemas::Settings::CalendarPayload;
 using Feed = Calendar::FeedsPayloadPayload;
 
-using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::ProviderPayload;
-
-struct Connection {
-    QString name;
-    std::optional<QString> icon;
-    bool connected;
-    QString connectPath;
-    Provider provider;
-};
-
 void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
 {
     if (!calendar.icsUrl)
         return;
     const QString link = *calendar.icsUrl;
-    QLabel *value = UI::PageParts::selectableText(link, form);
-    value->setToolTip(UI::plainToolTip(link));
-    value->setMaximumWidth(420);
-    value->setText(value->fontMetrics().elidedText(link, Qt::ElideMiddle, 420));
+    QLabel *value = addressValue(link, form);
     rows->addWidget(labelledRow(QStringLiteral("Abo-Link"), value, form));
     QHBoxLayout *line = nullptr;
     QWidget *buttons = lineOf(form, line);
@@ -68,26 +55,18 @@ void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
     rows->addWidget(buttons);
 }
 
-QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const Connection &connection, QWidget *parent)
+using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::ProviderPayload;
+
+QWidget *calendarRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, Provider provider,
+                     QWidget *parent)
 {
-    QHBoxLayout *line = nullptr;
-    QWidget *row = lineOf(parent, line);
-    line->addWidget(providerLabel(icons, connection.name, connection.icon, row), 1);
-    auto *button = new QPushButton(connection.connected ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"), row);
-    QObject::connect(button, &QPushButton::clicked, row, [&model, connection] {
-        if (!connection.connected) {
-            openInBrowser(model, connection.connectPath);
-            return;
-        }
-        confirmThenPerformAccepted(model, connection.name + QStringLiteral(" trennen?"), QStringLiteral("Trennen"),
-                                   [provider = connection.provider](Client &api) {
+    return connectionRow(model, icons, connection, [&model, provider] {
+        performAccepted(model, [provider](Client &api) {
             Operations::CalendarDisconnect::Input input;
             input.body.payload.provider = provider;
             return api.calendarDisconnect(std::move(input));
         });
-    });
-    line->addWidget(button);
-    return row;
+    }, parent);
 }
 
 template <class Input>
@@ -169,14 +148,14 @@ CalendarPane::CalendarPane(AppModel &model, QWidget *parent)
                             calendar, form);
 
             QVBoxLayout *connections = form->addSection(QStringLiteral("Google & Microsoft"));
-            connections->addWidget(connectionRow(model, icons,
-                                                 {QStringLiteral("Google Kalender"), QStringLiteral("/icons/integrations/google.png"),
-                                                  calendar.googleConnected, QStringLiteral("/api/google-cal/auth"), Provider::googleCal},
-                                                 form));
-            connections->addWidget(connectionRow(model, icons,
-                                                 {QStringLiteral("Outlook / Microsoft 365"), std::nullopt, calendar.outlookConnected,
-                                                  QStringLiteral("/api/outlook-cal/auth"), Provider::outlookCal},
-                                                 form));
+            connections->addWidget(calendarRow(model, icons,
+                                               {QStringLiteral("Google Kalender"), QStringLiteral("/icons/integrations/google.png"),
+                                                calendar.googleConnected, QStringLiteral("/api/google-cal/auth")},
+                                               Provider::googleCal, form));
+            connections->addWidget(calendarRow(model, icons,
+                                               {QStringLiteral("Outlook / Microsoft 365"), std::nullopt, calendar.outlookConnected,
+                                                QStringLiteral("/api/outlook-cal/auth")},
+                                               Provider::outlookCal, form));
 
             QVBoxLayout *feeds = form->addSection(QStringLiteral("Externe Kalender (ICS)"));
             for (const Feed &feed : calendar.feeds)

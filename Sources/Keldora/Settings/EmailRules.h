@@ -4,10 +4,6 @@
 
 #include <optional>
 
-namespace Components::Schemas {
-struct Settings;
-}
-
 namespace Keldora {
 
 // A mailbox's title in the list: its name, else its sender, else its user, else "Postfach". Only an

@@ -1,6 +1,7 @@
 #include "MailboxSheet.h"
 
 #include "App/AppModel.h"
+#include "Sheets/SheetSave.h"
 #include "UI/PageParts.h"
 
 #include "KeldoraAPI/Client.h"
@@ -20,18 +21,14 @@ const QString unchanged = QStringLiteral("•••••• (unverändert)");
 
 } // namespace
 
-QCoro::Task<> saveMailbox(QPointer<AppModel> model, MailboxDraft draft)
+QCoro::Task<> sendMailbox(Client &api, MailboxDraft draft)
 {
-    if (!model)
-        co_return;
     Operations::EmailAccountsSave::Input input;
     input.body.payload = draft.body();
-    auto saving = model->api().emailAccountsSave(std::move(input));
+    auto saving = api.emailAccountsSave(std::move(input));
     const auto output = co_await std::move(saving);
     const auto &result = output.ok().body.json().result;
     KeldoraKit::requireOk(result.ok, result.error, QStringLiteral("Speichern fehlgeschlagen."));
-    if (model)
-        model->bumpRefreshToken();
 }
 
 MailboxSheet::MailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent)
@@ -69,7 +66,7 @@ MailboxSheet::MailboxSheet(AppModel &model, MailboxDraft draft, QWidget *parent)
 
     addSwitch(QStringLiteral("E-Mail-Tracking (nur mit Einwilligung des Kontakts)"), &MailboxDraft::trackingEnabled);
 
-    setSaveAction([this] { return saveMailbox(m_model, m_draft); });
+    setSaveAction([this] { return saveThenReload(QPointer<UI::ScreenContext>(m_model.data()), &sendMailbox, m_draft); });
     setCanSave(m_draft.canSave());
     showFetchRows();
 }

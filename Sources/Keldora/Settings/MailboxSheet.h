@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class Client;
 class QCheckBox;
 class QLineEdit;
 
@@ -12,9 +13,8 @@ namespace Keldora {
 
 class AppModel;
 
-// Saves the mailbox on the server and makes every screen load again; {ok: false} fails with the
-// server's text or "Speichern fehlgeschlagen.".
-QCoro::Task<> saveMailbox(QPointer<AppModel> model, MailboxDraft draft);
+// Sends the mailbox to the server; {ok: false} fails with the server's text or "Speichern fehlgeschlagen.".
+QCoro::Task<> sendMailbox(Client &api, MailboxDraft draft);
 
 // "Neues Postfach" / "Postfach": the sending server, the optional fetching server, the default flag,
 // the import of unknown senders and tracking. Saving keeps the sheet open until the server took it.

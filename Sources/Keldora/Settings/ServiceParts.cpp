@@ -2,8 +2,10 @@
 
 #include "App/AppModel.h"
 #include "Settings/ServiceRules.h"
+#include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
 #include "UI/Desktop.h"
+#include "UI/PageParts.h"
 #include "UI/RemoteIcon.h"
 #include "UI/RemoteIconCache.h"
 #include "UI/SmallViews.h"
@@ -71,6 +73,32 @@ QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const s
     if (titleLabel)
         *titleLabel = name;
     return label;
+}
+
+QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+                       std::function<void()> disconnect, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    line->addWidget(providerLabel(icons, connection.title, connection.icon, row), 1);
+    auto *button = new QPushButton(connection.connected ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"), row);
+    QObject::connect(button, &QPushButton::clicked, row, [&model, connection, disconnect] {
+        if (!connection.connected)
+            openInBrowser(model, connection.connectPath);
+        else if (UI::Alerts::confirmDestructive(connection.title + QStringLiteral(" trennen?"), {}, QStringLiteral("Trennen")))
+            disconnect();
+    });
+    line->addWidget(button);
+    return row;
+}
+
+QLabel *addressValue(const QString &address, QWidget *parent)
+{
+    QLabel *value = UI::PageParts::selectableText(address, parent);
+    value->setWordWrap(false);
+    value->setToolTip(UI::plainToolTip(address));
+    value->setText(value->fontMetrics().elidedText(address, Qt::ElideMiddle, 420));
+    return value;
 }
 
 void openInBrowser(AppModel &model, const QString &path)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -27,6 +28,21 @@ UI::RemoteIconCache *serviceIcons(AppModel &model, QWidget *pane);
 // its name as plain text.
 QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const std::optional<QString> &icon,
                        QWidget *parent, QLabel **titleLabel = nullptr);
+
+// An address on one line, cut in the middle, selectable, the whole address as its tooltip.
+QLabel *addressValue(const QString &address, QWidget *parent);
+
+// An outside service connected in the browser: its label and "Verbinden", which opens its
+// connection page through the hand-off, or "Trennen", which asks "<title> trennen?" and then runs
+// `disconnect`.
+struct ServiceConnection {
+    QString title;
+    std::optional<QString> icon;
+    bool connected = false;
+    QString connectPath;
+};
+QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection,
+                       std::function<void()> disconnect, QWidget *parent);
 
 // Opens a page of the web application in the browser, signed in: asks the server for a hand-off
 // address of `path` and opens it when it is an http or https address. A failure shows its alert.

@@ -22,26 +22,16 @@ namespace {
 
 using Provider = Operations::VideoDisconnect::InputBody::JsonPayload::ProviderPayload;
 
-QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const QString &title, const QString &icon, bool connected,
-                  const QString &auth, Provider provider, QWidget *parent)
+QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, Provider provider,
+                  QWidget *parent)
 {
-    QHBoxLayout *line = nullptr;
-    QWidget *row = lineOf(parent, line);
-    line->addWidget(providerLabel(icons, title, icon, row), 1);
-    auto *button = new QPushButton(connected ? QStringLiteral("Trennen") : QStringLiteral("Verbinden"), row);
-    QObject::connect(button, &QPushButton::clicked, row, [&model, title, connected, auth, provider] {
-        if (!connected) {
-            openInBrowser(model, auth);
-            return;
-        }
-        confirmThenPerformAccepted(model, title + QStringLiteral(" trennen?"), QStringLiteral("Trennen"), [provider](Client &api) {
+    return connectionRow(model, icons, connection, [&model, provider] {
+        performAccepted(model, [provider](Client &api) {
             Operations::VideoDisconnect::Input input;
             input.body.payload.provider = provider;
             return api.videoDisconnect(std::move(input));
         });
-    });
-    line->addWidget(button);
-    return row;
+    }, parent);
 }
 
 } // namespace
@@ -50,10 +40,14 @@ void addVideoRows(AppModel &model, UI::RemoteIconCache *icons, const Components:
                   std::shared_ptr<std::optional<QString>> zoom, QVBoxLayout *rows, QWidget *form)
 {
     const auto &scheduling = settings.scheduling;
-    rows->addWidget(videoRow(model, icons, QStringLiteral("Google Meet"), QStringLiteral("/icons/integrations/google-meet.png"),
-                             scheduling.googleMeetConnected, QStringLiteral("/api/google/auth"), Provider::meet, form));
-    rows->addWidget(videoRow(model, icons, QStringLiteral("Microsoft Teams"), QStringLiteral("/icons/integrations/teams.png"),
-                             scheduling.teamsConnected, QStringLiteral("/api/teams/auth"), Provider::teams, form));
+    rows->addWidget(videoRow(model, icons,
+                             {QStringLiteral("Google Meet"), QStringLiteral("/icons/integrations/google-meet.png"),
+                              scheduling.googleMeetConnected, QStringLiteral("/api/google/auth")},
+                             Provider::meet, form));
+    rows->addWidget(videoRow(model, icons,
+                             {QStringLiteral("Microsoft Teams"), QStringLiteral("/icons/integrations/teams.png"), scheduling.teamsConnected,
+                              QStringLiteral("/api/teams/auth")},
+                             Provider::teams, form));
 
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(form, line);

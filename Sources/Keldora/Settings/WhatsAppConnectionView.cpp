@@ -2,6 +2,7 @@
 
 #include "Settings/WhatsAppPill.h"
 #include "Settings/WhatsAppSession.h"
+#include "UI/StatusChip.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
@@ -94,7 +95,7 @@ void WhatsAppConnectionView::render()
     header->setSpacing(6);
     header->addWidget(UI::PageParts::medium(QStringLiteral("Verbindung"), m_rows));
     if (m_session.state && m_session.state->status == u"WORKING")
-        header->addWidget(new WhatsAppPill(QStringLiteral("Verbunden"), green, m_rows));
+        header->addWidget(whatsAppPill(QStringLiteral("Verbunden"), green, m_rows));
     header->addStretch(1);
     rows->addLayout(header);
     switch (connectionView(m_session.state, m_session.pending)) {

@@ -10,6 +10,7 @@
 #include "Settings/WhatsAppSession.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
+#include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Schemas/Settings.h"
 
@@ -40,11 +41,11 @@ QWidget *header(UI::RemoteIconCache *icons, const Gateway &wa, QWidget *parent)
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
-    auto *beta = new WhatsAppPill(QStringLiteral("Beta"), green, row);
+    UI::StatusChip *beta = whatsAppPill(QStringLiteral("Beta"), green, row);
     beta->setToolTip(QStringLiteral("Die Anbindung ist noch in der Testphase (Beta)"));
     line->addWidget(beta);
-    line->addWidget(wa.enabled ? new WhatsAppPill(QStringLiteral("Aktiv"), green, row)
-                               : new WhatsAppPill(QStringLiteral("Inaktiv"), row->palette().color(QPalette::PlaceholderText), row));
+    line->addWidget(wa.enabled ? whatsAppPill(QStringLiteral("Aktiv"), green, row)
+                               : whatsAppPill(QStringLiteral("Inaktiv"), UI::secondaryTint(*row), row));
     line->addStretch(1);
     return row;
 }
@@ -110,8 +111,12 @@ QWidget *setup(AppModel &model, WhatsAppSession &session, const Gateway &wa, QWi
     error->setWordWrap(true);
     UI::PageParts::tint(error, QColor(0xD7, 0x3A, 0x3A));
     rows->addRow(error);
-    QPushButton *save = UI::PageParts::button(QStringLiteral("Speichern"), {}, {}, content, true);
-    rows->addRow(save);
+    QHBoxLayout *saving = nullptr;
+    QWidget *saveRow = lineOf(content, saving);
+    QPushButton *save = UI::PageParts::button(QStringLiteral("Speichern"), {}, {}, saveRow, true);
+    saving->addWidget(save);
+    saving->addStretch(1);
+    rows->addRow(saveRow);
     QObject::connect(save, &QPushButton::clicked, &session,
                      [&session, hasKey = wa.hasWahaApiKey, outbound = wa.outboundWebhookUrl] { session.save(hasKey, outbound); });
     layout->addWidget(content);

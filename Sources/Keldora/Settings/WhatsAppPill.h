@@ -1,24 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QLabel>
+#include <QString>
+
+class QWidget;
 
 namespace Keldora {
 
-// A short word in a capsule: the word, the fill (12 %) and the outline (35 %) in one colour.
-class WhatsAppPill : public QLabel {
-    Q_OBJECT
+namespace UI {
+class StatusChip;
+}
 
-public:
-    WhatsAppPill(const QString &text, const QColor &color, QWidget *parent = nullptr);
-
-    const QColor &color() const { return m_color; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QColor m_color;
-};
+// A short word of the WhatsApp pane in a capsule: the word, the fill (12 %) and the outline (35 %)
+// in one colour, in a small size.
+UI::StatusChip *whatsAppPill(const QString &text, const QColor &color, QWidget *parent);
 
 } // namespace Keldora

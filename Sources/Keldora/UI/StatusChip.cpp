@@ -29,9 +29,16 @@ QColor StatusChip::fillColor() const
     return m_filled ? Color::withAlpha(m_color, 0.12) : QColor(Qt::transparent);
 }
 
+void StatusChip::setBorderOpacity(qreal opacity)
+{
+    m_borderOpacity = opacity;
+    m_outlined = true;
+    update();
+}
+
 QColor StatusChip::borderColor() const
 {
-    return m_filled ? QColor(Qt::transparent) : Color::withAlpha(m_color, 0.4);
+    return m_filled && !m_outlined ? QColor(Qt::transparent) : Color::withAlpha(m_color, m_borderOpacity);
 }
 
 void StatusChip::paintEvent(QPaintEvent *event)

@@ -15,6 +15,8 @@ public:
 
     QColor color() const { return m_color; }
     bool filled() const { return m_filled; }
+    // Outlines a filled chip as well, in its tint at `opacity`.
+    void setBorderOpacity(qreal opacity);
     // The capsule's fill and border; a transparent colour for what is not drawn.
     QColor fillColor() const;
     QColor borderColor() const;
@@ -25,6 +27,8 @@ protected:
 private:
     QColor m_color;
     bool m_filled;
+    qreal m_borderOpacity = 0.4;
+    bool m_outlined = false;
 };
 
 // The platform's secondary text colour, the tint of chips that carry no colour of their own.

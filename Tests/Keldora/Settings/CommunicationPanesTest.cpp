@@ -373,8 +373,36 @@ TEST_F(CommunicationPanes, WhatsAppPairedThroughTheStandInPageAndHistoryImported
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.imported.has_value(); }, 10'000));
     EXPECT_TRUE(session.imported->ok) << session.imported->text.toStdString();
     EXPECT_TRUE(session.imported->text.contains(u"importiert")) << session.imported->text.toStdString();
-    screenshot(pane, QStringLiteral("settings-whatsapp"));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+
+    // The self-hosted setup: a refused save keeps the typed key and shows why; an accepted one
+    // empties the key field. (A reload may draw the pane afresh: each field is looked up when used.)
+    ASSERT_TRUE(contentShown(pane));
+    buttonNamed(pane, QStringLiteral("Erweiterte Einrichtung (optional) · WAHA (selbst gehostet)"))->click();
+    ASSERT_TRUE(session.setupOpen);
+    const auto type = [&pane](const QString &name, const QString &text) {
+        auto *field = pane.findChild<QLineEdit *>(name);
+        field->setText(text);
+        emit field->textEdited(text);
+    };
+    const auto shown = [&pane](const QString &name) { return pane.findChild<QLineEdit *>(name)->text(); };
+    type(QStringLiteral("WAHA-URL"), QStringLiteral("ftp://waha.example.org"));
+    type(QStringLiteral("WAHA API-Key (X-Api-Key)"), QStringLiteral("neuer-key"));
+    session.savedNotice = std::chrono::milliseconds(50);
+    buttonNamed(pane, QStringLiteral("Speichern"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.saving; }, 10'000));
+    ASSERT_TRUE(session.error.has_value());
+    EXPECT_TRUE(showsLabel(pane, *session.error));
+    EXPECT_EQ(shown(QStringLiteral("WAHA API-Key (X-Api-Key)")), u"neuer-key") << "a refused save keeps the key as typed";
+    type(QStringLiteral("WAHA-URL"), QStringLiteral("https://waha.example.org"));
+    buttonNamed(pane, QStringLiteral("Speichern"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.saved; }, 10'000)) << session.error.value_or(QString()).toStdString();
+    EXPECT_TRUE(session.key.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !session.saving; }, 5'000));
+    ASSERT_TRUE(contentShown(pane));
+    EXPECT_TRUE(shown(QStringLiteral("WAHA API-Key (X-Api-Key)")).isEmpty());
+    EXPECT_TRUE(settingsOf(*admin).whatsapp.hasWahaApiKey);
+    screenshot(pane, QStringLiteral("settings-whatsapp"));
 }
 
 } // namespace
