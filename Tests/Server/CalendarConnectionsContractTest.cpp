@@ -88,6 +88,19 @@ TEST_F(CalendarConnectionsContract, AnUnreachableFeedRecordsWhy)
     EXPECT_EQ(synced.error, stored.syncError);
 }
 
+TEST_F(CalendarConnectionsContract, ACaldavPasswordLeftOutKeepsTheStoredOne)
+{
+    Client member = clientFor(studioMember);
+    const auto demo = *settings(member).calendar.caldav;
+    ASSERT_TRUE(demo.hasPassword);
+    // The calendar pane leaves an empty password out of the request altogether.
+    run(member.caldavSave(CaldavSave::Input::Body{{.serverUrl = demo.serverUrl, .username = demo.username,
+                                                   .password = std::nullopt, .calendarUrl = demo.calendarUrl, .enabled = true}}))
+        .ok();
+    EXPECT_TRUE(settings(member).calendar.caldav->hasPassword);
+    EXPECT_EQ(run(member.caldavSyncNow(CaldavSyncNow::Input::Body{})).ok().body.json().result.ok, true);
+}
+
 TEST_F(CalendarConnectionsContract, AnEmptyCaldavPasswordKeepsTheStoredOne)
 {
     Client member = clientFor(studioMember);

@@ -53,6 +53,23 @@ protected:
     }
 };
 
+TEST_F(MailAccountsContract, PasswordsLeftOutOfTheRequestAreKept)
+{
+    Client member = clientFor(studioMember);
+    const qint64 id = saveNew(member, {.label = QStringLiteral("Ablage"), .smtpHost = QStringLiteral("smtp.example.org"),
+                                       .smtpPass = QStringLiteral("geheim"), .imapEnabled = true,
+                                       .imapHost = QStringLiteral("imap.example.org"), .imapPass = QStringLiteral("geheim-imap")});
+    ASSERT_GT(id, 0);
+    // The mailbox sheet leaves an empty password out of the request altogether.
+    run(member.emailAccountsSave(EmailAccountsSave::Input::Body{{.accountId = id, .label = QStringLiteral("Ablage"),
+                                                                 .smtpHost = QStringLiteral("smtp.example.org"), .imapEnabled = true,
+                                                                 .imapHost = QStringLiteral("imap.example.org")}}))
+        .ok();
+    const Account kept = *account(member, QStringLiteral("Ablage"));
+    EXPECT_TRUE(kept.hasSmtpPassword);
+    EXPECT_TRUE(kept.hasImapPassword);
+}
+
 TEST_F(MailAccountsContract, PasswordsAreKeptButNeverShownAndAnEmptyOneKeepsTheStoredOne)
 {
     Client member = clientFor(studioMember);

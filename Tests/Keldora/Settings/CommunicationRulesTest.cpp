@@ -2,12 +2,14 @@
 // extra questions, the availability body, the CalDAV body, the embed snippets, the hand-off address
 // and the WhatsApp connection's states.
 #include "Settings/AvailabilityDraft.h"
+#include "Settings/BookingFieldsEditor.h"
 #include "Settings/BookingRules.h"
 #include "Settings/BookingTypeDraft.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/EmailRules.h"
 #include "Settings/MailboxDraft.h"
 #include "Settings/ServiceRules.h"
+#include "Settings/SettingsActions.h"
 #include "Settings/WhatsAppRules.h"
 
 #include "KeldoraAPI/Runtime/Codable.h"
@@ -17,6 +19,9 @@
 #include "Support/QStringPrinter.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QToolButton>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -277,6 +282,64 @@ TEST(BookingFields, AddMoveOptionsAndTypes)
     EXPECT_FALSE(fields.at(0).hasOptions());
     EXPECT_EQ(fields.at(0).optionsText(), u"Option A\nOption B") << "hidden options stay in the record";
     EXPECT_EQ(BookingField::types().size(), 9);
+}
+
+TEST(BookingFields, EditorRowsArrowsAndOptionsLine)
+{
+    QList<BookingField> fields{BookingField::textField(), BookingField::textField(), BookingField::textField()};
+    fields[2].setType(QStringLiteral("heading"));
+    BookingFieldsEditor editor(fields);
+    const auto arrows = [&editor](const QString &tip) {
+        QList<bool> enabled;
+        for (QToolButton *button : editor.findChildren<QToolButton *>()) {
+            if (button->toolTip() == tip && button->isVisibleTo(&editor))
+                enabled.append(button->isEnabled());
+        }
+        return enabled;
+    };
+    EXPECT_EQ(arrows(QStringLiteral("Nach oben")), (QList<bool>{false, true, true}));
+    EXPECT_EQ(arrows(QStringLiteral("Nach unten")), (QList<bool>{true, true, false}));
+    QList<QComboBox *> pickers;
+    for (QComboBox *picker : editor.findChildren<QComboBox *>()) {
+        if (picker->isVisibleTo(&editor))
+            pickers.append(picker);
+    }
+    ASSERT_EQ(pickers.size(), 3);
+    EXPECT_EQ(pickers.at(2)->currentIndex(), -1) << "a type of the form designer shows no selection";
+    pickers.at(0)->setCurrentIndex(pickers.at(0)->findData(QStringLiteral("radio")));
+    emit pickers.at(0)->activated(pickers.at(0)->currentIndex());
+    EXPECT_EQ(fields.at(0).type(), u"radio");
+    EXPECT_EQ(fields.at(2).type(), u"heading") << "an unchosen type stays";
+    const QString removed = fields.at(0).id();
+    for (QToolButton *button : editor.findChildren<QToolButton *>()) {
+        if (button->accessibleName() == u"Feld entfernen" && button->isVisibleTo(&editor)) {
+            button->click();
+            break;
+        }
+    }
+    ASSERT_EQ(fields.size(), 2);
+    EXPECT_NE(fields.at(0).id(), removed) << "the first row removes the first field";
+    EXPECT_NE(fields.at(1).id(), removed);
+}
+
+TEST(AcceptedResults, OkFalseFailsWithTheServersTextOrNichtMoeglich)
+{
+    struct Result {
+        std::optional<bool> ok;
+        std::optional<QString> error;
+    };
+    EXPECT_NO_THROW(requireAccepted(Result{std::nullopt, std::nullopt}));
+    EXPECT_NO_THROW(requireAccepted(Result{true, QStringLiteral("egal")}));
+    const auto message = [](Result result) {
+        try {
+            requireAccepted(result);
+        } catch (const KeldoraKit::APIError &error) {
+            return error.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(message({false, std::nullopt}), u"Nicht möglich.");
+    EXPECT_EQ(message({false, QStringLiteral("Der Link ist gesperrt.")}), u"Der Link ist gesperrt.");
 }
 
 Components::Schemas::Availability weekly(QMap<QString, QList<std::pair<QString, QString>>> days)
