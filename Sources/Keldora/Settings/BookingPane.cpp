@@ -41,10 +41,10 @@ QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const Booking
     line->addWidget(actionsButton(QStringLiteral("Bearbeiten, Verfügbarkeit, Link oder Einbett-Code kopieren, löschen"),
                                   QStringLiteral("Aktionen für ") + type.name, menu, row));
     menu->addAction(QStringLiteral("Bearbeiten"), menu,
-                    [&model, type, menu] { openBookingTypeSheet(model, BookingTypeDraft::from(type), menu->window()); });
-    menu->addAction(QStringLiteral("Verfügbarkeit …"), menu, [&model, type, standard = settings.scheduling.availability, menu] {
+                    [&model, type, row] { openBookingTypeSheet(model, BookingTypeDraft::from(type), row->window()); });
+    menu->addAction(QStringLiteral("Verfügbarkeit …"), menu, [&model, type, standard = settings.scheduling.availability, row] {
         openAvailabilitySheet(model, AvailabilityDraft(type.id, type.availability.value_or(standard), type.availability.has_value()),
-                              menu->window());
+                              row->window());
     });
     const BookingSnippets snippets{settings.workspace.bookingUrl, settings.workspace.publicBase, settings.workspace.slug};
     menu->addAction(QStringLiteral("Link kopieren"), menu, [snippets, slug = type.slug] { copyText(snippets.link(slug)); });

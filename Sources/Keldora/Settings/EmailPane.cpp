@@ -63,11 +63,12 @@ Input forAccount(qint64 id)
     return input;
 }
 
-void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu)
+// The sheets open over the settings window: a reload that draws the rows afresh leaves them open.
+void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
 {
     const qint64 id = mailbox.id;
     menu->addAction(QStringLiteral("Bearbeiten …"), menu,
-                    [&model, mailbox, menu] { openMailboxSheet(model, MailboxDraft::from(mailbox), menu->window()); });
+                    [&model, mailbox, row] { openMailboxSheet(model, MailboxDraft::from(mailbox), row->window()); });
     if (!mailbox.isDefault) {
         menu->addAction(QStringLiteral("Als Standard"), menu, [&model, id] {
             performAccepted(model, [id](Client &api) {
@@ -127,7 +128,7 @@ QWidget *mailboxRow(AppModel &model, const Mailbox &mailbox, QWidget *parent)
     QMenu *menu = nullptr;
     line->addWidget(actionsButton(QStringLiteral("Bearbeiten, testen, abrufen oder entfernen"),
                                   QStringLiteral("Aktionen für ") + title, menu, row));
-    addMenu(model, mailbox, menu);
+    addMenu(model, mailbox, menu, row);
     return row;
 }
 

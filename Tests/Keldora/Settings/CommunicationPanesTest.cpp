@@ -104,6 +104,15 @@ void screenshot(QWidget &pane, const QString &name)
     }
 }
 
+// A picture of an open sheet at its own size.
+void sheetShot(QWidget &sheet, const QString &name)
+{
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    QTest::qWait(100);
+    sheet.grab().save(folder.filePath(name + QStringLiteral(".png")));
+}
+
 QToolButton *toolButton(QWidget &root, const QString &tip, int index = 0)
 {
     for (QToolButton *button : root.findChildren<QToolButton *>()) {
@@ -166,6 +175,7 @@ TEST_F(CommunicationPanes, MailboxAddedUnreachableOneFailsItsTestAndSignatureSav
     edit->fetchSwitch()->setChecked(true);
     EXPECT_EQ(edit->field(QStringLiteral("IMAP Port"))->text(), u"993");
     edit->field(QStringLiteral("IMAP Server"))->setText(QStringLiteral("imap.example.org"));
+    sheetShot(*edit, QStringLiteral("sheet-mailbox"));
     edit->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<MailboxSheet>(); }, 10'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, QStringLiteral("Projektpostfach"), QStringLiteral("Jetzt abrufen")); }, 10'000));
@@ -269,6 +279,7 @@ TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
     ASSERT_EQ(labels.size(), 2);
     labels.at(0)->setText(QStringLiteral("Telefon"));
     labels.at(1)->setText(QStringLiteral("Anlass"));
+    sheetShot(*sheet, QStringLiteral("sheet-booking-type"));
     sheet->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<BookingTypeSheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, QStringLiteral("Lichtberatung"), QStringLiteral("Verfügbarkeit …")); }, 10'000));
@@ -299,6 +310,7 @@ TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
     }
     EXPECT_EQ(edited, 14);
     availability->field(QStringLiteral("Vorlauf (Std.)"))->setText(QStringLiteral("0"));
+    sheetShot(*availability, QStringLiteral("sheet-availability"));
     availability->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<AvailabilitySheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(pane, QStringLiteral("30 Min. · eigene Zeiten")); }, 10'000));
