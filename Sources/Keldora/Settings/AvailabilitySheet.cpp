@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -36,6 +37,7 @@ AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, Q
     , m_draft(std::move(draft))
     , m_details(new QWidget(this))
     , m_detailsLayout(new QVBoxLayout(m_details))
+    , m_scroll(new QScrollArea(m_details))
 {
     if (m_draft.typeId) {
         m_own = new QCheckBox(QStringLiteral("Eigene Zeiten (sonst Standard)"), this);
@@ -48,6 +50,9 @@ AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, Q
         form()->addRow(m_own);
     }
     m_detailsLayout->setContentsMargins(0, 0, 0, 0);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_detailsLayout->addWidget(m_scroll);
     auto *numbers = new QFormLayout;
     numbers->setContentsMargins(0, 0, 0, 0);
     m_detailsLayout->addLayout(numbers);
@@ -86,10 +91,13 @@ QCheckBox *AvailabilitySheet::daySwitch(const QString &name) const
 
 void AvailabilitySheet::showDays()
 {
-    QVBoxLayout *days = UI::freshRows(m_days, m_details, 8);
+    // The week scrolls once it is taller than a small screen leaves room for.
+    m_scroll->takeWidget();
+    QVBoxLayout *days = UI::freshRows(m_days, m_scroll, 8);
     for (const auto &[key, name] : AvailabilityDraft::weekdays())
         days->addWidget(dayGroup(key, name, m_days));
-    m_detailsLayout->insertWidget(0, m_days);
+    m_scroll->setWidget(m_days);
+    m_scroll->setMinimumHeight(std::min(m_days->sizeHint().height(), 400));
     fitHeight();
 }
 

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace Keldora {
@@ -41,6 +42,7 @@ private:
     QCheckBox *m_own = nullptr;
     QWidget *m_details;
     QVBoxLayout *m_detailsLayout;
+    QScrollArea *m_scroll;
     QWidget *m_days = nullptr;
 };
 
