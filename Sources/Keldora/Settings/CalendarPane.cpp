@@ -60,13 +60,10 @@ using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::Provide
 QWidget *calendarRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, Provider provider,
                      QWidget *parent)
 {
-    return connectionRow(model, icons, connection, [&model, provider] {
-        performAccepted(model, [provider](Client &api) {
-            Operations::CalendarDisconnect::Input input;
-            input.body.payload.provider = provider;
-            return api.calendarDisconnect(std::move(input));
-        });
-    }, parent);
+    return connectionRow(model, icons, connection,
+                         disconnectProvider<Operations::CalendarDisconnect::Input>(
+                             model, provider, [](Client &api, auto input) { return api.calendarDisconnect(std::move(input)); }),
+                         parent);
 }
 
 template <class Input>

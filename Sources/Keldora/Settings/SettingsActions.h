@@ -8,6 +8,8 @@
 
 #include <QCoroTask>
 
+#include <functional>
+
 namespace Keldora {
 
 // Runs one operation through `perform`: `call` starts it on the client, and only its success
@@ -38,6 +40,19 @@ void performAccepted(AppModel &model, Call call)
         const auto output = co_await std::move(sending);
         requireAccepted(output.ok().body.json().result);
     });
+}
+
+// Disconnects an outside service: `send` sends the operation's input, which names `provider`.
+template <class Input, class Provider, class Send>
+std::function<void()> disconnectProvider(AppModel &model, Provider provider, Send send)
+{
+    return [&model, provider, send] {
+        performAccepted(model, [provider, send](Client &api) {
+            Input input;
+            input.body.payload.provider = provider;
+            return send(api, std::move(input));
+        });
+    };
 }
 
 // The same after the destructive question `question` was answered with `button`.

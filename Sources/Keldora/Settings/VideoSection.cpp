@@ -25,13 +25,10 @@ using Provider = Operations::VideoDisconnect::InputBody::JsonPayload::ProviderPa
 QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, Provider provider,
                   QWidget *parent)
 {
-    return connectionRow(model, icons, connection, [&model, provider] {
-        performAccepted(model, [provider](Client &api) {
-            Operations::VideoDisconnect::Input input;
-            input.body.payload.provider = provider;
-            return api.videoDisconnect(std::move(input));
-        });
-    }, parent);
+    return connectionRow(model, icons, connection,
+                         disconnectProvider<Operations::VideoDisconnect::Input>(
+                             model, provider, [](Client &api, auto input) { return api.videoDisconnect(std::move(input)); }),
+                         parent);
 }
 
 } // namespace
