@@ -44,7 +44,7 @@ void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
     QWidget *buttons = lineOf(form, line);
     auto *copy = new QPushButton(QStringLiteral("Link kopieren"), buttons);
     copy->setToolTip(QStringLiteral("Abo-Link in die Zwischenablage kopieren"));
-    QObject::connect(copy, &QPushButton::clicked, copy, [copy, link] { copyWithNotice(copy, link, 1600); });
+    QObject::connect(copy, &QPushButton::clicked, copy, [link] { copyText(link); });
     line->addWidget(copy);
     if (const auto webcal = webcalAddress(link)) {
         auto *subscribe = new QPushButton(QStringLiteral("In Kalender abonnieren"), buttons);
