@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Settings/EmailRules.h"
+#include "UI/AppSymbol.h"
 #include "UI/MailWebView.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
@@ -58,8 +59,10 @@ SignatureEditor::SignatureEditor(AppModel &model, std::shared_ptr<SignatureState
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
 
-    m_mode->addTab(QStringLiteral("Editor"));
-    m_mode->addTab(QStringLiteral("HTML"));
+    const QColor symbolColor = palette().color(QPalette::ButtonText);
+    m_mode->addTab(UI::AppSymbol::icon(QStringLiteral("pencil"), 12, symbolColor), QStringLiteral("Editor"));
+    m_mode->addTab(UI::AppSymbol::icon(QStringLiteral("chevron.left.forwardslash.chevron.right"), 12, symbolColor),
+                   QStringLiteral("HTML"));
     m_mode->setDrawBase(false);
     layout->addWidget(m_mode, 0, Qt::AlignLeft);
 

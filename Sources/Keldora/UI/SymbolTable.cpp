@@ -191,7 +191,8 @@ constexpr std::array rows{
     Row{u"laptopcomputer", u"keyboard"},
     Row{u"pc", u"panel-left"},
     Row{u"desktopcomputer", u"search"},
-    // The WhatsApp connection's buttons.
+    // The signature editor's modes and the WhatsApp connection's buttons.
+    Row{u"chevron.left.forwardslash.chevron.right", u"file-type"},
     Row{u"powerplug", u"zap"},
     Row{u"clock.arrow.circlepath", u"refresh-cw"},
 };
