@@ -93,23 +93,34 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     }
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("contact-list")));
 
-    // The search waits while typing, an emptied field loads at once.
+    // The search waits while typing, an emptied field loads at once; the hits are those of the text
+    // typed last, also when it changed while an earlier search was on its way.
     const struct {
+        QString typedFirst; // sent, and then typed over before its answer came
         QString typed;
         bool waits;
         qsizetype rows;
         ContactsListModel::Overlay overlay;
     } searches[] = {
-        {QStringLiteral("Seitentest 12"), true, 10, ContactsListModel::Overlay::none},
-        {QStringLiteral("gibt es nicht"), true, 0, ContactsListModel::Overlay::noMatches},
-        {QString(), false, contactsPage, ContactsListModel::Overlay::none},
+        {QString(), QStringLiteral("Seitentest 12"), true, 10, ContactsListModel::Overlay::none},
+        {QString(), QStringLiteral("gibt es nicht"), true, 0, ContactsListModel::Overlay::noMatches},
+        {QString(), QString(), false, contactsPage, ContactsListModel::Overlay::none},
+        {QStringLiteral("Seitentest 12"), QStringLiteral("Seitentest 05"), true, 10, ContactsListModel::Overlay::none},
     };
     for (const auto &s : searches) {
+        if (!s.typedFirst.isEmpty()) {
+            view.searchField()->setText(s.typedFirst);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return contacts.loading(); }, 10'000)) << "the first search is on its way";
+        }
         view.searchField()->setText(s.typed);
         EXPECT_EQ(contacts.waiting(), s.waits) << s.typed.toStdString();
-        EXPECT_EQ(contacts.loading(), !s.waits) << s.typed.toStdString();
+        if (s.typedFirst.isEmpty()) {
+            EXPECT_EQ(contacts.loading(), !s.waits) << s.typed.toStdString();
+        }
         ASSERT_TRUE(settled(contacts)) << s.typed.toStdString();
         EXPECT_EQ(contacts.items().size(), s.rows) << s.typed.toStdString();
+        for (const ContactRow &hit : contacts.items())
+            EXPECT_TRUE(hit.name.contains(s.typed)) << hit.name.toStdString() << " is no hit of " << s.typed.toStdString();
         EXPECT_EQ(contacts.overlay(), s.overlay) << s.typed.toStdString();
         EXPECT_EQ(view.overlay() != nullptr, s.overlay != ContactsListModel::Overlay::none);
     }

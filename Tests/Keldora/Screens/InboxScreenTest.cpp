@@ -224,6 +224,14 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     const InboxMessage toggled = mailbox.items().first();
     mailbox.toggleRead(toggled);
     EXPECT_NE(mailbox.message(toggled.id)->read, toggled.read);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<Item> items = listed(*model, Box::inbox);
+            return std::any_of(items.cbegin(), items.cend(),
+                               [&](const Item &i) { return i.id == toggled.id && i.read != toggled.read; });
+        },
+        10'000))
+        << "the server keeps the toggled state";
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 

@@ -119,13 +119,18 @@ void fieldsEdited(ProjectDetailView &view, const ProjectPage &page)
         EXPECT_EQ(draft.fields[i].key, key);
         EXPECT_NE(sheet->control(key), nullptr);
     }
+    // Every stored value of a defined field is seeded, and the project holds some to seed.
     ASSERT_TRUE(page.project.customFields);
     const auto &stored = page.project.customFields->additionalProperties;
-    for (auto value = stored.cbegin(); value != stored.cend(); ++value) {
-        if (draft.values.contains(value.key())) {
-            EXPECT_EQ(draft.values.value(value.key()), customValueText(value.value())) << value.key().toStdString();
-        }
+    bool anySeeded = false;
+    for (const auto &definition : page.fieldDefinitions) {
+        const auto value = stored.constFind(definition.key);
+        if (value == stored.cend() || customValueText(*value).isEmpty())
+            continue;
+        EXPECT_EQ(draft.values.value(definition.key), customValueText(*value)) << definition.key.toStdString();
+        anySeeded = true;
     }
+    EXPECT_TRUE(anySeeded) << "the project stores no value the sheet could show";
 }
 
 void merged(ProjectDetailView &view, const ProjectPage &page)

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -124,6 +126,12 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
     reply.show();
     reply.textField()->setPlainText(QStringLiteral("Wir freuen uns!"));
     ASSERT_TRUE(closes(reply, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    const auto history = f.read(target).messages.history;
+    const bool logged = std::any_of(history.cbegin(), history.cend(), [](const auto &message) {
+        return message.body.contains(u"Wir freuen uns!")
+            && message.direction == std::decay_t<decltype(message)>::DirectionPayload::eingehend;
+    });
+    EXPECT_TRUE(logged) << "the reply is in the project's history as an incoming message";
 
     // A participant found by the search.
     auto other = f.model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Trauzeugin Zora")}});

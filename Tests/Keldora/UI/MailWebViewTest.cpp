@@ -235,22 +235,34 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     view.show();
     QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
     const QString away = site.url(QStringLiteral("/weg")).toString();
+    // A plain link above and below the hostile parts: each click on it reaches the link opener, which
+    // proves that the clicks land where the test aims and that the ones before it were handled.
+    const QUrl control(QStringLiteral("https://example.org/kontrolle"));
     view.setMailHtml(QStringLiteral(
         "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
+        "<a href=\"%3\" style=\"display:block;height:60px\">Kontrolle</a>"
         "<a href=\"javascript:document.body.textContent='Skript lief'\" style=\"display:block;height:60px\">Skript</a>"
         "<form action=\"%1\" method=\"post\"><input type=\"submit\" value=\"Los\" "
         "style=\"display:block;height:60px;width:200px\"></form>"
         "<img src=\"%2\"><p>Nur Text</p>")
-                         .arg(away, site.url(QStringLiteral("/bild.png")).toString()));
+                         .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString()));
     ASSERT_TRUE(finished.wait(20000));
-    QWidget *input = view.focusProxy() ? view.focusProxy() : &view;
-    QTest::qWait(300);
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(20, 40)); // the script link
-    QTest::mouseClick(input, Qt::LeftButton, {}, QPoint(40, 110)); // the form's button
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
+    const QPoint onControl = centreOf(*view.page(), QStringLiteral("a[href^=https]"));
+    const QPoint onScript = centreOf(*view.page(), QStringLiteral("a[href^=javascript]"));
+    const QPoint onSubmit = centreOf(*view.page(), QStringLiteral("input[type=submit]"));
+    for (const QPoint &point : {onControl, onScript, onSubmit})
+        ASSERT_TRUE(view.rect().contains(point)) << point.x() << ' ' << point.y();
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, onControl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 1; }, 10'000)) << "the click reached the page";
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, onScript);
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, onSubmit);
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, onControl);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() == 2; }, 10'000)) << "the clicks before it were handled";
+    EXPECT_EQ(opened, (QList<QUrl>{control, control})) << "nothing but the plain link opened";
     EXPECT_TRUE(plainText(*view.page()).contains(u"Nur Text"));
     EXPECT_EQ(requests, 0);
-    EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
 }
 
