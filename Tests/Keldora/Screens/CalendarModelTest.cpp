@@ -118,7 +118,7 @@ TEST_F(CalendarState, LoadThatCannotReachTheServerSaysSo)
     const auto calendar = calendarAt(localTime(2025, 3, 7));
     calendar->start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar->showing() == CalendarModel::Showing::failed; }, 2'000));
-    EXPECT_EQ(calendar->failure(), KeldoraKit::APIError::offline().message());
+    EXPECT_EQ(calendar->failure(), QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen."));
     EXPECT_TRUE(calendar->events().isEmpty());
 }
 

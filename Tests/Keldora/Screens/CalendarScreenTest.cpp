@@ -62,6 +62,7 @@ AppointmentEditor *editorFrom(CalendarView &view, QPoint point, bool doubleClick
 
 TEST(CalendarScreen, CreateMoveAndDeleteAnAppointment)
 {
+    const KeldoraTest::TimeZoneScope studio("Europe/Berlin");
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::AlertRecorder alerts;
@@ -80,14 +81,15 @@ TEST(CalendarScreen, CreateMoveAndDeleteAnAppointment)
     const QPoint at19(56 + column / 2, (19 - 6) * 44 + 20);
     AppointmentEditor *created = editorFrom(view, at19, true);
     ASSERT_NE(created, nullptr);
-    EXPECT_EQ(created->draft().start, CalendarMath::atHour(monday, 19));
+    const QDateTime mondayAt19(monday.date(), QTime(19, 0));
+    EXPECT_EQ(created->draft().start, mondayAt19);
     EXPECT_FALSE(created->saveButton()->isEnabled()) << "no title yet";
     created->titleField()->setText(QStringLiteral("  Probeshooting Lena "));
     QTest::mouseClick(created->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return findEvent(calendar, QStringLiteral("Probeshooting Lena")).has_value(); }, 10'000));
     const CalendarEvent first = *findEvent(calendar, QStringLiteral("Probeshooting Lena"));
-    EXPECT_EQ(first.startsAt, CalendarMath::atHour(monday, 19));
-    EXPECT_EQ(first.endsAt, CalendarMath::atHour(monday, 21));
+    EXPECT_EQ(first.startsAt, mondayAt19);
+    EXPECT_EQ(first.endsAt, QDateTime(monday.date(), QTime(21, 0))) << "two hours by default";
     EXPECT_EQ(first.source, QStringLiteral("crm"));
 
     // Opened by a click, moved to Tuesday.
@@ -180,7 +182,7 @@ TEST(CalendarScreen, OfflineFromTheCacheAndSaysWhatItCannotShow)
     ASSERT_TRUE(QTest::qWaitFor([&] { return calendar.showing() == CalendarModel::Showing::failed; }, 10'000));
     EXPECT_EQ(view.titleLabel()->text(), title);
     EXPECT_EQ(view.pages()->currentWidget(), view.failure());
-    EXPECT_EQ(view.failure()->descriptionLabel()->text(), KeldoraKit::APIError::offline().message());
+    EXPECT_EQ(view.failure()->descriptionLabel()->text(), QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen."));
     EXPECT_TRUE(calendar.events().isEmpty());
 }
 

@@ -153,10 +153,15 @@ void tabsOrdered(ProjectDetailView &view, const ProjectPage &page)
 {
     const auto *sheet = shown<TabOrderSheet>(view);
     ASSERT_NE(sheet, nullptr);
-    const QStringList order = ProjectTabs::order(page.tabOrder);
-    EXPECT_EQ(sheet->order(), order);
+    // Nobody has ordered the tabs yet: the sheet lists all ten in the standard order.
+    ASSERT_TRUE(page.tabOrder.isEmpty());
+    EXPECT_EQ(sheet->order(), (QStringList{"details", "aktivitaet", "kommunikation", "dokumente", "dateien", "fragebogen",
+                                           "rechnungen", "aufgaben", "termine", "notizen"}));
+    QStringList labels;
     for (int i = 0; i < sheet->list()->count(); ++i)
-        EXPECT_EQ(sheet->list()->item(i)->text(), ProjectTabs::label(order[i]));
+        labels.append(sheet->list()->item(i)->text());
+    EXPECT_EQ(labels, (QStringList{"Details", "Aktivität", "Kommunikation", "Verträge", "Dateien", "Fragebögen", "Belege",
+                                   "Aufgaben", "Termine", "Notizen"}));
 }
 
 void countersigned(ProjectDetailView &view, const ProjectPage &page)

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -235,9 +237,10 @@ TEST(EditSheetSaves, TheSearchFieldListsTheLatestTextsHitsAndPicksOne)
     QTest::keyClicks(field.queryField(), QStringLiteral("n"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field.hits().isEmpty(); }, 10'000));
     EXPECT_LE(field.hits().size(), ContactSearchField::hitLimit);
-    for (const auto &hit : field.hits())
-        EXPECT_EQ(ContactSearchField::hitText(hit),
-                  hit.email ? hit.name + QStringLiteral(" · ") + *hit.email : hit.name);
+    const auto anna = std::find_if(field.hits().cbegin(), field.hits().cend(),
+                                   [](const auto &hit) { return hit.name == u"Anna Keller"; });
+    ASSERT_NE(anna, field.hits().cend());
+    EXPECT_EQ(ContactSearchField::hitText(*anna), QStringLiteral("Anna Keller · anna.keller@example.org"));
     const auto first = field.hits().first();
     field.hitButtons().first()->click();
     ASSERT_TRUE(field.selection());

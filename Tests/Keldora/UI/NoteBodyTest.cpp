@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QStringLiteral("Notiz nicht gefunden.")},
         FailureCase{"offline",
                     Reply{0, {}, std::make_exception_ptr(KeldoraAPI::TransportError(QNetworkReply::HostNotFoundError, QString()))},
-                    KeldoraKit::APIError::offline().message()},
+                    QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen.")},
         FailureCase{"errorCaseOfTheOutput",
                     Reply{404, R"({"error":{"code":"not_found","message":"Nicht gefunden."}})", nullptr},
                     QStringLiteral("Der Server hat unerwartet geantwortet.")}),

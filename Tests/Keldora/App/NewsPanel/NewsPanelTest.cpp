@@ -64,7 +64,7 @@ TEST(NewsPanelModel, FailurePhases)
     EXPECT_EQ(Model::failurePhase(api(404, "no_news")), Model::Phase(Model::Failed{u"Gibt es nicht"_s}));
     EXPECT_EQ(Model::failurePhase(api(500, "not_found")), Model::Phase(Model::Failed{u"Gibt es nicht"_s}));
     EXPECT_EQ(Model::failurePhase(std::make_exception_ptr(KeldoraKit::APIError::offline())),
-              Model::Phase(Model::Failed{KeldoraKit::APIError::offline().message()}));
+              Model::Phase(Model::Failed{QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen.")}));
 }
 
 TEST(NewsPanelModel, NewAgainstTheStampOfTheFeed)
