@@ -129,7 +129,15 @@ TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
     CalendarModel &calendar = view.calendar();
     ASSERT_TRUE(loaded(calendar));
     EXPECT_FALSE(calendar.events().isEmpty()) << "the demo studio's appointments around today";
-    EXPECT_EQ(view.inspector()->heading(), UI::Format::fields(calendar.selected(), u"EEEEdMMMM"));
+    // The selected day's heading reads as in German, e.g. "Montag, 5. März".
+    const QDate selected = calendar.selected().date();
+    static const char *const weekdays[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+    static const char *const months[] = {"Januar", "Februar", "März", "April", "Mai", "Juni",
+                                         "Juli", "August", "September", "Oktober", "November", "Dezember"};
+    EXPECT_EQ(view.inspector()->heading(), QStringLiteral("%1, %2. %3")
+                                               .arg(QString::fromUtf8(weekdays[selected.dayOfWeek() - 1]))
+                                               .arg(selected.day())
+                                               .arg(QString::fromUtf8(months[selected.month() - 1])));
     EXPECT_EQ(view.inspector()->list()->count(),
               std::max<qsizetype>(1, calendar.byDay().value(CalendarMath::dayKey(calendar.selected())).size()));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-month")));

@@ -266,13 +266,16 @@ TEST(InvoiceFigures, LineTotalsAddUpWithTheKitsRounding)
     const struct {
         qint64 quantity, price;
         const char *quantityText;
-        qint64 total;
-    } rows[] = {{1500, 1999, "1,5 ×", 2999}, {333, 100, "0,333 ×", 33}, {-1500, 1999, "-1,5 ×", -2998}, {2000, 12999, "2 ×", 25998}};
+        const char *total;
+    } rows[] = {{1500, 1999, "1,5 ×", "29,99\u00A0€"},
+                {333, 100, "0,333 ×", "0,33\u00A0€"},
+                {-1500, 1999, "-1,5 ×", "-29,98\u00A0€"},
+                {2000, 12999, "2 ×", "259,98\u00A0€"}};
     for (const auto &row : rows) {
         item.quantityMilli = row.quantity;
         item.unitPriceCents = row.price;
         EXPECT_EQ(InvoiceFigures::quantityText(row.quantity), QString::fromUtf8(row.quantityText));
-        EXPECT_EQ(InvoiceFigures::lineTotalText(item), UI::Format::price(row.total));
+        EXPECT_EQ(InvoiceFigures::lineTotalText(item), QString::fromUtf8(row.total));
     }
 }
 
@@ -360,7 +363,7 @@ TEST(InvoiceRules, BrowserAddressesStayOnTheServerOverHttp)
 
 TEST(InvoicesView, OpenSumOnlyOnTheInvoicesTab)
 {
-    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::bills, 123456), QStringLiteral("Offen: ") + UI::Format::price(123456));
+    EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::bills, 123456), QStringLiteral("Offen: 1.234,56\u00A0€"));
     EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::bills, 0), QString());
     EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::offers, 123456), QString());
     EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::services, 123456), QString());
