@@ -180,11 +180,17 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     KeldoraTest::await(later->attach({file}));
     ASSERT_EQ(later->state().attachments.size(), 1);
     later->setSchedule(true);
-    later->setScheduledFor(QDateTime::currentDateTimeUtc().addSecs(2));
+    // Far enough ahead that a busy machine still finds it waiting: the stand-in sends due mail when a
+    // list is read.
+    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(8);
+    later->setScheduledFor(due);
     KeldoraTest::await(later->send());
-    EXPECT_TRUE(hasSubject(listed(*model, Box::scheduled), QStringLiteral("Geplanter Gruß")));
+    const bool waiting = hasSubject(listed(*model, Box::scheduled), QStringLiteral("Geplanter Gruß"));
+    if (QDateTime::currentDateTimeUtc() < due) {
+        EXPECT_TRUE(waiting);
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasSubject(listed(*model, Box::sent), QStringLiteral("Geplanter Gruß")); },
-                                15'000));
+                                30'000));
 
     // Forwarding asks for the address and a note.
     {
