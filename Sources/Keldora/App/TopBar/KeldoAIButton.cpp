@@ -65,12 +65,27 @@ void KeldoAIButton::nextFrame()
     update();
 }
 
+void KeldoAIButton::followWindow()
+{
+    const bool run = isVisible() && isActiveWindow() && !UI::Motion::reducesMotion();
+    if (run)
+        m_frames.start();
+    else
+        m_frames.stop();
+    nextFrame();
+}
+
 void KeldoAIButton::showEvent(QShowEvent *event)
 {
     QAbstractButton::showEvent(event);
-    if (!UI::Motion::reducesMotion())
-        m_frames.start();
-    nextFrame();
+    followWindow();
+}
+
+void KeldoAIButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        followWindow();
+    QAbstractButton::changeEvent(event);
 }
 
 void KeldoAIButton::hideEvent(QHideEvent *event)

@@ -11,8 +11,9 @@ namespace Keldora {
 class AppModel;
 
 // The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
-// 30 frames a second while it is on screen, and stands still when the desktop's animations are
-// off; hovering fades in a glow, pressing shrinks it a little.
+// 30 frames a second, repainting only itself, while it is on screen in the active window; it stands
+// still in a window in the background and when the desktop's animations are off. Hovering fades in
+// a glow, pressing shrinks it a little.
 class KeldoAIButton : public QAbstractButton {
     Q_OBJECT
 
@@ -34,8 +35,11 @@ protected:
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    // Runs the frames while the button is seen in the active window and animations are on.
+    void followWindow();
     void nextFrame();
     static void animate(QVariantAnimation &animation, double from, double to);
 

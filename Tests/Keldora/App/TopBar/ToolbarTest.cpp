@@ -78,15 +78,26 @@ void hover(QWidget &widget, bool inside)
     }
 }
 
-TEST(KeldoAIButton, TurnsWhileShownAndStandsStillWithoutAnimations)
+TEST(KeldoAIButton, TurnsOnlyInTheActiveWindowAndStandsStillWithoutAnimations)
 {
     OfflineModel model;
     {
         const KeldoraTest::MotionScope animations(true);
         KeldoAIButton button(*model);
         button.show();
+        QApplication::setActiveWindow(&button);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
         EXPECT_TRUE(button.isAnimating());
         EXPECT_GT(button.face().time, 7e8); // seconds since 2001
+        // Another window in front: the face stands still until its window is active again.
+        QWidget other;
+        other.show();
+        QApplication::setActiveWindow(&other);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_FALSE(button.isAnimating());
+        QApplication::setActiveWindow(&button);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
+        EXPECT_TRUE(button.isAnimating());
         button.hide();
         EXPECT_FALSE(button.isAnimating());
     }
