@@ -1,5 +1,7 @@
 #include "DocumentBlocks.h"
 
+#include "Handlers/HtmlSanitiser.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -84,15 +86,6 @@ QList<JSONValue> arrayMember(const JSONObject &block, const char *key)
     return array ? *array : QList<JSONValue>();
 }
 
-// Only addresses that a reader may safely follow; anything else (scripts, data) becomes none.
-QString safeAddress(const QString &address)
-{
-    static const QRegularExpression allowed(QStringLiteral("^(https?://|mailto:|tel:|/)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    const QString trimmed = address.trimmed();
-    return allowed.match(trimmed).hasMatch() && !trimmed.startsWith(u"//") ? trimmed : QString();
-}
-
 QString oneOf(const QString &value, std::initializer_list<const char *> allowed, const char *fallback)
 {
     for (const char *option : allowed) {
@@ -148,7 +141,7 @@ private:
 
     QString image(const QString &src, const QString &caption = {})
     {
-        const QString address = safeAddress(src);
+        const QString address = pictureAddress(src);
         if (address.isEmpty())
             return {};
         return QStringLiteral("<img src=\"%1\" alt=\"%2\">").arg(address.toHtmlEscaped(), caption.toHtmlEscaped());
@@ -228,7 +221,7 @@ private:
             return QStringLiteral("<div class=\"cols\">%1</div>").arg(columns);
         }
         if (type == u"video") {
-            const QString address = safeAddress(member(block, "src"));
+            const QString address = linkAddress(member(block, "src"));
             const QString caption = member(block, "caption");
             return address.isEmpty() ? prose(caption)
                                      : QStringLiteral("<p><a href=\"%1\">%2</a></p>")
@@ -236,7 +229,7 @@ private:
                                                                                            : prose(caption));
         }
         if (type == u"button") {
-            const QString address = safeAddress(member(block, "href"));
+            const QString address = linkAddress(member(block, "href"));
             const QString label = prose(member(block, "text"));
             return aligned(QStringLiteral("p"), block,
                            address.isEmpty() ? QStringLiteral("<a>%1</a>").arg(label)
@@ -245,7 +238,7 @@ private:
         if (type == u"divider")
             return QStringLiteral("<hr>");
         if (type == u"html")
-            return withoutScripts(member(block, "text"));
+            return sanitisedHtml(member(block, "text"));
         if (type == u"signature")
             return QStringLiteral("<div class=\"line\"></div><div class=\"label\">%1</div>").arg(prose(member(block, "label")));
         return {};
@@ -263,16 +256,6 @@ private:
         rows += QStringLiteral("<tr class=\"total\"><td>%1</td><td class=\"amount\">%2</td></tr>")
                     .arg(prose(member(block, "totalLabel")), prose(member(block, "total")));
         return QStringLiteral("<table>%1</table>").arg(rows);
-    }
-
-    QString withoutScripts(const QString &html)
-    {
-        static const QRegularExpression scripts(QStringLiteral("<script\\b[^>]*>.*?</script\\s*>|<script\\b[^>]*/?>"),
-                                                QRegularExpression::CaseInsensitiveOption
-                                                    | QRegularExpression::DotMatchesEverythingOption);
-        QString cleaned = html;
-        cleaned.remove(scripts);
-        return cleaned;
     }
 
     QString block(const JSONObject &block)

@@ -15,9 +15,10 @@ struct RenderedDocument {
 
 // A document's blocks (the document builder's format: objects with "id", "type" and the type's own
 // keys, sections with "children", column blocks with "columns") as HTML with its style sheet and as
-// plain text. Every block's element carries "data-bid" with the block's id. Placeholders stay as
-// written; in a preview they are marked. Addresses are taken only when they are web, mail or
-// telephone addresses, and HTML blocks lose their scripts.
+// plain text. Every block's element carries "data-bid" with the block's id. Every text is escaped;
+// placeholders stay as written and are marked in a preview. Links are taken only when they are web,
+// mail or telephone addresses, pictures also from this server or embedded; HTML blocks are
+// sanitised (HtmlSanitiser).
 RenderedDocument renderBlocks(const QList<KeldoraAPI::JSONObject> &blocks, bool preview);
 
 // The blocks of a stored "blocks" value: the objects of its array, nothing for anything else.

@@ -1,0 +1,603 @@
+#include "BlockFields.h"
+
+#include "Screens/Templates/DocBlockCatalog.h"
+#include "Screens/Templates/VariableMenu.h"
+#include "UI/AppSymbol.h"
+#include "UI/Color.h"
+#include "UI/SmallViews.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QBuffer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Keldora::Templates {
+
+namespace {
+
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+const JSONValue::Array *arrayAt(const Block &block, const char *key)
+{
+    const auto found = block.constFind(QLatin1String(key));
+    return found == block.cend() ? nullptr : found->asArray();
+}
+
+QPlainTextEdit *growingText(int minLines, int maxLines, QWidget *parent)
+{
+    auto *field = new QPlainTextEdit(parent);
+    const int line = field->fontMetrics().lineSpacing();
+    field->setMinimumHeight(minLines * line + 12);
+    field->setMaximumHeight(maxLines * line + 12);
+    field->setTabChangesFocus(true);
+    return field;
+}
+
+QString stars(int count)
+{
+    return QString(count, QChar(0x2605)) + QString(5 - count, QChar(0x2606));
+}
+
+// A picture as a JPEG data address, its longer side at most 1600; none for a file that is no picture
+// or larger than 25 MB.
+std::optional<QString> embeddedPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || QFileInfo(path).size() > 25 * 1024 * 1024 || qint64(size.width()) * size.height() > 100'000'000)
+        return std::nullopt;
+    if (std::max(size.width(), size.height()) > 1600)
+        reader.setScaledSize(size.scaled(1600, 1600, Qt::KeepAspectRatio));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85);
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+}
+
+} // namespace
+
+BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, QWidget *parent)
+    : QWidget(parent)
+    , m_block(std::move(block))
+    , m_vars(std::move(vars))
+    , m_write(std::move(write))
+    , m_layout(new QVBoxLayout(this))
+{
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setSpacing(12);
+    build();
+}
+
+double BlockFields::discountNumber(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QString plain = QString(text).replace(u',', u'.');
+    if (!decimal.match(plain).hasMatch())
+        return 0;
+    const double number = plain.toDouble();
+    return std::isfinite(number) ? number : 0;
+}
+
+void BlockFields::set(const QString &key, JSONValue value)
+{
+    m_block.insert(key, std::move(value));
+    if (m_write)
+        m_write(m_block);
+}
+
+QString BlockFields::str(const char *key) const
+{
+    return member(m_block, key);
+}
+
+bool BlockFields::flag(const char *key) const
+{
+    const auto found = m_block.constFind(QLatin1String(key));
+    return found != m_block.cend() && found->asBool() && *found->asBool();
+}
+
+void BlockFields::addField(const QString &caption, QWidget *control)
+{
+    if (!caption.isEmpty()) {
+        auto *label = new QLabel(caption, this);
+        QFont small = label->font();
+        small.setWeight(QFont::Medium);
+        label->setFont(small);
+        label->setBuddy(control);
+        m_layout->addWidget(label);
+        m_layout->setSpacing(12);
+    }
+    m_layout->addWidget(control);
+}
+
+void BlockFields::addText(const QString &caption, const char *key, int lines, const QString &placeholder,
+                          bool withVariables, bool monospaced)
+{
+    const QString name = QString::fromLatin1(key);
+    QWidget *control = nullptr;
+    if (lines == 1) {
+        auto *field = new QLineEdit(str(key), this);
+        field->setPlaceholderText(placeholder);
+        connect(field, &QLineEdit::textEdited, this, [this, name](const QString &text) { set(name, JSONValue::string(text)); });
+        control = field;
+    } else {
+        QPlainTextEdit *field = growingText(std::max(1, lines / 3), lines, this);
+        field->setPlainText(str(key));
+        field->setPlaceholderText(placeholder);
+        if (monospaced)
+            field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        connect(field, &QPlainTextEdit::textChanged, this,
+                [this, name, field] { set(name, JSONValue::string(field->toPlainText())); });
+        control = field;
+    }
+    control->setAccessibleName(caption);
+    if (!withVariables) {
+        addField(caption, control);
+        return;
+    }
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(control);
+    auto *menu = new VariableMenu(true, [this, name, control](const QString &token) {
+        const QString text = member(m_block, name.toLatin1().constData()) + token;
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+            plain->setPlainText(text);
+        set(name, JSONValue::string(text));
+    }, box);
+    menu->setGroups(m_vars);
+    column->addWidget(menu, 0, Qt::AlignLeft);
+    addField(caption, box);
+}
+
+void BlockFields::addChoice(const QString &caption, const char *key, const QList<std::pair<QString, QString>> &options,
+                            bool popup)
+{
+    const QString name = QString::fromLatin1(key);
+    const QString current = str(key);
+    if (popup) {
+        auto *picker = new QComboBox(this);
+        for (const auto &[label, value] : options)
+            picker->addItem(label, value);
+        picker->setCurrentIndex(picker->findData(current));
+        picker->setAccessibleName(caption);
+        connect(picker, &QComboBox::activated, this, [this, name, picker](int index) {
+            set(name, JSONValue::string(picker->itemData(index).toString()));
+            rebuildLater();
+        });
+        addField(caption, picker);
+        return;
+    }
+    auto *segments = new QWidget(this);
+    auto *row = new QHBoxLayout(segments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *group = new QButtonGroup(segments);
+    for (const auto &[label, value] : options) {
+        auto *segment = new QPushButton(label, segments);
+        segment->setCheckable(true);
+        segment->setChecked(value == current);
+        connect(segment, &QPushButton::clicked, this, [this, name, value = value] { set(name, JSONValue::string(value)); });
+        group->addButton(segment);
+        row->addWidget(segment);
+    }
+    row->addStretch(1);
+    addField(caption, segments);
+}
+
+void BlockFields::addAlign()
+{
+    auto *segments = new QWidget(this);
+    segments->setToolTip(QStringLiteral("Linksbündig, zentriert oder rechtsbündig"));
+    auto *row = new QHBoxLayout(segments);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto *group = new QButtonGroup(segments);
+    const QString current = m_block.contains(QStringLiteral("align")) ? str("align") : QStringLiteral("left");
+    const std::tuple<const char *, const char *, const char *> options[] = {
+        {"left", "Linksbündig", "L"}, {"center", "Zentriert", "M"}, {"right", "Rechtsbündig", "R"}};
+    for (const auto &[value, label, shortText] : options) {
+        auto *segment = new QToolButton(segments);
+        segment->setCheckable(true);
+        segment->setText(QString::fromUtf8(label));
+        segment->setAccessibleName(QString::fromUtf8(label));
+        segment->setChecked(current == QLatin1String(value));
+        connect(segment, &QToolButton::clicked, this,
+                [this, stored = QString::fromLatin1(value)] { set(QStringLiteral("align"), JSONValue::string(stored)); });
+        group->addButton(segment);
+        row->addWidget(segment);
+    }
+    row->addStretch(1);
+    addField(QStringLiteral("Ausrichtung"), segments);
+}
+
+void BlockFields::addCheck(const QString &label, const char *key)
+{
+    auto *box = new QCheckBox(label, this);
+    box->setChecked(flag(key));
+    connect(box, &QCheckBox::toggled, this, [this, name = QString::fromLatin1(key)](bool on) {
+        set(name, JSONValue::boolean(on));
+        rebuildLater();
+    });
+    m_layout->addWidget(box);
+}
+
+void BlockFields::addHint(const QString &text)
+{
+    QLabel *hint = UI::captionLabel(text, this);
+    hint->setWordWrap(true);
+    m_layout->addWidget(hint);
+}
+
+void BlockFields::addRating()
+{
+    auto *picker = new QComboBox(this);
+    for (int count = 0; count <= 5; ++count)
+        picker->addItem(stars(count), count);
+    const auto found = m_block.constFind(QStringLiteral("rating"));
+    bool ok = found != m_block.cend();
+    const QString text = ok ? stringValue(&*found) : QString();
+    const int rating = text.toInt(&ok);
+    picker->setCurrentIndex(found == m_block.cend() || !ok ? 5 : picker->findData(rating));
+    picker->setAccessibleName(QStringLiteral("Sterne"));
+    connect(picker, &QComboBox::activated, this,
+            [this, picker](int index) { set(QStringLiteral("rating"), JSONValue::number(picker->itemData(index).toInt())); });
+    addField(QStringLiteral("Sterne"), picker);
+}
+
+void BlockFields::addDiscount()
+{
+    addText(QStringLiteral("Beschriftung"), "text", 1, QStringLiteral("z. B. Frühbucher-Rabatt"));
+    addText(QStringLiteral("Info-Text (optional)"), "info", 1, QStringLiteral("Kurze Erklärung für den Kunden"));
+    addChoice(QStringLiteral("Art"), "discountKind",
+              {{QStringLiteral("Prozent (%)"), QStringLiteral("percent")}, {QStringLiteral("Fixbetrag (€)"), QStringLiteral("fixed")}},
+              true);
+    auto *value = new QLineEdit(m_block.contains(QStringLiteral("discountValue")) ? str("discountValue") : QStringLiteral("0"), this);
+    value->setPlaceholderText(QStringLiteral("0"));
+    connect(value, &QLineEdit::textEdited, this,
+            [this](const QString &text) { set(QStringLiteral("discountValue"), JSONValue::number(discountNumber(text))); });
+    addField(str("discountKind") == u"fixed" ? QStringLiteral("Betrag (€)") : QStringLiteral("Prozent (%)"), value);
+    addCheck(QStringLiteral("Vorausgewählt"), "preselected");
+}
+
+void BlockFields::addIcons()
+{
+    auto *grid = new QWidget(this);
+    auto *cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setVerticalSpacing(6);
+    const QString current = str("text");
+    const QStringList &icons = DocBlockCatalog::icons();
+    for (qsizetype index = 0; index < icons.size(); ++index) {
+        const QString emoji = icons.at(index);
+        auto *button = new QPushButton(emoji, grid);
+        button->setFlat(true);
+        button->setMinimumHeight(32);
+        button->setToolTip(QStringLiteral("Icon %1 wählen").arg(emoji));
+        if (emoji == current)
+            button->setStyleSheet(QStringLiteral("background:%1;border-radius:6px")
+                                      .arg(UI::Color::withAlpha(UI::Color::keldora(palette()), 0.15).name(QColor::HexArgb)));
+        connect(button, &QPushButton::clicked, this, [this, emoji] {
+            set(QStringLiteral("text"), JSONValue::string(emoji));
+            rebuildLater();
+        });
+        cells->addWidget(button, int(index / 6), int(index % 6));
+    }
+    addField(QStringLiteral("Icon"), grid);
+    addText(QString(), "text", 1, QStringLiteral("oder eigenes Emoji"));
+}
+
+void BlockFields::addImageSource()
+{
+    auto *box = new QWidget(this);
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *address = new QLineEdit(str("src").startsWith(u"data:") ? QString() : str("src"), box);
+    address->setPlaceholderText(str("src").startsWith(u"data:") ? QStringLiteral("Eingebettetes Bild") : QStringLiteral("https://…"));
+    address->setAccessibleName(QStringLiteral("Bild-Adresse"));
+    connect(address, &QLineEdit::textEdited, this, [this](const QString &text) { set(QStringLiteral("src"), JSONValue::string(text)); });
+    auto *choose = new QPushButton(QStringLiteral("Bild wählen …"), box);
+    connect(choose, &QPushButton::clicked, this, [this] {
+        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Bild wählen"), QString(),
+                                                          QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp)"));
+        if (path.isEmpty())
+            return;
+        if (const std::optional<QString> picture = embeddedPicture(path)) {
+            set(QStringLiteral("src"), JSONValue::string(*picture));
+            rebuildLater();
+        }
+    });
+    row->addWidget(address, 1);
+    row->addWidget(choose);
+    addField(QStringLiteral("Bild"), box);
+}
+
+void BlockFields::addStrings(const char *key, const QString &placeholder)
+{
+    const QString name = QString::fromLatin1(key);
+    QStringList items;
+    if (const auto *array = arrayAt(m_block, key)) {
+        for (const JSONValue &item : *array)
+            items.append(stringValue(&item));
+    }
+    const auto store = [this, name](const QStringList &list) {
+        JSONValue::Array array;
+        for (const QString &item : list)
+            array.append(JSONValue::string(item));
+        set(name, JSONValue::array(std::move(array)));
+    };
+    for (qsizetype index = 0; index < items.size(); ++index) {
+        auto *line = new QWidget(this);
+        auto *row = new QHBoxLayout(line);
+        row->setContentsMargins(0, 0, 0, 0);
+        auto *field = new QLineEdit(items.at(index), line);
+        field->setPlaceholderText(placeholder);
+        connect(field, &QLineEdit::textEdited, this, [this, items, index, store](const QString &text) mutable {
+            items[index] = text;
+            store(items);
+        });
+        auto *remove = new QToolButton(line);
+        remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
+        remove->setToolTip(QStringLiteral("Entfernen"));
+        remove->setAutoRaise(true);
+        connect(remove, &QToolButton::clicked, this, [this, items, index, store]() mutable {
+            items.removeAt(index);
+            store(items);
+            rebuildLater();
+        });
+        row->addWidget(field, 1);
+        row->addWidget(remove);
+        m_layout->addWidget(line);
+    }
+    auto *add = new QPushButton(QStringLiteral("+ ") + placeholder, this);
+    connect(add, &QPushButton::clicked, this, [this, items, store]() mutable {
+        items.append(QString());
+        store(items);
+        rebuildLater();
+    });
+    m_layout->addWidget(add, 0, Qt::AlignLeft);
+}
+
+void BlockFields::addRows(const char *key, const QList<std::pair<const char *, QString>> &columns)
+{
+    const QString name = QString::fromLatin1(key);
+    JSONValue::Array rows = arrayAt(m_block, key) ? *arrayAt(m_block, key) : JSONValue::Array();
+    const auto store = [this, name](JSONValue::Array list) { set(name, JSONValue::array(std::move(list))); };
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const JSONObject row = rows.at(index).asObject() ? *rows.at(index).asObject() : JSONObject();
+        auto *line = new QWidget(this);
+        auto *layout = new QHBoxLayout(line);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(4);
+        for (const auto &[column, placeholder] : columns) {
+            auto *field = new QLineEdit(member(row, column), line);
+            field->setPlaceholderText(placeholder);
+            field->setAccessibleName(placeholder);
+            connect(field, &QLineEdit::textEdited, this,
+                    [this, name, index, column = QString::fromLatin1(column), store](const QString &text) {
+                        JSONValue::Array current = arrayAt(m_block, name.toLatin1().constData())
+                                                       ? *arrayAt(m_block, name.toLatin1().constData())
+                                                       : JSONValue::Array();
+                        if (index >= current.size())
+                            return;
+                        JSONObject edited = current.at(index).asObject() ? *current.at(index).asObject() : JSONObject();
+                        edited.insert(column, JSONValue::string(text));
+                        current[index] = JSONValue::object(std::move(edited));
+                        store(std::move(current));
+                    });
+            layout->addWidget(field, 1);
+        }
+        auto *remove = new QToolButton(line);
+        remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
+        remove->setToolTip(QStringLiteral("Entfernen"));
+        remove->setAutoRaise(true);
+        connect(remove, &QToolButton::clicked, this, [this, rows, index, store]() mutable {
+            rows.removeAt(index);
+            store(rows);
+            rebuildLater();
+        });
+        layout->addWidget(remove);
+        m_layout->addWidget(line);
+    }
+    auto *add = new QPushButton(QStringLiteral("+ Zeile"), this);
+    connect(add, &QPushButton::clicked, this, [this, rows, columns, store]() mutable {
+        JSONObject fresh;
+        for (const auto &[column, placeholder] : columns)
+            fresh.insert(QString::fromLatin1(column), JSONValue::string(QString()));
+        rows.append(JSONValue::object(std::move(fresh)));
+        store(rows);
+        rebuildLater();
+    });
+    m_layout->addWidget(add, 0, Qt::AlignLeft);
+}
+
+void BlockFields::addChildren()
+{
+    const bool columns = str("type") == u"columns";
+    const QString name = columns ? QStringLiteral("columns") : QStringLiteral("children");
+    JSONValue::Array lists;
+    if (const auto *array = arrayAt(m_block, name.toLatin1().constData()))
+        lists = *array;
+    if (!columns)
+        lists = {JSONValue::array(lists)};
+    const auto store = [this, name, columns](JSONValue::Array edited) {
+        if (!columns) {
+            const JSONValue first = edited.value(0);
+            const auto *children = first.asArray();
+            set(name, JSONValue::array(children ? *children : JSONValue::Array()));
+            return;
+        }
+        set(name, JSONValue::array(std::move(edited)));
+    };
+    for (qsizetype listIndex = 0; listIndex < lists.size(); ++listIndex) {
+        const JSONValue::Array children = lists.at(listIndex).asArray() ? *lists.at(listIndex).asArray() : JSONValue::Array();
+        if (columns)
+            m_layout->addWidget(UI::captionLabel(QStringLiteral("Spalte %1").arg(listIndex + 1), this));
+        for (qsizetype index = 0; index < children.size(); ++index) {
+            const JSONObject *child = children.at(index).asObject();
+            if (!child)
+                continue;
+            auto *frame = new QFrame(this);
+            frame->setFrameShape(QFrame::StyledPanel);
+            auto *column = new QVBoxLayout(frame);
+            auto *head = new QHBoxLayout;
+            head->addWidget(new QLabel(DocBlockCatalog::label(member(*child, "type")), frame), 1);
+            auto *remove = new QToolButton(frame);
+            remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
+            remove->setToolTip(QStringLiteral("Entfernen"));
+            remove->setAutoRaise(true);
+            connect(remove, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
+                JSONValue::Array edited = *lists[listIndex].asArray();
+                edited.removeAt(index);
+                lists[listIndex] = JSONValue::array(std::move(edited));
+                store(lists);
+                rebuildLater();
+            });
+            head->addWidget(remove);
+            column->addLayout(head);
+            column->addWidget(new BlockFields(*child, m_vars, [this, name, columns, listIndex, index, store](const Block &changed) {
+                JSONValue::Array current;
+                if (const auto *array = arrayAt(m_block, name.toLatin1().constData()))
+                    current = *array;
+                if (!columns)
+                    current = {JSONValue::array(current)};
+                if (listIndex >= current.size() || !current.at(listIndex).asArray())
+                    return;
+                JSONValue::Array list = *current.at(listIndex).asArray();
+                if (index >= list.size())
+                    return;
+                list[index] = JSONValue::object(changed);
+                current[listIndex] = JSONValue::array(std::move(list));
+                store(std::move(current));
+            }, frame));
+            m_layout->addWidget(frame);
+        }
+        auto *add = new QPushButton(QStringLiteral("+ Block"), this);
+        auto *menu = new QMenu(add);
+        for (const QString &type : DocBlockCatalog::childTypes()) {
+            connect(menu->addAction(DocBlockCatalog::label(type)), &QAction::triggered, this,
+                    [this, lists, listIndex, type, store]() mutable {
+                        JSONValue::Array edited = lists[listIndex].asArray() ? *lists[listIndex].asArray() : JSONValue::Array();
+                        edited.append(JSONValue::object(DocBlockCatalog::make(type)));
+                        lists[listIndex] = JSONValue::array(std::move(edited));
+                        store(lists);
+                        rebuildLater();
+                    });
+        }
+        add->setMenu(menu);
+        m_layout->addWidget(add, 0, Qt::AlignLeft);
+    }
+}
+
+void BlockFields::build()
+{
+    const QString type = str("type");
+    if (type == u"heading" || type == u"subheading") {
+        addText(QStringLiteral("Text"), "text", 4);
+        addAlign();
+    } else if (type == u"text") {
+        const bool html = flag("asHtml");
+        addText(html ? QStringLiteral("HTML-Code") : QStringLiteral("Text"), "text", 12, QString(), true, html);
+        addCheck(QStringLiteral("Als HTML bearbeiten"), "asHtml");
+        if (!html)
+            addAlign();
+    } else if (type == u"image") {
+        addImageSource();
+        addText(QStringLiteral("Bildunterschrift"), "caption", 1);
+        addAlign();
+    } else if (type == u"imageText") {
+        addImageSource();
+        addText(QStringLiteral("Text"), "text", 8);
+        addChoice(QStringLiteral("Bild-Position"), "imagePosition",
+                  {{QStringLiteral("Bild links"), QStringLiteral("left")}, {QStringLiteral("Bild rechts"), QStringLiteral("right")}});
+    } else if (type == u"button") {
+        addText(QStringLiteral("Beschriftung"), "text", 1);
+        addText(QStringLiteral("Link (URL)"), "href", 1, QStringLiteral("https://"));
+        addAlign();
+    } else if (type == u"spacer") {
+        addChoice(QStringLiteral("Höhe"), "size",
+                  {{QStringLiteral("Klein"), QStringLiteral("sm")}, {QStringLiteral("Mittel"), QStringLiteral("md")},
+                   {QStringLiteral("Groß"), QStringLiteral("lg")}});
+    } else if (type == u"video") {
+        addText(QStringLiteral("Video-Link (YouTube oder Vimeo)"), "src", 1, QStringLiteral("https://youtu.be/…"));
+        addText(QStringLiteral("Bildunterschrift (optional)"), "caption", 1);
+    } else if (type == u"icon") {
+        addIcons();
+        addAlign();
+    } else if (type == u"divider") {
+        addHint(QStringLiteral("Trennlinie zwischen Abschnitten."));
+    } else if (type == u"signature") {
+        addText(QStringLiteral("Beschriftung der Unterschriftszeile"), "label", 1);
+    } else if (type == u"callout") {
+        addChoice(QStringLiteral("Art"), "calloutKind",
+                  {{QStringLiteral("Info"), QStringLiteral("info")}, {QStringLiteral("Erfolg"), QStringLiteral("success")},
+                   {QStringLiteral("Warnung"), QStringLiteral("warn")}, {QStringLiteral("Tipp"), QStringLiteral("tip")}});
+        addText(QStringLiteral("Titel"), "text", 1, QStringLiteral("z. B. Gut zu wissen"));
+        addText(QStringLiteral("Text"), "info", 6, QString(), true);
+    } else if (type == u"quote") {
+        addText(QStringLiteral("Zitat"), "text", 5);
+        addText(QStringLiteral("Urheber:in (optional)"), "caption", 1, QStringLiteral("z. B. Zufriedene Kundin"));
+    } else if (type == u"checklist") {
+        addStrings("items", QStringLiteral("Listenpunkt"));
+    } else if (type == u"gallery") {
+        addStrings("images", QStringLiteral("Bild-Adresse"));
+    } else if (type == u"stats") {
+        addRows("stats", {{"value", QStringLiteral("Wert")}, {"label", QStringLiteral("Beschriftung")}});
+    } else if (type == u"badge") {
+        addText(QStringLiteral("Text"), "text", 1, QStringLiteral("z. B. Empfohlen"));
+        addAlign();
+    } else if (type == u"rating") {
+        addRating();
+        addAlign();
+    } else if (type == u"priceTable") {
+        addRows("rows", {{"label", QStringLiteral("Leistung")}, {"desc", QStringLiteral("Beschreibung")},
+                         {"amount", QStringLiteral("Betrag")}});
+        addText(QStringLiteral("Summenzeile"), "totalLabel", 1);
+        addText(QStringLiteral("Summe"), "total", 1);
+    } else if (type == u"discount") {
+        addDiscount();
+    } else if (type == u"columns" || type == u"section") {
+        if (type == u"section")
+            addText(QStringLiteral("Hintergrund"), "bg", 1, QStringLiteral("#f5f3ef"));
+        addChildren();
+    } else if (type == u"html") {
+        addText(QStringLiteral("HTML-Code"), "text", 16, QStringLiteral("<p>Dein <strong>HTML</strong> …</p>"), false, true);
+        addHint(QStringLiteral("Erlaubt sind gängige Tags. Skripte und unsichere Attribute werden beim Speichern entfernt."));
+    }
+}
+
+void BlockFields::rebuildLater()
+{
+    QMetaObject::invokeMethod(this, [this] {
+        while (QLayoutItem *item = m_layout->takeAt(0)) {
+            if (QWidget *widget = item->widget())
+                widget->deleteLater();
+            delete item;
+        }
+        build();
+    }, Qt::QueuedConnection);
+}
+
+} // namespace Keldora::Templates

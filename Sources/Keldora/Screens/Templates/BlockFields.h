@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Screens/Templates/TemplateRecords.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QFormLayout;
+class QVBoxLayout;
+
+namespace Keldora::Templates {
+
+// The form of one block's content, by its type: every control reads one key of the block and
+// writes every change into it at once, handing the changed block to `write`. Keys the form does not
+// know stay as they are. A type outside the catalogue gets an empty form.
+class BlockFields : public QWidget {
+    Q_OBJECT
+
+public:
+    using Write = std::function<void(const Block &block)>;
+
+    BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, QWidget *parent = nullptr);
+
+    const Block &block() const { return m_block; }
+
+    // The discount value a typed text stores: commas read as full stops, 0 for no finite number.
+    static double discountNumber(const QString &text);
+
+private:
+    void set(const QString &key, KeldoraAPI::JSONValue value);
+    QString str(const char *key) const;
+    bool flag(const char *key) const;
+
+    void addText(const QString &caption, const char *key, int lines, const QString &placeholder = {},
+                 bool withVariables = false, bool monospaced = false);
+    void addChoice(const QString &caption, const char *key, const QList<std::pair<QString, QString>> &options,
+                   bool popup = false);
+    void addAlign();
+    void addCheck(const QString &label, const char *key);
+    void addHint(const QString &text);
+    void addRating();
+    void addDiscount();
+    void addIcons();
+    void addImageSource();
+    void addStrings(const char *key, const QString &placeholder);
+    void addRows(const char *key, const QList<std::pair<const char *, QString>> &columns);
+    void addChildren();
+    void addField(const QString &caption, QWidget *control);
+    void build();
+    // Builds the form again after a change that alters its fields.
+    void rebuildLater();
+
+    Block m_block;
+    QList<TemplateVarGroup> m_vars;
+    Write m_write;
+    QVBoxLayout *m_layout;
+};
+
+} // namespace Keldora::Templates

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWebEngineView>
+
+#include <memory>
+#include <optional>
+
+class QWebEngineProfile;
+
+namespace Keldora::UI {
+class MailRequestFilter;
+}
+
+namespace Keldora::Templates {
+
+class DocPreviewPage;
+
+// The document as the server renders it, in a web view that runs none of the page's own script,
+// goes nowhere after loading the page, reads no local file, loads remote pictures only over https
+// and follows no link. A script of its own, in a world the page cannot reach, outlines the block
+// under the pointer, marks the selected one and reports a click on a block ("data-bid").
+class DocPreview : public QWebEngineView {
+    Q_OBJECT
+
+public:
+    explicit DocPreview(QWidget *parent = nullptr);
+    ~DocPreview() override;
+    DocPreview(const DocPreview &) = delete;
+    DocPreview &operator=(const DocPreview &) = delete;
+
+    // Loads the page when `html` or `styles` changed, else only moves the marking.
+    void showDocument(const QString &html, const QString &styles, const std::optional<QString> &selected);
+
+    // The complete page around a rendering.
+    static QString page(const QString &html, const QString &styles);
+    // The id with everything but letters, digits, "_" and "-" dropped.
+    static QString cleanId(const std::optional<QString> &id);
+    static QString highlightScript(const std::optional<QString> &id);
+
+    const QString &loadedPage() const { return m_loaded; }
+    int loadCount() const { return m_loadCount; }
+    DocPreviewPage *previewPage() const { return m_page.get(); }
+
+signals:
+    void blockClicked(const QString &id);
+    // A page has finished loading and its selection was marked.
+    void pageReady();
+
+private:
+    void highlight(const std::optional<QString> &id);
+
+    std::unique_ptr<QWebEngineProfile> m_profile;
+    std::unique_ptr<UI::MailRequestFilter> m_filter;
+    std::unique_ptr<DocPreviewPage> m_page;
+    QString m_loaded;
+    std::optional<QString> m_shown;
+    std::optional<QString> m_pending;
+    int m_loadCount = 0;
+};
+
+} // namespace Keldora::Templates

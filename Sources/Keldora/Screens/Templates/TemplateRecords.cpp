@@ -1,0 +1,186 @@
+#include "TemplateRecords.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Keldora::Templates {
+
+namespace {
+
+using KeldoraAPI::JSONObject;
+using KeldoraAPI::JSONValue;
+
+const JSONValue *memberOf(const JSONObject &object, const char *key)
+{
+    const auto found = object.constFind(QLatin1String(key));
+    return found == object.cend() ? nullptr : &*found;
+}
+
+QString textOr(const JSONObject &object, const char *key, QString fallback = {})
+{
+    const JSONValue *value = memberOf(object, key);
+    const QString *text = value ? value->asString() : nullptr;
+    return text ? *text : fallback;
+}
+
+std::optional<QString> optionalText(const JSONObject &object, const char *key)
+{
+    const JSONValue *value = memberOf(object, key);
+    const QString *text = value ? value->asString() : nullptr;
+    return text ? std::optional(*text) : std::nullopt;
+}
+
+std::optional<qint64> wholeNumber(const JSONValue *value)
+{
+    if (!value)
+        return std::nullopt;
+    if (const double *number = value->asNumber()) {
+        if (std::isfinite(*number) && std::floor(*number) == *number && std::fabs(*number) < 9.0e15)
+            return qint64(*number);
+        return std::nullopt;
+    }
+    if (const QString *text = value->asString()) {
+        bool ok = false;
+        const qint64 id = text->toLongLong(&ok);
+        const bool digitsOnly = !text->isEmpty() && std::all_of(text->cbegin(), text->cend(), [](QChar c) {
+            return c >= u'0' && c <= u'9';
+        });
+        return ok && digitsOnly ? std::optional(id) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QList<DocPreset>> readPresetList(const JSONValue *value)
+{
+    const auto *array = value ? value->asArray() : nullptr;
+    if (!array)
+        return std::nullopt;
+    QList<DocPreset> presets;
+    for (const JSONValue &entry : *array) {
+        const JSONObject *object = entry.asObject();
+        const JSONValue *key = object ? memberOf(*object, "key") : nullptr;
+        const JSONValue *blocks = object ? memberOf(*object, "blocks") : nullptr;
+        if (!key || !key->asString() || !blocks || !blocks->asArray())
+            return std::nullopt;
+        presets.append({.key = *key->asString(),
+                        .label = optionalText(*object, "label"),
+                        .name = optionalText(*object, "name"),
+                        .blocks = blockObjects(*blocks)});
+    }
+    return presets;
+}
+
+} // namespace
+
+TemplateRaw readTemplate(const JSONValue &value)
+{
+    TemplateRaw t;
+    const JSONObject *object = value.asObject();
+    if (!object)
+        return t;
+    t.id = wholeNumber(memberOf(*object, "id"));
+    t.key = textOr(*object, "key");
+    t.name = textOr(*object, "name");
+    t.subject = textOr(*object, "subject");
+    t.body = textOr(*object, "body");
+    t.bodyHtml = optionalText(*object, "bodyHtml");
+    if (const JSONValue *blocks = memberOf(*object, "blocks"); blocks && blocks->asArray())
+        t.blocks = blockObjects(*blocks);
+    t.kind = textOr(*object, "kind", QStringLiteral("email"));
+    t.docType = optionalText(*object, "docType");
+    return t;
+}
+
+std::optional<TemplatePage> readTemplatePage(const JSONValue &result)
+{
+    const JSONObject *object = result.asObject();
+    const JSONValue *list = object ? memberOf(*object, "templates") : nullptr;
+    const auto *array = list ? list->asArray() : nullptr;
+    if (!array)
+        return std::nullopt;
+    TemplatePage page;
+    for (const JSONValue &entry : *array)
+        page.templates.append(readTemplate(entry));
+    const JSONValue *withdrawal = memberOf(*object, "withdrawal");
+    const JSONObject *setting = withdrawal ? withdrawal->asObject() : nullptr;
+    const JSONValue *enabled = setting ? memberOf(*setting, "enabled") : nullptr;
+    if (enabled && enabled->asBool())
+        page.withdrawal = WithdrawalSetting{*enabled->asBool(), textOr(*setting, "policyText")};
+    return page;
+}
+
+std::optional<QList<TemplateVarGroup>> readVarGroups(const JSONValue &result)
+{
+    const auto *array = result.asArray();
+    if (!array)
+        return std::nullopt;
+    QList<TemplateVarGroup> groups;
+    for (const JSONValue &entry : *array) {
+        const JSONObject *group = entry.asObject();
+        const JSONValue *label = group ? memberOf(*group, "label") : nullptr;
+        const JSONValue *vars = group ? memberOf(*group, "vars") : nullptr;
+        if (!label || !label->asString() || !vars || !vars->asArray())
+            return std::nullopt;
+        TemplateVarGroup read{.label = *label->asString(), .vars = {}};
+        for (const JSONValue &var : *vars->asArray()) {
+            const JSONObject *object = var.asObject();
+            const std::optional<QString> key = object ? optionalText(*object, "key") : std::nullopt;
+            const std::optional<QString> varLabel = object ? optionalText(*object, "label") : std::nullopt;
+            if (!key || !varLabel)
+                return std::nullopt;
+            read.vars.append({*key, *varLabel});
+        }
+        groups.append(read);
+    }
+    return groups;
+}
+
+std::optional<DocPresets> readPresets(const JSONValue &result)
+{
+    const JSONObject *object = result.asObject();
+    if (!object)
+        return std::nullopt;
+    auto sections = readPresetList(memberOf(*object, "sectionPresets"));
+    auto starters = readPresetList(memberOf(*object, "starters"));
+    if (!sections || !starters)
+        return std::nullopt;
+    return DocPresets{std::move(*sections), std::move(*starters)};
+}
+
+Blocks blockObjects(const JSONValue &value)
+{
+    Blocks blocks;
+    if (const auto *array = value.asArray()) {
+        for (const JSONValue &entry : *array) {
+            if (const JSONObject *object = entry.asObject())
+                blocks.append(*object);
+        }
+    }
+    return blocks;
+}
+
+JSONValue blocksValue(const Blocks &blocks)
+{
+    JSONValue::Array array;
+    array.reserve(blocks.size());
+    for (const Block &block : blocks)
+        array.append(JSONValue::object(block));
+    return JSONValue::array(std::move(array));
+}
+
+QString galleryCategory(const TemplateRaw &t)
+{
+    return looksLikeEmail(t) ? QStringLiteral("email") : QStringLiteral("vertrag");
+}
+
+bool looksLikeEmail(const TemplateRaw &t)
+{
+    return t.kind == u"email";
+}
+
+bool isDocument(const QString &kind)
+{
+    return kind == u"dokument";
+}
+
+} // namespace Keldora::Templates

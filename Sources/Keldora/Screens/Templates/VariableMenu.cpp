@@ -1,0 +1,50 @@
+#include "VariableMenu.h"
+
+#include "UI/AppSymbol.h"
+
+#include <QMenu>
+
+namespace Keldora::Templates {
+
+VariableMenu::VariableMenu(bool compact, Insert insert, QWidget *parent)
+    : QToolButton(parent)
+    , m_insert(std::move(insert))
+{
+    setText(QStringLiteral("Platzhalter einfügen"));
+    setIcon(UI::AppSymbol::icon(QStringLiteral("curlybraces"), compact ? 10 : 12, palette().buttonText().color()));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolTip(QStringLiteral("Platzhalter wie {{kunde.name}} einfügen – wird beim Versand mit echten Daten gefüllt"));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (compact) {
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.9);
+        setFont(small);
+    }
+    setMenu(new QMenu(this));
+    setEnabled(false);
+}
+
+void VariableMenu::setGroups(const QList<TemplateVarGroup> &groups)
+{
+    QMenu *list = menu();
+    list->clear();
+    for (const TemplateVarGroup &group : groups) {
+        list->addSection(group.label);
+        for (const TemplateVar &var : group.vars) {
+            QAction *entry = list->addAction(QString(var.label).replace(u'&', QStringLiteral("&&")));
+            connect(entry, &QAction::triggered, this, [this, key = var.key] {
+                if (m_insert)
+                    m_insert(token(key));
+            });
+        }
+    }
+    setEnabled(!groups.isEmpty());
+}
+
+QString VariableMenu::token(const QString &key)
+{
+    return QStringLiteral("{{") + key + QStringLiteral("}}");
+}
+
+} // namespace Keldora::Templates

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "UI/Card.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace Keldora {
+class AppModel;
+}
+
+namespace Keldora::Templates {
+
+// "Online-Widerruf für Verträge": whether contract and booking pages offer the withdrawal, and the
+// policy shown there, saved with "templates.saveWithdrawal". Values typed here stay until saved;
+// a newer stored setting is taken only while nothing is edited.
+class WithdrawalSection : public UI::Card {
+    Q_OBJECT
+
+public:
+    WithdrawalSection(AppModel &model, bool enabled, const QString &policy, QWidget *parent = nullptr);
+
+    // The stored setting from a newer load.
+    void showStored(bool enabled, const QString &policy);
+    void save();
+
+    QCheckBox *toggle() const { return m_enabled; }
+    QPlainTextEdit *policyField() const { return m_policy; }
+
+private:
+    QPointer<AppModel> m_model;
+    QCheckBox *m_enabled;
+    QPlainTextEdit *m_policy;
+    bool m_edited = false;
+};
+
+} // namespace Keldora::Templates
