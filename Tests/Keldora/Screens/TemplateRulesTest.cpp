@@ -418,7 +418,7 @@ TEST(DocPreview, SelectionIdsCannotBreakOutOfTheSelector)
     EXPECT_EQ(DocPreview::cleanId(QStringLiteral("a\"]');alert(1)//")), u"aalert1");
     EXPECT_EQ(DocPreview::cleanId(std::nullopt), u"");
     EXPECT_TRUE(DocPreview::highlightScript(QStringLiteral("x\"y")).contains(u"[data-bid=\"xy\"]"));
-    const QString page = DocPreview::page(QStringLiteral("<p>x</p>"), QStringLiteral("p{}"));
+    const QString page = DocPreview::assemble(QStringLiteral("<p>x</p>"), QStringLiteral("p{}"));
     EXPECT_TRUE(page.startsWith(u"<!doctype html>"));
     EXPECT_TRUE(page.contains(u"[data-bid].kv-sel{outline:2px solid #a87e47}"));
 }

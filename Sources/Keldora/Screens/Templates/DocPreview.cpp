@@ -97,7 +97,7 @@ DocPreview::~DocPreview()
 
 void DocPreview::showDocument(const QString &html, const QString &styles, const std::optional<QString> &selected)
 {
-    const QString assembled = page(html, styles);
+    const QString assembled = assemble(html, styles);
     if (assembled != m_loaded) {
         m_loaded = assembled;
         m_pending = selected;
@@ -109,7 +109,7 @@ void DocPreview::showDocument(const QString &html, const QString &styles, const 
         highlight(selected);
 }
 
-QString DocPreview::page(const QString &html, const QString &styles)
+QString DocPreview::assemble(const QString &html, const QString &styles)
 {
     return QStringLiteral("<!doctype html><html><head><meta charset=\"utf-8\">"
                           "<meta name=\"viewport\" content=\"width=device-width,initial-scale=1\">\n<style>")

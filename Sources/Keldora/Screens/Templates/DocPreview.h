@@ -33,7 +33,7 @@ public:
     void showDocument(const QString &html, const QString &styles, const std::optional<QString> &selected);
 
     // The complete page around a rendering.
-    static QString page(const QString &html, const QString &styles);
+    static QString assemble(const QString &html, const QString &styles);
     // The id with everything but letters, digits, "_" and "-" dropped.
     static QString cleanId(const std::optional<QString> &id);
     static QString highlightScript(const std::optional<QString> &id);
