@@ -11,9 +11,7 @@
 
 namespace Keldora::UI {
 
-namespace {
-
-void lockDown(QWebEngineSettings *settings)
+void lockDownWebSettings(QWebEngineSettings *settings)
 {
     settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
     settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
@@ -29,8 +27,6 @@ void lockDown(QWebEngineSettings *settings)
     settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
 }
 
-} // namespace
-
 MailWebView::MailWebView(DocumentBuilder buildDocument, QWidget *parent)
     : QWebEngineView(parent), m_buildDocument(std::move(buildDocument)),
       // A profile without a storage name is off the record: nothing of it is written to disk.
@@ -39,8 +35,8 @@ MailWebView::MailWebView(DocumentBuilder buildDocument, QWidget *parent)
 {
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    lockDown(m_profile->settings());
-    lockDown(m_page->settings());
+    lockDownWebSettings(m_profile->settings());
+    lockDownWebSettings(m_page->settings());
     m_page->setUrlRequestInterceptor(m_filter.get());
     m_page->setBackgroundColor(Qt::transparent);
     setPage(m_page.get());

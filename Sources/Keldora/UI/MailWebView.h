@@ -10,6 +10,7 @@
 #include <optional>
 
 class QWebEngineProfile;
+class QWebEngineSettings;
 
 namespace Keldora::UI {
 
@@ -65,5 +66,9 @@ private:
     std::optional<QString> m_loaded;
     int m_loadCount = 0;
 };
+
+// Turns off what a page of untrusted HTML must not have: its own script, windows, the clipboard,
+// local files, plug-ins, the error page, navigation by dropping and WebGL.
+void lockDownWebSettings(QWebEngineSettings *settings);
 
 } // namespace Keldora::UI

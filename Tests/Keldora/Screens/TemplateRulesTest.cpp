@@ -11,6 +11,8 @@
 #include "Screens/Templates/TemplateText.h"
 #include "Screens/Templates/VariableMenu.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -410,6 +412,55 @@ TEST(BlockFields, TheDiscountValueReadsCommasAndFallsBackToZero)
     const std::pair<const char *, double> cases[] = {{"12,5", 12.5}, {"10", 10}, {"abc", 0}, {"", 0}, {"1e999", 0}, {"-3.5", -3.5}};
     for (const auto &[text, number] : cases)
         EXPECT_EQ(BlockFields::discountNumber(QString::fromLatin1(text)), number) << text;
+}
+
+TEST(BlockFields, TheHideSwitchesKeepOneEntryPerDevice)
+{
+    QStringList hidden{QStringLiteral("desktop")};
+    hidden = BlockFields::hiddenOn(hidden, QStringLiteral("mobile"), true);
+    EXPECT_EQ(hidden, (QStringList{"desktop", "mobile"}));
+    hidden = BlockFields::hiddenOn(hidden, QStringLiteral("desktop"), false);
+    EXPECT_EQ(hidden, QStringList{QStringLiteral("mobile")});
+    EXPECT_TRUE(BlockFields::hiddenOn(hidden, QStringLiteral("mobile"), false).isEmpty());
+}
+
+// The inspector's forms write every change into the block at once and leave other keys alone.
+TEST(BlockFields, FormsWriteIntoTheirKeys)
+{
+    Block written;
+    const auto write = [&written](const Block &block) { written = block; };
+    const QList<TemplateVarGroup> vars{{QStringLiteral("Kunde"), {{QStringLiteral("kunde.name"), QStringLiteral("Name")}}}};
+
+    BlockFields heading(blockOf(R"({"id":"h","type":"heading","text":"Hallo","extra":1})"), vars, write, true);
+    for (QAbstractButton *button : heading.findChildren<QAbstractButton *>()) {
+        if (button->accessibleName() == u"Zentriert")
+            button->click();
+    }
+    EXPECT_EQ(member(written, "align"), u"center");
+    EXPECT_EQ(written.value(QStringLiteral("extra")), JSONValue::number(1));
+    for (QComboBox *picker : heading.findChildren<QComboBox *>()) {
+        if (picker->findData(QStringLiteral("center")) >= 0) {
+            emit picker->activated(picker->findData(QStringLiteral("center")));
+            emit picker->activated(0);
+        }
+    }
+    EXPECT_FALSE(written.contains(QStringLiteral("mobileAlign"))) << "\"wie Desktop\" removes the key";
+
+    BlockFields callout(blockOf(R"({"id":"c","type":"callout","text":"T","info":"Hallo "})"), vars, write);
+    VariableMenu *menu = callout.findChild<VariableMenu *>();
+    ASSERT_NE(menu, nullptr);
+    for (QAction *action : menu->menu()->actions()) {
+        if (!action->isSeparator())
+            action->trigger();
+    }
+    EXPECT_EQ(member(written, "info"), u"Hallo {{kunde.name}}");
+    EXPECT_EQ(member(written, "text"), u"T");
+
+    BlockFields rating(blockOf(R"({"id":"r","type":"rating","rating":"4"})"), vars, write);
+    QComboBox *stars = rating.findChildren<QComboBox *>().first();
+    EXPECT_EQ(stars->currentText(), QStringLiteral("★★★★☆"));
+    emit stars->activated(2);
+    EXPECT_EQ(written.value(QStringLiteral("rating")), JSONValue::number(2));
 }
 
 TEST(DocPreview, SelectionIdsCannotBreakOutOfTheSelector)

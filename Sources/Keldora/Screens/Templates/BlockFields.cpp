@@ -1,6 +1,7 @@
 #include "BlockFields.h"
 
 #include "Screens/Templates/DocBlockCatalog.h"
+#include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/VariableMenu.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -77,11 +78,12 @@ std::optional<QString> embeddedPicture(const QString &path)
 
 } // namespace
 
-BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, QWidget *parent)
+BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, bool layout, QWidget *parent)
     : QWidget(parent)
     , m_block(std::move(block))
     , m_vars(std::move(vars))
     , m_write(std::move(write))
+    , m_withLayout(layout)
     , m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -99,9 +101,21 @@ double BlockFields::discountNumber(const QString &text)
     return std::isfinite(number) ? number : 0;
 }
 
+QStringList BlockFields::hiddenOn(QStringList hidden, const QString &device, bool on)
+{
+    hidden.removeAll(device);
+    if (on)
+        hidden.append(device);
+    return hidden;
+}
+
 void BlockFields::set(const QString &key, JSONValue value)
 {
-    m_block.insert(key, std::move(value));
+    const QString *text = value.asString();
+    if (text && text->isEmpty() && (key == u"mobileAlign" || key == u"mobileSize"))
+        m_block.remove(key);
+    else
+        m_block.insert(key, std::move(value));
     if (m_write)
         m_write(m_block);
 }
@@ -119,16 +133,7 @@ bool BlockFields::flag(const char *key) const
 
 void BlockFields::addField(const QString &caption, QWidget *control)
 {
-    if (!caption.isEmpty()) {
-        auto *label = new QLabel(caption, this);
-        QFont small = label->font();
-        small.setWeight(QFont::Medium);
-        label->setFont(small);
-        label->setBuddy(control);
-        m_layout->addWidget(label);
-        m_layout->setSpacing(12);
-    }
-    m_layout->addWidget(control);
+    m_layout->addWidget(caption.isEmpty() ? control : labelledField(caption, control, this));
 }
 
 void BlockFields::addText(const QString &caption, const char *key, int lines, const QString &placeholder,
@@ -173,10 +178,10 @@ void BlockFields::addText(const QString &caption, const char *key, int lines, co
 }
 
 void BlockFields::addChoice(const QString &caption, const char *key, const QList<std::pair<QString, QString>> &options,
-                            bool popup)
+                            bool popup, const QString &absent)
 {
     const QString name = QString::fromLatin1(key);
-    const QString current = str(key);
+    const QString current = m_block.contains(name) ? str(key) : absent;
     if (popup) {
         auto *picker = new QComboBox(this);
         for (const auto &[label, value] : options)
@@ -358,10 +363,7 @@ void BlockFields::addStrings(const char *key, const QString &placeholder)
             items[index] = text;
             store(items);
         });
-        auto *remove = new QToolButton(line);
-        remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
-        remove->setToolTip(QStringLiteral("Entfernen"));
-        remove->setAutoRaise(true);
+        QToolButton *remove = removeButton(line);
         connect(remove, &QToolButton::clicked, this, [this, items, index, store]() mutable {
             items.removeAt(index);
             store(items);
@@ -409,10 +411,7 @@ void BlockFields::addRows(const char *key, const QList<std::pair<const char *, Q
                     });
             layout->addWidget(field, 1);
         }
-        auto *remove = new QToolButton(line);
-        remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
-        remove->setToolTip(QStringLiteral("Entfernen"));
-        remove->setAutoRaise(true);
+        QToolButton *remove = removeButton(line);
         connect(remove, &QToolButton::clicked, this, [this, rows, index, store]() mutable {
             rows.removeAt(index);
             store(rows);
@@ -464,10 +463,7 @@ void BlockFields::addChildren()
             auto *column = new QVBoxLayout(frame);
             auto *head = new QHBoxLayout;
             head->addWidget(new QLabel(DocBlockCatalog::label(member(*child, "type")), frame), 1);
-            auto *remove = new QToolButton(frame);
-            remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, palette().buttonText().color()));
-            remove->setToolTip(QStringLiteral("Entfernen"));
-            remove->setAutoRaise(true);
+            QToolButton *remove = removeButton(frame);
             connect(remove, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
                 JSONValue::Array edited = *lists[listIndex].asArray();
                 edited.removeAt(index);
@@ -491,7 +487,7 @@ void BlockFields::addChildren()
                 list[index] = JSONValue::object(changed);
                 current[listIndex] = JSONValue::array(std::move(list));
                 store(std::move(current));
-            }, frame));
+            }, false, frame));
             m_layout->addWidget(frame);
         }
         auto *add = new QPushButton(QStringLiteral("+ Block"), this);
@@ -586,6 +582,68 @@ void BlockFields::build()
         addText(QStringLiteral("HTML-Code"), "text", 16, QStringLiteral("<p>Dein <strong>HTML</strong> …</p>"), false, true);
         addHint(QStringLiteral("Erlaubt sind gängige Tags. Skripte und unsichere Attribute werden beim Speichern entfernt."));
     }
+    if (m_withLayout && type != u"section")
+        addLayoutOptions();
+}
+
+void BlockFields::addLayoutOptions()
+{
+    m_layout->addWidget(UI::divider(this));
+    auto *caption = new QLabel(QStringLiteral("LAYOUT"), this);
+    QFont caps = caption->font();
+    caps.setPointSizeF(caps.pointSizeF() * 0.85);
+    caps.setWeight(QFont::Medium);
+    caps.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    caption->setFont(caps);
+    m_layout->addWidget(caption);
+    addChoice(QStringLiteral("Einblenden"), "anim",
+              {{QStringLiteral("Keine"), QStringLiteral("none")}, {QStringLiteral("Einblenden"), QStringLiteral("fade")},
+               {QStringLiteral("Von unten"), QStringLiteral("up")}, {QStringLiteral("Zoom"), QStringLiteral("zoom")}},
+              false, QStringLiteral("none"));
+    addChoice(QStringLiteral("Innenabstand (oben/unten)"), "padY",
+              {{QStringLiteral("Kein"), QStringLiteral("none")}, {QStringLiteral("S"), QStringLiteral("sm")},
+               {QStringLiteral("M"), QStringLiteral("md")}, {QStringLiteral("L"), QStringLiteral("lg")}},
+              false, QStringLiteral("none"));
+    addChoice(QStringLiteral("Mobil: Ausrichtung"), "mobileAlign",
+              {{QStringLiteral("wie Desktop"), QString()}, {QStringLiteral("links"), QStringLiteral("left")},
+               {QStringLiteral("zentriert"), QStringLiteral("center")}, {QStringLiteral("rechts"), QStringLiteral("right")}},
+              true);
+    addChoice(QStringLiteral("Mobil: Schrift"), "mobileSize",
+              {{QStringLiteral("wie Desktop"), QString()}, {QStringLiteral("kleiner"), QStringLiteral("small")},
+               {QStringLiteral("größer"), QStringLiteral("large")}},
+              true);
+    addHideSwitch(QStringLiteral("Auf dem Handy ausblenden"), QStringLiteral("mobile"));
+    addHideSwitch(QStringLiteral("Auf dem Desktop ausblenden"), QStringLiteral("desktop"));
+}
+
+void BlockFields::addHideSwitch(const QString &label, const QString &device)
+{
+    QStringList hidden;
+    if (const auto *array = arrayAt(m_block, "hideOn")) {
+        for (const JSONValue &entry : *array)
+            hidden.append(stringValue(&entry));
+    }
+    auto *box = new QCheckBox(label, this);
+    box->setChecked(hidden.contains(device));
+    connect(box, &QCheckBox::toggled, this, [this, device](bool on) {
+        QStringList current;
+        if (const auto *array = arrayAt(m_block, "hideOn")) {
+            for (const JSONValue &entry : *array)
+                current.append(stringValue(&entry));
+        }
+        const QStringList next = hiddenOn(current, device, on);
+        if (next.isEmpty()) {
+            m_block.remove(QStringLiteral("hideOn"));
+            if (m_write)
+                m_write(m_block);
+            return;
+        }
+        JSONValue::Array array;
+        for (const QString &entry : next)
+            array.append(JSONValue::string(entry));
+        set(QStringLiteral("hideOn"), JSONValue::array(std::move(array)));
+    });
+    m_layout->addWidget(box);
 }
 
 void BlockFields::rebuildLater()

@@ -20,12 +20,16 @@ class BlockFields : public QWidget {
 public:
     using Write = std::function<void(const Block &block)>;
 
-    BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, QWidget *parent = nullptr);
+    // With `layout`, the presentation options (animation, padding, phone alignment and size, the
+    // devices that hide the block) follow below a divider, except for a section.
+    BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, bool layout = false, QWidget *parent = nullptr);
 
     const Block &block() const { return m_block; }
 
     // The discount value a typed text stores: commas read as full stops, 0 for no finite number.
     static double discountNumber(const QString &text);
+    // "hideOn" after the switch of `device` was set: every entry of it dropped, appended when on.
+    static QStringList hiddenOn(QStringList hidden, const QString &device, bool on);
 
 private:
     void set(const QString &key, KeldoraAPI::JSONValue value);
@@ -34,8 +38,11 @@ private:
 
     void addText(const QString &caption, const char *key, int lines, const QString &placeholder = {},
                  bool withVariables = false, bool monospaced = false);
+    // A choice of stored values; the empty value removes the key. Shows `absent` while the key is missing.
     void addChoice(const QString &caption, const char *key, const QList<std::pair<QString, QString>> &options,
-                   bool popup = false);
+                   bool popup = false, const QString &absent = {});
+    void addLayoutOptions();
+    void addHideSwitch(const QString &label, const QString &device);
     void addAlign();
     void addCheck(const QString &label, const char *key);
     void addHint(const QString &text);
@@ -54,6 +61,7 @@ private:
     Block m_block;
     QList<TemplateVarGroup> m_vars;
     Write m_write;
+    bool m_withLayout;
     QVBoxLayout *m_layout;
 };
 

@@ -1,6 +1,7 @@
 #include "DocPreview.h"
 
 #include "UI/MailRequestFilter.h"
+#include "UI/MailWebView.h"
 #include "UI/MailWebPage.h"
 
 #include <QWebEngineProfile>
@@ -21,21 +22,6 @@ const QString clickScript = QStringLiteral(
     "if(e.target.closest('a')||el){e.preventDefault();}"
     "if(el){console.log('%1'+el.getAttribute('data-bid'));}},true);")
                                 .arg(selectPrefix);
-
-void lockDown(QWebEngineSettings *settings)
-{
-    settings->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
-    settings->setAttribute(QWebEngineSettings::JavascriptCanAccessClipboard, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-    settings->setAttribute(QWebEngineSettings::PluginsEnabled, false);
-    settings->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    settings->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
-    settings->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
-    settings->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
-    settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
-}
 
 } // namespace
 
@@ -69,8 +55,8 @@ DocPreview::DocPreview(QWidget *parent)
 {
     m_profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
     m_profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-    lockDown(m_profile->settings());
-    lockDown(m_page->settings());
+    UI::lockDownWebSettings(m_profile->settings());
+    UI::lockDownWebSettings(m_page->settings());
     m_filter->setAllowRemoteImages(true);
     m_page->setUrlRequestInterceptor(m_filter.get());
 

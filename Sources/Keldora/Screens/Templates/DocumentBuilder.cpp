@@ -421,7 +421,7 @@ void DocumentBuilder::showInspector()
             showOutline();
             changed(false);
         }
-    }, pane));
+    }, true, pane));
     column->addStretch(1);
     m_inspector->setWidget(pane);
 }

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Templates/DocumentBuilder.h"
+#include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/VariableMenu.h"
 #include "Sheets/SheetForm.h"
@@ -33,22 +34,6 @@ using KeldoraAPI::JSONValue;
 
 const QString emailKeyHint = QStringLiteral("z. B. erstantwort_frei");
 
-// A label above its control.
-QWidget *labelled(const QString &label, QWidget *control, QWidget *parent)
-{
-    auto *field = new QWidget(parent);
-    auto *layout = new QVBoxLayout(field);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto *caption = new QLabel(label, field);
-    QFont medium = caption->font();
-    medium.setWeight(QFont::Medium);
-    caption->setFont(medium);
-    caption->setBuddy(control);
-    layout->addWidget(caption);
-    layout->addWidget(control);
-    return field;
-}
 
 // Sends the template: a document is rendered by the server first. Not tied to the sheet: closed
 // meanwhile, a success still reloads every screen and a failure is still shown.
@@ -202,8 +187,8 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         showDraft();
     });
     m_kind = kindCombo(editor);
-    firstRow->addWidget(labelled(QStringLiteral("Interner Schlüssel"), m_key, editor), 1);
-    firstRow->addWidget(labelled(QStringLiteral("Typ"), m_kind, editor), 0, Qt::AlignTop);
+    firstRow->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_key, editor), 1);
+    firstRow->addWidget(labelledField(QStringLiteral("Typ"), m_kind, editor), 0, Qt::AlignTop);
     layout->addLayout(firstRow);
 
     m_subject = new QLineEdit(editor);
@@ -211,7 +196,7 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         m_draft.t.subject = text;
         showDraft();
     });
-    layout->addWidget(labelled(QStringLiteral("Betreff / Titel"), m_subject, editor));
+    layout->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_subject, editor));
 
     auto *content = new QWidget(editor);
     auto *contentLayout = new QVBoxLayout(content);
@@ -227,7 +212,7 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         m_body->setHtml(m_draft.html);
     }, content);
     contentLayout->addWidget(m_variables, 0, Qt::AlignLeft);
-    layout->addWidget(labelled(QStringLiteral("Inhalt (HTML)"), content, editor));
+    layout->addWidget(labelledField(QStringLiteral("Inhalt (HTML)"), content, editor));
     layout->addStretch(1);
     return editor;
 }
@@ -249,9 +234,9 @@ QWidget *TemplateEditorSheet::buildDetails()
         m_draft.t.subject = text;
         showDraft();
     });
-    layout->addWidget(labelled(QStringLiteral("Interner Schlüssel"), m_detailsKey, panel));
-    layout->addWidget(labelled(QStringLiteral("Typ"), m_detailsKind, panel));
-    layout->addWidget(labelled(QStringLiteral("Betreff / Titel"), m_detailsSubject, panel));
+    layout->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_detailsKey, panel));
+    layout->addWidget(labelledField(QStringLiteral("Typ"), m_detailsKind, panel));
+    layout->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_detailsSubject, panel));
     layout->addStretch(1);
     m_detailsPanel = panel;
     return panel;

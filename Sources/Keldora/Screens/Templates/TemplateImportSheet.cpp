@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Templates/DocBlockCatalog.h"
+#include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateDraft.h"
 #include "Screens/Templates/TemplateText.h"
@@ -44,18 +45,6 @@ constexpr Source sources[] = {
     {"other", "Anderes HTML", "Beliebiges HTML (Preisliste, Vertrag, E-Mail)"},
 };
 
-QWidget *labelled(const QString &label, QWidget *control, QWidget *parent)
-{
-    auto *field = new QWidget(parent);
-    auto *layout = new QVBoxLayout(field);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto *caption = new QLabel(label, field);
-    caption->setBuddy(control);
-    layout->addWidget(caption);
-    layout->addWidget(control);
-    return field;
-}
 
 // Sends the import; not tied to the sheet, so a success still reloads every screen after it closed.
 QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, KeldoraAPI::JSONValue body,
@@ -221,10 +210,10 @@ QWidget *TemplateImportSheet::buildDetails()
     kindRow->addStretch(1);
     connect(m_kinds, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton *segment) { setKind(segment->property("kind").toString()); });
-    column->addWidget(labelled(QStringLiteral("Name"), m_name, page));
-    column->addWidget(labelled(QStringLiteral("Interner Schlüssel"), m_key, page));
-    column->addWidget(labelled(QStringLiteral("Betreff / Titel"), m_subject, page));
-    column->addWidget(labelled(QStringLiteral("Typ"), kinds, page));
+    column->addWidget(labelledField(QStringLiteral("Name"), m_name, page));
+    column->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_key, page));
+    column->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_subject, page));
+    column->addWidget(labelledField(QStringLiteral("Typ"), kinds, page));
     m_error = new QLabel(page);
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);

@@ -1,0 +1,37 @@
+#include "FieldRows.h"
+
+#include "UI/AppSymbol.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Keldora::Templates {
+
+QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent)
+{
+    auto *field = new QWidget(parent);
+    auto *layout = new QVBoxLayout(field);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto *label = new QLabel(caption, field);
+    QFont medium = label->font();
+    medium.setWeight(QFont::Medium);
+    label->setFont(medium);
+    label->setBuddy(control);
+    layout->addWidget(label);
+    layout->addWidget(control);
+    return field;
+}
+
+QToolButton *removeButton(QWidget *parent)
+{
+    auto *remove = new QToolButton(parent);
+    remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 11, parent->palette().buttonText().color()));
+    remove->setToolTip(QStringLiteral("Entfernen"));
+    remove->setAccessibleName(QStringLiteral("Entfernen"));
+    remove->setAutoRaise(true);
+    return remove;
+}
+
+} // namespace Keldora::Templates

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+class QToolButton;
+class QWidget;
+
+// The small parts the template forms are built from.
+namespace Keldora::Templates {
+
+// A caption in medium weight above its control, 4 points apart.
+QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent);
+// A borderless trash button "Entfernen".
+QToolButton *removeButton(QWidget *parent);
+
+} // namespace Keldora::Templates
