@@ -589,13 +589,7 @@ void BlockFields::build()
 void BlockFields::addLayoutOptions()
 {
     m_layout->addWidget(UI::divider(this));
-    auto *caption = new QLabel(QStringLiteral("LAYOUT"), this);
-    QFont caps = caption->font();
-    caps.setPointSizeF(caps.pointSizeF() * 0.85);
-    caps.setWeight(QFont::Medium);
-    caps.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-    caption->setFont(caps);
-    m_layout->addWidget(caption);
+    m_layout->addWidget(groupCaption(QStringLiteral("LAYOUT"), this));
     addChoice(QStringLiteral("Einblenden"), "anim",
               {{QStringLiteral("Keine"), QStringLiteral("none")}, {QStringLiteral("Einblenden"), QStringLiteral("fade")},
                {QStringLiteral("Von unten"), QStringLiteral("up")}, {QStringLiteral("Zoom"), QStringLiteral("zoom")}},

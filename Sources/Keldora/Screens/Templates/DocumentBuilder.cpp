@@ -5,6 +5,7 @@
 #include "Screens/Templates/BlockListEdits.h"
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/DocPreview.h"
+#include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateText.h"
 #include "UI/AppSymbol.h"
@@ -328,13 +329,8 @@ void DocumentBuilder::showPalette()
     }
     m_paletteLayout->addWidget(tiles);
     if (m_presets && !m_presets->sectionPresets.isEmpty()) {
-        auto *heading = new QLabel(QStringLiteral("ABSCHNITTE"));
+        QLabel *heading = groupCaption(QStringLiteral("ABSCHNITTE"), nullptr);
         heading->setContentsMargins(0, 6, 0, 0);
-        QFont caps = heading->font();
-        caps.setPointSizeF(caps.pointSizeF() * 0.85);
-        caps.setWeight(QFont::Medium);
-        caps.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
-        heading->setFont(caps);
         m_paletteLayout->addWidget(heading);
         for (const DocPreset &preset : m_presets->sectionPresets) {
             const QString title = preset.label.value_or(preset.key);
@@ -354,12 +350,22 @@ void DocumentBuilder::showOutline()
 {
     const QSignalBlocker quiet(m_outline);
     m_outline->clear();
+    // One icon per symbol and tint, however many blocks share it.
+    QHash<QString, QIcon> icons;
+    const auto iconOf = [this, &icons](const QString &symbol, bool selected) {
+        const QString key = symbol + (selected ? u'+' : u'-');
+        auto found = icons.find(key);
+        if (found == icons.end()) {
+            const QColor tint = selected ? UI::Color::keldora(palette()) : palette().color(QPalette::PlaceholderText);
+            found = icons.insert(key, UI::AppSymbol::icon(symbol, 12, tint));
+        }
+        return *found;
+    };
     for (const Block &block : m_blocks) {
         const QString type = member(block, "type");
         const QString preview = outlinePreview(block);
         auto *item = new QListWidgetItem(
-            UI::AppSymbol::icon(DocBlockCatalog::symbol(type), 12,
-                                blockId(block) == m_selected ? UI::Color::keldora(palette()) : palette().color(QPalette::PlaceholderText)),
+            iconOf(DocBlockCatalog::symbol(type), blockId(block) == m_selected),
             preview.isEmpty() ? DocBlockCatalog::label(type) : DocBlockCatalog::label(type) + u'\n' + preview);
         item->setData(Qt::UserRole, blockId(block));
         item->setToolTip(QStringLiteral("Klicken zum Bearbeiten, ziehen zum Sortieren"));

@@ -24,6 +24,18 @@ QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent
     return field;
 }
 
+QLabel *groupCaption(const QString &text, QWidget *parent)
+{
+    auto *caption = new QLabel(text, parent);
+    QFont caps = caption->font();
+    caps.setPointSizeF(caps.pointSizeF() * 0.85);
+    caps.setWeight(QFont::Medium);
+    caps.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    caption->setFont(caps);
+    caption->setForegroundRole(QPalette::PlaceholderText);
+    return caption;
+}
+
 QToolButton *removeButton(QWidget *parent)
 {
     auto *remove = new QToolButton(parent);

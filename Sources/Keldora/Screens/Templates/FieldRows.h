@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QToolButton;
 class QWidget;
 
@@ -10,6 +11,8 @@ namespace Keldora::Templates {
 
 // A caption in medium weight above its control, 4 points apart.
 QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent);
+// A small heading in capitals over a group of controls ("LAYOUT", "ABSCHNITTE").
+QLabel *groupCaption(const QString &text, QWidget *parent);
 // A borderless trash button "Entfernen".
 QToolButton *removeButton(QWidget *parent);
 
