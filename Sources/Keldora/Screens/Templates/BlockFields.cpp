@@ -201,10 +201,11 @@ void BlockFields::addChoice(const QString &caption, const char *key, const QList
     row->setSpacing(0);
     auto *group = new QButtonGroup(segments);
     for (const auto &[label, value] : options) {
-        auto *segment = new QPushButton(label, segments);
+        auto *segment = new QToolButton(segments);
+        segment->setText(label);
         segment->setCheckable(true);
         segment->setChecked(value == current);
-        connect(segment, &QPushButton::clicked, this, [this, name, value = value] { set(name, JSONValue::string(value)); });
+        connect(segment, &QToolButton::clicked, this, [this, name, value = value] { set(name, JSONValue::string(value)); });
         group->addButton(segment);
         row->addWidget(segment);
     }

@@ -78,6 +78,7 @@ DocumentBuilder::DocumentBuilder(AppModel &model, QWidget *parent)
     m_inspector->setWidgetResizable(true);
     m_inspector->setFrameShape(QFrame::NoFrame);
     m_inspector->setFixedWidth(330);
+    m_inspector->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_inspector);
     for (QFrame *line : findChildren<QFrame *>(Qt::FindDirectChildrenOnly)) {
         if (line->frameShape() == QFrame::HLine)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -278,12 +279,13 @@ void TemplateEditorSheet::showMode()
     if (!changed)
         return;
     m_showing = true;
+    // The sizes a document and an e-mail ask for, within the room the screen has.
     const QSize least = document ? QSize(1240, 820) : QSize(820, 640);
     const QSize ideal = document ? QSize(1400, 900) : QSize(900, 720);
-    setMinimumSize(least.boundedTo(QSize(1240, 700)));
+    const QSize room = screen() ? screen()->availableSize() : ideal;
+    setMinimumSize(least.boundedTo(room));
     const QWidget *window = parentWidget() ? parentWidget()->window() : nullptr;
-    const QSize room = window ? window->size() : ideal;
-    resize(ideal.boundedTo(room.expandedTo(least.boundedTo(QSize(1240, 700)))));
+    resize(ideal.boundedTo(window ? window->size().expandedTo(minimumSize()) : room));
 }
 
 void TemplateEditorSheet::showError(const std::optional<QString> &error)
