@@ -424,6 +424,18 @@ TEST(BlockFields, TheHideSwitchesKeepOneEntryPerDevice)
     EXPECT_TRUE(BlockFields::hiddenOn(hidden, QStringLiteral("mobile"), false).isEmpty());
 }
 
+TEST(BlockFields, TheColumnCountAddsHeadedColumnsAndDropsSurplusOnes)
+{
+    const JSONValue three = json(R"([[{"id":"a","type":"text"}],7,[]])");
+    const JSONValue::Array two = BlockFields::withColumnCount(*three.asArray(), 2);
+    ASSERT_EQ(two.size(), 2);
+    EXPECT_EQ(two.at(1), JSONValue::array()) << "what is no list becomes an empty column";
+    const JSONValue::Array four = BlockFields::withColumnCount(two, 4);
+    ASSERT_EQ(four.size(), 4);
+    EXPECT_EQ(member(*four.at(3).asArray()->first().asObject(), "text"), u"Spalte 4");
+    EXPECT_EQ(member(*four.at(2).asArray()->first().asObject(), "text"), u"Spalte 3");
+}
+
 // The inspector's forms write every change into the block at once and leave other keys alone.
 TEST(BlockFields, FormsWriteIntoTheirKeys)
 {

@@ -101,6 +101,68 @@ double BlockFields::discountNumber(const QString &text)
     return std::isfinite(number) ? number : 0;
 }
 
+JSONValue::Array BlockFields::withColumnCount(const JSONValue::Array &columns, int count)
+{
+    JSONValue::Array result;
+    for (const JSONValue &column : columns) {
+        JSONValue::Array blocks;
+        if (const auto *list = column.asArray()) {
+            for (const JSONValue &block : *list) {
+                if (block.asObject())
+                    blocks.append(block);
+            }
+        }
+        result.append(JSONValue::array(std::move(blocks)));
+    }
+    while (result.size() < count) {
+        Block heading = DocBlockCatalog::make(QStringLiteral("heading"));
+        heading.insert(QStringLiteral("text"), JSONValue::string(QStringLiteral("Spalte %1").arg(result.size() + 1)));
+        result.append(JSONValue::array({JSONValue::object(std::move(heading))}));
+    }
+    result.resize(std::min<qsizetype>(result.size(), count));
+    return result;
+}
+
+void BlockFields::addSectionBackground()
+{
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    auto *hex = new QLineEdit(str("bg"), box);
+    hex->setPlaceholderText(QStringLiteral("#f5f3ef"));
+    hex->setToolTip(QStringLiteral("Farbcode (Hex)"));
+    hex->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    connect(hex, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (!text.isEmpty()) {
+            set(QStringLiteral("bg"), JSONValue::string(text));
+            return;
+        }
+        m_block.remove(QStringLiteral("bg"));
+        if (m_write)
+            m_write(m_block);
+    });
+    column->addWidget(hex);
+    auto *swatches = new QHBoxLayout;
+    swatches->setSpacing(4);
+    for (const char *colour : {"#ffffff", "#f5f3ef", "#faf7f2", "#f1f5f9", "#1f2937", "#a87e47"}) {
+        const QString value = QString::fromLatin1(colour);
+        auto *swatch = new QPushButton(box);
+        swatch->setFixedSize(22, 22);
+        swatch->setToolTip(QStringLiteral("Farbe ") + value);
+        swatch->setAccessibleName(QStringLiteral("Farbe ") + value);
+        swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);border-radius:11px").arg(value));
+        connect(swatch, &QPushButton::clicked, this, [this, value, hex] {
+            hex->setText(value);
+            set(QStringLiteral("bg"), JSONValue::string(value));
+        });
+        swatches->addWidget(swatch);
+    }
+    swatches->addStretch(1);
+    column->addLayout(swatches);
+    addField(QStringLiteral("Hintergrund"), box);
+}
+
 QStringList BlockFields::hiddenOn(QStringList hidden, const QString &device, bool on)
 {
     hidden.removeAll(device);
@@ -464,6 +526,20 @@ void BlockFields::addChildren()
             auto *column = new QVBoxLayout(frame);
             auto *head = new QHBoxLayout;
             head->addWidget(new QLabel(DocBlockCatalog::label(member(*child, "type")), frame), 1);
+            auto *up = new QToolButton(frame);
+            up->setIcon(UI::AppSymbol::icon(QStringLiteral("chevron.up"), 11, palette().buttonText().color()));
+            up->setToolTip(QStringLiteral("Nach oben"));
+            up->setAccessibleName(QStringLiteral("Nach oben"));
+            up->setAutoRaise(true);
+            up->setEnabled(index > 0);
+            connect(up, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
+                JSONValue::Array edited = *lists[listIndex].asArray();
+                edited.swapItemsAt(index, index - 1);
+                lists[listIndex] = JSONValue::array(std::move(edited));
+                store(lists);
+                rebuildLater();
+            });
+            head->addWidget(up);
             QToolButton *remove = removeButton(frame);
             connect(remove, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
                 JSONValue::Array edited = *lists[listIndex].asArray();
@@ -491,7 +567,8 @@ void BlockFields::addChildren()
             }, false, frame));
             m_layout->addWidget(frame);
         }
-        auto *add = new QPushButton(QStringLiteral("+ Block"), this);
+        auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
+                                    QStringLiteral("Block hinzufügen"), this);
         auto *menu = new QMenu(add);
         for (const QString &type : DocBlockCatalog::childTypes()) {
             connect(menu->addAction(DocBlockCatalog::label(type)), &QAction::triggered, this,
@@ -575,9 +652,34 @@ void BlockFields::build()
         addText(QStringLiteral("Summe"), "total", 1);
     } else if (type == u"discount") {
         addDiscount();
-    } else if (type == u"columns" || type == u"section") {
-        if (type == u"section")
-            addText(QStringLiteral("Hintergrund"), "bg", 1, QStringLiteral("#f5f3ef"));
+    } else if (type == u"section") {
+        addSectionBackground();
+        addChoice(QStringLiteral("Innenabstand"), "padY",
+                  {{QStringLiteral("Kein"), QStringLiteral("none")}, {QStringLiteral("S"), QStringLiteral("sm")},
+                   {QStringLiteral("M"), QStringLiteral("md")}, {QStringLiteral("L"), QStringLiteral("lg")}},
+                  false, QStringLiteral("lg"));
+        addChildren();
+    } else if (type == u"columns") {
+        auto *counts = new QWidget(this);
+        counts->setToolTip(QStringLiteral("Spaltenanzahl"));
+        auto *row = new QHBoxLayout(counts);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        const JSONValue::Array current = arrayAt(m_block, "columns") ? *arrayAt(m_block, "columns") : JSONValue::Array();
+        for (int count = 1; count <= 4; ++count) {
+            auto *segment = new QToolButton(counts);
+            segment->setText(QString::number(count));
+            segment->setCheckable(true);
+            segment->setChecked(std::max<qsizetype>(1, current.size()) == count);
+            connect(segment, &QToolButton::clicked, this, [this, count] {
+                const JSONValue::Array columns = arrayAt(m_block, "columns") ? *arrayAt(m_block, "columns") : JSONValue::Array();
+                set(QStringLiteral("columns"), JSONValue::array(withColumnCount(columns, count)));
+                rebuildLater();
+            });
+            row->addWidget(segment);
+        }
+        row->addStretch(1);
+        addField(QStringLiteral("Spaltenanzahl"), counts);
         addChildren();
     } else if (type == u"html") {
         addText(QStringLiteral("HTML-Code"), "text", 16, QStringLiteral("<p>Dein <strong>HTML</strong> …</p>"), false, true);

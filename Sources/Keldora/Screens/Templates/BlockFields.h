@@ -28,6 +28,9 @@ public:
 
     // The discount value a typed text stores: commas read as full stops, 0 for no finite number.
     static double discountNumber(const QString &text);
+    // The "columns" of a columns block with `count` columns: new ones hold a heading "Spalte n",
+    // surplus ones go with their blocks; what is no list becomes an empty column.
+    static KeldoraAPI::JSONValue::Array withColumnCount(const KeldoraAPI::JSONValue::Array &columns, int count);
     // "hideOn" after the switch of `device` was set: every entry of it dropped, appended when on.
     static QStringList hiddenOn(QStringList hidden, const QString &device, bool on);
 
@@ -53,6 +56,7 @@ private:
     void addStrings(const char *key, const QString &placeholder);
     void addRows(const char *key, const QList<std::pair<const char *, QString>> &columns);
     void addChildren();
+    void addSectionBackground();
     void addField(const QString &caption, QWidget *control);
     void build();
     // Builds the form again after a change that alters its fields.
