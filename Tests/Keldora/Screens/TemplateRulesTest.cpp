@@ -13,6 +13,8 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QRegularExpression>
 
@@ -467,6 +469,39 @@ TEST(BlockFields, FormsWriteIntoTheirKeys)
     }
     EXPECT_EQ(member(written, "info"), u"Hallo {{kunde.name}}");
     EXPECT_EQ(member(written, "text"), u"T");
+
+    BlockFields checklist(blockOf(R"({"id":"l","type":"checklist","items":[1,2.5]})"), vars, write);
+    QList<QLineEdit *> items = checklist.findChildren<QLineEdit *>();
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items.at(1)->text(), u"2.5");
+    items.at(0)->setText(QStringLiteral("Vorgespräch"));
+    emit items.at(0)->textEdited(items.at(0)->text());
+    items.at(1)->setText(QStringLiteral("Galerie"));
+    emit items.at(1)->textEdited(items.at(1)->text());
+    EXPECT_EQ(written.value(QStringLiteral("items")),
+              JSONValue::array({JSONValue::string(QStringLiteral("Vorgespräch")), JSONValue::string(QStringLiteral("Galerie"))}))
+        << "edits of two rows add up";
+
+    BlockFields prices(blockOf(R"({"id":"p","type":"priceTable","rows":[{"label":"A","amount":"1","x":true},3]})"), vars, write);
+    QLineEdit *label = prices.findChildren<QLineEdit *>().first();
+    label->setText(QStringLiteral("B"));
+    emit label->textEdited(QStringLiteral("B"));
+    EXPECT_EQ(written.value(QStringLiteral("rows")), json(R"([{"label":"B","amount":"1","x":true}])"));
+
+    BlockFields section(DocBlockCatalog::make(QStringLiteral("section")), vars, write);
+    QList<QPlainTextEdit *> texts = section.findChildren<QPlainTextEdit *>();
+    ASSERT_EQ(texts.size(), 2);
+    texts.at(1)->setPlainText(QStringLiteral("Geändert"));
+    QAbstractButton *removeHeading = nullptr;
+    for (QAbstractButton *button : section.findChildren<QAbstractButton *>()) {
+        if (button->accessibleName() == u"Entfernen" && !removeHeading)
+            removeHeading = button;
+    }
+    ASSERT_NE(removeHeading, nullptr);
+    removeHeading->click();
+    const JSONValue children = written.value(QStringLiteral("children"));
+    ASSERT_EQ(children.asArray()->size(), 1);
+    EXPECT_EQ(member(*children.asArray()->first().asObject(), "text"), u"Geändert") << "the child's edit survives a removal";
 
     BlockFields rating(blockOf(R"({"id":"r","type":"rating","rating":"4"})"), vars, write);
     QComboBox *stars = rating.findChildren<QComboBox *>().first();

@@ -402,168 +402,200 @@ void BlockFields::addImageSource()
     addField(QStringLiteral("Bild"), box);
 }
 
-void BlockFields::addStrings(const char *key, const QString &placeholder)
+QStringList BlockFields::strings(const char *key) const
 {
-    const QString name = QString::fromLatin1(key);
     QStringList items;
     if (const auto *array = arrayAt(m_block, key)) {
         for (const JSONValue &item : *array)
             items.append(stringValue(&item));
     }
-    const auto store = [this, name](const QStringList &list) {
+    return items;
+}
+
+JSONValue::Array BlockFields::rowObjects(const char *key) const
+{
+    JSONValue::Array rows;
+    if (const auto *array = arrayAt(m_block, key)) {
+        for (const JSONValue &row : *array) {
+            if (row.asObject())
+                rows.append(row);
+        }
+    }
+    return rows;
+}
+
+void BlockFields::addStrings(const char *key, const QString &placeholder, const QString &addLabel)
+{
+    const QString name = QString::fromLatin1(key);
+    // Every action reads the list as it is now, so that edits of several rows add up.
+    const auto change = [this, name](const std::function<void(QStringList &)> &edit) {
+        QStringList items = strings(name.toLatin1().constData());
+        edit(items);
         JSONValue::Array array;
-        for (const QString &item : list)
+        for (const QString &item : std::as_const(items))
             array.append(JSONValue::string(item));
         set(name, JSONValue::array(std::move(array)));
     };
+    const QStringList items = strings(key);
     for (qsizetype index = 0; index < items.size(); ++index) {
         auto *line = new QWidget(this);
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
         auto *field = new QLineEdit(items.at(index), line);
         field->setPlaceholderText(placeholder);
-        connect(field, &QLineEdit::textEdited, this, [this, items, index, store](const QString &text) mutable {
-            items[index] = text;
-            store(items);
+        field->setAccessibleName(placeholder);
+        connect(field, &QLineEdit::textEdited, this, [index, change](const QString &text) {
+            change([&](QStringList &list) {
+                if (index < list.size())
+                    list[index] = text;
+            });
         });
         QToolButton *remove = removeButton(line);
-        connect(remove, &QToolButton::clicked, this, [this, items, index, store]() mutable {
-            items.removeAt(index);
-            store(items);
+        connect(remove, &QToolButton::clicked, this, [this, index, change] {
+            change([&](QStringList &list) {
+                if (index < list.size())
+                    list.removeAt(index);
+            });
             rebuildLater();
         });
         row->addWidget(field, 1);
         row->addWidget(remove);
         m_layout->addWidget(line);
     }
-    auto *add = new QPushButton(QStringLiteral("+ ") + placeholder, this);
-    connect(add, &QPushButton::clicked, this, [this, items, store]() mutable {
-        items.append(QString());
-        store(items);
+    auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()), addLabel, this);
+    connect(add, &QPushButton::clicked, this, [this, change] {
+        change([](QStringList &list) { list.append(QString()); });
         rebuildLater();
     });
     m_layout->addWidget(add, 0, Qt::AlignLeft);
 }
 
-void BlockFields::addRows(const char *key, const QList<std::pair<const char *, QString>> &columns)
+void BlockFields::addRows(const RowsForm &form)
 {
-    const QString name = QString::fromLatin1(key);
-    JSONValue::Array rows = arrayAt(m_block, key) ? *arrayAt(m_block, key) : JSONValue::Array();
-    const auto store = [this, name](JSONValue::Array list) { set(name, JSONValue::array(std::move(list))); };
+    const QString name = QString::fromLatin1(form.key);
+    const auto change = [this, name](const std::function<void(JSONValue::Array &)> &edit) {
+        JSONValue::Array rows = rowObjects(name.toLatin1().constData());
+        edit(rows);
+        set(name, JSONValue::array(std::move(rows)));
+    };
+    const JSONValue::Array rows = rowObjects(form.key);
     for (qsizetype index = 0; index < rows.size(); ++index) {
-        const JSONObject row = rows.at(index).asObject() ? *rows.at(index).asObject() : JSONObject();
+        const JSONObject row = *rows.at(index).asObject();
         auto *line = new QWidget(this);
         auto *layout = new QHBoxLayout(line);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(4);
-        for (const auto &[column, placeholder] : columns) {
+        for (const auto &[column, placeholder] : form.columns) {
             auto *field = new QLineEdit(member(row, column), line);
             field->setPlaceholderText(placeholder);
             field->setAccessibleName(placeholder);
-            connect(field, &QLineEdit::textEdited, this,
-                    [this, name, index, column = QString::fromLatin1(column), store](const QString &text) {
-                        JSONValue::Array current = arrayAt(m_block, name.toLatin1().constData())
-                                                       ? *arrayAt(m_block, name.toLatin1().constData())
-                                                       : JSONValue::Array();
-                        if (index >= current.size())
-                            return;
-                        JSONObject edited = current.at(index).asObject() ? *current.at(index).asObject() : JSONObject();
-                        edited.insert(column, JSONValue::string(text));
-                        current[index] = JSONValue::object(std::move(edited));
-                        store(std::move(current));
-                    });
+            connect(field, &QLineEdit::textEdited, this, [index, column = QString::fromLatin1(column), change](const QString &text) {
+                change([&](JSONValue::Array &list) {
+                    if (index >= list.size())
+                        return;
+                    JSONObject edited = *list.at(index).asObject();
+                    edited.insert(column, JSONValue::string(text));
+                    list[index] = JSONValue::object(std::move(edited));
+                });
+            });
             layout->addWidget(field, 1);
         }
         QToolButton *remove = removeButton(line);
-        connect(remove, &QToolButton::clicked, this, [this, rows, index, store]() mutable {
-            rows.removeAt(index);
-            store(rows);
+        remove->setToolTip(form.removeLabel);
+        remove->setAccessibleName(form.removeLabel);
+        connect(remove, &QToolButton::clicked, this, [this, index, change] {
+            change([&](JSONValue::Array &list) {
+                if (index < list.size())
+                    list.removeAt(index);
+            });
             rebuildLater();
         });
         layout->addWidget(remove);
         m_layout->addWidget(line);
     }
-    auto *add = new QPushButton(QStringLiteral("+ Zeile"), this);
-    connect(add, &QPushButton::clicked, this, [this, rows, columns, store]() mutable {
-        JSONObject fresh;
-        for (const auto &[column, placeholder] : columns)
-            fresh.insert(QString::fromLatin1(column), JSONValue::string(QString()));
-        rows.append(JSONValue::object(std::move(fresh)));
-        store(rows);
+    auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
+                                form.addLabel, this);
+    connect(add, &QPushButton::clicked, this, [this, change, fresh = form.fresh] {
+        change([&](JSONValue::Array &list) { list.append(JSONValue::object(fresh)); });
         rebuildLater();
     });
     m_layout->addWidget(add, 0, Qt::AlignLeft);
 }
 
+JSONValue::Array BlockFields::childLists() const
+{
+    const bool columns = str("type") == u"columns";
+    const JSONValue::Array *array = arrayAt(m_block, columns ? "columns" : "children");
+    JSONValue::Array lists;
+    for (const JSONValue &list : columns ? (array ? *array : JSONValue::Array()) : JSONValue::Array{JSONValue()}) {
+        const JSONValue::Array *blocks = columns ? list.asArray() : array;
+        JSONValue::Array objects;
+        for (const JSONValue &block : blocks ? *blocks : JSONValue::Array()) {
+            if (block.asObject())
+                objects.append(block);
+        }
+        lists.append(JSONValue::array(std::move(objects)));
+    }
+    return lists;
+}
+
 void BlockFields::addChildren()
 {
     const bool columns = str("type") == u"columns";
-    const QString name = columns ? QStringLiteral("columns") : QStringLiteral("children");
-    JSONValue::Array lists;
-    if (const auto *array = arrayAt(m_block, name.toLatin1().constData()))
-        lists = *array;
-    if (!columns)
-        lists = {JSONValue::array(lists)};
-    const auto store = [this, name, columns](JSONValue::Array edited) {
-        if (!columns) {
-            const JSONValue first = edited.value(0);
-            const auto *children = first.asArray();
-            set(name, JSONValue::array(children ? *children : JSONValue::Array()));
+    // Every action reads the lists as they are now and writes them back whole.
+    const auto change = [this, columns](qsizetype listIndex, const std::function<void(JSONValue::Array &)> &edit) {
+        JSONValue::Array lists = childLists();
+        if (listIndex >= lists.size())
             return;
-        }
-        set(name, JSONValue::array(std::move(edited)));
+        JSONValue::Array blocks = *lists.at(listIndex).asArray();
+        edit(blocks);
+        lists[listIndex] = JSONValue::array(std::move(blocks));
+        if (columns)
+            set(QStringLiteral("columns"), JSONValue::array(std::move(lists)));
+        else
+            set(QStringLiteral("children"), lists.first());
     };
+    const JSONValue::Array lists = childLists();
     for (qsizetype listIndex = 0; listIndex < lists.size(); ++listIndex) {
-        const JSONValue::Array children = lists.at(listIndex).asArray() ? *lists.at(listIndex).asArray() : JSONValue::Array();
+        const JSONValue::Array children = *lists.at(listIndex).asArray();
         if (columns)
             m_layout->addWidget(UI::captionLabel(QStringLiteral("Spalte %1").arg(listIndex + 1), this));
         for (qsizetype index = 0; index < children.size(); ++index) {
-            const JSONObject *child = children.at(index).asObject();
-            if (!child)
-                continue;
+            const JSONObject child = *children.at(index).asObject();
             auto *frame = new QFrame(this);
             frame->setFrameShape(QFrame::StyledPanel);
             auto *column = new QVBoxLayout(frame);
             auto *head = new QHBoxLayout;
-            head->addWidget(new QLabel(DocBlockCatalog::label(member(*child, "type")), frame), 1);
+            head->addWidget(new QLabel(DocBlockCatalog::label(member(child, "type")), frame), 1);
             auto *up = new QToolButton(frame);
             up->setIcon(UI::AppSymbol::icon(QStringLiteral("chevron.up"), 11, palette().buttonText().color()));
             up->setToolTip(QStringLiteral("Nach oben"));
             up->setAccessibleName(QStringLiteral("Nach oben"));
             up->setAutoRaise(true);
             up->setEnabled(index > 0);
-            connect(up, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
-                JSONValue::Array edited = *lists[listIndex].asArray();
-                edited.swapItemsAt(index, index - 1);
-                lists[listIndex] = JSONValue::array(std::move(edited));
-                store(lists);
+            connect(up, &QToolButton::clicked, this, [this, listIndex, index, change] {
+                change(listIndex, [index](JSONValue::Array &blocks) {
+                    if (index > 0 && index < blocks.size())
+                        blocks.swapItemsAt(index, index - 1);
+                });
                 rebuildLater();
             });
             head->addWidget(up);
             QToolButton *remove = removeButton(frame);
-            connect(remove, &QToolButton::clicked, this, [this, lists, listIndex, index, store]() mutable {
-                JSONValue::Array edited = *lists[listIndex].asArray();
-                edited.removeAt(index);
-                lists[listIndex] = JSONValue::array(std::move(edited));
-                store(lists);
+            connect(remove, &QToolButton::clicked, this, [this, listIndex, index, change] {
+                change(listIndex, [index](JSONValue::Array &blocks) {
+                    if (index < blocks.size())
+                        blocks.removeAt(index);
+                });
                 rebuildLater();
             });
             head->addWidget(remove);
             column->addLayout(head);
-            column->addWidget(new BlockFields(*child, m_vars, [this, name, columns, listIndex, index, store](const Block &changed) {
-                JSONValue::Array current;
-                if (const auto *array = arrayAt(m_block, name.toLatin1().constData()))
-                    current = *array;
-                if (!columns)
-                    current = {JSONValue::array(current)};
-                if (listIndex >= current.size() || !current.at(listIndex).asArray())
-                    return;
-                JSONValue::Array list = *current.at(listIndex).asArray();
-                if (index >= list.size())
-                    return;
-                list[index] = JSONValue::object(changed);
-                current[listIndex] = JSONValue::array(std::move(list));
-                store(std::move(current));
+            column->addWidget(new BlockFields(child, m_vars, [listIndex, index, change](const Block &changed) {
+                change(listIndex, [&](JSONValue::Array &blocks) {
+                    if (index < blocks.size())
+                        blocks[index] = JSONValue::object(changed);
+                });
             }, false, frame));
             m_layout->addWidget(frame);
         }
@@ -571,14 +603,10 @@ void BlockFields::addChildren()
                                     QStringLiteral("Block hinzufügen"), this);
         auto *menu = new QMenu(add);
         for (const QString &type : DocBlockCatalog::childTypes()) {
-            connect(menu->addAction(DocBlockCatalog::label(type)), &QAction::triggered, this,
-                    [this, lists, listIndex, type, store]() mutable {
-                        JSONValue::Array edited = lists[listIndex].asArray() ? *lists[listIndex].asArray() : JSONValue::Array();
-                        edited.append(JSONValue::object(DocBlockCatalog::make(type)));
-                        lists[listIndex] = JSONValue::array(std::move(edited));
-                        store(lists);
-                        rebuildLater();
-                    });
+            connect(menu->addAction(DocBlockCatalog::label(type)), &QAction::triggered, this, [this, listIndex, type, change] {
+                change(listIndex, [&type](JSONValue::Array &blocks) { blocks.append(JSONValue::object(DocBlockCatalog::make(type))); });
+                rebuildLater();
+            });
         }
         add->setMenu(menu);
         m_layout->addWidget(add, 0, Qt::AlignLeft);
@@ -634,11 +662,15 @@ void BlockFields::build()
         addText(QStringLiteral("Zitat"), "text", 5);
         addText(QStringLiteral("Urheber:in (optional)"), "caption", 1, QStringLiteral("z. B. Zufriedene Kundin"));
     } else if (type == u"checklist") {
-        addStrings("items", QStringLiteral("Listenpunkt"));
+        addStrings("items", QStringLiteral("Listenpunkt"), QStringLiteral("Punkt"));
     } else if (type == u"gallery") {
-        addStrings("images", QStringLiteral("Bild-Adresse"));
+        addStrings("images", QStringLiteral("Bild-Adresse"), QStringLiteral("Bild hinzufügen"));
     } else if (type == u"stats") {
-        addRows("stats", {{"value", QStringLiteral("Wert")}, {"label", QStringLiteral("Beschriftung")}});
+        addRows({.key = "stats",
+                 .columns = {{"value", QStringLiteral("Wert")}, {"label", QStringLiteral("Beschriftung")}},
+                 .fresh = {{QStringLiteral("value"), JSONValue::string(QString())}, {QStringLiteral("label"), JSONValue::string(QString())}},
+                 .addLabel = QStringLiteral("Kennzahl"),
+                 .removeLabel = QStringLiteral("Kennzahl entfernen")});
     } else if (type == u"badge") {
         addText(QStringLiteral("Text"), "text", 1, QStringLiteral("z. B. Empfohlen"));
         addAlign();
@@ -646,10 +678,15 @@ void BlockFields::build()
         addRating();
         addAlign();
     } else if (type == u"priceTable") {
-        addRows("rows", {{"label", QStringLiteral("Leistung")}, {"desc", QStringLiteral("Beschreibung")},
-                         {"amount", QStringLiteral("Betrag")}});
-        addText(QStringLiteral("Summenzeile"), "totalLabel", 1);
-        addText(QStringLiteral("Summe"), "total", 1);
+        addRows({.key = "rows",
+                 .columns = {{"label", QStringLiteral("Bezeichnung")}, {"amount", QStringLiteral("Preis")},
+                             {"desc", QStringLiteral("Beschreibung (optional)")}},
+                 .fresh = {{QStringLiteral("label"), JSONValue::string(QStringLiteral("Posten"))},
+                           {QStringLiteral("amount"), JSONValue::string(QStringLiteral("0,00 €"))}},
+                 .addLabel = QStringLiteral("Zeile"),
+                 .removeLabel = QStringLiteral("Zeile löschen")});
+        addText(QStringLiteral("Summenzeile"), "totalLabel", 1, QStringLiteral("Gesamt"));
+        addText(QStringLiteral("Betrag"), "total", 1, QStringLiteral("0,00 €"));
     } else if (type == u"discount") {
         addDiscount();
     } else if (type == u"section") {

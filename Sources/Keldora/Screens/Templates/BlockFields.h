@@ -53,9 +53,23 @@ private:
     void addDiscount();
     void addIcons();
     void addImageSource();
-    void addStrings(const char *key, const QString &placeholder);
-    void addRows(const char *key, const QList<std::pair<const char *, QString>> &columns);
+    // A list of texts: a field and a remove button each, and a button that appends an empty one.
+    void addStrings(const char *key, const QString &placeholder, const QString &addLabel);
+    // A list of objects with one field per column.
+    struct RowsForm {
+        const char *key;
+        QList<std::pair<const char *, QString>> columns;
+        Block fresh;
+        QString addLabel;
+        QString removeLabel;
+    };
+    void addRows(const RowsForm &form);
+    QStringList strings(const char *key) const;
+    // The objects of a list, in order; other elements are left out.
+    KeldoraAPI::JSONValue::Array rowObjects(const char *key) const;
     void addChildren();
+    // A section's children as one list, or a columns block's columns; objects only.
+    KeldoraAPI::JSONValue::Array childLists() const;
     void addSectionBackground();
     void addField(const QString &caption, QWidget *control);
     void build();
