@@ -3,6 +3,7 @@
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/VariableMenu.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
@@ -11,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -74,6 +76,19 @@ std::optional<QString> embeddedPicture(const QString &path)
     buffer.open(QIODevice::WriteOnly);
     image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85);
     return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
+}
+
+// A picture the user chooses, embedded; none when cancelled or when the file is no usable picture.
+std::optional<QString> chosenPicture(QWidget *parent)
+{
+    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Bild wählen"), QString(),
+                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp)"));
+    if (path.isEmpty())
+        return std::nullopt;
+    std::optional<QString> picture = embeddedPicture(path);
+    if (!picture)
+        UI::Alerts::show(QStringLiteral("Bild nicht lesbar"), QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
+    return picture;
 }
 
 } // namespace
@@ -388,11 +403,7 @@ void BlockFields::addImageSource()
     connect(address, &QLineEdit::textEdited, this, [this](const QString &text) { set(QStringLiteral("src"), JSONValue::string(text)); });
     auto *choose = new QPushButton(QStringLiteral("Bild wählen …"), box);
     connect(choose, &QPushButton::clicked, this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Bild wählen"), QString(),
-                                                          QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp)"));
-        if (path.isEmpty())
-            return;
-        if (const std::optional<QString> picture = embeddedPicture(path)) {
+        if (const std::optional<QString> picture = chosenPicture(this)) {
             set(QStringLiteral("src"), JSONValue::string(*picture));
             rebuildLater();
         }
@@ -424,7 +435,7 @@ JSONValue::Array BlockFields::rowObjects(const char *key) const
     return rows;
 }
 
-void BlockFields::addStrings(const char *key, const QString &placeholder, const QString &addLabel)
+void BlockFields::addStrings(const char *key, const QString &placeholder, const QString &addLabel, bool pictures)
 {
     const QString name = QString::fromLatin1(key);
     // Every action reads the list as it is now, so that edits of several rows add up.
@@ -441,8 +452,10 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
         auto *line = new QWidget(this);
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        auto *field = new QLineEdit(items.at(index), line);
-        field->setPlaceholderText(placeholder);
+        const bool embedded = pictures && items.at(index).startsWith(u"data:");
+        auto *field = new QLineEdit(embedded ? QString() : items.at(index), line);
+        field->setPlaceholderText(embedded ? QStringLiteral("Eingebettetes Bild") : placeholder);
+        field->setReadOnly(embedded);
         field->setAccessibleName(placeholder);
         connect(field, &QLineEdit::textEdited, this, [index, change](const QString &text) {
             change([&](QStringList &list) {
@@ -463,8 +476,15 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
         m_layout->addWidget(line);
     }
     auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()), addLabel, this);
-    connect(add, &QPushButton::clicked, this, [this, change] {
-        change([](QStringList &list) { list.append(QString()); });
+    connect(add, &QPushButton::clicked, this, [this, change, pictures] {
+        QString entry;
+        if (pictures) {
+            const std::optional<QString> picture = chosenPicture(this);
+            if (!picture)
+                return;
+            entry = *picture;
+        }
+        change([&entry](QStringList &list) { list.append(entry); });
         rebuildLater();
     });
     m_layout->addWidget(add, 0, Qt::AlignLeft);
@@ -664,7 +684,7 @@ void BlockFields::build()
     } else if (type == u"checklist") {
         addStrings("items", QStringLiteral("Listenpunkt"), QStringLiteral("Punkt"));
     } else if (type == u"gallery") {
-        addStrings("images", QStringLiteral("Bild-Adresse"), QStringLiteral("Bild hinzufügen"));
+        addStrings("images", QStringLiteral("Bild-Adresse"), QStringLiteral("Bild hinzufügen"), true);
     } else if (type == u"stats") {
         addRows({.key = "stats",
                  .columns = {{"value", QStringLiteral("Wert")}, {"label", QStringLiteral("Beschriftung")}},

@@ -53,8 +53,9 @@ private:
     void addDiscount();
     void addIcons();
     void addImageSource();
-    // A list of texts: a field and a remove button each, and a button that appends an empty one.
-    void addStrings(const char *key, const QString &placeholder, const QString &addLabel);
+    // A list of texts: a field and a remove button each, and a button that appends an empty one,
+    // or with `pictures` a chosen picture, embedded.
+    void addStrings(const char *key, const QString &placeholder, const QString &addLabel, bool pictures = false);
     // A list of objects with one field per column.
     struct RowsForm {
         const char *key;
