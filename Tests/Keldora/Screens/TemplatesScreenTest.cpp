@@ -17,14 +17,20 @@
 #include "Screens/Templates/TemplateImportSheet.h"
 #include "Screens/Templates/TemplatesSection.h"
 #include "Screens/Templates/VariableMenu.h"
+#include "Screens/Templates/WithdrawalSection.h"
 #include "UI/LoadFailure.h"
 #include "UI/RichTextField.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Templates/TemplatesPage.h"
+
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineScript>
@@ -169,6 +175,11 @@ TEST_F(TemplatesScreen, AContractOfEveryBlockTypeIsSavedAndOpensUnchanged)
     for (const DocBlockCatalog::Entry &entry : DocBlockCatalog::palette())
         builder->insert(DocBlockCatalog::make(entry.type));
     ASSERT_EQ(sheet.draft().blocks.size(), 23);
+    const DocPresets presets = KeldoraTest::await(loadPresets(TemplateServer::of(*model)));
+    ASSERT_FALSE(presets.sectionPresets.isEmpty());
+    builder->addPreset(presets.sectionPresets.first());
+    ASSERT_GT(sheet.draft().blocks.size(), 23);
+    EXPECT_EQ(builder->selectedIndex(), 23) << "the preset's first block is selected";
     type(sheet.titleField(), QStringLiteral("Vertrag mit allem"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return builder->renderCount() > 0; }, 15'000));
     EXPECT_TRUE(builder->previewHtml().contains(u"data-bid"));
@@ -268,6 +279,25 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     // A new selection alone moves the marking without loading the page again.
     preview.showDocument(hostile, QString(), std::nullopt);
     EXPECT_EQ(preview.loadCount(), 1);
+}
+
+TEST_F(TemplatesScreen, TheWithdrawalSettingIsSavedAsTyped)
+{
+    WithdrawalSection section(*model, true, QStringLiteral("Alte Belehrung"));
+    section.toggle()->setChecked(false);
+    section.policyField()->clear();
+    const qint64 before = model->refreshToken();
+    section.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before || !alerts.shown.isEmpty(); }, 15'000));
+    const auto page = KeldoraTest::await(model->api().templatesPage(Operations::TemplatesPage::Input::Body{}));
+    const auto &withdrawal = page.ok().body.json().result.withdrawal;
+    EXPECT_FALSE(withdrawal.enabled);
+    EXPECT_EQ(withdrawal.policyText, u"");
+    section.showStored(true, QStringLiteral("vom Server"));
+    EXPECT_TRUE(section.toggle()->isChecked()) << "once saved, a newer load shows";
+    section.policyField()->setPlainText(QStringLiteral("getippt"));
+    section.showStored(false, QStringLiteral("noch neuer"));
+    EXPECT_EQ(section.policyField()->toPlainText(), u"getippt") << "typed text stays over a reload";
 }
 
 TEST_F(TemplatesScreen, PastedHtmlIsImportedAsANewTemplate)

@@ -8,6 +8,7 @@
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/KeyText.h"
 #include "UI/Perform.h"
 #include "UI/Popover.h"
 #include "UI/RichTextField.h"
@@ -148,14 +149,14 @@ QWidget *TemplateEditorSheet::buildHeader()
     m_save = new QPushButton(QStringLiteral("Speichern"), header);
     m_save->setDefault(false);
     m_save->setAutoDefault(false);
-    m_save->setToolTip(QStringLiteral("Speichern (Strg+S)"));
+    m_save->setToolTip(UI::withKeys(QStringLiteral("Speichern"), QKeySequence::Save));
     connect(m_save, &QPushButton::clicked, this, &TemplateEditorSheet::save);
     row->addWidget(m_save);
 
     auto *close = new QToolButton(header);
     close->setIcon(UI::AppSymbol::icon(QStringLiteral("xmark"), 12, palette().buttonText().color()));
     close->setAutoRaise(true);
-    close->setToolTip(QStringLiteral("Schließen (Esc)"));
+    close->setToolTip(UI::withKeys(QStringLiteral("Schließen"), QKeySequence(Qt::Key_Escape)));
     close->setAccessibleName(QStringLiteral("Schließen"));
     connect(close, &QToolButton::clicked, this, &TemplateEditorSheet::requestClose);
     row->addWidget(close);
