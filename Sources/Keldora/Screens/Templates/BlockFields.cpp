@@ -6,6 +6,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/FileDrop.h"
 #include "UI/SmallViews.h"
 
 #include <QButtonGroup>
@@ -18,6 +19,8 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QBuffer>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,37 +60,25 @@ QString stars(int count)
     return QString(count, QChar(0x2605)) + QString(5 - count, QChar(0x2606));
 }
 
-// A picture as a JPEG data address, its longer side at most 1600; none for a file that is no picture
-// or larger than 25 MB.
-std::optional<QString> embeddedPicture(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || QFileInfo(path).size() > 25 * 1024 * 1024 || qint64(size.width()) * size.height() > 100'000'000)
-        return std::nullopt;
-    if (std::max(size.width(), size.height()) > 1600)
-        reader.setScaledSize(size.scaled(1600, 1600, Qt::KeepAspectRatio));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    image.convertToFormat(QImage::Format_RGB32).save(&buffer, "JPEG", 85);
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
-}
-
-// A picture the user chooses, embedded; none when cancelled or when the file is no usable picture.
+// A picture the user chooses, embedded; none when cancelled or refused.
 std::optional<QString> chosenPicture(QWidget *parent)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Bild wählen"), QString(),
-                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp)"));
-    if (path.isEmpty())
-        return std::nullopt;
-    std::optional<QString> picture = embeddedPicture(path);
-    if (!picture)
-        UI::Alerts::show(QStringLiteral("Bild nicht lesbar"), QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
+                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
+    return path.isEmpty() ? std::nullopt : BlockFields::embeddedPicture(path);
+}
+
+// The picture of a data address, when its payload is strict Base64 of a picture.
+QPixmap thumbnail(const QString &source)
+{
+    const qsizetype comma = source.indexOf(u',');
+    if (!source.startsWith(u"data:") || comma < 0)
+        return {};
+    const auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    QPixmap picture;
+    if (decoded)
+        picture.loadFromData(*decoded);
     return picture;
 }
 
@@ -104,6 +95,35 @@ BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write,
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
     build();
+}
+
+std::optional<QString> BlockFields::embeddedPicture(const QString &path)
+{
+    const auto refuse = [](const QString &text) -> std::optional<QString> {
+        UI::Alerts::show(QString(), text);
+        return std::nullopt;
+    };
+    if (QFileInfo(path).size() > 15'000'000)
+        return refuse(QStringLiteral("Das Bild ist zu groß (höchstens 15 MB)."));
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() > 200'000'000)
+        return refuse(QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
+    if (std::max(size.width(), size.height()) > 1600)
+        reader.setScaledSize(size.scaled(1600, 1600, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return refuse(QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter(&flat).drawImage(0, 0, image);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    if (!flat.save(&buffer, "JPEG", 85))
+        return std::nullopt;
+    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
 }
 
 double BlockFields::discountNumber(const QString &text)
@@ -395,22 +415,30 @@ void BlockFields::addIcons()
 void BlockFields::addImageSource()
 {
     auto *box = new QWidget(this);
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto *address = new QLineEdit(str("src").startsWith(u"data:") ? QString() : str("src"), box);
-    address->setPlaceholderText(str("src").startsWith(u"data:") ? QStringLiteral("Eingebettetes Bild") : QStringLiteral("https://…"));
-    address->setAccessibleName(QStringLiteral("Bild-Adresse"));
-    connect(address, &QLineEdit::textEdited, this, [this](const QString &text) { set(QStringLiteral("src"), JSONValue::string(text)); });
-    auto *choose = new QPushButton(QStringLiteral("Bild wählen …"), box);
-    connect(choose, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> picture = chosenPicture(this)) {
-            set(QStringLiteral("src"), JSONValue::string(*picture));
-            rebuildLater();
-        }
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const QString source = str("src");
+    if (const QPixmap picture = thumbnail(source); !picture.isNull()) {
+        auto *preview = new QLabel(box);
+        preview->setAlignment(Qt::AlignCenter);
+        preview->setPixmap(picture.scaled(QSize(300, 110), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        column->addWidget(preview);
+    }
+    auto *upload = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.arrow.up"), 12, palette().buttonText().color()),
+                                   source.isEmpty() ? QStringLiteral("Bild hochladen") : QStringLiteral("Bild ersetzen"), box);
+    const auto adopt = [this](const QString &picture) {
+        set(QStringLiteral("src"), JSONValue::string(picture));
+        rebuildLater();
+    };
+    connect(upload, &QPushButton::clicked, this, [this, adopt] {
+        if (const std::optional<QString> picture = chosenPicture(this))
+            adopt(*picture);
     });
-    row->addWidget(address, 1);
-    row->addWidget(choose);
+    UI::FileDrop::imageDrop(upload, [](const QUrl &file) { return BlockFields::embeddedPicture(file.toLocalFile()); }, adopt);
+    column->addWidget(upload);
     addField(QStringLiteral("Bild"), box);
+    addText(QStringLiteral("… oder Bild-URL"), "src", 1, QStringLiteral("https://…/foto.jpg"));
 }
 
 QStringList BlockFields::strings(const char *key) const
