@@ -9,6 +9,7 @@
 #include "Screens/Templates/DocPreview.h"
 #include "Screens/Templates/GalleryRules.h"
 #include "Screens/Templates/TemplateCalls.h"
+#include "Screens/Templates/TemplateCard.h"
 #include "Screens/Templates/TemplateDraft.h"
 #include "Screens/Templates/TemplateText.h"
 #include "Screens/Templates/VariableMenu.h"
@@ -296,6 +297,12 @@ TEST(TemplateRecords, AnUnknownKindIsAContractInTheGalleryAndAnEmailInTheEditor)
     EXPECT_EQ(counts.email, 1);
     EXPECT_EQ(shownTemplates(all, QString(), QStringLiteral("vertrag")), QList<TemplateRaw>{other});
     EXPECT_FALSE(TemplateDraft::prepared(other).isDocument());
+    EXPECT_EQ(KindLook::of(other).chip, u"Vertrag");
+    EXPECT_EQ(KindLook::of(other).symbol, u"scroll");
+    TemplateRaw capitals = mail;
+    capitals.kind = QStringLiteral("EMAIL");
+    EXPECT_EQ(KindLook::of(capitals).caption, u"Verträge") << "only the exact kind \"email\" looks like a mail";
+    EXPECT_EQ(KindLook::of(mail).caption, u"E-Mails");
 
     struct Case {
         const char *query;
