@@ -240,8 +240,7 @@ std::optional<qsizetype> DocumentBuilder::selectedIndex() const
 void DocumentBuilder::select(const std::optional<QString> &id)
 {
     m_selected = id;
-    showOutline();
-    showInspector();
+    redrawLater();
     showPreview();
 }
 
@@ -292,12 +291,25 @@ void DocumentBuilder::changed(bool rebuildInspector)
 {
     m_count->setText(QStringLiteral("%1 Blöcke").arg(m_blocks.size()));
     if (rebuildInspector) {
-        showOutline();
-        showInspector();
+        redrawLater();
         emit blocksChanged(m_blocks);
     }
     if (m_active)
         m_debounce->start();
+}
+
+void DocumentBuilder::redrawLater()
+{
+    // The outline and the inspector are often what asked for the change: they are replaced once
+    // their own event has ended.
+    if (m_redrawPending)
+        return;
+    m_redrawPending = true;
+    QMetaObject::invokeMethod(this, [this] {
+        m_redrawPending = false;
+        showOutline();
+        showInspector();
+    }, Qt::QueuedConnection);
 }
 
 void DocumentBuilder::showPalette()

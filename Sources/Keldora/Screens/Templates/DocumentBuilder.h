@@ -69,6 +69,7 @@ private:
     void showOutline();
     void showInspector();
     void showPreview();
+    void redrawLater();
     void changed(bool rebuildInspector);
     QCoro::Task<> render(quint64 generation);
 
@@ -81,6 +82,7 @@ private:
     QString m_previewHtml;
     QString m_styles;
     bool m_active = false;
+    bool m_redrawPending = false;
     quint64 m_generation = 0;
     int m_renderCount = 0;
 
