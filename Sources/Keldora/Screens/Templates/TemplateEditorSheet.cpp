@@ -365,6 +365,8 @@ void TemplateEditorSheet::reject()
 
 QCoro::Task<> TemplateEditorSheet::loadVars()
 {
+    if (!m_model)
+        co_return;
     const QPointer<TemplateEditorSheet> self(this);
     QList<TemplateVarGroup> groups;
     try {
