@@ -305,6 +305,10 @@ TEST_F(TemplatesScreen, PastedHtmlIsImportedAsANewTemplate)
     TemplateImportSheet sheet(*model);
     sheet.resize(1024, 700);
     sheet.show();
+    EXPECT_EQ(sheet.source(), u"canva");
+    sheet.setSource(QStringLiteral("mailchimp"));
+    EXPECT_EQ(sheet.source(), u"mailchimp");
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(sheet, QStringLiteral("template-import-sources-1024")));
     EXPECT_TRUE(sheet.forwardButton()->isEnabled());
     sheet.next();
     EXPECT_FALSE(sheet.forwardButton()->isEnabled());

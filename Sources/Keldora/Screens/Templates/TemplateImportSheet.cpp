@@ -8,6 +8,8 @@
 #include "Screens/Templates/TemplateText.h"
 #include "Sheets/SheetForm.h"
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
+#include "UI/SmallViews.h"
 #include "UI/MailWebView.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -23,7 +25,6 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -110,14 +111,38 @@ QWidget *TemplateImportSheet::buildSources()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(new QLabel(QStringLiteral("Woher kommt deine Vorlage?"), page));
+    column->addWidget(UI::captionLabel(QStringLiteral("Woher kommt deine Vorlage?"), page));
     m_sources = new QButtonGroup(page);
+    const QColor brand = UI::Color::keldora(palette());
     for (const Source &source : sources) {
-        auto *card = new QRadioButton(
-            QStringLiteral("%1 — %2").arg(QString::fromUtf8(source.label), QString::fromUtf8(source.instructions)), page);
+        auto *card = new QPushButton(page);
+        card->setCheckable(true);
         card->setProperty("source", QString::fromLatin1(source.id));
         card->setToolTip(QString::fromUtf8(source.instructions));
-        card->setMinimumHeight(40);
+        card->setAccessibleName(QString::fromUtf8(source.label));
+        card->setStyleSheet(QStringLiteral("QPushButton{border:1px solid palette(mid);border-radius:10px;background:transparent}"
+                                           "QPushButton:checked{background:%1}")
+                                .arg(UI::Color::withAlpha(brand, 0.08).name(QColor::HexArgb)));
+        auto *row = new QHBoxLayout(card);
+        row->setContentsMargins(10, 10, 10, 10);
+        auto *mark = new QLabel(card);
+        mark->setStyleSheet(QStringLiteral("color:%1;font-size:16px").arg(brand.name()));
+        row->addWidget(mark);
+        auto *texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        auto *label = new QLabel(QString::fromUtf8(source.label), card);
+        QFont medium = label->font();
+        medium.setWeight(QFont::Medium);
+        label->setFont(medium);
+        texts->addWidget(label);
+        texts->addWidget(UI::captionLabel(QString::fromUtf8(source.instructions), card));
+        row->addLayout(texts, 1);
+        for (QWidget *child : card->findChildren<QWidget *>())
+            child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        const auto showMark = [mark](bool chosen) { mark->setText(chosen ? QStringLiteral("◉") : QStringLiteral("○")); };
+        showMark(false);
+        connect(card, &QPushButton::toggled, mark, showMark);
+        card->setMinimumHeight(row->totalSizeHint().height());
         m_sources->addButton(card);
         column->addWidget(card);
     }
