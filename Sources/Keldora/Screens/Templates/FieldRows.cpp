@@ -1,8 +1,10 @@
 #include "FieldRows.h"
 
 #include "UI/AppSymbol.h"
+#include "UI/Color.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +36,15 @@ QLabel *groupCaption(const QString &text, QWidget *parent)
     caption->setFont(caps);
     caption->setForegroundRole(QPalette::PlaceholderText);
     return caption;
+}
+
+void makeProminent(QPushButton *button)
+{
+    button->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:5px 14px}"
+                                         "QPushButton:disabled{background:%2}"
+                                         "QPushButton::menu-indicator{width:0}")
+                              .arg(UI::Color::keldora(button->palette()).name(),
+                                   UI::Color::withAlpha(UI::Color::keldora(button->palette()), 0.45).name(QColor::HexArgb)));
 }
 
 QToolButton *removeButton(QWidget *parent)

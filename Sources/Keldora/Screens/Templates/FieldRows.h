@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -13,6 +14,8 @@ namespace Keldora::Templates {
 QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent);
 // A small heading in capitals over a group of controls ("LAYOUT", "ABSCHNITTE").
 QLabel *groupCaption(const QString &text, QWidget *parent);
+// Draws a button filled with the brand colour, as the main action of its place.
+void makeProminent(QPushButton *button);
 // A borderless trash button "Entfernen".
 QToolButton *removeButton(QWidget *parent);
 

@@ -149,6 +149,7 @@ QWidget *TemplateEditorSheet::buildHeader()
     m_save = new QPushButton(QStringLiteral("Speichern"), header);
     m_save->setDefault(false);
     m_save->setAutoDefault(false);
+    makeProminent(m_save);
     m_save->setToolTip(UI::withKeys(QStringLiteral("Speichern"), QKeySequence::Save));
     connect(m_save, &QPushButton::clicked, this, &TemplateEditorSheet::save);
     row->addWidget(m_save);

@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Templates/CardGrid.h"
+#include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/GalleryRules.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateCard.h"
@@ -155,9 +156,7 @@ QWidget *TemplateGallery::buildHeader()
     m_new = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 12, Qt::white), QStringLiteral("Neue Vorlage"),
                             header);
     m_new->setToolTip(QStringLiteral("Neue E-Mail-Vorlage oder neuer Vertrag"));
-    m_new->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:5px 12px}"
-                                        "QPushButton::menu-indicator{width:0}")
-                             .arg(UI::Color::keldora(palette()).name()));
+    makeProminent(m_new);
     m_new->setMenu(new QMenu(m_new));
     rebuildMenu();
     row->addWidget(m_new);

@@ -98,6 +98,7 @@ TemplateImportSheet::TemplateImportSheet(AppModel &model, QWidget *parent)
     footer->addWidget(m_back);
     m_forward = new QPushButton(QStringLiteral("Weiter"), this);
     m_forward->setAutoDefault(false);
+    makeProminent(m_forward);
     connect(m_forward, &QPushButton::clicked, this, [this] { m_step == 2 ? import() : next(); });
     footer->addWidget(m_forward);
     layout->addLayout(footer);
