@@ -163,6 +163,16 @@ TEST_F(TemplatesScreen, AnEmailWithTwoPlaceholdersIsSavedAndOpensAsStored)
     const qsizetype count = stored().size();
     ASSERT_TRUE(saved(again));
     EXPECT_EQ(stored().size(), count);
+
+    // Deleting asks with the name as edited and removes it.
+    KeldoraTest::ConfirmRecorder confirm(true);
+    auto *last = openTemplateEditor(*model, *fresh, std::nullopt, nullptr);
+    const QPointer<TemplateEditorSheet> guard(last);
+    type(last->titleField(), QStringLiteral("Erstantwort Herbst"));
+    last->deleteTemplate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !guard; }, 15'000));
+    EXPECT_EQ(confirm.asked, QStringList{QStringLiteral("Vorlage „Erstantwort Herbst“ löschen?")});
+    EXPECT_FALSE(storedNamed(QStringLiteral("Erstantwort Sommer")));
 }
 
 TEST_F(TemplatesScreen, AContractOfEveryBlockTypeIsSavedAndOpensUnchanged)
