@@ -22,6 +22,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -501,9 +503,15 @@ TEST(BlockFields, FormsWriteIntoTheirKeys)
     EXPECT_EQ(written.value(QStringLiteral("rows")), json(R"([{"label":"B","amount":"1","x":true}])"));
 
     BlockFields section(DocBlockCatalog::make(QStringLiteral("section")), vars, write);
+    EXPECT_TRUE(section.findChildren<QPlainTextEdit *>().isEmpty()) << "nested blocks show their rows closed";
+    for (QToolButton *row : section.findChildren<QToolButton *>()) {
+        if (row->text() == u"Textabsatz")
+            row->click();
+    }
+    QTest::qWait(0);
     QList<QPlainTextEdit *> texts = section.findChildren<QPlainTextEdit *>();
-    ASSERT_EQ(texts.size(), 2);
-    texts.at(1)->setPlainText(QStringLiteral("Geändert"));
+    ASSERT_EQ(texts.size(), 1);
+    texts.at(0)->setPlainText(QStringLiteral("Geändert"));
     QAbstractButton *removeHeading = nullptr;
     for (QAbstractButton *button : section.findChildren<QAbstractButton *>()) {
         if (button->accessibleName() == u"Entfernen" && !removeHeading)

@@ -614,7 +614,19 @@ void BlockFields::addChildren()
             frame->setFrameShape(QFrame::StyledPanel);
             auto *column = new QVBoxLayout(frame);
             auto *head = new QHBoxLayout;
-            head->addWidget(new QLabel(DocBlockCatalog::label(member(child, "type")), frame), 1);
+            const QString childId = blockId(child);
+            const bool open = !childId.isEmpty() && childId == m_openChild;
+            auto *toggle = new QToolButton(frame);
+            toggle->setText(DocBlockCatalog::label(member(child, "type")));
+            toggle->setIcon(UI::AppSymbol::icon(DocBlockCatalog::symbol(member(child, "type")), 11, palette().buttonText().color()));
+            toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            toggle->setAutoRaise(true);
+            toggle->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Bearbeiten"));
+            connect(toggle, &QToolButton::clicked, this, [this, childId, open] {
+                m_openChild = open ? QString() : childId;
+                rebuildLater();
+            });
+            head->addWidget(toggle, 1, Qt::AlignLeft);
             auto *up = new QToolButton(frame);
             up->setIcon(UI::AppSymbol::icon(QStringLiteral("chevron.up"), 11, palette().buttonText().color()));
             up->setToolTip(QStringLiteral("Nach oben"));
@@ -639,12 +651,14 @@ void BlockFields::addChildren()
             });
             head->addWidget(remove);
             column->addLayout(head);
-            column->addWidget(new BlockFields(child, m_vars, [listIndex, index, change](const Block &changed) {
-                change(listIndex, [&](JSONValue::Array &blocks) {
-                    if (index < blocks.size())
-                        blocks[index] = JSONValue::object(changed);
-                });
-            }, false, frame));
+            if (open) {
+                column->addWidget(new BlockFields(child, m_vars, [listIndex, index, change](const Block &changed) {
+                    change(listIndex, [&](JSONValue::Array &blocks) {
+                        if (index < blocks.size())
+                            blocks[index] = JSONValue::object(changed);
+                    });
+                }, false, frame));
+            }
             m_layout->addWidget(frame);
         }
         auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()),
@@ -652,7 +666,9 @@ void BlockFields::addChildren()
         auto *menu = new QMenu(add);
         for (const QString &type : DocBlockCatalog::childTypes()) {
             connect(menu->addAction(DocBlockCatalog::label(type)), &QAction::triggered, this, [this, listIndex, type, change] {
-                change(listIndex, [&type](JSONValue::Array &blocks) { blocks.append(JSONValue::object(DocBlockCatalog::make(type))); });
+                const Block fresh = DocBlockCatalog::make(type);
+                m_openChild = blockId(fresh);
+                change(listIndex, [&fresh](JSONValue::Array &blocks) { blocks.append(JSONValue::object(fresh)); });
                 rebuildLater();
             });
         }

@@ -84,6 +84,8 @@ private:
     QList<TemplateVarGroup> m_vars;
     Write m_write;
     bool m_withLayout;
+    // The nested block whose form shows; the others show their row only.
+    QString m_openChild;
     QVBoxLayout *m_layout;
 };
 
