@@ -4,6 +4,7 @@
 #include "Handlers/FormFields.h"
 #include "Handlers/FormRecord.h"
 #include "Handlers/Questionnaires.h"
+#include "Handlers/Rows.h"
 #include "PublicAddress.h"
 #include "RpcRegistry.h"
 
@@ -177,6 +178,8 @@ FormRecord mergedForm(FormRecord form, const FormsSave::Input::Body::JsonPayload
 
 FormsSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &caller, const FormsSave::Input::Body::JsonPayload &params)
 {
+    // A form's web hook, notification address and redirect reach outside the studio: owners and admins only.
+    requireWorkspaceAdmin(caller);
     FormRecord form{.id = 0,
                     .name = {},
                     .slug = {},
@@ -236,6 +239,7 @@ FormsSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &caller, 
 
 FormsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &caller, const FormsDelete::Input::Body::JsonPayload &params)
 {
+    requireWorkspaceAdmin(caller);
     requireOwned(db, caller, "forms", params.id, formMissing());
     db.prepare("DELETE FROM forms WHERE id = ?").bind(1, params.id).run();
     return {};

@@ -27,6 +27,7 @@ QString questionnaireMissing()
 QuestionnairesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &caller,
                                                      const QuestionnairesSave::Input::Body::JsonPayload &params)
 {
+    requireWorkspaceAdmin(caller);
     const QString name = requiredText(params.name, QStringLiteral("Bitte gib dem Fragebogen einen Namen."));
     const QString fields = jsonColumn(formFields(params.fields));
     const std::optional<QString> description =
@@ -48,6 +49,7 @@ QuestionnairesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller 
 QuestionnairesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &caller,
                                                          const QuestionnairesDelete::Input::Body::JsonPayload &params)
 {
+    requireWorkspaceAdmin(caller);
     requireOwned(db, caller, "questionnaires", params.id, questionnaireMissing());
     db.prepare("DELETE FROM questionnaires WHERE id = ?").bind(1, params.id).run();
     return {};

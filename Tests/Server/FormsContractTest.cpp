@@ -64,7 +64,7 @@ TEST_F(FormsContract, TheHubHoldsFormsSubmissionsQuestionnairesAndTheDesignersOp
 
 TEST_F(FormsContract, FormsAreSavedAndDeleted)
 {
-    Client client = clientFor(studioMember);
+    Client client = clientFor(studioAdmin);
     const QList<Field> fields{field("name", "text", "Name", true), field("email", "email", "E-Mail", true)};
     const qint64 id = run(client.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Shooting-Anfrage Ü"), .fields = fields}}))
                           .ok().body.json().result.id;
@@ -107,6 +107,14 @@ TEST_F(FormsContract, FormsAreSavedAndDeleted)
                   return run(stranger.formsSave(FormsSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = {}}}));
               }),
               QStringLiteral("not_found"));
+    // A member reads the forms but changes none: a form's web hook and addresses reach outside the studio.
+    Client member = clientFor(studioMember);
+    EXPECT_EQ(refusal(run(member.formsSave(FormsSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = fields}}))),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(member.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Neu"), .fields = fields}}))),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(member.formsDelete(FormsDelete::Input::Body{{.id = id}}))), QStringLiteral("forbidden"));
+    EXPECT_TRUE(formNamed(member, QStringLiteral("Shooting-Anfrage")));
     run(client.formsDelete(FormsDelete::Input::Body{{.id = id}})).ok();
     EXPECT_FALSE(formNamed(client, QStringLiteral("Shooting-Anfrage")));
 }

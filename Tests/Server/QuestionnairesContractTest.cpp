@@ -59,7 +59,7 @@ TEST_F(QuestionnairesContract, TheDemoProjectsShowTheirQuestionnaires)
 
 TEST_F(QuestionnairesContract, QuestionnairesAreSavedAndDeleted)
 {
-    Client client = clientFor(studioMember);
+    Client client = clientFor(studioAdmin);
     const QList<Field> fields{{.id = QStringLiteral("farbe"), ._type = QStringLiteral("radio"), .label = QStringLiteral("Lieblingsfarbe"),
                                .required = true, .additionalProperties = {{QStringLiteral("options"), JSONValue::array({JSONValue::string(QStringLiteral("Grün"))})}}}};
     const qint64 id = run(client.questionnairesSave(QuestionnairesSave::Input::Body{{.name = QStringLiteral("Farben"), .fields = fields}}))
@@ -77,6 +77,11 @@ TEST_F(QuestionnairesContract, QuestionnairesAreSavedAndDeleted)
     EXPECT_EQ(refusedUnchanged([&] { return run(stranger.questionnairesPrepareDraft(QuestionnairesPrepareDraft::Input::Body{
                   {.projectId = annasProject, .questionnaireId = id}})); }),
               QStringLiteral("not_found"));
+    Client member = clientFor(studioMember);
+    EXPECT_EQ(refusal(run(member.questionnairesSave(QuestionnairesSave::Input::Body{{.id = id, .name = QStringLiteral("x"), .fields = fields}}))),
+              QStringLiteral("forbidden"));
+    EXPECT_EQ(refusal(run(member.questionnairesDelete(QuestionnairesDelete::Input::Body{{.id = id}}))), QStringLiteral("forbidden"));
+    EXPECT_EQ(questionnaireNamed(member, QStringLiteral("Farben und Formen")), id);
     run(client.questionnairesDelete(QuestionnairesDelete::Input::Body{{.id = id}})).ok();
     EXPECT_FALSE(questionnaireNamed(client, QStringLiteral("Farben und Formen")));
 }
