@@ -219,6 +219,11 @@ constexpr std::array rows{
     Row{u"cursorarrow.click.2", u"square-dashed"},
     Row{u"rectangle.stack.badge.plus", u"square-plus"},
     Row{u"doc.on.clipboard", u"file-down"},
+    // The automations: step kinds of the flow editor, the forms hub's questionnaires.
+    Row{u"arrow.triangle.branch", u"split"},
+    Row{u"hourglass", u"hourglass"},
+    Row{u"arrow.right", u"arrow-right"},
+    Row{u"list.clipboard", u"clipboard-list"},
 };
 
 QString path(std::u16string_view icon)
