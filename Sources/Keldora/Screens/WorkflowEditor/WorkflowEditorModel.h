@@ -56,6 +56,9 @@ public:
     bool dropStep(const QString &dropped, int target);
     static QString dragText(int step);
 
+    // A choice that changes which rows the panel shows was made: the panel is built anew.
+    void reshapePanel() { Q_EMIT panelChanged(); }
+
     // Sends "workflows.save"; on success the screens reload and `saved` follows, on failure `error` is set.
     void save();
 
