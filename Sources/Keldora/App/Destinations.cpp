@@ -15,6 +15,7 @@
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
 #include "Screens/Templates/TemplatesSection.h"
+#include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Settings/SettingsWindow.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
@@ -40,6 +41,7 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);
     case SidebarItem::templates: return Templates::templatesSection(model, parent);
+    case SidebarItem::automations: return new AutomationsView(model, parent);
     case SidebarItem::admin:
         // The platform's console is the super admin's alone; no one else is ever shown it.
         if (model.isSuperAdmin())

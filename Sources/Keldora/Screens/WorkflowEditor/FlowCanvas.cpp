@@ -27,10 +27,16 @@ constexpr int gridPitch = 18;
 constexpr int gridStart = 9;
 constexpr qreal dotSide = 1.6;
 
-QFont sized(QFont font, qreal points, QFont::Weight weight)
+// The node's two lines: the title in the body size, semibold; the subtitle a point smaller.
+QFont titleFontOf(QFont font)
 {
-    font.setPointSizeF(points);
-    font.setWeight(weight);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+QFont subtitleFontOf(QFont font)
+{
+    font.setPointSizeF(font.pointSizeF() - 1);
     return font;
 }
 
@@ -51,8 +57,8 @@ FlowCanvas::FlowCanvas(WorkflowEditorModel &editor, QWidget *parent)
 
 int FlowCanvas::nodeHeight() const
 {
-    const QFontMetrics title(sized(font(), 12, QFont::DemiBold));
-    const QFontMetrics subtitle(sized(font(), 11, QFont::Normal));
+    const QFontMetrics title(titleFontOf(font()));
+    const QFontMetrics subtitle(subtitleFontOf(font()));
     return std::max(28, title.height() + 1 + subtitle.height()) + 20;
 }
 
@@ -159,14 +165,14 @@ void FlowCanvas::paintNode(QPainter &painter, const QRect &frame, const QString 
     painter.setPen(Qt::NoPen);
     painter.setBrush(trigger ? brand : UI::Color::withAlpha(brand, 0.12));
     painter.drawRoundedRect(tile, 8, 8);
-    const qreal side = UI::AppSymbol::frameSide(12);
-    UI::AppSymbol::paint(painter, symbol, 12, QRectF(tile.center().x() - side / 2, tile.center().y() - side / 2, side, side),
+    const qreal side = UI::AppSymbol::frameSide(10);
+    UI::AppSymbol::paint(painter, symbol, 10, QRectF(tile.center().x() - side / 2, tile.center().y() - side / 2, side, side),
                          trigger ? QColor(Qt::white) : brand);
 
     const int textLeft = int(tile.right()) + 10;
     const int textWidth = frame.right() - 14 - textLeft;
-    const QFont titleFont = sized(font(), 12, QFont::DemiBold);
-    const QFont subtitleFont = sized(font(), 11, QFont::Normal);
+    const QFont titleFont = titleFontOf(font());
+    const QFont subtitleFont = subtitleFontOf(font());
     const QFontMetrics titleMetrics(titleFont);
     const QFontMetrics subtitleMetrics(subtitleFont);
     const int textHeight = titleMetrics.height() + (subtitle.isEmpty() ? 0 : 1 + subtitleMetrics.height());
@@ -245,10 +251,15 @@ void FlowCanvas::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
 }
 
+bool FlowCanvas::dropText(const QString &text, const QPoint &point)
+{
+    const auto node = nodeAt(point);
+    return node && *node && m_editor.dropStep(text, **node);
+}
+
 void FlowCanvas::dropEvent(QDropEvent *event)
 {
-    const auto node = nodeAt(event->position().toPoint());
-    if (node && *node && m_editor.dropStep(event->mimeData()->text(), **node))
+    if (dropText(event->mimeData()->text(), event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();

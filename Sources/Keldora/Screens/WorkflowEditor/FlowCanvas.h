@@ -28,6 +28,9 @@ public:
     // The node under a point: the trigger (none inside), a step, or the background (nothing at all).
     std::optional<std::optional<int>> nodeAt(const QPoint &point) const;
 
+    // A dropped text at a point: only a step node takes it (the trigger and the background refuse).
+    bool dropText(const QString &text, const QPoint &point);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

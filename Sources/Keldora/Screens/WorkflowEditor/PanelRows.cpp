@@ -35,6 +35,9 @@ QComboBox *picker(const QList<Entry> &entries, const QString &current, std::func
                   QWidget *parent)
 {
     auto *box = new QComboBox(parent);
+    // As wide as the panel, whatever the longest entry: long labels are cut, not the panel widened.
+    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box->setMinimumContentsLength(12);
     for (const auto &[text, value] : entries)
         box->addItem(text, value);
     box->setCurrentIndex(box->findData(current)); // -1: a stored value outside the entries shows no selection

@@ -27,18 +27,19 @@ namespace Keldora {
 
 namespace {
 
-// The palette button's picture: a small bold plus before the kind's symbol.
-QIcon paletteIcon(const QString &symbol, const QColor &color)
+// The palette button's picture: a small plus before the kind's symbol.
+QIcon paletteIcon(const QString &symbol, const QColor &color, QSize &size)
 {
-    const qreal plusSide = UI::AppSymbol::frameSide(9);
-    const qreal symbolSide = UI::AppSymbol::frameSide(12);
-    QPixmap picture(QSize(int(plusSide + 3 + symbolSide), int(symbolSide)) * 2);
+    const qreal plusSide = UI::AppSymbol::frameSide(7);
+    const qreal symbolSide = UI::AppSymbol::frameSide(10);
+    size = QSize(int(plusSide + 3 + symbolSide), int(symbolSide));
+    QPixmap picture(size * 2);
     picture.setDevicePixelRatio(2);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    UI::AppSymbol::paint(painter, QStringLiteral("plus"), 9, QRectF(0, (symbolSide - plusSide) / 2, plusSide, plusSide), color);
-    UI::AppSymbol::paint(painter, symbol, 12, QRectF(plusSide + 3, 0, symbolSide, symbolSide), color);
+    UI::AppSymbol::paint(painter, QStringLiteral("plus"), 7, QRectF(0, (symbolSide - plusSide) / 2, plusSide, plusSide), color);
+    UI::AppSymbol::paint(painter, symbol, 10, QRectF(plusSide + 3, 0, symbolSide, symbolSide), color);
     painter.end();
     return QIcon(picture);
 }
@@ -51,8 +52,9 @@ QWidget *stepPalette(WorkflowEditorModel &editor, QWidget *parent)
     const QColor color = parent->palette().color(QPalette::ButtonText);
     for (const auto &action : WorkflowCatalog::actions()) {
         auto *button = new QToolButton(palette);
-        button->setIcon(paletteIcon(action.symbol, color));
-        button->setIconSize(button->icon().availableSizes().value(0, QSize(36, 16)));
+        QSize size;
+        button->setIcon(paletteIcon(action.symbol, color, size));
+        button->setIconSize(size);
         button->setToolTip(action.label);
         button->setAccessibleName(QStringLiteral("Schritt hinzufügen: ") + action.label);
         button->setObjectName(QStringLiteral("add-") + action.key);
@@ -120,6 +122,7 @@ WorkflowEditorSheet::WorkflowEditorSheet(AppModel &model, WorkflowDraft draft, W
     auto *panelScroll = new QScrollArea(body);
     panelScroll->setWidgetResizable(true);
     panelScroll->setFixedWidth(320);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelScroll->setFrameShape(QFrame::NoFrame);
     auto *panelFrame = new UI::PageParts::Panel(12, UI::PageParts::Panel::Style::filled);
     auto *panelColumn = new QVBoxLayout(panelFrame);

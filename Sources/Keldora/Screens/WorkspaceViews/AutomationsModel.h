@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Screens/WorkflowEditor/WorkflowDraft.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+namespace Keldora {
+
+class AppModel;
+
+// What the automations hub needs to open the flow editor: the option lists and a ready draft per
+// automation, read raw from "workflows.page" when the hub shows and after every reload. An opening
+// whose data is at hand is immediate; otherwise the data is loaded first, and without it the user
+// is told that the editor cannot open.
+class AutomationsModel : public QObject {
+    Q_OBJECT
+public:
+    explicit AutomationsModel(AppModel &model, QObject *parent = nullptr);
+
+    const std::optional<WorkflowOptions> &options() const { return m_options; }
+    const QMap<qint64, WorkflowDraft> &drafts() const { return m_drafts; }
+    bool opening() const { return m_opening; }
+
+    // Loads the editor's data; a failure keeps what was there, silently.
+    QCoro::Task<> loadEditorData();
+
+    void openExisting(qint64 workflowId);
+    void openBlank();
+    void openPreset(int index);
+
+Q_SIGNALS:
+    void editorRequested(const Keldora::WorkflowDraft &draft, const Keldora::WorkflowOptions &options);
+    void openingChanged();
+
+private:
+    using MakeDraft = std::function<std::optional<WorkflowDraft>(const AutomationsModel &)>;
+    void open(MakeDraft make);
+    QCoro::Task<> openSlowly(MakeDraft make);
+
+    QPointer<AppModel> m_model;
+    std::optional<WorkflowOptions> m_options;
+    QMap<qint64, WorkflowDraft> m_drafts;
+    quint64 m_generation = 0;
+    bool m_opening = false;
+};
+
+} // namespace Keldora

@@ -1,0 +1,259 @@
+// The automations hub against the stand-in server: an automation made from the preset, changed in
+// the flow editor (trigger, a wait and a mail step, a step dragged into place), saved, switched off
+// and on, run by a stage change, and deleted, each checked by a fresh read; a switch the server
+// refuses goes back with the server's reason; a member sees the cards without changing them.
+#include "../App/SignedInModel.h"
+#include "../Settings/SettingsTestSupport.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/WorkflowEditor/FlowCanvas.h"
+#include "Screens/WorkflowEditor/WorkflowEditorModel.h"
+#include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
+#include "Screens/WorkspaceViews/AutomationsModel.h"
+#include "Screens/WorkspaceViews/AutomationsView.h"
+#include "UI/Alerts.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Workflows.h"
+#include "KeldoraKit/JSONReadings.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using Components::Schemas::Workflow;
+using KeldoraAPI::JSONValue;
+
+namespace {
+
+bool pageShown(AutomationsView &view)
+{
+    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+QList<Workflow> storedWorkflows(KeldoraTest::SignedInModel &model)
+{
+    auto reading = model->api().workflowsPage(Operations::WorkflowsPage::Input{});
+    return KeldoraTest::await(std::move(reading)).ok().body.json().result.workflows;
+}
+
+std::optional<Workflow> storedNamed(KeldoraTest::SignedInModel &model, const QString &name)
+{
+    for (const Workflow &workflow : storedWorkflows(model)) {
+        if (workflow.name == name)
+            return workflow;
+    }
+    return std::nullopt;
+}
+
+QStringList stepTypes(const Workflow &workflow)
+{
+    QStringList types;
+    for (const auto &action : workflow.actions)
+        types.append(action._type);
+    return types;
+}
+
+// The card of the automation of that name, once the reloaded page shows it.
+QWidget *cardNamed(AutomationsView &view, const QString &name)
+{
+    QWidget *found = nullptr;
+    (void)QTest::qWaitFor([&] {
+        for (QWidget *card : view.findChildren<QWidget *>(QStringLiteral("workflowCard"))) {
+            for (QLabel *label : card->findChildren<QLabel *>()) {
+                if (label->text() == name && card->isVisible())
+                    found = card;
+            }
+        }
+        return found != nullptr;
+    }, 10'000);
+    return found;
+}
+
+WorkflowEditorSheet *openedSheet(AutomationsView &view, const std::function<void()> &open)
+{
+    WorkflowEditorSheet *sheet = nullptr;
+    const auto connection = QObject::connect(&view, &AutomationsView::editorOpened, [&](WorkflowEditorSheet *opened) { sheet = opened; });
+    open();
+    (void)QTest::qWaitFor([&] { return sheet != nullptr; }, 10'000);
+    QObject::disconnect(connection);
+    return sheet;
+}
+
+bool dropOnto(FlowCanvas &canvas, const QString &text, std::optional<int> target)
+{
+    return canvas.dropText(text, canvas.nodeRect(target).center());
+}
+
+} // namespace
+
+TEST(AutomationsScreen, APresetBecomesAStageAutomationThatRunsAndIsSwitchedAndDeleted)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    AutomationsView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+    ASSERT_TRUE(view.newButton()->isVisible()); // an admin may create
+    const qsizetype before = storedWorkflows(model).size();
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("automations-1280")));
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("automations-1024")));
+
+    WorkflowEditorSheet *sheet = openedSheet(view, [&] { view.automations().openPreset(0); });
+    ASSERT_NE(sheet, nullptr);
+    WorkflowEditorModel &editor = sheet->editor();
+    EXPECT_EQ(sheet->saveButton()->text(), QStringLiteral("Workflow erstellen"));
+    EXPECT_EQ(editor.draft().trigger, QStringLiteral("anfrage_erstellt"));
+
+    // Moved into "kontaktiert", with a wait and a mail step; the mail step is dragged to the front.
+    editor.setName(QStringLiteral("Nach dem Erstkontakt"));
+    editor.setTrigger(QStringLiteral("status_geaendert"));
+    editor.setConfigText(QStringLiteral("status"), QStringLiteral("kontaktiert"));
+    sheet->findChild<QToolButton *>(QStringLiteral("add-warten"))->click();
+    EXPECT_EQ(editor.selectedStep(), 1);
+    editor.setStepNumberText(1, QStringLiteral("delayValue"), QStringLiteral("2 Tage"));
+    sheet->findChild<QToolButton *>(QStringLiteral("add-email_vorlage"))->click();
+    editor.setStepText(2, QStringLiteral("templateKey"), QStringLiteral("danke"));
+    EXPECT_FALSE(dropOnto(*sheet->canvas(), QStringLiteral("wf-step-7"), 0)); // no such step
+    EXPECT_FALSE(dropOnto(*sheet->canvas(), QStringLiteral("wf-step-2"), 2)); // onto itself
+    EXPECT_FALSE(dropOnto(*sheet->canvas(), QStringLiteral("step-2"), 0));
+    EXPECT_FALSE(dropOnto(*sheet->canvas(), QStringLiteral("wf-step-2"), std::nullopt)); // the trigger takes no drop
+    EXPECT_EQ(editor.selectedStep(), 2);
+    EXPECT_TRUE(dropOnto(*sheet->canvas(), QStringLiteral("wf-step-2"), 0));
+    EXPECT_FALSE(editor.selectedStep());
+    sheet->resize(1280, 800);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(*sheet, QStringLiteral("workflow-editor-1280")));
+    sheet->resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(*sheet, QStringLiteral("workflow-editor-1024")));
+
+    const qint64 reloads = model->refreshToken();
+    const QPointer<WorkflowEditorSheet> open(sheet);
+    sheet->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 10'000));
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+
+    auto saved = storedNamed(model, QStringLiteral("Nach dem Erstkontakt"));
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(storedWorkflows(model).size(), before + 1);
+    EXPECT_EQ(saved->trigger, QStringLiteral("status_geaendert"));
+    EXPECT_EQ(saved->triggerConfig.additionalProperties.value(QStringLiteral("status")), JSONValue::string(QStringLiteral("kontaktiert")));
+    EXPECT_EQ(stepTypes(*saved), (QStringList{QStringLiteral("email_vorlage"), QStringLiteral("email_vorlage"), QStringLiteral("warten")}));
+    EXPECT_EQ(saved->actions.at(2).additionalProperties.value(QStringLiteral("delayValue")), JSONValue::number(2));
+    EXPECT_EQ(saved->actions.at(0).additionalProperties.value(QStringLiteral("templateKey")), JSONValue::string(QStringLiteral("danke")));
+    EXPECT_TRUE(saved->enabled);
+
+    // Off and on again, through the card's switch; each time the server's state is read afresh.
+    for (const bool expected : {false, true}) {
+        QWidget *card = cardNamed(view, saved->name);
+        ASSERT_NE(card, nullptr);
+        auto *active = card->findChild<QCheckBox *>(QStringLiteral("workflowSwitch"));
+        ASSERT_TRUE(active->isEnabled());
+        active->click();
+        EXPECT_FALSE(active->isEnabled()); // a second click while the request runs does nothing
+        ASSERT_TRUE(QTest::qWaitFor([&] { return storedNamed(model, saved->name)->enabled == expected; }, 10'000));
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty());
+
+    // Moving a project into that stage starts a run that the project's page lists.
+    const qint64 project = 1;
+    auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
+    if (KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == u"kontaktiert") {
+        auto away = model->api().projectsSetStatus(Operations::ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("angebot")}});
+        KeldoraTest::await(std::move(away)).ok();
+    }
+    auto moving = model->api().projectsSetStatus(Operations::ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("kontaktiert")}});
+    KeldoraTest::await(std::move(moving)).ok();
+    auto page = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
+    const auto runs = KeldoraTest::await(std::move(page)).ok().body.json().result.workflowRuns;
+    EXPECT_TRUE(std::any_of(runs.cbegin(), runs.cend(), [&](const auto &run) { return run.workflowName == saved->name; }));
+
+    // Deleting asks first; declined, nothing is sent.
+    bool answer = false;
+    UI::Alerts::installConfirm([&](const QString &, const QString &, const QString &) { return answer; });
+    QWidget *card = cardNamed(view, saved->name);
+    ASSERT_NE(card, nullptr);
+    QToolButton *trash = nullptr;
+    for (QToolButton *button : card->findChildren<QToolButton *>()) {
+        if (button->toolTip() == u"Löschen")
+            trash = button;
+    }
+    ASSERT_NE(trash, nullptr);
+    trash->click();
+    EXPECT_TRUE(storedNamed(model, saved->name));
+    answer = true;
+    trash->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !storedNamed(model, saved->name); }, 10'000));
+    UI::Alerts::installConfirm({});
+}
+
+TEST(AutomationsScreen, ARefusedSwitchShowsTheServersReasonAndAFailedSaveKeepsTheSheet)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    AutomationsView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+
+    // A blank automation without a name: the server refuses it, and the sheet keeps it with the message.
+    WorkflowEditorSheet *sheet = openedSheet(view, [&] { view.automations().openBlank(); });
+    ASSERT_NE(sheet, nullptr);
+    sheet->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->errorLabel()->isVisible(); }, 10'000));
+    EXPECT_EQ(sheet->errorLabel()->text(), QStringLiteral("Bitte gib der Automatisierung einen Namen."));
+    EXPECT_TRUE(sheet->saveButton()->isEnabled());
+    EXPECT_TRUE(sheet->isVisible());
+
+    // Saved without steps, it stays off; switching it on is refused with the server's reason.
+    sheet->findChild<QLineEdit *>(QStringLiteral("workflowName"))->setText(QStringLiteral("Leer"));
+    sheet->editor().setName(QStringLiteral("Leer"));
+    const QPointer<WorkflowEditorSheet> open(sheet);
+    sheet->saveButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 10'000));
+    ASSERT_TRUE(storedNamed(model, QStringLiteral("Leer")));
+    EXPECT_FALSE(storedNamed(model, QStringLiteral("Leer"))->enabled);
+    QWidget *card = cardNamed(view, QStringLiteral("Leer"));
+    ASSERT_NE(card, nullptr);
+    auto *active = card->findChild<QCheckBox *>(QStringLiteral("workflowSwitch"));
+    active->click();
+    EXPECT_FALSE(active->isChecked()); // back to the stored state at once
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().contains(QStringLiteral("Die Automatisierung hat noch keine Schritte.")));
+    EXPECT_TRUE(active->isEnabled());
+    EXPECT_FALSE(active->isChecked());
+    EXPECT_FALSE(storedNamed(model, QStringLiteral("Leer"))->enabled);
+}
+
+TEST(AutomationsScreen, AMemberSeesTheCardsWithoutChangingThem)
+{
+    KeldoraTest::StandInServer server;
+    KeldoraTest::SignedInAs model(server, KeldoraTest::StandInServer::demoMember);
+    ASSERT_TRUE(model.signedIn);
+    AutomationsView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+    EXPECT_FALSE(view.newButton()->isVisible());
+    const auto switches = view.findChildren<QCheckBox *>(QStringLiteral("workflowSwitch"));
+    ASSERT_FALSE(switches.isEmpty());
+    for (QCheckBox *active : switches) {
+        EXPECT_FALSE(active->isEnabled());
+        EXPECT_EQ(active->toolTip(), QStringLiteral("Nur Inhaber und Admins können Workflows ändern"));
+    }
+    for (QToolButton *button : view.findChildren<QToolButton *>())
+        EXPECT_NE(button->toolTip(), QStringLiteral("Bearbeiten"));
+}
