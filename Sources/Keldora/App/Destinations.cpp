@@ -16,6 +16,8 @@
 #include "Screens/Tasks/TasksView.h"
 #include "Screens/Templates/TemplatesSection.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
+#include "Screens/WorkspaceViews/FormsView.h"
+#include "Screens/WorkspaceViews/TemplatesView.h"
 #include "Settings/SettingsWindow.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
@@ -42,6 +44,8 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
     case SidebarItem::tasks: return new TasksView(model, parent);
     case SidebarItem::templates: return Templates::templatesSection(model, parent);
     case SidebarItem::automations: return new AutomationsView(model, parent);
+    case SidebarItem::forms: return new FormsView(model, parent);
+    case SidebarItem::templates: return new TemplatesView(model, parent);
     case SidebarItem::admin:
         // The platform's console is the super admin's alone; no one else is ever shown it.
         if (model.isSuperAdmin())

@@ -1,6 +1,7 @@
-// The automations' rules without a window: the two JSON readings, the catalogue and its new steps, the
-// draft's save body and listing, the option lists, the active window, the node texts, the step-number
-// rule, moving steps, and the cards' summaries.
+// The workspace hubs' rules without a window: the two JSON readings, the catalogue and its new steps,
+// the draft's save body and listing, the option lists, the active window, the node texts, the
+// step-number rule, the cards' summaries, the forms page with its submissions and public addresses,
+// and the checklists' captions.
 #include "Support/QStringPrinter.h"
 #include "Support/TimeZoneScope.h"
 
@@ -9,6 +10,8 @@
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowDraft.h"
 #include "Screens/WorkflowEditor/WorkflowSubtitles.h"
+#include "Screens/WorkspaceViews/FormsPage.h"
+#include "Screens/WorkspaceViews/TemplatesView.h"
 #include "Screens/WorkspaceViews/WorkflowCardTexts.h"
 
 #include "KeldoraKit/JSONReadings.h"
@@ -372,4 +375,91 @@ TEST(WorkflowCardSummaries, TriggersAndStepsInWords)
     };
     for (const auto &c : steps)
         EXPECT_EQ(workflowActionText(object(c.step), names, loaded), QString::fromUtf8(c.text)) << c.step;
+}
+
+namespace {
+
+QByteArray formsReply(const char *result)
+{
+    return QByteArray(R"({"result": )") + result + "}";
+}
+
+const char *const designerOptions = R"("categoryOptions": [], "customFieldOptions": [],
+    "links": {"appUrl": "http://127.0.0.1:8080", "formPathPrefix": "/atelier"})";
+
+} // namespace
+
+TEST(FormsHubPage, ReadsFormsQuestionnairesAndSubmissionsLeniently)
+{
+    const auto page = FormsPage::read(formsReply((QByteArray(R"({"forms": [{"id": 1, "name": "Anfrage", "slug": "anfrage",
+        "fields": [{}, {}, {}, {}, {}]}, {"name": "Alt", "slug": "alt", "active": false, "createsInquiry": false}],
+        "questionnaires": [{"id": 4, "name": "Hochzeit", "fields": [{}, {}]}],
+        "recentSubmissions": [
+          {"id": 1, "createdAt": "2024-05-01T10:00:00.123Z", "form": null, "project": {"id": 3},
+           "data": {"a": {"label": "Anlass", "value": "Hochzeit"}, "b": {"label": "Gäste", "value": 40}, "c": "frei", "d": {"label": "x", "value": 1}}},
+          {"id": 2, "createdAt": "2024-05-01T10:00:00Z", "form": {"name": "Kontakt"}, "project": {"id": 3, "title": "Anna"},
+           "data": {"p": {"label": "Parkplatz", "value": true}, "q": {"label": "Preis", "value": 2.5}}},
+          {"id": 3, "createdAt": "gestern", "data": {}}],
+        )") + designerOptions + "}").constData()));
+    ASSERT_EQ(page.forms.size(), 2);
+    EXPECT_EQ(formSubtitle(page.links, page.forms.at(0)), QStringLiteral("/f/atelier/anfrage · 5 Felder · legt Anfragen an"));
+    EXPECT_EQ(formSubtitle(page.links, page.forms.at(1)), QStringLiteral("/f/atelier/alt · 0 Felder"));
+    EXPECT_FALSE(page.forms.at(1).active);
+    EXPECT_EQ(page.questionnaires.at(0).fieldCount, 2);
+    ASSERT_EQ(page.recentSubmissions.size(), 3);
+    const auto &first = page.recentSubmissions.at(0);
+    EXPECT_EQ(first.createdAt, QDateTime(QDate(2024, 5, 1), QTime(10, 0, 0, 123), Qt::UTC));
+    EXPECT_FALSE(first.formName);
+    EXPECT_FALSE(first.projectId); // a project without its title counts as none
+    EXPECT_EQ(first.preview(), QStringLiteral("Anlass: Hochzeit · Gäste: 40")); // "frei" is no answer, "d" the fourth
+    const auto &second = page.recentSubmissions.at(1);
+    EXPECT_EQ(second.createdAt, QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(second.formName, QStringLiteral("Kontakt"));
+    EXPECT_EQ(second.projectTitle, QStringLiteral("Anna"));
+    EXPECT_EQ(second.preview(), QStringLiteral("Parkplatz:  · Preis: 2.5"));
+    // A time that does not read stays unknown, never the moment of reading.
+    EXPECT_FALSE(page.recentSubmissions.at(2).createdAt);
+
+    const auto noId = FormsPage::read(formsReply((QByteArray(R"({"forms": [], "questionnaires": [],
+        "recentSubmissions": [{"createdAt": "2024-05-01T10:00:00Z"}], )") + designerOptions + "}").constData()));
+    EXPECT_TRUE(noId.recentSubmissions.isEmpty());
+    for (const char *broken : {R"({"forms": [], "questionnaires": [], "categoryOptions": [], "customFieldOptions": []})",
+                               R"({"forms": [], "categoryOptions": [], "customFieldOptions": [], "links": {"appUrl": "x", "formPathPrefix": ""}})",
+                               R"({"forms": [3], "questionnaires": [], "categoryOptions": [], "customFieldOptions": [], "links": {"appUrl": "x", "formPathPrefix": ""}})"})
+        EXPECT_ANY_THROW(FormsPage::read(formsReply(broken))) << broken;
+}
+
+TEST(FormsHubPage, PublicAddressesAreEscapedAndOnlyWebAddresses)
+{
+    const struct {
+        const char *appUrl;
+        const char *prefix;
+        const char *slug;
+        const char *address;
+    } cases[] = {
+        {"https://studio.example", "/atelier", "anfrage", "https://studio.example/f/atelier/anfrage"},
+        {"https://studio.example/", "", "kontakt", "https://studio.example/f/kontakt"},
+        {"https://studio.example", "/atelier", "a b?c#d/e", "https://studio.example/f/atelier/a%20b%3Fc%23d%2Fe"},
+        {"https://studio.example", "/at elier", "x", "https://studio.example/f/at%20elier/x"},
+        {"javascript:alert(1)", "", "x", nullptr},
+        {"file:///etc", "", "x", nullptr},
+        {"kein Link", "", "x", nullptr},
+        {"https://studio.example", "", "", nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto address = formPublicAddress({QString::fromUtf8(c.appUrl), QString::fromUtf8(c.prefix)}, QString::fromUtf8(c.slug));
+        if (c.address)
+            EXPECT_EQ(address.value_or(QUrl()).toString(QUrl::FullyEncoded), QString::fromUtf8(c.address)) << c.slug;
+        else
+            EXPECT_FALSE(address) << c.appUrl << " " << c.slug;
+    }
+}
+
+TEST(TemplatesHub, AChecklistsCaptionNamesItsFirstFourTasks)
+{
+    EXPECT_EQ(checklistCaption({}), QString());
+    EXPECT_EQ(checklistCaption({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral("A, B"));
+    EXPECT_EQ(checklistCaption({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
+                                QStringLiteral("F")}),
+              QStringLiteral("A, B, C, D"));
 }

@@ -1,6 +1,7 @@
 #include "Screens/WorkspaceViews/WorkflowCard.h"
 
 #include "App/AppModel.h"
+#include "Screens/WorkspaceViews/HubCards.h"
 #include "Screens/WorkspaceViews/WorkflowCardTexts.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
@@ -38,29 +39,10 @@ JSONObject stepSettings(const Workflow::ActionsPayloadPayload &action)
     return settings;
 }
 
-// A paused automation's card at 55 %: its colours faded, since the hover lift already is the frame's
-// one graphics effect and effects do not nest.
-void fade(QWidget *card)
-{
-    QPalette faded = card->palette();
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::PlaceholderText, QPalette::AlternateBase})
-        faded.setColor(role, UI::Color::withAlpha(faded.color(role), 0.55 * faded.color(role).alphaF()));
-    card->setPalette(faded);
-}
-
 QWidget *statusTile(bool enabled, QWidget *parent)
 {
     const QColor tint = enabled ? UI::Color::keldora(parent->palette()) : UI::secondaryTint(*parent);
-    auto *tile = new UI::PageParts::Panel(8, UI::PageParts::Panel::Style::filled, parent);
-    tile->setFixedSize(32, 32);
-    QPalette filled = tile->palette();
-    filled.setColor(QPalette::AlternateBase, UI::Color::withAlpha(tint, 0.12));
-    tile->setPalette(filled);
-    auto *layout = new QHBoxLayout(tile);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *bolt = new UI::AppSymbol(QStringLiteral("bolt.fill"), 14, tile);
-    UI::PageParts::tint(bolt, tint);
-    layout->addWidget(bolt, 0, Qt::AlignCenter);
+    QWidget *tile = HubCards::symbolTile(QStringLiteral("bolt.fill"), tint, parent);
     tile->setToolTip(enabled ? QStringLiteral("Workflow ist aktiv") : QStringLiteral("Workflow ist pausiert"));
     return tile;
 }
@@ -127,7 +109,7 @@ QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, c
     frameLayout->addWidget(card);
     new UI::HoverLift(frame);
     if (!workflow.enabled)
-        fade(card);
+        HubCards::fade(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);

@@ -1,0 +1,16 @@
+#pragma once
+
+class QColor;
+class QString;
+class QWidget;
+
+// Pieces the hubs' cards share.
+namespace Keldora::HubCards {
+
+// A symbol in `tint` centred on a 32 × 32 tile of the tint at 12 % (radius 8).
+QWidget *symbolTile(const QString &symbol, const QColor &tint, QWidget *parent);
+// Draws a card's content at 55 %: its colours faded, since the hover lift already is the card's
+// one graphics effect and effects do not nest.
+void fade(QWidget *card);
+
+} // namespace Keldora::HubCards

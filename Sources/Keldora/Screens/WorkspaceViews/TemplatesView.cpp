@@ -1,0 +1,173 @@
+#include "Screens/WorkspaceViews/TemplatesView.h"
+
+#include "App/AppModel.h"
+#include "Screens/Admin/SegmentedPicker.h"
+#include "Screens/WorkspaceViews/LibrarySeam.h"
+#include "Sheets/MoreSheets/ChecklistEditorSheet.h"
+#include "UI/Loadable.h"
+#include "UI/PageParts.h"
+#include "UI/Perform.h"
+#include "UI/ScreenTitle.h"
+#include "UI/SmallViews.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/TaskTemplates.h"
+#include "KeldoraAPI/Operations/Templates.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace Keldora {
+
+struct TemplatesPage {
+    Operations::TemplatesPage::OutputOk::Body::JsonPayload::ResultPayload result;
+};
+
+namespace {
+
+const QString tabKey = QStringLiteral("templates.tab");
+
+using TaskTemplate = Operations::TemplatesPage::OutputOk::Body::JsonPayload::ResultPayload::TaskTemplatesPayloadPayload;
+
+QCoro::Task<TemplatesPage> loadPage(Client &api)
+{
+    auto loading = api.templatesPage(Operations::TemplatesPage::Input{});
+    const auto output = co_await std::move(loading);
+    co_return TemplatesPage{output.ok().body.json().result};
+}
+
+QCoro::Task<> deleteChecklist(Client &api, qint64 id)
+{
+    Operations::TaskTemplatesDelete::Input input;
+    input.body.payload = {.id = id};
+    auto deleting = api.taskTemplatesDelete(std::move(input));
+    const auto output = co_await std::move(deleting);
+    output.ok();
+}
+
+ChecklistDraft draftOf(const TaskTemplate &checklist)
+{
+    QList<ChecklistDraft::Item> items;
+    for (const auto &item : checklist.items)
+        items.append({item.title, qint64(std::trunc(item.offsetDays))});
+    return ChecklistDraft::editing(checklist.id, checklist.name, items);
+}
+
+} // namespace
+
+QString checklistCaption(const QStringList &titles)
+{
+    return titles.mid(0, 4).join(QStringLiteral(", "));
+}
+
+TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_tabs(nullptr)
+    , m_loader(nullptr)
+{
+    setWindowTitle(QStringLiteral("Meine Vorlagen"));
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(UI::screenTitle(QStringLiteral("Meine Vorlagen"), bar));
+    row->addStretch(1);
+    m_tabs = new SegmentedPicker({QStringLiteral("Vorlagen"), QStringLiteral("Aufgaben-Vorlagen")}, QStringLiteral("Bereich"),
+                                 QStringLiteral("Bereich wählen"), bar);
+    m_tabs->setObjectName(QStringLiteral("templatesTab"));
+    m_tabs->setCurrent(libraryTab() ? 0 : 1);
+    connect(m_tabs, &SegmentedPicker::chosen, this, [this](int index) { setLibraryTab(index == 0); });
+    row->addWidget(m_tabs);
+    row->addStretch(1);
+
+    auto *loader = new UI::Loadable<TemplatesPage>(
+        model, &loadPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
+        this);
+    m_loader = loader;
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(bar);
+    layout->addWidget(loader, 1);
+}
+
+bool TemplatesView::libraryTab() const
+{
+    return QSettings().value(tabKey, QStringLiteral("vorlagen")).toString() == u"vorlagen";
+}
+
+void TemplatesView::setLibraryTab(bool library)
+{
+    QSettings().setValue(tabKey, library ? QStringLiteral("vorlagen") : QStringLiteral("aufgaben"));
+    m_tabs->setCurrent(library ? 0 : 1);
+    static_cast<UI::Loadable<TemplatesPage> *>(m_loader)->rebuild();
+}
+
+QWidget *TemplatesView::content(const TemplatesPage &page, QWidget *host)
+{
+    auto *scroll = new QScrollArea(host);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *canvas = new QWidget(scroll);
+    auto *margins = new QVBoxLayout(canvas);
+    margins->setContentsMargins(24, 24, 24, 24);
+    if (libraryTab())
+        margins->addWidget(templateLibraryForHub(m_model, page.result.withdrawal.enabled, page.result.withdrawal.policyText, canvas), 1);
+    else
+        margins->addWidget(checklists(page, canvas), 1);
+    scroll->setWidget(canvas);
+    return scroll;
+}
+
+QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)
+{
+    QVBoxLayout *rows = nullptr;
+    QWidget *column = UI::PageParts::column(parent, rows, 8);
+    column->setObjectName(QStringLiteral("checklists"));
+    rows->addWidget(UI::PageParts::medium(QStringLiteral("Aufgaben-Vorlagen"), column));
+    if (page.result.taskTemplates.isEmpty())
+        rows->addWidget(UI::PageParts::secondary(QStringLiteral("Noch keine Aufgaben-Vorlagen."), column));
+    for (const TaskTemplate &checklist : page.result.taskTemplates) {
+        QStringList titles;
+        for (const auto &item : checklist.items)
+            titles.append(item.title);
+        auto *button = new QPushButton(column);
+        button->setObjectName(QStringLiteral("checklist"));
+        button->setFlat(true);
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        auto *lines = new QVBoxLayout(button);
+        lines->setContentsMargins(8, 6, 8, 6);
+        lines->setSpacing(2);
+        lines->addWidget(UI::plainLabel(checklist.name, button));
+        QLabel *caption = UI::captionLabel(checklistCaption(titles), button);
+        caption->setToolTip(UI::plainToolTip(titles.join(u'\n')));
+        lines->addWidget(caption);
+        button->setMinimumHeight(lines->sizeHint().height());
+        const ChecklistDraft draft = draftOf(checklist);
+        connect(button, &QPushButton::clicked, this, [this, draft] { openChecklistEditorSheet(m_model, draft, this); });
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, id = checklist.id](const QPoint &at) {
+            QMenu menu;
+            menu.addAction(QStringLiteral("Löschen"), this, [this, id] {
+                UI::perform(m_model, [this, id] { return deleteChecklist(m_model.api(), id); });
+            });
+            menu.exec(button->mapToGlobal(at));
+        });
+        rows->addWidget(button);
+    }
+    QPushButton *create = UI::PageParts::button(QStringLiteral("Aufgaben-Vorlage anlegen …"), QStringLiteral("plus"),
+                                                QStringLiteral("Neue Checkliste von Aufgaben"), column);
+    create->setObjectName(QStringLiteral("newChecklist"));
+    connect(create, &QPushButton::clicked, this, [this] { openChecklistEditorSheet(m_model, ChecklistDraft{}, this); });
+    rows->addWidget(create, 0, Qt::AlignLeft);
+    rows->addStretch(1);
+    return column;
+}
+
+} // namespace Keldora
