@@ -161,6 +161,7 @@ void FormsView::rebuild()
     centre->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(canvas);
     layout()->replaceWidget(m_body, scroll);
+    scroll->show();
     m_body->hide();
     m_body->deleteLater();
     m_body = scroll;
@@ -211,7 +212,7 @@ QWidget *FormsView::submissionRow(const FormsPage::Submission &submission, QWidg
     head->addWidget(UI::PageParts::medium(submission.formName.value_or(QStringLiteral("Formular")), row));
     head->addStretch(1);
     if (submission.projectId) {
-        QPushButton *project = UI::PageParts::linkButton(UI::PageParts::literal(QStringLiteral("→ ") + submission.projectTitle),
+        QPushButton *project = UI::PageParts::linkButton(QStringLiteral("→ ") + submission.projectTitle,
                                                          QStringLiteral("Projekt öffnen"), row);
         connect(project, &QPushButton::clicked, this,
                 [this, id = *submission.projectId] { m_model.open(SidebarItem::projects, Route::project(id)); });
@@ -222,6 +223,7 @@ QWidget *FormsView::submissionRow(const FormsPage::Submission &submission, QWidg
     const QString preview = submission.preview();
     QLabel *text = UI::captionLabel(preview, row);
     text->setToolTip(UI::plainToolTip(preview));
+    text->setVisible(!preview.isEmpty());
     lines->addWidget(text);
     return row;
 }

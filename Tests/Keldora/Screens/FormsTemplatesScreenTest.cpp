@@ -1,0 +1,147 @@
+// The forms and templates hubs against the stand-in server: the forms with their public pages and
+// the latest submissions, the tabs kept across openings, a deletion by an admin and a member's refused
+// one, and the checklists of the templates hub.
+#include "../App/SignedInModel.h"
+#include "../Settings/SettingsTestSupport.h"
+#include "ScreenTestSupport.h"
+
+#include "Screens/WorkspaceViews/FormsView.h"
+#include "Screens/WorkspaceViews/ListCard.h"
+#include "Screens/WorkspaceViews/TemplatesView.h"
+#include "UI/Alerts.h"
+#include "UI/Desktop.h"
+#include "UI/Loadable.h"
+
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+
+namespace {
+
+bool pageShown(FormsView &view)
+{
+    return QTest::qWaitFor([&] { return view.page().has_value(); }, 10'000);
+}
+
+ListCard *cardTitled(QWidget &view, const QString &title)
+{
+    for (ListCard *card : view.findChildren<ListCard *>()) {
+        if (card->isVisible() && card->findChild<QLabel *>(QStringLiteral("listCardTitle"))->text() == title)
+            return card;
+    }
+    return nullptr;
+}
+
+QToolButton *actionOf(QWidget &card, const QString &tip)
+{
+    for (QToolButton *button : card.findChildren<QToolButton *>()) {
+        if (button->toolTip() == tip)
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FormsScreen, FormsOpenTheirPublicPageAndTheSubmissionsShow)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    QSettings().setValue(QStringLiteral("forms.tab"), QStringLiteral("formulare"));
+    QList<QUrl> opened;
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    FormsView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+    const FormsPage &page = *view.page();
+    ASSERT_EQ(page.forms.size(), 3);
+    EXPECT_EQ(page.recentSubmissions.size(), 4);
+    EXPECT_EQ(view.findChildren<QWidget *>(QStringLiteral("submission")).size(), 4);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("forms-1280")));
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("forms-1024")));
+
+    const FormsPage::Form &form = page.forms.first();
+    ListCard *card = cardTitled(view, form.name);
+    ASSERT_NE(card, nullptr);
+    QToolButton *open = actionOf(*card, QStringLiteral("Öffnen"));
+    ASSERT_NE(open, nullptr);
+    open->click();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first(), formPublicAddress(page.links, form.slug));
+    EXPECT_TRUE(opened.first().toString().startsWith(model.server().server().toString(QUrl::StripTrailingSlash) + QStringLiteral("/f/")));
+    UI::Desktop::install({});
+
+    // The questionnaires' tab, kept for the next opening.
+    view.setFormsTab(false);
+    EXPECT_TRUE(cardTitled(view, page.questionnaires.first().name));
+    EXPECT_EQ(QSettings().value(QStringLiteral("forms.tab")).toString(), QStringLiteral("fragebogen"));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("questionnaires-1024")));
+    FormsView again(*model);
+    EXPECT_FALSE(again.formsTab());
+    view.setFormsTab(true);
+
+    // Deleting asks first, and the reloaded page no longer lists the form.
+    UI::Alerts::installConfirm([](const QString &message, const QString &, const QString &button) {
+        return message.startsWith(QStringLiteral("Formular „")) && button == u"Löschen";
+    });
+    const QString name = page.forms.last().name;
+    actionOf(*cardTitled(view, name), QStringLiteral("Löschen"))->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.page()->forms.size() == 2; }, 10'000));
+    EXPECT_EQ(cardTitled(view, name), nullptr);
+    EXPECT_TRUE(alerts.shown.isEmpty());
+    UI::Alerts::installConfirm({});
+}
+
+TEST(FormsScreen, AMembersDeletionIsRefusedAndNothingChanges)
+{
+    KeldoraTest::StandInServer server;
+    KeldoraTest::SignedInAs model(server, KeldoraTest::StandInServer::demoMember);
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    QSettings().setValue(QStringLiteral("forms.tab"), QStringLiteral("formulare"));
+    FormsView view(*model);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+    const qsizetype forms = view.page()->forms.size();
+    UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
+    actionOf(*cardTitled(view, view.page()->forms.first().name), QStringLiteral("Löschen"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().startsWith(QStringLiteral("Nicht möglich")));
+    EXPECT_EQ(view.page()->forms.size(), forms);
+    UI::Alerts::installConfirm({});
+}
+
+TEST(TemplatesScreen, SwitchesBetweenTheLibraryAndTheChecklists)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("vorlagen"));
+    TemplatesView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    EXPECT_EQ(view.findChild<QWidget *>(QStringLiteral("checklists")), nullptr);
+
+    view.setLibraryTab(false);
+    EXPECT_EQ(QSettings().value(QStringLiteral("templates.tab")).toString(), QStringLiteral("aufgaben"));
+    QWidget *list = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (list = view.findChild<QWidget *>(QStringLiteral("checklists"))) && list->isVisible(); }, 10'000));
+    EXPECT_FALSE(list->findChildren<QPushButton *>(QStringLiteral("checklist")).isEmpty());
+    EXPECT_NE(list->findChild<QPushButton *>(QStringLiteral("newChecklist")), nullptr);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1280")));
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1024")));
+
+    // Any stored value besides "vorlagen" opens the checklists.
+    QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("irgendwas"));
+    EXPECT_FALSE(TemplatesView(*model).libraryTab());
+    view.setLibraryTab(true);
+}
