@@ -21,6 +21,9 @@
 #include "KeldoraKit/JSONReadings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 using namespace Keldora;
 using Components::Schemas::Workflow;
 using KeldoraAPI::JSONValue;
+using Keldora::WorkflowOptions;
 
 namespace {
 
@@ -256,4 +260,90 @@ TEST(AutomationsScreen, AMemberSeesTheCardsWithoutChangingThem)
     }
     for (QToolButton *button : view.findChildren<QToolButton *>())
         EXPECT_NE(button->toolTip(), QStringLiteral("Bearbeiten"));
+}
+
+TEST(AutomationsScreen, ThePanelsWriteWhatTheUserChangesAndNothingElse)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    WorkflowOptions options;
+    options.stageOptions.append({QStringLiteral("gebucht"), std::nullopt, QStringLiteral("Gebucht")});
+    WorkflowEditorSheet sheet(*model, WorkflowDraft::make(std::nullopt, QStringLiteral("Abwesend"), QStringLiteral("anfrage_erstellt"), {}, {}),
+                              options);
+    sheet.resize(1280, 800);
+    sheet.show();
+    WorkflowEditorModel &editor = sheet.editor();
+    // The form shown now: a form replaced by a choice is hidden at once and deleted later.
+    const auto shownForm = [&](const QString &name) -> QWidget * {
+        for (QWidget *form : sheet.findChildren<QWidget *>(name)) {
+            if (form->isVisibleTo(&sheet))
+                return form;
+        }
+        return nullptr;
+    };
+    const auto panel = [&] { return shownForm(QStringLiteral("triggerPanel")); };
+    const auto pickers = [&](QWidget *form) {
+        QList<QComboBox *> shown;
+        for (QComboBox *box : form->findChildren<QComboBox *>()) {
+            if (box->isVisibleTo(&sheet))
+                shown.append(box);
+        }
+        return shown;
+    };
+    const auto choose = [](QComboBox *box, const QString &value) {
+        const int index = box->findData(value);
+        ASSERT_GE(index, 0) << value.toStdString();
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    };
+    QCoreApplication::processEvents();
+
+    // The request's active window: immediate until planned, then from now for seven days.
+    QList<QComboBox *> boxes = pickers(panel());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes.at(1)->currentText(), QStringLiteral("Sofort aktiv (immer)"));
+    choose(boxes.at(1), QStringLiteral("planen"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.draft().config.contains(QStringLiteral("activeFrom")));
+    EXPECT_TRUE(editor.draft().config.contains(QStringLiteral("activeUntil")));
+    EXPECT_EQ(panel()->findChildren<QDateTimeEdit *>().size(), 2);
+
+    // Days before an appointment: 7 shown, nothing stored until the stepper moves.
+    choose(pickers(panel()).at(0), QStringLiteral("tage_vor_termin"));
+    QCoreApplication::processEvents();
+    auto *stepper = panel()->findChild<QSpinBox *>();
+    ASSERT_NE(stepper, nullptr);
+    EXPECT_EQ(stepper->value(), 7);
+    EXPECT_FALSE(editor.draft().config.contains(QStringLiteral("tage")));
+    stepper->stepUp();
+    EXPECT_EQ(editor.draft().config.value(QStringLiteral("tage")), JSONValue::number(8));
+    EXPECT_TRUE(editor.draft().config.contains(QStringLiteral("activeFrom"))); // another kind's keys stay
+
+    // A wait step's number field keeps the digits of what is typed and shows what it stored.
+    sheet.findChild<QToolButton *>(QStringLiteral("add-warten"))->click();
+    QCoreApplication::processEvents();
+    QWidget *action = shownForm(QStringLiteral("actionPanel"));
+    ASSERT_NE(action, nullptr);
+    QLineEdit *amount = action->findChild<QLineEdit *>();
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->text(), QStringLiteral("1"));
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("12a"));
+    EXPECT_EQ(amount->text(), QStringLiteral("12"));
+    EXPECT_EQ(editor.draft().actions.at(0).value(QStringLiteral("delayValue")), JSONValue::number(12));
+    amount->selectAll();
+    QTest::keyClick(amount, Qt::Key_Backspace);
+    EXPECT_FALSE(editor.draft().actions.at(0).contains(QStringLiteral("delayValue")));
+    EXPECT_EQ(amount->placeholderText(), QStringLiteral("1"));
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(sheet, QStringLiteral("workflow-step-panel")));
+
+    // The header's trash removes the step and shows the trigger's form again.
+    for (QToolButton *button : action->findChildren<QToolButton *>()) {
+        if (button->toolTip() == u"Schritt entfernen")
+            button->click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(editor.draft().actions.isEmpty());
+    EXPECT_FALSE(editor.selectedStep());
+    EXPECT_NE(panel(), nullptr);
 }
