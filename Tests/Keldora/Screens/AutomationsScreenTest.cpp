@@ -240,6 +240,26 @@ TEST(AutomationsScreen, ARefusedSwitchShowsTheServersReasonAndAFailedSaveKeepsTh
     EXPECT_TRUE(active->isEnabled());
     EXPECT_FALSE(active->isChecked());
     EXPECT_FALSE(storedNamed(model, QStringLiteral("Leer"))->enabled);
+
+    // Made elsewhere after the editor's data was read: the opening loads it first, then opens it.
+    const WorkflowDraft elsewhere = WorkflowDraft::make(std::nullopt, QStringLiteral("Von anderswo"), QStringLiteral("followup"), {}, {});
+    auto saving = model->auth()->rpcRaw(QStringLiteral("workflows.save"), elsewhere.saveBody(), model->apiBase());
+    KeldoraTest::await(std::move(saving));
+    const auto stored = storedNamed(model, QStringLiteral("Von anderswo"));
+    ASSERT_TRUE(stored);
+    ASSERT_FALSE(view.automations().drafts().contains(stored->id));
+    WorkflowEditorSheet *later = openedSheet(view, [&] { view.automations().openExisting(stored->id); });
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->editor().draft().workflowId, stored->id);
+    EXPECT_EQ(later->saveButton()->text(), QStringLiteral("Änderungen speichern"));
+    later->reject();
+
+    // One that is nowhere: the editor cannot open, and says so.
+    alerts.shown.clear();
+    view.automations().openExisting(987654);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().startsWith(QStringLiteral("Workflow lässt sich gerade nicht öffnen")));
+    EXPECT_FALSE(view.automations().opening());
 }
 
 TEST(AutomationsScreen, AMemberSeesTheCardsWithoutChangingThem)

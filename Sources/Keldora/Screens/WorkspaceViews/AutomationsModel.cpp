@@ -15,11 +15,11 @@ AutomationsModel::AutomationsModel(AppModel &model, QObject *parent)
     connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadEditorData(); });
 }
 
-QCoro::Task<> AutomationsModel::loadEditorData()
+QCoro::Task<> AutomationsModel::loadEditorData(Load load)
 {
     const QPointer<AutomationsModel> self(this);
     const QPointer<AppModel> model = m_model;
-    const quint64 generation = ++m_generation;
+    const quint64 generation = load == Load::forReload ? ++m_generation : m_generation;
     QByteArray reply;
     try {
         const auto auth = model->auth();
@@ -28,7 +28,7 @@ QCoro::Task<> AutomationsModel::loadEditorData()
     } catch (...) {
         co_return; // the cards still show; only an opening needs this data and says so
     }
-    if (!self || generation != m_generation)
+    if (!self || (load == Load::forReload && generation != m_generation))
         co_return;
     WorkflowEditorData data = WorkflowEditorData::read(reply);
     if (data.options)
@@ -73,7 +73,7 @@ QCoro::Task<> AutomationsModel::openSlowly(MakeDraft make)
     const QPointer<AutomationsModel> self(this);
     m_opening = true;
     Q_EMIT openingChanged();
-    auto loading = loadEditorData();
+    auto loading = loadEditorData(Load::forOpening);
     co_await std::move(loading);
     if (!self)
         co_return;

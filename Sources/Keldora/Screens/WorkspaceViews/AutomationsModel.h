@@ -26,8 +26,10 @@ public:
     const QMap<qint64, WorkflowDraft> &drafts() const { return m_drafts; }
     bool opening() const { return m_opening; }
 
-    // Loads the editor's data; a failure keeps what was there, silently.
-    QCoro::Task<> loadEditorData();
+    // Loads the editor's data; a failure keeps what was there, silently. A load for the reload counter
+    // counts for nothing once a newer one started; an opening's own load always counts.
+    enum class Load { forReload, forOpening };
+    QCoro::Task<> loadEditorData(Load load = Load::forReload);
 
     void openExisting(qint64 workflowId);
     void openBlank();
