@@ -12,7 +12,9 @@
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
 
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -139,6 +141,31 @@ TEST(TemplatesScreen, SwitchesBetweenTheLibraryAndTheChecklists)
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1280")));
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1024")));
+
+    // "Löschen" in a checklist's context menu deletes it without asking; the reload lists one fewer.
+    const auto rows = [&] {
+        QList<QPushButton *> shown;
+        for (QPushButton *row : view.findChildren<QPushButton *>(QStringLiteral("checklist"))) {
+            if (row->isVisibleTo(&view))
+                shown.append(row);
+        }
+        return shown;
+    };
+    const qsizetype before = rows().size();
+    QTimer chooser;
+    QObject::connect(&chooser, &QTimer::timeout, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *menu = qobject_cast<QMenu *>(window);
+            if (menu && menu->isVisible()) {
+                chooser.stop();
+                menu->actions().first()->trigger();
+                menu->close();
+            }
+        }
+    });
+    chooser.start(20);
+    Q_EMIT rows().first()->customContextMenuRequested(QPoint(4, 4));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return rows().size() == before - 1; }, 10'000));
 
     // Any stored value besides "vorlagen" opens the checklists.
     QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("irgendwas"));
