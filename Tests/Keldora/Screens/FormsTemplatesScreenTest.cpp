@@ -12,6 +12,7 @@
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -60,8 +61,15 @@ TEST(FormsScreen, FormsOpenTheirPublicPageAndTheSubmissionsShow)
     UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
     FormsView view(*model);
     view.resize(1280, 800);
+    // A new form asked for before the first page: the designer opens once the page is there.
+    QDialog *designer = nullptr;
+    QObject::connect(&view, &FormsView::sheetOpened, [&](QDialog *sheet) { designer = sheet; });
+    view.openForm(std::nullopt);
+    EXPECT_EQ(designer, nullptr);
     view.show();
     ASSERT_TRUE(pageShown(view));
+    ASSERT_NE(designer, nullptr);
+    designer->reject();
     const FormsPage &page = *view.page();
     ASSERT_EQ(page.forms.size(), 3);
     EXPECT_EQ(page.recentSubmissions.size(), 4);

@@ -253,7 +253,17 @@ QWidget *FormsView::questionnairesContent(QWidget *parent)
 
 void FormsView::openForm(const std::optional<JSONObject> &record)
 {
-    Q_EMIT sheetOpened(openFormDesignerFromHub(m_model, record, m_page ? m_page->designerOptions : JSONObject(), this));
+    if (!m_page) {
+        // The designer needs the page's options: a new form asked for before the first page opens with it.
+        delete m_waitingForPage; // the latest request wins
+        m_waitingForPage = new QObject(this);
+        connect(this, &FormsView::loaded, m_waitingForPage, [this, record] {
+            m_waitingForPage->deleteLater();
+            openForm(record);
+        });
+        return;
+    }
+    Q_EMIT sheetOpened(openFormDesignerFromHub(m_model, record, m_page->designerOptions, this));
 }
 
 void FormsView::openQuestionnaire(const std::optional<JSONObject> &record)

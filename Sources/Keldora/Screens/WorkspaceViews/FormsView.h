@@ -3,6 +3,7 @@
 #include "Screens/WorkspaceViews/FormsPage.h"
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -51,6 +52,7 @@ private:
     QToolButton *m_create;
     QWidget *m_body;
     std::optional<FormsPage> m_page;
+    QPointer<QObject> m_waitingForPage; // an opening asked for before the first page, which waits for it
     quint64 m_generation = 0;
     bool m_started = false;
 };
