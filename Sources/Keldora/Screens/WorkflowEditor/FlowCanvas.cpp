@@ -5,6 +5,7 @@
 #include "Screens/WorkflowEditor/WorkflowSubtitles.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/Motion.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
+#include <QVariantAnimation>
 
 namespace Keldora {
 
@@ -121,8 +123,10 @@ void FlowCanvas::paintEvent(QPaintEvent *)
     paintNode(painter, nodeRect(std::nullopt), QStringLiteral("Wenn: ") + WorkflowCatalog::triggerLabel(draft.trigger),
               subtitleOf(std::nullopt), QStringLiteral("bolt.fill"), true, !m_editor.selectedStep());
     for (int step = 0; step < draft.actions.size(); ++step) {
-        const QRect node = nodeRect(step);
+        QRect node = nodeRect(step);
         paintArrow(painter, node.center().x(), node.top() - arrowHeight);
+        if (step < m_glideFrom.size())
+            node.translate(0, qRound(m_glideFrom.at(step) * (1 - m_glide)));
         const QString type = KeldoraKit::stringValue(draft.actions.at(step), QStringLiteral("type"));
         paintNode(painter, node, WorkflowCatalog::actionLabel(type), subtitleOf(step), WorkflowCatalog::actionSymbol(type), false,
                   selected == step);
@@ -254,7 +258,39 @@ void FlowCanvas::dragMoveEvent(QDragMoveEvent *event)
 bool FlowCanvas::dropText(const QString &text, const QPoint &point)
 {
     const auto node = nodeAt(point);
-    return node && *node && m_editor.dropStep(text, **node);
+    const auto source = node && *node ? m_editor.dropStep(text, **node) : std::nullopt;
+    if (source)
+        animateMove(*source, **node);
+    return source.has_value();
+}
+
+void FlowCanvas::animateMove(int source, int target)
+{
+    if (UI::Motion::reducesMotion())
+        return;
+    const int pitch = arrowHeight + nodeHeight();
+    QList<int> order; // the former index of the step now at each place
+    for (int step = 0; step < m_editor.draft().actions.size(); ++step)
+        order.append(step);
+    order.move(source, target);
+    m_glideFrom.clear();
+    for (int place = 0; place < order.size(); ++place)
+        m_glideFrom.append((order.at(place) - place) * pitch);
+    auto *glide = new QVariantAnimation(this);
+    glide->setStartValue(0.0);
+    glide->setEndValue(1.0);
+    glide->setDuration(500);
+    glide->setEasingCurve(QEasingCurve(QEasingCurve::OutBack)); // a spring's small overshoot
+    connect(glide, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
+        m_glide = value.toReal();
+        update();
+    });
+    connect(glide, &QVariantAnimation::finished, this, [this] {
+        m_glide = 1;
+        m_glideFrom.clear();
+        update();
+    });
+    glide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void FlowCanvas::dropEvent(QDropEvent *event)

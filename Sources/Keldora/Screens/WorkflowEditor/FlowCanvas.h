@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -51,8 +52,12 @@ private:
                    const QString &symbol, bool trigger, bool selected) const;
     void paintArrow(QPainter &painter, int centreX, int top) const;
     QString subtitleOf(std::optional<int> step) const;
+    // Lets the moved steps glide from where they stood into their new places.
+    void animateMove(int source, int target);
 
     WorkflowEditorModel &m_editor;
+    QList<int> m_glideFrom; // per step, how far above (negative: below) its place it starts
+    qreal m_glide = 1; // 0 where the move starts, 1 when every step stands in its place
     std::optional<QPoint> m_pressAt;
     std::optional<int> m_pressedStep;
 };

@@ -167,17 +167,17 @@ QString WorkflowEditorModel::dragText(int step)
     return dragPrefix + QString::number(step);
 }
 
-bool WorkflowEditorModel::dropStep(const QString &dropped, int target)
+std::optional<int> WorkflowEditorModel::dropStep(const QString &dropped, int target)
 {
     if (!dropped.startsWith(dragPrefix))
-        return false;
+        return std::nullopt;
     const auto source = KeldoraKit::intValue(JSONValue::string(dropped.mid(dragPrefix.size())));
     if (!source || *source < 0 || *source >= m_draft.actions.size() || !isStep(target) || *source == target)
-        return false;
+        return std::nullopt;
     m_draft.actions.move(int(*source), target);
     m_selected.reset();
     changed(true);
-    return true;
+    return int(*source);
 }
 
 void WorkflowEditorModel::save()

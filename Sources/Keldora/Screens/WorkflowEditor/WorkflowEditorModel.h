@@ -51,9 +51,10 @@ public:
     void addStep(const QString &type);
     // Removes the step; the trigger becomes selected.
     void removeStep(int step);
-    // A dropped "wf-step-<index>" onto the step at `target`: the dragged step takes its place. False,
-    // and nothing changes, for any other text, an index that is no step, or a drop onto itself.
-    bool dropStep(const QString &dropped, int target);
+    // A dropped "wf-step-<index>" onto the step at `target`: the dragged step takes its place, and its
+    // former index is answered. Nothing, and nothing changes, for any other text, an index that is no
+    // step, or a drop onto itself.
+    std::optional<int> dropStep(const QString &dropped, int target);
     static QString dragText(int step);
 
     // A choice that changes which rows the panel shows was made: the panel is built anew.
