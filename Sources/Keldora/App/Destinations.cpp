@@ -14,7 +14,6 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TasksView.h"
-#include "Screens/Templates/TemplatesSection.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/FormsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
@@ -42,7 +41,6 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
     case SidebarItem::invoices: return new InvoicesView(model, parent);
     case SidebarItem::calendar: return new CalendarView(model, parent);
     case SidebarItem::tasks: return new TasksView(model, parent);
-    case SidebarItem::templates: return Templates::templatesSection(model, parent);
     case SidebarItem::automations: return new AutomationsView(model, parent);
     case SidebarItem::forms: return new FormsView(model, parent);
     case SidebarItem::templates: return new TemplatesView(model, parent);

@@ -15,7 +15,7 @@
 #include "Screens/Templates/TemplateEditorSheet.h"
 #include "Screens/Templates/TemplateGallery.h"
 #include "Screens/Templates/TemplateImportSheet.h"
-#include "Screens/Templates/TemplatesSection.h"
+#include "Screens/Templates/TemplateLibrary.h"
 #include "Screens/Templates/VariableMenu.h"
 #include "Screens/Templates/WithdrawalSection.h"
 #include "UI/LoadFailure.h"
@@ -115,7 +115,7 @@ TEST_F(TemplatesScreen, GalleryShowsTheLibraryAndAFailedFirstLoadOffersARetry)
     EXPECT_NE(qobject_cast<UI::ContentUnavailable *>(gallery.content()), nullptr);
     EXPECT_EQ(kindCounts(gallery.templates()).all, counts.all) << "the counts ignore the search";
 
-    QWidget *section = templatesSection(*model, nullptr);
+    QWidget *section = templateLibrary(*model, nullptr);
     section->resize(1024, 700);
     section->show();
     auto *sectionGallery = section->findChild<TemplateGallery *>();

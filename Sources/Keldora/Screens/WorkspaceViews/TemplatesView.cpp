@@ -2,7 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Admin/SegmentedPicker.h"
-#include "Screens/WorkspaceViews/LibrarySeam.h"
+#include "Screens/Templates/TemplateLibrary.h"
 #include "Sheets/MoreSheets/ChecklistEditorSheet.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
@@ -119,7 +119,7 @@ QWidget *TemplatesView::content(const TemplatesPage &page, QWidget *host)
     auto *margins = new QVBoxLayout(canvas);
     margins->setContentsMargins(24, 24, 24, 24);
     if (libraryTab())
-        margins->addWidget(templateLibraryForHub(m_model, page.result.withdrawal.enabled, page.result.withdrawal.policyText, canvas), 1);
+        margins->addWidget(Templates::templateLibrary(m_model, canvas), 1);
     else
         margins->addWidget(checklists(page, canvas), 1);
     scroll->setWidget(canvas);

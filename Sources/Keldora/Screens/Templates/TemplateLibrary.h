@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+namespace Keldora {
+class AppModel;
+}
+
+namespace Keldora::Templates {
+
+// The template library as the templates hub shows it: the gallery, with the withdrawal section
+// below the contracts, built from the setting the gallery's load reads.
+QWidget *templateLibrary(AppModel &model, QWidget *parent);
+
+} // namespace Keldora::Templates
