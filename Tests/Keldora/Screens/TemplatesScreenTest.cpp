@@ -118,7 +118,8 @@ TEST_F(TemplatesScreen, GalleryShowsTheLibraryAndAFailedFirstLoadOffersARetry)
     QWidget *section = templateLibrary(*model, nullptr);
     section->resize(1024, 700);
     section->show();
-    auto *sectionGallery = section->findChild<TemplateGallery *>();
+    auto *sectionGallery = qobject_cast<TemplateGallery *>(section);
+    ASSERT_NE(sectionGallery, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sectionGallery->templates().isEmpty(); }, 15'000));
     sectionGallery->setLayoutMode(QStringLiteral("grid"));
     sectionGallery->setFilter(QStringLiteral("vertrag"));
