@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApiFailure.h"
+#include "Handlers/SafeHtml.h"
 
 #include "KeldoraAPI/Schemas/FormField.h"
 
@@ -10,7 +11,7 @@
 namespace KeldoraServer {
 
 // The fields of a saved form or questionnaire as the shared field record; every field needs an id of
-// its own within the list.
+// its own within the list. The markup of HTML elements and formatted paragraphs is stored made safe.
 template <class Field>
 QList<Components::Schemas::FormField> formFields(const QList<Field> &fields)
 {
@@ -21,9 +22,11 @@ QList<Components::Schemas::FormField> formFields(const QList<Field> &fields)
         if (id.isEmpty() || ids.contains(id))
             throw ApiFailure::validation(QStringLiteral("Jedes Feld braucht eine eigene Kennung."));
         ids.insert(id);
+        const KeldoraAPI::JSONValue asHtml = field.additionalProperties.value(QStringLiteral("asHtml"));
+        const bool markup = field._type == u"html" || (field._type == u"paragraph" && asHtml.asBool() && *asHtml.asBool());
         records.append(Components::Schemas::FormField{{.id = id,
                                                        ._type = field._type,
-                                                       .label = field.label,
+                                                       .label = markup ? safeHtml(field.label) : field.label,
                                                        .required = field.required,
                                                        .additionalProperties = field.additionalProperties}});
     }

@@ -5,6 +5,7 @@
 #include "Handlers/FormRecord.h"
 #include "Handlers/Questionnaires.h"
 #include "Handlers/Rows.h"
+#include "Handlers/SafeHtml.h"
 #include "PublicAddress.h"
 #include "RpcRegistry.h"
 
@@ -172,6 +173,11 @@ FormRecord mergedForm(FormRecord form, const FormsSave::Input::Body::JsonPayload
                                 std::pair(&form.privacyConsentHtml, &params.privacyConsentHtml)}) {
         if (*sent)
             *stored = (*sent)->isEmpty() ? std::nullopt : *sent;
+    }
+    // The consent texts are the studio's HTML on a public page.
+    for (std::optional<QString> *html : {&form.privacyConsentHtml, &form.trackingConsentText}) {
+        if (*html)
+            *html = safeHtml(**html);
     }
     return form;
 }

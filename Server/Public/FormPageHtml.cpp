@@ -1,5 +1,6 @@
 #include "Public/FormPageHtml.h"
 
+#include "Handlers/SafeHtml.h"
 #include "HtmlPage.h"
 
 #include <QRegularExpression>
@@ -56,7 +57,9 @@ bool chosen(const JSONValue &answer, const QString &option)
 
 QString imageAddress(const QString &src)
 {
-    static const QRegularExpression allowed(QStringLiteral("^(https?://|/[^/])"), QRegularExpression::CaseInsensitiveOption);
+    // The designer stores uploaded pictures as JPEG data addresses; the page's policy admits them.
+    static const QRegularExpression allowed(QStringLiteral("^(https?://|/[^/]|data:image/(png|jpeg|gif|webp);base64,[A-Za-z0-9+/=]+$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
     return allowed.match(src).hasMatch() ? src : QString();
 }
 
@@ -104,9 +107,9 @@ QString fieldHtml(const FormField &field, const JSONValue &answer)
         return QStringLiteral("<h2>%1</h2>").arg(field.label.toHtmlEscaped());
     if (type == u"paragraph")
         return QStringLiteral("<div class=\"text\">%1</div>")
-            .arg(flag(field, "asHtml") ? field.label : field.label.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+            .arg(flag(field, "asHtml") ? safeHtml(field.label) : field.label.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     if (type == u"html")
-        return QStringLiteral("<div class=\"text\">%1</div>").arg(field.label);
+        return QStringLiteral("<div class=\"text\">%1</div>").arg(safeHtml(field.label));
     if (type == u"divider")
         return QStringLiteral("<hr>");
     if (type == u"image") {
@@ -193,12 +196,12 @@ QString consents(const QString &privacyHtml, bool tracking, const QString &track
     QString html = QStringLiteral("<p><label class=\"choice\"><input type=\"checkbox\" name=\"_privacy\" value=\"ja\" required> %1</label></p>")
                        .arg(privacyHtml.isEmpty() ? QStringLiteral("Ich habe die Datenschutzerklärung gelesen und stimme der "
                                                                    "Verarbeitung meiner Angaben zu.")
-                                                  : privacyHtml);
+                                                  : safeHtml(privacyHtml));
     if (tracking) {
         html += QStringLiteral("<p><label class=\"choice\"><input type=\"checkbox\" name=\"_tracking\" value=\"ja\"> %1</label></p>")
                     .arg(trackingText.isEmpty() ? QStringLiteral("Ich bin einverstanden, dass Öffnungen und Klicks in "
                                                                  "E-Mails an mich erfasst werden (freiwillig).")
-                                                : trackingText.toHtmlEscaped());
+                                                : safeHtml(trackingText));
     }
     return html;
 }

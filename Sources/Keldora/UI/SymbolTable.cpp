@@ -174,6 +174,18 @@ constexpr std::array rows{
     Row{u"person.text.rectangle", u"contact"},
     Row{u"arrow.counterclockwise", u"refresh-cw"},
     Row{u"arrow.up", u"circle-arrow-up"},
+    // The form designer's field kinds and alignment.
+    Row{u"character.cursor.ibeam", u"keldora-text-cursor"},
+    Row{u"number", u"keldora-hash"},
+    Row{u"text.alignleft", u"keldora-align-left"},
+    Row{u"text.aligncenter", u"keldora-align-center"},
+    Row{u"text.alignright", u"keldora-align-right"},
+    Row{u"chevron.down.square", u"keldora-select-box"},
+    Row{u"smallcircle.filled.circle", u"keldora-radio-dot"},
+    Row{u"textformat.size", u"keldora-heading"},
+    Row{u"paragraphsign", u"keldora-pilcrow"},
+    Row{u"minus", u"keldora-minus"},
+    Row{u"chevron.left.forwardslash.chevron.right", u"keldora-code"},
     // The settings window: its panes and the signed-in devices.
     Row{u"lock.shield", u"shield-check"},
     Row{u"person.3", u"users"},

@@ -1,6 +1,7 @@
 // The tab "Fragebögen": send a questionnaire (it becomes a mail draft), the drafts not sent yet, and
 // one card per questionnaire sent with its state, its link and the answers.
 #include "App/AppModel.h"
+#include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/ProjectPage/DraftRows.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
@@ -54,6 +55,13 @@ QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget 
     choose->setEnabled(!none);
     choose->setToolTip(none ? QStringLiteral("Noch keine Fragebögen") : QStringLiteral("Fragebogen wählen – es entsteht ein Mail-Entwurf"));
     row->addWidget(choose);
+    QPushButton *create = button(QStringLiteral("Neuer Fragebogen …"), QStringLiteral("plus"),
+                                 QStringLiteral("Einen Fragebogen gestalten – danach steht er hier zur Auswahl"), card);
+    create->setObjectName(QStringLiteral("newQuestionnaire"));
+    QObject::connect(create, &QPushButton::clicked, card, [&actions, card] {
+        openQuestionnaireBuilder(actions.model(), DesignerRequest{}, card->window());
+    });
+    row->addWidget(create);
     row->addWidget(caption(QStringLiteral("Es entsteht ein Mail-Entwurf zum Prüfen und Senden."), card));
     row->addStretch(1);
     card->body()->addLayout(row);

@@ -1,0 +1,163 @@
+#include "Handlers/SafeHtml.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace KeldoraServer {
+
+namespace {
+
+const QSet<QString> keptElements{
+    QStringLiteral("a"),      QStringLiteral("b"),     QStringLiteral("blockquote"), QStringLiteral("br"),
+    QStringLiteral("code"),   QStringLiteral("div"),   QStringLiteral("em"),         QStringLiteral("figcaption"),
+    QStringLiteral("figure"), QStringLiteral("h1"),    QStringLiteral("h2"),         QStringLiteral("h3"),
+    QStringLiteral("h4"),     QStringLiteral("h5"),    QStringLiteral("h6"),         QStringLiteral("hr"),
+    QStringLiteral("i"),      QStringLiteral("img"),   QStringLiteral("li"),         QStringLiteral("ol"),
+    QStringLiteral("p"),      QStringLiteral("pre"),   QStringLiteral("s"),          QStringLiteral("small"),
+    QStringLiteral("span"),   QStringLiteral("strong"), QStringLiteral("sub"),       QStringLiteral("sup"),
+    QStringLiteral("table"),  QStringLiteral("tbody"), QStringLiteral("td"),         QStringLiteral("tfoot"),
+    QStringLiteral("th"),     QStringLiteral("thead"), QStringLiteral("tr"),         QStringLiteral("u"),
+    QStringLiteral("ul"),
+};
+// Elements whose content is no text for a reader: dropped whole.
+const QSet<QString> droppedElements{
+    QStringLiteral("script"), QStringLiteral("style"),    QStringLiteral("iframe"),   QStringLiteral("object"),
+    QStringLiteral("embed"),  QStringLiteral("noscript"), QStringLiteral("template"), QStringLiteral("svg"),
+    QStringLiteral("math"),   QStringLiteral("form"),     QStringLiteral("textarea"), QStringLiteral("select"),
+    QStringLiteral("frameset"), QStringLiteral("frame"),  QStringLiteral("applet"),   QStringLiteral("title"),
+};
+const QSet<QString> voidElements{QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img")};
+
+bool safeLink(const QString &address)
+{
+    static const QRegularExpression allowed(QStringLiteral("^(https?://|mailto:|tel:|/|#)"), QRegularExpression::CaseInsensitiveOption);
+    return allowed.match(address).hasMatch();
+}
+
+bool safePicture(const QString &address)
+{
+    static const QRegularExpression allowed(QStringLiteral("^(https?://|/[^/]|data:image/(png|jpeg|gif|webp);base64,[A-Za-z0-9+/=]*$)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return allowed.match(address).hasMatch();
+}
+
+// The attribute kept on an element, or an empty text.
+QString keptAttribute(const QString &element, const QString &name, const QString &value)
+{
+    const auto attribute = [&name](const QString &text) {
+        return QStringLiteral(" %1=\"%2\"").arg(name, text.toHtmlEscaped());
+    };
+    if (name == u"title" || ((name == u"colspan" || name == u"rowspan") && (element == u"td" || element == u"th")))
+        return attribute(value);
+    if (element == u"a" && name == u"href" && safeLink(value))
+        return attribute(value);
+    if (element == u"img" && name == u"src" && safePicture(value))
+        return attribute(value);
+    if (element == u"img" && (name == u"alt" || name == u"width" || name == u"height"))
+        return attribute(value);
+    return {};
+}
+
+class Reader {
+public:
+    explicit Reader(const QString &html) : m_html(html) {}
+
+    QString run()
+    {
+        while (m_at < m_html.size()) {
+            const QChar c = m_html[m_at];
+            if (c == u'<' && tag())
+                continue;
+            if (m_dropping.isEmpty())
+                m_out += c == u'<' ? QStringLiteral("&lt;") : c == u'>' ? QStringLiteral("&gt;") : QString(c);
+            ++m_at;
+        }
+        return m_out;
+    }
+
+private:
+    // Reads the tag at m_at; false when "<" starts no tag.
+    bool tag()
+    {
+        if (m_html.mid(m_at, 4) == u"<!--") {
+            const qsizetype end = m_html.indexOf(QStringLiteral("-->"), m_at + 4);
+            m_at = end < 0 ? m_html.size() : end + 3;
+            return true;
+        }
+        static const QRegularExpression opening(QStringLiteral("\\G<(/?)([A-Za-z][A-Za-z0-9-]*)"));
+        const QRegularExpressionMatch name = opening.match(m_html, m_at);
+        if (!name.hasMatch()) {
+            if (m_html.mid(m_at, 2) == u"<!" || m_html.mid(m_at, 2) == u"<?") {
+                const qsizetype end = m_html.indexOf(u'>', m_at);
+                m_at = end < 0 ? m_html.size() : end + 1;
+                return true;
+            }
+            return false;
+        }
+        const bool closing = !name.captured(1).isEmpty();
+        const QString element = name.captured(2).toLower();
+        m_at = name.capturedEnd();
+        QString attributes;
+        readAttributes(element, attributes);
+        if (droppedElements.contains(element)) {
+            if (closing)
+                m_dropping.removeOne(element);
+            else if (!m_selfClosed)
+                m_dropping.append(element);
+            return true;
+        }
+        if (!m_dropping.isEmpty() || !keptElements.contains(element))
+            return true;
+        if (closing)
+            m_out += voidElements.contains(element) ? QString() : QStringLiteral("</%1>").arg(element);
+        else
+            m_out += QStringLiteral("<%1%2>").arg(element, attributes);
+        return true;
+    }
+
+    void readAttributes(const QString &element, QString &kept)
+    {
+        static const QRegularExpression attribute(
+            QStringLiteral("\\G\\s*([^\\s\"'>/=]+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]*)))?"));
+        m_selfClosed = false;
+        while (m_at < m_html.size()) {
+            const QChar c = m_html[m_at];
+            if (c == u'>') {
+                ++m_at;
+                return;
+            }
+            if (c == u'/' || c.isSpace()) {
+                m_selfClosed = c == u'/';
+                ++m_at;
+                continue;
+            }
+            const QRegularExpressionMatch match = attribute.match(m_html, m_at);
+            if (!match.hasMatch()) {
+                ++m_at;
+                continue;
+            }
+            m_at = match.capturedEnd();
+            const QString name = match.captured(1).toLower();
+            QString value = match.captured(2) + match.captured(3) + match.captured(4);
+            value.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
+            value.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            kept += keptAttribute(element, name, value.trimmed());
+        }
+    }
+
+    const QString &m_html;
+    qsizetype m_at = 0;
+    QString m_out;
+    QStringList m_dropping;
+    bool m_selfClosed = false;
+};
+
+} // namespace
+
+QString safeHtml(const QString &html)
+{
+    return Reader(html).run();
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,42 @@
+#include "Screens/FieldDesigner/DesignerRows.h"
+
+#include "UI/PageParts.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace Keldora::FieldDesigner {
+
+QWidget *designerField(const QString &label, QWidget *content, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *row = UI::PageParts::column(parent, layout, 5);
+    layout->addWidget(UI::PageParts::medium(label, row));
+    content->setParent(row);
+    layout->addWidget(content);
+    return row;
+}
+
+QLabel *designerHint(const QString &text, QWidget *parent)
+{
+    return UI::PageParts::caption(text, parent);
+}
+
+QLabel *sectionTitle(const QString &text, QWidget *parent)
+{
+    QLabel *title = UI::PageParts::medium(text, parent);
+    QFont font = title->font();
+    font.setWeight(QFont::DemiBold);
+    title->setFont(font);
+    return title;
+}
+
+QLineEdit *textField(const QString &text, const QString &placeholder, QWidget *parent)
+{
+    auto *field = new QLineEdit(text, parent);
+    field->setPlaceholderText(placeholder);
+    return field;
+}
+
+} // namespace Keldora::FieldDesigner

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+// The labelled rows and hints of the designers' property panels.
+namespace Keldora::FieldDesigner {
+
+// A column of the label (medium weight) above `content`, spanning the panel's width.
+QWidget *designerField(const QString &label, QWidget *content, QWidget *parent);
+// A short explanation in caption size and the secondary colour that wraps and is always shown whole.
+QLabel *designerHint(const QString &text, QWidget *parent);
+// A section's title in semibold.
+QLabel *sectionTitle(const QString &text, QWidget *parent);
+// A one-line text field showing `text`, with `placeholder`.
+QLineEdit *textField(const QString &text, const QString &placeholder, QWidget *parent);
+
+} // namespace Keldora::FieldDesigner

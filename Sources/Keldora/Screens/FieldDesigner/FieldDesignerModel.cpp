@@ -1,0 +1,123 @@
+#include "Screens/FieldDesigner/FieldDesignerModel.h"
+
+#include "App/AppModel.h"
+#include "Screens/FieldDesigner/DesignerRecords.h"
+#include "Screens/FieldDesigner/FieldListEdits.h"
+
+#include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QTimer>
+
+namespace Keldora::FieldDesigner {
+
+namespace {
+
+// A reply without the id of the saved record: counted as a failure, so that the next save cannot
+// create the record a second time.
+const QString noIdReply = QStringLiteral("Nicht möglich: Die Antwort des Servers nennt das gespeicherte Element nicht.");
+
+} // namespace
+
+FieldDesignerModel::FieldDesignerModel(AppModel &model, QObject *parent)
+    : QObject(parent)
+    , m_model(&model)
+{
+}
+
+const FormFieldModel *FieldDesignerModel::selectedField() const
+{
+    const std::optional<qsizetype> index = indexOf(fields(), m_selectedId);
+    return index ? &fields()[*index] : nullptr;
+}
+
+void FieldDesignerModel::select(std::optional<QString> id)
+{
+    m_selectedId = std::move(id);
+    Q_EMIT selectionChanged();
+}
+
+void FieldDesignerModel::add(const QString &kind)
+{
+    FormFieldModel field = FormFieldModel::create(kind);
+    const QString id = field.id;
+    insertAfter(fieldList(), std::move(field), m_selectedId);
+    Q_EMIT fieldsChanged();
+    select(id);
+}
+
+void FieldDesignerModel::remove(const QString &id)
+{
+    removeField(fieldList(), id);
+    Q_EMIT fieldsChanged();
+    select(std::nullopt);
+}
+
+bool FieldDesignerModel::drop(const QString &payload, const QString &targetId)
+{
+    if (!dropField(fieldList(), payload, targetId))
+        return false;
+    Q_EMIT fieldsChanged();
+    return true;
+}
+
+void FieldDesignerModel::editSelected(const std::function<void(FormFieldModel &)> &edit, bool reshape)
+{
+    const std::optional<qsizetype> index = indexOf(fields(), m_selectedId);
+    if (!index)
+        return;
+    edit(fieldList()[*index]);
+    Q_EMIT fieldsChanged();
+    if (reshape)
+        Q_EMIT inspectorStale();
+}
+
+void FieldDesignerModel::save()
+{
+    if (m_saving || !m_model)
+        return;
+    run();
+}
+
+QCoro::Task<> FieldDesignerModel::run()
+{
+    const QPointer<FieldDesignerModel> self(this);
+    const QPointer<AppModel> model = m_model;
+    m_saving = true;
+    m_error.reset();
+    Q_EMIT saveStateChanged();
+    std::optional<qint64> id;
+    std::exception_ptr failure;
+    try {
+        const auto auth = model->auth();
+        auto saving = auth->rpcRaw(saveOperation(), saveBody(), model->apiBase());
+        const QByteArray reply = co_await std::move(saving);
+        id = savedId(reply);
+        if (id && model)
+            model->bumpRefreshToken();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!id) {
+        m_error = failure ? KeldoraKit::errorMessage(failure) : noIdReply;
+        m_saving = false;
+        Q_EMIT saveStateChanged();
+        co_return;
+    }
+    adoptId(*id);
+    Q_EMIT recordChanged();
+    m_saved = true;
+    Q_EMIT saveStateChanged();
+    QTimer::singleShot(savedMarkMilliseconds, this, &FieldDesignerModel::finishSaving);
+}
+
+void FieldDesignerModel::finishSaving()
+{
+    m_saved = false;
+    m_saving = false;
+    Q_EMIT saveStateChanged();
+}
+
+} // namespace Keldora::FieldDesigner
