@@ -49,6 +49,9 @@ QLineEdit *titleField(const QString &name, const QString &placeholder, std::func
     title->setPlaceholderText(placeholder);
     title->setAccessibleName(placeholder);
     title->setFrame(false);
+    QPalette plain = title->palette();
+    plain.setColor(QPalette::Base, plain.color(QPalette::Window));
+    title->setPalette(plain);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.35);
     font.setWeight(QFont::DemiBold);

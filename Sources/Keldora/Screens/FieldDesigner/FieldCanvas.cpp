@@ -135,14 +135,19 @@ FieldCanvas::FieldCanvas(FieldDesignerModel &model, QString emptyHint, QWidget *
     tint.setAlphaF(0.08);
     around.setColor(QPalette::Window, tint);
     surface->setPalette(around);
-    auto *outer = new QHBoxLayout(surface);
+    auto *outer = new QVBoxLayout(surface);
     outer->setContentsMargins(24, 24, 24, 24);
+    auto *centred = new QHBoxLayout;
     m_sheet->setParent(surface);
     m_sheet->setPalette(lightPalette(m_sheet->palette()));
     m_sheet->setMaximumWidth(640);
-    m_sheet->setMinimumWidth(360);
+    m_sheet->setMinimumWidth(280);
     m_sheet->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
-    outer->addWidget(m_sheet, 1, Qt::AlignTop | Qt::AlignHCenter);
+    centred->addStretch(1);
+    centred->addWidget(m_sheet, 1000);
+    centred->addStretch(1);
+    outer->addLayout(centred);
+    outer->addStretch(1);
     m_rows = new QVBoxLayout(m_sheet);
     m_rows->setContentsMargins(32, 32, 32, 32);
     m_rows->setSpacing(20);
@@ -221,14 +226,28 @@ FieldCell::FieldCell(FieldDesignerModel &model, const QString &fieldId, bool sel
     auto *preview = new FieldPreview(model.fields()[index.value_or(0)], this);
     preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(preview);
-    if (selected) {
-        QWidget *bar = cellToolbar(model, fieldId, this);
-        QTimer::singleShot(0, bar, [this, bar] {
-            bar->move(width() - bar->width() - 4, 0);
-            bar->raise();
-            bar->show();
-        });
+    if (selected && parent && parent->parentWidget()) {
+        // The bar stands over the cell's top edge, so it belongs to the page, which does not clip it.
+        m_toolbar = cellToolbar(model, fieldId, parent->parentWidget());
+        parent->installEventFilter(this);
+        installEventFilter(this);
     }
+}
+
+FieldCell::~FieldCell()
+{
+    delete m_toolbar;
+}
+
+bool FieldCell::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_toolbar && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)) {
+        const QPoint corner = mapTo(m_toolbar->parentWidget(), QPoint(width(), 0));
+        m_toolbar->move(corner.x() - m_toolbar->width() - 4, corner.y() - 10);
+        m_toolbar->show();
+        m_toolbar->raise();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void FieldCell::paintEvent(QPaintEvent *)

@@ -44,6 +44,7 @@ class FieldCell : public QWidget {
 
 public:
     FieldCell(FieldDesignerModel &model, const QString &fieldId, bool selected, const QColor &accent, QWidget *parent);
+    ~FieldCell() override;
 
     const QString &fieldId() const { return m_fieldId; }
     bool isSelected() const { return m_selected; }
@@ -53,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
 
@@ -62,6 +64,7 @@ private:
     bool m_selected;
     QColor m_accent;
     QPoint m_pressedAt;
+    QPointer<QWidget> m_toolbar;
 };
 
 } // namespace Keldora::FieldDesigner

@@ -28,6 +28,8 @@ using namespace UI::PageParts;
 
 constexpr int panelWidth = 320;
 constexpr int settingsWidth = 440;
+constexpr int settingsMinimumWidth = 340;
+constexpr int canvasMinimumWidth = 330;
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent)
 {
@@ -125,6 +127,7 @@ FieldEditorShell::FieldEditorShell(FieldDesignerModel &model, ShellSetup setup, 
     auto *main = new QHBoxLayout;
     main->setSpacing(0);
     m_canvas = new FieldCanvas(model, setup.emptyHint, this);
+    m_canvas->setMinimumWidth(canvasMinimumWidth);
     main->addWidget(m_canvas, 1);
     main->addWidget(divider(this));
     QWidget *panel = sidePanel(setup.addGroups);
@@ -243,7 +246,10 @@ QWidget *FieldEditorShell::settingsColumn(QWidget *settings)
 {
     auto *pane = new QWidget(this);
     pane->setObjectName(QStringLiteral("settingsPane"));
-    pane->setFixedWidth(settingsWidth);
+    // As wide as it may be, narrower in a small window so that the canvas keeps its page.
+    pane->setMinimumWidth(settingsMinimumWidth);
+    pane->setMaximumWidth(settingsWidth);
+    pane->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,0 +1,290 @@
+// The designers against the stand-in server: a form built from the palette and the inspectors, saved,
+// opened again and filled in on its public page, which makes the contact and the inquiry; a save the
+// server refuses; a questionnaire built, saved and sent from a project.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+
+#include "Screens/FieldDesigner/DesignerDialog.h"
+#include "Screens/FieldDesigner/DesignerHosts.h"
+#include "Screens/FieldDesigner/EmbedCodes.h"
+#include "Screens/FieldDesigner/EmbedSnippet.h"
+#include "Screens/FieldDesigner/FieldCanvas.h"
+#include "Screens/FieldDesigner/FieldEditorShell.h"
+#include "Screens/FieldDesigner/FieldImage.h"
+#include "Screens/FieldDesigner/FieldListEdits.h"
+#include "Screens/FieldDesigner/FormSettingsPanel.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Questionnaires/QuestionnairesPrepareDraft.h"
+#include "KeldoraKit/AuthClient.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+using namespace Keldora::FieldDesigner;
+using KeldoraAPI::JSONValue;
+
+namespace {
+
+// Opens a designer and waits until it shows its frame.
+DesignerDialog *opened(QDialog *dialog)
+{
+    auto *designer = qobject_cast<DesignerDialog *>(dialog);
+    if (!designer || !QTest::qWaitFor([designer] { return designer->shell() != nullptr; }, 10'000))
+        return nullptr;
+    return designer;
+}
+
+// Presses "Speichern" and waits until the save has ended: true when it was taken.
+bool saves(DesignerDialog &dialog)
+{
+    FieldDesignerModel &designer = *dialog.designer();
+    dialog.shell()->saveButton()->click();
+    return QTest::qWaitFor([&designer] { return !designer.saving() || designer.saved(); }, 10'000) && designer.saved();
+}
+
+void rename(FieldDesignerModel &designer, const QString &label)
+{
+    designer.editSelected([&label](FormFieldModel &field) { field.label = label; });
+}
+
+// Chooses the entry with `value` in a picker the way a user does.
+void choose(QComboBox *picker, const QString &value)
+{
+    ASSERT_TRUE(picker);
+    const int index = picker->findData(value);
+    ASSERT_GE(index, 0) << value.toStdString();
+    picker->setCurrentIndex(index);
+    Q_EMIT picker->activated(index);
+}
+
+struct Reply {
+    int status = 0;
+    QByteArray body;
+};
+
+Reply post(const QUrl &url, const QUrlQuery &form)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply *reply = network.post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 10'000))
+        return {};
+    Reply result{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+    reply->deleteLater();
+    return result;
+}
+
+QString pictureUrl(const QTemporaryDir &dir)
+{
+    QImage picture(400, 240, QImage::Format_RGB32);
+    picture.fill(QColor(0xa8, 0x7e, 0x47));
+    const QString path = dir.filePath(QStringLiteral("studio.png"));
+    picture.save(path);
+    return Keldora::FieldImage::dataURL(QUrl::fromLocalFile(path)).value_or(QString());
+}
+
+void screenshots(QWidget &window, const QString &name)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        window.resize(size);
+        QTest::qWait(50);
+        EXPECT_TRUE(saveScreenshot(window, QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height())));
+    }
+}
+
+} // namespace
+
+TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    AlertRecorder alerts;
+    QTemporaryDir dir;
+    DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, nullptr));
+    ASSERT_TRUE(dialog);
+    auto &form = static_cast<FormDesignerModel &>(*dialog->designer());
+    FieldEditorShell &shell = *dialog->shell();
+    EXPECT_EQ(shell.panelTab(), 0);
+    EXPECT_TRUE(shell.settingsToggle()->isVisibleTo(&shell)) << "the form has settings";
+
+    shell.kindTile(QStringLiteral("heading"))->click();
+    rename(form, QStringLiteral("Erzähl uns von eurem Tag"));
+    shell.kindTile(QStringLiteral("text"))->click();
+    EXPECT_EQ(shell.panelTab(), 1) << "a new field shows its properties";
+    rename(form, QStringLiteral("Euer Name"));
+    choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("mappingPicker")), QStringLiteral("name"));
+    shell.kindTile(QStringLiteral("email"))->click();
+    rename(form, QStringLiteral("E-Mail"));
+    shell.kindTile(QStringLiteral("select"))->click();
+    rename(form, QStringLiteral("Anlass"));
+    const QString occasion = form.selectedField()->id;
+    shell.kindTile(QStringLiteral("textarea"))->click();
+    rename(form, QStringLiteral("Eure Nachricht"));
+    choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("mappingPicker")), QStringLiteral("message"));
+    shell.inspector()->findChild<QPushButton *>(QStringLiteral("addRule"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.inspector() && shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleField")); }));
+    choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleField")), occasion);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.inspector() && shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleValueChoice")); }));
+    choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleValueChoice")), QStringLiteral("Option 2"));
+    shell.kindTile(QStringLiteral("image"))->click();
+    const QString picture = pictureUrl(dir);
+    form.editSelected([&picture](FormFieldModel &field) { field.src = picture; }, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.inspector() && shell.inspector()->findChild<QLabel *>(QStringLiteral("imagePreview")); }));
+    EXPECT_EQ(shell.inspector()->findChild<QPushButton *>(QStringLiteral("uploadImage"))->text(), QStringLiteral("Bild ersetzen"));
+
+    QList<int> rowSizes;
+    for (const auto &row : rowsOf(form.fields()))
+        rowSizes.append(int(row.size()));
+    EXPECT_EQ(rowSizes, (QList<int>{1, 2, 1, 1, 1})) << "name and e-mail share a row, the selection stands alone";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shell.canvas()->cell(occasion) != nullptr; }));
+
+    QTest::keyClicks(shell.findChild<QLineEdit *>(QStringLiteral("designerTitle")), QStringLiteral("Hochzeit 2027"));
+    QTest::keyClicks(shell.settingsPane()->findChild<QLineEdit *>(QStringLiteral("formSlug")), QStringLiteral("Hochzeit 2027"));
+    auto *settings = shell.settingsPane()->findChild<FormSettingsPanel *>();
+    EXPECT_FALSE(settings->embedSection()->isVisibleTo(settings)) << "a new form has no codes yet";
+    shell.settingsToggle()->click();
+    dialog->show();
+    screenshots(*dialog, QStringLiteral("form-designer"));
+
+    ASSERT_TRUE(saves(*dialog)) << form.error().value_or(QString()).toStdString();
+    ASSERT_TRUE(form.form().id);
+    EXPECT_TRUE(shell.savedMark()->isVisibleTo(&shell));
+    EXPECT_FALSE(shell.saveButton()->isEnabled()) << "saving stays blocked while the saved mark shows";
+    EXPECT_TRUE(settings->embedSection()->isVisibleTo(settings));
+    auto *link = settings->embedSection()->findChild<EmbedSnippet *>();
+    ASSERT_TRUE(link);
+    link->copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), link->value());
+    EXPECT_EQ(link->copyButton()->text(), QStringLiteral("Kopiert"));
+    const qint64 id = *form.form().id;
+    const QList<FormFieldModel> built = form.fields();
+    dialog->close();
+
+    DesignerDialog *again = opened(Keldora::openFormDesigner(*model, {.id = id}, nullptr));
+    ASSERT_TRUE(again);
+    auto &stored = static_cast<FormDesignerModel &>(*again->designer());
+    EXPECT_EQ(stored.form().name, QStringLiteral("Hochzeit 2027"));
+    EXPECT_EQ(stored.form().slug, QStringLiteral("hochzeit-2027")) << "the server writes the address as one";
+    EXPECT_EQ(stored.fields(), built);
+    const QUrl page(EmbedCodes::directLink(stored.options().links, stored.form().slug));
+    again->close();
+
+    QUrlQuery answers;
+    answers.addQueryItem(QStringLiteral("f:") + built[1].id, QStringLiteral("Mira Sommer"));
+    answers.addQueryItem(QStringLiteral("f:") + built[2].id, QStringLiteral("mira@example.org"));
+    answers.addQueryItem(QStringLiteral("f:") + built[3].id, QStringLiteral("Option 2"));
+    answers.addQueryItem(QStringLiteral("f:") + built[4].id, QStringLiteral("Wir heiraten im Mai."));
+    answers.addQueryItem(QStringLiteral("_privacy"), QStringLiteral("ja"));
+    const Reply sent = post(page, answers);
+    EXPECT_EQ(sent.status, 200) << sent.body.toStdString();
+
+    auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("mira@example.org")}});
+    const auto contacts = await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_EQ(contacts.size(), 1);
+    EXPECT_EQ(contacts.first().name, QStringLiteral("Mira Sommer"));
+    const auto auth = model->auth();
+    const JSONValue formsPage = JSONValue::fromJson(await(auth->rpcRaw(QStringLiteral("forms.page"), JSONValue::object(), model->apiBase())));
+    const JSONValue result = formsPage.asObject()->value("result");
+    const JSONValue submissions = result.asObject()->value("recentSubmissions");
+    const JSONValue latest = submissions.asArray()->first();
+    const JSONValue projectNumber = latest.asObject()->value("projectId");
+    const qint64 projectId = qint64(*projectNumber.asNumber());
+    auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = projectId}});
+    const auto project = await(std::move(reading)).ok().body.json().result.project;
+    EXPECT_EQ(project.title, QStringLiteral("Anfrage Mira Sommer"));
+    EXPECT_EQ(project.inquiryText, QStringLiteral("Wir heiraten im Mai."));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, nullptr));
+    ASSERT_TRUE(dialog);
+    FieldDesignerModel &designer = *dialog->designer();
+    dialog->shell()->kindTile(QStringLiteral("text"))->click();
+    EXPECT_FALSE(saves(*dialog));
+    EXPECT_EQ(designer.error(), QStringLiteral("Bitte gib dem Formular einen Namen."));
+    EXPECT_TRUE(dialog->shell()->errorBanner()->isVisibleTo(dialog));
+    EXPECT_TRUE(dialog->shell()->saveButton()->isEnabled()) << "a failed save can be tried again at once";
+    EXPECT_EQ(designer.fields().size(), 1);
+    EXPECT_FALSE(static_cast<FormDesignerModel &>(designer).form().id);
+
+    dialog->shell()->canvas()->cell(designer.fields().first().id);
+    designer.remove(designer.fields().first().id);
+    EXPECT_EQ(dialog->shell()->panelTab(), 0) << "removing the selected field shows the palette again";
+    EXPECT_FALSE(designer.selectedId());
+    dialog->close();
+
+    DesignerDialog *gone = qobject_cast<DesignerDialog *>(Keldora::openFormDesigner(*model, {.id = 999'999}, nullptr));
+    ASSERT_TRUE(QTest::qWaitFor([gone] { return gone->findChild<QLabel *>() && gone->findChildren<QLabel *>().size() > 1; }));
+    EXPECT_FALSE(gone->shell());
+    gone->close();
+}
+
+TEST(FieldDesignerScreen, AQuestionnaireIsBuiltSavedAndSentFromAProject)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    DesignerDialog *dialog = opened(Keldora::openQuestionnaireBuilder(*model, {}, nullptr));
+    ASSERT_TRUE(dialog);
+    auto &builder = static_cast<QuestionnaireBuilderModel &>(*dialog->designer());
+    FieldEditorShell &shell = *dialog->shell();
+    shell.kindTile(QStringLiteral("text"))->click();
+    rename(builder, QStringLiteral("Wie viele Gäste kommen?"));
+    choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("prefillPicker")), QStringLiteral("name"));
+    shell.kindTile(QStringLiteral("radio"))->click();
+    rename(builder, QStringLiteral("Brauchen wir einen Regenplan?"));
+    QTest::keyClicks(shell.findChild<QLineEdit *>(QStringLiteral("designerTitle")), QStringLiteral("Kennenlernen Hochzeit"));
+    shell.settingsToggle()->click();
+    dialog->show();
+    screenshots(*dialog, QStringLiteral("questionnaire-builder"));
+    ASSERT_TRUE(saves(*dialog)) << builder.error().value_or(QString()).toStdString();
+    const qint64 id = *builder.questionnaire().id;
+    dialog->close();
+
+    DesignerDialog *again = opened(Keldora::openQuestionnaireBuilder(*model, {.id = id}, nullptr));
+    ASSERT_TRUE(again);
+    auto &stored = static_cast<QuestionnaireBuilderModel &>(*again->designer());
+    EXPECT_EQ(stored.questionnaire().name, QStringLiteral("Kennenlernen Hochzeit"));
+    ASSERT_EQ(stored.fields().size(), 2);
+    EXPECT_EQ(stored.fields().first().mapTo, QStringLiteral("name"));
+    EXPECT_EQ(stored.fields().last().options, (QStringList{"Option 1", "Option 2"}));
+    again->close();
+
+    auto creatingContact = model->api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Lea Brandt")}});
+    const qint64 contactId = await(std::move(creatingContact)).ok().body.json().result.id;
+    auto creatingProject = model->api().projectsCreate(
+        Operations::ProjectsCreate::Input::Body{{.contactId = contactId, .title = QStringLiteral("Hochzeit Brandt")}});
+    const qint64 projectId = await(std::move(creatingProject)).ok().body.json().result.id;
+    auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = projectId}});
+    const auto before = await(std::move(reading)).ok().body.json().result;
+    const auto offered = std::find_if(before.options.questionnaires.cbegin(), before.options.questionnaires.cend(),
+                                      [id](const auto &option) { return option.id == id; });
+    ASSERT_NE(offered, before.options.questionnaires.cend()) << "the project offers the new questionnaire";
+    auto preparing = model->api().questionnairesPrepareDraft(
+        Operations::QuestionnairesPrepareDraft::InputBody{{.projectId = projectId, .questionnaireId = id}});
+    await(std::move(preparing)).ok();
+    auto rereading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = projectId}});
+    const auto after = await(std::move(rereading)).ok().body.json().result;
+    EXPECT_FALSE(after.messages.questionnaireDrafts.isEmpty()) << "its invitation waits as a mail draft to send";
+}
