@@ -21,6 +21,7 @@
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 #include "KeldoraAPI/Operations/Questionnaires/QuestionnairesPrepareDraft.h"
 #include "KeldoraKit/AuthClient.h"
+#include "Handlers/SafeHtml.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -287,4 +288,23 @@ TEST(FieldDesignerScreen, AQuestionnaireIsBuiltSavedAndSentFromAProject)
     auto rereading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = projectId}});
     const auto after = await(std::move(rereading)).ok().body.json().result;
     EXPECT_FALSE(after.messages.questionnaireDrafts.isEmpty()) << "its invitation waits as a mail draft to send";
+}
+
+TEST(FieldDesignerScreen, TheStandInKeepsOnlyHarmlessMarkup)
+{
+    struct Case {
+        const char *written;
+        const char *kept;
+    } cases[] = {
+        {"<p onclick=\"x()\">Hallo<script>alert(1)</script> Welt</p>", "<p>Hallo Welt</p>"},
+        {"<a href=\"javascript:alert(1)\">x</a><a href='https://studio.test/datenschutz' target=_blank>y</a>",
+         "<a>x</a><a href=\"https://studio.test/datenschutz\">y</a>"},
+        {"<img src=x onerror=alert(1)><img src=\"data:image/png;base64,iVBO\" alt=\"Logo\">", "<img><img src=\"data:image/png;base64,iVBO\" alt=\"Logo\">"},
+        {"<iframe src=\"https://evil.test\"></iframe><style>p{}</style><b style=\"color:red\">fett</b>", "<b>fett</b>"},
+        {"<table><tr><td colspan=\"2\">A &amp; B</td></tr></table><!-- Notiz -->", "<table><tr><td colspan=\"2\">A &amp; B</td></tr></table>"},
+        {"1 < 2 und <unbekannt>Text</unbekannt> <a href=\"jav&#x61;script:x\">z</a>", "1 &lt; 2 und Text <a>z</a>"},
+        {"<SCRIPT>alert(1)</SCRIPT><svg><script>x</script></svg>ok", "ok"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written)), QString::fromUtf8(c.kept)) << c.written;
 }
