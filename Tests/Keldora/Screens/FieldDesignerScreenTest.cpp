@@ -230,10 +230,32 @@ TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
     EXPECT_EQ(designer.fields().size(), 1);
     EXPECT_FALSE(static_cast<FormDesignerModel &>(designer).form().id);
 
-    dialog->shell()->canvas()->cell(designer.fields().first().id);
-    designer.remove(designer.fields().first().id);
+    // A field dragged onto another takes its place; dropped on itself it stays.
+    dialog->shell()->kindTile(QStringLiteral("email"))->click();
+    dialog->shell()->kindTile(QStringLiteral("date"))->click();
+    const QStringList before{designer.fields()[0].id, designer.fields()[1].id, designer.fields()[2].id};
+    const auto dropOnto = [&](const QString &dragged, const QString &target) {
+        const bool taken = dialog->shell()->canvas()->cell(target)->takeDrop(dragPayload(dragged));
+        QCoreApplication::processEvents();
+        return taken;
+    };
+    EXPECT_FALSE(dropOnto(before[1], before[1]));
+    EXPECT_TRUE(dropOnto(before[0], before[2]));
+    QStringList after;
+    for (const FormFieldModel &field : designer.fields())
+        after.append(field.id);
+    EXPECT_EQ(after, (QStringList{before[1], before[2], before[0]}));
+
+    designer.select(before[0]);
+    designer.remove(before[0]);
     EXPECT_EQ(dialog->shell()->panelTab(), 0) << "removing the selected field shows the palette again";
     EXPECT_FALSE(designer.selectedId());
+
+    // A host without settings gets no "Einstellungen".
+    FieldEditorShell bare(designer, ShellSetup{.title = nullptr, .addGroups = {}, .emptyHint = QStringLiteral("Leer"),
+                                               .inspector = {}, .settings = nullptr});
+    EXPECT_FALSE(bare.settingsToggle()->isVisibleTo(&bare));
+    EXPECT_FALSE(bare.settingsPane());
     dialog->close();
 
     DesignerDialog *gone = qobject_cast<DesignerDialog *>(Keldora::openFormDesigner(*model, {.id = 999'999}, nullptr));

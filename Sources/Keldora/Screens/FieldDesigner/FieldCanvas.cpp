@@ -303,20 +303,24 @@ void FieldCell::dragEnterEvent(QDragEnterEvent *event)
 
 void FieldCell::dropEvent(QDropEvent *event)
 {
-    const QString payload = event->mimeData()->text();
-    const QString target = m_fieldId;
+    if (takeDrop(event->mimeData()->text()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+bool FieldCell::takeDrop(const QString &payload)
+{
     const QPointer<FieldDesignerModel> model = m_model;
     QList<FormFieldModel> trial = model ? model->fields() : QList<FormFieldModel>();
-    if (!dropField(trial, payload, target)) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+    if (!dropField(trial, payload, m_fieldId))
+        return false;
     // The move rebuilds the canvas, this cell with it: after the drop has ended.
-    QTimer::singleShot(0, model, [model, payload, target] {
+    QTimer::singleShot(0, model, [model, payload, target = m_fieldId] {
         if (model)
             model->drop(payload, target);
     });
+    return true;
 }
 
 } // namespace Keldora::FieldDesigner

@@ -48,6 +48,9 @@ public:
 
     const QString &fieldId() const { return m_fieldId; }
     bool isSelected() const { return m_selected; }
+    // Takes dropped text: a field's drag payload moves that field onto this one's place (after the
+    // drop has ended); false for anything else.
+    bool takeDrop(const QString &payload);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
