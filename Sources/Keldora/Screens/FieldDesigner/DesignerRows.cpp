@@ -32,6 +32,15 @@ QLabel *sectionTitle(const QString &text, QWidget *parent)
     return title;
 }
 
+void monospaced(QWidget *widget, qreal scale)
+{
+    QFont mono = widget->font();
+    mono.setFamily(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPointSizeF(mono.pointSizeF() * scale);
+    widget->setFont(mono);
+}
+
 QLineEdit *textField(const QString &text, const QString &placeholder, QWidget *parent)
 {
     auto *field = new QLineEdit(text, parent);

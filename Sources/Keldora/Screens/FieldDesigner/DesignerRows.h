@@ -15,6 +15,8 @@ QWidget *designerField(const QString &label, QWidget *content, QWidget *parent);
 QLabel *designerHint(const QString &text, QWidget *parent);
 // A section's title in semibold.
 QLabel *sectionTitle(const QString &text, QWidget *parent);
+// Sets the widget's font to the monospaced family at `scale` times its size (codes, colour values).
+void monospaced(QWidget *widget, qreal scale = 1.0);
 // A one-line text field showing `text`, with `placeholder`.
 QLineEdit *textField(const QString &text, const QString &placeholder, QWidget *parent);
 

@@ -1,5 +1,6 @@
 #include "Screens/FieldDesigner/EmbedSnippet.h"
 
+#include "Screens/FieldDesigner/DesignerRows.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
@@ -37,12 +38,8 @@ EmbedSnippet::EmbedSnippet(const QString &label, QString value, QWidget *parent)
     code->setObjectName(QStringLiteral("snippetValue"));
     code->setWordWrap(true);
     code->setToolTip(UI::plainToolTip(m_value));
-    QFont mono = code->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    mono.setPointSizeF(mono.pointSizeF() * 0.85);
-    code->setFont(mono);
-    code->setMaximumHeight(QFontMetrics(mono).lineSpacing() * 4 + 2);
+    monospaced(code, 0.85);
+    code->setMaximumHeight(code->fontMetrics().lineSpacing() * 4 + 2);
     code->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     row->addWidget(code, 1, Qt::AlignTop);
     m_copy = new QPushButton(QStringLiteral("Kopieren"), box);

@@ -1,5 +1,6 @@
 #include "Screens/FieldDesigner/FieldPreview.h"
 
+#include "Screens/FieldDesigner/DesignerRows.h"
 #include "Screens/FieldDesigner/FieldImage.h"
 #include "UI/AppSymbol.h"
 #include "UI/HTMLText.h"
@@ -263,11 +264,7 @@ FieldPreview::FieldPreview(const FormFieldModel &field, QWidget *parent)
         text->setObjectName(QStringLiteral("previewLabel"));
         text->setAlignment(alignment);
         if (field.type == u"html") {
-            QFont mono = text->font();
-            mono.setFamily(QStringLiteral("monospace"));
-            mono.setStyleHint(QFont::Monospace);
-            mono.setPointSizeF(mono.pointSizeF() * 0.92);
-            text->setFont(mono);
+            monospaced(text, 0.92);
             UI::PageParts::tint(text, secondary(*this));
         }
         layout->addWidget(text);

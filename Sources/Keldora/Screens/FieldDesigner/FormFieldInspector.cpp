@@ -149,10 +149,7 @@ QWidget *htmlCode(FieldDesignerModel &model, const FormFieldModel &field, QWidge
     code->setObjectName(QStringLiteral("htmlCode"));
     code->setPlainText(field.label);
     code->setPlaceholderText(QStringLiteral("<p>Dein <strong>HTML</strong> …</p>"));
-    QFont mono = code->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    code->setFont(mono);
+    monospaced(code);
     QObject::connect(code, &QPlainTextEdit::textChanged, code, [owner = QPointer(&model), code] {
         if (owner)
             owner->editSelected([text = code->toPlainText()](FormFieldModel &edited) { edited.label = text; });

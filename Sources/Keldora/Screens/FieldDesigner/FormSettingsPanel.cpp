@@ -199,10 +199,7 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     QLineEdit *hex = textField(model.form().accentColor.value_or(QString()), QStringLiteral("leer = Markenfarbe"), accent);
     hex->setObjectName(QStringLiteral("accentHex"));
     hex->setToolTip(QStringLiteral("Farbcode (Hex)"));
-    QFont mono = hex->font();
-    mono.setFamily(QStringLiteral("monospace"));
-    mono.setStyleHint(QFont::Monospace);
-    hex->setFont(mono);
+    monospaced(hex);
     connect(hex, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (m_model)
             m_model->editForm([&](FormDraft &form) { form.accentColor = orEmpty(text); });
