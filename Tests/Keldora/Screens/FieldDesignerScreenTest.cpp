@@ -145,6 +145,8 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleField")), occasion);
     ASSERT_TRUE(QTest::qWaitFor([&] { return shell.inspector() && shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleValueChoice")); }));
     choose(shell.inspector()->findChild<QComboBox *>(QStringLiteral("ruleValueChoice")), QStringLiteral("Option 2"));
+    dialog->show();
+    screenshots(*dialog, QStringLiteral("form-designer-rule"));
     shell.kindTile(QStringLiteral("image"))->click();
     const QString picture = pictureUrl(dir);
     form.editSelected([&picture](FormFieldModel &field) { field.src = picture; }, true);
@@ -222,8 +224,11 @@ TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
     DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, nullptr));
     ASSERT_TRUE(dialog);
     FieldDesignerModel &designer = *dialog->designer();
+    EXPECT_TRUE(dialog->shell()->findChild<QLabel *>(QStringLiteral("canvasEmptyHint")));
+    screenshots(*dialog, QStringLiteral("form-designer-empty"));
     dialog->shell()->kindTile(QStringLiteral("text"))->click();
     EXPECT_FALSE(saves(*dialog));
+    screenshots(*dialog, QStringLiteral("form-designer-refused"));
     EXPECT_EQ(designer.error(), QStringLiteral("Bitte gib dem Formular einen Namen."));
     EXPECT_TRUE(dialog->shell()->errorBanner()->isVisibleTo(dialog));
     EXPECT_TRUE(dialog->shell()->saveButton()->isEnabled()) << "a failed save can be tried again at once";

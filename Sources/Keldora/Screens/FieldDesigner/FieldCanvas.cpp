@@ -71,7 +71,8 @@ public:
         setTextFormat(Qt::PlainText);
         setAlignment(Qt::AlignCenter);
         setWordWrap(true);
-        setContentsMargins(12, 48, 12, 48);
+        setContentsMargins(12, 0, 12, 0);
+        setMinimumHeight(fontMetrics().height() + 96);
         UI::PageParts::tint(this, palette().color(QPalette::PlaceholderText));
     }
 

@@ -101,7 +101,7 @@ QComboBox *mappingPicker(FormDesignerModel &model, const FormFieldModel &field)
     auto *items = qobject_cast<QStandardItemModel *>(combo->model());
     addHeader(*items, QStringLiteral("Standardfelder"));
     for (const MappingTarget &target : mappingTargets())
-        combo->addItem(QStringLiteral("   ") + target.label, target.key);
+        combo->addItem(target.label, target.key);
     for (const auto &[entity, title] : {std::pair(QStringLiteral("contact"), QStringLiteral("Eigene Kontaktfelder")),
                                         std::pair(QStringLiteral("project"), QStringLiteral("Eigene Projektfelder"))}) {
         bool headed = false;
@@ -111,7 +111,7 @@ QComboBox *mappingPicker(FormDesignerModel &model, const FormFieldModel &field)
             if (!headed)
                 addHeader(*items, title);
             headed = true;
-            combo->addItem(QStringLiteral("   ") + custom.label, QStringLiteral("custom:%1:%2").arg(entity, custom.key));
+            combo->addItem(custom.label, QStringLiteral("custom:%1:%2").arg(entity, custom.key));
         }
     }
     combo->setCurrentIndex(combo->findData(mappingSelection(field)));

@@ -53,8 +53,10 @@ RuleEditor::RuleEditor(FieldDesignerModel &model, QList<FormFieldModel> sources,
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     const FormFieldModel *field = model.selectedField();
-    if (sources.isEmpty() || !field)
+    if (sources.isEmpty() || !field) {
+        hide();
         return;
+    }
     auto *box = new Panel(10, Panel::Style::outlined, this);
     outer->addWidget(box);
     auto *layout = new QVBoxLayout(box);
