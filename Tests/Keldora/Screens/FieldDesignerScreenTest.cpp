@@ -161,6 +161,7 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
 
     QTest::keyClicks(shell.findChild<QLineEdit *>(QStringLiteral("designerTitle")), QStringLiteral("Hochzeit 2027"));
     QTest::keyClicks(shell.settingsPane()->findChild<QLineEdit *>(QStringLiteral("formSlug")), QStringLiteral("Hochzeit 2027"));
+    form.editForm([](FormDraft &draft) { draft.webhookUrl = QStringLiteral("https://hooks.example.org/anfragen"); });
     auto *settings = shell.settingsPane()->findChild<FormSettingsPanel *>();
     EXPECT_FALSE(settings->embedSection()->isVisibleTo(settings)) << "a new form has no codes yet";
     shell.settingsToggle()->click();
@@ -198,6 +199,7 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     answers.addQueryItem(QStringLiteral("_privacy"), QStringLiteral("ja"));
     const Reply sent = post(page, answers);
     EXPECT_EQ(sent.status, 200) << sent.body.toStdString();
+    EXPECT_EQ(model.server().logged("a hand-over to webhook is in the outbox", 1), 1) << "the web hook's post waits in the outbox";
 
     auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("mira@example.org")}});
     const auto contacts = await(std::move(listing)).ok().body.json().result.items;
