@@ -2,6 +2,7 @@
 // opened again and filled in on its public page, which makes the contact and the inquiry; a save the
 // server refuses; a questionnaire built, saved and sent from a project.
 #include "../App/SignedInModel.h"
+#include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 
 #include "Screens/FieldDesigner/DesignerDialog.h"
@@ -29,6 +30,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
@@ -311,6 +314,25 @@ TEST(FieldDesignerScreen, AQuestionnaireIsBuiltSavedAndSentFromAProject)
     const auto offered = std::find_if(before.options.questionnaires.cbegin(), before.options.questionnaires.cend(),
                                       [id](const auto &option) { return option.id == id; });
     ASSERT_NE(offered, before.options.questionnaires.cend()) << "the project offers the new questionnaire";
+    // The project's "Fragebögen" tab offers it, and its "Neuer Fragebogen …" opens the builder.
+    Keldora::ProjectDetailView view(*model, projectId);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    view.setTab(QStringLiteral("fragebogen"));
+    ASSERT_TRUE(loaded(view));
+    auto *choices = view.findChild<QToolButton *>(QStringLiteral("chooseQuestionnaire"));
+    ASSERT_TRUE(choices && choices->menu());
+    QStringList names;
+    for (const QAction *action : choices->menu()->actions())
+        names.append(action->text());
+    EXPECT_TRUE(names.contains(QStringLiteral("Kennenlernen Hochzeit")));
+    view.findChild<QPushButton *>(QStringLiteral("newQuestionnaire"))->click();
+    DesignerDialog *fresh = opened(view.findChild<DesignerDialog *>());
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(static_cast<QuestionnaireBuilderModel &>(*fresh->designer()).questionnaire().name.isEmpty());
+    fresh->close();
+
     auto preparing = model->api().questionnairesPrepareDraft(
         Operations::QuestionnairesPrepareDraft::InputBody{{.projectId = projectId, .questionnaireId = id}});
     await(std::move(preparing)).ok();
