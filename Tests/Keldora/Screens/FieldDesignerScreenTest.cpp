@@ -2,6 +2,7 @@
 // opened again and filled in on its public page, which makes the contact and the inquiry; a save the
 // server refuses; a questionnaire built, saved and sent from a project.
 #include "../App/SignedInModel.h"
+#include "Support/LoopbackServer.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 
@@ -358,4 +359,41 @@ TEST(FieldDesignerScreen, TheStandInKeepsOnlyHarmlessMarkup)
     };
     for (const Case &c : cases)
         EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written)), QString::fromUtf8(c.kept)) << c.written;
+}
+
+TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
+{
+    LoopbackServer server;
+    std::string reply = R"({"result":{}})";
+    server.answer([&reply](const httplib::Request &, httplib::Response &response) { response.set_content(reply, "application/json"); });
+    server.start();
+    ModelParts parts;
+    const QUrl apiBase = server.url(QStringLiteral("/api/v1"));
+    const auto auth = parts.authClient(apiBase, std::make_shared<KeldoraKit::MemoryTokenStore>());
+    await(auth->adopt({QStringLiteral("tok"), QStringLiteral("ref"), 3600, std::nullopt}));
+    const auto model = parts.model(apiBase, auth);
+    FormDesignerModel form(*model, FormDraft::fresh(), FormDesignerOptions{});
+    QTest::qWait(300); // the model's own start-up reload
+    const qint64 reloads = model->refreshToken();
+
+    for (const char *unreadable : {R"({"result":{}})", R"({"result":null})", "kein JSON"}) {
+        reply = unreadable;
+        form.save();
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.saving(); }, 10'000));
+        EXPECT_TRUE(form.error() && form.error()->startsWith(QStringLiteral("Nicht möglich"))) << unreadable;
+        EXPECT_FALSE(form.form().id) << "the next save must not create the form a second time";
+        EXPECT_FALSE(form.saved());
+    }
+    EXPECT_EQ(model->refreshToken(), reloads);
+
+    reply = R"({"result":{"id":17}})";
+    form.save();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.saved(); }, 10'000));
+    EXPECT_EQ(form.form().id, 17);
+    EXPECT_FALSE(form.error());
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    const auto sent = server.received();
+    EXPECT_EQ(sent.back().path, "/api/v1/rpc/forms.save");
+    const JSONValue body = JSONValue::fromJson(QByteArray::fromStdString(sent.back().body));
+    EXPECT_FALSE(body.asObject()->contains(QStringLiteral("id"))) << "a form that was never saved goes without an id";
 }
