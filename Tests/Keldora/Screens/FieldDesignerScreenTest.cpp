@@ -3,6 +3,7 @@
 // server refuses; a questionnaire built, saved and sent from a project.
 #include "../App/SignedInModel.h"
 #include "Support/LoopbackServer.h"
+#include "Support/MotionScope.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 
@@ -121,6 +122,7 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
 {
     SignedInModel model;
     ASSERT_TRUE(model.signedIn);
+    const MotionScope still(false);
     AlertRecorder alerts;
     QTemporaryDir dir;
     DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, nullptr));
@@ -227,6 +229,7 @@ TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
 {
     SignedInModel model;
     ASSERT_TRUE(model.signedIn);
+    const MotionScope still(false);
     DesignerDialog *dialog = opened(Keldora::openFormDesigner(*model, {}, nullptr));
     ASSERT_TRUE(dialog);
     FieldDesignerModel &designer = *dialog->designer();
@@ -262,6 +265,18 @@ TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
     EXPECT_EQ(dialog->shell()->panelTab(), 0) << "removing the selected field shows the palette again";
     EXPECT_FALSE(designer.selectedId());
 
+    // With motion the settings slide in and out.
+    {
+        const MotionScope moving(true);
+        QWidget *pane = dialog->shell()->settingsPane();
+        dialog->shell()->settingsToggle()->click();
+        EXPECT_TRUE(pane->isVisible());
+        EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->maximumWidth() == 440 && pane->minimumWidth() == 340; }, 2'000));
+        EXPECT_EQ(dialog->shell()->settingsToggle()->toolTip(), QStringLiteral("Einstellungen ausblenden"));
+        dialog->shell()->settingsToggle()->click();
+        EXPECT_TRUE(QTest::qWaitFor([pane] { return !pane->isVisible(); }, 2'000));
+    }
+
     // A host without settings gets no "Einstellungen".
     FieldEditorShell bare(designer, ShellSetup{.title = nullptr, .addGroups = {}, .emptyHint = QStringLiteral("Leer"),
                                                .inspector = {}, .settings = nullptr});
@@ -279,6 +294,7 @@ TEST(FieldDesignerScreen, AQuestionnaireIsBuiltSavedAndSentFromAProject)
 {
     SignedInModel model;
     ASSERT_TRUE(model.signedIn);
+    const MotionScope still(false);
     DesignerDialog *dialog = opened(Keldora::openQuestionnaireBuilder(*model, {}, nullptr));
     ASSERT_TRUE(dialog);
     auto &builder = static_cast<QuestionnaireBuilderModel &>(*dialog->designer());

@@ -6,12 +6,14 @@
 #include "Screens/FieldDesigner/FormFieldModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
+#include "UI/Motion.h"
 #include "UI/PageParts.h"
 
 #include <QAbstractButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -30,6 +32,7 @@ constexpr int panelWidth = 320;
 constexpr int settingsWidth = 440;
 constexpr int settingsMinimumWidth = 340;
 constexpr int canvasMinimumWidth = 330;
+constexpr int slideMilliseconds = 350;
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent)
 {
@@ -304,8 +307,29 @@ void FieldEditorShell::setSettingsOpen(bool open)
 {
     if (!m_settingsPane)
         return;
-    m_settingsPane->setVisible(open);
     m_settingsToggle->setToolTip(open ? QStringLiteral("Einstellungen ausblenden") : QStringLiteral("Einstellungen einblenden"));
+    if (m_slide)
+        m_slide->stop();
+    const auto settle = [pane = m_settingsPane, open] {
+        pane->setMinimumWidth(settingsMinimumWidth);
+        pane->setMaximumWidth(settingsWidth);
+        pane->setVisible(open);
+    };
+    if (UI::Motion::reducesMotion() || !isVisible()) {
+        settle();
+        return;
+    }
+    // The pane slides in from the trailing edge and out to it.
+    m_slide = new QPropertyAnimation(m_settingsPane, "maximumWidth", this);
+    m_slide->setDuration(slideMilliseconds);
+    m_slide->setEasingCurve(QEasingCurve::OutCubic);
+    m_slide->setStartValue(m_settingsPane->isVisible() ? m_settingsPane->width() : 0);
+    m_slide->setEndValue(open ? settingsWidth : 0);
+    m_settingsPane->setMinimumWidth(0);
+    m_settingsPane->setMaximumWidth(m_slide->startValue().toInt());
+    m_settingsPane->show();
+    connect(m_slide, &QPropertyAnimation::finished, this, settle);
+    m_slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void FieldEditorShell::showTab(int tab)

@@ -7,6 +7,7 @@
 #include <functional>
 
 class QLabel;
+class QPropertyAnimation;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -87,6 +88,7 @@ private:
     QToolButton *m_close = nullptr;
     QPushButton *m_settingsToggle = nullptr;
     QWidget *m_settingsPane = nullptr;
+    QPointer<QPropertyAnimation> m_slide;
     QLabel *m_savedMark = nullptr;
     QLabel *m_errorBanner = nullptr;
 };
