@@ -37,6 +37,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -179,8 +181,19 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     EXPECT_TRUE(shell.savedMark()->isVisibleTo(&shell));
     EXPECT_FALSE(shell.saveButton()->isEnabled()) << "saving stays blocked while the saved mark shows";
     EXPECT_TRUE(settings->embedSection()->isVisibleTo(settings));
-    auto *link = settings->embedSection()->findChild<EmbedSnippet *>();
-    ASSERT_TRUE(link);
+    auto *settingsScroll = shell.settingsPane()->findChild<QScrollArea *>();
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        dialog->resize(size);
+        QTest::qWait(50);
+        settingsScroll->verticalScrollBar()->setValue(settingsScroll->verticalScrollBar()->maximum());
+        EXPECT_TRUE(saveScreenshot(*dialog, QStringLiteral("form-designer-embed-%1x%2").arg(size.width()).arg(size.height())));
+    }
+    EXPECT_EQ(form.form().slug, QStringLiteral("hochzeit-2027")) << "the codes carry the address the server made";
+    EXPECT_TRUE(form.form().inboundWebhookUrl) << "and the inbound address it issued";
+    const QList<EmbedSnippet *> snippets = settings->embedSection()->findChildren<EmbedSnippet *>();
+    ASSERT_EQ(snippets.size(), 4);
+    EmbedSnippet *link = snippets.first();
+    EXPECT_EQ(link->value(), EmbedCodes::directLink(form.options().links, QStringLiteral("hochzeit-2027")));
     link->copyButton()->click();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), link->value());
     EXPECT_EQ(link->copyButton()->text(), QStringLiteral("Kopiert"));
@@ -271,7 +284,7 @@ TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
         QWidget *pane = dialog->shell()->settingsPane();
         dialog->shell()->settingsToggle()->click();
         EXPECT_TRUE(pane->isVisible());
-        EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->maximumWidth() == 440 && pane->minimumWidth() == 340; }, 2'000));
+        EXPECT_TRUE(QTest::qWaitFor([pane] { return pane->maximumWidth() == 440 && pane->minimumWidth() == 320; }, 2'000));
         EXPECT_EQ(dialog->shell()->settingsToggle()->toolTip(), QStringLiteral("Einstellungen ausblenden"));
         dialog->shell()->settingsToggle()->click();
         EXPECT_TRUE(QTest::qWaitFor([pane] { return !pane->isVisible(); }, 2'000));
@@ -409,7 +422,8 @@ TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
     EXPECT_FALSE(form.error());
     EXPECT_EQ(model->refreshToken(), reloads + 1);
     const auto sent = server.received();
-    EXPECT_EQ(sent.back().path, "/api/v1/rpc/forms.save");
-    const JSONValue body = JSONValue::fromJson(QByteArray::fromStdString(sent.back().body));
+    const auto save = std::find_if(sent.rbegin(), sent.rend(), [](const auto &request) { return request.path == "/api/v1/rpc/forms.save"; });
+    ASSERT_NE(save, sent.rend());
+    const JSONValue body = JSONValue::fromJson(QByteArray::fromStdString(save->body));
     EXPECT_FALSE(body.asObject()->contains(QStringLiteral("id"))) << "a form that was never saved goes without an id";
 }

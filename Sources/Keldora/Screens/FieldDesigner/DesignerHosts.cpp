@@ -1,6 +1,9 @@
 #include "Screens/FieldDesigner/DesignerHosts.h"
 
+#include "App/AppModel.h"
 #include "UI/Color.h"
+
+#include "KeldoraKit/AuthClient.h"
 
 namespace Keldora::FieldDesigner {
 
@@ -15,6 +18,35 @@ void FormDesignerModel::editForm(const std::function<void(FormDraft &)> &edit)
 {
     edit(m_form);
     Q_EMIT recordChanged();
+}
+
+QCoro::Task<> FormDesignerModel::adoptStored(QPointer<AppModel> model)
+{
+    const QPointer<FormDesignerModel> self(this);
+    const std::optional<qint64> id = m_form.id;
+    if (!model || !id)
+        co_return;
+    QByteArray reply;
+    try {
+        const auto auth = model->auth();
+        auto loading = auth->rpcRaw(QStringLiteral("forms.page"), KeldoraAPI::JSONValue::object(), model->apiBase());
+        reply = co_await std::move(loading);
+    } catch (...) {
+        co_return; // the codes keep the typed address until the next save
+    }
+    if (!self)
+        co_return;
+    try {
+        for (const FormDraft &stored : DesignerPage::read(reply).forms) {
+            if (stored.id == id) {
+                m_form.slug = stored.slug;
+                m_form.inboundWebhookUrl = stored.inboundWebhookUrl;
+            }
+        }
+    } catch (...) {
+        if (model)
+            model->report(std::current_exception(), QStringLiteral("Formulare"));
+    }
 }
 
 QColor FormDesignerModel::accent() const

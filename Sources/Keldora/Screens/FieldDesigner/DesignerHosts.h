@@ -28,6 +28,8 @@ protected:
     QString saveOperation() const override { return QStringLiteral("forms.save"); }
     KeldoraAPI::JSONValue saveBody() const override { return m_form.saveBody(); }
     void adoptId(qint64 id) override { m_form.id = id; }
+    // The address the server made of the slug, and the inbound address it issued, for the codes.
+    QCoro::Task<> adoptStored(QPointer<AppModel> model) override;
 
 private:
     FormDraft m_form;

@@ -107,10 +107,19 @@ QCoro::Task<> FieldDesignerModel::run()
         co_return;
     }
     adoptId(*id);
+    auto adopting = adoptStored(model);
+    co_await std::move(adopting);
+    if (!self)
+        co_return;
     Q_EMIT recordChanged();
     m_saved = true;
     Q_EMIT saveStateChanged();
     QTimer::singleShot(savedMarkMilliseconds, this, &FieldDesignerModel::finishSaving);
+}
+
+QCoro::Task<> FieldDesignerModel::adoptStored(QPointer<AppModel>)
+{
+    co_return;
 }
 
 void FieldDesignerModel::finishSaving()

@@ -64,6 +64,8 @@ protected:
     virtual QString saveOperation() const = 0;
     virtual KeldoraAPI::JSONValue saveBody() const = 0;
     virtual void adoptId(qint64 id) = 0;
+    // After a save: takes over what the server made of the record (nothing by default).
+    virtual QCoro::Task<> adoptStored(QPointer<AppModel> model);
 
 private:
     QCoro::Task<> run();

@@ -30,8 +30,8 @@ using namespace UI::PageParts;
 
 constexpr int panelWidth = 320;
 constexpr int settingsWidth = 440;
-constexpr int settingsMinimumWidth = 340;
-constexpr int canvasMinimumWidth = 330;
+constexpr int settingsMinimumWidth = 320;
+constexpr int canvasMinimumWidth = 350;
 constexpr int slideMilliseconds = 350;
 
 QScrollArea *scrolling(QWidget *content, QWidget *parent)

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -71,23 +72,42 @@ UI::RichTextField *formRichText(FormDesignerModel &model, FormText member, const
     return editor;
 }
 
-// A toggle whose label is a line of text above a hint.
+// A check box whose text wraps, so that a long label never widens the pane; a click on the text
+// toggles it too.
+class WrappingToggle : public QWidget {
+public:
+    WrappingToggle(const QString &text, const QString &hint, QWidget *parent)
+        : QWidget(parent)
+        , m_box(new QCheckBox(this))
+    {
+        m_box->setAccessibleName(text);
+        auto *row = new QHBoxLayout(this);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_box, 0, Qt::AlignTop);
+        QVBoxLayout *texts = nullptr;
+        QWidget *column = UI::PageParts::column(this, texts, 2);
+        texts->addWidget(paragraph(text, column));
+        if (!hint.isEmpty())
+            texts->addWidget(designerHint(hint, column));
+        row->addWidget(column, 1);
+    }
+    QCheckBox *box() const { return m_box; }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { m_box->toggle(); }
+
+private:
+    QCheckBox *m_box;
+};
+
 QWidget *toggle(FormDesignerModel &model, bool FormDraft::*member, const QString &text, const QString &hint, QWidget *parent)
 {
-    QVBoxLayout *layout = nullptr;
-    QWidget *row = column(parent, layout, 2);
-    auto *box = new QCheckBox(text, row);
-    box->setChecked(model.form().*member);
-    QObject::connect(box, &QCheckBox::toggled, box, [owner = QPointer(&model), member](bool on) {
+    auto *row = new WrappingToggle(text, hint, parent);
+    row->box()->setChecked(model.form().*member);
+    QObject::connect(row->box(), &QCheckBox::toggled, row, [owner = QPointer(&model), member](bool on) {
         if (owner)
             owner->editForm([&](FormDraft &form) { form.*member = on; });
     });
-    layout->addWidget(box);
-    if (!hint.isEmpty()) {
-        QLabel *below = designerHint(hint, row);
-        below->setContentsMargins(22, 0, 0, 0);
-        layout->addWidget(below);
-    }
     return row;
 }
 
@@ -219,9 +239,11 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     m_embedLayout = embedLayout;
     layout->addWidget(m_embed);
 
-    connect(&model, &FieldDesignerModel::recordChanged, this, [this, tracking, hex] {
+    connect(&model, &FieldDesignerModel::recordChanged, this, [this, tracking, hex, slug] {
         if (!m_model)
             return;
+        if (!slug->hasFocus() && slug->text() != m_model->form().slug)
+            slug->setText(m_model->form().slug);
         tracking->setVisible(m_model->form().trackingConsent);
         if (!hex->hasFocus())
             hex->setText(m_model->form().accentColor.value_or(QString()));
