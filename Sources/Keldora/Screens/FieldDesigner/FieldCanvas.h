@@ -23,7 +23,6 @@ public:
     void setAccent(const QColor &accent);
     // The cell of a field, for tests; null when none shows it.
     FieldCell *cell(const QString &fieldId) const;
-    QWidget *sheet() const { return m_sheet; }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -47,7 +46,6 @@ public:
     ~FieldCell() override;
 
     const QString &fieldId() const { return m_fieldId; }
-    bool isSelected() const { return m_selected; }
     // Takes dropped text: a field's drag payload moves that field onto this one's place (after the
     // drop has ended); false for anything else.
     bool takeDrop(const QString &payload);

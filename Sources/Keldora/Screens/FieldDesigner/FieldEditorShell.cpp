@@ -189,11 +189,11 @@ QWidget *FieldEditorShell::header(QWidget *title)
             m_model->save();
     });
     layout->addWidget(m_save);
-    m_close = symbolButton(QStringLiteral("xmark"), QStringLiteral("Schließen (esc)"), bar);
-    m_close->setObjectName(QStringLiteral("closeDesign"));
-    m_close->setAccessibleName(QStringLiteral("Schließen"));
-    connect(m_close, &QToolButton::clicked, this, &FieldEditorShell::closeRequested);
-    layout->addWidget(m_close);
+    QToolButton *close = symbolButton(QStringLiteral("xmark"), QStringLiteral("Schließen (esc)"), bar);
+    close->setObjectName(QStringLiteral("closeDesign"));
+    close->setAccessibleName(QStringLiteral("Schließen"));
+    connect(close, &QToolButton::clicked, this, &FieldEditorShell::closeRequested);
+    layout->addWidget(close);
     return bar;
 }
 

@@ -48,13 +48,11 @@ public:
     void setAccent(const QColor &accent);
 
     FieldCanvas *canvas() const { return m_canvas; }
-    SegmentedPicker *panelTabs() const { return m_tabs; }
     // 0: the palette, 1: the inspector or its hint.
     int panelTab() const;
     // The kind tile that adds `kind`, for tests; null when the palette has none.
     QPushButton *kindTile(const QString &kind) const;
     QPushButton *saveButton() const { return m_save; }
-    QToolButton *closeButton() const { return m_close; }
     QPushButton *settingsToggle() const { return m_settingsToggle; }
     QWidget *settingsPane() const { return m_settingsPane; }
     QLabel *savedMark() const { return m_savedMark; }
@@ -85,7 +83,6 @@ private:
     QPointer<QWidget> m_inspector;
     QList<QPushButton *> m_tiles;
     QPushButton *m_save = nullptr;
-    QToolButton *m_close = nullptr;
     QPushButton *m_settingsToggle = nullptr;
     QWidget *m_settingsPane = nullptr;
     QPointer<QPropertyAnimation> m_slide;
