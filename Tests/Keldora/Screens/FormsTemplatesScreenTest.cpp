@@ -61,15 +61,14 @@ TEST(FormsScreen, FormsOpenTheirPublicPageAndTheSubmissionsShow)
     UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
     FormsView view(*model);
     view.resize(1280, 800);
-    // A new form asked for before the first page: the designer opens once the page is there.
+    // A new form asked for before the first page: the designer loads what it needs itself.
     QDialog *designer = nullptr;
     QObject::connect(&view, &FormsView::sheetOpened, [&](QDialog *sheet) { designer = sheet; });
     view.openForm(std::nullopt);
-    EXPECT_EQ(designer, nullptr);
-    view.show();
-    ASSERT_TRUE(pageShown(view));
     ASSERT_NE(designer, nullptr);
     designer->reject();
+    view.show();
+    ASSERT_TRUE(pageShown(view));
     const FormsPage &page = *view.page();
     ASSERT_EQ(page.forms.size(), 3);
     EXPECT_EQ(page.recentSubmissions.size(), 4);

@@ -148,8 +148,6 @@ FormsPage FormsPage::read(const QByteArray &reply)
     for (const JSONObject &record : records(fields, "questionnaires"))
         page.questionnaires.append({record, textOr(record, "name"), countOf(record, "fields")});
     page.links = readLinks(fields);
-    for (const char *key : {"categoryOptions", "customFieldOptions", "links"})
-        page.designerOptions.insert(QString::fromUtf8(key), *member(fields, key));
     page.recentSubmissions = submissions(fields);
     return page;
 }

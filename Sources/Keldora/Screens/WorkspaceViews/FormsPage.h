@@ -46,8 +46,6 @@ struct FormsPage {
     QList<Form> forms;
     QList<Questionnaire> questionnaires;
     QList<Submission> recentSubmissions;
-    // "categoryOptions", "customFieldOptions" and "links" as the designer reads them.
-    KeldoraAPI::JSONObject designerOptions;
     Links links;
 
     // Throws KeldoraAPI::DecodingError for a reply without forms, questionnaires or the designer's

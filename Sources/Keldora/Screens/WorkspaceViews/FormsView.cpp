@@ -2,7 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Admin/SegmentedPicker.h"
-#include "Screens/WorkspaceViews/DesignerSeams.h"
+#include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/WorkspaceViews/ListCard.h"
 #include "UI/Alerts.h"
 #include "UI/Card.h"
@@ -251,24 +251,15 @@ QWidget *FormsView::questionnairesContent(QWidget *parent)
     return column;
 }
 
+// The designers load the page with their options themselves: the hub names the record by its id.
 void FormsView::openForm(const std::optional<JSONObject> &record)
 {
-    if (!m_page) {
-        // The designer needs the page's options: a new form asked for before the first page opens with it.
-        delete m_waitingForPage; // the latest request wins
-        m_waitingForPage = new QObject(this);
-        connect(this, &FormsView::loaded, m_waitingForPage, [this, record] {
-            m_waitingForPage->deleteLater();
-            openForm(record);
-        });
-        return;
-    }
-    Q_EMIT sheetOpened(openFormDesignerFromHub(m_model, record, m_page->designerOptions, this));
+    Q_EMIT sheetOpened(openFormDesigner(m_model, {record ? recordId(*record) : std::nullopt}, this));
 }
 
 void FormsView::openQuestionnaire(const std::optional<JSONObject> &record)
 {
-    Q_EMIT sheetOpened(openQuestionnaireBuilderFromHub(m_model, record, this));
+    Q_EMIT sheetOpened(openQuestionnaireBuilder(m_model, {record ? recordId(*record) : std::nullopt}, this));
 }
 
 void FormsView::remove(const QString &operation, qint64 id, const QString &question)

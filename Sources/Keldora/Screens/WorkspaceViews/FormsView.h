@@ -3,7 +3,6 @@
 #include "Screens/WorkspaceViews/FormsPage.h"
 
 #include <QCoroTask>
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -52,7 +51,6 @@ private:
     QToolButton *m_create;
     QWidget *m_body;
     std::optional<FormsPage> m_page;
-    QPointer<QObject> m_waitingForPage; // an opening asked for before the first page, which waits for it
     quint64 m_generation = 0;
     bool m_started = false;
 };
