@@ -3,10 +3,9 @@
 #include "UI/Alerts.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QPainter>
 
 #include <cmath>
@@ -15,14 +14,33 @@ namespace Keldora::UI::FieldImage {
 
 namespace {
 
-constexpr qint64 largestImageFile = 15'000'000;
-constexpr int longestSide = 1600;
 constexpr int allocationLimitMegabytes = 256;
+
+const QString tooLarge = QStringLiteral("Bild ist zu groß — bitte ein Bild unter 15 MB verwenden.");
+const QString unusable = QStringLiteral("Bild konnte nicht verarbeitet werden.");
 
 ChooseFile &installed()
 {
     static ChooseFile choose;
     return choose;
+}
+
+std::optional<QString> refuse(const QString &message)
+{
+    Alerts::show(QString(), message);
+    return std::nullopt;
+}
+
+// The picture `reader` reads, unless its header names no size or a bitmap above the limit.
+std::optional<QImage> limitedRead(QImageReader &reader)
+{
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(allocationLimitMegabytes);
+    const QSize size = reader.size();
+    if (!size.isValid() || qint64(size.width()) * size.height() * 4 > maximumBitmapBytes)
+        return std::nullopt;
+    QImage image = reader.read();
+    return image.isNull() ? std::nullopt : std::optional(std::move(image));
 }
 
 } // namespace
@@ -32,9 +50,7 @@ std::optional<QImage> decode(const QByteArray &bytes)
     QBuffer buffer;
     buffer.setData(bytes);
     QImageReader reader(&buffer);
-    reader.setAllocationLimit(allocationLimitMegabytes);
-    QImage image = reader.read();
-    return image.isNull() ? std::nullopt : std::optional(std::move(image));
+    return limitedRead(reader);
 }
 
 std::optional<QImage> fromDataUrl(const QString &dataUrl)
@@ -54,36 +70,41 @@ QString dataUrl(const QString &mediaType, const QByteArray &bytes)
     return QStringLiteral("data:") + mediaType + QStringLiteral(";base64,") + QString::fromLatin1(bytes.toBase64());
 }
 
+QSize scaledSize(int width, int height)
+{
+    const int longer = std::max(width, height);
+    if (longer <= 0)
+        return {};
+    const double scale = std::min(double(maximumSide) / longer, 1.0);
+    return {int(std::lround(width * scale)), int(std::lround(height * scale))};
+}
+
 std::optional<QString> jpegDataUrl(const QUrl &file)
 {
-    QFile source(file.toLocalFile());
-    if (!source.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    if (source.size() > largestImageFile) {
-        Alerts::show(QString(), QStringLiteral("Bild ist zu groß — bitte ein Bild unter 15 MB verwenden."));
-        return std::nullopt;
-    }
-    const std::optional<QImage> image = decode(source.readAll());
-    if (!image) {
-        Alerts::show(QString(), QStringLiteral("Bild konnte nicht verarbeitet werden."));
-        return std::nullopt;
-    }
-    const double scale = std::min(double(longestSide) / std::max(image->width(), image->height()), 1.0);
-    const QSize size(int(std::lround(image->width() * scale)), int(std::lround(image->height() * scale)));
-    QImage flat(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    flat.fill(Qt::white);
+    const QString path = file.toLocalFile();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return refuse(unusable);
+    if (info.size() > maximumFileSize)
+        return refuse(tooLarge);
+    QImageReader reader(path);
+    const std::optional<QImage> source = limitedRead(reader);
+    if (!source)
+        return refuse(unusable);
+    QImage canvas(scaledSize(source->width(), source->height()).expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    if (canvas.isNull())
+        return refuse(unusable);
+    canvas.fill(Qt::white);
     {
-        QPainter painter(&flat);
+        QPainter painter(&canvas);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(QPoint(0, 0), flat.size()), *image);
+        painter.drawImage(QRect(QPoint(0, 0), canvas.size()), *source);
     }
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(85);
-    if (!writer.write(flat))
-        return std::nullopt;
+    if (!canvas.save(&buffer, "JPEG", 85) || jpeg.isEmpty())
+        return refuse(unusable);
     return dataUrl(QStringLiteral("image/jpeg"), jpeg);
 }
 

@@ -13,9 +13,9 @@
 #include "Screens/FieldDesigner/EmbedSnippet.h"
 #include "Screens/FieldDesigner/FieldCanvas.h"
 #include "Screens/FieldDesigner/FieldEditorShell.h"
-#include "Screens/FieldDesigner/FieldImage.h"
 #include "Screens/FieldDesigner/FieldListEdits.h"
 #include "Screens/FieldDesigner/FormSettingsPanel.h"
+#include "UI/FieldImage.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
@@ -106,7 +106,7 @@ QString pictureUrl(const QTemporaryDir &dir)
     picture.fill(QColor(0xa8, 0x7e, 0x47));
     const QString path = dir.filePath(QStringLiteral("studio.png"));
     picture.save(path);
-    return Keldora::FieldImage::dataURL(QUrl::fromLocalFile(path)).value_or(QString());
+    return Keldora::UI::FieldImage::jpegDataUrl(QUrl::fromLocalFile(path)).value_or(QString());
 }
 
 void screenshots(QWidget &window, const QString &name)

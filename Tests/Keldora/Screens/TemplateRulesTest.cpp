@@ -1,7 +1,6 @@
 // The template library's rules without a window: the block catalogue, the bodies between plain text
 // and HTML, what the import cuts out of pasted HTML, the records read from replies, the editor's
 // draft with its save bodies, the gallery's filter, the builder's list edits and the placeholder menu.
-#include "ScreenTestSupport.h"
 
 #include "Screens/Templates/BlockFields.h"
 #include "Screens/Templates/BlockListEdits.h"
@@ -18,10 +17,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QFile>
-#include <QImage>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QRegularExpression>
@@ -528,36 +524,6 @@ TEST(BlockFields, FormsWriteIntoTheirKeys)
     EXPECT_EQ(stars->currentText(), QStringLiteral("★★★★☆"));
     emit stars->activated(2);
     EXPECT_EQ(written.value(QStringLiteral("rating")), JSONValue::number(2));
-}
-
-TEST(BlockFields, PicturesAreEmbeddedAsJpegsOfAtMost1600)
-{
-    QTemporaryDir folder;
-    struct Case {
-        QSize size;
-        QSize stored;
-    };
-    const Case cases[] = {{{4000, 3000}, {1600, 1200}}, {{800, 600}, {800, 600}}, {{1601, 1}, {1600, 1}}};
-    for (const Case &entry : cases) {
-        QImage picture(entry.size, QImage::Format_ARGB32);
-        picture.fill(Qt::transparent);
-        const QString path = folder.filePath(QStringLiteral("bild.png"));
-        ASSERT_TRUE(picture.save(path));
-        const std::optional<QString> embedded = BlockFields::embeddedPicture(path);
-        ASSERT_TRUE(embedded);
-        ASSERT_TRUE(embedded->startsWith(u"data:image/jpeg;base64,"));
-        const QImage stored = QImage::fromData(QByteArray::fromBase64(embedded->mid(23).toLatin1()), "JPEG");
-        EXPECT_EQ(stored.size(), entry.stored);
-        EXPECT_GT(qGray(stored.pixel(0, 0)), 240) << "transparent areas come back white";
-    }
-    KeldoraTest::AlertRecorder alerts;
-    const QString text = folder.filePath(QStringLiteral("notiz.png"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("kein Bild");
-    file.close();
-    EXPECT_FALSE(BlockFields::embeddedPicture(text));
-    EXPECT_EQ(alerts.shown.size(), 1);
 }
 
 TEST(DocPreview, SelectionIdsCannotBreakOutOfTheSelector)

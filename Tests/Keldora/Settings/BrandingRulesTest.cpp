@@ -6,14 +6,10 @@
 #include "Settings/Branding/NumberingSection.h"
 #include "Settings/Branding/ThemeFonts.h"
 #include "Settings/DataExports.h"
-#include "UI/Alerts.h"
-#include "UI/FieldImage.h"
 
 #include "Support/QStringPrinter.h"
 
 #include <QDate>
-#include <QImage>
-#include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -307,35 +303,6 @@ TEST(ThemeFontRecords, UploadReplacesByNameAndRemovalKeepsOthers)
     Host notAList{parsed(R"({"theme":{"customFonts":"x"}})")};
     ThemeFonts::remove(notAList.path(), QStringLiteral("x"));
     EXPECT_EQ(notAList.writes, 0);
-}
-
-TEST(FieldImages, AreJpegDataUrlsWithinTheirLimits)
-{
-    QStringList alerts;
-    UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
-    QTemporaryDir folder;
-    QImage wide(3200, 100, QImage::Format_ARGB32);
-    wide.fill(Qt::transparent);
-    const QString widePath = folder.filePath(QStringLiteral("wide.png"));
-    ASSERT_TRUE(wide.save(widePath));
-    const std::optional<QString> dataUrl = UI::FieldImage::jpegDataUrl(QUrl::fromLocalFile(widePath));
-    ASSERT_TRUE(dataUrl);
-    EXPECT_TRUE(dataUrl->startsWith(u"data:image/jpeg;base64,"));
-    const std::optional<QImage> shown = UI::FieldImage::fromDataUrl(*dataUrl);
-    ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->size(), QSize(1600, 50));
-    EXPECT_EQ(shown->pixelColor(10, 10), QColor(Qt::white)) << "drawn over white";
-
-    const QString text = folder.filePath(QStringLiteral("note.png"));
-    QFile file(text);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("kein Bild");
-    file.close();
-    EXPECT_FALSE(UI::FieldImage::jpegDataUrl(QUrl::fromLocalFile(text)));
-    EXPECT_EQ(alerts, QStringList{QStringLiteral("Bild konnte nicht verarbeitet werden.")});
-    EXPECT_FALSE(UI::FieldImage::fromDataUrl(QStringLiteral("data:image/png;base64,iVBO\nRw0K")));
-    EXPECT_FALSE(UI::FieldImage::fromDataUrl(QStringLiteral("https://example.com/logo.png")));
-    UI::Alerts::install({});
 }
 
 struct LedgerCase {

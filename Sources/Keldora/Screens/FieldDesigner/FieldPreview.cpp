@@ -1,8 +1,8 @@
 #include "Screens/FieldDesigner/FieldPreview.h"
 
 #include "Screens/FieldDesigner/DesignerRows.h"
-#include "Screens/FieldDesigner/FieldImage.h"
 #include "UI/AppSymbol.h"
+#include "UI/FieldImage.h"
 #include "UI/HTMLText.h"
 #include "UI/PageParts.h"
 
@@ -236,11 +236,11 @@ FieldPreview::FieldPreview(const FormFieldModel &field, QWidget *parent)
         layout->addWidget(UI::PageParts::divider(this));
     } else if (field.type == u"image") {
         layout->setSpacing(4);
-        const QImage image = FieldImage::imageOf(field.src.value_or(QString()));
-        if (image.isNull())
-            layout->addWidget(imagePlaceholder(this));
+        const std::optional<QImage> image = UI::FieldImage::fromDataUrl(field.src.value_or(QString()));
+        if (image)
+            layout->addWidget(picture(*image, this), 0, alignment);
         else
-            layout->addWidget(picture(image, this), 0, alignment);
+            layout->addWidget(imagePlaceholder(this));
         addCaption(field, layout, this, alignment);
     } else if (field.type == u"heading") {
         layout->setSpacing(3);

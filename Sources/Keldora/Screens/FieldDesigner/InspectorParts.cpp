@@ -3,9 +3,9 @@
 #include "Screens/Admin/SegmentedPicker.h"
 #include "Screens/FieldDesigner/DesignerRows.h"
 #include "Screens/FieldDesigner/FieldDesignerModel.h"
-#include "Screens/FieldDesigner/FieldImage.h"
 #include "Screens/FieldDesigner/InspectorRules.h"
 #include "UI/AppSymbol.h"
+#include "UI/FieldImage.h"
 #include "UI/FileDrop.h"
 #include "UI/PageParts.h"
 #include "UI/RichTextField.h"
@@ -107,11 +107,10 @@ QWidget *imageRows(FieldDesignerModel &model, QWidget *parent)
 
     QVBoxLayout *pictureLayout = nullptr;
     QWidget *picture = UI::PageParts::column(nullptr, pictureLayout, 6);
-    const QImage image = FieldImage::imageOf(src);
-    if (!image.isNull()) {
+    if (const std::optional<QImage> image = UI::FieldImage::fromDataUrl(src)) {
         auto *preview = new QLabel(picture);
         preview->setObjectName(QStringLiteral("imagePreview"));
-        preview->setPixmap(QPixmap::fromImage(image.scaled(QSize(296, 120), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        preview->setPixmap(QPixmap::fromImage(image->scaled(QSize(296, 120), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         pictureLayout->addWidget(preview, 0, Qt::AlignLeft);
     }
     QPushButton *upload = UI::PageParts::button(src.isEmpty() ? QStringLiteral("Bild hochladen") : QStringLiteral("Bild ersetzen"),
@@ -123,10 +122,10 @@ QWidget *imageRows(FieldDesignerModel &model, QWidget *parent)
             model->editSelected([&url](FormFieldModel &field) { field.src = url; }, true);
     };
     QObject::connect(upload, &QPushButton::clicked, upload, [upload, store] {
-        if (const std::optional<QString> url = FieldImage::pick(upload->window()))
+        if (const std::optional<QString> url = UI::FieldImage::pick(upload->window()))
             store(*url);
     });
-    UI::FileDrop::imageDrop(upload, &FieldImage::dataURL, store);
+    UI::FileDrop::imageDrop(upload, &UI::FieldImage::jpegDataUrl, store);
     pictureLayout->addWidget(upload);
     layout->addWidget(designerField(QStringLiteral("Bild"), picture, rows));
 

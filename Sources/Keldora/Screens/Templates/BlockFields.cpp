@@ -3,23 +3,18 @@
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/VariableMenu.h"
-#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/FieldImage.h"
 #include "UI/FileDrop.h"
 #include "UI/SmallViews.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
-#include <QBuffer>
-#include <QPainter>
 #include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,28 +55,6 @@ QString stars(int count)
     return QString(count, QChar(0x2605)) + QString(5 - count, QChar(0x2606));
 }
 
-// A picture the user chooses, embedded; none when cancelled or refused.
-std::optional<QString> chosenPicture(QWidget *parent)
-{
-    const QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Bild wählen"), QString(),
-                                                      QStringLiteral("Bilder (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
-    return path.isEmpty() ? std::nullopt : BlockFields::embeddedPicture(path);
-}
-
-// The picture of a data address, when its payload is strict Base64 of a picture.
-QPixmap thumbnail(const QString &source)
-{
-    const qsizetype comma = source.indexOf(u',');
-    if (!source.startsWith(u"data:") || comma < 0)
-        return {};
-    const auto decoded = QByteArray::fromBase64Encoding(source.mid(comma + 1).toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
-    QPixmap picture;
-    if (decoded)
-        picture.loadFromData(*decoded);
-    return picture;
-}
-
 } // namespace
 
 BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write, bool layout, QWidget *parent)
@@ -95,35 +68,6 @@ BlockFields::BlockFields(Block block, QList<TemplateVarGroup> vars, Write write,
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(12);
     build();
-}
-
-std::optional<QString> BlockFields::embeddedPicture(const QString &path)
-{
-    const auto refuse = [](const QString &text) -> std::optional<QString> {
-        UI::Alerts::show(QString(), text);
-        return std::nullopt;
-    };
-    if (QFileInfo(path).size() > 15'000'000)
-        return refuse(QStringLiteral("Das Bild ist zu groß (höchstens 15 MB)."));
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || qint64(size.width()) * size.height() > 200'000'000)
-        return refuse(QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
-    if (std::max(size.width(), size.height()) > 1600)
-        reader.setScaledSize(size.scaled(1600, 1600, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
-    const QImage image = reader.read();
-    if (image.isNull())
-        return refuse(QStringLiteral("Die Datei ist kein Bild, das eingebettet werden kann."));
-    QImage flat(image.size(), QImage::Format_RGB32);
-    flat.fill(Qt::white);
-    QPainter(&flat).drawImage(0, 0, image);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    if (!flat.save(&buffer, "JPEG", 85))
-        return std::nullopt;
-    return QStringLiteral("data:image/jpeg;base64,") + QString::fromLatin1(jpeg.toBase64());
 }
 
 double BlockFields::discountNumber(const QString &text)
@@ -419,10 +363,10 @@ void BlockFields::addImageSource()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     const QString source = str("src");
-    if (const QPixmap picture = thumbnail(source); !picture.isNull()) {
+    if (const std::optional<QImage> picture = UI::FieldImage::fromDataUrl(source)) {
         auto *preview = new QLabel(box);
         preview->setAlignment(Qt::AlignCenter);
-        preview->setPixmap(picture.scaled(QSize(300, 110), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        preview->setPixmap(QPixmap::fromImage(*picture).scaled(QSize(300, 110), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         column->addWidget(preview);
     }
     auto *upload = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.arrow.up"), 12, palette().buttonText().color()),
@@ -432,10 +376,10 @@ void BlockFields::addImageSource()
         rebuildLater();
     };
     connect(upload, &QPushButton::clicked, this, [this, adopt] {
-        if (const std::optional<QString> picture = chosenPicture(this))
+        if (const std::optional<QString> picture = UI::FieldImage::pick(this))
             adopt(*picture);
     });
-    UI::FileDrop::imageDrop(upload, [](const QUrl &file) { return BlockFields::embeddedPicture(file.toLocalFile()); }, adopt);
+    UI::FileDrop::imageDrop(upload, &UI::FieldImage::jpegDataUrl, adopt);
     column->addWidget(upload);
     addField(QStringLiteral("Bild"), box);
     addText(QStringLiteral("… oder Bild-URL"), "src", 1, QStringLiteral("https://…/foto.jpg"));
@@ -507,7 +451,7 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
     connect(add, &QPushButton::clicked, this, [this, change, pictures] {
         QString entry;
         if (pictures) {
-            const std::optional<QString> picture = chosenPicture(this);
+            const std::optional<QString> picture = UI::FieldImage::pick(this);
             if (!picture)
                 return;
             entry = *picture;

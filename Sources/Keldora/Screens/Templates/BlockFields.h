@@ -26,9 +26,6 @@ public:
 
     const Block &block() const { return m_block; }
 
-    // A picture file as a JPEG data address: its longer side at most 1600, drawn over white. A file
-    // over 15,000,000 bytes or one that is no picture is refused with an alert.
-    static std::optional<QString> embeddedPicture(const QString &path);
     // The discount value a typed text stores: commas read as full stops, 0 for no finite number.
     static double discountNumber(const QString &text);
     // The "columns" of a columns block with `count` columns: new ones hold a heading "Spalte n",
