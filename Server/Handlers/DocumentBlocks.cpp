@@ -1,6 +1,6 @@
 #include "DocumentBlocks.h"
 
-#include "Handlers/HtmlSanitiser.h"
+#include "Handlers/SafeHtml.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -238,7 +238,7 @@ private:
         if (type == u"divider")
             return QStringLiteral("<hr>");
         if (type == u"html")
-            return sanitisedHtml(member(block, "text"));
+            return safeHtml(member(block, "text"), SiteLinks::Refused);
         if (type == u"signature")
             return QStringLiteral("<div class=\"line\"></div><div class=\"label\">%1</div>").arg(prose(member(block, "label")));
         return {};

@@ -18,7 +18,7 @@ struct RenderedDocument {
 // plain text. Every block's element carries "data-bid" with the block's id. Every text is escaped;
 // placeholders stay as written and are marked in a preview. Links are taken only when they are web,
 // mail or telephone addresses, pictures also from this server or embedded; HTML blocks are
-// sanitised (HtmlSanitiser).
+// reduced to harmless markup (`safeHtml`, without links to this site).
 RenderedDocument renderBlocks(const QList<KeldoraAPI::JSONObject> &blocks, bool preview);
 
 // The blocks of a stored "blocks" value: the objects of its array, nothing for anything else.

@@ -26,7 +26,7 @@ QList<Components::Schemas::FormField> formFields(const QList<Field> &fields)
         const bool markup = field._type == u"html" || (field._type == u"paragraph" && asHtml.asBool() && *asHtml.asBool());
         records.append(Components::Schemas::FormField{{.id = id,
                                                        ._type = field._type,
-                                                       .label = markup ? safeHtml(field.label) : field.label,
+                                                       .label = markup ? safeHtml(field.label, SiteLinks::Kept) : field.label,
                                                        .required = field.required,
                                                        .additionalProperties = field.additionalProperties}});
     }

@@ -177,7 +177,7 @@ FormRecord mergedForm(FormRecord form, const FormsSave::Input::Body::JsonPayload
     // The consent texts are the studio's HTML on a public page.
     for (std::optional<QString> *html : {&form.privacyConsentHtml, &form.trackingConsentText}) {
         if (*html)
-            *html = safeHtml(**html);
+            *html = safeHtml(**html, SiteLinks::Kept);
     }
     return form;
 }

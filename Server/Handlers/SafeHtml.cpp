@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringList>
 
 namespace KeldoraServer {
 
@@ -28,39 +29,67 @@ const QSet<QString> droppedElements{
 };
 const QSet<QString> voidElements{QStringLiteral("br"), QStringLiteral("hr"), QStringLiteral("img")};
 
-bool safeLink(const QString &address)
+// What a browser reads of an address whose quotes, brackets and ampersands are already decoded:
+// character references and the entities that hide a scheme decoded, white space and control
+// characters dropped.
+QString readableAddress(const QString &value)
 {
-    static const QRegularExpression allowed(QStringLiteral("^(https?://|mailto:|tel:|/|#)"), QRegularExpression::CaseInsensitiveOption);
-    return allowed.match(address).hasMatch();
+    static const QRegularExpression numeric(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);?"), QRegularExpression::CaseInsensitiveOption);
+    QString decoded;
+    qsizetype last = 0;
+    for (auto it = numeric.globalMatch(value); it.hasNext();) {
+        const auto match = it.next();
+        decoded += value.mid(last, match.capturedStart() - last);
+        const QString digits = match.captured(1);
+        bool ok = false;
+        const uint code = digits.startsWith(u'x', Qt::CaseInsensitive) ? digits.mid(1).toUInt(&ok, 16) : digits.toUInt(&ok, 10);
+        if (ok && code > 0 && code < 0x110000)
+            decoded += QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        last = match.capturedEnd();
+    }
+    decoded += value.mid(last);
+    decoded.replace(QStringLiteral("&colon;"), QStringLiteral(":"), Qt::CaseInsensitive);
+    decoded.replace(QStringLiteral("&tab;"), QString(), Qt::CaseInsensitive);
+    decoded.replace(QStringLiteral("&newline;"), QString(), Qt::CaseInsensitive);
+    QString plain;
+    for (const QChar c : decoded) {
+        if (c.unicode() > 0x20 && c.unicode() != 0x7f)
+            plain += c;
+    }
+    return plain;
 }
 
-bool safePicture(const QString &address)
+// A path on this site: "/…", but not "//…" (another host) nor one with a backslash (read as "/").
+bool sitePath(const QString &address)
 {
-    static const QRegularExpression allowed(QStringLiteral("^(https?://|/[^/]|data:image/(png|jpeg|gif|webp);base64,[A-Za-z0-9+/=]*$)"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    return allowed.match(address).hasMatch();
+    return address.startsWith(u'/') && !address.startsWith(QStringLiteral("//")) && !address.contains(u'\\');
 }
 
 // The attribute kept on an element, or an empty text.
-QString keptAttribute(const QString &element, const QString &name, const QString &value)
+QString keptAttribute(const QString &element, const QString &name, const QString &value, SiteLinks links)
 {
     const auto attribute = [&name](const QString &text) {
         return QStringLiteral(" %1=\"%2\"").arg(name, text.toHtmlEscaped());
     };
-    if (name == u"title" || ((name == u"colspan" || name == u"rowspan") && (element == u"td" || element == u"th")))
-        return attribute(value);
-    if (element == u"a" && name == u"href" && safeLink(value))
-        return attribute(value);
-    if (element == u"img" && name == u"src" && safePicture(value))
-        return attribute(value);
+    if (name == u"title" || name == u"class" || ((name == u"colspan" || name == u"rowspan") && (element == u"td" || element == u"th")))
+        return attribute(value.trimmed());
+    if (element == u"a" && name == u"href") {
+        const QString address = readableAddress(value);
+        const bool kept = !linkAddress(address).isEmpty() || (links == SiteLinks::Kept && (sitePath(address) || address.startsWith(u'#')));
+        return kept ? attribute(address) : QString();
+    }
+    if (element == u"img" && name == u"src") {
+        const QString address = pictureAddress(readableAddress(value));
+        return address.isEmpty() ? QString() : attribute(address);
+    }
     if (element == u"img" && (name == u"alt" || name == u"width" || name == u"height"))
-        return attribute(value);
+        return attribute(value.trimmed());
     return {};
 }
 
 class Reader {
 public:
-    explicit Reader(const QString &html) : m_html(html) {}
+    Reader(const QString &html, SiteLinks links) : m_html(html), m_links(links) {}
 
     QString run()
     {
@@ -84,7 +113,7 @@ private:
             m_at = end < 0 ? m_html.size() : end + 3;
             return true;
         }
-        static const QRegularExpression opening(QStringLiteral("\\G<(/?)([A-Za-z][A-Za-z0-9-]*)"));
+        static const QRegularExpression opening(QStringLiteral("\\G<(/?)([A-Za-z][A-Za-z0-9:-]*)"));
         const QRegularExpressionMatch name = opening.match(m_html, m_at);
         if (!name.hasMatch()) {
             if (m_html.mid(m_at, 2) == u"<!" || m_html.mid(m_at, 2) == u"<?") {
@@ -142,11 +171,12 @@ private:
             value.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&#39;"), QStringLiteral("'"));
             value.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
             value.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            kept += keptAttribute(element, name, value.trimmed());
+            kept += keptAttribute(element, name, value, m_links);
         }
     }
 
     const QString &m_html;
+    const SiteLinks m_links;
     qsizetype m_at = 0;
     QString m_out;
     QStringList m_dropping;
@@ -155,9 +185,27 @@ private:
 
 } // namespace
 
-QString safeHtml(const QString &html)
+QString safeHtml(const QString &html, SiteLinks links)
 {
-    return Reader(html).run();
+    return Reader(html, links).run();
+}
+
+QString linkAddress(const QString &address)
+{
+    static const QRegularExpression allowed(QStringLiteral("^(https?://[^/\\\\]|mailto:|tel:)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = address.trimmed();
+    return allowed.match(trimmed).hasMatch() ? trimmed : QString();
+}
+
+QString pictureAddress(const QString &address)
+{
+    static const QRegularExpression embedded(QStringLiteral("^data:image/(png|jpeg|gif|webp);base64,[A-Za-z0-9+/=\\s]*$"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression web(QStringLiteral("^https?://[^/\\\\]"), QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = address.trimmed();
+    const bool kept = sitePath(trimmed) || embedded.match(trimmed).hasMatch() || web.match(trimmed).hasMatch();
+    return kept ? trimmed : QString();
 }
 
 } // namespace KeldoraServer

@@ -107,9 +107,9 @@ QString fieldHtml(const FormField &field, const JSONValue &answer)
         return QStringLiteral("<h2>%1</h2>").arg(field.label.toHtmlEscaped());
     if (type == u"paragraph")
         return QStringLiteral("<div class=\"text\">%1</div>")
-            .arg(flag(field, "asHtml") ? safeHtml(field.label) : field.label.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
+            .arg(flag(field, "asHtml") ? safeHtml(field.label, SiteLinks::Kept) : field.label.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>")));
     if (type == u"html")
-        return QStringLiteral("<div class=\"text\">%1</div>").arg(safeHtml(field.label));
+        return QStringLiteral("<div class=\"text\">%1</div>").arg(safeHtml(field.label, SiteLinks::Kept));
     if (type == u"divider")
         return QStringLiteral("<hr>");
     if (type == u"image") {
@@ -196,12 +196,12 @@ QString consents(const QString &privacyHtml, bool tracking, const QString &track
     QString html = QStringLiteral("<p><label class=\"choice\"><input type=\"checkbox\" name=\"_privacy\" value=\"ja\" required> %1</label></p>")
                        .arg(privacyHtml.isEmpty() ? QStringLiteral("Ich habe die Datenschutzerklärung gelesen und stimme der "
                                                                    "Verarbeitung meiner Angaben zu.")
-                                                  : safeHtml(privacyHtml));
+                                                  : safeHtml(privacyHtml, SiteLinks::Kept));
     if (tracking) {
         html += QStringLiteral("<p><label class=\"choice\"><input type=\"checkbox\" name=\"_tracking\" value=\"ja\"> %1</label></p>")
                     .arg(trackingText.isEmpty() ? QStringLiteral("Ich bin einverstanden, dass Öffnungen und Klicks in "
                                                                  "E-Mails an mich erfasst werden (freiwillig).")
-                                                : safeHtml(trackingText));
+                                                : safeHtml(trackingText, SiteLinks::Kept));
     }
     return html;
 }

@@ -387,7 +387,7 @@ TEST(FieldDesignerScreen, TheStandInKeepsOnlyHarmlessMarkup)
         {"<SCRIPT>alert(1)</SCRIPT><svg><script>x</script></svg>ok", "ok"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written)), QString::fromUtf8(c.kept)) << c.written;
+        EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written), KeldoraServer::SiteLinks::Kept), QString::fromUtf8(c.kept)) << c.written;
 }
 
 TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
