@@ -388,6 +388,12 @@ TEST(FieldDesignerScreen, TheStandInKeepsOnlyHarmlessMarkup)
     };
     for (const Case &c : cases)
         EXPECT_EQ(KeldoraServer::safeHtml(QString::fromUtf8(c.written), KeldoraServer::SiteLinks::Kept), QString::fromUtf8(c.kept)) << c.written;
+
+    const QString siteLinks = QStringLiteral("<a href=\"/datenschutz\">d</a><a href=\"#oben\">o</a><a href=\"//evil.test\">e</a>");
+    EXPECT_EQ(KeldoraServer::safeHtml(siteLinks, KeldoraServer::SiteLinks::Kept),
+              QStringLiteral("<a href=\"/datenschutz\">d</a><a href=\"#oben\">o</a><a>e</a>"));
+    EXPECT_EQ(KeldoraServer::safeHtml(siteLinks, KeldoraServer::SiteLinks::Refused), QStringLiteral("<a>d</a><a>o</a><a>e</a>"))
+        << "a document leaves the site, so its links may not lead into it";
 }
 
 TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
