@@ -9,6 +9,7 @@
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "Settings/VideoSection.h"
+#include "UI/Clipboard.h"
 #include "UI/Color.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
@@ -47,11 +48,11 @@ QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const Booking
                               row->window());
     });
     const BookingSnippets snippets{settings.workspace.bookingUrl, settings.workspace.publicBase, settings.workspace.slug};
-    menu->addAction(QStringLiteral("Link kopieren"), menu, [snippets, slug = type.slug] { copyText(snippets.link(slug)); });
+    menu->addAction(QStringLiteral("Link kopieren"), menu, [snippets, slug = type.slug] { UI::copyText(snippets.link(slug)); });
     menu->addAction(QStringLiteral("iFrame-Code kopieren"), menu,
-                    [snippets, slug = type.slug, name = type.name] { copyText(snippets.iframe(slug, name)); });
+                    [snippets, slug = type.slug, name = type.name] { UI::copyText(snippets.iframe(slug, name)); });
     menu->addAction(QStringLiteral("Skript-Code kopieren (automatische Höhe)"), menu,
-                    [snippets, slug = type.slug] { copyText(snippets.script(slug)); });
+                    [snippets, slug = type.slug] { UI::copyText(snippets.script(slug)); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Löschen"), menu, [&model, id = type.id, name = type.name] {
         confirmThenPerformAccepted(model, QStringLiteral("„") + name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
@@ -70,7 +71,7 @@ void addBookingPage(QVBoxLayout *rows, const QString &bookingUrl, QWidget *form)
     rows->addWidget(labelledRow(QStringLiteral("Buchungsseite"), value, form));
     auto *copy = new QPushButton(QStringLiteral("Link kopieren"), form);
     copy->setToolTip(QStringLiteral("Link zur Buchungsseite kopieren"));
-    QObject::connect(copy, &QPushButton::clicked, copy, [bookingUrl] { copyText(bookingUrl); });
+    QObject::connect(copy, &QPushButton::clicked, copy, [bookingUrl] { UI::copyText(bookingUrl); });
     rows->addWidget(copy, 0, Qt::AlignLeft);
 }
 

@@ -7,6 +7,7 @@
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
+#include "UI/Clipboard.h"
 #include "UI/Desktop.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
@@ -44,7 +45,7 @@ void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
     QWidget *buttons = lineOf(form, line);
     auto *copy = new QPushButton(QStringLiteral("Link kopieren"), buttons);
     copy->setToolTip(QStringLiteral("Abo-Link in die Zwischenablage kopieren"));
-    QObject::connect(copy, &QPushButton::clicked, copy, [link] { copyText(link); });
+    QObject::connect(copy, &QPushButton::clicked, copy, [link] { UI::copyText(link); });
     line->addWidget(copy);
     if (const auto webcal = webcalAddress(link)) {
         auto *subscribe = new QPushButton(QStringLiteral("In Kalender abonnieren"), buttons);

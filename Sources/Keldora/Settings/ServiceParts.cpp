@@ -14,13 +14,10 @@
 #include "KeldoraAPI/Operations/Web.h"
 #include "KeldoraKit/FailureText.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace Keldora {
 
@@ -104,21 +101,6 @@ QLabel *addressValue(const QString &address, QWidget *parent)
 void openInBrowser(AppModel &model, const QString &path)
 {
     handOff(QPointer<AppModel>(&model), path);
-}
-
-void copyText(const QString &text)
-{
-    QGuiApplication::clipboard()->setText(text);
-}
-
-void copyWithNotice(QPushButton *button, const QString &text, int milliseconds)
-{
-    copyText(text);
-    const QString title = button->property("ownTitle").toString().isEmpty() ? button->text()
-                                                                            : button->property("ownTitle").toString();
-    button->setProperty("ownTitle", title);
-    button->setText(QStringLiteral("Kopiert"));
-    QTimer::singleShot(milliseconds, button, [button, title] { button->setText(title); });
 }
 
 } // namespace Keldora

@@ -6,7 +6,6 @@
 #include <optional>
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace Keldora {
@@ -47,10 +46,5 @@ QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const Servic
 // Opens a page of the web application in the browser, signed in: asks the server for a hand-off
 // address of `path` and opens it when it is an http or https address. A failure shows its alert.
 void openInBrowser(AppModel &model, const QString &path);
-
-// Puts `text` on the clipboard as plain text.
-void copyText(const QString &text);
-// The same from a button, whose title reads "Kopiert" for `milliseconds` and then its own again.
-void copyWithNotice(QPushButton *button, const QString &text, int milliseconds);
 
 } // namespace Keldora

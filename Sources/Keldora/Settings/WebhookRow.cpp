@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"
+#include "UI/Clipboard.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
@@ -44,7 +45,7 @@ WebhookRow::WebhookRow(AppModel &model, const std::optional<QString> &link, QWid
     line->addWidget(box, 1, Qt::AlignTop);
     m_copy->setEnabled(link.has_value());
     if (link)
-        connect(m_copy, &QPushButton::clicked, this, [this, text = *link] { copyWithNotice(m_copy, text, 1600); });
+        connect(m_copy, &QPushButton::clicked, this, [this, text = *link] { UI::copyWithNotice(m_copy, text, 1600); });
     line->addWidget(m_copy, 0, Qt::AlignTop);
     m_renew->setAccessibleName(QStringLiteral("Webhook-Link neu erzeugen"));
     connect(m_renew, &QToolButton::clicked, this, &WebhookRow::regenerate);

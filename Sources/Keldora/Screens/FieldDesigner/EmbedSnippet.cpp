@@ -1,16 +1,13 @@
 #include "Screens/FieldDesigner/EmbedSnippet.h"
 
 #include "Screens/FieldDesigner/DesignerRows.h"
+#include "UI/Clipboard.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Keldora::FieldDesigner {
@@ -48,14 +45,7 @@ EmbedSnippet::EmbedSnippet(const QString &label, QString value, QWidget *parent)
     QFont small = m_copy->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
     m_copy->setFont(small);
-    connect(m_copy, &QPushButton::clicked, this, [this] {
-        QGuiApplication::clipboard()->setText(m_value);
-        m_copy->setText(QStringLiteral("Kopiert"));
-        QTimer::singleShot(copiedMilliseconds, m_copy, [copy = QPointer(m_copy)] {
-            if (copy)
-                copy->setText(QStringLiteral("Kopieren"));
-        });
-    });
+    connect(m_copy, &QPushButton::clicked, this, [this] { UI::copyWithNotice(m_copy, m_value, copiedMilliseconds); });
     row->addWidget(m_copy, 0, Qt::AlignTop);
     layout->addWidget(box);
 }
