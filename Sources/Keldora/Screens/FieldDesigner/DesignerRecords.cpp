@@ -1,13 +1,13 @@
 #include "Screens/FieldDesigner/DesignerRecords.h"
 
-#include "Screens/FieldDesigner/JsonMembers.h"
-
 #include "KeldoraAPI/Runtime/DecodingError.h"
+#include "KeldoraKit/JSONMembers.h"
 
 namespace Keldora::FieldDesigner {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
+namespace Json = KeldoraKit::Json;
 
 namespace {
 

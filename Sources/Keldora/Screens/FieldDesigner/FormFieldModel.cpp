@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/FormFieldModel.h"
 
-#include "Screens/FieldDesigner/JsonMembers.h"
+#include "KeldoraKit/JSONMembers.h"
 
 #include <QHashFunctions>
 #include <QUuid>
@@ -9,6 +9,7 @@ namespace Keldora::FieldDesigner {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
+namespace Json = KeldoraKit::Json;
 
 namespace {
 

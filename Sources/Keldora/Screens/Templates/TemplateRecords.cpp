@@ -1,5 +1,7 @@
 #include "TemplateRecords.h"
 
+#include "KeldoraKit/JSONMembers.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,25 +11,11 @@ namespace {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
-
-const JSONValue *memberOf(const JSONObject &object, const char *key)
-{
-    const auto found = object.constFind(QLatin1String(key));
-    return found == object.cend() ? nullptr : &*found;
-}
+namespace Json = KeldoraKit::Json;
 
 QString textOr(const JSONObject &object, const char *key, QString fallback = {})
 {
-    const JSONValue *value = memberOf(object, key);
-    const QString *text = value ? value->asString() : nullptr;
-    return text ? *text : fallback;
-}
-
-std::optional<QString> optionalText(const JSONObject &object, const char *key)
-{
-    const JSONValue *value = memberOf(object, key);
-    const QString *text = value ? value->asString() : nullptr;
-    return text ? std::optional(*text) : std::nullopt;
+    return Json::text(object, key).value_or(fallback);
 }
 
 std::optional<qint64> wholeNumber(const JSONValue *value)
@@ -58,13 +46,13 @@ std::optional<QList<DocPreset>> readPresetList(const JSONValue *value)
     QList<DocPreset> presets;
     for (const JSONValue &entry : *array) {
         const JSONObject *object = entry.asObject();
-        const JSONValue *key = object ? memberOf(*object, "key") : nullptr;
-        const JSONValue *blocks = object ? memberOf(*object, "blocks") : nullptr;
+        const JSONValue *key = object ? Json::member(*object, "key") : nullptr;
+        const JSONValue *blocks = object ? Json::member(*object, "blocks") : nullptr;
         if (!key || !key->asString() || !blocks || !blocks->asArray())
             return std::nullopt;
         presets.append({.key = *key->asString(),
-                        .label = optionalText(*object, "label"),
-                        .name = optionalText(*object, "name"),
+                        .label = Json::text(*object, "label"),
+                        .name = Json::text(*object, "name"),
                         .blocks = blockObjects(*blocks)});
     }
     return presets;
@@ -78,32 +66,32 @@ TemplateRaw readTemplate(const JSONValue &value)
     const JSONObject *object = value.asObject();
     if (!object)
         return t;
-    t.id = wholeNumber(memberOf(*object, "id"));
+    t.id = wholeNumber(Json::member(*object, "id"));
     t.key = textOr(*object, "key");
     t.name = textOr(*object, "name");
     t.subject = textOr(*object, "subject");
     t.body = textOr(*object, "body");
-    t.bodyHtml = optionalText(*object, "bodyHtml");
-    if (const JSONValue *blocks = memberOf(*object, "blocks"); blocks && blocks->asArray())
+    t.bodyHtml = Json::text(*object, "bodyHtml");
+    if (const JSONValue *blocks = Json::member(*object, "blocks"); blocks && blocks->asArray())
         t.blocks = blockObjects(*blocks);
     t.kind = textOr(*object, "kind", QStringLiteral("email"));
-    t.docType = optionalText(*object, "docType");
+    t.docType = Json::text(*object, "docType");
     return t;
 }
 
 std::optional<TemplatePage> readTemplatePage(const JSONValue &result)
 {
     const JSONObject *object = result.asObject();
-    const JSONValue *list = object ? memberOf(*object, "templates") : nullptr;
+    const JSONValue *list = object ? Json::member(*object, "templates") : nullptr;
     const auto *array = list ? list->asArray() : nullptr;
     if (!array)
         return std::nullopt;
     TemplatePage page;
     for (const JSONValue &entry : *array)
         page.templates.append(readTemplate(entry));
-    const JSONValue *withdrawal = memberOf(*object, "withdrawal");
+    const JSONValue *withdrawal = Json::member(*object, "withdrawal");
     const JSONObject *setting = withdrawal ? withdrawal->asObject() : nullptr;
-    const JSONValue *enabled = setting ? memberOf(*setting, "enabled") : nullptr;
+    const JSONValue *enabled = setting ? Json::member(*setting, "enabled") : nullptr;
     if (enabled && enabled->asBool())
         page.withdrawal = WithdrawalSetting{*enabled->asBool(), textOr(*setting, "policyText")};
     return page;
@@ -117,15 +105,15 @@ std::optional<QList<TemplateVarGroup>> readVarGroups(const JSONValue &result)
     QList<TemplateVarGroup> groups;
     for (const JSONValue &entry : *array) {
         const JSONObject *group = entry.asObject();
-        const JSONValue *label = group ? memberOf(*group, "label") : nullptr;
-        const JSONValue *vars = group ? memberOf(*group, "vars") : nullptr;
+        const JSONValue *label = group ? Json::member(*group, "label") : nullptr;
+        const JSONValue *vars = group ? Json::member(*group, "vars") : nullptr;
         if (!label || !label->asString() || !vars || !vars->asArray())
             return std::nullopt;
         TemplateVarGroup read{.label = *label->asString(), .vars = {}};
         for (const JSONValue &var : *vars->asArray()) {
             const JSONObject *object = var.asObject();
-            const std::optional<QString> key = object ? optionalText(*object, "key") : std::nullopt;
-            const std::optional<QString> varLabel = object ? optionalText(*object, "label") : std::nullopt;
+            const std::optional<QString> key = object ? Json::text(*object, "key") : std::nullopt;
+            const std::optional<QString> varLabel = object ? Json::text(*object, "label") : std::nullopt;
             if (!key || !varLabel)
                 return std::nullopt;
             read.vars.append({*key, *varLabel});
@@ -140,8 +128,8 @@ std::optional<DocPresets> readPresets(const JSONValue &result)
     const JSONObject *object = result.asObject();
     if (!object)
         return std::nullopt;
-    auto sections = readPresetList(memberOf(*object, "sectionPresets"));
-    auto starters = readPresetList(memberOf(*object, "starters"));
+    auto sections = readPresetList(Json::member(*object, "sectionPresets"));
+    auto starters = readPresetList(Json::member(*object, "starters"));
     if (!sections || !starters)
         return std::nullopt;
     return DocPresets{std::move(*sections), std::move(*starters)};

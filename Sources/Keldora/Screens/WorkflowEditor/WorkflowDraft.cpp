@@ -1,5 +1,6 @@
 #include "Screens/WorkflowEditor/WorkflowDraft.h"
 
+#include "KeldoraKit/JSONMembers.h"
 #include "KeldoraKit/JSONReadings.h"
 
 #include <cmath>
@@ -11,18 +12,8 @@ using KeldoraAPI::JSONValue;
 
 namespace {
 
-const JSONValue *member(const JSONObject &object, const char *key)
-{
-    const auto found = object.constFind(QString::fromUtf8(key));
-    return found == object.cend() ? nullptr : &*found;
-}
-
-std::optional<QString> text(const JSONObject &object, const char *key)
-{
-    const JSONValue *value = member(object, key);
-    const QString *string = value ? value->asString() : nullptr;
-    return string ? std::optional<QString>(*string) : std::nullopt;
-}
+using KeldoraKit::Json::member;
+using KeldoraKit::Json::text;
 
 // An optional text: absent or null is none; any other kind spoils the record.
 bool optionalText(const JSONObject &object, const char *key, std::optional<QString> &into)

@@ -3,6 +3,7 @@
 #include "Screens/WorkflowEditor/ActiveWindow.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
+#include "KeldoraKit/JSONMembers.h"
 #include "KeldoraKit/JSONReadings.h"
 #include "KeldoraKit/WebAddress.h"
 
@@ -14,27 +15,21 @@ using KeldoraAPI::JSONValue;
 
 namespace {
 
+using KeldoraKit::Json::member;
+
 [[noreturn]] void refuse(const QString &key, const QString &description)
 {
     throw DecodingError(DecodingError::Kind::keyNotFound, {QStringLiteral("result"), key}, description);
 }
 
-const JSONValue *member(const JSONObject &object, const char *key)
+QString textOr(const JSONObject &object, const char *key)
 {
-    const auto found = object.constFind(QString::fromUtf8(key));
-    return found == object.cend() ? nullptr : &*found;
-}
-
-QString textOr(const JSONObject &object, const char *key, const QString &fallback = {})
-{
-    const JSONValue *value = member(object, key);
-    return value && value->asString() ? *value->asString() : fallback;
+    return KeldoraKit::Json::text(object, key).value_or(QString());
 }
 
 bool flagOr(const JSONObject &object, const char *key, bool fallback)
 {
-    const JSONValue *value = member(object, key);
-    return value && value->asBool() ? *value->asBool() : fallback;
+    return KeldoraKit::Json::flag(object, key).value_or(fallback);
 }
 
 qsizetype countOf(const JSONObject &object, const char *key)
@@ -102,21 +97,13 @@ QList<FormsPage::Submission> submissions(const JSONObject &result)
     return rows;
 }
 
-// The designer's options, all three required: the categories, the custom fields and the links.
-FormsPage::Links readLinks(const JSONObject &result)
+// The public addresses of the designer's options, which must read as the designer reads them.
+FormsPage::Links readLinks(const JSONValue &result)
 {
-    for (const char *key : {"categoryOptions", "customFieldOptions"}) {
-        const JSONValue *value = member(result, key);
-        if (!value || !value->asArray())
-            refuse(QString::fromUtf8(key), QStringLiteral("The designer's options are missing."));
-    }
-    const JSONValue *value = member(result, "links");
-    const JSONObject *fields = value ? value->asObject() : nullptr;
-    const JSONValue *appUrl = fields ? member(*fields, "appUrl") : nullptr;
-    const JSONValue *prefix = fields ? member(*fields, "formPathPrefix") : nullptr;
-    if (!appUrl || !appUrl->asString() || !prefix || !prefix->asString())
-        refuse(QStringLiteral("links"), QStringLiteral("The links are missing."));
-    return {*appUrl->asString(), *prefix->asString()};
+    const std::optional<FieldDesigner::FormDesignerOptions> options = FieldDesigner::FormDesignerOptions::decode(result);
+    if (!options)
+        refuse(QStringLiteral("links"), QStringLiteral("The designer's options are missing or unreadable."));
+    return options->links;
 }
 
 } // namespace
@@ -147,7 +134,7 @@ FormsPage FormsPage::read(const QByteArray &reply)
                            flagOr(record, "createsInquiry", true), countOf(record, "fields")});
     for (const JSONObject &record : records(fields, "questionnaires"))
         page.questionnaires.append({record, textOr(record, "name"), countOf(record, "fields")});
-    page.links = readLinks(fields);
+    page.links = readLinks(*result);
     page.recentSubmissions = submissions(fields);
     return page;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
+#include "Screens/FieldDesigner/DesignerRecords.h"
 
 #include <QDateTime>
 #include <QList>
@@ -38,10 +39,7 @@ struct FormsPage {
         // "Label: value" of the first three answers, joined with " · ".
         QString preview() const;
     };
-    struct Links {
-        QString appUrl;
-        QString formPathPrefix;
-    };
+    using Links = FieldDesigner::FormDesignerOptions::Links;
 
     QList<Form> forms;
     QList<Questionnaire> questionnaires;
@@ -49,7 +47,7 @@ struct FormsPage {
     Links links;
 
     // Throws KeldoraAPI::DecodingError for a reply without forms, questionnaires or the designer's
-    // options; unreadable submissions only empty their list.
+    // options (read as the designer reads them); unreadable submissions only empty their list.
     static FormsPage read(const QByteArray &reply);
 };
 

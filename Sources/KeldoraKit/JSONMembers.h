@@ -6,9 +6,9 @@
 
 #include <optional>
 
-// Reading and writing single members of a JSON object, as the designers' lenient records need it:
+// Reading and writing single members of a JSON object, as lenient records need it:
 // a member that is missing, null or of another type reads as none.
-namespace Keldora::FieldDesigner::Json {
+namespace KeldoraKit::Json {
 
 const KeldoraAPI::JSONValue *member(const KeldoraAPI::JSONObject &object, const char *key);
 std::optional<QString> text(const KeldoraAPI::JSONObject &object, const char *key);
@@ -21,4 +21,4 @@ std::optional<QStringList> texts(const KeldoraAPI::JSONObject &object, const cha
 // Writes the text when there is one; an absent value is left out, never written as null.
 void put(KeldoraAPI::JSONObject &object, const char *key, const std::optional<QString> &value);
 
-} // namespace Keldora::FieldDesigner::Json
+} // namespace KeldoraKit::Json

@@ -1,8 +1,8 @@
-#include "Screens/FieldDesigner/JsonMembers.h"
+#include "KeldoraKit/JSONMembers.h"
 
 #include <cmath>
 
-namespace Keldora::FieldDesigner::Json {
+namespace KeldoraKit::Json {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
@@ -58,4 +58,4 @@ void put(JSONObject &object, const char *key, const std::optional<QString> &valu
         object.insert(QString::fromLatin1(key), JSONValue::string(*value));
 }
 
-} // namespace Keldora::FieldDesigner::Json
+} // namespace KeldoraKit::Json
