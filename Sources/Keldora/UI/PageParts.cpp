@@ -77,6 +77,18 @@ QLabel *medium(const QString &text, QWidget *parent)
     return label;
 }
 
+QWidget *labelled(const QString &label, QWidget *control, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    QWidget *row = column(parent, layout, 5);
+    QLabel *caption = medium(label, row);
+    caption->setBuddy(control);
+    layout->addWidget(caption);
+    control->setParent(row);
+    layout->addWidget(control);
+    return row;
+}
+
 QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment)
 {
     QLabel *label = plainLabel(text, parent);

@@ -25,6 +25,9 @@ QLabel *plainText(const QString &text, QWidget *parent, Qt::Alignment alignment 
 QLabel *caption(const QString &text, QWidget *parent);
 // A text in medium weight.
 QLabel *medium(const QString &text, QWidget *parent);
+// `label` in medium weight above `control`, 5 points apart, both as wide as their place; the label
+// names the control for assistive technology.
+QWidget *labelled(const QString &label, QWidget *control, QWidget *parent);
 // A text as it is that wraps between words.
 QLabel *paragraph(const QString &text, QWidget *parent);
 // A text in the secondary colour that wraps.

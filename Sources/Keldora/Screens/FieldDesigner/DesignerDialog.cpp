@@ -173,7 +173,7 @@ void DesignerDialog::showDesigner(QByteArray reply)
             if (designer)
                 designer->editQuestionnaire([&](QuestionnaireDraft &edited) { edited.description = description->toPlainText(); });
         });
-        setup.settings = designerField(QStringLiteral("Beschreibung (optional)"), description, nullptr);
+        setup.settings = UI::PageParts::labelled(QStringLiteral("Beschreibung (optional)"), description, nullptr);
     }
     m_shell = new FieldEditorShell(*m_designer, std::move(setup), this);
     m_shell->saveButton()->setAutoDefault(false);

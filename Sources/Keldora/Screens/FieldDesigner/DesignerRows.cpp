@@ -4,24 +4,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace Keldora::FieldDesigner {
-
-QWidget *designerField(const QString &label, QWidget *content, QWidget *parent)
-{
-    QVBoxLayout *layout = nullptr;
-    QWidget *row = UI::PageParts::column(parent, layout, 5);
-    layout->addWidget(UI::PageParts::medium(label, row));
-    content->setParent(row);
-    layout->addWidget(content);
-    return row;
-}
-
-QLabel *designerHint(const QString &text, QWidget *parent)
-{
-    return UI::PageParts::caption(text, parent);
-}
 
 QLabel *sectionTitle(const QString &text, QWidget *parent)
 {

@@ -6,13 +6,9 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-// The labelled rows and hints of the designers' property panels.
+// The section titles, codes and text fields of the designers' property panels.
 namespace Keldora::FieldDesigner {
 
-// A column of the label (medium weight) above `content`, spanning the panel's width.
-QWidget *designerField(const QString &label, QWidget *content, QWidget *parent);
-// A short explanation in caption size and the secondary colour that wraps and is always shown whole.
-QLabel *designerHint(const QString &text, QWidget *parent);
 // A section's title in semibold.
 QLabel *sectionTitle(const QString &text, QWidget *parent);
 // Sets the widget's font to the monospaced family at `scale` times its size (codes, colour values).

@@ -58,7 +58,7 @@ QWidget *optionsEditor(FieldDesignerModel &model, const FormFieldModel &field, Q
             owner->editSelected([](FormFieldModel &edited) { addOption(edited); }, true);
     });
     layout->addWidget(add);
-    return designerField(QStringLiteral("Optionen"), editor, parent);
+    return UI::PageParts::labelled(QStringLiteral("Optionen"), editor, parent);
 }
 
 QWidget *arrangementPicker(FieldDesignerModel &model, const FormFieldModel &field, QWidget *parent)
@@ -78,7 +78,7 @@ QWidget *arrangementPicker(FieldDesignerModel &model, const FormFieldModel &fiel
     });
     row->addWidget(picker);
     row->addStretch(1);
-    return designerField(QStringLiteral("Anordnung"), holder, parent);
+    return UI::PageParts::labelled(QStringLiteral("Anordnung"), holder, parent);
 }
 
 void addHeader(QStandardItemModel &items, const QString &title)
@@ -133,8 +133,8 @@ void addInputRows(FormDesignerModel &model, const FormFieldModel &field, QVBoxLa
         layout->addWidget(optionsEditor(model, field, parent));
     if (type == u"radio")
         layout->addWidget(arrangementPicker(model, field, parent));
-    layout->addWidget(designerField(QStringLiteral("CRM-Zuordnung"), mappingPicker(model, field), parent));
-    layout->addWidget(designerHint(QStringLiteral("Befüllt das zugeordnete Feld (Standard oder dein eigenes CRM-Feld) der "
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("CRM-Zuordnung"), mappingPicker(model, field), parent));
+    layout->addWidget(UI::PageParts::caption(QStringLiteral("Befüllt das zugeordnete Feld (Standard oder dein eigenes CRM-Feld) der "
                                                   "automatisch angelegten Anfrage."),
                                    parent));
     layout->addWidget(new RuleEditor(model, ruleSources(model.fields(), field.id), parent));
@@ -154,7 +154,7 @@ QWidget *htmlCode(FieldDesignerModel &model, const FormFieldModel &field, QWidge
         if (owner)
             owner->editSelected([text = code->toPlainText()](FormFieldModel &edited) { edited.label = text; });
     });
-    return designerField(QStringLiteral("HTML-Code"), code, parent);
+    return UI::PageParts::labelled(QStringLiteral("HTML-Code"), code, parent);
 }
 
 QWidget *headingTitle(FieldDesignerModel &model, const FormFieldModel &field, QWidget *parent)
@@ -166,7 +166,7 @@ QWidget *headingTitle(FieldDesignerModel &model, const FormFieldModel &field, QW
         if (owner)
             owner->editSelected([text = title->toPlainText()](FormFieldModel &edited) { edited.label = text; });
     });
-    return designerField(QStringLiteral("Titel"), title, parent);
+    return UI::PageParts::labelled(QStringLiteral("Titel"), title, parent);
 }
 
 } // namespace
@@ -186,7 +186,7 @@ QWidget *formFieldInspector(FormDesignerModel &model, QWidget *parent)
         layout->addWidget(alignPicker(model, inspector));
     } else if (field.type == u"html") {
         layout->addWidget(htmlCode(model, field, inspector));
-        layout->addWidget(designerHint(QStringLiteral("Erlaubt sind gängige Tags (Formatierung, Links, Bilder, Tabellen). Skripte "
+        layout->addWidget(UI::PageParts::caption(QStringLiteral("Erlaubt sind gängige Tags (Formatierung, Links, Bilder, Tabellen). Skripte "
                                                       "und unsichere Attribute werden beim Speichern entfernt."),
                                        inspector));
     } else if (field.type == u"heading") {
@@ -195,10 +195,10 @@ QWidget *formFieldInspector(FormDesignerModel &model, QWidget *parent)
         layout->addWidget(alignPicker(model, inspector));
     } else if (field.type == u"paragraph") {
         layout->addWidget(paragraphEditor(model, inspector));
-        layout->addWidget(designerHint(QStringLiteral("Formatiere den Text über die Toolbar (Fett, Links, Listen …)."), inspector));
+        layout->addWidget(UI::PageParts::caption(QStringLiteral("Formatiere den Text über die Toolbar (Fett, Links, Listen …)."), inspector));
         layout->addWidget(alignPicker(model, inspector));
     } else if (field.type == u"divider") {
-        layout->addWidget(designerHint(QStringLiteral("Trennlinie zwischen Abschnitten."), inspector));
+        layout->addWidget(UI::PageParts::caption(QStringLiteral("Trennlinie zwischen Abschnitten."), inspector));
     } else {
         addInputRows(model, field, layout, inspector);
     }

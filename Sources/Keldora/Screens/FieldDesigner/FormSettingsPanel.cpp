@@ -88,7 +88,7 @@ public:
         QWidget *column = UI::PageParts::column(this, texts, 2);
         texts->addWidget(paragraph(text, column));
         if (!hint.isEmpty())
-            texts->addWidget(designerHint(hint, column));
+            texts->addWidget(UI::PageParts::caption(hint, column));
         row->addWidget(column, 1);
     }
     QCheckBox *box() const { return m_box; }
@@ -156,25 +156,25 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     layout->setSpacing(14);
     QLineEdit *slug = formLine(model, &FormDraft::slug, QStringLiteral("automatisch aus dem Namen"));
     slug->setObjectName(QStringLiteral("formSlug"));
-    layout->addWidget(designerField(QStringLiteral("Öffentlicher Link"), slug, this));
-    layout->addWidget(designerField(QStringLiteral("Beschreibung (über dem Formular)"), formLines(model, &FormDraft::description, 2, 5), this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Öffentlicher Link"), slug, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Beschreibung (über dem Formular)"), formLines(model, &FormDraft::description, 2, 5), this));
     auto *button = new QWidget;
     auto *buttonRow = new QHBoxLayout(button);
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addWidget(formLine(model, &FormDraft::submitLabel, QStringLiteral("Absenden")), 1);
     buttonRow->addWidget(iconPicker(model));
-    layout->addWidget(designerField(QStringLiteral("Button-Text & Icon"), button, this));
-    layout->addWidget(designerField(QStringLiteral("Standard-Kategorie für Anfragen"), categoryPicker(model), this));
-    layout->addWidget(designerField(QStringLiteral("Erfolgsmeldung"), formLines(model, &FormDraft::successMessage, 2, 4), this));
-    layout->addWidget(designerField(QStringLiteral("Weiterleitung nach Absenden (optional)"),
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Button-Text & Icon"), button, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Standard-Kategorie für Anfragen"), categoryPicker(model), this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Erfolgsmeldung"), formLines(model, &FormDraft::successMessage, 2, 4), this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Weiterleitung nach Absenden (optional)"),
                                     formLine(model, &FormDraft::redirectUrl, QStringLiteral("https://dein-studio.de/danke")), this));
-    layout->addWidget(designerField(QStringLiteral("Benachrichtigung an (E-Mail, optional)"),
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Benachrichtigung an (E-Mail, optional)"),
                                     formLine(model, &FormDraft::notifyEmail, QStringLiteral("hallo@dein-studio.de")), this));
-    layout->addWidget(designerField(QStringLiteral("Webhook-URL (optional)"),
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Webhook-URL (optional)"),
                                     formLine(model, &FormDraft::webhookUrl,
                                              QStringLiteral("https://hooks.zapier.com/… — empfängt jede Einsendung als JSON")),
                                     this));
-    layout->addWidget(designerHint(QStringLiteral("Bei jeder Einsendung wird ein JSON (Felder, Kontakt-/Projekt-ID) per POST gesendet — "
+    layout->addWidget(UI::PageParts::caption(QStringLiteral("Bei jeder Einsendung wird ein JSON (Felder, Kontakt-/Projekt-ID) per POST gesendet — "
                                                   "für Zapier, Make, n8n oder einen eigenen Endpoint."),
                                    this));
     layout->addWidget(toggle(model, &FormDraft::trackingConsent, QStringLiteral("E-Mail-Tracking-Einwilligung abfragen (optional)"),
@@ -191,14 +191,14 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     layout->addWidget(tracking);
     QVBoxLayout *privacyLayout = nullptr;
     QWidget *privacy = column(nullptr, privacyLayout, 6);
-    privacyLayout->addWidget(designerHint(QStringLiteral("Pflicht-Checkbox unter dem Formular. HTML erlaubt – verlinke hier deine "
+    privacyLayout->addWidget(UI::PageParts::caption(QStringLiteral("Pflicht-Checkbox unter dem Formular. HTML erlaubt – verlinke hier deine "
                                                          "Datenschutzerklärung. Leer lassen = Standardtext."),
                                           privacy));
     UI::RichTextField *privacyText = formRichText(model, &FormDraft::privacyConsentHtml, QString());
     privacyText->setParent(privacy);
     privacyText->setObjectName(QStringLiteral("privacyConsent"));
     privacyLayout->addWidget(privacyText);
-    layout->addWidget(designerField(QStringLiteral("Datenschutz-Einwilligungstext"), privacy, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Datenschutz-Einwilligungstext"), privacy, this));
 
     auto *accent = new QWidget;
     auto *accentRow = new QHBoxLayout(accent);
@@ -226,7 +226,7 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     });
     m_hexField = hex;
     accentRow->addWidget(hex, 1);
-    layout->addWidget(designerField(QStringLiteral("Akzentfarbe"), accent, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Akzentfarbe"), accent, this));
     layout->addWidget(toggle(model, &FormDraft::inheritStyles, QStringLiteral("An Website-CSS anpassen"),
                              QStringLiteral("Eingebettet erbt das Formular Schrift & Farben deiner Seite (transparent)."), this));
     layout->addWidget(toggle(model, &FormDraft::createsInquiry,
@@ -287,7 +287,7 @@ void FormSettingsPanel::showEmbedSection()
     m_embedLayout->addWidget(new EmbedSnippet(QStringLiteral("Skript (automatische Höhe)"), EmbedCodes::script(links, form.slug), m_embed));
     if (form.inboundWebhookUrl && !form.inboundWebhookUrl->isEmpty()) {
         m_embedLayout->addWidget(medium(QStringLiteral("Eingehende Formulare (WordPress, Zapier …)"), m_embed));
-        m_embedLayout->addWidget(designerHint(
+        m_embedLayout->addWidget(UI::PageParts::caption(
             QStringLiteral("Schicke Einsendungen aus einem eigenen Formular (Kadence, SureForms, Elementor …) per "
                            "Automatisierungstool (Zapier, Make, n8n, OttoKit) als JSON an diese Adresse — daraus entstehen "
                            "Kontakt & Anfrage wie bei diesem Formular."),

@@ -44,7 +44,7 @@ QWidget *textRow(FieldDesignerModel &model, const QString &label, TextMember mem
         if (model)
             model->editSelected([&](FormFieldModel &edited) { edited.*member = text; });
     });
-    return designerField(label, field, parent);
+    return UI::PageParts::labelled(label, field, parent);
 }
 
 QWidget *optionalTextRow(FieldDesignerModel &model, const QString &label, OptionalTextMember member,
@@ -55,7 +55,7 @@ QWidget *optionalTextRow(FieldDesignerModel &model, const QString &label, Option
         if (model)
             writeOptional(*model, member, text);
     });
-    return designerField(label, field, parent);
+    return UI::PageParts::labelled(label, field, parent);
 }
 
 QCheckBox *requiredToggle(FieldDesignerModel &model, QWidget *parent)
@@ -96,7 +96,7 @@ QWidget *paragraphEditor(FieldDesignerModel &model, QWidget *parent)
                 field.asHtml = true;
             });
     });
-    return designerField(QStringLiteral("Text"), editor, parent);
+    return UI::PageParts::labelled(QStringLiteral("Text"), editor, parent);
 }
 
 QWidget *imageRows(FieldDesignerModel &model, QWidget *parent)
@@ -127,7 +127,7 @@ QWidget *imageRows(FieldDesignerModel &model, QWidget *parent)
     });
     UI::FileDrop::imageDrop(upload, &UI::FieldImage::jpegDataUrl, store);
     pictureLayout->addWidget(upload);
-    layout->addWidget(designerField(QStringLiteral("Bild"), picture, rows));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Bild"), picture, rows));
 
     auto *address = textField(src, QStringLiteral("https://example.com/foto.jpg"), nullptr);
     address->setObjectName(QStringLiteral("imageAddress"));
@@ -135,7 +135,7 @@ QWidget *imageRows(FieldDesignerModel &model, QWidget *parent)
         if (model && orEmpty(address->text()) != (model->selectedField() ? model->selectedField()->src : std::nullopt))
             model->editSelected([&](FormFieldModel &field) { field.src = orEmpty(address->text()); }, true);
     });
-    layout->addWidget(designerField(QStringLiteral("… oder Bild-URL"), address, rows));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("… oder Bild-URL"), address, rows));
     layout->addWidget(optionalTextRow(model, QStringLiteral("Bildunterschrift (optional)"), &FormFieldModel::helpText, QString(), rows));
     return rows;
 }
@@ -165,7 +165,7 @@ QWidget *alignPicker(FieldDesignerModel &model, QWidget *parent)
     picker->setParent(holder);
     row->addWidget(picker);
     row->addStretch(1);
-    return designerField(QStringLiteral("Ausrichtung"), holder, parent);
+    return UI::PageParts::labelled(QStringLiteral("Ausrichtung"), holder, parent);
 }
 
 } // namespace Keldora::FieldDesigner

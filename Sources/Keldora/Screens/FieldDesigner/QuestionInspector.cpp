@@ -27,7 +27,7 @@ QWidget *optionLines(FieldDesignerModel &model, const FormFieldModel &field, QWi
         if (owner)
             owner->editSelected([options = optionsFromLines(lines->toPlainText())](FormFieldModel &edited) { edited.options = options; });
     });
-    return designerField(QStringLiteral("Optionen (eine pro Zeile)"), lines, parent);
+    return UI::PageParts::labelled(QStringLiteral("Optionen (eine pro Zeile)"), lines, parent);
 }
 
 // "Vorausfüllen mit Kundendaten": nothing, the name, the e-mail address or the telephone number.
@@ -45,7 +45,7 @@ QWidget *prefillPicker(FieldDesignerModel &model, const FormFieldModel &field, Q
         if (owner)
             writeOptional(*owner, &FormFieldModel::mapTo, combo->currentData().toString());
     });
-    return designerField(QStringLiteral("Vorausfüllen mit Kundendaten"), combo, parent);
+    return UI::PageParts::labelled(QStringLiteral("Vorausfüllen mit Kundendaten"), combo, parent);
 }
 
 } // namespace
@@ -66,7 +66,7 @@ QWidget *questionInspector(QuestionnaireBuilderModel &model, QWidget *parent)
         layout->addWidget(sectionTitle(QStringLiteral("Textabsatz"), inspector));
         layout->addWidget(paragraphEditor(model, inspector));
     } else if (field.type == u"divider") {
-        layout->addWidget(designerHint(QStringLiteral("Trennlinie zwischen Abschnitten."), inspector));
+        layout->addWidget(UI::PageParts::caption(QStringLiteral("Trennlinie zwischen Abschnitten."), inspector));
     } else {
         layout->addWidget(sectionTitle(field.type == u"heading" ? QStringLiteral("Überschrift") : QStringLiteral("Frage"), inspector));
         layout->addWidget(textRow(model, QStringLiteral("Beschriftung"), &FormFieldModel::label, QString(), inspector));

@@ -7,6 +7,7 @@
 #include "UI/Color.h"
 #include "UI/FieldImage.h"
 #include "UI/FileDrop.h"
+#include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
 #include <QButtonGroup>
@@ -174,7 +175,7 @@ bool BlockFields::flag(const char *key) const
 
 void BlockFields::addField(const QString &caption, QWidget *control)
 {
-    m_layout->addWidget(caption.isEmpty() ? control : labelledField(caption, control, this));
+    m_layout->addWidget(caption.isEmpty() ? control : UI::PageParts::labelled(caption, control, this));
 }
 
 void BlockFields::addText(const QString &caption, const char *key, int lines, const QString &placeholder,

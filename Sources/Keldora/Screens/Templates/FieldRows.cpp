@@ -6,25 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace Keldora::Templates {
-
-QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent)
-{
-    auto *field = new QWidget(parent);
-    auto *layout = new QVBoxLayout(field);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    auto *label = new QLabel(caption, field);
-    QFont medium = label->font();
-    medium.setWeight(QFont::Medium);
-    label->setFont(medium);
-    label->setBuddy(control);
-    layout->addWidget(label);
-    layout->addWidget(control);
-    return field;
-}
 
 QLabel *groupCaption(const QString &text, QWidget *parent)
 {

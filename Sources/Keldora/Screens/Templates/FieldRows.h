@@ -10,8 +10,6 @@ class QWidget;
 // The small parts the template forms are built from.
 namespace Keldora::Templates {
 
-// A caption in medium weight above its control, 4 points apart.
-QWidget *labelledField(const QString &caption, QWidget *control, QWidget *parent);
 // A small heading in capitals over a group of controls ("LAYOUT", "ABSCHNITTE").
 QLabel *groupCaption(const QString &text, QWidget *parent);
 // Draws a button filled with the brand colour, as the main action of its place.

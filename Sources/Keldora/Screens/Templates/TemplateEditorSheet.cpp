@@ -9,6 +9,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
+#include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Popover.h"
 #include "UI/RichTextField.h"
@@ -190,8 +191,8 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         showDraft();
     });
     m_kind = kindCombo(editor);
-    firstRow->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_key, editor), 1);
-    firstRow->addWidget(labelledField(QStringLiteral("Typ"), m_kind, editor), 0, Qt::AlignTop);
+    firstRow->addWidget(UI::PageParts::labelled(QStringLiteral("Interner Schlüssel"), m_key, editor), 1);
+    firstRow->addWidget(UI::PageParts::labelled(QStringLiteral("Typ"), m_kind, editor), 0, Qt::AlignTop);
     layout->addLayout(firstRow);
 
     m_subject = new QLineEdit(editor);
@@ -199,7 +200,7 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         m_draft.t.subject = text;
         showDraft();
     });
-    layout->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_subject, editor));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Betreff / Titel"), m_subject, editor));
 
     auto *content = new QWidget(editor);
     auto *contentLayout = new QVBoxLayout(content);
@@ -215,7 +216,7 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
         m_body->setHtml(m_draft.html);
     }, content);
     contentLayout->addWidget(m_variables, 0, Qt::AlignLeft);
-    layout->addWidget(labelledField(QStringLiteral("Inhalt (HTML)"), content, editor));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Inhalt (HTML)"), content, editor));
     layout->addStretch(1);
     return editor;
 }
@@ -237,9 +238,9 @@ QWidget *TemplateEditorSheet::buildDetails()
         m_draft.t.subject = text;
         showDraft();
     });
-    layout->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_detailsKey, panel));
-    layout->addWidget(labelledField(QStringLiteral("Typ"), m_detailsKind, panel));
-    layout->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_detailsSubject, panel));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Interner Schlüssel"), m_detailsKey, panel));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Typ"), m_detailsKind, panel));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Betreff / Titel"), m_detailsSubject, panel));
     layout->addStretch(1);
     m_detailsPanel = panel;
     return panel;

@@ -11,6 +11,7 @@
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
 #include "UI/MailWebView.h"
+#include "UI/PageParts.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -236,10 +237,10 @@ QWidget *TemplateImportSheet::buildDetails()
     kindRow->addStretch(1);
     connect(m_kinds, &QButtonGroup::buttonClicked, this,
             [this](QAbstractButton *segment) { setKind(segment->property("kind").toString()); });
-    column->addWidget(labelledField(QStringLiteral("Name"), m_name, page));
-    column->addWidget(labelledField(QStringLiteral("Interner Schlüssel"), m_key, page));
-    column->addWidget(labelledField(QStringLiteral("Betreff / Titel"), m_subject, page));
-    column->addWidget(labelledField(QStringLiteral("Typ"), kinds, page));
+    column->addWidget(UI::PageParts::labelled(QStringLiteral("Name"), m_name, page));
+    column->addWidget(UI::PageParts::labelled(QStringLiteral("Interner Schlüssel"), m_key, page));
+    column->addWidget(UI::PageParts::labelled(QStringLiteral("Betreff / Titel"), m_subject, page));
+    column->addWidget(UI::PageParts::labelled(QStringLiteral("Typ"), kinds, page));
     m_error = new QLabel(page);
     m_error->setTextFormat(Qt::PlainText);
     m_error->setWordWrap(true);

@@ -17,8 +17,8 @@
 namespace Keldora {
 
 using PanelRows::Entry;
-using PanelRows::field;
-using PanelRows::hint;
+using UI::PageParts::caption;
+using UI::PageParts::labelled;
 
 namespace {
 
@@ -35,8 +35,8 @@ public:
 
     QString text(const char *key) const { return m_editor.stepText(m_step, QString::fromUtf8(key)); }
     void add(QWidget *row) { m_rows->addWidget(row); }
-    void addHint(const QString &text) { add(hint(text, m_panel)); }
-    void addField(const QString &label, QWidget *control) { add(field(label, control, m_panel)); }
+    void addHint(const QString &text) { add(caption(text, m_panel)); }
+    void addField(const QString &label, QWidget *control) { add(labelled(label, control, m_panel)); }
 
     // A picker on a text key; `reshape` builds the form anew after a choice that changes its rows.
     QComboBox *picker(const char *key, const QList<Entry> &entries, bool reshape = false)
@@ -145,8 +145,8 @@ void addSection(StepForm &form, const QString &kind, QWidget *panel)
         addEmailRows(form, kind == u"email_entwurf");
     } else if (kind == u"aufgabe") {
         form.addField(QStringLiteral("Aufgabentitel"), form.textField("titel", QStringLiteral("z. B. Galerie liefern an {{kunde.name}}")));
-        form.add(PanelRows::pair(field(QStringLiteral("Fällig in (Tagen)"), form.numberField("faelligInTagen", QStringLiteral("–")), panel),
-                                 field(QStringLiteral("Tage vor Termin"), form.numberField("faelligVorEventTage", QStringLiteral("–")), panel),
+        form.add(PanelRows::pair(labelled(QStringLiteral("Fällig in (Tagen)"), form.numberField("faelligInTagen", QStringLiteral("–")), panel),
+                                 labelled(QStringLiteral("Tage vor Termin"), form.numberField("faelligVorEventTage", QStringLiteral("–")), panel),
                                  panel));
     } else if (kind == u"warten") {
         form.addField(QStringLiteral("Warten bis zum nächsten Schritt"), form.amountWithUnit("delayValue", QStringLiteral("1"), "delayUnit"));
@@ -196,7 +196,7 @@ void addSection(StepForm &form, const QString &kind, QWidget *panel)
                          : QStringLiteral("Legt am Projektdatum einen festen Termin an (inkl. Konfliktprüfung und Kalender-Sync)."));
     } else if (kind == u"custom_feld_setzen") {
         if (form.lists().fieldOptions.isEmpty())
-            form.addField(QStringLiteral("Custom-Feld"), hint(noFieldsHint, panel));
+            form.addField(QStringLiteral("Custom-Feld"), caption(noFieldsHint, panel));
         else
             form.addField(QStringLiteral("Custom-Feld"),
                           form.picker("fieldKey", form.options(QStringLiteral("— Feld wählen —"), form.lists().fieldOptions, false)));

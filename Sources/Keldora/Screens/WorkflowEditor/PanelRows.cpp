@@ -1,35 +1,13 @@
 #include "Screens/WorkflowEditor/PanelRows.h"
 
 #include "Sheets/SheetForm.h"
-#include "UI/PageParts.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QVBoxLayout>
 
 namespace Keldora::PanelRows {
-
-QWidget *field(const QString &label, QWidget *control, QWidget *parent)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QVBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(5);
-    layout->addWidget(UI::PageParts::medium(label, row));
-    control->setParent(row);
-    layout->addWidget(control);
-    return row;
-}
-
-QLabel *hint(const QString &text, QWidget *parent)
-{
-    QLabel *note = UI::PageParts::caption(text, parent);
-    note->setWordWrap(true);
-    return note;
-}
 
 QComboBox *picker(const QList<Entry> &entries, const QString &current, std::function<void(const QString &)> chosen,
                   QWidget *parent)

@@ -7,7 +7,6 @@
 #include <utility>
 
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -18,10 +17,6 @@ namespace Keldora::PanelRows {
 // An entry of a picker: its text and the value it stores.
 using Entry = std::pair<QString, QString>;
 
-// A labelled row: the label (medium weight) above its control, 5 points apart, as wide as the panel.
-QWidget *field(const QString &label, QWidget *control, QWidget *parent);
-// A note in the caption style that wraps and is never cut off.
-QLabel *hint(const QString &text, QWidget *parent);
 // A drop-down over `entries` showing the one whose value is `current` (none when no entry has it);
 // choosing an entry hands its value to `chosen`.
 QComboBox *picker(const QList<Entry> &entries, const QString &current, std::function<void(const QString &)> chosen,

@@ -16,8 +16,8 @@
 namespace Keldora {
 
 using PanelRows::Entry;
-using PanelRows::field;
-using PanelRows::hint;
+using UI::PageParts::caption;
+using UI::PageParts::labelled;
 
 namespace {
 
@@ -76,10 +76,10 @@ void addActiveWindow(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *pa
         planned ? QStringLiteral("planen") : QStringLiteral("sofort"),
         [&editor](const QString &mode) { editor.setActiveWindow(mode == u"planen"); }, block));
     if (planned) {
-        layout->addWidget(field(QStringLiteral("Von"), instantPicker(editor, QStringLiteral("activeFrom"), block), block));
-        layout->addWidget(field(QStringLiteral("Bis"), instantPicker(editor, QStringLiteral("activeUntil"), block), block));
+        layout->addWidget(labelled(QStringLiteral("Von"), instantPicker(editor, QStringLiteral("activeFrom"), block), block));
+        layout->addWidget(labelled(QStringLiteral("Bis"), instantPicker(editor, QStringLiteral("activeUntil"), block), block));
     }
-    layout->addWidget(hint(QStringLiteral("Der Workflow läuft nur innerhalb des Zeitfensters — ideal, um eine Abwesenheits-Automatik "
+    layout->addWidget(caption(QStringLiteral("Der Workflow läuft nur innerhalb des Zeitfensters — ideal, um eine Abwesenheits-Automatik "
                                           "im Voraus zu planen. „Sofort aktiv“ ohne Zeitgrenze."),
                            block));
     rows->addWidget(block);
@@ -91,11 +91,11 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
     const WorkflowOptions &options = editor.options();
     const QString noFields = QStringLiteral("Noch keine Projekt-Felder definiert. Lege sie unter Einstellungen → Custom-Felder an.");
     if (trigger == u"status_geaendert") {
-        rows->addWidget(field(QStringLiteral("Status"),
+        rows->addWidget(labelled(QStringLiteral("Status"),
                               configPicker(editor, QStringLiteral("status"), withAny(QStringLiteral("— jeder Status —"), options.stageOptions), panel),
                               panel));
     } else if (trigger == u"dokument_signiert") {
-        rows->addWidget(field(QStringLiteral("Dokumenttyp"),
+        rows->addWidget(labelled(QStringLiteral("Dokumenttyp"),
                               configPicker(editor, QStringLiteral("docType"),
                                            {{QStringLiteral("— jedes Dokument —"), QString()},
                                             {QStringLiteral("Angebot"), QStringLiteral("angebot")},
@@ -105,40 +105,40 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
     } else if (trigger == u"buchung_erstellt") {
         QWidget *control = nullptr;
         if (options.bookingTypeOptions.isEmpty()) {
-            control = hint(QStringLiteral("Noch keine Terminarten angelegt. Lege sie unter Einstellungen → Terminplanung an."), panel);
+            control = caption(QStringLiteral("Noch keine Terminarten angelegt. Lege sie unter Einstellungen → Terminplanung an."), panel);
         } else {
             QList<Entry> entries{{QStringLiteral("— jede Terminart —"), QString()}};
             for (const auto &booking : options.bookingTypeOptions)
                 entries.append({booking.name, booking.slug});
             control = configPicker(editor, QStringLiteral("bookingTypeSlug"), entries, panel);
         }
-        rows->addWidget(field(QStringLiteral("Terminart"), control, panel));
-        rows->addWidget(hint(QStringLiteral("Löst aus, sobald jemand online einen Termin bucht. Funktioniert nur bei Terminarten mit "
+        rows->addWidget(labelled(QStringLiteral("Terminart"), control, panel));
+        rows->addWidget(caption(QStringLiteral("Löst aus, sobald jemand online einen Termin bucht. Funktioniert nur bei Terminarten mit "
                                             "aktiviertem „Buchung legt CRM-Projekt an“ — sonst gibt es kein Projekt, an dem die "
                                             "Aktionen ansetzen können."),
                              panel));
     } else if (trigger == u"tage_vor_termin") {
-        rows->addWidget(field(QStringLiteral("Tage vor dem Termin"), configStepper(editor, QStringLiteral("tage"), 7, 1, 365, panel), panel));
+        rows->addWidget(labelled(QStringLiteral("Tage vor dem Termin"), configStepper(editor, QStringLiteral("tage"), 7, 1, 365, panel), panel));
     } else if (trigger == u"tag_hinzugefuegt") {
-        rows->addWidget(field(QStringLiteral("Nur bei diesem Tag (optional)"),
+        rows->addWidget(labelled(QStringLiteral("Nur bei diesem Tag (optional)"),
                               configField(editor, QStringLiteral("tagName"), QStringLiteral("leer = jeder neue Tag"), panel), panel));
-        rows->addWidget(hint(QStringLiteral("Löst aus, wenn dem Kontakt ein Tag hinzugefügt wird — bezogen auf sein aktuellstes Projekt."), panel));
+        rows->addWidget(caption(QStringLiteral("Löst aus, wenn dem Kontakt ein Tag hinzugefügt wird — bezogen auf sein aktuellstes Projekt."), panel));
     } else if (trigger == u"followup") {
-        rows->addWidget(hint(QStringLiteral("Erinnert Anfragen/Angebote, auf die noch keine Kundenantwort kam. Es werden automatisch die "
+        rows->addWidget(caption(QStringLiteral("Erinnert Anfragen/Angebote, auf die noch keine Kundenantwort kam. Es werden automatisch die "
                                             "Vorlagen „followup_1“ / „followup_2“ gesendet; danach wird eine Aufgabe zum manuellen "
                                             "Nachfassen erstellt. (Aktionen unten werden hier nicht benötigt.)"),
                              panel));
         rows->addWidget(PanelRows::pair(
-            field(QStringLiteral("Abstand (Tage)"), configStepper(editor, QStringLiteral("delayTage"), 4, 1, 60, panel), panel),
-            field(QStringLiteral("Maximale Anzahl"), configStepper(editor, QStringLiteral("maxFollowups"), 2, 1, 10, panel), panel), panel));
+            labelled(QStringLiteral("Abstand (Tage)"), configStepper(editor, QStringLiteral("delayTage"), 4, 1, 60, panel), panel),
+            labelled(QStringLiteral("Maximale Anzahl"), configStepper(editor, QStringLiteral("maxFollowups"), 2, 1, 10, panel), panel), panel));
     } else if (trigger == u"anfrage_erstellt") {
         addActiveWindow(editor, rows, panel);
     } else if (trigger == u"custom_feld_geaendert") {
         QWidget *control = options.fieldOptions.isEmpty()
-                               ? static_cast<QWidget *>(hint(noFields, panel))
+                               ? static_cast<QWidget *>(caption(noFields, panel))
                                : configPicker(editor, QStringLiteral("fieldKey"), withAny(QStringLiteral("— beliebiges Feld —"), options.fieldOptions), panel);
-        rows->addWidget(field(QStringLiteral("Custom-Feld"), control, panel));
-        rows->addWidget(field(QStringLiteral("Nur bei Wert (optional)"),
+        rows->addWidget(labelled(QStringLiteral("Custom-Feld"), control, panel));
+        rows->addWidget(labelled(QStringLiteral("Nur bei Wert (optional)"),
                               configField(editor, QStringLiteral("fieldValue"), QStringLiteral("leer = jeder Wert"), panel), panel));
     }
 }
@@ -155,7 +155,7 @@ QWidget *triggerPanel(WorkflowEditorModel &editor, QWidget *parent)
     QList<Entry> kinds;
     for (const auto &trigger : WorkflowCatalog::triggers())
         kinds.append({trigger.label, trigger.key});
-    rows->addWidget(field(QStringLiteral("Wenn …"),
+    rows->addWidget(labelled(QStringLiteral("Wenn …"),
                           PanelRows::picker(kinds, editor.draft().trigger, [&editor](const QString &key) { editor.setTrigger(key); }, panel),
                           panel));
     addSection(editor, rows, panel);
