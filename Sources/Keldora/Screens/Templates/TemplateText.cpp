@@ -48,14 +48,8 @@ QString textToHtml(const QString &text)
     if (text.isEmpty())
         return {};
     QString html;
-    for (QString paragraph : text.split(QStringLiteral("\n\n"))) {
-        paragraph.replace(u'&', QStringLiteral("&amp;"))
-            .replace(u'<', QStringLiteral("&lt;"))
-            .replace(u'>', QStringLiteral("&gt;"))
-            .replace(u'"', QStringLiteral("&quot;"))
-            .replace(u'\n', QStringLiteral("<br>"));
-        html += QStringLiteral("<p>") + paragraph + QStringLiteral("</p>");
-    }
+    for (const QString &paragraph : text.split(QStringLiteral("\n\n")))
+        html += QStringLiteral("<p>") + UI::HTMLText::escaped(paragraph).replace(u'\n', QStringLiteral("<br>")) + QStringLiteral("</p>");
     return html;
 }
 
