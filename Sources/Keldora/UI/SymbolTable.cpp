@@ -203,16 +203,15 @@ constexpr std::array rows{
     Row{u"laptopcomputer", u"keyboard"},
     Row{u"pc", u"panel-left"},
     Row{u"desktopcomputer", u"search"},
-    // The WhatsApp connection's buttons (the signature editor's source mode is the builder's "code").
+    // The WhatsApp connection's buttons (the signature editor's source mode is the form designer's "code").
     Row{u"powerplug", u"zap"},
     Row{u"clock.arrow.circlepath", u"refresh-cw"},
-    // Templates and the document builder's blocks.
+    // Templates and the document builder's blocks (headings, text, dividers and HTML share the form
+    // designer's symbols above).
     Row{u"scroll", u"notepad-text"},
     Row{u"curlybraces", u"braces"},
     Row{u"rectangle.split.1x2", u"rectangle-horizontal"},
     Row{u"textformat.size.larger", u"file-type"},
-    Row{u"textformat.size", u"file-type"},
-    Row{u"text.alignleft", u"notepad-text"},
     Row{u"percent", u"circle-euro"},
     Row{u"quote.opening", u"message-circle"},
     Row{u"chart.bar", u"chart-column"},
@@ -223,9 +222,7 @@ constexpr std::array rows{
     Row{u"play.rectangle", u"circle-arrow-right"},
     Row{u"face.smiling", u"sparkles"},
     Row{u"capsule", u"rectangle-horizontal"},
-    Row{u"minus", u"circle-minus"},
     Row{u"arrow.up.and.down", u"chevrons-up-down"},
-    Row{u"chevron.left.forwardslash.chevron.right", u"code"},
     Row{u"ipad", u"square"},
     Row{u"plus.square.on.square", u"square-plus"},
     Row{u"cursorarrow.click.2", u"square-dashed"},
