@@ -161,10 +161,13 @@ TEST(AutomationsScreen, APresetBecomesAStageAutomationThatRunsAndIsSwitchedAndDe
 
     // Off and on again, through the card's switch; each time the server's state is read afresh.
     for (const bool expected : {false, true}) {
-        QWidget *card = cardNamed(view, saved->name);
-        ASSERT_NE(card, nullptr);
-        auto *active = card->findChild<QCheckBox *>(QStringLiteral("workflowSwitch"));
-        ASSERT_TRUE(active->isEnabled());
+        // The card of the last reload, once its switch takes clicks again.
+        QCheckBox *active = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            QWidget *card = cardNamed(view, saved->name);
+            active = card ? card->findChild<QCheckBox *>(QStringLiteral("workflowSwitch")) : nullptr;
+            return active && active->isEnabled();
+        }, 10'000));
         active->click();
         EXPECT_FALSE(active->isEnabled()); // a second click while the request runs does nothing
         ASSERT_TRUE(QTest::qWaitFor([&] { return storedNamed(model, saved->name)->enabled == expected; }, 10'000));
