@@ -1,17 +1,12 @@
 #include "BookingRules.h"
 
+#include "UI/HTMLText.h"
+
 #include "KeldoraAPI/Schemas/Availability.h"
 
 namespace Keldora {
 
-namespace {
-
-QString attribute(const QString &text)
-{
-    return text.toHtmlEscaped().replace(u'\'', QStringLiteral("&#39;"));
-}
-
-} // namespace
+using UI::HTMLText::attributeValue;
 
 QString bookingTypeDetail(qint64 durationMin, bool ownTimes)
 {
@@ -33,16 +28,16 @@ QString BookingSnippets::link(const QString &typeSlug) const
 
 QString BookingSnippets::iframe(const QString &typeSlug, const QString &name) const
 {
-    return QStringLiteral("<iframe src=\"") + attribute(publicBase) + QStringLiteral("/embed/t/") + attribute(workspaceSlug) + u'/'
-        + attribute(typeSlug)
+    return QStringLiteral("<iframe src=\"") + attributeValue(publicBase) + QStringLiteral("/embed/t/") + attributeValue(workspaceSlug) + u'/'
+        + attributeValue(typeSlug)
         + QStringLiteral("\" allowtransparency=\"true\" style=\"width:100%;border:0;background:transparent;min-height:620px\" title=\"")
-        + attribute(name) + QStringLiteral("\"></iframe>");
+        + attributeValue(name) + QStringLiteral("\"></iframe>");
 }
 
 QString BookingSnippets::script(const QString &typeSlug) const
 {
-    return QStringLiteral("<div data-quillmarsh-booking=\"") + attribute(typeSlug) + QStringLiteral("\" data-quillmarsh-workspace=\"")
-        + attribute(workspaceSlug) + QStringLiteral("\"></div>\n<script src=\"") + attribute(publicBase)
+    return QStringLiteral("<div data-quillmarsh-booking=\"") + attributeValue(typeSlug) + QStringLiteral("\" data-quillmarsh-workspace=\"")
+        + attributeValue(workspaceSlug) + QStringLiteral("\"></div>\n<script src=\"") + attributeValue(publicBase)
         + QStringLiteral("/embed.js\" async></script>");
 }
 

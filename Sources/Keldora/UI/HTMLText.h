@@ -45,5 +45,7 @@ QTextCharFormat linkFormat(const QString &href);
 
 // The text with "&", "<", ">" and the double quote written as entities, in this order.
 QString escaped(QString text);
+// The text as the value of an HTML attribute in double or single quotes.
+QString attributeValue(const QString &text);
 
 } // namespace Keldora::UI::HTMLText

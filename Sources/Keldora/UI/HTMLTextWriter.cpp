@@ -72,6 +72,11 @@ QString escaped(QString text)
     return text;
 }
 
+QString attributeValue(const QString &text)
+{
+    return escaped(text).replace(u'\'', QStringLiteral("&#39;"));
+}
+
 QString html(const QTextDocument &document)
 {
     QString out;

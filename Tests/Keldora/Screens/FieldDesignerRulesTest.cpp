@@ -340,6 +340,11 @@ TEST(EmbedCodesTest, CodesAsTheStudioPastesThem)
     EXPECT_EQ(EmbedCodes::script(bare, "kontakt").section(u'\n', 0, 0), QStringLiteral("<div data-quillmarsh-form=\"kontakt\"></div>"));
     const FormDesignerOptions::Links empty{.appUrl = "https://app.test", .formPathPrefix = "", .workspace = QString()};
     EXPECT_TRUE(EmbedCodes::script(empty, "k").contains(QStringLiteral("data-quillmarsh-workspace=\"\"")));
+    // A stored value with quotes or angle brackets stays inside its attribute.
+    const FormDesignerOptions::Links odd{.appUrl = "https://app.test", .formPathPrefix = "", .workspace = "Licht\" onload=\"x"};
+    EXPECT_EQ(EmbedCodes::script(odd, "a'b<c>").section(u'\n', 0, 0),
+              QStringLiteral("<div data-quillmarsh-form=\"a&#39;b&lt;c&gt;\" data-quillmarsh-workspace=\"Licht&quot; onload=&quot;x\"></div>"));
+    EXPECT_TRUE(EmbedCodes::iframe(odd, "a\"b").contains(QStringLiteral("src=\"https://app.test/embed/f/a&quot;b\"")));
 
     FormDraft form = FormDraft::fresh();
     form.slug = QStringLiteral("anfrage");

@@ -1,5 +1,9 @@
 #include "Screens/FieldDesigner/EmbedCodes.h"
 
+#include "UI/HTMLText.h"
+
+using Keldora::UI::HTMLText::attributeValue;
+
 namespace Keldora::FieldDesigner::EmbedCodes {
 
 bool shown(const FormDraft &form)
@@ -14,17 +18,17 @@ QString directLink(const FormDesignerOptions::Links &links, const QString &slug)
 
 QString iframe(const FormDesignerOptions::Links &links, const QString &slug)
 {
-    return QStringLiteral("<iframe src=\"%1/embed/f%2/%3\" allowtransparency=\"true\" "
+    return QStringLiteral("<iframe src=\"%1\" allowtransparency=\"true\" "
                           "style=\"width:100%;border:0;background:transparent;min-height:600px\"></iframe>")
-        .arg(links.appUrl, links.formPathPrefix, slug);
+        .arg(attributeValue(links.appUrl + QStringLiteral("/embed/f") + links.formPathPrefix + u'/' + slug));
 }
 
 QString script(const FormDesignerOptions::Links &links, const QString &slug)
 {
-    const QString workspace = links.workspace ? QStringLiteral(" data-quillmarsh-workspace=\"%1\"").arg(*links.workspace)
-                                              : QString();
+    const QString workspace =
+        links.workspace ? QStringLiteral(" data-quillmarsh-workspace=\"%1\"").arg(attributeValue(*links.workspace)) : QString();
     return QStringLiteral("<div data-quillmarsh-form=\"%1\"%2></div>\n<script src=\"%3/embed.js\" async></script>")
-        .arg(slug, workspace, links.appUrl);
+        .arg(attributeValue(slug), workspace, attributeValue(links.appUrl));
 }
 
 } // namespace Keldora::FieldDesigner::EmbedCodes

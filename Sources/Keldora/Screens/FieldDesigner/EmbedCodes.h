@@ -3,7 +3,8 @@
 #include "Screens/FieldDesigner/DesignerRecords.h"
 
 // The addresses and codes with which a studio puts a saved form on its website, built from the form's
-// slug and the workspace's public links as plain text, without escaping.
+// slug and the workspace's public links: the link as plain text, the codes with every value escaped
+// as an HTML attribute, so that no stored name can break the page they are pasted into.
 namespace Keldora::FieldDesigner::EmbedCodes {
 
 // Whether the form shows its codes: it has an id (it was saved) and a slug.
