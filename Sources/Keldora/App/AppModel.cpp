@@ -5,6 +5,7 @@
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/News/News.h"
+#include "KeldoraKit/ReconnectProbe.h"
 
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Errors.h"
@@ -70,10 +71,14 @@ AppModel::AppModel(Services services, QObject *parent)
         if (self)
             self->syncOffline();
     });
+    m_probe = std::make_unique<ReconnectProbe>(*m_connectivity,
+                                               ReconnectProbe::serverAnswers(networkSend(services.network), m_apiBase));
     const auto onReconnect = [self] {
         QTimer::singleShot(0, self, [self] {
-            if (self)
-                self->syncOffline();
+            if (!self)
+                return;
+            self->m_probe->askNow();
+            self->syncOffline();
         });
     };
     m_watcher = services.networkMonitor

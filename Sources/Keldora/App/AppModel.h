@@ -23,6 +23,10 @@
 
 class QNetworkAccessManager;
 
+namespace KeldoraKit {
+class ReconnectProbe;
+}
+
 namespace Keldora {
 
 class SpotlightIndex;
@@ -170,6 +174,8 @@ private:
     std::unique_ptr<Client> m_api;
     std::unique_ptr<Client> m_cachedApi;
     std::unique_ptr<KeldoraKit::NetworkWatcher> m_watcher;
+    // Notices the server's return while the program is offline.
+    std::unique_ptr<KeldoraKit::ReconnectProbe> m_probe;
     std::function<QDateTime()> m_now;
     std::optional<QDateTime> m_newsCheckedAt;
 

@@ -207,17 +207,19 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
         return rows.integer(0);
     };
     using Body = Operations::TasksCreate::Input::Body;
+    // The reload count before the server is back: from then on the replay may start.
     const auto writeWhileAway = [&](const QString &title) {
         server.stop();
         await(model->api().tasksCreate(Body{{.title = title}}));
-        ASSERT_EQ(m_store.pendingCount(), 1);
-        ASSERT_TRUE(m_connectivity.isOffline());
+        EXPECT_EQ(m_store.pendingCount(), 1);
+        EXPECT_TRUE(m_connectivity.isOffline());
+        const qint64 reloads = model->refreshToken();
         server.restart();
+        return reloads;
     };
 
     // The network path drops and comes back.
-    writeWhileAway(QStringLiteral("Offline notiert"));
-    qint64 reloads = model->refreshToken();
+    qint64 reloads = writeWhileAway(QStringLiteral("Offline notiert"));
     network->report(false);
     network->report(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
@@ -225,13 +227,36 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
     EXPECT_EQ(tasksTitled(QStringLiteral("Offline notiert")), 1);
 
     // A request gets through again.
-    writeWhileAway(QStringLiteral("Noch einmal offline"));
-    reloads = model->refreshToken();
+    reloads = writeWhileAway(QStringLiteral("Noch einmal offline"));
     await(model->api().accountMe(Operations::AccountMe::Input::Body{}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
     EXPECT_EQ(m_store.pendingCount(), 0);
     EXPECT_EQ(tasksTitled(QStringLiteral("Noch einmal offline")), 1);
     EXPECT_FALSE(m_connectivity.isOffline());
+}
+
+// Without any request of a screen, the program notices within seconds that the server is back, and
+// sends what was queued meanwhile.
+TEST_F(AppModelFixture, NoticesTheServersReturnWithoutARequest)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+    server.stop();
+    await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("In der Pause")}}));
+    ASSERT_TRUE(m_connectivity.isOffline());
+    QTest::qWait(3500); // the first asks find no server
+    EXPECT_TRUE(m_connectivity.isOffline());
+    EXPECT_EQ(m_store.pendingCount(), 1);
+
+    const qint64 reloads = model->refreshToken();
+    server.restart();
+    // The longest pause between two asks is 5 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 7'000));
+    EXPECT_FALSE(m_connectivity.isOffline());
+    EXPECT_EQ(m_store.pendingCount(), 0);
 }
 
 TEST_F(AppModelFixture, SignOutForgetsTheUser)
