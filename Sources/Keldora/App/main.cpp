@@ -11,6 +11,7 @@
 #include "Desktop/DesktopActions.h"
 #include "Desktop/DesktopService.h"
 #include "Desktop/SearchIndexRefresh.h"
+#include "UI/AppStyle.h"
 #include "UI/QtTranslations.h"
 #include "UI/RemoteIconCache.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
     UI::installGermanQtTranslations(app);
+    UI::installAppStyle();
 
     // A second start hands what it was started with (the browser sign-in's answer, when the desktop's
     // URL handler started it) to the program that is running already, which comes to the front.

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace Keldora::UI {
+
+// The program's style over the desktop's: scroll bars thin and without arrow buttons, as current
+// desktop themes draw them, and a menu button's arrow beside its text, vertically centred, where the
+// base style would draw it over the text's corner.
+class AppStyle : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    // The width of a scroll bar, and the gap its handle keeps to the bar's edges.
+    static constexpr int scrollBarExtent = 10;
+    static constexpr int scrollBarInset = 2;
+    // The room a menu button's arrow takes after its text.
+    static constexpr int menuArrowSpace = 14;
+
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl subControl,
+                         const QWidget *widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget) const override;
+    QSize sizeFromContents(ContentsType type, const QStyleOption *option, const QSize &size,
+                           const QWidget *widget) const override;
+};
+
+// Sets the program's style over the application's current one.
+void installAppStyle();
+
+} // namespace Keldora::UI
