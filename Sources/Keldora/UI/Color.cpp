@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -114,6 +115,66 @@ QColor withAlpha(QColor color, qreal alpha)
 {
     color.setAlphaF(float(alpha));
     return color;
+}
+
+QColor blended(const QColor &over, const QColor &under)
+{
+    const float alpha = over.alphaF();
+    const auto mix = [alpha](float top, float bottom) { return top * alpha + bottom * (1 - alpha); };
+    const QColor top = over.toRgb();
+    const QColor bottom = under.toRgb();
+    return QColor::fromRgbF(mix(top.redF(), bottom.redF()), mix(top.greenF(), bottom.greenF()),
+                            mix(top.blueF(), bottom.blueF()));
+}
+
+namespace {
+
+qreal luminance(const QColor &color)
+{
+    const auto linear = [](float component) {
+        return component <= 0.04045f ? component / 12.92 : std::pow((component + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+}
+
+qreal leastContrast(const QColor &tint, const QList<QColor> &backgrounds)
+{
+    qreal least = 21;
+    for (const QColor &background : backgrounds)
+        least = std::min(least, contrast(tint, background));
+    return least;
+}
+
+} // namespace
+
+qreal contrast(const QColor &one, const QColor &other)
+{
+    const qreal first = luminance(one);
+    const qreal second = luminance(other);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readable(const QColor &tint, const QList<QColor> &backgrounds)
+{
+    if (backgrounds.isEmpty() || leastContrast(tint, backgrounds) >= readableContrast)
+        return tint;
+    qreal average = 0;
+    for (const QColor &background : backgrounds)
+        average += luminance(background) / qreal(backgrounds.size());
+    const bool darken = average > 0.18;
+    float hue = 0;
+    float saturation = 0;
+    float lightness = 0;
+    float alpha = 0;
+    tint.toHsl().getHslF(&hue, &saturation, &lightness, &alpha);
+    QColor adjusted = tint;
+    // Steps of 2 % lightness reach black or white within fifty.
+    for (int step = 0; step < 50 && leastContrast(adjusted, backgrounds) < readableContrast; ++step) {
+        lightness = std::clamp(lightness + (darken ? -0.02f : 0.02f), 0.0f, 1.0f);
+        adjusted = QColor::fromHslF(hue, saturation, lightness, 1);
+    }
+    return adjusted;
 }
 
 } // namespace Keldora::UI::Color

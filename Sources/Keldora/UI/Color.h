@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -35,5 +36,16 @@ QString hex(const QColor &color);
 
 // `color` at the opacity `alpha` (0 to 1).
 QColor withAlpha(QColor color, qreal alpha);
+
+// `over`, at its own opacity, laid over the opaque `under`.
+QColor blended(const QColor &over, const QColor &under);
+// WCAG's contrast ratio of two opaque colours, from 1 to 21.
+qreal contrast(const QColor &one, const QColor &other);
+// The contrast WCAG asks of small text.
+inline constexpr qreal readableContrast = 4.5;
+// `tint` as a text colour that reads on every one of `backgrounds`: unchanged where it reaches
+// `readableContrast` on each, else darkened (on light backgrounds) or lightened (on dark ones) just
+// enough, keeping its hue.
+QColor readable(const QColor &tint, const QList<QColor> &backgrounds);
 
 } // namespace Keldora::UI::Color

@@ -19,8 +19,11 @@ StatusChip::StatusChip(const QString &text, QColor color, bool filled, QWidget *
     setContentsMargins(8, 2, 8, 2);
     setTextFormat(Qt::PlainText);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The text in the tint where it reads on the capsule, else a darker (or lighter) shade of it.
     QPalette tinted = palette();
-    tinted.setColor(QPalette::WindowText, color);
+    tinted.setColor(QPalette::WindowText,
+                    Color::readable(color, {Color::blended(fillColor(), tinted.color(QPalette::Window)),
+                                            Color::blended(fillColor(), tinted.color(QPalette::Base))}));
     setPalette(tinted);
 }
 

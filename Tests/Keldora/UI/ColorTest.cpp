@@ -1,4 +1,5 @@
 #include "UI/Color.h"
+#include "UI/StatusChip.h"
 
 #include <QPalette>
 #include <QWidget>
@@ -66,6 +67,41 @@ TEST(BrandColour, FollowsThePaletteOfEachWindow)
     EXPECT_EQ(Color::keldora(lightWindow.palette()), QColor(168, 126, 71));
     // A palette that tells nothing apart counts as light.
     EXPECT_EQ(Color::keldora(paletteOf(Qt::gray, Qt::gray)), QColor(168, 126, 71));
+}
+
+// Every chip's text reads on its capsule (WCAG's 4.5:1) in the light and the dark appearance, for the
+// colours the studio's stages and categories carry; a tint that reads already keeps its colour.
+TEST(ChipText, ReadsOnItsCapsuleInBothAppearances)
+{
+    const struct {
+        const char *name;
+        QColor window;
+        QColor base;
+    } appearances[] = {{"light", QColor(0xef, 0xef, 0xef), Qt::white},
+                       {"dark", QColor(0x1f, 0x1f, 0x21), QColor(0x2a, 0x2a, 0x2d)}};
+    const char *const tints[] = {"#94A3B8", "#6366F1", "#0EA5E9", "#F59E0B", "#10B981", "#64748B", "#EF4444",
+                                 "#EC4899", "#8B5CF6", "#22C55E", "#0F766E", "#FFFFFF", "#000000"};
+    for (const auto &appearance : appearances) {
+        QWidget window;
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, appearance.window);
+        palette.setColor(QPalette::Base, appearance.base);
+        window.setPalette(palette);
+        for (const char *tint : tints) {
+            for (const bool filled : {true, false}) {
+                StatusChip chip(QStringLiteral("Sonstiges"), Color::fromHex(QString::fromLatin1(tint)), filled, &window);
+                const QColor text = chip.palette().color(QPalette::WindowText);
+                for (const QColor &under : {appearance.window, appearance.base}) {
+                    EXPECT_GE(Color::contrast(text, Color::blended(chip.fillColor(), under)), Color::readableContrast)
+                        << appearance.name << " " << tint << (filled ? " filled" : " outlined");
+                }
+            }
+        }
+    }
+    const QColor dark = Color::fromHex(u"#0F766E");
+    EXPECT_EQ(Color::readable(dark, {Qt::white}), dark);
+    EXPECT_NEAR(Color::contrast(Qt::black, Qt::white), 21, 0.01);
+    EXPECT_NEAR(Color::contrast(Qt::white, Qt::white), 1, 0.01);
 }
 
 } // namespace

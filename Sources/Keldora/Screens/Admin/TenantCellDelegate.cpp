@@ -27,7 +27,7 @@ void paintChip(QPainter &painter, const QStyleOptionViewItem &option, const QStr
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), height / 2.0, height / 2.0);
     painter.setFont(font);
-    painter.setPen(color);
+    painter.setPen(UI::Color::readable(color, {option.palette.color(QPalette::Base), option.palette.color(QPalette::AlternateBase)}));
     painter.drawText(capsule, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, width - 10));
 }
 

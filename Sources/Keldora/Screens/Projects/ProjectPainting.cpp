@@ -3,6 +3,7 @@
 #include "UI/Color.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -63,10 +64,13 @@ void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(UI::Color::withAlpha(tint, 0.12));
+    const QColor fill = UI::Color::withAlpha(tint, 0.12);
+    painter.setBrush(fill);
     painter.drawRoundedRect(rect, rect.height() / 2, rect.height() / 2);
     painter.setFont(font);
-    painter.setPen(tint);
+    const QPalette colours = QGuiApplication::palette();
+    painter.setPen(UI::Color::readable(tint, {UI::Color::blended(fill, colours.color(QPalette::Base)),
+                                              UI::Color::blended(fill, colours.color(QPalette::Window))}));
     painter.drawText(rect, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
     painter.restore();
 }
