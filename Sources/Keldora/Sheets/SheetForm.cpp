@@ -35,6 +35,9 @@ SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, 
 
     m_form->setContentsMargins(20, 12, 20, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    // Labels keep clear of their fields.
+    m_form->setHorizontalSpacing(14);
+    m_form->setVerticalSpacing(8);
 
     QHBoxLayout *buttons = m_buttons;
     buttons->setContentsMargins(12, 12, 12, 12);

@@ -2,6 +2,7 @@
 
 #include "UI/AppSymbol.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -37,9 +38,15 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignCenter);
     m_description->setForegroundRole(QPalette::PlaceholderText);
-    // A wrapped label placed by alignment gets no height for its width: give it a width to wrap at.
+    // A wrapped label placed by alignment gets no height for its width, so it would keep the height
+    // of its first text: centred between stretches instead, at a width to wrap at, it grows with
+    // every text it is given.
     m_description->setFixedWidth(360);
-    layout->addWidget(m_description, 0, Qt::AlignHCenter);
+    auto *descriptionRow = new QHBoxLayout;
+    descriptionRow->addStretch(1);
+    descriptionRow->addWidget(m_description);
+    descriptionRow->addStretch(1);
+    layout->addLayout(descriptionRow);
 
     if (!content.action.isEmpty()) {
         m_action = new QPushButton(content.action, this);

@@ -14,7 +14,11 @@ LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
     , m_context(&context)
     , m_stack(new QStackedLayout(this))
 {
-    m_stack->addWidget(new PageSkeleton(this));
+    // The skeleton fills whatever room there is and asks for none: a stack needs the largest
+    // minimum of its pages, which would hold every loaded page to the skeleton's height.
+    auto *skeleton = new PageSkeleton(this);
+    skeleton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_stack->addWidget(skeleton);
 
     auto *failed = new LoadFailure(this);
     m_errorText = failed->descriptionLabel();

@@ -19,6 +19,9 @@ void setUpListTable(QTableView &table)
     table.setEditTriggers(QAbstractItemView::NoEditTriggers);
     table.setShowGrid(false);
     table.setAlternatingRowColors(true);
+    // One line per row: what is too long ends in "…".
+    table.setWordWrap(false);
+    table.setTextElideMode(Qt::ElideRight);
     table.verticalHeader()->hide();
     table.setContextMenuPolicy(Qt::CustomContextMenu);
 }

@@ -15,6 +15,7 @@
 #include "UI/Desktop.h"
 #include "UI/LoadFailure.h"
 #include "UI/Loadable.h"
+#include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects.h"
@@ -26,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -68,7 +68,7 @@ TEST(ProjectPageScreen, TheRichestProjectShowsEveryTab)
     EXPECT_EQ(title->text(), page.project.title);
 
     // Every tab is in the bar (the demo keeps the default order), and each one builds its content.
-    QTabBar *tabs = view.content()->tabBar();
+    const UI::TabRow *tabs = view.content()->tabBar();
     ASSERT_EQ(tabs->count(), 10);
     const QStringList keys{"details", "aktivitaet", "kommunikation", "dokumente", "dateien",
                            "fragebogen", "rechnungen", "aufgaben", "termine", "notizen"};
@@ -254,9 +254,9 @@ TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
     ASSERT_TRUE(loaded(view));
     // Shown from the cache first, then as the server has it now.
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && view.content()->tabBar()->count() == 2; }, 10'000));
-    QTabBar *tabs = view.content()->tabBar();
+    const UI::TabRow *tabs = view.content()->tabBar();
     ASSERT_NE(view.actions().state().tab, QStringLiteral("notizen"));
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tabs->currentIndex()).center());
+    QTest::mouseClick(tabs->tabButton(tabs->currentIndex()), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().state().tab == u"notizen"; }, 5'000))
         << view.actions().state().tab.toStdString();
 

@@ -5,6 +5,7 @@
 #include "UI/Popover.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <QPainter>
 
 namespace Keldora {
@@ -57,8 +58,10 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
         update();
     });
     connect(&m_presenceAnimation, &QVariantAnimation::finished, this, [this] {
-        if (!m_content)
+        if (!m_content) {
             hide();
+            keepContentClear(false);
+        }
     });
 
     m_content = syncPillContent(status.state(), status.pending());
@@ -67,6 +70,17 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
     setAccessibleName(m_drawn.text);
     place();
     setVisible(m_content.has_value());
+    keepContentClear(m_content.has_value());
+}
+
+void SyncStatusPill::keepContentClear(bool shown)
+{
+    QLayout *content = parentWidget()->layout();
+    if (!content)
+        return;
+    QMargins margins = content->contentsMargins();
+    margins.setTop(shown ? sizeHint().height() + 2 * topInset : 0);
+    content->setContentsMargins(margins);
 }
 
 void SyncStatusPill::follow()
@@ -83,6 +97,7 @@ void SyncStatusPill::follow()
     place();
     update();
     if (arriving) {
+        keepContentClear(true);
         show();
         raise();
         animatePresence(1);

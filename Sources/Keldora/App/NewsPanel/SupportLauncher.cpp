@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QGraphicsDropShadowEffect>
+#include <QLayout>
 #include <QPainter>
 
 namespace Keldora {
@@ -30,6 +31,11 @@ SupportLauncher::SupportLauncher(AppModel &model, QWidget &host)
             [this] { m_model.setShown(AppModel::Overlay::support, !m_model.isShown(AppModel::Overlay::support)); });
     connect(&m_model, &AppModel::overlayChanged, this, &SupportLauncher::showOverlay);
     m_host.installEventFilter(this);
+    if (QLayout *content = m_host.layout()) {
+        QMargins margins = content->contentsMargins();
+        margins.setBottom(side + 2 * inset);
+        content->setContentsMargins(margins);
+    }
     placeInCorner();
     syncSupport();
     syncNews();

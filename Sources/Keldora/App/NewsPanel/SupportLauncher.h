@@ -8,7 +8,8 @@
 
 namespace Keldora {
 
-// The round support button over the bottom-trailing corner of its host (20 points from the edges):
+// The round support button in the bottom-trailing corner of its host (10 points from the edges), in
+// a strip the host's content leaves free for it, so that it covers no row, button or scroll bar:
 // it toggles the support overlay and anchors two popovers, the support chat (400 × 620) while the
 // model's overlay `support` is shown and the news panel (400 × 600) while `news` is. Closing a
 // popover (a click outside, Escape) hands its flag back to the model.
@@ -17,7 +18,7 @@ class SupportLauncher : public QAbstractButton {
 
 public:
     static constexpr int side = 48;
-    static constexpr int inset = 20;
+    static constexpr int inset = 10;
 
     // Places itself over `host`, which owns it.
     SupportLauncher(AppModel &model, QWidget &host);

@@ -48,7 +48,9 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
 {
     m_model->setParent(this);
     setWindowTitle(QStringLiteral("E-Mail"));
-    setMinimumSize(640, 520);
+    // At least what its rows need, so that a row that shows later (the time of a later send) widens
+    // the sheet instead of squeezing its neighbours.
+    resize(640, 520);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

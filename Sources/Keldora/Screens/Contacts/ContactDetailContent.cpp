@@ -5,12 +5,12 @@
 #include "Screens/Contacts/ContactProfilePanel.h"
 #include "Screens/Contacts/ContactTabs.h"
 #include "Screens/Contacts/ContactTexts.h"
+#include "UI/TabRow.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 namespace Keldora {
@@ -42,7 +42,7 @@ struct Tab {
 
 ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &page, const QString &tab, QWidget *parent)
     : QWidget(parent)
-    , m_tabs(new QTabBar(this))
+    , m_tabs(new UI::TabRow(this))
 {
     const SheetRequest sheet = [this](ContactSheet which) { Q_EMIT sheetRequested(which); };
     auto *scroll = new QScrollArea(this);
@@ -92,8 +92,7 @@ ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &p
             m_tabs->setCurrentIndex(index);
     }
     m_tabs->setToolTip(QStringLiteral("Bereich wählen"));
-    m_tabs->setExpanding(false);
-    connect(m_tabs, &QTabBar::currentChanged, this,
+    connect(m_tabs, &UI::TabRow::currentChanged, this,
             [this](int index) { Q_EMIT tabChosen(m_tabs->tabData(index).toString()); });
     rightColumn->addWidget(m_tabs);
     rightColumn->addWidget(contactTab(tab, model, page, sheet, right));

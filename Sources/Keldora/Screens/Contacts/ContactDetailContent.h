@@ -5,9 +5,12 @@
 #include <QWidget>
 
 class QStackedLayout;
-class QTabBar;
 
 namespace Keldora {
+
+namespace UI {
+class TabRow;
+}
 
 class AppModel;
 struct ContactPage;
@@ -21,10 +24,10 @@ public:
     // `tab`: the key of the tab to show.
     ContactDetailContent(AppModel &model, const ContactPage &page, const QString &tab, QWidget *parent = nullptr);
 
-    QTabBar *tabBar() const { return m_tabs; }
+    UI::TabRow *tabBar() const { return m_tabs; }
 
 private:
-    QTabBar *m_tabs;
+    UI::TabRow *m_tabs;
 
 Q_SIGNALS:
     void tabChosen(const QString &key);

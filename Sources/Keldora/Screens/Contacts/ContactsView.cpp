@@ -81,9 +81,13 @@ ContactsView::ContactsView(AppModel &model, QWidget *parent)
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(int(ContactColumn::name), Qt::AscendingOrder);
+    // Address, phone and tags as wide as the rows shown need (up to a limit, beyond which they end in
+    // "…"), the name takes the rest.
     header->setMinimumSectionSize(60);
-    header->resizeSection(int(ContactColumn::name), 240);
-    header->setSectionResizeMode(int(ContactColumn::tags), QHeaderView::Stretch);
+    header->setMaximumSectionSize(320);
+    header->setResizeContentsPrecision(200);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header->setSectionResizeMode(int(ContactColumn::name), QHeaderView::Stretch);
     header->setSectionResizeMode(int(ContactColumn::projects), QHeaderView::Fixed);
     header->resizeSection(int(ContactColumn::projects), 70);
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {

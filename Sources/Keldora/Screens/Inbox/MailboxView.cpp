@@ -65,6 +65,7 @@ MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
     m_list->setModel(m_rows);
     m_list->setItemDelegate(new MessageRowDelegate(*m_mailbox, m_list));
     m_list->setUniformItemSizes(true);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);

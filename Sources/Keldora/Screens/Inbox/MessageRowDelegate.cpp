@@ -47,9 +47,11 @@ const InboxMessage *MessageRowDelegate::messageAt(const QModelIndex &index) cons
     return &m_mailbox.visibleMessage(index.row());
 }
 
-QSize MessageRowDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
+QSize MessageRowDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return {option.rect.width(), rowHeight};
+    // No width of its own: a row is as wide as the list, whatever width the list had when it was
+    // first laid out.
+    return {0, rowHeight};
 }
 
 void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -10,6 +10,8 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/ProjectTabs.h"
+#include "UI/RoomyTitles.h"
+#include "UI/TabRow.h"
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
 #include "UI/ScreenTitle.h"
@@ -19,7 +21,6 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
-#include <QTabBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -126,6 +127,7 @@ QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const Projec
     m_inspectorButton = UI::PageParts::toolbarButton(QStringLiteral("Informationen"), QStringLiteral("sidebar.trailing"), QString(), bar);
     connect(m_inspectorButton, &QToolButton::clicked, this, [this] { Q_EMIT inspectorToggled(!m_inspector->isVisibleTo(this)); });
     row->addWidget(m_inspectorButton);
+    UI::showTitlesWhileRoomy(*bar, {mail, appointment, task, ai, more, m_inspectorButton});
     return bar;
 }
 
@@ -141,25 +143,23 @@ QWidget *ProjectDetailContent::pageColumn(ProjectPageActions &actions, const Pro
         layout->addWidget(notices);
 
     const QString &shown = actions.state().tab;
-    m_tabs = new QTabBar(column);
-    m_tabs->setExpanding(false);
+    m_tabs = new UI::TabRow(column);
     m_tabs->setToolTip(QStringLiteral("Bereich wählen"));
     m_tabs->setAccessibleName(QStringLiteral("Bereich"));
-    m_tabs->setUsesScrollButtons(true);
     for (const QString &key : ProjectTabs::order(page.tabOrder)) {
         const int index = m_tabs->addTab(ProjectTabs::title(key, page));
         m_tabs->setTabData(index, key);
         if (key == shown)
             m_tabs->setCurrentIndex(index);
     }
-    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+    connect(m_tabs, &UI::TabRow::currentChanged, this, [this](int index) {
         if (index >= 0)
             Q_EMIT tabChosen(m_tabs->tabData(index).toString());
     });
     // A bar always marks one of its tabs; when the tab shown is not among them (a saved order without
     // it), a click on the marked one must still choose it.
     if (!ProjectTabs::order(page.tabOrder).contains(shown))
-        connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
+        connect(m_tabs, &UI::TabRow::tabBarClicked, this, [this](int index) {
             if (index == m_tabs->currentIndex())
                 Q_EMIT tabChosen(m_tabs->tabData(index).toString());
         });

@@ -2,10 +2,13 @@
 
 #include <QWidget>
 
-class QTabBar;
 class QToolButton;
 
 namespace Keldora {
+
+namespace UI {
+class TabRow;
+}
 
 class ProjectPageActions;
 struct ProjectPage;
@@ -19,7 +22,7 @@ class ProjectDetailContent : public QWidget {
 public:
     ProjectDetailContent(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent = nullptr);
 
-    QTabBar *tabBar() const { return m_tabs; }
+    UI::TabRow *tabBar() const { return m_tabs; }
     QWidget *tabContent() const { return m_tabContent; }
     QWidget *inspector() const { return m_inspector; }
     QToolButton *inspectorButton() const { return m_inspectorButton; }
@@ -33,7 +36,7 @@ private:
     QWidget *toolbar(ProjectPageActions &actions, const ProjectPage &page);
     QWidget *pageColumn(ProjectPageActions &actions, const ProjectPage &page);
 
-    QTabBar *m_tabs = nullptr;
+    UI::TabRow *m_tabs = nullptr;
     QWidget *m_tabContent = nullptr;
     QWidget *m_inspector = nullptr;
     QToolButton *m_inspectorButton = nullptr;

@@ -1,5 +1,7 @@
 #include "GanttBars.h"
 
+#include <limits>
+
 #include "Screens/Projects/ProjectLooks.h"
 
 #include <algorithm>
@@ -40,6 +42,19 @@ QList<QDate> months(const QDate &first, const QDate &last)
     for (QDate month(first.year(), first.month(), 1); month <= last; month = month.addMonths(1))
         marks.append(month);
     return marks;
+}
+
+QList<qsizetype> spacedLabels(const QList<qreal> &starts, const QList<qreal> &widths, qreal gap)
+{
+    QList<qsizetype> drawn;
+    qreal free = -std::numeric_limits<qreal>::infinity();
+    for (qsizetype index = 0; index < starts.size() && index < widths.size(); ++index) {
+        if (starts.at(index) < free)
+            continue;
+        drawn.append(index);
+        free = starts.at(index) + widths.at(index) + gap;
+    }
+    return drawn;
 }
 
 } // namespace Keldora::Gantt

@@ -54,11 +54,15 @@ void GanttChart::paintEvent(QPaintEvent *event)
     const double span = double(std::max<qint64>(m_from.secsTo(m_to), 1));
     const auto xOf = [&](const QDateTime &time) { return plot.left() + plot.width() * double(m_from.secsTo(time)) / span; };
 
-    // A grid line and a label per month.
+    // A grid line per month, and its label where the one before leaves room.
     const QLocale &german = UI::Format::locale();
     painter.setFont(fonts.caption2);
+    const QFontMetricsF axisText(fonts.caption2);
     const QColor secondary = ProjectPainting::secondaryText(colours);
     const QDate first = m_from.toLocalTime().date();
+    QList<qreal> starts;
+    QStringList texts;
+    QList<qreal> widths;
     for (const QDate &month : Gantt::months(first, m_to.toLocalTime().date())) {
         const QDateTime start(month, QTime(0, 0));
         if (start < m_from)
@@ -66,9 +70,14 @@ void GanttChart::paintEvent(QPaintEvent *event)
         const qreal x = xOf(start);
         painter.setPen(QPen(ProjectPainting::separator(colours), 1));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
-        painter.setPen(secondary);
-        painter.drawText(QRectF(x + 2, plot.bottom() + 4, 80, axisHeight - 4), Qt::AlignLeft | Qt::AlignTop,
-                         german.toString(month, QStringLiteral("MMM yy")));
+        starts.append(x + 2);
+        texts.append(german.toString(month, QStringLiteral("MMM yy")));
+        widths.append(axisText.horizontalAdvance(texts.last()));
+    }
+    painter.setPen(secondary);
+    for (const qsizetype label : Gantt::spacedLabels(starts, widths, 8)) {
+        painter.drawText(QRectF(starts.at(label), plot.bottom() + 4, widths.at(label) + 1, axisHeight - 4),
+                         Qt::AlignLeft | Qt::AlignTop, texts.at(label));
     }
 
     // The rows: the title at the leading edge, the bar in a capsule.

@@ -82,7 +82,7 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
     m_bar = new QHBoxLayout(bar);
     m_bar->setContentsMargins(12, 8, 12, 8);
     m_bar->addWidget(UI::screenTitle(QStringLiteral("Projekte"), bar));
-    m_bar->addStretch(1);
+    m_bar->addSpacing(16);
 
     auto *picker = new QWidget(bar);
     picker->setAccessibleName(QStringLiteral("Ansicht"));
@@ -104,11 +104,13 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
         segments->addWidget(button);
         m_modeButtons.append(button);
     }
+    // The switch stays beside the title in every view; the list's own controls take a row below.
     m_bar->addWidget(picker);
     m_bar->addStretch(1);
-    m_listControls = new QHBoxLayout;
-    m_listControls->setContentsMargins(0, 0, 0, 0);
-    m_bar->addLayout(m_listControls);
+    m_listBar = new QWidget(this);
+    m_listControls = new QHBoxLayout(m_listBar);
+    m_listControls->setContentsMargins(12, 0, 12, 8);
+    m_listControls->addStretch(1);
 
     m_more = new QToolButton(bar);
     m_more->setText(QStringLiteral("Mehr"));
@@ -147,6 +149,7 @@ ProjectsView::ProjectsView(AppModel &model, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
+    layout->addWidget(m_listBar);
     layout->addWidget(m_body, 1);
     showMode();
 }
@@ -187,6 +190,7 @@ void ProjectsView::showMode()
     m_loader = nullptr;
     m_board.reset();
     m_boardIdentity.clear();
+    m_listBar->setVisible(m_mode == Mode::list);
     if (m_mode == Mode::list) {
         m_shown = new ProjectListView(m_model, *m_listControls, m_body);
     } else {

@@ -75,6 +75,7 @@ private:
     std::shared_ptr<PipelineBoardModel> m_board;
     QPointer<PipelineBoardView> m_boardView;
     QPointer<ProjectsTimelineView> m_timelineView;
+    QWidget *m_listBar;
     QHBoxLayout *m_listControls;
     QString m_boardIdentity;
 };

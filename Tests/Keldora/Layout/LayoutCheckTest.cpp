@@ -1,0 +1,267 @@
+// Every screen and sheet with the demo studio's data, at the window's default size and a smaller
+// one: no label's text is cut, no tab hides, no two texts overlap and nothing floats over what a
+// person reads or works with. Each view is saved as screenshots/layout-<size>-<view>.png beside the
+// test program for people to look at.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+#include "LayoutFaults.h"
+#include "Support/MotionScope.h"
+
+#include "App/DetailColumn.h"
+#include "App/MainView.h"
+#include "App/Sidebar/SectionList.h"
+#include "App/Sidebar/SidebarView.h"
+#include "App/TopBar/NewMenu.h"
+#include "Screens/Compose/Composer.h"
+#include "Settings/SettingsPanes.h"
+#include "UI/AppStyle.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QTabBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+
+namespace {
+
+struct WindowSize {
+    const char *name;
+    QSize size;
+};
+
+constexpr WindowSize windowSizes[] = {{"1280x800", {1280, 800}}, {"1024x700", {1024, 700}}};
+
+// Waits until what `window` shows has loaded: no page skeleton left, and a moment for the lists.
+void settle(QWidget &window)
+{
+    const bool loaded = QTest::qWaitFor(
+        [&window] {
+            const auto loaders = window.findChildren<UI::LoadableBase *>();
+            return std::none_of(loaders.begin(), loaders.end(), [](const UI::LoadableBase *loader) {
+                return loader->isVisible() && loader->showing() == UI::LoadableBase::Showing::skeleton;
+            });
+        },
+        10'000);
+    EXPECT_TRUE(loaded) << window.windowTitle().toStdString();
+    QTest::qWait(400);
+}
+
+QString fileName(QString name)
+{
+    name = name.toLower();
+    for (QChar &character : name) {
+        if (!character.isLetterOrNumber())
+            character = u'-';
+    }
+    return name;
+}
+
+// Checks what `window` shows now and saves its picture.
+class Walk {
+public:
+    explicit Walk(const WindowSize &size) : m_size(size) {}
+
+    void check(QWidget &window, const QString &view)
+    {
+        settle(window);
+        const QString name = QStringLiteral("layout-%1-%2").arg(QString::fromLatin1(m_size.name), fileName(view));
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(window, name));
+        const std::string where = std::string(m_size.name) + ", " + view.toStdString() + ": ";
+        for (const QString &fault : KeldoraTest::layoutFaults(window))
+            ADD_FAILURE() << where << fault.toStdString();
+        // The main window keeps the size it was given: no screen asks for more room than it has.
+        if (qobject_cast<MainView *>(&window) && window.size() != m_size.size) {
+            ADD_FAILURE() << where << "the window grew to " << window.width() << "x" << window.height();
+            window.resize(m_size.size);
+        }
+    }
+
+    // A sheet as it opens, then with each of its switches turned, which may show further rows.
+    void checkSheet(QDialog &sheet, const QString &view)
+    {
+        check(sheet, view);
+        bool turned = false;
+        for (QCheckBox *box : sheet.findChildren<QCheckBox *>()) {
+            if (box->isVisible() && !box->isChecked()) {
+                box->click();
+                turned = true;
+            }
+        }
+        if (turned)
+            check(sheet, view + QStringLiteral("-ausgeklappt"));
+    }
+
+    // Each tab of every tab bar and each segment of every switch the view shows. A choice may build
+    // the page anew, its switches with it: they are looked up again after each.
+    void checkTabs(QWidget &window, QWidget &screen, const QString &view)
+    {
+        check(window, view);
+        const QPointer<QWidget> alive(&screen);
+        const auto shownBars = [alive] {
+            QList<QTabBar *> bars;
+            for (QTabBar *bar : alive ? alive->findChildren<QTabBar *>() : QList<QTabBar *>()) {
+                if (bar->isVisible())
+                    bars << bar;
+            }
+            return bars;
+        };
+        for (qsizetype which = 0; which < shownBars().size(); ++which) {
+            for (int index = 1; which < shownBars().size() && index < shownBars().at(which)->count(); ++index) {
+                QTabBar *bar = shownBars().at(which);
+                const QString tab = bar->tabText(index);
+                bar->setCurrentIndex(index);
+                check(window, view + u'-' + tab);
+            }
+        }
+        const auto shownGroups = [alive] {
+            QList<QButtonGroup *> groups;
+            for (QButtonGroup *group : alive ? alive->findChildren<QButtonGroup *>() : QList<QButtonGroup *>()) {
+                const QList<QAbstractButton *> buttons = group->buttons();
+                if (group->exclusive() && !buttons.isEmpty() && buttons.first()->isVisible())
+                    groups << group;
+            }
+            return groups;
+        };
+        for (qsizetype which = 0; which < shownGroups().size(); ++which) {
+            for (qsizetype index = 1; which < shownGroups().size() && index < shownGroups().at(which)->buttons().size(); ++index) {
+                QAbstractButton *segment = shownGroups().at(which)->buttons().at(index);
+                const QString text = segment->text();
+                segment->click();
+                check(window, view + u'-' + text);
+            }
+            if (which < shownGroups().size())
+                shownGroups().at(which)->buttons().first()->click();
+        }
+    }
+
+private:
+    WindowSize m_size;
+};
+
+template <class Output>
+qint64 firstId(Output output)
+{
+    const auto &items = output.ok().body.json().result.items;
+    return items.isEmpty() ? 0 : items.first().id;
+}
+
+class LayoutCheck : public ::testing::TestWithParam<WindowSize> {
+protected:
+    static void SetUpTestSuite() { UI::installAppStyle(); }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still{false};
+};
+
+TEST_P(LayoutCheck, SectionsDetailsAndSheets)
+{
+    ASSERT_TRUE(model.signedIn);
+    Walk walk(GetParam());
+    MainView view(*model);
+    view.resize(GetParam().size);
+    view.show();
+
+    for (const SidebarItem item : allSidebarItems) {
+        if (!view.sidebar()->sections()->row(item))
+            continue; // not offered to this user
+        model->setSection(item);
+        walk.checkTabs(view, *view.detail()->rootScreen(), title(item));
+    }
+
+    auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
+    auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+    const qint64 project = firstId(KeldoraTest::await(std::move(projects)));
+    const qint64 contact = firstId(KeldoraTest::await(std::move(contacts)));
+    ASSERT_GT(project, 0);
+    ASSERT_GT(contact, 0);
+    const struct {
+        const char *name;
+        SidebarItem section;
+        Route route;
+    } details[] = {
+        {"project", SidebarItem::projects, Route::project(project)},
+        {"contact", SidebarItem::contacts, Route::contact(contact)},
+    };
+    for (const auto &detail : details) {
+        model->setSection(detail.section);
+        model->setPath({detail.route});
+        walk.checkTabs(view, *view.detail()->currentScreen(), QString::fromLatin1(detail.name));
+    }
+
+    model->setSection(SidebarItem::dashboard);
+    for (const NewMenu::Entry &entry : NewMenu::entries()) {
+        entry.choose(*model);
+        QCoreApplication::processEvents();
+        if (QDialog *sheet = view.createSheet()) {
+            walk.checkSheet(*sheet, QStringLiteral("neu-") + entry.text);
+            sheet->reject();
+            QCoreApplication::processEvents();
+        }
+    }
+    const QPointer<QDialog> composer = openComposer(*model, ComposeRequest::newMail(), &view);
+    ASSERT_TRUE(composer);
+    walk.checkSheet(*composer, QStringLiteral("composer"));
+    composer->reject();
+
+    model->setShown(AppModel::Overlay::ai, true);
+    QCoreApplication::processEvents();
+    ASSERT_NE(view.assistantSheet(), nullptr);
+    walk.check(*view.assistantSheet(), QStringLiteral("keldo-ai"));
+    view.assistantSheet()->reject();
+    QCoreApplication::processEvents();
+
+    model->setShown(AppModel::Overlay::settings, true);
+    QCoreApplication::processEvents();
+    QWidget *settings = view.settingsWindow();
+    ASSERT_NE(settings, nullptr);
+    for (const PaneGroup &group : paneGroups()) {
+        for (const SettingsPane pane : group.panes) {
+            model->setSettingsPane(pane);
+            walk.check(*settings, QStringLiteral("einstellungen-") + title(pane));
+        }
+    }
+    settings->close();
+}
+
+// A page that cannot load shows its failure whole, and the offline pill and the support button
+// leave the page's bar and its last rows and scroll bars free.
+TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
+{
+    ASSERT_TRUE(model.signedIn);
+    Walk walk(GetParam());
+    auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
+    const qint64 project = firstId(KeldoraTest::await(std::move(projects)));
+    MainView view(*model);
+    view.resize(GetParam().size);
+    view.show();
+    model->setSection(SidebarItem::projects);
+    model->setPath({Route::project(project)});
+    settle(view);
+
+    model.server().stop();
+    model->setSection(SidebarItem::contacts); // never opened: nothing cached
+    walk.check(view, QStringLiteral("offline-kontakte"));
+    model->setSection(SidebarItem::projects);
+    model->setPath({Route::project(project)});
+    walk.check(view, QStringLiteral("offline-projekt"));
+    model.server().restart();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutCheck, ::testing::ValuesIn(windowSizes),
+                         [](const ::testing::TestParamInfo<WindowSize> &info) {
+                             return std::string(info.param.size.width() == 1280 ? "Default" : "Small");
+                         });
+
+} // namespace

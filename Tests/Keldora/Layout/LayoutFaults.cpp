@@ -1,0 +1,217 @@
+#include "LayoutFaults.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace KeldoraTest {
+
+namespace {
+
+// Rounding of fractional font metrics.
+constexpr int slack = 1;
+
+QString describe(const QWidget &widget)
+{
+    QString text;
+    if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        text = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
+        text = button->text();
+    else
+        text = widget.accessibleName();
+    text = text.simplified();
+    if (text.size() > 40)
+        text = text.left(39) + u'…';
+    QString name = QString::fromLatin1(widget.metaObject()->className());
+    if (!widget.objectName().isEmpty())
+        name += u'#' + widget.objectName();
+    return text.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, text);
+}
+
+// The part of `widget` its ancestors up to its window leave visible, in the window's coordinates.
+// Through a scroll area's viewport only when `throughViewports`: what is scrolled out of sight is
+// not cut off.
+QRect visibleRect(const QWidget &widget, bool throughViewports)
+{
+    const QWidget *window = widget.window();
+    QRect shown(widget.mapTo(window, QPoint(0, 0)), widget.size());
+    for (const QWidget *outer = widget.parentWidget(); outer && !shown.isEmpty(); outer = outer->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(outer->parentWidget());
+        if (!throughViewports && area && area->viewport() == outer)
+            break;
+        shown &= QRect(outer->mapTo(window, QPoint(0, 0)), outer->size());
+        if (outer == window)
+            break;
+    }
+    return shown;
+}
+
+bool shows(const QWidget &widget, const QWidget &root)
+{
+    return widget.isVisibleTo(&root) && !visibleRect(widget, true).isEmpty();
+}
+
+// A label's fault: its text needs more room than its rectangle has.
+QString labelFault(const QLabel &label)
+{
+    if (label.text().isEmpty())
+        return {};
+    if (label.wordWrap()) {
+        const int needed = label.heightForWidth(label.width());
+        if (needed > label.height() + slack)
+            return QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label.height());
+        return {};
+    }
+    const QSize needed = label.sizeHint();
+    if (needed.width() > label.width() + slack || needed.height() > label.height() + slack)
+        return QStringLiteral("needs %1×%2, has %3×%4")
+            .arg(needed.width())
+            .arg(needed.height())
+            .arg(label.width())
+            .arg(label.height());
+    return {};
+}
+
+bool isPlainButton(const QAbstractButton &button)
+{
+    return qobject_cast<const QPushButton *>(&button) || qobject_cast<const QCheckBox *>(&button)
+        || qobject_cast<const QRadioButton *>(&button)
+        || (qobject_cast<const QToolButton *>(&button)
+            && static_cast<const QToolButton &>(button).toolButtonStyle() != Qt::ToolButtonIconOnly);
+}
+
+// What a button's text and symbol need: a push button is cut only below that width (a link or a
+// flat button draws no frame around it).
+int neededWidth(const QAbstractButton &button)
+{
+    if (!qobject_cast<const QPushButton *>(&button))
+        return button.sizeHint().width();
+    int width = button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width();
+    if (!button.icon().isNull())
+        width += button.iconSize().width() + 4;
+    return width;
+}
+
+QString buttonFault(const QAbstractButton &button)
+{
+    if (button.text().isEmpty() || !isPlainButton(button))
+        return {};
+    const int needed = neededWidth(button);
+    if (needed > button.width() + slack)
+        return QStringLiteral("text needs %1 px width, has %2").arg(needed).arg(button.width());
+    return {};
+}
+
+QString tabBarFault(const QTabBar &bar)
+{
+    for (int index = 0; index < bar.count(); ++index) {
+        if (!bar.isTabVisible(index))
+            continue;
+        const QRect tab = bar.tabRect(index);
+        if (!bar.rect().contains(tab))
+            return QStringLiteral("tab \"%1\" lies outside the bar").arg(bar.tabText(index));
+        const int needed = bar.fontMetrics().horizontalAdvance(bar.tabText(index));
+        if (needed > tab.width())
+            return QStringLiteral("tab \"%1\" is narrower than its text").arg(bar.tabText(index));
+    }
+    return {};
+}
+
+// A widget that shows text.
+bool showsText(const QWidget &widget)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        return !label->text().isEmpty();
+    if (const auto *button = qobject_cast<const QAbstractButton *>(&widget))
+        return !button->text().isEmpty() && isPlainButton(*button);
+    return qobject_cast<const QLineEdit *>(&widget) || qobject_cast<const QComboBox *>(&widget)
+        || qobject_cast<const QAbstractSpinBox *>(&widget) || qobject_cast<const QTabBar *>(&widget);
+}
+
+// A widget a person reads or works with: text, any button, a field, a scroll bar with room to scroll.
+bool isContent(const QWidget &widget)
+{
+    if (showsText(widget) || qobject_cast<const QAbstractButton *>(&widget) || qobject_cast<const QTextEdit *>(&widget))
+        return true;
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(&widget))
+        return slider->maximum() > slider->minimum();
+    return false;
+}
+
+// Placed over its parent by hand, outside the parent's layout: an overlay, a floating button.
+bool isFloating(const QWidget &widget)
+{
+    const QWidget *parent = widget.parentWidget();
+    if (widget.isWindow() || !parent || !parent->layout() || parent->layout()->indexOf(&widget) >= 0)
+        return false;
+    // Widgets that place their children themselves: a scroll area's parts, a stack's pages.
+    return !qobject_cast<const QAbstractScrollArea *>(parent) && !qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())
+        && !qobject_cast<const QAbstractButton *>(parent) && !qobject_cast<const QComboBox *>(parent)
+        && !qobject_cast<const QAbstractSpinBox *>(parent) && !qobject_cast<const QTabBar *>(parent);
+}
+
+bool related(const QWidget &one, const QWidget &other)
+{
+    return one.isAncestorOf(&other) || other.isAncestorOf(&one) || &one == &other;
+}
+
+} // namespace
+
+QStringList layoutFaults(const QWidget &root)
+{
+    QStringList faults;
+    QList<const QWidget *> content;
+    QList<const QWidget *> texts;
+    QList<const QWidget *> floating;
+    for (const QWidget *widget : root.findChildren<const QWidget *>()) {
+        if (widget->isWindow() || !shows(*widget, root))
+            continue;
+        QString fault;
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            fault = labelFault(*label);
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            fault = buttonFault(*button);
+        else if (const auto *bar = qobject_cast<const QTabBar *>(widget))
+            fault = tabBarFault(*bar);
+        if (fault.isEmpty() && showsText(*widget) && visibleRect(*widget, false).size() != widget->size())
+            fault = QStringLiteral("cut off by what holds it");
+        if (!fault.isEmpty())
+            faults << QStringLiteral("%1: %2").arg(describe(*widget), fault);
+        if (isContent(*widget))
+            content << widget;
+        if (showsText(*widget))
+            texts << widget;
+        if (isFloating(*widget))
+            floating << widget;
+    }
+    for (qsizetype one = 0; one < texts.size(); ++one) {
+        for (qsizetype other = one + 1; other < texts.size(); ++other) {
+            if (!related(*texts.at(one), *texts.at(other))
+                && visibleRect(*texts.at(one), true).intersects(visibleRect(*texts.at(other), true)))
+                faults << QStringLiteral("%1 overlaps %2").arg(describe(*texts.at(one)), describe(*texts.at(other)));
+        }
+    }
+    for (const QWidget *over : std::as_const(floating)) {
+        for (const QWidget *under : std::as_const(content)) {
+            if (!related(*over, *under) && !(texts.contains(over) && texts.contains(under))
+                && visibleRect(*over, true).intersects(visibleRect(*under, true)))
+                faults << QStringLiteral("%1 floats over %2").arg(describe(*over), describe(*under));
+        }
+    }
+    return faults;
+}
+
+} // namespace KeldoraTest
