@@ -77,8 +77,11 @@ AppModel::AppModel(Services services, QObject *parent)
         QTimer::singleShot(0, self, [self] {
             if (!self)
                 return;
-            self->m_probe->askNow();
-            self->syncOffline();
+            // While the server counts as unreachable, its answer to the ask starts the sync.
+            if (self->m_connectivity->isOffline())
+                self->m_probe->askNow();
+            else
+                self->syncOffline();
         });
     };
     m_watcher = services.networkMonitor

@@ -13,7 +13,10 @@ TabRow::TabRow(QWidget *parent)
     , m_group(new QButtonGroup(this))
 {
     m_flow->setContentsMargins(0, 0, 0, 0);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As high as its rows at the width it gets.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     // The marked tab as a raised segment, the others plain until hovered.
     setStyleSheet(QStringLiteral("QToolButton { padding: 4px 10px; border: 1px solid transparent; border-radius: 6px; }"
                                  " QToolButton:hover { background: palette(midlight); }"

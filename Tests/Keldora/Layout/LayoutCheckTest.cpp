@@ -18,6 +18,7 @@
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraKit/ConnectivityStatus.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Projects.h"
@@ -25,6 +26,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QSet>
 #include <QDialog>
 #include <QTabBar>
 #include <QTest>
@@ -124,21 +126,45 @@ public:
                 check(window, view + u'-' + tab);
             }
         }
-        const auto shownGroups = [alive] {
+        walkSwitches(window, alive, view, {}, 0);
+    }
+
+    // Each segment of every switch the view shows, and one level of the switches a segment brings
+    // (the timeline's own under the overview's). A switch is known by its segments' texts, so that
+    // one built anew with its page counts as the same.
+    void walkSwitches(QWidget &window, const QPointer<QWidget> &screen, const QString &view,
+                      const QSet<QString> &outer, int depth)
+    {
+        const auto signature = [](const QButtonGroup *group) {
+            QStringList texts;
+            for (const QAbstractButton *button : group->buttons())
+                texts << button->text();
+            return texts.join(u'|');
+        };
+        const auto shownGroups = [&screen, &outer, &signature] {
             QList<QButtonGroup *> groups;
-            for (QButtonGroup *group : alive ? alive->findChildren<QButtonGroup *>() : QList<QButtonGroup *>()) {
+            for (QButtonGroup *group : screen ? screen->findChildren<QButtonGroup *>() : QList<QButtonGroup *>()) {
                 const QList<QAbstractButton *> buttons = group->buttons();
-                if (group->exclusive() && !buttons.isEmpty() && buttons.first()->isVisible())
+                if (group->exclusive() && !outer.contains(signature(group)) && !buttons.isEmpty()
+                    && buttons.first()->isVisible())
                     groups << group;
             }
             return groups;
         };
+        QSet<QString> inner = outer;
+        for (const QButtonGroup *group : shownGroups())
+            inner.insert(signature(group));
         for (qsizetype which = 0; which < shownGroups().size(); ++which) {
-            for (qsizetype index = 1; which < shownGroups().size() && index < shownGroups().at(which)->buttons().size(); ++index) {
+            for (qsizetype index = 0; which < shownGroups().size() && index < shownGroups().at(which)->buttons().size(); ++index) {
                 QAbstractButton *segment = shownGroups().at(which)->buttons().at(index);
-                const QString text = segment->text();
+                const QString text = view + u'-' + segment->text();
                 segment->click();
-                check(window, view + u'-' + text);
+                if (index > 0)
+                    check(window, text);
+                if (depth == 0) {
+                    settle(window);
+                    walkSwitches(window, screen, text, inner, 1);
+                }
             }
             if (which < shownGroups().size())
                 shownGroups().at(which)->buttons().first()->click();
@@ -251,12 +277,30 @@ TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
     settle(view);
 
     model.server().stop();
+    // The window's pill shows the process's connection state.
+    KeldoraKit::ConnectivityStatus &shown = KeldoraKit::ConnectivityStatus::shared();
+    shown.reportOffline();
     model->setSection(SidebarItem::contacts); // never opened: nothing cached
     walk.check(view, QStringLiteral("offline-kontakte"));
     model->setSection(SidebarItem::projects);
     model->setPath({Route::project(project)});
     walk.check(view, QStringLiteral("offline-projekt"));
+    shown.reportOnline();
     model.server().restart();
+}
+
+// The platform's console, which only the platform's super admin is offered.
+TEST_P(LayoutCheck, PlatformConsole)
+{
+    KeldoraTest::SignedInModel platform(QStringLiteral("plattform@keldora.local"));
+    ASSERT_TRUE(platform.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return platform->isSuperAdmin(); }, 10'000));
+    Walk walk(GetParam());
+    MainView view(*platform);
+    view.resize(GetParam().size);
+    view.show();
+    platform->setSection(SidebarItem::admin);
+    walk.checkTabs(view, *view.detail()->rootScreen(), title(SidebarItem::admin));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutCheck, ::testing::ValuesIn(windowSizes),

@@ -59,9 +59,10 @@ QRect visibleRect(const QWidget &widget, bool throughViewports)
     return shown;
 }
 
-bool shows(const QWidget &widget, const QWidget &root)
+// In sight: visible, and not scrolled or cut out of sight entirely.
+bool inSight(const QWidget &widget)
 {
-    return widget.isVisibleTo(&root) && !visibleRect(widget, true).isEmpty();
+    return !visibleRect(widget, true).isEmpty();
 }
 
 // A label's fault: its text needs more room than its rectangle has.
@@ -177,7 +178,8 @@ QStringList layoutFaults(const QWidget &root)
     QList<const QWidget *> texts;
     QList<const QWidget *> floating;
     for (const QWidget *widget : root.findChildren<const QWidget *>()) {
-        if (widget->isWindow() || !shows(*widget, root))
+        // A widget cut off whole by what holds it counts too: it is visible, and nobody can see it.
+        if (widget->isWindow() || !widget->isVisibleTo(&root))
             continue;
         QString fault;
         if (const auto *label = qobject_cast<const QLabel *>(widget))
@@ -190,6 +192,8 @@ QStringList layoutFaults(const QWidget &root)
             fault = QStringLiteral("cut off by what holds it");
         if (!fault.isEmpty())
             faults << QStringLiteral("%1: %2").arg(describe(*widget), fault);
+        if (!inSight(*widget))
+            continue;
         if (isContent(*widget))
             content << widget;
         if (showsText(*widget))

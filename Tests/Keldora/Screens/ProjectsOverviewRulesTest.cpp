@@ -281,7 +281,7 @@ TEST(Gantt, AxisLabelsNeverLieOnEachOther)
 {
     const QList<qreal> widths(6, 40);
     EXPECT_EQ(Gantt::spacedLabels({0, 30, 60, 90, 120, 150}, widths, 8), (QList<qsizetype>{0, 2, 4}));
-    EXPECT_EQ(Gantt::spacedLabels({0, 10, 20, 30, 40, 50}, widths, 8), (QList<qsizetype>{0}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 10, 20, 30, 40, 50}, widths, 8), (QList<qsizetype>{0, 5}));
     EXPECT_EQ(Gantt::spacedLabels({0, 48, 96, 144, 192, 240}, widths, 8), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
     EXPECT_TRUE(Gantt::spacedLabels({}, {}, 8).isEmpty());
 }

@@ -25,13 +25,17 @@ namespace {
 
 constexpr int columnMaxWidth = 1000;
 
-// The list of the timeline's lines, which tells its delegate its width.
+// The list of the timeline's lines, which tells its delegate its width. Below the Gantt chart it
+// scrolls with the chart: as high as its lines, without a scroll bar of its own.
 class TimelineList : public QListView {
 public:
-    TimelineList(TimelineDelegate &delegate, QWidget *parent)
+    TimelineList(TimelineDelegate &delegate, bool scrollsWithPage, QWidget *parent)
         : QListView(parent)
         , m_delegate(delegate)
+        , m_scrollsWithPage(scrollsWithPage)
     {
+        if (scrollsWithPage)
+            setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
 protected:
@@ -39,10 +43,17 @@ protected:
     {
         m_delegate.setWidth(viewport()->width());
         QListView::resizeEvent(event);
+        if (!m_scrollsWithPage || !model())
+            return;
+        int height = 2 * frameWidth();
+        for (int row = 0; row < model()->rowCount(); ++row)
+            height += sizeHintForRow(row);
+        setFixedHeight(height);
     }
 
 private:
     TimelineDelegate &m_delegate;
+    bool m_scrollsWithPage;
 };
 
 QToolButton *segment(const QString &text, const QString &symbol, QWidget *parent)
@@ -136,35 +147,52 @@ void ProjectsTimelineView::rebuild()
         static_cast<QVBoxLayout *>(layout)->addStretch(1);
         return;
     }
-    const auto meta = [&model = m_model]() -> const std::optional<KeldoraKit::Meta> & { return model.meta(); };
-    if (m_classic) {
-        const QList<ProjectRow> dated = Timeline::dated(m_projects);
-        if (dated.isEmpty()) {
-            layout->addWidget(secondaryNote(QStringLiteral("Keine Projekte mit Datum für die Gantt-Ansicht."), 24, m_body));
-        } else {
-            auto *scroll = new QScrollArea(m_body);
-            scroll->setWidgetResizable(true);
-            scroll->setFrameShape(QFrame::NoFrame);
-            auto *card = new QFrame(scroll);
-            card->setObjectName(QStringLiteral("ganttCard"));
-            card->setStyleSheet(QStringLiteral("#ganttCard { border: 1px solid palette(mid); border-radius: 12px; }"));
-            auto *inside = new QVBoxLayout(card);
-            inside->setContentsMargins(12, 12, 12, 12);
-            m_chart = new GanttChart(Gantt::bars(dated, m_model.meta()), QDateTime::currentDateTimeUtc(), card);
-            inside->addWidget(m_chart);
-            inside->addStretch(1);
-            scroll->setWidget(card);
-            layout->addWidget(scroll);
-            static_cast<QVBoxLayout *>(layout)->setStretchFactor(scroll, 3);
-        }
-    }
     QList<Timeline::Entry> lines = Timeline::entries(m_projects, QDate::currentDate(), !m_classic);
-    if (lines.isEmpty()) {
-        static_cast<QVBoxLayout *>(layout)->addStretch(1);
+    if (!m_classic) {
+        if (lines.isEmpty()) {
+            static_cast<QVBoxLayout *>(layout)->addStretch(1);
+            return;
+        }
+        m_lines = timelineList(std::move(lines), false, m_body);
+        layout->addWidget(m_lines);
         return;
     }
-    auto *delegate = new TimelineDelegate(meta, m_body);
-    auto *list = new TimelineList(*delegate, m_body);
+
+    // The chart and the projects without a date below it scroll together, in one area.
+    auto *scroll = new QScrollArea(m_body);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget(scroll);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(20);
+    const QList<ProjectRow> dated = Timeline::dated(m_projects);
+    if (dated.isEmpty()) {
+        pageLayout->addWidget(secondaryNote(QStringLiteral("Keine Projekte mit Datum für die Gantt-Ansicht."), 24, page));
+    } else {
+        auto *card = new QFrame(page);
+        card->setObjectName(QStringLiteral("ganttCard"));
+        card->setStyleSheet(QStringLiteral("#ganttCard { border: 1px solid palette(mid); border-radius: 12px; }"));
+        auto *inside = new QVBoxLayout(card);
+        inside->setContentsMargins(12, 12, 12, 12);
+        m_chart = new GanttChart(Gantt::bars(dated, m_model.meta()), QDateTime::currentDateTimeUtc(), card);
+        inside->addWidget(m_chart);
+        pageLayout->addWidget(card);
+    }
+    if (!lines.isEmpty()) {
+        m_lines = timelineList(std::move(lines), true, page);
+        pageLayout->addWidget(m_lines);
+    }
+    pageLayout->addStretch(1);
+    scroll->setWidget(page);
+    layout->addWidget(scroll);
+}
+
+QListView *ProjectsTimelineView::timelineList(QList<Timeline::Entry> lines, bool scrollsWithPage, QWidget *parent)
+{
+    const auto meta = [&model = m_model]() -> const std::optional<KeldoraKit::Meta> & { return model.meta(); };
+    auto *delegate = new TimelineDelegate(meta, parent);
+    auto *list = new TimelineList(*delegate, scrollsWithPage, parent);
     list->setItemDelegate(delegate);
     list->setModel(new TimelineEntryModel(std::move(lines), list));
     list->setFrameShape(QFrame::NoFrame);
@@ -181,9 +209,7 @@ void ProjectsTimelineView::rebuild()
         if (id.isValid())
             openProject(m_model, id.toLongLong());
     });
-    m_lines = list;
-    layout->addWidget(list);
-    static_cast<QVBoxLayout *>(layout)->setStretchFactor(list, 1);
+    return list;
 }
 
 } // namespace Keldora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Projects/ProjectRow.h"
+#include "Screens/Projects/TimelineEntries.h"
 
 #include <QWidget>
 
@@ -34,6 +35,8 @@ public:
 
 private:
     void rebuild();
+    // The lines' list; `scrollsWithPage` for one below the chart, as high as its lines.
+    QListView *timelineList(QList<Timeline::Entry> lines, bool scrollsWithPage, QWidget *parent);
 
     AppModel &m_model;
     QList<ProjectRow> m_projects;
