@@ -13,6 +13,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
@@ -40,10 +41,17 @@ protected:
 
 TEST_F(Launcher, StaysInTheBottomRightCornerAboveTheHost)
 {
+    // The host's content ends above the strip the button floats in, so that it covers nothing.
+    auto *content = new QWidget(&m_host);
+    (new QVBoxLayout(&m_host))->addWidget(content);
     SupportLauncher launcher(*m_model, m_host);
-    EXPECT_EQ(launcher.geometry(), QRect(800 - 20 - 48, 600 - 20 - 48, 48, 48));
+    constexpr int inset = SupportLauncher::inset;
+    constexpr int side = SupportLauncher::side;
+    EXPECT_EQ(launcher.geometry(), QRect(800 - inset - side, 600 - inset - side, side, side));
     m_host.resize(1000, 700);
-    EXPECT_EQ(launcher.geometry().bottomRight(), QPoint(1000 - 20 - 1, 700 - 20 - 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launcher.geometry().bottomRight(), QPoint(1000 - inset - 1, 700 - inset - 1));
+    EXPECT_LT(content->geometry().bottom(), launcher.geometry().top());
     auto *later = new QWidget(&m_host);
     EXPECT_EQ(m_host.children().last(), &launcher);
     delete later;
