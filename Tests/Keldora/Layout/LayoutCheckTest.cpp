@@ -77,11 +77,18 @@ public:
     void check(QWidget &window, const QString &view)
     {
         settle(window);
+        const std::string where = std::string(m_size.name) + ", " + view.toStdString() + ": ";
+        // A view that loads on its own (the offer editor its catalogue) lays out once more when its
+        // data is there: what stays wrong for a few seconds is a fault.
+        QStringList faults = KeldoraTest::layoutFaults(window);
+        for (int again = 0; again < 8 && !faults.isEmpty(); ++again) {
+            QTest::qWait(400);
+            faults = KeldoraTest::layoutFaults(window);
+        }
+        for (const QString &fault : std::as_const(faults))
+            ADD_FAILURE() << where << fault.toStdString();
         const QString name = QStringLiteral("layout-%1-%2").arg(QString::fromLatin1(m_size.name), fileName(view));
         EXPECT_TRUE(KeldoraTest::saveScreenshot(window, name));
-        const std::string where = std::string(m_size.name) + ", " + view.toStdString() + ": ";
-        for (const QString &fault : KeldoraTest::layoutFaults(window))
-            ADD_FAILURE() << where << fault.toStdString();
         // The main window keeps the size it was given: no screen asks for more room than it has.
         if (qobject_cast<MainView *>(&window) && window.size() != m_size.size) {
             ADD_FAILURE() << where << "the window grew to " << window.width() << "x" << window.height();
