@@ -203,6 +203,11 @@ TEST_F(ImportWizard, FooterRulesAndWhatReloads)
     ASSERT_TRUE(runs(wizard, alerts));
     EXPECT_EQ(wizard.status().text, QStringLiteral("0 importiert, 1 übersprungen"));
     EXPECT_EQ(model->refreshToken(), reloads);
+
+    // Custom fields that arrive late and change nothing of the mapping leave the outcome standing.
+    wizard.setCustomFields({{QStringLiteral("contact"), {{QStringLiteral("instagram"), QStringLiteral("Instagram")}}}});
+    EXPECT_EQ(wizard.status().text, QStringLiteral("0 importiert, 1 übersprungen"));
+    EXPECT_FALSE(wizard.canImport()) << "the same rows are not sent twice";
 }
 
 TEST_F(ImportWizard, LateCustomFieldsKeepTheUsersChoices)

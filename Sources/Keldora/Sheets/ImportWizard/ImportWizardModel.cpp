@@ -218,7 +218,15 @@ void ImportWizardModel::setColumn(const QString &targetKey, qint64 position)
 void ImportWizardModel::setCustomFields(QMap<QString, QList<ImportTable::CustomField>> fields)
 {
     m_customDefs = std::move(fields);
+    // Definitions that arrive after an import leave its outcome standing unless they change the mapping.
+    const QMap<QString, qint64> before = m_mapping;
+    const std::optional<Outcome> outcome = m_result;
+    const bool sent = m_sent;
     remap(true);
+    if (m_mapping == before) {
+        m_result = outcome;
+        m_sent = sent;
+    }
     Q_EMIT changed();
 }
 
