@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowSteps.h"
 #include "JsonObject.h"
 
 #include "KeldoraAPI/Runtime/JsonWriter.h"
@@ -17,20 +18,13 @@ const char *const stageKinds[][2] = {{"offen", "Offen"},
                                      {"gebucht", "Gebucht"},
                                      {"abgeschlossen", "Abgeschlossen"},
                                      {"verloren", "Verloren"}};
-const char *const workflowTriggers[][2] = {{"project_created", "Neue Anfrage"},
-                                           {"stage_changed", "Phase geändert"},
-                                           {"before_event", "Vor dem Termin"}};
-const char *const workflowActions[][2] = {{"send_email", "E-Mail senden"},
-                                          {"create_task", "Aufgabe anlegen"},
-                                          {"wait", "Warten"}};
-
-void writeLabels(KeldoraAPI::JsonWriter &writer, const char *key, const char *const (&entries)[3][2])
+void writeLabels(KeldoraAPI::JsonWriter &writer, const char *key, const WorkflowLabels &labels)
 {
     writer.key(key);
     writer.beginObject();
-    for (const auto &entry : entries) {
-        writer.key(entry[0]);
-        writer.writeString(QString::fromUtf8(entry[1]));
+    for (const auto &[value, label] : labels) {
+        writer.key(value);
+        writer.writeString(label);
     }
     writer.endObject();
 }
@@ -100,8 +94,8 @@ QByteArray WorkspaceService::meta(const Caller &caller)
     for (const auto &kind : stageKinds)
         writeObject(writer, {{"value", QString::fromUtf8(kind[0])}, {"label", QString::fromUtf8(kind[1])}});
     writer.endArray();
-    writeLabels(writer, "workflowTriggers", workflowTriggers);
-    writeLabels(writer, "workflowActions", workflowActions);
+    writeLabels(writer, "workflowTriggers", triggerLabels());
+    writeLabels(writer, "workflowActions", stepLabels());
     writer.endObject();
     return writer.take();
 }

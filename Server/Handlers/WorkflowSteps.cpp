@@ -1,5 +1,7 @@
 #include "WorkflowSteps.h"
 
+#include <algorithm>
+
 #include "ApiFailure.h"
 #include "Caller.h"
 #include "Database.h"
@@ -300,9 +302,29 @@ StepOutcome waitForAnswer(Database &db, const RunContext &run, const JSONObject 
 
 } // namespace
 
-QString stepLabel(const QString &type)
+const WorkflowLabels &triggerLabels()
 {
-    static const QHash<QString, QString> labels{
+    static const WorkflowLabels labels{
+        {QStringLiteral("anfrage_erstellt"), QStringLiteral("Neue Anfrage eingegangen")},
+        {QStringLiteral("buchung_erstellt"), QStringLiteral("Neue Buchung eingegangen")},
+        {QStringLiteral("status_geaendert"), QStringLiteral("Status geändert")},
+        {QStringLiteral("dokument_signiert"), QStringLiteral("Dokument signiert")},
+        {QStringLiteral("tage_vor_termin"), QStringLiteral("Tage vor einem Termin")},
+        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("Custom-Feld geändert")},
+        {QStringLiteral("followup"), QStringLiteral("Automatische Follow-ups")},
+        {QStringLiteral("aufgabe_erledigt"), QStringLiteral("Aufgabe erledigt")},
+        {QStringLiteral("rechnung_bezahlt"), QStringLiteral("Rechnung bezahlt")},
+        {QStringLiteral("fragebogen_beantwortet"), QStringLiteral("Fragebogen beantwortet")},
+        {QStringLiteral("termin_abgesagt"), QStringLiteral("Termin abgesagt")},
+        {QStringLiteral("projekt_erstellt"), QStringLiteral("Projekt manuell erstellt")},
+        {QStringLiteral("tag_hinzugefuegt"), QStringLiteral("Tag zum Kontakt hinzugefügt")},
+    };
+    return labels;
+}
+
+const WorkflowLabels &stepLabels()
+{
+    static const WorkflowLabels labels{
         {QStringLiteral("email_vorlage"), QStringLiteral("E-Mail aus Vorlage senden")},
         {QStringLiteral("email_entwurf"), QStringLiteral("E-Mail aus Vorlage als Entwurf anlegen")},
         {QStringLiteral("aufgabe"), QStringLiteral("Aufgabe erstellen")},
@@ -317,7 +339,21 @@ QString stepLabel(const QString &type)
         {QStringLiteral("warten"), QStringLiteral("Warten (Verzögerung)")},
         {QStringLiteral("warten_antwort"), QStringLiteral("Auf Antwort warten (dann fortfahren/stoppen)")},
     };
-    return labels.value(type, type);
+    return labels;
+}
+
+bool isListed(const WorkflowLabels &labels, const QString &key)
+{
+    return std::ranges::any_of(labels, [&key](const auto &label) { return label.first == key; });
+}
+
+QString stepLabel(const QString &type)
+{
+    for (const auto &[kind, label] : stepLabels()) {
+        if (kind == type)
+            return label;
+    }
+    return type;
 }
 
 StepOutcome performStep(Database &db, const RunContext &run, const JSONObject &step, bool waited,

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <utility>
+
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include <QDateTime>
@@ -28,7 +31,14 @@ struct StepOutcome {
     QString note; // why a run stops or fails
 };
 
-// The German label of a step's kind, as the workflow editor names it; the kind itself for an unknown one.
+// The triggers and the kinds of step an automation may have, each with its German label as the
+// workflow editor names it; the workspace's meta hands both to the program.
+using WorkflowLabels = QList<std::pair<QString, QString>>;
+const WorkflowLabels &triggerLabels();
+const WorkflowLabels &stepLabels();
+bool isListed(const WorkflowLabels &labels, const QString &key);
+
+// The German label of a step's kind; the kind itself for an unknown one.
 QString stepLabel(const QString &type);
 
 // Carries out one step. `waited` tells a step that waits (a wait, a mail with a delay, a wait for the

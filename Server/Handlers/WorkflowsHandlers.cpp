@@ -3,6 +3,7 @@
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
+#include "Handlers/WorkflowSteps.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Workflows/WorkflowsDelete.h"
@@ -20,20 +21,6 @@ using namespace Operations;
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
 using Components::Schemas::Workflow;
-
-const QStringList triggers{
-    QStringLiteral("anfrage_erstellt"), QStringLiteral("buchung_erstellt"),      QStringLiteral("status_geaendert"),
-    QStringLiteral("dokument_signiert"), QStringLiteral("tage_vor_termin"),      QStringLiteral("custom_feld_geaendert"),
-    QStringLiteral("followup"),         QStringLiteral("aufgabe_erledigt"),      QStringLiteral("rechnung_bezahlt"),
-    QStringLiteral("fragebogen_beantwortet"), QStringLiteral("termin_abgesagt"), QStringLiteral("projekt_erstellt"),
-    QStringLiteral("tag_hinzugefuegt")};
-
-const QStringList stepKinds{
-    QStringLiteral("email_vorlage"), QStringLiteral("email_entwurf"),    QStringLiteral("aufgabe"),
-    QStringLiteral("status_setzen"), QStringLiteral("termin_erstellen"), QStringLiteral("dokument_erstellen"),
-    QStringLiteral("benachrichtigung"), QStringLiteral("notiz"),        QStringLiteral("whatsapp_senden"),
-    QStringLiteral("bedingung"),     QStringLiteral("custom_feld_setzen"), QStringLiteral("warten"),
-    QStringLiteral("warten_antwort")};
 
 // The follow-ups send their own templates; every other automation needs a step to do anything, and
 // is switched on only then.
@@ -113,11 +100,11 @@ WorkflowsSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &call
     if (params.id)
         requireWorkflow(db, caller, *params.id);
     const QString name = requiredText(params.name, QStringLiteral("Bitte gib der Automatisierung einen Namen."));
-    if (!triggers.contains(params.trigger))
+    if (!isListed(triggerLabels(), params.trigger))
         throw ApiFailure::validation(QStringLiteral("Unbekannter Auslöser „%1“.").arg(params.trigger));
     QList<JSONValue> steps;
     for (const auto &action : params.actions) {
-        if (!stepKinds.contains(action._type))
+        if (!isListed(stepLabels(), action._type))
             throw ApiFailure::validation(QStringLiteral("Unbekannter Schritt „%1“.").arg(action._type));
         JSONObject step = action.additionalProperties;
         step.insert(QStringLiteral("type"), JSONValue::string(action._type));

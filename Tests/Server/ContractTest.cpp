@@ -70,6 +70,16 @@ TEST_F(Contract, MetaAndFiles)
     const auto meta = object(raw.get("/api/v1/meta", token));
     for (const char *key : {"stages", "categories", "lostReasons", "members"})
         EXPECT_EQ(meta.value(QLatin1String(key)).kind(), JSONValue::Kind::array) << key;
+    // The automations' triggers and steps are named with the keys the automations store.
+    const JSONValue triggers = meta.value(QStringLiteral("workflowTriggers"));
+    const JSONValue steps = meta.value(QStringLiteral("workflowActions"));
+    ASSERT_TRUE(triggers.asObject() && steps.asObject());
+    EXPECT_EQ(triggers.asObject()->value(QStringLiteral("fragebogen_beantwortet")),
+              JSONValue::string(QStringLiteral("Fragebogen beantwortet")));
+    EXPECT_EQ(steps.asObject()->value(QStringLiteral("warten_antwort")),
+              JSONValue::string(QStringLiteral("Auf Antwort warten (dann fortfahren/stoppen)")));
+    EXPECT_EQ(triggers.asObject()->size(), 13);
+    EXPECT_EQ(steps.asObject()->size(), 13);
 
     httplib::Client files(s_server->server().host().toStdString(), s_server->server().port());
     files.set_bearer_token_auth(token);
