@@ -263,21 +263,7 @@ void decodeRecord(JsonReader &reader, T &out)
         }
         if (index < keys.size()) {
             seen[index] = true;
-            detail::visitField<T>(index, [&](auto member) {
-                auto &field = out.*member;
-                using Field = std::remove_cvref_t<decltype(field)>;
-                if constexpr (IsOptional<Field>::value) {
-                    if (reader.atNull()) {
-                        reader.readNull();
-                        field.reset();
-                    } else {
-                        field.emplace();
-                        decode(reader, *field);
-                    }
-                } else {
-                    decode(reader, field);
-                }
-            });
+            detail::visitField<T>(index, [&](auto member) { decode(reader, out.*member); });
         } else if constexpr (T::codingExtraKeys == ExtraKeys::collect) {
             QString name = detail::keyText(key);
             typename decltype(out.additionalProperties)::mapped_type value{};
@@ -353,8 +339,11 @@ void decode(JsonReader &reader, T &out)
             reader.readNull();
             out.reset();
         } else {
-            out.emplace();
-            decode(reader, *out);
+            // Built aside and moved in: clang does not count a nested record with member initializers
+            // as default-constructible, which optional::emplace() asks for.
+            typename T::value_type value{};
+            decode(reader, value);
+            out = std::move(value);
         }
     } else if constexpr (IsList<T>::value) {
         out.clear();
