@@ -43,12 +43,47 @@ QList<Run> runsOf(const QTextBlock &block, int from, int length)
     return runs;
 }
 
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+// The escaped text of a run with its blanks written so that reading the HTML keeps them: HTML reads a
+// run of blanks as one space and drops blanks at a paragraph's start and end, so a blank that starts
+// the paragraph or follows another blank is "&nbsp;", every other blank one space. A no-break space is
+// "&nbsp;" too, so that the HTML read back writes the same again. `afterBlank` carries over from run
+// to run.
+QString withKeptBlanks(const QString &escapedText, bool &afterBlank)
+{
+    QString out;
+    out.reserve(escapedText.size());
+    for (const QChar c : escapedText) {
+        if (c == QChar(0x00A0)) {
+            out += QStringLiteral("&nbsp;");
+            afterBlank = false;
+        } else if (isBlank(c)) {
+            out += afterBlank ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+            afterBlank = true;
+        } else {
+            out += c;
+            afterBlank = false;
+        }
+    }
+    return out;
+}
+
 // The inline HTML of a range of one block.
 QString runsHTML(const QTextBlock &block, int from, int length)
 {
+    const QList<Run> runs = runsOf(block, from, length);
     QString out;
-    for (const Run &run : runsOf(block, from, length)) {
-        QString text = escaped(run.text);
+    bool afterBlank = true;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const Run &run = runs[i];
+        QString text = withKeptBlanks(escaped(run.text), afterBlank);
+        // A blank at the paragraph's end.
+        if (i == runs.size() - 1 && text.endsWith(u' '))
+            text.replace(text.size() - 1, 1, QStringLiteral("&nbsp;"));
         if (run.format.fontItalic())
             text = QStringLiteral("<em>") + text + QStringLiteral("</em>");
         if (isBold(run.format))

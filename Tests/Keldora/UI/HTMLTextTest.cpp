@@ -64,7 +64,7 @@ struct WriteCase {
     const char *name;
     std::vector<Span> spans;
     const char *html;
-    // Whether reading the HTML back gives the same HTML (whitespace and colours do not survive).
+    // Whether reading the HTML back gives the same HTML (colours do not survive).
     bool readsBack = true;
 };
 
@@ -105,7 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"formattedItem", {{"• "}, {"a", bold}, {" b"}}, "<ul><li><strong>a</strong> b</li></ul>"},
         WriteCase{"specialCharacters", {{"a<b&c>"}}, "<p>a&lt;b&amp;c&gt;</p>"},
         WriteCase{"quotesAndApostrophes", {{"say \"hi\", it's"}}, "<p>say &quot;hi&quot;, it's</p>"},
-        WriteCase{"otherCharactersUnchanged", {{"Grüße – 😀\ta"}}, "<p>Grüße – 😀\ta</p>", false},
+        WriteCase{"otherCharactersUnchanged", {{"Grüße – 😀 a"}}, "<p>Grüße – 😀 a</p>"},
+        // Blanks that reading HTML would fold into one space or drop at a paragraph's ends.
+        WriteCase{"blanksStayAsTyped", {{"  a  b \t"}}, "<p>&nbsp;&nbsp;a &nbsp;b &nbsp;</p>"},
+        WriteCase{"tabIsASpace", {{"a\tb"}}, "<p>a b</p>"},
+        WriteCase{"blankAtTheEndOfAFormattedRun", {{"a"}, {" ", bold}}, "<p>a<strong>&nbsp;</strong></p>"},
+        WriteCase{"blanksAcrossRuns", {{"a "}, {" b", italic}}, "<p>a <em>&nbsp;b</em></p>"},
+        WriteCase{"noBreakSpace", {{"a\u00A0 b"}}, "<p>a&nbsp; b</p>"},
+        WriteCase{"blanksOnlyItem", {{"• "}, {"  "}}, "<ul><li>&nbsp;&nbsp;</li></ul>"},
+        // Found by fuzzing: a tab and control characters in pasted text; the tab read back as a space.
+        WriteCase{"pastedTabAndControlCharacters",
+                  {{"Nu\x01r Text &amp; mehr\t\uFFFD\uFFFD"}},
+                  "<p>Nu\x01r Text &amp;amp; mehr \uFFFD\uFFFD</p>"},
         WriteCase{"scriptInTextIsText",
                   {{"<script>alert('x')</script>"}},
                   "<p>&lt;script&gt;alert('x')&lt;/script&gt;</p>"},
@@ -165,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"characterReferences",
                  "<p>&lt;b&gt; &amp; &auml;&#228;&#xE4; &nbsp;x &unknown; &#0;&#xD800;</p>",
                  "<b> & äää \u00A0x &unknown; \uFFFD\uFFFD",
-                 "<p>&lt;b&gt; &amp; äää \u00A0x &amp;unknown; \uFFFD\uFFFD</p>"},
+                 "<p>&lt;b&gt; &amp; äää &nbsp;x &amp;unknown; \uFFFD\uFFFD</p>"},
         ReadCase{"lessThanInText", "<p>1 < 2 <3</p>", "1 < 2 <3", "<p>1 &lt; 2 &lt;3</p>"},
         ReadCase{"twoListsStayApart", "<ul><li>a</li></ul><ul><li>b</li></ul>", "• a\n\n• b",
                  "<ul><li>a</li></ul><ul><li>b</li></ul>"},
@@ -179,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "<!DOCTYPE html><html><head><title>T</title><meta charset=\"utf-8\"></head>"
                  "<body><!-- <p>no</p> --><div>a</div><div><b>b</b></div></body></html>",
                  "a\nb", "<p>a</p><p><strong>b</strong></p>"},
-        ReadCase{"preformatted", "<pre>a  b\nc</pre>", "a  b\nc", "<p>a  b</p><p>c</p>"},
+        ReadCase{"preformatted", "<pre>a  b\nc</pre>", "a  b\nc", "<p>a &nbsp;b</p><p>c</p>"},
         ReadCase{"stylesAndColoursAreNotTakenOver",
                  "<p style=\"color:red;font-size:40px\"><span style=\"font-weight:bold\">rot</span> "
                  "<font color=\"blue\">blau</font> <u>u</u></p>",
