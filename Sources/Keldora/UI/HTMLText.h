@@ -22,8 +22,9 @@ inline const QString itemPrefix = QStringLiteral("\u2022 ");
 // Writes a document as stored HTML. Every run of identical formatting becomes its escaped text
 // ("&", "<", ">" and the double quote as entities) inside em, strong and a link as it has them;
 // neighbouring runs are never merged. Blanks (space, tab, line breaks) stay as reading the HTML
-// keeps them: one that begins or ends a paragraph or follows another blank is "&nbsp;", any other
-// one space; a no-break space is "&nbsp;"; every other character is unchanged. An empty paragraph
+// keeps them: one that begins or ends a paragraph, follows another blank or follows a bullet that
+// begins a paragraph (which would read back as an item) is "&nbsp;", any other one space; a no-break
+// space is "&nbsp;"; every other character is unchanged. An empty paragraph
 // writes nothing and ends a list; an item with no content writes "<li></li>".
 QString html(const QTextDocument &document);
 

@@ -48,26 +48,33 @@ bool isBlank(QChar c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
+// Where the blanks of a paragraph stand, from run to run.
+struct Blanks {
+    bool afterBlank = true; // at the paragraph's start, or right after a blank
+    bool atStart = true;
+};
+
 // The escaped text of a run with its blanks written so that reading the HTML keeps them: HTML reads a
 // run of blanks as one space and drops blanks at a paragraph's start and end, so a blank that starts
-// the paragraph or follows another blank is "&nbsp;", every other blank one space. A no-break space is
-// "&nbsp;" too, so that the HTML read back writes the same again. `afterBlank` carries over from run
-// to run.
-QString withKeptBlanks(const QString &escapedText, bool &afterBlank)
+// the paragraph or follows another blank is "&nbsp;", every other blank one space. A blank after a
+// bullet that begins a paragraph is "&nbsp;" too, since "• " would read back as a list item, and so is
+// a no-break space, so that the HTML read back writes the same again.
+QString withKeptBlanks(const QString &escapedText, Blanks &blanks)
 {
     QString out;
     out.reserve(escapedText.size());
     for (const QChar c : escapedText) {
         if (c == QChar(0x00A0)) {
             out += QStringLiteral("&nbsp;");
-            afterBlank = false;
+            blanks.afterBlank = false;
         } else if (isBlank(c)) {
-            out += afterBlank ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
-            afterBlank = true;
+            out += blanks.afterBlank ? QStringLiteral("&nbsp;") : QStringLiteral(" ");
+            blanks.afterBlank = true;
         } else {
             out += c;
-            afterBlank = false;
+            blanks.afterBlank = blanks.atStart && c == itemPrefix.front();
         }
+        blanks.atStart = false;
     }
     return out;
 }
@@ -77,10 +84,10 @@ QString runsHTML(const QTextBlock &block, int from, int length)
 {
     const QList<Run> runs = runsOf(block, from, length);
     QString out;
-    bool afterBlank = true;
+    Blanks blanks;
     for (qsizetype i = 0; i < runs.size(); ++i) {
         const Run &run = runs[i];
-        QString text = withKeptBlanks(escaped(run.text), afterBlank);
+        QString text = withKeptBlanks(escaped(run.text), blanks);
         // A blank at the paragraph's end.
         if (i == runs.size() - 1 && text.endsWith(u' '))
             text.replace(text.size() - 1, 1, QStringLiteral("&nbsp;"));

@@ -113,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"blanksAcrossRuns", {{"a "}, {" b", italic}}, "<p>a <em>&nbsp;b</em></p>"},
         WriteCase{"noBreakSpace", {{"a\u00A0 b"}}, "<p>a&nbsp; b</p>"},
         WriteCase{"blanksOnlyItem", {{"• "}, {"  "}}, "<ul><li>&nbsp;&nbsp;</li></ul>"},
+        // Found by fuzzing: a paragraph that begins with a bullet and a tab read back as a list item.
+        WriteCase{"bulletAndTabStaysAParagraph", {{"•\tx"}}, "<p>•&nbsp;x</p>"},
         // Found by fuzzing: a tab and control characters in pasted text; the tab read back as a space.
         WriteCase{"pastedTabAndControlCharacters",
                   {{"Nu\x01r Text &amp; mehr\t\uFFFD\uFFFD"}},
