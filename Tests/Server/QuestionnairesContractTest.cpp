@@ -32,7 +32,9 @@ protected:
 
     std::optional<qint64> questionnaireNamed(Client &client, const QString &name)
     {
-        for (const auto &questionnaire : run(client.formsPage(FormsPage::Input::Body{})).ok().body.json().result.questionnaires) {
+        // The reply is held for the loop: ok() refers into it.
+        const auto reply = run(client.formsPage(FormsPage::Input::Body{}));
+        for (const auto &questionnaire : reply.ok().body.json().result.questionnaires) {
             if (questionnaire.name == name)
                 return questionnaire.id;
         }

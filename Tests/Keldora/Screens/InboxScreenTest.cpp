@@ -321,7 +321,9 @@ TEST(InboxScreen, TheAssistantRewritesADraftAndSummarises)
 
     const qint64 contactId = [&] {
         auto listing = model->api().messagesList(MessagesList::Input::Body{{.limit = 50}});
-        for (const Item &item : KeldoraTest::await(std::move(listing)).ok().body.json().result.items) {
+        // The reply is held for the loop: ok() refers into it.
+        const auto reply = KeldoraTest::await(std::move(listing));
+        for (const Item &item : reply.ok().body.json().result.items) {
             if (item.contactId)
                 return *item.contactId;
         }
