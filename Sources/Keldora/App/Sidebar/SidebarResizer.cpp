@@ -160,7 +160,9 @@ void SidebarResizer::enforceLimits()
 
 bool SidebarResizer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_splitView && event->type() == QEvent::LayoutRequest)
+    // The type first: while the split view is destroyed, other events still reach this filter, and
+    // comparing with the pointer would take the half-destroyed object for a split view.
+    if (event->type() == QEvent::LayoutRequest && watched == m_splitView)
         enforceLimits();
     return QObject::eventFilter(watched, event);
 }
