@@ -141,7 +141,8 @@ bool SpotlightSearch::handleKey(int key)
 
 bool SpotlightSearch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_field) {
+    const bool keyEvent = event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (keyEvent && watched == m_field) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // The field would take ⌘K for itself (delete to the end of the line); it belongs to the
         // menu command that opens and closes the palette.
