@@ -9,6 +9,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 // Off unless switched on (QT_LOGGING_RULES="keldora.root.debug=true"): the start-up benchmark
 // watches for the main view.
 Q_LOGGING_CATEGORY(lcRoot, "keldora.root", QtWarningMsg)
@@ -46,7 +48,8 @@ void RootView::update()
     m_shownMinimum = next == RootScreen::updateRequired ? m_minimumVersion->minimum() : std::nullopt;
     QWidget *replacement = build(next);
     if (m_current) {
-        layout()->replaceWidget(m_current, replacement);
+        // The layout hands the old widget's item back to its caller.
+        const std::unique_ptr<QLayoutItem> replaced(layout()->replaceWidget(m_current, replacement));
         m_current->deleteLater();
     } else {
         layout()->addWidget(replacement);

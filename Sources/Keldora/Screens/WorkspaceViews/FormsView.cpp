@@ -29,6 +29,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace Keldora {
 
 using KeldoraAPI::JSONObject;
@@ -160,7 +162,8 @@ void FormsView::rebuild()
     column->setMaximumWidth(1000);
     centre->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(canvas);
-    layout()->replaceWidget(m_body, scroll);
+    // The layout hands the old widget's item back to its caller.
+    const std::unique_ptr<QLayoutItem> replaced(layout()->replaceWidget(m_body, scroll));
     scroll->show();
     m_body->hide();
     m_body->deleteLater();
