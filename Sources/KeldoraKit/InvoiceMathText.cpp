@@ -1,10 +1,8 @@
 #include "InvoiceMathText.h"
 
-#include "CentsArithmetic.h"
-
-#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -12,17 +10,9 @@ namespace KeldoraKit::InvoiceMath {
 
 namespace {
 
-std::optional<qint64> scaled(const QString &text, double factor)
-{
-    const std::optional<double> value = read(text);
-    if (!value)
-        return std::nullopt;
-    return Cents::nearest(*value * factor);
-}
-
-} // namespace
-
-std::optional<double> read(const QString &text)
+// The text in the C locale's syntax without a plus sign (what from_chars takes), or none when it is
+// no number; empty for a blank text.
+std::optional<QByteArray> plainNumber(const QString &text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^[+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?$)"));
     // "1.500" or "-1.234.567": one to three leading digits, not starting with 0, then groups of three.
@@ -34,7 +24,7 @@ std::optional<double> read(const QString &text)
     else if (plain.startsWith(u'€'))
         plain.remove(0, 1);
     if (plain.isEmpty())
-        return text.trimmed().isEmpty() ? std::optional(0.0) : std::nullopt;
+        return text.trimmed().isEmpty() ? std::optional(QByteArray()) : std::nullopt;
     if (plain.startsWith(QChar(0x2212)))
         plain.replace(0, 1, u'-');
     if (const qsizetype comma = plain.indexOf(u','); comma >= 0) {
@@ -48,15 +38,83 @@ std::optional<double> read(const QString &text)
     }
     if (!number.match(plain).hasMatch())
         return std::nullopt;
-    // Read in the C locale's syntax whatever the process's locale is; from_chars takes no plus sign.
-    const QByteArray latin = plain.toLatin1();
-    const char *begin = latin.constData() + (latin.startsWith('+') ? 1 : 0);
-    const char *end = latin.constData() + latin.size();
+    QByteArray latin = plain.toLatin1();
+    if (latin.startsWith('+'))
+        latin.remove(0, 1);
+    return latin;
+}
+
+std::optional<double> finiteValue(const QByteArray &plain)
+{
+    if (plain.isEmpty())
+        return 0.0;
     double value = 0;
-    const auto [stop, error] = std::from_chars(begin, end, value);
-    if (error != std::errc() || stop != end || !std::isfinite(value))
+    const auto [stop, error] = std::from_chars(plain.constData(), plain.constData() + plain.size(), value);
+    if (error != std::errc() || stop != plain.constData() + plain.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+// The number times 10^decimals to the nearest whole number, halves away from zero, taken digit by
+// digit: through a double, "44444444444444,44" came back as another number of cents.
+std::optional<qint64> scaled(const QByteArray &plain, int decimals)
+{
+    const bool negative = plain.startsWith('-');
+    QByteArray mantissa = plain.mid(negative ? 1 : 0);
+    qint64 exponent = 0;
+    if (const qsizetype e = std::max(mantissa.indexOf('e'), mantissa.indexOf('E')); e >= 0) {
+        const QByteArray written = mantissa.mid(e + 1);
+        const char *begin = written.constData() + (written.startsWith('+') ? 1 : 0);
+        if (std::from_chars(begin, written.constData() + written.size(), exponent).ec != std::errc())
+            exponent = written.startsWith('-') ? -100'000 : 100'000; // beyond any qint64 either way
+        exponent = std::clamp<qint64>(exponent, -100'000, 100'000);
+        mantissa.truncate(e);
+    }
+    const qsizetype point = mantissa.indexOf('.');
+    QByteArray digits = mantissa;
+    if (point >= 0)
+        digits.remove(point, 1);
+    // How many of the digits stand before the point once the number is scaled.
+    qint64 whole = (point >= 0 ? point : mantissa.size()) + exponent + decimals;
+    while (digits.startsWith('0')) {
+        digits.remove(0, 1);
+        --whole;
+    }
+    if (whole > 19)
+        return std::nullopt;
+    quint64 magnitude = 0;
+    for (qint64 i = 0; i < whole; ++i) {
+        const int digit = i < digits.size() ? digits.at(i) - '0' : 0;
+        if (__builtin_mul_overflow(magnitude, 10u, &magnitude) || __builtin_add_overflow(magnitude, quint64(digit), &magnitude))
+            return std::nullopt;
+    }
+    if (whole >= 0 && whole < digits.size() && digits.at(whole) >= '5')
+        ++magnitude;
+    const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
+    if (magnitude > limit)
+        return std::nullopt;
+    return negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude);
+}
+
+std::optional<qint64> readScaled(const QString &text, int decimals)
+{
+    const std::optional<QByteArray> plain = plainNumber(text);
+    if (!plain || !finiteValue(*plain))
+        return std::nullopt;
+    return scaled(*plain, decimals);
+}
+
+quint64 magnitudeOf(qint64 value)
+{
+    return value < 0 ? 0 - static_cast<quint64>(value) : static_cast<quint64>(value);
+}
+
+} // namespace
+
+std::optional<double> read(const QString &text)
+{
+    const std::optional<QByteArray> plain = plainNumber(text);
+    return plain ? finiteValue(*plain) : std::nullopt;
 }
 
 double parse(const QString &text)
@@ -66,12 +124,12 @@ double parse(const QString &text)
 
 std::optional<qint64> readCents(const QString &euroText)
 {
-    return scaled(euroText, 100);
+    return readScaled(euroText, 2);
 }
 
 std::optional<qint64> readMilli(const QString &text)
 {
-    return scaled(text, 1000);
+    return readScaled(text, 3);
 }
 
 qint64 cents(const QString &euroText)
@@ -87,16 +145,21 @@ qint64 milli(const QString &text)
 QString centsText(qint64 cents)
 {
     const QString sign = cents < 0 ? QStringLiteral("-") : QString();
-    const quint64 magnitude = cents < 0 ? 0 - static_cast<quint64>(cents) : static_cast<quint64>(cents);
+    const quint64 magnitude = magnitudeOf(cents);
     return QStringLiteral("%1%2,%3").arg(sign).arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
 QString milliText(qint64 milli)
 {
-    QString text = milli % 1000 == 0
-                       ? QString::number(milli / 1000)
-                       : QString::number(static_cast<double>(milli) / 1000.0, 'f', QLocale::FloatingPointShortest);
-    return text.replace(u'.', u',');
+    const quint64 magnitude = magnitudeOf(milli);
+    QString text = (milli < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 1000);
+    if (const quint64 rest = magnitude % 1000) {
+        QString decimals = QStringLiteral("%1").arg(rest, 3, 10, QLatin1Char('0'));
+        while (decimals.endsWith(u'0'))
+            decimals.chop(1);
+        text += u',' + decimals;
+    }
+    return text;
 }
 
 } // namespace KeldoraKit::InvoiceMath

@@ -164,6 +164,13 @@ TEST(TypedAmounts, CentsAndThousandthsRoundHalvesAwayFromZero)
         {QStringLiteral("1.299,99"), 129999, 1299990},
         {QStringLiteral("viel"), std::nullopt, std::nullopt},
         {QStringLiteral("99999999999999999999"), std::nullopt, std::nullopt},
+        // Read digit by digit: through a double these came back as other numbers.
+        {QStringLiteral("1,005"), 101, 1005},
+        {QStringLiteral("44444444444444.44444444444444444444"), 4444444444444444, 44444444444444444},
+        {QStringLiteral("9223372036854775,807"), 922337203685477581, std::numeric_limits<qint64>::max()},
+        {QStringLiteral("-9223372036854775,808"), -922337203685477581, std::numeric_limits<qint64>::min()},
+        {QStringLiteral("9223372036854775,808"), 922337203685477581, std::nullopt},
+        {QStringLiteral("1.5e2"), 15000, 150000},    {QStringLiteral("2,5e-3"), 0, 3},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(InvoiceMath::readCents(c.text), c.cents) << c.text.toStdString();
@@ -182,6 +189,8 @@ TEST(TypedAmounts, EditableTexts)
         EXPECT_EQ(InvoiceMath::centsText(value), QString::fromUtf8(text));
     const std::pair<qint64, const char *> milli[] = {
         {1000, "1"}, {1500, "1,5"}, {1250, "1,25"}, {333, "0,333"}, {-2500, "-2,5"}, {0, "0"}, {1, "0,001"},
+        {-5, "-0,005"}, {std::numeric_limits<qint64>::max(), "9223372036854775,807"},
+        {std::numeric_limits<qint64>::min(), "-9223372036854775,808"},
     };
     for (const auto &[value, text] : milli)
         EXPECT_EQ(InvoiceMath::milliText(value), QString::fromUtf8(text));
