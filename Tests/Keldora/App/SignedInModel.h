@@ -2,20 +2,27 @@
 
 // An application model signed in to a stand-in server with demo data (as jonas@studio-lichtblick.de
 // unless another demo account without a second factor is named), for tests of views that load from
-// the server.
+// the server; through a holding proxy for tests that decide the order of two replies.
 #include "ModelParts.h"
 #include "Support/Await.h"
+#include "Support/HoldingProxy.h"
 #include "Support/StandInServer.h"
 
 #include <QTest>
+
+#include <optional>
 
 namespace KeldoraTest {
 
 class SignedInModel {
 public:
-    explicit SignedInModel(const QString &email = StandInServer::demoAdmin)
+    enum class Connection { direct, throughHoldingProxy };
+
+    explicit SignedInModel(const QString &email = StandInServer::demoAdmin, Connection connection = Connection::direct)
     {
-        const QUrl apiBase = m_server.apiBase();
+        if (connection == Connection::throughHoldingProxy)
+            m_proxy.emplace(m_server.server());
+        const QUrl apiBase = m_proxy ? m_proxy->in(m_server.apiBase()) : m_server.apiBase();
         const auto tokens = std::make_shared<KeldoraKit::MemoryTokenStore>();
         await(m_parts.authClient(apiBase, tokens)->login(email, StandInServer::demoPassword));
         m_model = m_parts.model(apiBase, m_parts.authClient(apiBase, tokens));
@@ -28,12 +35,15 @@ public:
     bool signedIn = false;
 
     StandInServer &server() { return m_server; }
+    // Only with Connection::throughHoldingProxy.
+    HoldingProxy &proxy() { return *m_proxy; }
     ModelParts &parts() { return m_parts; }
     Keldora::AppModel &operator*() { return *m_model; }
     Keldora::AppModel *operator->() { return m_model.get(); }
 
 private:
     StandInServer m_server;
+    std::optional<HoldingProxy> m_proxy;
     ModelParts m_parts;
     std::unique_ptr<Keldora::AppModel> m_model;
 };

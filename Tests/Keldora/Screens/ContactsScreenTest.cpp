@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -48,7 +49,8 @@ bool settled(ContactsListModel &contacts)
 
 TEST(ContactsScreen, PagesSearchesAndReloads)
 {
-    KeldoraTest::SignedInModel model;
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
     ASSERT_TRUE(model.signedIn);
     for (int i = 1; i <= pagingContacts; ++i) {
         auto creating = model->api().contactsCreate(
@@ -77,10 +79,18 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
         {"first page", [] {}, contactsPage, true},
         {"more", [&] { view.moreButton()->click(); }, all, false},
         {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, contactsPage, true},
-        {"more and a reload at once: the late page of the old list is dropped",
+        {"more and a reload at once: the old list's page, arriving after the reload's, is dropped",
          [&] {
+             model.proxy().holdNext(KeldoraTest::furtherPageOf("contacts.list"));
              contacts.loadMore();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
+             // The reload's load announces its start at once; its next change is its end, as the
+             // further page cannot end while it is held.
              model->bumpRefreshToken();
+             QSignalSpy reloadChanges(&contacts, &ContactsListModel::changed);
+             ASSERT_TRUE(reloadChanges.wait(10'000));
+             ASSERT_TRUE(contacts.loading()) << "the further page is still held";
+             model.proxy().release();
          },
          contactsPage, true},
     };

@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -71,7 +72,8 @@ QString boardStatus(const PipelineBoardModel &board, qint64 id)
 
 TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
 {
-    KeldoraTest::SignedInModel model;
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
     ASSERT_TRUE(model.signedIn);
     auto contacts = model->api().contactsList(ContactsList::Input::Body{{.limit = 1}});
     const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.at(0).id;
@@ -116,12 +118,20 @@ TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
              projects.loadMore();
          },
          std::min<qsizetype>(all, 2 * ProjectListModel::pageSize)},
-        {"more and a reload at once: the late page of the old list is dropped",
+        {"more and a reload at once: the old list's page, arriving after the reload's, is dropped",
          [&] {
              model->bumpRefreshToken();
              ASSERT_TRUE(settled(projects));
+             model.proxy().holdNext(KeldoraTest::furtherPageOf("projects.list"));
              projects.loadMore();
+             ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
+             // The reload's load announces its start at once; its next change is its end, as the
+             // further page cannot end while it is held.
              model->bumpRefreshToken();
+             QSignalSpy reloadChanges(&projects, &ProjectListModel::changed);
+             ASSERT_TRUE(reloadChanges.wait(10'000));
+             ASSERT_TRUE(projects.loading()) << "the further page is still held";
+             model.proxy().release();
          },
          ProjectListModel::pageSize},
     };

@@ -1,11 +1,15 @@
 #pragma once
 
 // What the screen tests against the stand-in server share: a place for their screenshots under the
-// build tree, and the alerts they would show, collected instead.
+// build tree, the alerts they would show, collected instead, and the request of a list's further page.
+#include "Support/HoldingProxy.h"
+
 #include "UI/Alerts.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStringList>
 #include <QWidget>
 
@@ -18,6 +22,15 @@ inline bool saveScreenshot(QWidget &widget, const QString &name)
     const QDir folder(QCoreApplication::applicationDirPath());
     folder.mkpath(QStringLiteral("screenshots"));
     return widget.grab().save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));
+}
+
+// A request for a further page of the list `operation` (such as "contacts.list"): one with a cursor.
+inline HoldingProxy::Match furtherPageOf(const std::string &operation)
+{
+    return [operation](const std::string &path, const std::string &body) {
+        return path.ends_with("/rpc/" + operation)
+            && QJsonDocument::fromJson(QByteArray::fromStdString(body)).object().value(u"cursor").isString();
+    };
 }
 
 class AlertRecorder {

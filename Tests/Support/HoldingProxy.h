@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LoopbackServer.h"
+
+#include <QUrl>
+
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+
+namespace KeldoraTest {
+
+// A proxy on loopback in front of a server: it forwards every request and its reply unchanged, but can
+// hold back the reply of one chosen request until the test releases it, so that a test decides in
+// which order two replies arrive.
+class HoldingProxy {
+public:
+    // Whether a request (its path and body) is the one whose reply is held.
+    using Match = std::function<bool(const std::string &path, const std::string &body)>;
+
+    explicit HoldingProxy(const QUrl &server);
+    ~HoldingProxy();
+    HoldingProxy(const HoldingProxy &) = delete;
+    HoldingProxy &operator=(const HoldingProxy &) = delete;
+
+    // The proxy's address in place of the server's: `url` with its scheme, host and port replaced.
+    QUrl in(const QUrl &url) const;
+
+    // Holds back the reply of the next request that `matches`.
+    void holdNext(Match matches);
+    // Whether a reply is held now (its request arrived and the server answered it).
+    bool holding() const;
+    // Lets the held reply go.
+    void release();
+
+private:
+    void forward(const httplib::Request &request, httplib::Response &response);
+    void holdIfChosen(const httplib::Request &request);
+
+    std::string m_host;
+    int m_port;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_released;
+    Match m_match;
+    bool m_holding = false;
+    LoopbackServer m_loopback; // last: stopped before what its handlers use goes away
+};
+
+} // namespace KeldoraTest
