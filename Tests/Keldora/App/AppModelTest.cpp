@@ -14,7 +14,10 @@
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,7 +250,12 @@ TEST_F(AppModelFixture, NoticesTheServersReturnWithoutARequest)
     server.stop();
     await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("In der Pause")}}));
     ASSERT_TRUE(m_connectivity.isOffline());
-    QTest::qWait(3500); // the first asks find no server
+    int unanswered = 0;
+    QObject::connect(&m_network, &QNetworkAccessManager::finished, model.get(), [&](QNetworkReply *reply) {
+        if (reply->error() != QNetworkReply::NoError)
+            ++unanswered;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unanswered >= 2; }, 10'000)) << "the first asks find no server";
     EXPECT_TRUE(m_connectivity.isOffline());
     EXPECT_EQ(m_store.pendingCount(), 1);
 
@@ -362,29 +370,49 @@ TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
     EXPECT_EQ(countReports("SELECT MAX(length(message)) FROM error_reports WHERE path = 'Laden'"), 3900);
 }
 
+// A network access manager that counts the requests it is given by the path they go to.
+class CountingNetwork final : public QNetworkAccessManager {
+public:
+    int sent(const QString &path) const { return m_sent.value(path); }
+
+protected:
+    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
+    {
+        ++m_sent[request.url().path()];
+        return QNetworkAccessManager::createRequest(operation, request, body);
+    }
+
+private:
+    QHash<QString, int> m_sent;
+};
+
 TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
 {
     StandInServer server;
     storeSession(server);
+    // Counted where the model sends: an ask is sent before the call that asks returns, so every count
+    // below is final when it is read.
+    CountingNetwork network;
+    const QString newsStatus = server.apiBase().path() + QStringLiteral("/rpc/news.status");
     QDateTime now = QDateTime::currentDateTimeUtc();
-    m_auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(), networkSend(&m_network));
-    AppModel::Services services{m_auth, &m_network, server.apiBase(), &m_store, &m_connectivity, &m_spotlight,
+    m_auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(), networkSend(&network));
+    AppModel::Services services{m_auth, &network, server.apiBase(), &m_store, &m_connectivity, &m_spotlight,
                                 std::make_unique<QuietPath>(), [&now] { return now; }};
     AppModel model(std::move(services));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == AppModel::Status::signedIn; }, 10'000));
-    const auto asked = [&](qsizetype atLeast) { return server.logged("/rpc/news.status", atLeast); };
-    const qsizetype before = asked(0);
+    EXPECT_EQ(network.sent(newsStatus), 0) << "a restored session asks only when told";
 
     await(model.refreshNewsStatus(true));
     EXPECT_TRUE(model.newsUnread()); // a new account has not seen the news
-    const qsizetype first = asked(before + 1);
+    EXPECT_EQ(network.sent(newsStatus), 1);
     now = now.addSecs(30);
-    await(model.refreshNewsStatus(false)); // asks nothing
+    await(model.refreshNewsStatus(false));
+    EXPECT_EQ(network.sent(newsStatus), 1) << "asked again within the minute";
     now = now.addSecs(31);
     await(model.refreshNewsStatus(false));
-    EXPECT_EQ(asked(first + 1), first + 1);
+    EXPECT_EQ(network.sent(newsStatus), 2);
     await(model.refreshNewsStatus(true));
-    EXPECT_EQ(asked(first + 2), first + 2);
+    EXPECT_EQ(network.sent(newsStatus), 3);
 }
 
 TEST(SpotlightRuns, AtMostOneInHalfAnHour)

@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -195,12 +197,17 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     row.show();
     EXPECT_FALSE(row.html());
 
-    // Closed while it loads: the body stays unloaded, and opening again asks again.
+    // Closed while it loads: the body stays unloaded once its answer is in, and opening again asks again.
+    int bodiesAnswered = 0;
+    QObject::connect(&model.parts().network(), &QNetworkAccessManager::finished, &row, [&](QNetworkReply *reply) {
+        if (reply->url().path().endsWith(u"/rpc/messages.get"))
+            ++bodiesAnswered;
+    });
     row.setOpen(true);
     EXPECT_TRUE(row.loading());
     row.setOpen(false);
     EXPECT_FALSE(row.loading());
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bodiesAnswered == 1; }, 10'000));
     EXPECT_FALSE(row.html()) << "the abandoned load leaves nothing behind";
 
     row.setOpen(true);

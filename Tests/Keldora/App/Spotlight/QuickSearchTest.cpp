@@ -39,6 +39,7 @@ public:
     }
     Client &api() override { return m_api; }
     Client &cachedApi() override { return m_api; }
+    QNetworkAccessManager &network() { return m_network; }
     qint64 refreshToken() const override { return 0; }
     void bumpRefreshToken() override {}
     void report(std::exception_ptr, const QString &) override { ++reports; }
@@ -50,7 +51,8 @@ private:
     Client m_api;
 };
 
-// The pause in typing, ended by the test: every waiting search goes on at once when released.
+// The pause in typing, ended by the test: every waiting search goes on when released, in a queued
+// call; `ended` counts the pauses that are over.
 class ManualPause : public QObject {
     Q_OBJECT
 
@@ -61,11 +63,13 @@ public:
             asked.append(time);
             auto releasing = qCoro(this, &ManualPause::released);
             co_await std::move(releasing);
+            ++ended;
         };
     }
     void release() { Q_EMIT released(); }
 
     QList<std::chrono::milliseconds> asked;
+    int ended = 0;
 
 Q_SIGNALS:
     void released();
@@ -143,9 +147,12 @@ TEST_F(QuickSearchFixture, BelowTwoCharactersNothingIsSentAndHitsGo)
     search->search(QStringLiteral("e\u0301")); // one character of two code points
     EXPECT_EQ(pause.asked.size(), 1);
     pause.release();
-    QTest::qWait(100);
-    EXPECT_EQ(sentQueries(server), QStringList{QStringLiteral("  ")});
     EXPECT_FALSE(search->loading());
+    // A search sent after them shows that they sent nothing.
+    search->search(QStringLiteral("Kell"));
+    pause.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return search->result().has_value(); }, 5000));
+    EXPECT_EQ(sentQueries(server), (QStringList{QStringLiteral("  "), QStringLiteral("Kell")}));
 }
 
 TEST_F(QuickSearchFixture, AFailureLeavesNoHitsAndStopsTheSpinner)
@@ -167,12 +174,13 @@ TEST_F(QuickSearchFixture, AFailureLeavesNoHitsAndStopsTheSpinner)
 TEST_F(QuickSearchFixture, ARequestOvertakenByTypingCountsForNothing)
 {
     slow = true;
+    QSignalSpy answered(&context->network(), &QNetworkAccessManager::finished);
     search->search(QStringLiteral("Anna"));
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
     search->search(QStringLiteral("A")); // while the request is under way
     EXPECT_FALSE(search->loading());
-    QTest::qWait(700);
+    ASSERT_TRUE(answered.wait(5000)) << "the answer of the first search came";
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
     EXPECT_FALSE(search->loading());
@@ -183,18 +191,21 @@ TEST_F(QuickSearchFixture, ACancelledSearchSendsNothing)
     search->search(QStringLiteral("Anna"));
     search->cancel(); // during the pause
     pause.release();
-    QTest::qWait(200);
-    EXPECT_TRUE(server.received().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pause.ended == 1; }, 5000));
     EXPECT_FALSE(search->loading());
 
     slow = true;
-    search->search(QStringLiteral("Anna"));
+    QSignalSpy answered(&context->network(), &QNetworkAccessManager::finished);
+    search->search(QStringLiteral("Annas"));
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
     search->cancel(); // while the request is under way
     EXPECT_FALSE(search->loading());
-    QTest::qWait(700);
+    ASSERT_TRUE(answered.wait(5000)) << "the answer of the second search came";
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
+    EXPECT_FALSE(search->loading());
+    // The second search is the only one sent: the one cancelled during its pause sent nothing.
+    EXPECT_EQ(sentQueries(server), QStringList{QStringLiteral("Annas")});
 }
 
 // The palette waits 160 ms after the last key, the quick search sheet 200 ms.
