@@ -1,6 +1,7 @@
-// A walk through a project's page against the stand-in server: edit the project, add a note and a task,
-// edit the task, apply a checklist, countersign a contract, send a questionnaire, merge another project
-// into it; every change is there when the server is asked again.
+// Changes made with the sheets of a project's page against the stand-in server, each behaviour on a
+// project of its own: the project edited, a note and a task added and the task edited, a checklist
+// applied, a contract countersigned, a questionnaire sent, another project merged in. Each change is
+// there when the server is asked again, and no alert was shown on the way.
 #include "../Sheets/SheetTestSupport.h"
 #include "ProjectPageSheetsSupport.h"
 
@@ -30,35 +31,58 @@ using namespace Operations;
 
 namespace {
 
-TEST(ProjectPageSheets, AWalkThroughThePageLeavesEveryChangeOnTheServer)
+class ProjectPageChanges : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(f.model.signedIn);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->meta().has_value(); }, 10'000));
+        f.createContact(QStringLiteral("Ida Winter"), QStringLiteral("ida@example.org"));
+        wedding = f.project(QStringLiteral("Hochzeit Winter"));
+    }
+    void TearDown() override { EXPECT_TRUE(alerts.shown.isEmpty()) << failures(); }
+
+    // Shows the page and waits until it has loaded.
+    static bool show(ProjectDetailView &view)
+    {
+        view.resize(1280, 900);
+        view.show();
+        return loaded(view);
+    }
+    std::string failures() const { return alerts.shown.join(u'|').toStdString(); }
+
+    SheetFixture f;
+    const AlertRecorder alerts;
+    qint64 wedding = 0; // the project each behaviour changes
+};
+
+TEST_F(ProjectPageChanges, TheEditedTitleIsSavedAndShownOnThePageOpenedAnew)
 {
-    KeldoraTest::SheetFixture f;
-    ASSERT_TRUE(f.model.signedIn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return f.model->meta().has_value(); }, 10'000));
+    {
+        ProjectDetailView view(*f.model, wedding);
+        ASSERT_TRUE(show(view));
+        auto *edit = opened<ProjectFormSheet>(view, "details", "Projekt bearbeiten");
+        ASSERT_NE(edit, nullptr);
+        edit->titleField()->setText(QStringLiteral("Hochzeit Ida & Ole"));
+        ASSERT_TRUE(closes(*edit, alerts)) << failures();
+        ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.title == QStringLiteral("Hochzeit Ida & Ole"); }));
+    }
+    EXPECT_EQ(f.read(wedding).project.title, QStringLiteral("Hochzeit Ida & Ole"));
+
+    ProjectDetailView reopened(*f.model, wedding);
+    ASSERT_TRUE(show(reopened));
+    const auto *title = reopened.findChild<QLabel *>(QStringLiteral("projectTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Hochzeit Ida & Ole"));
+}
+
+TEST_F(ProjectPageChanges, ANoteAndATaskAreAddedAndTheTaskIsEditedFromItsRow)
+{
     const auto &members = f.model->meta()->members;
     ASSERT_GE(members.size(), 2);
-    f.createContact(QStringLiteral("Ida Winter"), QStringLiteral("ida@example.org"));
-    const qint64 wedding = f.project(QStringLiteral("Hochzeit Winter"));
-    const qint64 inquiry = f.project(QStringLiteral("Anfrage Winter"));
-    auto noting = f.model->api().notesCreate(
-        NotesCreate::Input::Body{{.body = QStringLiteral("Kam über das Kontaktformular"), .projectId = inquiry}});
-    KeldoraTest::await(std::move(noting)).ok();
-    const KeldoraTest::AlertRecorder alerts;
-    const auto failures = [&] { return alerts.shown.join(u'|').toStdString(); };
-
     ProjectDetailView view(*f.model, wedding);
-    view.resize(1280, 900);
-    view.show();
-    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(show(view));
 
-    // The project's title.
-    auto *edit = opened<ProjectFormSheet>(view, "details", "Projekt bearbeiten");
-    ASSERT_NE(edit, nullptr);
-    edit->titleField()->setText(QStringLiteral("Hochzeit Ida & Ole"));
-    ASSERT_TRUE(closes(*edit, alerts)) << failures();
-    ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.title == QStringLiteral("Hochzeit Ida & Ole"); }));
-
-    // A note and a task, due and assigned.
     auto *note = opened<NoteSheet>(view, "details", "Notiz hinzufügen …");
     ASSERT_NE(note, nullptr);
     note->textField()->setPlainText(QStringLiteral("Trauung um 14 Uhr"));
@@ -75,7 +99,7 @@ TEST(ProjectPageSheets, AWalkThroughThePageLeavesEveryChangeOnTheServer)
     ASSERT_TRUE(closes(*task, alerts)) << failures();
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.tasks.size() == 1; }));
 
-    // The task edited from its row: due and assignee as saved.
+    // The task's sheet opened from its row holds its due time and assignee as saved.
     auto *editTask = opened<TaskSheet>(view, "aufgaben", "Aufgabe bearbeiten");
     ASSERT_NE(editTask, nullptr);
     EXPECT_TRUE(editTask->dueToggle()->isChecked());
@@ -86,17 +110,37 @@ TEST(ProjectPageSheets, AWalkThroughThePageLeavesEveryChangeOnTheServer)
         return page.project.tasks.first().title == QStringLiteral("Ablauf mit der Kirche abstimmen");
     }));
 
-    // A checklist from the wedding day.
+    const auto page = f.read(wedding);
+    ASSERT_EQ(page.project.notes.size(), 1);
+    EXPECT_EQ(page.project.notes.first().body, QStringLiteral("Trauung um 14 Uhr"));
+    ASSERT_EQ(page.project.tasks.size(), 1);
+    const auto &stored = page.project.tasks.first();
+    EXPECT_EQ(stored.title, QStringLiteral("Ablauf mit der Kirche abstimmen"));
+    EXPECT_EQ(stored.dueAt, due.toUTC());
+    EXPECT_EQ(stored.assigneeId, members.at(1).id);
+}
+
+TEST_F(ProjectPageChanges, AChecklistAddsItsTasks)
+{
+    ProjectDetailView view(*f.model, wedding);
+    ASSERT_TRUE(show(view));
+
     auto *checklist = opened<ChecklistApplySheet>(view, "aufgaben", "Checkliste anwenden …");
     ASSERT_NE(checklist, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return checklist->loaded(); }, 10'000));
     ASSERT_GT(checklist->checklistPicker()->count(), 1);
     checklist->checklistPicker()->setCurrentIndex(1);
     ASSERT_TRUE(closes(*checklist, alerts)) << failures();
-    ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.tasks.size() > 1; }));
-    const qsizetype tasks = held(view)->project.tasks.size();
+    ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return !page.project.tasks.isEmpty(); }));
 
-    // A contract from the first template, countersigned by the studio.
+    EXPECT_EQ(f.read(wedding).project.tasks.size(), held(view)->project.tasks.size());
+}
+
+TEST_F(ProjectPageChanges, AContractFromTheFirstTemplateIsCountersignedByTheStudio)
+{
+    ProjectDetailView view(*f.model, wedding);
+    ASSERT_TRUE(show(view));
+
     ASSERT_TRUE(use(view, QStringLiteral("dokumente"), QStringLiteral("Erstellen")));
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.documents.size() == 1; })) << failures();
     auto *sign = opened<ProviderSignSheet>(view, "dokumente", "Gegenzeichnen …");
@@ -108,7 +152,17 @@ TEST(ProjectPageSheets, AWalkThroughThePageLeavesEveryChangeOnTheServer)
     ASSERT_TRUE(closes(*sign, alerts)) << failures();
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.documents.first().providerSignedAt.has_value(); }));
 
-    // A questionnaire: its mail prepared, checked and sent.
+    const auto page = f.read(wedding);
+    ASSERT_EQ(page.project.documents.size(), 1);
+    EXPECT_TRUE(page.project.documents.first().providerSignedAt.has_value());
+    EXPECT_EQ(page.project.documents.first().providerSignerName, QStringLiteral("Jonas Licht"));
+}
+
+TEST_F(ProjectPageChanges, AQuestionnaireMailIsPreparedCheckedAndSent)
+{
+    ProjectDetailView view(*f.model, wedding);
+    ASSERT_TRUE(show(view));
+
     ASSERT_FALSE(held(view)->options.questionnaires.isEmpty());
     ASSERT_TRUE(use(view, QStringLiteral("fragebogen"), held(view)->options.questionnaires.first().name));
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.messages.questionnaireDrafts.size() == 1; }));
@@ -121,47 +175,32 @@ TEST(ProjectPageSheets, AWalkThroughThePageLeavesEveryChangeOnTheServer)
         return page.messages.questionnaireDrafts.isEmpty() && ProjectTabs::sentQuestionnaires(page) == 1;
     })) << failures();
 
-    // The inquiry merged into the wedding, from the inquiry's page; the wedding opens.
-    {
-        ProjectDetailView inquiryView(*f.model, inquiry);
-        inquiryView.show();
-        ASSERT_TRUE(loaded(inquiryView));
-        auto *merge = opened<MergeSheet>(inquiryView, "details", "Zusammenführen …");
-        ASSERT_NE(merge, nullptr);
-        merge->targetPicker()->setCurrentIndex(merge->targetPicker()->findData(wedding));
-        const KeldoraTest::ConfirmRecorder confirming(true);
-        ASSERT_TRUE(closes(*merge, alerts)) << failures();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return f.model->path() == QList<Route>{Route::project(wedding)}; }, 10'000));
-    }
+    const ProjectPage stored{f.read(wedding)};
+    EXPECT_TRUE(stored.messages.questionnaireDrafts.isEmpty());
+    EXPECT_EQ(ProjectTabs::sentQuestionnaires(stored), 1);
+}
 
-    // The server has every change, and a page opened anew shows it.
+TEST_F(ProjectPageChanges, AnInquiryMergedFromItsPageBringsItsNoteAndOpensTheProjectItJoined)
+{
+    const qint64 inquiry = f.project(QStringLiteral("Anfrage Winter"));
+    auto noting = f.model->api().notesCreate(
+        NotesCreate::Input::Body{{.body = QStringLiteral("Kam über das Kontaktformular"), .projectId = inquiry}});
+    KeldoraTest::await(std::move(noting)).ok();
+
+    ProjectDetailView inquiryView(*f.model, inquiry);
+    ASSERT_TRUE(show(inquiryView));
+    auto *merge = opened<MergeSheet>(inquiryView, "details", "Zusammenführen …");
+    ASSERT_NE(merge, nullptr);
+    merge->targetPicker()->setCurrentIndex(merge->targetPicker()->findData(wedding));
+    const KeldoraTest::ConfirmRecorder confirming(true);
+    ASSERT_TRUE(closes(*merge, alerts)) << failures();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.model->path() == QList<Route>{Route::project(wedding)}; }, 10'000));
+
     const auto page = f.read(wedding);
-    EXPECT_EQ(page.project.title, QStringLiteral("Hochzeit Ida & Ole"));
-    QStringList notes;
-    for (const auto &stored : page.project.notes)
-        notes.append(stored.body);
-    EXPECT_TRUE(notes.contains(QStringLiteral("Trauung um 14 Uhr"))) << notes.join(u'|').toStdString();
-    EXPECT_TRUE(notes.contains(QStringLiteral("Kam über das Kontaktformular"))) << notes.join(u'|').toStdString();
-    ASSERT_EQ(page.project.tasks.size(), tasks);
-    const auto edited = std::find_if(page.project.tasks.begin(), page.project.tasks.end(), [](const auto &stored) {
-        return stored.title == QStringLiteral("Ablauf mit der Kirche abstimmen");
-    });
-    ASSERT_NE(edited, page.project.tasks.end());
-    EXPECT_EQ(edited->dueAt, due.toUTC());
-    EXPECT_EQ(edited->assigneeId, members.at(1).id);
-    ASSERT_EQ(page.project.documents.size(), 1);
-    EXPECT_EQ(page.project.documents.first().providerSignerName, QStringLiteral("Jonas Licht"));
-    EXPECT_EQ(ProjectTabs::sentQuestionnaires(ProjectPage{page}), 1);
+    ASSERT_EQ(page.project.notes.size(), 1);
+    EXPECT_EQ(page.project.notes.first().body, QStringLiteral("Kam über das Kontaktformular"));
     auto gone = f.model->api().projectsGet(ProjectsGet::Input::Body{{.id = inquiry}});
     EXPECT_ANY_THROW(KeldoraTest::await(std::move(gone)).ok());
-
-    ProjectDetailView reopened(*f.model, wedding);
-    reopened.show();
-    ASSERT_TRUE(shows(reopened, [&](const ProjectPage &shownPage) { return shownPage.project.notes.size() == page.project.notes.size(); }));
-    const auto *title = reopened.findChild<QLabel *>(QStringLiteral("projectTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Hochzeit Ida & Ole"));
-    EXPECT_TRUE(alerts.shown.isEmpty()) << failures();
 }
 
 } // namespace
