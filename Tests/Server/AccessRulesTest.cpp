@@ -1,13 +1,13 @@
 // Every operation on a record of the studio, walked as one of its members and as the owner of
 // another workspace: the walk fails on any access that the operation's rule does not allow. The
 // rules per operation come with the operations; a new operation on workspace records gets its row.
-#include "ServerTestSupport.h"
+// Each row runs on the demo data as it was, whichever rows ran before it.
+#include "ContractFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <initializer_list>
-#include <memory>
 
 using namespace KeldoraTest;
 
@@ -22,7 +22,6 @@ struct Operation {
     Rule rule;
 };
 
-// In an order that keeps each row's record: the delete comes last.
 const Operation operations[] = {
     {"contacts.get", R"({"id":1})", Rule::members},
     {"contacts.update", R"({"id":3,"name":"Familie Braun"})", Rule::members},
@@ -129,32 +128,18 @@ std::string testName(const Operation &operation, const char *caller)
     return name + caller;
 }
 
-// The demo on a server of its own, with a member of the studio and another workspace's owner signed in.
-class DemoCallers : public testing::Test {
+// The demo's callers: a member of the studio, its owner and another workspace's owner.
+class DemoCallers : public ContractFixture {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_server = std::make_unique<StandInServer>();
-        RawClient client(*s_server);
-        s_member = text(client.signIn(StandInServer::demoMember, *s_server), "accessToken");
-        s_stranger = text(client.signIn(QStringLiteral("lena@lichtblick-hochzeiten.de"), *s_server), "accessToken");
-        s_owner = text(client.signIn(StandInServer::demoOwner, *s_server), "accessToken");
-    }
-    static const std::string &token(Caller caller)
+    std::string token(Caller caller)
     {
         switch (caller) {
-        case Caller::studioMember: return s_member;
-        case Caller::otherWorkspacesOwner: return s_stranger;
-        case Caller::studioOwner: return s_owner;
+        case Caller::studioMember: return tokenFor(studioMember);
+        case Caller::otherWorkspacesOwner: return tokenFor(weddingsOwner);
+        case Caller::studioOwner: return tokenFor(studioOwner);
         }
-        return s_member;
+        return tokenFor(studioMember);
     }
-    static void TearDownTestSuite() { s_server.reset(); }
-
-    static inline std::unique_ptr<StandInServer> s_server;
-    static inline std::string s_member;
-    static inline std::string s_stranger;
-    static inline std::string s_owner;
 };
 
 // Sends `operation` with `token` and expects it refused with one of `statuses` and the database
@@ -177,15 +162,15 @@ TEST_P(AccessRules, OnlyWhatTheRuleAllows)
 {
     const auto &[operation, caller] = GetParam();
     if (caller == Caller::otherWorkspacesOwner) {
-        expectRefusedUnchanged(*s_server, operation, s_stranger, {404, 403});
+        expectRefusedUnchanged(*s_server, operation, token(caller), {404, 403});
         return;
     }
     if (operation.rule == Rule::admins) {
-        EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, s_member, {403}), "forbidden");
+        EXPECT_EQ(expectRefusedUnchanged(*s_server, operation, token(caller), {403}), "forbidden");
         return;
     }
     RawClient client(*s_server);
-    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body, s_member);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + operation.name, operation.body, token(caller));
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->status, 200) << answer->body;
 }
@@ -220,7 +205,7 @@ class WorkspaceRoleRules : public DemoCallers, public testing::WithParamInterfac
 
 TEST_P(WorkspaceRoleRules, RefuseMembers)
 {
-    EXPECT_EQ(expectRefusedUnchanged(*s_server, GetParam(), s_member, {403}), "forbidden");
+    EXPECT_EQ(expectRefusedUnchanged(*s_server, GetParam(), token(Caller::studioMember), {403}), "forbidden");
 }
 
 INSTANTIATE_TEST_SUITE_P(Workspace, WorkspaceRoleRules, testing::ValuesIn(workspaceOperations),
@@ -280,10 +265,9 @@ INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
 TEST_F(DemoCallers, SupportSessionHandOffIsTheSuperAdminsAlone)
 {
     RawClient client(*s_server);
-    const std::string platform = text(client.signIn(QStringLiteral("plattform@keldora.local"), *s_server), "accessToken");
-    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/admin/1"})", platform)->status, 200);
-    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/administration"})", s_owner)->status, 200);
-    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/projekte/1"})", s_member)->status, 200);
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/admin/1"})", tokenFor(platformAdmin))->status, 200);
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/administration"})", token(Caller::studioOwner))->status, 200);
+    EXPECT_EQ(client.post("/api/v1/rpc/web.handoffUrl", R"({"path":"/projekte/1"})", token(Caller::studioMember))->status, 200);
 }
 
 // A member reads the studio's settings without the addresses that let messages, forms and calendars

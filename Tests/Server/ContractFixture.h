@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QNetworkAccessManager>
 
+#include <optional>
 #include <source_location>
 #include <string>
 #include <utility>
@@ -42,8 +43,9 @@ inline const QString weddingsOwner = QStringLiteral("lena@lichtblick-hochzeiten.
 inline const QString platformAdmin = QStringLiteral("plattform@keldora.local");
 
 // One stand-in server with demo data per test suite, and generated clients signed in as its people.
-// Every test starts on the demo data as it was before the suite's first test, whatever the tests
-// before it changed; the rows of a table of cases (which read, or are refused) share the data.
+// Every test, and every row of a table of cases, starts on the demo data as it was before the suite's
+// first test, whatever the tests before it changed. The data is put back before each test, except
+// after a row of a table that left every table as it found it (a read, a refusal).
 class ContractFixture : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -64,16 +66,19 @@ protected:
     }
     void SetUp() override
     {
-        if (!std::exchange(s_untouched, false) && !tableRow()) {
+        if (!std::exchange(s_untouched, false)) {
             s_server->restoreDatabase();
             s_rowTokens.clear();
         }
+        if (tableRow())
+            m_rowStart.emplace(*s_server);
     }
+    void TearDown() override { s_untouched = m_rowStart && !m_rowStart->changed(); }
 
     Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
     Client clientFor(const QString &email) { return clientWithToken(tokenFor(email)); }
     // An access token of `email` on the suite's server: the demo's people have theirs from the start.
-    // The rows of a table share one sign-in per other person as they share the data.
+    // Rows of a table that share the data share one sign-in per other person.
     std::string tokenFor(const QString &email)
     {
         if (s_suiteTokens.contains(email))
@@ -115,6 +120,7 @@ protected:
     static inline bool s_untouched = false;
     static inline QHash<QString, std::string> s_suiteTokens;
     static inline QHash<QString, std::string> s_rowTokens;
+    std::optional<DatabaseSnapshot> m_rowStart; // a table row's data as the row found it
     QNetworkAccessManager m_network;
 };
 

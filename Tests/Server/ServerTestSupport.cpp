@@ -153,6 +153,11 @@ void DatabaseSnapshot::expectUnchangedBy(std::string_view call) const
         EXPECT_TRUE(table.value() == now.value(table.key())) << call << " changed the table " << table.key().toStdString();
 }
 
+bool DatabaseSnapshot::changed() const
+{
+    return tableDigests(m_server) != m_digests;
+}
+
 QString newestMailTo(const StandInServer &server, const QString &recipient)
 {
     KeldoraServer::Database database(server.databasePath());

@@ -56,6 +56,8 @@ public:
     explicit DatabaseSnapshot(const StandInServer &server);
     // Fails the current test for each table whose contents differ now; `call` names what was sent.
     void expectUnchangedBy(std::string_view call) const;
+    // Whether any table's contents differ now.
+    bool changed() const;
 
 private:
     const StandInServer &m_server;
