@@ -408,7 +408,7 @@ TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
     await(auth->adopt({QStringLiteral("tok"), QStringLiteral("ref"), 3600, std::nullopt}));
     const auto model = parts.model(apiBase, auth);
     FormDesignerModel form(*model, FormDraft::fresh(), FormDesignerOptions{});
-    QTest::qWait(300); // the model's own start-up reload
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000)) << "the model's own start-up reload";
     const qint64 reloads = model->refreshToken();
 
     for (const char *unreadable : {R"({"result":{}})", R"({"result":null})", "kein JSON"}) {

@@ -131,7 +131,7 @@ TEST_F(PaletteFixture, AnEmptyListIgnoresArrowsAndReturn)
 
 TEST_F(PaletteFixture, ThePointerHighlightsAndAClickRuns)
 {
-    QTest::qWait(SpotlightMotion::opening.count() + 50);
+    // The panel takes the pointer from the start of its opening: its motion changes only how it is drawn.
     SpotlightRow *inbox = panel().rows().at(2);
     QTest::mouseMove(inbox, inbox->rect().center());
     EXPECT_EQ(panel().model().selected(), 2);
