@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "LockingKeyring.h"
 #include "Support/Await.h"
+#include "Support/CountingNetwork.h"
 #include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 
@@ -14,10 +15,8 @@
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
-#include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -370,30 +369,14 @@ TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
     EXPECT_EQ(countReports("SELECT MAX(length(message)) FROM error_reports WHERE path = 'Laden'"), 3900);
 }
 
-// A network access manager that counts the requests it is given by the path they go to.
-class CountingNetwork final : public QNetworkAccessManager {
-public:
-    int sent(const QString &path) const { return m_sent.value(path); }
-
-protected:
-    QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
-    {
-        ++m_sent[request.url().path()];
-        return QNetworkAccessManager::createRequest(operation, request, body);
-    }
-
-private:
-    QHash<QString, int> m_sent;
-};
-
 TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
 {
     StandInServer server;
     storeSession(server);
     // Counted where the model sends: an ask is sent before the call that asks returns, so every count
     // below is final when it is read.
-    CountingNetwork network;
-    const QString newsStatus = server.apiBase().path() + QStringLiteral("/rpc/news.status");
+    KeldoraTest::CountingNetwork network;
+    const QString newsStatus = QStringLiteral("news.status");
     QDateTime now = QDateTime::currentDateTimeUtc();
     m_auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(), networkSend(&network));
     AppModel::Services services{m_auth, &network, server.apiBase(), &m_store, &m_connectivity, &m_spotlight,

@@ -1,14 +1,15 @@
 #pragma once
 
-// What an application model of a widget test is built over: one network access manager, a private
-// offline folder and store, a connectivity state and search index of its own, and a network path
-// that never changes.
+// What an application model of a widget test is built over: one network access manager that counts
+// what it sends, a private offline folder and store, a connectivity state and search index of its
+// own, and a network path that never changes.
+#include "Support/CountingNetwork.h"
+
 #include "App/AppModel.h"
 #include "App/SpotlightIndex.h"
 
 #include "KeldoraKit/TokenStore.h"
 
-#include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -32,7 +33,7 @@ public:
 
     KeldoraKit::OfflineStore &store() { return m_store; }
     KeldoraKit::ConnectivityStatus &connectivity() { return m_connectivity; }
-    QNetworkAccessManager &network() { return m_network; }
+    CountingNetwork &network() { return m_network; }
     Keldora::SpotlightIndex &spotlight() { return m_spotlight; }
 
 private:
@@ -41,7 +42,7 @@ private:
         void start(Update) override {}
     };
 
-    QNetworkAccessManager m_network;
+    CountingNetwork m_network;
     QTemporaryDir m_folder;
     KeldoraKit::ConnectivityStatus m_connectivity;
     KeldoraKit::OfflineStore m_store{m_folder.path(), &m_connectivity};

@@ -35,6 +35,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,12 +266,13 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
 
     // A reset mail: the button waits for its request, and the mail is in the outbox.
     const qsizetype mailsBefore = outboxRecipients(model.server()).size();
-    QPushButton *reset = detail->resetButtons().constFirst();
+    const QPointer<QPushButton> reset = detail->resetButtons().constFirst();
     reset->click();
     EXPECT_FALSE(reset->isEnabled()) << "a second click sends nothing while the first runs";
     reset->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return outboxRecipients(model.server()).size() > mailsBefore; }, 10'000));
-    QTest::qWait(300);
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("admin.sendPasswordReset")), 1);
+    // The server writes the mail before it answers, and the answer enables the button again.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reset || reset->isEnabled(); }, 10'000));
     const QStringList mails = outboxRecipients(model.server());
     EXPECT_EQ(mails.size(), mailsBefore + 1);
     EXPECT_TRUE(mails.constLast().endsWith(u"@studio-lichtblick.de")) << mails.constLast().toStdString();
@@ -309,12 +311,12 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
         detail->remove();
         EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("„Probe Atelier“ endgültig löschen?"), QStringLiteral("Wirklich löschen?")}));
     }
-    QTest::qWait(200);
-    EXPECT_TRUE(listed(*list, QStringLiteral("Probe Atelier")));
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("admin.deleteTenant")), 0);
     {
         ConfirmAnswers answers({true, true});
         detail->remove();
     }
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("admin.deleteTenant")), 1);
     ASSERT_TRUE(listed(*list, QStringLiteral("Probe Atelier"), false));
     EXPECT_EQ(list->detail(), nullptr) << "the placeholder takes the deleted workspace's place";
     EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();

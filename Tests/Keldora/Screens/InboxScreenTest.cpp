@@ -421,13 +421,14 @@ TEST(InboxScreen, TheDeleteKeyAsksFirst)
     });
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(asked, QStringList{QStringLiteral("Diese Nachricht löschen?")});
-    QTest::qWait(300);
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("messages.delete")), 0);
     EXPECT_NE(mailbox.message(id), nullptr);
 
     answer = true;
     list->setCurrentIndex(list->model()->index(0, 0));
     QTest::keyClick(list, Qt::Key_Delete);
     EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("messages.delete")), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.message(id) == nullptr && !mailbox.loading(); }, 10'000));
     UI::Alerts::installConfirm({});
 }

@@ -96,6 +96,8 @@ protected:
         return QTest::qWaitFor([&] { return model->refreshToken() > before || alerts.shown.size() > alertsBefore; }, 10'000)
             && model->refreshToken() > before;
     }
+    // The requests to `operation` that the model has handed to the network so far.
+    int sent(const char *operation) { return model.parts().network().sent(QString::fromLatin1(operation)); }
     template <class Pick>
     Document first(const QList<Document> &documents, Pick pick)
     {
@@ -305,11 +307,12 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     answers.confirm = false;
     const qint64 token = model->refreshToken();
     InvoiceActions::run(*model, Action::remove, draft, &host);
-    QTest::qWait(100);
+    EXPECT_EQ(sent("invoices.delete"), 0);
     EXPECT_EQ(model->refreshToken(), token);
     answers.confirm = true;
     model->setPath({Route::project(1), Route::invoice(draft.id)});
     ASSERT_TRUE(run(Action::remove, draft));
+    EXPECT_EQ(sent("invoices.delete"), 1);
     EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(draft) + QStringLiteral(" löschen?|"));
     EXPECT_EQ(model->path(), QList<Route>{Route::project(1)});
     const OverviewResult afterDelete = overview();
@@ -333,7 +336,7 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
     answers.typed = {QStringLiteral("abc"), QStringLiteral("-5"), std::nullopt};
     const qint64 token = model->refreshToken();
     InvoiceActions::run(*model, Action::recordPayment, bill, &host);
-    QTest::qWait(100);
+    EXPECT_EQ(sent("invoices.recordPayment"), 0);
     EXPECT_EQ(model->refreshToken(), token);
     ASSERT_EQ(answers.asked.size(), 3);
     EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\n„abc“ ist kein Betrag.")));
@@ -344,7 +347,7 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
     answers.asked.clear();
     answers.typed = {QStringLiteral("100,5"), QStringLiteral("0€"), std::nullopt};
     InvoiceActions::run(*model, Action::deposit, offer, &host);
-    QTest::qWait(100);
+    EXPECT_EQ(sent("invoices.createDeposit"), 0);
     EXPECT_EQ(model->refreshToken(), token);
     ASSERT_EQ(answers.asked.size(), 3);
     EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\nBitte 1–100 Prozent angeben.")));
