@@ -7,23 +7,34 @@
 
 namespace KeldoraTest {
 
-// A network access manager that counts the requests it is given by the last part of their address
-// (for an operation its name). A request counts when the program hands it over, before anything is
-// sent: a count does not wait for the server.
+// A network access manager that counts its requests by the last part of their address (for an
+// operation its name): when the program hands one over, before anything is sent, and when its reply
+// has ended (answered, failed or aborted), before the program reads it.
 class CountingNetwork final : public QNetworkAccessManager {
 public:
+    CountingNetwork()
+    {
+        connect(this, &QNetworkAccessManager::finished, this, [this](QNetworkReply *reply) { ++m_ended[name(reply->url())]; });
+    }
+
     // The requests so far whose address ends in `name`: an operation such as "news.status".
     int sent(const QString &name) const { return m_sent.value(name); }
+    // Those of them whose reply has ended. A caller that awaits the reply has read it once the event
+    // loop's turn that ended it is over; one that reads it in a later turn may not have yet.
+    int ended(const QString &name) const { return m_ended.value(name); }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override
     {
-        ++m_sent[request.url().path().section(u'/', -1)];
+        ++m_sent[name(request.url())];
         return QNetworkAccessManager::createRequest(operation, request, body);
     }
 
 private:
+    static QString name(const QUrl &address) { return address.path().section(u'/', -1); }
+
     QHash<QString, int> m_sent;
+    QHash<QString, int> m_ended;
 };
 
 } // namespace KeldoraTest

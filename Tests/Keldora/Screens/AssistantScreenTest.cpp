@@ -67,6 +67,18 @@ bool settled(const AIStream &stream)
     return QTest::qWaitFor([&] { return !stream.state().busy(); }, 15'000);
 }
 
+// Waits until the `request`th request of the assistant has ended, aborted or answered, and the stream
+// has taken in its end: it changes once more after that. Called as the stream stops, before the event
+// loop runs.
+bool tookInItsEnd(AIStream &stream, const KeldoraTest::CountingNetwork &network, int request)
+{
+    bool tookIn = false;
+    const QObject context;
+    QObject::connect(&stream, &AIStream::changed, &context,
+                     [&] { tookIn = tookIn || network.ended(QStringLiteral("ai")) >= request; });
+    return QTest::qWaitFor([&] { return tookIn; }, 10'000);
+}
+
 // Clicks the run button a card has now (cards are drawn anew after each change).
 void run(AIActionCards &cards, qsizetype index)
 {
@@ -245,16 +257,20 @@ TEST_F(AssistantScreen, StopsAndStartsOverWithoutALateAnswer)
     QTest::keyClick(ask->input(), Qt::Key_Return);
     ASSERT_EQ(view.session().turns().size(), 1);
     EXPECT_EQ(view.session().turns().first().content, QStringLiteral("Was steht diese Woche an?"));
+    // Stopped, the question's request ends at once; had it gone on, its whole answer would be in by then.
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_EQ(network.sent(QStringLiteral("ai")), 1);
     ask->stopButton()->click();
     EXPECT_EQ(ask->stream().state().status(), StreamState::Status::done);
     EXPECT_TRUE(ask->sendButton()->isVisibleTo(ask));
-    QTest::qWait(1500);
+    ASSERT_TRUE(tookInItsEnd(ask->stream(), network, 1));
     EXPECT_EQ(view.session().turns().size(), 1); // the question stays without an answer
 
     ask->ask(QStringLiteral("Welche Rechnungen sind überfällig?"));
+    ASSERT_EQ(network.sent(QStringLiteral("ai")), 2);
     ask->newConversationButton()->click();
     EXPECT_TRUE(view.session().turns().isEmpty());
-    QTest::qWait(1500);
+    ASSERT_TRUE(tookInItsEnd(ask->stream(), network, 2));
     EXPECT_TRUE(view.session().turns().isEmpty());
     EXPECT_EQ(ask->stream().state().status(), StreamState::Status::idle);
 }
@@ -431,8 +447,10 @@ TEST_F(AssistantScreen, PresetsTheTargetFromTheDetailShown)
     const auto project = board(*model).projects.first();
     model->open(SidebarItem::projects, Route::project(project.id));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
     KeldoAIView view(*model);
     view.show();
+    EXPECT_EQ(network.sent(QStringLiteral("ai.targetLabel")), 1) << "the view asks for the record's label as it opens";
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.tab() == KeldoAIView::Tab::summary; }, 10'000));
     ASSERT_TRUE(view.session().target());
     EXPECT_EQ(*view.session().target(), (KeldoraKit::KeldoAI::Target{"project", project.id, project.title}));
@@ -447,9 +465,10 @@ TEST_F(AssistantScreen, PresetsTheTargetFromTheDetailShown)
     // From an invoice nothing is preset.
     model->open(SidebarItem::invoices, Route::invoice(1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty() && model->path().last().kind == Route::Kind::invoice; }, 5'000));
+    const int labelsAsked = network.sent(QStringLiteral("ai.targetLabel"));
     KeldoAIView fromInvoice(*model);
     fromInvoice.show();
-    QTest::qWait(500);
+    EXPECT_EQ(network.sent(QStringLiteral("ai.targetLabel")), labelsAsked);
     EXPECT_EQ(fromInvoice.tab(), KeldoAIView::Tab::ask);
     EXPECT_FALSE(fromInvoice.session().target());
 }

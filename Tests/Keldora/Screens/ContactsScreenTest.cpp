@@ -28,8 +28,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -198,16 +196,12 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     EXPECT_FALSE(row.html());
 
     // Closed while it loads: the body stays unloaded once its answer is in, and opening again asks again.
-    int bodiesAnswered = 0;
-    QObject::connect(&model.parts().network(), &QNetworkAccessManager::finished, &row, [&](QNetworkReply *reply) {
-        if (reply->url().path().endsWith(u"/rpc/messages.get"))
-            ++bodiesAnswered;
-    });
+    const int bodiesAnswered = model.parts().network().ended(QStringLiteral("messages.get"));
     row.setOpen(true);
     EXPECT_TRUE(row.loading());
     row.setOpen(false);
     EXPECT_FALSE(row.loading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return bodiesAnswered == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().ended(QStringLiteral("messages.get")) > bodiesAnswered; }, 10'000));
     EXPECT_FALSE(row.html()) << "the abandoned load leaves nothing behind";
 
     row.setOpen(true);
