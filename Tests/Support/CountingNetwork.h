@@ -22,6 +22,8 @@ public:
     // Those of them whose reply has ended. A caller that awaits the reply has read it once the event
     // loop's turn that ended it is over; one that reads it in a later turn may not have yet.
     int ended(const QString &name) const { return m_ended.value(name); }
+    // Whether every request to `name` sent so far has ended.
+    bool allEnded(const QString &name) const { return ended(name) == sent(name); }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override

@@ -191,11 +191,12 @@ TEST_F(CataloguePanes, PaymentPlanDefaultsKeepEditsAndRecoverFromAFailedLoad)
     // An edit survives a reload.
     plans.remindToggle()->setChecked(!remind);
     EXPECT_TRUE(plans.hasUnsavedEdits());
-    const qint64 before = admin->refreshToken();
+    const KeldoraTest::CountingNetwork &network = admin.parts().network();
+    const int asked = network.sent(QStringLiteral("paymentPlans.settings"));
     admin->bumpRefreshToken();
-    QTest::qWait(500);
+    ASSERT_GT(network.sent(QStringLiteral("paymentPlans.settings")), asked) << "the pane loads again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("paymentPlans.settings")); }, 10'000));
     EXPECT_EQ(plans.remindToggle()->isChecked(), !remind);
-    EXPECT_GT(admin->refreshToken(), before);
 
     // Saved, the server has it and nothing is left unsaved.
     plans.save();

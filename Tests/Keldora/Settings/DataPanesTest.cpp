@@ -222,8 +222,11 @@ TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
     pane.show();
     ASSERT_TRUE(formShown(pane));
     pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Ungespeichert"));
+    const KeldoraTest::CountingNetwork &network = admin.parts().network();
+    const int asked = network.sent(QStringLiteral("settings.get"));
     admin->bumpRefreshToken();
-    QTest::qWait(300);
+    ASSERT_GT(network.sent(QStringLiteral("settings.get")), asked) << "the pane loads again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("settings.get")); }, 10'000));
     EXPECT_EQ(pane.document().path().string({QStringLiteral("footerText")}, QString()), u"Ungespeichert")
         << "a reload leaves unsaved edits alone";
 
