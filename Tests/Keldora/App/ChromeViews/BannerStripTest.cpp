@@ -74,8 +74,9 @@ TEST(BannerStrip, WithoutAServerTakesNoSpace)
 {
     OfflineModel model; // every load fails, quietly
     BannerStrip strip(*model);
+    QSignalSpy loaded(strip.model(), &BannerStripModel::bannersChanged);
     model->bumpRefreshToken();
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10'000)) << "the reload's load has ended";
     EXPECT_TRUE(strip.rows().isEmpty());
     EXPECT_EQ(strip.sizeHint().height(), 0);
 }

@@ -142,6 +142,7 @@ TEST(NotificationBell, FailedLoadsChangeNothing)
     QList<QString> alerts;
     UI::Alerts::install([&](const QString &title, const QString &) { alerts.append(title); });
     quiet.start();
+    // Loads fail one after another, every 50 ms, and a failed load leaves nothing to wait for.
     QTest::qWait(300);
     EXPECT_EQ(loaded.size(), 0);
     EXPECT_TRUE(badge.shown.isEmpty());
