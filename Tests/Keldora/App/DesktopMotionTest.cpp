@@ -26,6 +26,8 @@ TEST(DesktopMotion, OnWithoutPortalThenFollowsTheOneThatAppears)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     DesktopMotion::shared();
+    // Nothing answers for an absent portal, so there is no event to wait for: the watcher has this long
+    // to take a failed question for a preference.
     QTest::qWait(200);
     EXPECT_FALSE(UI::Motion::reducesMotion());
 

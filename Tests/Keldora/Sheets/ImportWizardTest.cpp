@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -250,7 +251,10 @@ TEST_F(ImportWizard, AMemberIsRefusedAndClosingDuringAReadIsQuiet)
 
         wizard.load(write("gross.csv", rows(100'000)));
     } // closed while reading: the read stops and nothing is shown
-    QTest::qWait(300);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(20'000)) << "the abandoned read has ended";
+    // A read started after it comes to its end after the abandoned read's end has come to nobody.
+    ImportWizardModel next(*model, QStringLiteral("contact"));
+    ASSERT_TRUE(loads(next, write("n.csv", "Name\nNora Probe\n")));
     EXPECT_EQ(alerts.shown.size(), 1);
 }
 

@@ -34,6 +34,8 @@ TEST(SystemAppearance, WithoutPortalIsLight)
     Appearance::applyStored();
     EXPECT_TRUE(paletteIsDark());
     Appearance::store(QStringLiteral("system")); // back from dark at once
+    // Nothing answers for an absent portal, so there is no event to wait for: the watchers have this
+    // long to take a failed question for a preference.
     QTest::qWait(200);
     EXPECT_FALSE(scheme.prefersDark());
     EXPECT_FALSE(SystemColorScheme::shared().prefersDark());
@@ -60,8 +62,9 @@ TEST(SystemAppearance, ReadsThePortalAndFollowsItsChanges)
     Appearance::store(QStringLiteral("light"));
     EXPECT_FALSE(paletteIsDark());
     portal.announce(appearanceGroup, colorSchemeKey, 2U);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !SystemColorScheme::shared().prefersDark(); }, 5'000));
     portal.announce(appearanceGroup, colorSchemeKey, 1U);
-    QTest::qWait(200);
+    ASSERT_TRUE(QTest::qWaitFor([] { return SystemColorScheme::shared().prefersDark(); }, 5'000));
     EXPECT_FALSE(paletteIsDark());
     Appearance::store(QStringLiteral("system"));
     EXPECT_TRUE(paletteIsDark());
