@@ -269,6 +269,8 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     QObject::connect(&preview, &DocPreview::pageReady, [&ready] { ++ready; });
     preview.showDocument(hostile, QString(), QStringLiteral("b1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready > 0; }, 20'000));
+    // A script that ran, an image's error handler or the page's refresh leave no event to wait for:
+    // they have this long to show.
     QTest::qWait(500);
 
     EXPECT_EQ(evaluate(preview, QStringLiteral("document.body.getAttribute('data-pwned')")), QVariant());
@@ -283,7 +285,7 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     evaluate(preview, QStringLiteral("document.getElementById('away').click(); true"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 10'000));
     EXPECT_EQ(clicked.first(), u"b1");
-    QTest::qWait(500);
+    QTest::qWait(500); // as long for a navigation, which would have no event either
     EXPECT_EQ(preview.url(), shown) << "neither the link nor the page's refresh navigated";
     EXPECT_EQ(preview.loadCount(), 1);
 

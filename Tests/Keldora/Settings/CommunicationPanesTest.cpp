@@ -270,13 +270,16 @@ TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
     sheet->fieldsEditor()->add();
     sheet->fieldsEditor()->add();
     ASSERT_EQ(sheet->draft().fields.size(), 2);
-    QTest::qWait(50);
-    QList<QLineEdit *> labels;
-    for (QLineEdit *field : sheet->fieldsEditor()->findChildren<QLineEdit *>()) {
-        if (field->isVisibleTo(sheet))
-            labels.append(field);
-    }
-    ASSERT_EQ(labels.size(), 2);
+    const auto shownLabels = [&] {
+        QList<QLineEdit *> labels;
+        for (QLineEdit *field : sheet->fieldsEditor()->findChildren<QLineEdit *>()) {
+            if (field->isVisibleTo(sheet))
+                labels.append(field);
+        }
+        return labels;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownLabels().size() == 2; }, 5'000)) << "the rows drawn anew replace the old";
+    const QList<QLineEdit *> labels = shownLabels();
     labels.at(0)->setText(QStringLiteral("Telefon"));
     labels.at(1)->setText(QStringLiteral("Anlass"));
     sheetShot(*sheet, QStringLiteral("sheet-booking-type"));
@@ -299,9 +302,9 @@ TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
         ASSERT_NE(day, nullptr) << name.toStdString();
         // Switched on afresh, each day has the one window 09:00–17:00.
         day->setChecked(false);
-        QTest::qWait(10);
+        QTest::qWait(0); // the day's rows are drawn anew, the old ones deleted later
         availability->daySwitch(name)->setChecked(true);
-        QTest::qWait(10);
+        QTest::qWait(0);
     }
     int edited = 0;
     for (QTimeEdit *time : availability->findChildren<QTimeEdit *>()) {
