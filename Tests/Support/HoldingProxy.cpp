@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string_view>
 
 namespace KeldoraTest {
@@ -13,8 +14,9 @@ namespace {
 bool passesOn(const std::string &name)
 {
     static constexpr std::array<std::string_view, 12> own{
-        "host",    "content-length", "content-type", "connection",  "keep-alive",  "transfer-encoding",
-        "accept-encoding", "content-encoding", "remote_addr", "remote_port", "local_addr", "local_port"};
+        "host",        "content-length", "content-type", "connection", "keep-alive", "transfer-encoding",
+        "accept-encoding", "content-encoding", "remote_addr", "remote_port", "local_addr", "local_port",
+    };
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return std::find(own.begin(), own.end(), lower) == own.end();
