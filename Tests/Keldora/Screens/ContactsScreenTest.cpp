@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -119,13 +120,21 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     };
     for (const auto &s : searches) {
         if (!s.typedFirst.isEmpty()) {
+            // The first search's answer is held back until the later one's is in.
+            model.proxy().holdNext(KeldoraTest::requestTo(
+                "contacts.list", [&](const QJsonObject &body) { return body.value(u"q").toString() == s.typedFirst; }));
             view.searchField()->setText(s.typedFirst);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return contacts.loading(); }, 10'000)) << "the first search is on its way";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000)) << "the first search is on its way";
         }
         view.searchField()->setText(s.typed);
         EXPECT_EQ(contacts.waiting(), s.waits) << s.typed.toStdString();
         if (s.typedFirst.isEmpty()) {
             EXPECT_EQ(contacts.loading(), !s.waits) << s.typed.toStdString();
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return contacts.items().size() == s.rows && contacts.items().constFirst().name.contains(s.typed); },
+                10'000));
+            model.proxy().release();
         }
         ASSERT_TRUE(settled(contacts)) << s.typed.toStdString();
         EXPECT_EQ(contacts.items().size(), s.rows) << s.typed.toStdString();

@@ -13,6 +13,9 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+#include <string>
+
 namespace KeldoraTest {
 
 // Saves a picture of `widget` as screenshots/<name>.png beside the test program.
@@ -24,13 +27,18 @@ inline bool saveScreenshot(QWidget &widget, const QString &name)
     return widget.grab().save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));
 }
 
-// A request for a further page of the list `operation` (such as "contacts.list"): one with a cursor.
+// A request to `operation` (such as "contacts.list") whose body `holds`.
+inline HoldingProxy::Match requestTo(const std::string &operation, std::function<bool(const QJsonObject &)> holds)
+{
+    return [operation, holds = std::move(holds)](const std::string &path, const std::string &body) {
+        return path.ends_with("/rpc/" + operation) && holds(QJsonDocument::fromJson(QByteArray::fromStdString(body)).object());
+    };
+}
+
+// A request for a further page of the list `operation`: one with a cursor.
 inline HoldingProxy::Match furtherPageOf(const std::string &operation)
 {
-    return [operation](const std::string &path, const std::string &body) {
-        return path.ends_with("/rpc/" + operation)
-            && QJsonDocument::fromJson(QByteArray::fromStdString(body)).object().value(u"cursor").isString();
-    };
+    return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
 }
 
 class AlertRecorder {
