@@ -156,7 +156,8 @@ TEST_F(DesktopService, OpensAContactAndASectionInTheWindow)
     const qint64 id = contacts.first().value(QStringLiteral("id")).toLongLong();
     EXPECT_EQ(callIntents(QStringLiteral("OpenContact"), {id}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(model->section(), SidebarItem::contacts);
-    EXPECT_EQ(model->path(), QList<Route>{Route::contact(id)});
+    // The contact is pushed once the section's screen has taken over, a turn after the reply.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->path() == QList<Route>{Route::contact(id)}; }, 5'000));
     EXPECT_EQ(broughtToFront, 1);
 
     EXPECT_EQ(callIntents(QStringLiteral("OpenSection"), {QStringLiteral("tasks")}).type(), QDBusMessage::ReplyMessage);
@@ -368,7 +369,9 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
 
     EXPECT_EQ(call(path, gnomeSearch, QStringLiteral("ActivateResult"), {contact, QStringList{}, 0u}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(model->section(), SidebarItem::contacts);
-    EXPECT_EQ(model->path(), QList<Route>{Route::contact(contact.mid(8).toLongLong())});
+    // The contact is pushed once the section's screen has taken over, a turn after the reply.
+    const QList<Route> opened{Route::contact(contact.mid(8).toLongLong())};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->path() == opened; }, 5'000));
 
     const QDBusMessage runner = call(QStringLiteral("/de/keldora/Keldora/KRunner"), QStringLiteral("org.kde.krunner1"),
                                      QStringLiteral("Match"), {QStringLiteral("Sophie Wagner")});
