@@ -45,10 +45,12 @@ MailWebPage::MailWebPage(QWebEngineProfile *profile, QObject *parent)
     profile->installUrlSchemeHandler(MailDocumentScheme::name(), &m_documents);
 }
 
-void MailWebPage::loadDocument(const QString &document)
+QUrl MailWebPage::loadDocument(const QString &document)
 {
     ++m_pendingLoads;
-    load(m_documents.publish(document));
+    const QUrl address = m_documents.publish(document);
+    load(address);
+    return address;
 }
 
 bool MailWebPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)

@@ -23,8 +23,9 @@ public:
     MailWebPage(QWebEngineProfile *profile, QObject *parent = nullptr);
 
     void setLinkOpener(LinkOpener opener) { m_openLink = std::move(opener); }
-    // Loads a complete HTML document, served under the mail document scheme (no base address).
-    void loadDocument(const QString &document);
+    // Loads a complete HTML document, served under the mail document scheme (no base address), and
+    // returns the address it is served under.
+    QUrl loadDocument(const QString &document);
 
     // Public so that the view's tests can put navigations to the page directly.
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;

@@ -1,15 +1,44 @@
 #include "UI/MailWebView.h"
 
 #include "UI/Color.h"
+#include "UI/MailBodyScript.h"
 #include "UI/MailRequestFilter.h"
 
+#include <QCoroFuture>
 #include <QEvent>
+#include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
+#include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include <memory>
 #include <utility>
 
 namespace Keldora::UI {
+
+namespace {
+
+// Up to this many characters a mail's document and script are made on the spot; above, in the
+// thread pool.
+constexpr qsizetype preparedOnTheSpot = 64 * 1024;
+
+template <class Work>
+QFuture<QString> inThreadPool(Work work)
+{
+    auto promise = std::make_shared<QPromise<QString>>();
+    QFuture<QString> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
+} // namespace
 
 void lockDownWebSettings(QWebEngineSettings *settings)
 {
@@ -39,6 +68,7 @@ MailWebView::MailWebView(DocumentBuilder buildDocument, QWidget *parent)
     lockDownWebSettings(m_page->settings());
     m_page->setUrlRequestInterceptor(m_filter.get());
     m_page->setBackgroundColor(Qt::transparent);
+    connect(m_page.get(), &QWebEnginePage::loadingChanged, this, &MailWebView::pageLoaded);
     setPage(m_page.get());
     setContextMenuPolicy(Qt::NoContextMenu);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -47,19 +77,25 @@ MailWebView::MailWebView(DocumentBuilder buildDocument, QWidget *parent)
 
 MailWebView::~MailWebView()
 {
-    // The page leaves the view and goes before its profile.
+    // The page leaves the view and goes before its profile, telling this view of no more loads.
+    disconnect(m_page.get(), &QWebEnginePage::loadingChanged, this, &MailWebView::pageLoaded);
     m_page.reset();
 }
 
 void MailWebView::setMailHtml(QString html)
 {
-    m_html = std::move(html);
-    refresh();
+    setMail(std::move(html), m_allowRemoteImages);
 }
 
 void MailWebView::setAllowRemoteImages(bool allow)
 {
-    m_allowRemoteImages = allow;
+    setMail(m_html, allow);
+}
+
+void MailWebView::setMail(QString html, bool allowRemoteImages)
+{
+    m_html = std::move(html);
+    m_allowRemoteImages = allowRemoteImages;
     refresh();
 }
 
@@ -75,18 +111,89 @@ void MailWebView::changeEvent(QEvent *event)
         refresh();
 }
 
+bool MailWebView::dark() const
+{
+    return Color::appearanceOf(palette()) == Color::Appearance::dark;
+}
+
 void MailWebView::refresh()
 {
     if (!m_page || !m_buildDocument)
         return;
-    const bool dark = Color::appearanceOf(palette()) == Color::Appearance::dark;
     m_filter->setAllowRemoteImages(m_allowRemoteImages);
-    QString document = m_buildDocument(m_html, dark, m_allowRemoteImages, accent());
-    if (m_loaded == document)
+    QString frame = m_buildDocument(QString(), dark(), m_allowRemoteImages, accent());
+    if (m_loaded != frame) {
+        m_loaded = std::move(frame);
+        ++m_loadCount;
+        ++m_run;
+        m_pageReady = false;
+        m_shownHtml.reset();
+        m_loadedAddress = m_page->loadDocument(*m_loaded);
+        return; // the mail follows once the page is in
+    }
+    showBody();
+}
+
+void MailWebView::pageLoaded(const QWebEngineLoadingInfo &info)
+{
+    if (info.url() != m_loadedAddress || info.status() == QWebEngineLoadingInfo::LoadStartedStatus)
         return;
-    m_loaded = document;
-    ++m_loadCount;
-    m_page->loadDocument(document);
+    // A mail goes only into the page whose head, with its content-security policy, was loaded.
+    m_pageReady = info.status() == QWebEngineLoadingInfo::LoadSucceededStatus;
+    showBody();
+}
+
+void MailWebView::showBody()
+{
+    if (!m_pageReady || m_shownHtml == m_html)
+        return;
+    m_shownHtml = m_html;
+    const quint64 run = ++m_run;
+    m_firstScreenShown = false;
+    if (m_html.size() <= preparedOnTheSpot) {
+        moveIn(MailBodyScript::show(m_buildDocument(m_html, dark(), m_allowRemoteImages, accent()), run), run);
+        return;
+    }
+    // The page empties at once rather than show the mail before under another header.
+    m_page->runJavaScript(MailBodyScript::show(*m_loaded, run), QWebEngineScript::ApplicationWorld);
+    prepareAndShow(run, m_html, dark(), m_allowRemoteImages);
+}
+
+QCoro::Task<> MailWebView::prepareAndShow(quint64 run, QString html, bool dark, bool allowRemoteImages)
+{
+    const QPointer<MailWebView> self(this);
+    // The document and its script each copy the mail once more.
+    auto preparing = inThreadPool([build = m_buildDocument, html = std::move(html), dark, allowRemoteImages, run] {
+        return MailBodyScript::show(build(html, dark, allowRemoteImages, accent()), run);
+    });
+    const QString script = co_await std::move(preparing);
+    if (!self || run != m_run)
+        co_return;
+    moveIn(script, run);
+}
+
+void MailWebView::moveIn(const QString &script, quint64 run)
+{
+    const QPointer<MailWebView> self(this);
+    m_page->runJavaScript(script, QWebEngineScript::ApplicationWorld, [self, run](const QVariant &complete) {
+        if (self && run == self->m_run)
+            self->portionShown(complete, run);
+    });
+}
+
+void MailWebView::portionShown(const QVariant &complete, quint64 run)
+{
+    // No answer: the page went away under the script.
+    if (!complete.isValid())
+        return;
+    if (!m_firstScreenShown) {
+        m_firstScreenShown = true;
+        Q_EMIT firstScreenShown();
+    }
+    if (complete.toBool())
+        Q_EMIT mailShown();
+    else
+        moveIn(MailBodyScript::next(run), run);
 }
 
 } // namespace Keldora::UI

@@ -2,6 +2,7 @@
 
 #include "UI/MailWebPage.h"
 
+#include <QCoroTask>
 #include <QString>
 #include <QWebEngineView>
 
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QWebEngineLoadingInfo;
 class QWebEngineProfile;
 class QWebEngineSettings;
 
@@ -21,13 +23,17 @@ class MailRequestFilter;
 // the page go nowhere but the documents it hands over, and gives clicked links to the browser
 // (http, https, mailto). The document around the mail body is built by the mail HTML helper
 // passed in, for the palette's light or dark appearance, the remote-image switch and the accent
-// "#A87E47"; the view reloads only when that document changes. It fills the space its parent gives
-// it; the document scrolls inside.
+// "#A87E47". The view loads a page only when that frame changes (the document of an empty body);
+// a mail is put into the loaded page without a new load (MailBodyScript), a large one prepared off
+// the UI thread and moved in portions, so that its first screen shows early. A mail set while
+// another is still coming in replaces it. It fills the space its parent gives it; the document
+// scrolls inside.
 class MailWebView : public QWebEngineView {
     Q_OBJECT
 
 public:
-    // The complete display document of a mail body (the mail HTML helper's document).
+    // The complete display document of a mail body (the mail HTML helper's document). It is also
+    // called off the UI thread, so it must depend on its arguments alone.
     using DocumentBuilder =
         std::function<QString(const QString &html, bool dark, bool allowRemoteImages, const QString &accent)>;
 
@@ -42,19 +48,33 @@ public:
     void setMailHtml(QString html);
     bool allowsRemoteImages() const { return m_allowRemoteImages; }
     void setAllowRemoteImages(bool allow);
+    // Both at once, so that a mail with its own image setting costs one change of the page.
+    void setMail(QString html, bool allowRemoteImages);
     // Replaces what opens a clicked link (by default the desktop's handler).
     void setLinkOpener(MailWebPage::LinkOpener opener);
 
-    // The document last handed to the web view, and how many were handed over.
+    // The page last loaded (the display document of an empty body), and how many were loaded.
     const std::optional<QString> &loadedDocument() const { return m_loaded; }
     int loadCount() const { return m_loadCount; }
     MailWebPage *mailPage() const { return m_page.get(); }
+
+Q_SIGNALS:
+    // The current mail's first portion is in the page and laid out: its first screen shows.
+    void firstScreenShown();
+    // All of the current mail is in the page.
+    void mailShown();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    bool dark() const;
     void refresh();
+    void pageLoaded(const QWebEngineLoadingInfo &info);
+    void showBody();
+    QCoro::Task<> prepareAndShow(quint64 run, QString html, bool dark, bool allowRemoteImages);
+    void moveIn(const QString &script, quint64 run);
+    void portionShown(const QVariant &complete, quint64 run);
 
     DocumentBuilder m_buildDocument;
     QString m_html;
@@ -64,6 +84,13 @@ private:
     std::unique_ptr<MailRequestFilter> m_filter;
     std::unique_ptr<MailWebPage> m_page;
     std::optional<QString> m_loaded;
+    QUrl m_loadedAddress;
+    bool m_pageReady = false;
+    // The mail last put into the loaded page, or on its way there.
+    std::optional<QString> m_shownHtml;
+    // Numbers each mail put into the page; what arrives for an earlier one counts for nothing.
+    quint64 m_run = 0;
+    bool m_firstScreenShown = false;
     int m_loadCount = 0;
 };
 

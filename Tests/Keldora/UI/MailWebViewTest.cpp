@@ -7,8 +7,11 @@
 #include "Support/QStringPrinter.h"
 
 #include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -174,14 +177,14 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     view.resize(400, 300);
     view.show();
 
-    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    QSignalSpy shown(&view, &MailWebView::mailShown);
     view.setMailHtml(QStringLiteral(
         "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
         "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
         "<a href=\"mailto:info@kel.example?attach=/etc/passwd&amp;subject=Hallo%20Welt&amp;cc=b@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
         "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
                          .arg(images.url(QStringLiteral("/bild.png")).toString()));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(shown.wait(20000));
     const QString text = plainText(*view.page());
     EXPECT_TRUE(text.contains(u"Hallo Welt")) << text.toStdString();
     EXPECT_FALSE(text.contains(u"Skript lief"));
@@ -233,7 +236,7 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     view.setAllowRemoteImages(true);
     view.resize(400, 300);
     view.show();
-    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
+    QSignalSpy shown(&view, &MailWebView::mailShown);
     const QString away = site.url(QStringLiteral("/weg")).toString();
     // A plain link above and below the hostile parts: each click on it reaches the link opener, which
     // proves that the clicks land where the test aims and that the ones before it were handled.
@@ -246,7 +249,7 @@ TEST(MailWebView, AHostileMailGoesNowhere)
         "style=\"display:block;height:60px;width:200px\"></form>"
         "<img src=\"%2\"><p>Nur Text</p>")
                          .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString()));
-    ASSERT_TRUE(finished.wait(20000));
+    ASSERT_TRUE(shown.wait(20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
     const QPoint onControl = centreOf(*view.page(), QStringLiteral("a[href^=https]"));
@@ -266,45 +269,130 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     EXPECT_EQ(view.page()->url().scheme(), QStringLiteral("keldora-mail"));
 }
 
-// A mail of more than the 2 MB a data: address carries still shows.
-TEST(MailWebView, ShowsAMailOfFiveMegabytes)
+// Whether the page's body is the body that a load of `document` gives, element for element.
+bool bodyIsThatOf(QWebEnginePage &page, const QString &document)
+{
+    const QByteArray source = QJsonDocument(QJsonArray{document}).toJson(QJsonDocument::Compact);
+    std::optional<QVariant> same;
+    page.runJavaScript(QStringLiteral("(function(a) { const parsed = new DOMParser().parseFromString(a[0], 'text/html');"
+                                      " return parsed.body.outerHTML === document.body.outerHTML"
+                                      " && parsed.documentElement.getAttribute('lang') === document.documentElement.getAttribute('lang'); })(") +
+                           QString::fromUtf8(source) + u')',
+                       QWebEngineScript::ApplicationWorld, [&same](const QVariant &result) { same = result; });
+    return QTest::qWaitFor([&same] { return same.has_value(); }, 20'000) && same->toBool();
+}
+
+// A mail of more than the 2 MB a data: address carries shows, in portions: its first screen before
+// the rest, and in the end the same page as a load of its whole document, with text split across
+// portions and elements too large for one.
+TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
+{
+    MailWebView view(&buildDocument);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy firstScreen(&view, &MailWebView::firstScreenShown);
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    QString text = QStringLiteral("Anfang ");
+    while (text.size() < 200 * 1024)
+        text += QStringLiteral("Zeile mit 😀 & <Zeichen>\n");
+    QString html = QStringLiteral("<html lang=\"de\"><div class=\"rahmen\"><table><tr><td>Tabelle</td></tr></table>");
+    const QString filler = QStringLiteral("<p>") + QString(98, u'x') + QStringLiteral("</p>");
+    while (html.size() < 5 * 1024 * 1024)
+        html += filler;
+    html += QStringLiteral("</div><!-- Kommentar -->") + KeldoraKit::MailHTML::fromText(text) + QStringLiteral("<p>Schluss</p>");
+    view.setMailHtml(html);
+    ASSERT_TRUE(shown.wait(60'000));
+    ASSERT_EQ(firstScreen.size(), 1);
+    EXPECT_EQ(shown.size(), 1);
+    const QString shownText = plainText(*view.page());
+    EXPECT_TRUE(shownText.startsWith(u"Tabelle"));
+    EXPECT_TRUE(shownText.contains(text.trimmed()));
+    EXPECT_TRUE(shownText.endsWith(u"Schluss"));
+    EXPECT_TRUE(bodyIsThatOf(*view.page(), buildDocument(html, false, false, MailWebView::accent())));
+    EXPECT_EQ(view.loadCount(), 1);
+}
+
+// A large mail still being prepared when the next one is set is dropped when it is ready; so is
+// the rest of one still moving in.
+TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
+{
+    MailWebView view(&buildDocument);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    QString large;
+    while (large.size() < 3 * 1024 * 1024)
+        large += QStringLiteral("<p>Alte Nachricht</p>");
+    view.setMailHtml(large);
+    ASSERT_TRUE(shown.wait(60'000)) << "the page is in";
+
+    QSignalSpy firstScreen(&view, &MailWebView::firstScreenShown);
+    view.setMailHtml(large + QStringLiteral("<p>Noch länger</p>"));
+    ASSERT_TRUE(firstScreen.wait(60'000)) << "the second large mail is moving in";
+    view.setMailHtml(large + QStringLiteral("<p>Ganz anders</p>"));
+    view.setMailHtml(QStringLiteral("<p>Neue Nachricht</p>"));
+    ASSERT_TRUE(shown.wait(60'000));
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(500); // whatever was still on its way arrives
+    EXPECT_EQ(plainText(*view.page()), QStringLiteral("Neue Nachricht"));
+    EXPECT_EQ(shown.size(), 2);
+}
+
+// A mail whose elements are named like what the view's script reads (a form's "childNodes" and
+// "textContent", the document's "body") shows whole and cannot keep the next mail out of the page.
+TEST(MailWebView, AMailNamedLikeThePagesPropertiesShowsWholeAndMakesWayForTheNext)
 {
     MailWebView view(&KeldoraKit::MailHTML::document);
     view.resize(400, 300);
     view.show();
-    QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
-    QString html = QStringLiteral("<p>Anfang</p>");
-    const QString filler = QStringLiteral("<p>") + QString(98, u'x') + QStringLiteral("</p>");
-    while (html.size() < 5 * 1024 * 1024)
-        html += filler;
-    view.setMailHtml(html + QStringLiteral("<p>Schluss</p>"));
-    ASSERT_TRUE(finished.wait(30000));
-    const QString text = plainText(*view.page());
-    EXPECT_TRUE(text.startsWith(u"Anfang"));
-    EXPECT_TRUE(text.endsWith(u"Schluss"));
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    QSignalSpy loads(view.page(), &QWebEnginePage::loadStarted);
+    QString long_;
+    while (long_.size() < 100 * 1024)
+        long_ += QStringLiteral("Formulartext ");
+    view.setMailHtml(QStringLiteral("<img name=\"body\"><img name=\"documentElement\"><img name=\"importNode\">"
+                                    "<form name=\"x\"><input name=\"childNodes\"><input name=\"textContent\">"
+                                    "<input name=\"nodeType\"><input name=\"cloneNode\"><p>%1</p><p>Ende</p></form>")
+                         .arg(long_));
+    ASSERT_TRUE(shown.wait(20'000));
+    const QString first = plainText(*view.page());
+    EXPECT_TRUE(first.contains(long_.trimmed()));
+    EXPECT_TRUE(first.endsWith(u"Ende"));
+    const int loadsBefore = loads.size();
+    view.setMailHtml(QStringLiteral("<p>Zweite Nachricht</p>"));
+    ASSERT_TRUE(shown.wait(20'000));
+    EXPECT_EQ(plainText(*view.page()), QStringLiteral("Zweite Nachricht"));
+    EXPECT_EQ(loads.size(), loadsBefore) << "shown without a new page load";
 }
 
-TEST(MailWebView, ReloadsOnlyWhenTheDocumentChanges)
+TEST(MailWebView, LoadsAPageOnlyWhenTheFrameChanges)
 {
     MailWebView view(&buildDocument);
     EXPECT_EQ(view.loadCount(), 1);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light  #A87E47</title></head><body></body>"));
     view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
     view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
+    view.setMailHtml(QStringLiteral("<p>Anderes</p>"));
     view.setAllowRemoteImages(false);
-    EXPECT_EQ(view.loadCount(), 2);
+    EXPECT_EQ(view.loadCount(), 1);
     view.setAllowRemoteImages(true);
-    EXPECT_EQ(view.loadCount(), 3);
-    EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light remote #A87E47</title>"));
+    EXPECT_EQ(view.loadCount(), 2);
+    EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light remote #A87E47</title></head><body></body>"));
 
     QPalette dark = view.palette();
     dark.setColor(QPalette::Window, Qt::black);
     dark.setColor(QPalette::WindowText, Qt::white);
     view.setPalette(dark);
-    EXPECT_EQ(view.loadCount(), 4);
+    EXPECT_EQ(view.loadCount(), 3);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>dark remote"));
     view.setPalette(dark);
-    EXPECT_EQ(view.loadCount(), 4);
+    EXPECT_EQ(view.loadCount(), 3);
+
+    // The mail follows the page it was set before.
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    view.show();
+    ASSERT_TRUE(shown.wait(20'000));
+    EXPECT_EQ(plainText(*view.page()), QStringLiteral("Anderes"));
 }
 
 } // namespace
