@@ -18,6 +18,7 @@
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/Alerts.h"
+#include "UI/MailWebView.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
@@ -395,16 +396,30 @@ TEST(InboxScreen, TheComposerSendsOnPurposeAndKeepsATemplatesFormatting)
 }
 
 // Entf asks before a mail goes; the delete button names its keys in this desktop's words.
+// The inbox on screen, signed in, without motion, once its incoming box has loaded; `loaded` says
+// whether it did.
+struct ShownInbox {
+    ShownInbox()
+    {
+        view.resize(1200, 760);
+        view.show();
+        loaded = model.signedIn && QTest::qWaitFor([this] { return mailbox().items().size() > 1 && !mailbox().loading(); },
+                                                    10'000);
+    }
+    MailboxModel &mailbox() const { return view.mailboxView()->mailbox(); }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::MotionScope still{false};
+    InboxView view{*model};
+    bool loaded = false;
+};
+
 TEST(InboxScreen, TheDeleteKeyAsksFirst)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    const KeldoraTest::MotionScope still(false);
-    InboxView view(*model);
-    view.resize(1200, 760);
-    view.show();
-    MailboxModel &mailbox = view.mailboxView()->mailbox();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mailbox.items().isEmpty() && !mailbox.loading(); }, 10'000));
+    ShownInbox inbox;
+    ASSERT_TRUE(inbox.loaded);
+    InboxView &view = inbox.view;
+    MailboxModel &mailbox = inbox.mailbox();
     QListView *list = view.mailboxView()->list();
     const QModelIndex first = list->model()->index(0, 0);
     list->setCurrentIndex(first);
@@ -431,6 +446,53 @@ TEST(InboxScreen, TheDeleteKeyAsksFirst)
     EXPECT_EQ(model.parts().network().sent(QStringLiteral("messages.delete")), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.message(id) == nullptr && !mailbox.loading(); }, 10'000));
     UI::Alerts::installConfirm({});
+}
+
+// The readers of messages selected one after another show them in one mail view: the second
+// message comes without a new page, and a reload of the reader keeps the view.
+TEST(InboxScreen, ReadersShareOneWarmMailView)
+{
+    ShownInbox inbox;
+    ASSERT_TRUE(inbox.loaded);
+    InboxView &view = inbox.view;
+    KeldoraTest::SignedInModel &model = inbox.model;
+    MailboxModel &mailbox = inbox.mailbox();
+
+    const auto read = [&](qint64 id) -> MessageReader * {
+        mailbox.setSelection({id});
+        MessageReader *reader = view.mailboxView()->reader();
+        if (!reader)
+            return nullptr;
+        QSignalSpy shown(&reader->mailView(), &UI::MailWebView::mailShown);
+        const bool loaded = QTest::qWaitFor([&] { return reader->message().has_value(); }, 10'000);
+        if (!loaded || (shown.isEmpty() && !shown.wait(20'000)))
+            return nullptr;
+        return reader;
+    };
+    MessageReader *first = read(mailbox.items().at(0).id);
+    ASSERT_NE(first, nullptr);
+    UI::MailWebView *mailView = &first->mailView();
+    const int loads = mailView->loadCount();
+    EXPECT_TRUE(mailView->isVisibleTo(&view));
+
+    MessageReader *second = read(mailbox.items().at(1).id);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(&second->mailView(), mailView);
+    EXPECT_EQ(mailView->loadCount(), loads);
+    EXPECT_EQ(mailView->mailHtml(), second->message()->html());
+    EXPECT_TRUE(mailView->isVisibleTo(&view));
+
+    const qint64 before = model->refreshToken();
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before; }, 1'000));
+    QTest::qWait(500); // the reader loads its message again and builds its content anew
+    EXPECT_EQ(&second->mailView(), mailView);
+    EXPECT_TRUE(mailView->isVisibleTo(&view));
+    EXPECT_EQ(mailView->loadCount(), loads);
+
+    mailbox.setSelection({});
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(mailView->isVisibleTo(&view)) << "the view waits, hidden, for the next reader";
 }
 
 // A mail's subject and sender from outside show as they stand in the reader and in the reply's

@@ -10,6 +10,9 @@
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
+#include "UI/MailWebView.h"
+
+#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QDialog>
 #include <QHBoxLayout>
@@ -182,22 +185,20 @@ void MailboxView::syncDetail()
         const qint64 id = *selection.cbegin();
         if (m_reader && m_reader->id() == id)
             return;
-        if (m_reader)
-            m_reader->deleteLater();
+        dropReader();
         m_reader = new MessageReader(
-            m_model, id, [mailbox = QPointer(m_mailbox), id](const QString &subject) {
+            m_model, id,
+            [mailbox = QPointer(m_mailbox), id](const QString &subject) {
                 if (mailbox)
                     mailbox->forward(id, subject);
             },
-            m_detail);
+            mailView(), m_detail);
         connect(m_reader, &MessageReader::composeRequested, this, &MailboxView::composeRequested);
         m_detail->addWidget(m_reader);
         m_detail->setCurrentWidget(m_reader);
         return;
     }
-    if (m_reader)
-        m_reader->deleteLater();
-    m_reader = nullptr;
+    dropReader();
     if (selection.isEmpty()) {
         m_detail->setCurrentWidget(m_noSelection);
         return;
@@ -209,6 +210,28 @@ void MailboxView::syncDetail()
     connect(m_multiple, &UI::ContentUnavailable::actionTriggered, m_mailbox, &MailboxModel::deleteSelected);
     m_detail->addWidget(m_multiple);
     m_detail->setCurrentWidget(m_multiple);
+}
+
+UI::MailWebView &MailboxView::mailView()
+{
+    if (!m_mailView) {
+        m_mailView = new UI::MailWebView(&KeldoraKit::MailHTML::document, this);
+        m_mailView->hide();
+    }
+    return *m_mailView;
+}
+
+void MailboxView::dropReader()
+{
+    if (!m_reader)
+        return;
+    // The mail view leaves the reader's page before that goes.
+    if (m_mailView) {
+        m_mailView->hide();
+        m_mailView->setParent(this);
+    }
+    m_reader->deleteLater();
+    m_reader = nullptr;
 }
 
 void MailboxView::takeOpenRequest()

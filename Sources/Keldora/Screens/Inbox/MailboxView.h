@@ -19,12 +19,14 @@ class MessageListModel;
 class MessageReader;
 namespace UI {
 class ContentUnavailable;
-}
+class MailWebView;
+} // namespace UI
 
 // The list of one e-mail mailbox beside the reader of the one selected message. Searching filters
 // what is loaded; "Weitere laden" brings the next 60. A row's context menu holds its actions; the
 // key Entf deletes the current row at once and Umschalt+Strg+U toggles its read mark (what a swipe
-// does elsewhere). Several selected rows are deleted together after a question.
+// does elsewhere). Several selected rows are deleted together after a question. The readers of
+// the messages selected one after another share one mail view.
 class MailboxView : public QWidget {
     Q_OBJECT
 
@@ -57,6 +59,8 @@ private:
     void syncDetail();
     void takeOpenRequest();
     void openDraft();
+    UI::MailWebView &mailView();
+    void dropReader();
 
     AppModel &m_model;
     MailboxModel *m_mailbox;
@@ -72,6 +76,8 @@ private:
     QWidget *m_noSelection;
     QPointer<UI::ContentUnavailable> m_multiple;
     QPointer<MessageReader> m_reader;
+    // The one mail view of all readers, made for the first and kept warm for the next.
+    QPointer<UI::MailWebView> m_mailView;
     bool m_syncing = false;
 };
 

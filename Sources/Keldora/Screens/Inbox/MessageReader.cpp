@@ -18,7 +18,6 @@
 #include "KeldoraAPI/Operations/Messages/MessagesSetRead.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
-#include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -88,8 +87,8 @@ QPushButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 
 } // namespace
 
-MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, QWidget *parent)
-    : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward))
+MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailWebView &mailView, QWidget *parent)
+    : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward)), m_mailView(mailView)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -246,10 +245,9 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     column->addWidget(header);
     column->addWidget(UI::divider(page));
 
-    m_mailView = new UI::MailWebView(&KeldoraKit::MailHTML::document, page);
-    m_mailView->setAllowRemoteImages(m_remoteImages);
-    m_mailView->setMailHtml(m.html());
-    column->addWidget(m_mailView, 1);
+    m_mailView.setMail(m.html(), m_remoteImages);
+    column->addWidget(&m_mailView, 1);
+    m_mailView.show();
 
     markRead(m);
     Q_EMIT contentBuilt();

@@ -22,19 +22,20 @@ class MailWebView;
 // project, open and click counts, attachments, the switch for external images), its body in the
 // mail view, and the actions "Als Anfrage", "Antworten" and "Weiterleiten". Showing an unread
 // incoming message marks it read on the server. One reader per message: external images allowed
-// here stay allowed only while this reader lives.
+// here stay allowed only while this reader lives. The mail view is lent by the mailbox view, which
+// keeps it from one reader to the next, so that another message shows without a new page.
 class MessageReader : public QWidget {
     Q_OBJECT
 
 public:
     using Forward = std::function<void(const QString &subject)>;
 
-    MessageReader(AppModel &model, qint64 id, Forward forward, QWidget *parent = nullptr);
+    MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailWebView &mailView, QWidget *parent = nullptr);
 
     qint64 id() const { return m_id; }
     bool remoteImages() const { return m_remoteImages; }
     const std::optional<ReaderMessage> &message() const;
-    UI::MailWebView *mailView() const { return m_mailView; }
+    UI::MailWebView &mailView() const { return m_mailView; }
     QPushButton *replyButton() const { return m_reply; }
     QPushButton *forwardButton() const { return m_forward; }
     QPushButton *inquiryButton() const { return m_inquiry; }
@@ -58,7 +59,7 @@ private:
     bool m_remoteImages = false;
     bool m_markedRead = false;
     UI::Loadable<ReaderMessage> *m_loadable;
-    UI::MailWebView *m_mailView = nullptr;
+    UI::MailWebView &m_mailView;
     QPushButton *m_inquiry;
     QPushButton *m_reply;
     QPushButton *m_forward;
