@@ -1,6 +1,7 @@
 // The inbox at size: a mailbox of 10,000 messages paged in through the list model (60 a page, the
 // replies decoded as the client decodes them), scrolled through a page of rows at a time with every
-// frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view.
+// frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view, with
+// the memory that 20 more openings of the same mail leave behind.
 #include "BenchContext.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
@@ -11,12 +12,16 @@
 #include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QWebEnginePage>
 
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -119,23 +124,70 @@ void searchTenThousand(benchmark::State &state)
 }
 BENCHMARK(searchTenThousand)->Unit(benchmark::kMillisecond);
 
-// The argument is the mail's size in kilobytes.
-void showMail(benchmark::State &state)
+QString mailOfSize(qint64 kilobytes)
 {
     QString html;
     const QString paragraph = QStringLiteral("<p>Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag.</p>");
-    while (html.size() < state.range(0) * 1024)
+    while (html.size() < kilobytes * 1024)
         html += paragraph;
+    return html;
+}
+
+// The resident memory of a process in kilobytes, 0 where it cannot be read.
+double residentKilobytes(qint64 pid)
+{
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024;
+}
+
+// Shows a mail in full; false when it did not show within a minute.
+bool showInFull(Keldora::UI::MailWebView &view, const QString &html)
+{
+    QSignalSpy shown(&view, &Keldora::UI::MailWebView::mailShown);
+    view.setMailHtml(html);
+    return shown.wait(60'000);
+}
+
+// The argument is the mail's size in kilobytes. One mail view, kept as the inbox keeps it; its first
+// mail (the page and its renderer starting) is left out. Each timed open shows another mail of that
+// size in full; "first_screen" is the time until its first screen was in. "rss_growth_kb" and
+// "renderer_rss_growth_kb": the resident memory of the program and of the page's renderer process after
+// 20 more openings of the same mail (each after a small other one) against before them.
+void showMail(benchmark::State &state)
+{
+    const QString html = mailOfSize(state.range(0));
     Keldora::UI::MailWebView view(&KeldoraKit::MailHTML::document);
     view.resize(700, 700);
     view.show();
+    if (!showInFull(view, html)) {
+        state.SkipWithError("the first mail did not show");
+        return;
+    }
+    QElapsedTimer clock;
+    qint64 firstScreens = 0;
+    QObject::connect(&view, &Keldora::UI::MailWebView::firstScreenShown, [&] { firstScreens += clock.nsecsElapsed(); });
     int run = 0;
     for (auto _ : state) {
-        QSignalSpy finished(view.page(), &QWebEnginePage::loadFinished);
-        view.setMailHtml(html + QString::number(++run));
-        if (!finished.wait(60'000))
-            state.SkipWithError("the mail did not finish loading");
+        clock.start();
+        if (!showInFull(view, html + QString::number(++run)))
+            state.SkipWithError("the mail did not show");
     }
+    state.counters["first_screen"] =
+        benchmark::Counter(double(firstScreens) / 1e9, benchmark::Counter::kAvgIterations);
+
+    const qint64 program = QCoreApplication::applicationPid();
+    const qint64 renderer = view.page()->renderProcessPid();
+    const double programBefore = residentKilobytes(program);
+    const double rendererBefore = residentKilobytes(renderer);
+    const QString other = QStringLiteral("<p>Eine andere Nachricht</p>");
+    for (int opening = 0; opening < 20; ++opening) {
+        if (!showInFull(view, other) || !showInFull(view, html))
+            state.SkipWithError("the mail did not show again");
+    }
+    state.counters["rss_growth_kb"] = residentKilobytes(program) - programBefore;
+    state.counters["renderer_rss_growth_kb"] = residentKilobytes(renderer) - rendererBefore;
 }
 BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
 

@@ -11,7 +11,9 @@
 // named like a property ("body", "importNode") cannot stand in for it.
 namespace Keldora::UI::MailBodyScript {
 
-// Characters of text in the first portion (more than a screen holds) and in each further one.
+// Characters of text in the first portion (more than a screen holds) and in the second; each
+// further portion is twice the one before, up to a megabyte, so that a mail of megabytes comes in
+// a few steps.
 constexpr int firstPortion = 16 * 1024;
 constexpr int furtherPortion = 64 * 1024;
 
