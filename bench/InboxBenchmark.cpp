@@ -153,8 +153,9 @@ bool showInFull(Keldora::UI::MailWebView &view, const QString &html)
 // The argument is the mail's size in kilobytes. One mail view, kept as the inbox keeps it; its first
 // mail (the page and its renderer starting) is left out. Each timed open shows another mail of that
 // size in full; "first_screen" is the time until its first screen was in. "rss_growth_kb" and
-// "renderer_rss_growth_kb": the resident memory of the program and of the page's renderer process after
-// 20 more openings of the same mail (each after a small other one) against before them.
+// "renderer_rss_growth_kb": the resident memory of the program and of the page's renderer process (the
+// one that shows the page then) after 20 more openings of the same mail (each after a small other one)
+// against before them.
 void showMail(benchmark::State &state)
 {
     const QString html = mailOfSize(state.range(0));
@@ -178,16 +179,15 @@ void showMail(benchmark::State &state)
         benchmark::Counter(double(firstScreens) / 1e9, benchmark::Counter::kAvgIterations);
 
     const qint64 program = QCoreApplication::applicationPid();
-    const qint64 renderer = view.page()->renderProcessPid();
     const double programBefore = residentKilobytes(program);
-    const double rendererBefore = residentKilobytes(renderer);
+    const double rendererBefore = residentKilobytes(view.page()->renderProcessPid());
     const QString other = QStringLiteral("<p>Eine andere Nachricht</p>");
     for (int opening = 0; opening < 20; ++opening) {
         if (!showInFull(view, other) || !showInFull(view, html))
             state.SkipWithError("the mail did not show again");
     }
     state.counters["rss_growth_kb"] = residentKilobytes(program) - programBefore;
-    state.counters["renderer_rss_growth_kb"] = residentKilobytes(renderer) - rendererBefore;
+    state.counters["renderer_rss_growth_kb"] = residentKilobytes(view.page()->renderProcessPid()) - rendererBefore;
 }
 BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
 

@@ -24,6 +24,10 @@ namespace {
 // Up to this many characters a mail's document and script are made on the spot; above, in the
 // thread pool.
 constexpr qsizetype preparedOnTheSpot = 64 * 1024;
+// A page takes this many mails, or mails of this many characters, and the next one comes with a
+// fresh page: the engine keeps what earlier mails left behind until their page goes.
+constexpr int mailsPerPage = 20;
+constexpr qsizetype charactersPerPage = 4 * 1024 * 1024;
 
 template <class Work>
 QFuture<QString> inThreadPool(Work work)
@@ -122,12 +126,15 @@ void MailWebView::refresh()
         return;
     m_filter->setAllowRemoteImages(m_allowRemoteImages);
     QString frame = m_buildDocument(QString(), dark(), m_allowRemoteImages, accent());
-    if (m_loaded != frame) {
+    const bool pageSpent = m_mailsInPage >= mailsPerPage || m_charactersInPage >= charactersPerPage;
+    if (m_loaded != frame || (pageSpent && m_shownHtml != m_html)) {
         m_loaded = std::move(frame);
         ++m_loadCount;
         ++m_run;
         m_pageReady = false;
         m_shownHtml.reset();
+        m_mailsInPage = 0;
+        m_charactersInPage = 0;
         m_loadedAddress = m_page->loadDocument(*m_loaded);
         return; // the mail follows once the page is in
     }
@@ -148,6 +155,8 @@ void MailWebView::showBody()
     if (!m_pageReady || m_shownHtml == m_html)
         return;
     m_shownHtml = m_html;
+    ++m_mailsInPage;
+    m_charactersInPage += m_html.size();
     const quint64 run = ++m_run;
     m_firstScreenShown = false;
     if (m_html.size() <= preparedOnTheSpot) {

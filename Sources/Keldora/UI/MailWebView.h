@@ -23,9 +23,10 @@ class MailRequestFilter;
 // the page go nowhere but the documents it hands over, and gives clicked links to the browser
 // (http, https, mailto). The document around the mail body is built by the mail HTML helper
 // passed in, for the palette's light or dark appearance, the remote-image switch and the accent
-// "#A87E47". The view loads a page only when that frame changes (the document of an empty body);
-// a mail is put into the loaded page without a new load (MailBodyScript), a large one prepared off
-// the UI thread and moved in portions, so that its first screen shows early. A mail set while
+// "#A87E47". The view loads a page only when that frame changes (the document of an empty body),
+// and after 20 mails or 4 M characters of mail in one page; a mail is put into the loaded page
+// without a new load (MailBodyScript), a large one prepared off the UI thread and moved in
+// portions, so that its first screen shows early. A mail set while
 // another is still coming in replaces it. It fills the space its parent gives it; the document
 // scrolls inside.
 class MailWebView : public QWebEngineView {
@@ -91,6 +92,8 @@ private:
     // Numbers each mail put into the page; what arrives for an earlier one counts for nothing.
     quint64 m_run = 0;
     bool m_firstScreenShown = false;
+    int m_mailsInPage = 0;
+    qsizetype m_charactersInPage = 0;
     int m_loadCount = 0;
 };
 

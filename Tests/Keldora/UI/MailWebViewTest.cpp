@@ -365,6 +365,25 @@ TEST(MailWebView, AMailNamedLikeThePagesPropertiesShowsWholeAndMakesWayForTheNex
     EXPECT_EQ(loads.size(), loadsBefore) << "shown without a new page load";
 }
 
+// After 20 mails in one page the next comes with a fresh page, which takes with it what the engine
+// kept of the earlier ones.
+TEST(MailWebView, TwentyMailsSpendAPage)
+{
+    MailWebView view(&buildDocument);
+    view.resize(400, 300);
+    view.show();
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    for (int mail = 1; mail <= 20; ++mail) {
+        view.setMailHtml(QStringLiteral("<p>Nachricht %1</p>").arg(mail));
+        ASSERT_TRUE(shown.wait(20'000));
+    }
+    EXPECT_EQ(view.loadCount(), 1);
+    view.setMailHtml(QStringLiteral("<p>Nachricht 21</p>"));
+    EXPECT_EQ(view.loadCount(), 2);
+    ASSERT_TRUE(shown.wait(20'000));
+    EXPECT_EQ(plainText(*view.page()), QStringLiteral("Nachricht 21"));
+}
+
 TEST(MailWebView, LoadsAPageOnlyWhenTheFrameChanges)
 {
     MailWebView view(&buildDocument);
