@@ -418,6 +418,7 @@ TEST(InboxScreen, TheDeleteKeyAsksFirst)
 {
     ShownInbox inbox;
     ASSERT_TRUE(inbox.loaded);
+    KeldoraTest::SignedInModel &model = inbox.model;
     InboxView &view = inbox.view;
     MailboxModel &mailbox = inbox.mailbox();
     QListView *list = view.mailboxView()->list();
