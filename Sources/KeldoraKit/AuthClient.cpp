@@ -1,6 +1,7 @@
 #include "AuthClient.h"
 
 #include "Config.h"
+#include "StartupTrace.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -201,11 +202,13 @@ QCoro::Task<bool> AuthClient::refresh()
 QCoro::Task<bool> AuthClient::performRefresh()
 {
     const std::optional<QString> token = co_await m_store->load();
+    StartupTrace::mark("keyring read");
     if (!token)
         co_return false;
     HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/refresh")), QByteArray("POST"),
                         {{QByteArray("Content-Type"), QByteArray("application/json")}}, refreshBody(*token)};
     const HttpReply reply = co_await m_send(std::move(request));
+    StartupTrace::mark("token refreshed");
     if (reply.status == 400 || reply.status == 401) {
         co_await clearSession();
         if (m_onExpired)

@@ -6,6 +6,7 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/ReconnectProbe.h"
+#include "KeldoraKit/StartupTrace.h"
 
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Errors.h"
@@ -218,6 +219,7 @@ QCoro::Task<> AppModel::restore()
 {
     const QPointer<AppModel> self(this);
     setStatus(Status::loading);
+    StartupTrace::mark("session restore started");
     std::optional<bool> restored;
     try {
         restored = co_await m_auth->restore();
@@ -268,6 +270,7 @@ QCoro::Task<> AppModel::loadMeta()
     std::optional<QByteArray> reply;
     try {
         reply = co_await m_auth->getData(QStringLiteral("meta"), m_apiBase);
+        StartupTrace::mark("metadata answered");
     } catch (...) {
         reply.reset();
     }
@@ -286,6 +289,7 @@ QCoro::Task<> AppModel::loadMeta()
     try {
         const auto output = co_await m_api->accountMe(Operations::AccountMe::Input::Body{});
         user = output.ok().body.json().result.user;
+        StartupTrace::mark("roles answered");
     } catch (...) {
         user.reset();
     }
@@ -301,6 +305,7 @@ QCoro::Task<> AppModel::loadTax()
     const QPointer<AppModel> self(this);
     try {
         const auto output = co_await m_api->settingsGet(Operations::SettingsGet::Input::Body{});
+        StartupTrace::mark("tax settings answered");
         if (!self)
             co_return;
         const auto &tax = output.ok().body.json().result.branding.tax;

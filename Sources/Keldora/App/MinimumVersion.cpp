@@ -1,6 +1,7 @@
 #include "MinimumVersion.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/StartupTrace.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
@@ -116,6 +117,7 @@ QCoro::Task<> MinimumVersion::check()
     try {
         auto asking = send(question());
         reply = co_await std::move(asking);
+        KeldoraKit::StartupTrace::mark("version check answered");
     } catch (...) {
         co_return; // no answer: the gate stays as it was
     }

@@ -4,6 +4,9 @@
 #include "App/MinimumVersion.h"
 #include "App/OfflineView.h"
 
+#include "KeldoraKit/StartupTrace.h"
+
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QProgressBar>
@@ -12,7 +15,7 @@
 #include <memory>
 
 // Off unless switched on (QT_LOGGING_RULES="keldora.root.debug=true"): the start-up benchmark
-// watches for the main view.
+// watches for the main view's first paint.
 Q_LOGGING_CATEGORY(lcRoot, "keldora.root", QtWarningMsg)
 
 namespace Keldora {
@@ -56,8 +59,20 @@ void RootView::update()
     }
     m_current = replacement;
     m_current->show(); // a child added to a window on screen stays hidden until told otherwise
-    if (next == RootScreen::main)
+    if (next == RootScreen::main) {
+        KeldoraKit::StartupTrace::mark("main view built");
+        m_current->installEventFilter(this);
+    }
+}
+
+bool RootView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_current) {
+        watched->removeEventFilter(this);
+        KeldoraKit::StartupTrace::mark("main view painted");
         qCDebug(lcRoot, "main view shown");
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWidget *RootView::build(RootScreen screen)

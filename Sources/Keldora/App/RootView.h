@@ -32,6 +32,10 @@ public:
     RootScreen screen() const { return m_screen; }
     QWidget *currentScreen() const { return m_current; }
 
+protected:
+    // Notes the main view's first paint.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void update();
     QWidget *build(RootScreen screen);

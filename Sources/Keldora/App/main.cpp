@@ -16,6 +16,7 @@
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/StartupTrace.h"
 #include "KeldoraKit/TokenStore.h"
 
 #include <QApplication>
@@ -57,12 +58,14 @@ int main(int argc, char *argv[])
     // The mail view's web engine shares its contexts with the widgets.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    StartupTrace::mark("application object");
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
     UI::installGermanQtTranslations(app);
     UI::installAppStyle();
+    StartupTrace::mark("translations and style");
 
     // A second start hands what it was started with (the browser sign-in's answer, when the desktop's
     // URL handler started it) to the program that is running already, which comes to the front.
@@ -77,6 +80,7 @@ int main(int argc, char *argv[])
             channel.sendToRunning(callback);
         return 0;
     }
+    StartupTrace::mark("single instance checked");
 
     QNetworkAccessManager network;
     BrowserSignIn browser;
@@ -86,11 +90,13 @@ int main(int argc, char *argv[])
                                                    DeviceInfo::current(), networkSend(&network));
     AppModel model(AppModel::Services{auth, &network, Config::apiBase(), &OfflineStore::shared(),
                                       &ConnectivityStatus::shared(), &SpotlightIndex::shared(), nullptr});
+    StartupTrace::mark("application model");
     MinimumVersion minimumVersion(&network);
     AppUpdater updater(&network, AppUpdater::buildFeed());
 
     UI::RemoteIconCache icons(&network, UI::RemoteIconCache::defaultFolder());
     MainWindow window(&model, &minimumVersion, &updater, &browser, &icons);
+    StartupTrace::mark("window built");
     QObject::connect(&channel, &InstanceChannel::received, &window, [&browser, &window](const QString &message) {
         if (!message.isEmpty())
             browser.deliver(QUrl(message));
@@ -102,10 +108,12 @@ int main(int argc, char *argv[])
         model, [&window] { window.bringToFront(); }, [&browser](const QUrl &url) { browser.deliver(url); });
     desktop.indexRefresh().install(SpotlightIndex::shared());
     desktop.publish(QDBusConnection::sessionBus());
+    StartupTrace::mark("desktop service published");
     if (!action.isEmpty())
         Desktop::runDesktopAction(desktop.host(), action);
     Appearance::applyStored();
     DesktopMotion::shared();
     window.show();
+    StartupTrace::mark("window shown");
     return app.exec();
 }
