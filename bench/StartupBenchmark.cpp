@@ -98,10 +98,10 @@ void printTrace()
         std::printf("%8.1f  %s\n", time, qPrintable(step));
 }
 
-// Starts `path` and waits for `shownLine` in its output; afterwards reads on until `lastLine` (or
-// for at most two seconds) and ends the process. The seconds to `shownLine`, or none.
+// Starts `path` and waits for `shownLine` in its output; afterwards reads on until every one of
+// `laterLines` came (or for at most two seconds) and ends the process. The seconds to `shownLine`, or none.
 std::optional<double> timeStart(const QString &path, const QProcessEnvironment &environment, const QByteArray &shownLine,
-                                const QByteArray &lastLine, QByteArray &output)
+                                const QByteArrayList &laterLines, QByteArray &output)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
@@ -120,7 +120,10 @@ std::optional<double> timeStart(const QString &path, const QProcessEnvironment &
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     QElapsedTimer after;
     after.start();
-    while (!output.contains(lastLine) && after.elapsed() < 2000 && program.waitForReadyRead(200))
+    const auto allCame = [&] {
+        return std::all_of(laterLines.begin(), laterLines.end(), [&](const QByteArray &line) { return output.contains(line); });
+    };
+    while (!allCame() && after.elapsed() < 2000 && program.waitForReadyRead(200))
         output += program.readAll();
     program.kill();
     program.waitForFinished();
@@ -136,12 +139,12 @@ void Startup(benchmark::State &state)
 
     for (auto _ : state) {
         QByteArray bareOutput;
-        const auto bare = timeStart(QStringLiteral(BARE_WINDOW_PATH), home.environment(), "bare window shown",
-                                    "bare window shown", bareOutput);
+        const auto bare = timeStart(QStringLiteral(BARE_WINDOW_PATH), home.environment(), "bare window shown", {},
+                                    bareOutput);
         storeSession(server.apiBase(), network);
         QByteArray output;
         const auto program = timeStart(QStringLiteral(KELDORA_PATH), home.environment(), "main view shown",
-                                       "tax settings answered", output);
+                                       {"metadata answered", "roles answered", "tax settings answered"}, output);
         if (!bare || !program) {
             state.SkipWithError(("no window: " + bareOutput.toStdString() + output.toStdString()).c_str());
             return;

@@ -49,13 +49,14 @@ QString KeychainTokenStore::origin(const QUrl &server)
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::load()
 {
-    // A token without its server, or of another server, is no token here.
+    // Both entries are asked for at once. A token without its server, or of another server, is no
+    // token here.
     auto readingOrigin = read(originAccount);
+    auto readingToken = read(account);
     const std::optional<QString> origin = co_await std::move(readingOrigin);
+    std::optional<QString> token = co_await std::move(readingToken);
     if (origin != m_origin)
         co_return std::nullopt;
-    auto readingToken = read(account);
-    std::optional<QString> token = co_await std::move(readingToken);
     co_return token;
 }
 

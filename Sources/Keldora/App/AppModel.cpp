@@ -85,10 +85,13 @@ AppModel::AppModel(Services services, QObject *parent)
                 self->syncOffline();
         });
     };
-    m_watcher = services.networkMonitor
-        ? std::make_unique<NetworkWatcher>(std::move(services.networkMonitor), onReconnect)
-        : std::make_unique<NetworkWatcher>(onReconnect);
     QTimer::singleShot(0, this, [this] { restore(); });
+    // The system's network monitor loads a plug-in; it starts right after the restore has asked the
+    // keyring, while the answer is on its way, not before the window shows.
+    QTimer::singleShot(0, this, [this, monitor = std::move(services.networkMonitor), onReconnect]() mutable {
+        m_watcher = monitor ? std::make_unique<NetworkWatcher>(std::move(monitor), onReconnect)
+                            : std::make_unique<NetworkWatcher>(onReconnect);
+    });
 }
 
 AppModel::~AppModel()
@@ -229,11 +232,15 @@ QCoro::Task<> AppModel::restore()
     if (!self)
         co_return;
     if (restored) {
-        setStatus(*restored ? Status::signedIn : Status::signedOut);
-        if (m_status != Status::signedIn)
+        if (!*restored) {
+            setStatus(Status::signedOut);
             co_return;
+        }
+        // The first answers are on their way while the main view is built.
         bindOfflineData();
-        co_await loadMeta();
+        auto loading = loadMeta();
+        setStatus(Status::signedIn);
+        co_await std::move(loading);
         if (!self)
             co_return;
         syncOffline();
@@ -256,15 +263,26 @@ QCoro::Task<> AppModel::restore()
 
 void AppModel::signedIn()
 {
-    setStatus(Status::signedIn);
-    setSection(SidebarItem::dashboard);
     bindOfflineData();
     loadMeta();
+    setStatus(Status::signedIn);
+    setSection(SidebarItem::dashboard);
     refreshNewsStatus(true);
     m_spotlight->refresh(true);
 }
 
 QCoro::Task<> AppModel::loadMeta()
+{
+    // The three are asked for at once.
+    auto metadata = loadMetadata();
+    auto roles = loadRoles();
+    auto tax = loadTax();
+    co_await std::move(metadata);
+    co_await std::move(roles);
+    co_await std::move(tax);
+}
+
+QCoro::Task<> AppModel::loadMetadata()
 {
     const QPointer<AppModel> self(this);
     std::optional<QByteArray> reply;
@@ -284,7 +302,11 @@ QCoro::Task<> AppModel::loadMeta()
         if (auto kept = decodedMeta(m_store->blob(QStringLiteral("meta"))))
             setMeta(std::move(kept));
     }
+}
 
+QCoro::Task<> AppModel::loadRoles()
+{
+    const QPointer<AppModel> self(this);
     std::optional<Operations::AccountMe::OutputOk::Body::JsonPayload::ResultPayload::UserPayload> user;
     try {
         const auto output = co_await m_api->accountMe(Operations::AccountMe::Input::Body{});
@@ -297,7 +319,6 @@ QCoro::Task<> AppModel::loadMeta()
         co_return;
     setRoles(user && user->platformRole == u"super_admin", user && (user->role == u"owner" || user->role == u"admin"),
              user ? user->name : QString());
-    co_await loadTax();
 }
 
 QCoro::Task<> AppModel::loadTax()

@@ -160,6 +160,9 @@ private:
         return true;
     }
     void setRoles(bool superAdmin, bool manageTeam, QString userName);
+    // The parts of `loadMeta`: the workspace metadata (kept in the offline store), and the user's role.
+    QCoro::Task<> loadMetadata();
+    QCoro::Task<> loadRoles();
     void setTax(const KeldoraKit::TaxSettings &tax);
     // Binds the offline data to the signed-in account before anything of it is read or replayed.
     void bindOfflineData();
