@@ -3,67 +3,25 @@
 // the same way: the counters give the bare window's time and the program's as a multiple of it.
 // Afterwards it prints the median of each step of the program's start (its "keldora.startup" trace).
 // Needs a Secret Service: run it through scripts/with-keyring (or bench/startup, which does).
-#include "Support/Await.h"
-#include "Support/StandInServer.h"
+#include "ProgramRun.h"
 
-#include "KeldoraKit/AuthClient.h"
-#include "KeldoraKit/Config.h"
-#include "KeldoraKit/TokenStore.h"
+#include "Support/StandInServer.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QProcess>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 
 #include <benchmark/benchmark.h>
-
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
-
-const QString admin = QStringLiteral("jonas@studio-lichtblick.de");
-
-// The program's preferences and data in a folder of their own, pointed at `server`.
-class ProgramHome {
-public:
-    explicit ProgramHome(const QUrl &server)
-    {
-        QSettings preferences(m_home.filePath(QStringLiteral("config/Keldora/Keldora.conf")), QSettings::IniFormat);
-        preferences.setValue(QStringLiteral("serverURL"), server.toString());
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), m_home.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                           QStringLiteral("keldora.root.debug=true\nkeldora.startup.debug=true"));
-        return environment;
-    }
-
-private:
-    QTemporaryDir m_home;
-};
-
-// Signs in as the demo admin and leaves the refresh token in the keyring, where the program finds it.
-void storeSession(const QUrl &apiBase, QNetworkAccessManager &network)
-{
-    const auto auth = std::make_shared<KeldoraKit::AuthClient>(
-        apiBase, std::make_shared<KeldoraKit::KeychainTokenStore>(KeldoraKit::Config::applicationId, apiBase),
-        KeldoraKit::DeviceInfo::current(), KeldoraKit::networkSend(&network));
-    KeldoraTest::await(auth->login(admin, KeldoraTest::StandInServer::demoPassword));
-}
 
 // The times of a start's steps, collected over the runs.
 std::map<QString, std::vector<double>> &traceSteps()
@@ -109,13 +67,10 @@ std::optional<double> timeStart(const QString &path, const QProcessEnvironment &
     QElapsedTimer clock;
     clock.start();
     program.start(path, {});
-    while (!output.contains(shownLine)) {
-        if (!program.waitForReadyRead(30'000)) {
-            program.kill();
-            program.waitForFinished();
-            return std::nullopt;
-        }
-        output += program.readAll();
+    if (!waitForLine(program, output, shownLine)) {
+        program.kill();
+        program.waitForFinished();
+        return std::nullopt;
     }
     const double seconds = double(clock.nsecsElapsed()) / 1e9;
     QElapsedTimer after;
