@@ -23,6 +23,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
 using namespace Keldora;
 using namespace KeldoraKit;
 using KeldoraTest::await;
@@ -174,6 +179,54 @@ TEST_F(AppModelFixture, RestoresAStoredSession)
     EXPECT_EQ(model->userName(), QStringLiteral("Jonas Becker"));
     EXPECT_TRUE(m_store.blob(QStringLiteral("meta")).has_value());
     EXPECT_TRUE(m_spotlight.lastRun().has_value());
+}
+
+// Once the session is refreshed, the metadata, the role and the tax settings are asked for side by
+// side (the server holds each answer until it holds all three, or two seconds passed), and the
+// offline data belongs to the signed-in account before the main view comes: another account's
+// kept metadata is gone when the status changes.
+TEST_F(AppModelFixture, AsksForTheFirstAnswersAtOnceOnDataOfTheAccount)
+{
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::set<std::string> held;
+    bool allThreeAtOnce = false;
+    std::atomic<int> answered = 0;
+    const auto hold = [&](const std::string &path, httplib::Response &response) {
+        std::unique_lock lock(mutex);
+        held.insert(path);
+        arrived.notify_all();
+        if (arrived.wait_for(lock, std::chrono::seconds(2), [&] { return held.size() == 3; }))
+            allThreeAtOnce = true;
+        response.status = 503;
+        ++answered;
+    };
+    KeldoraTest::LoopbackServer server;
+    server.server().Get("/api/v1/meta", [&](const httplib::Request &request, httplib::Response &response) {
+        hold(request.path, response);
+    });
+    server.answer([&](const httplib::Request &request, httplib::Response &response) {
+        if (request.path != "/api/v1/auth/refresh")
+            return hold(request.path, response);
+        response.set_content(R"({"accessToken":"zugang","refreshToken":"neu","expiresIn":900,)"
+                             R"("user":{"id":2,"name":"Mia","email":"mia@example.org","role":"member","tenantId":1}})",
+                             "application/json");
+    });
+    server.start();
+    await(m_tokens->save(QStringLiteral("gespeichert")));
+    m_store.bindAccount(1, 1);
+    m_store.saveBlob(QStringLiteral("meta"), QByteArrayLiteral("{}"));
+
+    const auto model = makeModel(server.url(QStringLiteral("/api/v1")));
+    std::optional<bool> keptMetaWhenSignedIn;
+    QObject::connect(model.get(), &AppModel::statusChanged, model.get(), [&] {
+        if (model->status() == AppModel::Status::signedIn)
+            keptMetaWhenSignedIn = m_store.blob(QStringLiteral("meta")).has_value();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 3; }, 10'000));
+    EXPECT_TRUE(allThreeAtOnce);
+    EXPECT_EQ(held, (std::set<std::string>{"/api/v1/meta", "/api/v1/rpc/account.me", "/api/v1/rpc/settings.get"}));
+    EXPECT_EQ(keptMetaWhenSignedIn, false);
 }
 
 TEST_F(AppModelFixture, RefusedRefreshWhileRunningBringsBackSignIn)
