@@ -8,14 +8,12 @@
 
 namespace KeldoraKit {
 
-// The one refresh in progress. Every caller that needs a token meanwhile waits for its end.
-class RefreshFlight : public QObject {
+// Work in progress that callers wait for.
+class Flight : public QObject {
     Q_OBJECT
 
 public:
     bool done = false;
-    bool result = false;
-    std::exception_ptr failure;
 
     void finish()
     {
@@ -25,6 +23,13 @@ public:
 
 Q_SIGNALS:
     void finished();
+};
+
+// The one refresh in progress. Every caller that needs a token meanwhile waits for its end.
+class RefreshFlight : public Flight {
+public:
+    bool result = false;
+    std::exception_ptr failure;
 };
 
 namespace {
@@ -142,15 +147,47 @@ QCoro::Task<> AuthClient::sendEmailCode(QString challenge)
 
 QCoro::Task<> AuthClient::adopt(TokenPair pair)
 {
+    adoptInMemory(pair);
+    co_await storeSettled();
+    auto saving = m_store->save(pair.refreshToken);
+    co_await std::move(saving);
+}
+
+void AuthClient::adoptInMemory(const TokenPair &pair)
+{
     m_accessToken = pair.accessToken;
     if (pair.user)
         m_user = pair.user;
     m_accessExpiresAt = m_now().addSecs(pair.expiresIn - 30);
-    co_await m_store->save(pair.refreshToken);
+}
+
+void AuthClient::storeInBackground(QString refreshToken)
+{
+    auto write = std::make_shared<Flight>();
+    m_storing = write;
+    [](std::shared_ptr<AuthClient> client, std::shared_ptr<Flight> running, QString token) -> QCoro::Task<> {
+        try {
+            auto saving = client->m_store->save(std::move(token));
+            co_await std::move(saving);
+        } catch (...) {
+            // The store keeps what it had; whoever waits for the write goes on all the same.
+        }
+        if (client->m_storing == running)
+            client->m_storing.reset();
+        running->finish();
+    }(shared_from_this(), write, std::move(refreshToken));
+}
+
+QCoro::Task<> AuthClient::storeSettled()
+{
+    const std::shared_ptr<Flight> write = m_storing;
+    if (write && !write->done)
+        co_await qCoro(write.get(), &Flight::finished);
 }
 
 QCoro::Task<bool> AuthClient::hasStoredSession()
 {
+    co_await storeSettled();
     co_return (co_await m_store->load()).has_value();
 }
 
@@ -193,7 +230,7 @@ QCoro::Task<bool> AuthClient::refresh()
         }(self, flight);
     }
     if (!flight->done)
-        co_await qCoro(flight.get(), &RefreshFlight::finished);
+        co_await qCoro(flight.get(), &Flight::finished);
     if (flight->failure)
         std::rethrow_exception(flight->failure);
     co_return flight->result;
@@ -201,6 +238,7 @@ QCoro::Task<bool> AuthClient::refresh()
 
 QCoro::Task<bool> AuthClient::performRefresh()
 {
+    co_await storeSettled(); // a token still being written is the one to send
     const std::optional<QString> token = co_await m_store->load();
     StartupTrace::mark("keyring read");
     if (!token)
@@ -217,7 +255,10 @@ QCoro::Task<bool> AuthClient::performRefresh()
     }
     if (reply.status < 200 || reply.status > 299)
         throw APIError::from(reply.status, reply.body);
-    co_await adopt(KeldoraAPI::decodeJson<TokenPair>(reply.body));
+    const auto pair = KeldoraAPI::decodeJson<TokenPair>(reply.body);
+    adoptInMemory(pair);
+    // The new token is written while the callers go on (the start's first screen, say).
+    storeInBackground(pair.refreshToken);
     co_return true;
 }
 
@@ -226,6 +267,7 @@ QCoro::Task<> AuthClient::clearSession()
     m_accessToken.reset();
     m_user.reset();
     m_accessExpiresAt = distantPast;
+    co_await storeSettled();
     co_await m_store->clear();
 }
 

@@ -15,6 +15,7 @@
 
 namespace KeldoraKit {
 
+class Flight;
 class RefreshFlight;
 
 // The user's session with the service: signs in (password, second factor, e-mail code, browser code
@@ -72,6 +73,11 @@ private:
     QCoro::Task<std::optional<User>> signInWith(QString path, QByteArray body);
     QCoro::Task<bool> performRefresh();
     QCoro::Task<> clearSession();
+    void adoptInMemory(const TokenPair &pair);
+    // Writes a refreshed token to the store without making the refresh wait; every later use of the
+    // store waits for that write first (`storeSettled`), so that nothing reads or writes around it.
+    void storeInBackground(QString refreshToken);
+    QCoro::Task<> storeSettled();
     // Sends the request; the reply's body for a 2xx status, APIError::from otherwise.
     QCoro::Task<QByteArray> authorised(HttpRequest request);
 
@@ -84,6 +90,7 @@ private:
     std::optional<User> m_user;
     QDateTime m_accessExpiresAt;
     std::shared_ptr<RefreshFlight> m_refreshing;
+    std::shared_ptr<Flight> m_storing;
     std::function<void()> m_onExpired;
 };
 

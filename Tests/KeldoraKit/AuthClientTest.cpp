@@ -182,6 +182,61 @@ TEST_F(Session, LogoutSendsTheTokenAndAlwaysClears)
     EXPECT_EQ(m_server.requests.size(), 1);
 }
 
+// A store whose writes wait while its timer runs, and which notes what it did.
+class HeldStore final : public TokenStore {
+public:
+    explicit HeldStore(QString token) : m_token(std::move(token)) { release.setSingleShot(true); }
+
+    QTimer release;
+    QStringList done;
+
+    QCoro::Task<std::optional<QString>> load() override { co_return m_token; }
+    QCoro::Task<> save(QString token) override
+    {
+        if (release.isActive())
+            co_await qCoro(&release, &QTimer::timeout);
+        m_token = token;
+        done.append(QStringLiteral("save ") + token);
+    }
+    QCoro::Task<> clear() override
+    {
+        m_token.reset();
+        done.append(QStringLiteral("clear"));
+        co_return;
+    }
+
+private:
+    std::optional<QString> m_token;
+};
+
+// A refresh hands out the new session before the store has written its token; a refresh or a
+// sign-out after it waits for that write, so that the stored token is always the newest, and none
+// is left after the sign-out.
+TEST_F(Session, RefreshDoesNotWaitForTheStoreButWhatComesAfterDoes)
+{
+    const auto store = std::make_shared<HeldStore>(QStringLiteral("r0"));
+    const auto auth = std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), store,
+                                                   DeviceInfo{QStringLiteral("Testrechner"), QStringLiteral("macos")},
+                                                   m_server.send(), m_clock.function());
+    int refreshes = 0;
+    m_server.answer = [&](const HttpRequest &request) {
+        if (request.url.path().endsWith(u"auth/logout"))
+            return HttpReply{200, "{}"};
+        ++refreshes;
+        EXPECT_EQ(request.body, QStringLiteral(R"({"refreshToken":"r%1"})").arg(refreshes - 1).toUtf8());
+        return HttpReply{200, tokenPair(QStringLiteral("a%1").arg(refreshes), QStringLiteral("r%1").arg(refreshes))};
+    };
+    store->release.start(500);
+    EXPECT_TRUE(await(auth->restore()));
+    EXPECT_EQ(await(auth->validAccessToken()), QStringLiteral("a1"));
+    EXPECT_TRUE(store->done.isEmpty()); // the write still waits
+
+    EXPECT_TRUE(await(auth->refresh())); // sends the token written first
+    await(auth->logout());
+    EXPECT_EQ(store->done, (QStringList{QStringLiteral("save r1"), QStringLiteral("save r2"), QStringLiteral("clear")}));
+    EXPECT_EQ(await(store->load()), std::nullopt);
+}
+
 // ---- the authentication middleware -----------------------------------------------------------
 
 using KeldoraAPI::HTTPBody;
