@@ -57,6 +57,7 @@ AppModel::AppModel(Services services, QObject *parent)
                                                             OfflineMiddleware::Mode::network, *m_store, *m_connectivity)))
     , m_cachedApi(std::make_unique<Client>(APIClientFactory::make(m_auth, m_apiBase, services.network,
                                                                   OfflineMiddleware::Mode::cacheOnly, *m_store, *m_connectivity)))
+    , m_networkMonitor(std::move(services.networkMonitor))
     , m_now(std::move(services.now))
 {
     if (const auto stored = Keldora::settingsPane(QSettings().value(settingsPaneKey).toString()))
@@ -74,7 +75,14 @@ AppModel::AppModel(Services services, QObject *parent)
     });
     m_probe = std::make_unique<ReconnectProbe>(*m_connectivity,
                                                ReconnectProbe::serverAnswers(networkSend(services.network), m_apiBase));
-    const auto onReconnect = [self] {
+    QTimer::singleShot(0, this, [this] { restore(); });
+}
+
+void AppModel::watchNetwork()
+{
+    if (m_watcher)
+        return;
+    const auto onReconnect = [self = QPointer<AppModel>(this)] {
         QTimer::singleShot(0, self, [self] {
             if (!self)
                 return;
@@ -85,13 +93,8 @@ AppModel::AppModel(Services services, QObject *parent)
                 self->syncOffline();
         });
     };
-    QTimer::singleShot(0, this, [this] { restore(); });
-    // The system's network monitor loads a plug-in; it starts right after the restore has asked the
-    // keyring, while the answer is on its way, not before the window shows.
-    QTimer::singleShot(0, this, [this, monitor = std::move(services.networkMonitor), onReconnect]() mutable {
-        m_watcher = monitor ? std::make_unique<NetworkWatcher>(std::move(monitor), onReconnect)
-                            : std::make_unique<NetworkWatcher>(onReconnect);
-    });
+    m_watcher = m_networkMonitor ? std::make_unique<NetworkWatcher>(std::move(m_networkMonitor), onReconnect)
+                                 : std::make_unique<NetworkWatcher>(onReconnect);
 }
 
 AppModel::~AppModel()
@@ -219,6 +222,17 @@ void AppModel::bindOfflineData()
 }
 
 QCoro::Task<> AppModel::restore()
+{
+    const QPointer<AppModel> self(this);
+    auto restoring = restoreSession();
+    co_await std::move(restoring);
+    // The system's network monitor loads a plug-in, which would hold up the keyring's answers and
+    // the first screen: it starts once the start is done.
+    if (self)
+        watchNetwork();
+}
+
+QCoro::Task<> AppModel::restoreSession()
 {
     const QPointer<AppModel> self(this);
     setStatus(Status::loading);

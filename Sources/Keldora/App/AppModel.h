@@ -166,6 +166,8 @@ private:
     void setTax(const KeldoraKit::TaxSettings &tax);
     // Binds the offline data to the signed-in account before anything of it is read or replayed.
     void bindOfflineData();
+    QCoro::Task<> restoreSession();
+    void watchNetwork();
     QCoro::Task<> replayQueue();
 
     std::shared_ptr<KeldoraKit::AuthClient> m_auth;
@@ -176,6 +178,8 @@ private:
     SpotlightIndex *m_spotlight;
     std::unique_ptr<Client> m_api;
     std::unique_ptr<Client> m_cachedApi;
+    // Given to the watcher, which starts when the first restore has ended (`watchNetwork`).
+    std::unique_ptr<KeldoraKit::NetworkPathMonitor> m_networkMonitor;
     std::unique_ptr<KeldoraKit::NetworkWatcher> m_watcher;
     // Notices the server's return while the program is offline.
     std::unique_ptr<KeldoraKit::ReconnectProbe> m_probe;
