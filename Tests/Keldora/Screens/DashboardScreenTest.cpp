@@ -112,10 +112,23 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
                               "Wartet auf Unterschrift", "Aufgaben-Übersicht", "Anfragen-Übersicht", "Terminkonflikte"})
         EXPECT_TRUE(shows(QString::fromUtf8(title))) << title;
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1280")));
-    view.resize(1024, 700);
-    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024")));
     auto *content = view.findChild<DashboardContent *>();
     ASSERT_NE(content, nullptr);
+    const auto inOneRow = [&] {
+        return std::all_of(tiles.begin(), tiles.end(), [&](KpiTile *tile) { return tile->y() == tiles.first()->y(); });
+    };
+    EXPECT_TRUE(inOneRow());
+    // Beside the sidebar of a window 1024 points wide the four tiles do not fit in a row: they take
+    // two rows, and the page does not scroll sideways.
+    view.resize(720, 700);
+    QTRY_VERIFY(tiles.at(2)->y() > tiles.at(0)->y());
+    EXPECT_EQ(tiles.at(2)->y(), tiles.at(3)->y());
+    QTRY_COMPARE(content->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-720")));
+    view.resize(1280, 800);
+    QTRY_VERIFY(inOneRow());
+    view.resize(1024, 700);
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024")));
     content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum() / 2);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024-cards")));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"
+#include "Screens/Dashboard/KeyFigureGrid.h"
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Sheets/EditSheets/TaskSheet.h"
@@ -20,7 +21,6 @@
 #include "KeldoraKit/Config.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -326,20 +326,14 @@ QWidget *keyFigures(const Record &record, bool compact, QWidget *parent)
          std::nullopt, std::pair{CountUp::cents, double(stats.revenueInProgressCents)}},
         {QString::number(stats.openTasks), QStringLiteral("Offene Aufgaben"), QStringLiteral("checklist"), std::nullopt,
          std::pair{CountUp::number, double(stats.openTasks)}}};
-    auto *grid = new QWidget(parent);
-    auto *layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
-    const int columns = compact ? 2 : 4;
+    auto *grid = new KeyFigureGrid(compact ? 2 : 4, parent);
     for (int i = 0; i < tiles.size(); ++i) {
         auto *tile = new KpiTile(tiles.at(i), grid);
         tile->setToolTip(explanation.value(tiles.at(i).label, tiles.at(i).label));
         new UI::HoverLift(tile);
-        layout->addWidget(tile, i / columns, i % columns);
+        grid->addTile(tile);
         UI::pageEnter(tile, i);
     }
-    for (int c = 0; c < columns; ++c)
-        layout->setColumnStretch(c, 1);
     return grid;
 }
 
