@@ -7,10 +7,16 @@
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
 
+#include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
 
 using namespace KeldoraAPI;
 using KeldoraTest::LoopbackServer;
@@ -260,6 +266,44 @@ TEST_F(ClientWire, UnreachableServerIsATransportError)
     } catch (const ClientError &error) {
         EXPECT_EQ(error.causeDescription(), QStringLiteral("Transport threw an error."));
         EXPECT_THROW(std::rethrow_exception(error.underlyingError()), TransportError);
+    }
+}
+
+TEST_F(ClientWire, RequestInFlightEndsWhenItsManagerGoesAway)
+{
+    // The server holds the request until the test is over.
+    std::promise<void> release;
+    m_server.answer([held = release.get_future().share()](const httplib::Request &, httplib::Response &response) {
+        held.wait_for(std::chrono::seconds(10));
+        response.status = 204;
+    });
+    m_server.start();
+    auto network = std::make_unique<QNetworkAccessManager>();
+    Client client(m_server.url(QStringLiteral("/api/v1")), Configuration(), std::make_shared<NetworkTransport>(network.get()),
+                  {});
+    bool ended = false;
+    std::exception_ptr failure;
+    auto running = [](Client api, bool &done, std::exception_ptr &error) -> QCoro::Task<> {
+        try {
+            co_await api.contactsList(Operations::ContactsList::Input::Body{});
+        } catch (...) {
+            error = std::current_exception();
+        }
+        done = true;
+    }(client, ended, failure);
+    QElapsedTimer waited;
+    waited.start();
+    while (m_server.received().empty() && waited.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_EQ(m_server.received().size(), 1u);
+
+    network.reset();
+    release.set_value();
+    ASSERT_TRUE(ended);
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ClientError &error) {
+        EXPECT_THROW(std::rethrow_exception(error.underlyingError()), RequestAbandoned);
     }
 }
 

@@ -2,6 +2,7 @@
 // offline error, cache-only mode and the reports to the connectivity state.
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflineMiddleware.h"
 #include "KeldoraKit/OfflinePolicy.h"
@@ -178,6 +179,20 @@ TEST_F(OfflineMiddlewareTest, PassesOtherFailuresOnUnchanged)
         const std::exception_ptr caught = failure(QStringLiteral("notes_create"), "{}", failing(thrown));
         EXPECT_EQ(caught, thrown);
         EXPECT_EQ(APIError::unwrap(caught), error);
+    }
+    EXPECT_EQ(m_store.pendingCount(), 0);
+    EXPECT_EQ(m_status.state(), State::online());
+}
+
+// A request abandoned with its network manager, as when the program closes down, is no outage: it is
+// neither queued nor answered from the cache, and the status stays.
+TEST_F(OfflineMiddlewareTest, AnAbandonedRequestIsNoOutage)
+{
+    cacheAged(QStringLiteral("contacts_list"), "{}", std::chrono::hours(1));
+    for (const char *operationID : {"tasks_setStatus", "contacts_list"}) {
+        SCOPED_TRACE(operationID);
+        const auto thrown = std::make_exception_ptr(KeldoraAPI::RequestAbandoned());
+        EXPECT_EQ(failure(QString::fromLatin1(operationID), "{}", failing(thrown)), thrown);
     }
     EXPECT_EQ(m_store.pendingCount(), 0);
     EXPECT_EQ(m_status.state(), State::online());

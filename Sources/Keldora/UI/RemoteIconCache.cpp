@@ -3,7 +3,8 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/WebAddress.h"
 
-#include <QCoroNetworkReply>
+#include "KeldoraAPI/Runtime/HeldReply.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <memory>
 #include <utility>
 
 namespace Keldora::UI {
@@ -106,10 +106,10 @@ QCoro::Task<std::optional<QImage>> RemoteIconCache::image(QString path)
     QNetworkRequest request(*url);
     request.setTransferTimeout(transferTimeout);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::PreferCache);
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(m_network->get(request),
-                                                                          [](QNetworkReply *r) { r->deleteLater(); });
+    const KeldoraAPI::HeldReply reply(m_network->get(request));
     const QPointer<RemoteIconCache> guard(this);
-    co_await reply.get();
+    if (!co_await reply.end())
+        co_return std::nullopt;
     if (reply->error() != QNetworkReply::NoError || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         co_return std::nullopt;
     const QByteArray bytes = reply->readAll();

@@ -1,10 +1,9 @@
 #include "NetworkTransport.h"
 
-#include <QCoroNetworkReply>
+#include "HeldReply.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
-
-#include <memory>
 
 namespace KeldoraAPI {
 
@@ -47,10 +46,9 @@ QCoro::Task<HTTPExchange> NetworkTransport::exchange(QPointer<QNetworkAccessMana
     for (const auto &field : headers.fields())
         networkRequest.setRawHeader(field.name, field.value);
 
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        manager->sendCustomRequest(networkRequest, method, body), [](QNetworkReply *r) { r->deleteLater(); });
-    co_await reply.get();
-
+    const HeldReply reply(manager->sendCustomRequest(networkRequest, method, body));
+    if (!co_await reply.end())
+        throw RequestAbandoned();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
         throw TransportError(reply->error(), reply->errorString());

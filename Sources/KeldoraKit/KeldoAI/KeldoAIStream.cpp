@@ -4,7 +4,9 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 
-#include <QCoroSignal>
+#include "KeldoraAPI/Runtime/HeldReply.h"
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -59,12 +61,7 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
     request.setTransferTimeout(60'000);
     // The context of the connections below: they end with this call.
     const QObject scope;
-    const std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        manager->post(request, body.toJson()), [](QNetworkReply *r) {
-            r->disconnect();
-            r->abort();
-            r->deleteLater();
-        });
+    const KeldoraAPI::HeldReply reply(manager->post(request, body.toJson()));
     QByteArray buffer;
     bool stopped = false;
     const auto status = [&] { return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(); };
@@ -90,10 +87,11 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
     });
     if (owner)
         QObject::connect(owner, &QObject::destroyed, &scope, stop);
-    if (!reply->isFinished())
-        co_await qCoro(reply.get(), &QNetworkReply::finished);
+    const bool finished = co_await reply.end();
     if (stopped)
         co_return;
+    if (!finished)
+        throw KeldoraAPI::RequestAbandoned();
     buffer += reply->readAll();
     const int code = status();
     if (code == 0)
