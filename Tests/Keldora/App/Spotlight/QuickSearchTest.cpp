@@ -11,6 +11,7 @@
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
 
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -57,6 +58,14 @@ class ManualPause : public QObject {
     Q_OBJECT
 
 public:
+    // A test that ends with pauses still waiting ends them here, so that no search stays suspended for
+    // good: the awaited signal arrives queued, and the events queued for this object go with it.
+    ~ManualPause() override
+    {
+        release();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+
     QuickSearch::Pause wait()
     {
         return [this](std::chrono::milliseconds time) -> QCoro::Task<> {
