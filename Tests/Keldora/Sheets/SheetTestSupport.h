@@ -13,6 +13,7 @@
 #include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -35,11 +36,14 @@ public:
     QStringList asked;
 };
 
-// Presses save and waits until the sheet has closed or an alert was shown; true when it closed.
+// Presses save and waits until the sheet has closed or an alert was shown; true when it closed. A sheet
+// that closes may be deleted meanwhile as well.
 inline bool closes(Keldora::SheetForm &sheet, const AlertRecorder &alerts)
 {
+    const QPointer<Keldora::SheetForm> open(&sheet);
     sheet.saveButton()->click();
-    return QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000) && !sheet.isVisible();
+    const auto closed = [&] { return !open || !open->isVisible(); };
+    return QTest::qWaitFor([&] { return closed() || !alerts.shown.isEmpty(); }, 10'000) && closed();
 }
 
 // A signed-in model with a contact of its own, whose projects the tests create.
