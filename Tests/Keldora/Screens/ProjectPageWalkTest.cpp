@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <gtest/gtest.h>
 
@@ -169,8 +170,9 @@ TEST_F(ProjectPageChanges, AQuestionnaireMailIsPreparedCheckedAndSent)
     auto *mail = opened<DraftSheet>(view, "fragebogen", "Entwurf prüfen und senden");
     ASSERT_NE(mail, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mail->loaded(); }, 10'000));
+    const QPointer<DraftSheet> sending(mail); // a sheet that closes may be deleted meanwhile as well
     mail->sendButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !mail->isVisible() || !alerts.shown.isEmpty(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sending || !sending->isVisible() || !alerts.shown.isEmpty(); }, 10'000));
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) {
         return page.messages.questionnaireDrafts.isEmpty() && ProjectTabs::sentQuestionnaires(page) == 1;
     })) << failures();
