@@ -1,10 +1,9 @@
 #include "AvailabilitySheet.h"
 
 #include "App/AppModel.h"
+#include "App/RawWrite.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
-
-#include "KeldoraKit/AuthClient.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -24,10 +23,8 @@ QCoro::Task<> saveAvailability(QPointer<AppModel> model, AvailabilityDraft draft
 {
     if (!model)
         co_return;
-    auto saving = model->auth()->rpcRaw(draft.operation(), draft.body(), model->apiBase());
+    auto saving = writeAndReload(model, draft.operation(), draft.body());
     co_await std::move(saving);
-    if (model)
-        model->bumpRefreshToken();
 }
 
 AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent)

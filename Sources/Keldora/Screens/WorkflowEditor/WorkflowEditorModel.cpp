@@ -1,11 +1,11 @@
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
 
 #include "App/AppModel.h"
+#include "App/RawWrite.h"
 #include "Screens/WorkflowEditor/ActiveWindow.h"
 #include "Screens/WorkflowEditor/StepNumber.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 
-#include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/JSONReadings.h"
 
@@ -196,12 +196,8 @@ QCoro::Task<> WorkflowEditorModel::runSave()
     Q_EMIT savingChanged();
     std::exception_ptr failure;
     try {
-        JSONValue body = m_draft.saveBody();
-        const auto auth = model->auth();
-        auto saving = auth->rpcRaw(QStringLiteral("workflows.save"), std::move(body), model->apiBase());
+        auto saving = writeAndReload(model, QStringLiteral("workflows.save"), m_draft.saveBody());
         co_await std::move(saving);
-        if (model)
-            model->bumpRefreshToken();
     } catch (...) {
         failure = std::current_exception();
     }

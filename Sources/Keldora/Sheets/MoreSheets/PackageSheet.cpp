@@ -1,6 +1,7 @@
 #include "PackageSheet.h"
 
 #include "App/AppModel.h"
+#include "App/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
 #include "UI/RichTextField.h"
@@ -236,12 +237,8 @@ QCoro::Task<> PackageSheet::run()
     showState();
     std::exception_ptr failure;
     try {
-        KeldoraAPI::JSONValue body = m_draft.body();
-        const auto auth = model->auth();
-        auto saving = auth->rpcRaw(QStringLiteral("packages.save"), std::move(body), model->apiBase());
+        auto saving = writeAndReload(model, QStringLiteral("packages.save"), m_draft.body());
         co_await std::move(saving);
-        if (model)
-            model->bumpRefreshToken();
     } catch (...) {
         failure = std::current_exception();
     }

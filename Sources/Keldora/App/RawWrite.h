@@ -1,0 +1,19 @@
+#pragma once
+
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QPointer>
+#include <QString>
+
+namespace Keldora {
+
+class AppModel;
+
+// Sends `operation` with `body` as it stands, past the typed client, and once the server has taken
+// it has every screen reload; the reply's bytes are the caller's to read. Throws what the call
+// throws. `model` must be there when called.
+QCoro::Task<QByteArray> writeAndReload(QPointer<AppModel> model, QString operation, KeldoraAPI::JSONValue body);
+
+} // namespace Keldora
