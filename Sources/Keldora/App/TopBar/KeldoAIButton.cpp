@@ -5,12 +5,18 @@
 #include "UI/Color.h"
 #include "UI/Motion.h"
 
+#include <QLoggingCategory>
 #include <QPainter>
+
+// Off unless switched on (QT_LOGGING_RULES="keldora.toolbar.debug=true"): the idle benchmark reads
+// whether the assistant button turns.
+Q_LOGGING_CATEGORY(lcToolbar, "keldora.toolbar", QtWarningMsg)
 
 namespace Keldora {
 
-KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
+KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent, std::chrono::milliseconds restDelay)
     : QAbstractButton(parent)
+    , m_rest(*this, restDelay)
 {
     setText(QStringLiteral("Keldo AI"));
     setToolTip(QStringLiteral("Keldo AI – KI-Assistent (%1)").arg(ShortcutsSheet::desktopKeys(u"⌘J")));
@@ -22,7 +28,13 @@ KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
     connect(this, &QAbstractButton::clicked, &model, [&model] { model.setShown(AppModel::Overlay::ai, true); });
 
     m_frames.setInterval(frameIntervalMs);
-    connect(&m_frames, &QTimer::timeout, this, &KeldoAIButton::nextFrame);
+    connect(&m_frames, &QTimer::timeout, this, [this] {
+        if (UI::Motion::reducesMotion())
+            followWindow();
+        else
+            showFrame();
+    });
+    connect(&m_rest, &UI::WindowRest::changed, this, &KeldoAIButton::followWindow);
 
     m_glow.setDuration(300);
     m_glow.setEasingCurve(QEasingCurve::OutCubic);
@@ -54,25 +66,37 @@ void KeldoAIButton::animate(QVariantAnimation &animation, double from, double to
     animation.start();
 }
 
-void KeldoAIButton::nextFrame()
+void KeldoAIButton::showFrame()
 {
-    if (UI::Motion::reducesMotion()) {
-        m_frames.stop();
-        m_face.time = 0;
-    } else {
-        m_face.time = KAIButtonFace::frameTime(QDateTime::currentDateTimeUtc());
-    }
+    m_face.time = UI::Motion::reducesMotion() ? 0 : KAIButtonFace::frameTime(QDateTime::currentDateTimeUtc());
     update();
 }
 
 void KeldoAIButton::followWindow()
 {
-    const bool run = isVisible() && isActiveWindow() && !UI::Motion::reducesMotion();
-    if (run)
-        m_frames.start();
-    else
+    const KAIButtonMotion motion =
+        kaiButtonMotion({isVisible(), isActiveWindow(), UI::Motion::reducesMotion(), m_rest.atRest()});
+    if (motion != KAIButtonMotion::turns)
         m_frames.stop();
-    nextFrame();
+    else if (!m_frames.isActive())
+        m_frames.start();
+    if (motion != m_motion) {
+        m_motion = motion;
+        qCDebug(lcToolbar, "assistant button %s", describe(motion));
+    }
+    showFrame();
+}
+
+// Only the window itself hears of its activation as a change; the widgets in it are told through
+// these two events.
+bool KeldoAIButton::event(QEvent *event)
+{
+    const bool handled = QAbstractButton::event(event);
+    if (event->type() == QEvent::WindowActivate)
+        m_rest.wake();
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        followWindow();
+    return handled;
 }
 
 void KeldoAIButton::showEvent(QShowEvent *event)
@@ -81,17 +105,10 @@ void KeldoAIButton::showEvent(QShowEvent *event)
     followWindow();
 }
 
-void KeldoAIButton::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange)
-        followWindow();
-    QAbstractButton::changeEvent(event);
-}
-
 void KeldoAIButton::hideEvent(QHideEvent *event)
 {
-    m_frames.stop();
     QAbstractButton::hideEvent(event);
+    followWindow();
 }
 
 void KeldoAIButton::enterEvent(QEnterEvent *event)

@@ -1,26 +1,33 @@
 #pragma once
 
 #include "App/TopBar/KAIButtonFace.h"
+#include "App/TopBar/KAIButtonMotion.h"
+#include "UI/WindowRest.h"
 
 #include <QAbstractButton>
 #include <QTimer>
 #include <QVariantAnimation>
+
+#include <chrono>
 
 namespace Keldora {
 
 class AppModel;
 
 // The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
-// 30 frames a second, repainting only itself, while it is on screen in the active window; it stands
-// still in a window in the background and when the desktop's animations are off. Hovering fades in
-// a glow, pressing shrinks it a little.
+// 30 frames a second, repainting only itself, while it is on screen in the active window and that
+// window is in use; it stands still in a window in the background, in a window nobody has touched for
+// `restDelay` (until the next input there) and when the desktop's animations are off. Hovering fades
+// in a glow, pressing shrinks it a little.
 class KeldoAIButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     static constexpr int frameIntervalMs = 1000 / 30;
+    static constexpr std::chrono::milliseconds defaultRestDelay{10'000};
 
-    explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr);
+    explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr,
+                           std::chrono::milliseconds restDelay = defaultRestDelay);
 
     // The face as drawn now.
     const KAIButtonFace &face() const { return m_face; }
@@ -29,22 +36,24 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    // Runs the frames while the button is seen in the active window and animations are on.
+    // Runs or stops the frames as the button's situation asks.
     void followWindow();
-    void nextFrame();
+    void showFrame();
     static void animate(QVariantAnimation &animation, double from, double to);
 
     KAIButtonFace m_face;
     QTimer m_frames;
+    UI::WindowRest m_rest;
+    KAIButtonMotion m_motion = KAIButtonMotion::hidden;
     QVariantAnimation m_glow;
     QVariantAnimation m_press;
     double m_scale = 1;

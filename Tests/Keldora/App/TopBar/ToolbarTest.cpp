@@ -1,10 +1,11 @@
-// The bar's assistant button (its face's motion, reduced motion, hover), the search button and the
-// menu "Neu".
+// The bar's assistant button (its face's motion, when it turns, reduced motion, hover), the search
+// button and the menu "Neu".
 #include "Keldora/App/OfflineModel.h"
 #include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/TopBar/KAIButtonFace.h"
+#include "App/TopBar/KAIButtonMotion.h"
 #include "App/TopBar/KeldoAIButton.h"
 #include "App/TopBar/NewMenu.h"
 #include "App/TopBar/SearchButton.h"
@@ -78,39 +79,117 @@ void hover(QWidget &widget, bool inside)
     }
 }
 
+TEST(KAIButtonMotion, TurnsOnlyOnScreenInTheActiveWindowInUseWithMotionOn)
+{
+    using enum KAIButtonMotion;
+    struct Case {
+        KAIButtonSituation situation; // shown, window active, reduces motion, window at rest
+        KAIButtonMotion motion;
+    };
+    const Case cases[] = {
+        {{true, true, false, false}, turns},
+        {{false, true, false, false}, hidden},
+        {{true, false, false, false}, windowInactive},
+        {{true, true, true, false}, reducedMotion},
+        {{true, true, false, true}, windowAtRest},
+        // The first reason wins.
+        {{false, false, true, true}, hidden},
+        {{true, false, true, true}, windowInactive},
+        {{true, true, true, true}, reducedMotion},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(kaiButtonMotion(c.situation), c.motion) << describe(c.motion);
+    EXPECT_STREQ(describe(windowAtRest), "stands still: window at rest");
+}
+
+// The button sits in the bar of a window, as in the program: the window's activation reaches it only
+// through the window.
+struct ButtonInWindow {
+    explicit ButtonInWindow(AppModel &model, std::chrono::milliseconds restDelay = KeldoAIButton::defaultRestDelay)
+        : button(new KeldoAIButton(model, &window, restDelay))
+    {
+        window.show();
+        activate(window);
+    }
+    static void activate(QWidget &window)
+    {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QWidget window;
+    KeldoAIButton *button;
+};
+
 TEST(KeldoAIButton, TurnsOnlyInTheActiveWindowAndStandsStillWithoutAnimations)
 {
     OfflineModel model;
     {
         const KeldoraTest::MotionScope animations(true);
-        KeldoAIButton button(*model);
-        button.show();
-        QApplication::setActiveWindow(&button);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
-        EXPECT_TRUE(button.isAnimating());
-        EXPECT_GT(button.face().time, 7e8); // seconds since 2001
+        ButtonInWindow shown(*model);
+        EXPECT_TRUE(shown.button->isAnimating());
+        EXPECT_GT(shown.button->face().time, 7e8); // seconds since 2001
         // Another window in front: the face stands still until its window is active again.
         QWidget other;
         other.show();
-        QApplication::setActiveWindow(&other);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-        EXPECT_FALSE(button.isAnimating());
-        QApplication::setActiveWindow(&button);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&button));
-        EXPECT_TRUE(button.isAnimating());
-        button.hide();
-        EXPECT_FALSE(button.isAnimating());
+        ButtonInWindow::activate(other);
+        EXPECT_FALSE(shown.button->isAnimating());
+        ButtonInWindow::activate(shown.window);
+        EXPECT_TRUE(shown.button->isAnimating());
+        shown.button->hide();
+        EXPECT_FALSE(shown.button->isAnimating());
+        shown.button->show();
+        EXPECT_TRUE(shown.button->isAnimating());
+        // The desktop turns animations off while the face turns: it stops at its next frame.
+        KeldoraTest::MotionScope::allow(false);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.button->isAnimating(); }, 2000));
+        EXPECT_EQ(shown.button->face().time, 0);
     }
     const KeldoraTest::MotionScope still(false);
-    KeldoAIButton button(*model);
-    button.show();
-    EXPECT_FALSE(button.isAnimating());
-    EXPECT_EQ(button.face().time, 0);
+    ButtonInWindow shown(*model);
+    EXPECT_FALSE(shown.button->isAnimating());
+    EXPECT_EQ(shown.button->face().time, 0);
     // The hover glow still fades in and out.
-    hover(button, true);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == 0.45; }, 2000));
-    hover(button, false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return button.face().glow == 0; }, 2000));
+    hover(*shown.button, true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->face().glow == 0.45; }, 2000));
+    hover(*shown.button, false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->face().glow == 0; }, 2000));
+}
+
+// Nobody uses the window for a while: the face stands still, and the next input anywhere in the
+// window, or the window's next activation, sets it turning again. Input in another window does not.
+TEST(KeldoAIButton, StandsStillInAWindowAtRestUntilItsNextInput)
+{
+    OfflineModel model;
+    const KeldoraTest::MotionScope animations(true);
+    QWidget other;
+    other.show();
+    ButtonInWindow shown(*model, std::chrono::milliseconds(300));
+    auto *field = new QWidget(&shown.window);
+    field->setGeometry(0, 100, 200, 100);
+    field->show();
+    ASSERT_TRUE(shown.button->isAnimating());
+
+    const auto comesToRest = [&] { return QTest::qWaitFor([&] { return !shown.button->isAnimating(); }, 3000); };
+    ASSERT_TRUE(comesToRest());
+    const double stoppedAt = shown.button->face().time;
+    QTest::qWait(100);
+    EXPECT_EQ(shown.button->face().time, stoppedAt);
+
+    QTest::mouseMove(other.windowHandle(), QPoint(5, 5));
+    QTest::keyClick(&other, Qt::Key_A);
+    EXPECT_FALSE(shown.button->isAnimating());
+
+    QTest::mouseMove(shown.window.windowHandle(), field->geometry().center());
+    EXPECT_TRUE(shown.button->isAnimating());
+    ASSERT_TRUE(comesToRest());
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_TRUE(shown.button->isAnimating());
+    ASSERT_TRUE(comesToRest());
+
+    ButtonInWindow::activate(other);
+    ButtonInWindow::activate(shown.window);
+    EXPECT_TRUE(shown.button->isAnimating());
 }
 
 TEST(KeldoAIButton, OpensTheAssistantAndNeverClosesIt)

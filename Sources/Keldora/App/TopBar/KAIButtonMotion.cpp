@@ -1,0 +1,35 @@
+#include "KAIButtonMotion.h"
+
+namespace Keldora {
+
+KAIButtonMotion kaiButtonMotion(const KAIButtonSituation &situation)
+{
+    if (!situation.shown)
+        return KAIButtonMotion::hidden;
+    if (!situation.windowActive)
+        return KAIButtonMotion::windowInactive;
+    if (situation.reducesMotion)
+        return KAIButtonMotion::reducedMotion;
+    if (situation.windowAtRest)
+        return KAIButtonMotion::windowAtRest;
+    return KAIButtonMotion::turns;
+}
+
+const char *describe(KAIButtonMotion motion)
+{
+    switch (motion) {
+    case KAIButtonMotion::turns:
+        return "turns";
+    case KAIButtonMotion::hidden:
+        return "stands still: hidden";
+    case KAIButtonMotion::windowInactive:
+        return "stands still: window inactive";
+    case KAIButtonMotion::reducedMotion:
+        return "stands still: reduced motion";
+    case KAIButtonMotion::windowAtRest:
+        return "stands still: window at rest";
+    }
+    return "";
+}
+
+} // namespace Keldora
