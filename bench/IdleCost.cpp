@@ -1,9 +1,12 @@
-// What the signed-in program costs at rest: its processor time over 30 s with the inbox and a mail
-// open (the program and the web engine's helper processes it started), and its resident memory after the
-// start and after visiting every section the desktop service can open. Starts the program like the
-// start-up benchmark does, against the stand-in server with a stored session, offscreen (where its
-// window is active) unless QT_QPA_PLATFORM names another platform. Needs a Secret Service: run it
-// through bench/idle-cost.
+// What the signed-in program costs at rest: its processor time with the inbox and a mail open (the
+// program and the web engine's helper processes it started), and its resident memory after the start
+// and after visiting every section the desktop service can open. Starts the program like the start-up
+// benchmark does, against the stand-in server with a stored session, offscreen unless QT_QPA_PLATFORM
+// names another platform (bench/idle-cost --x11 runs it on an X server of its own, where the window is
+// composed as on a desktop). The window must be active, as the assistant button's log shows; the
+// processor time is measured twice, for 5 s just after the activation and for 30 s once the window has
+// been left alone for 15 s, each with how long the button turned meanwhile. Needs a Secret Service:
+// run it through bench/idle-cost.
 #include "ProgramRun.h"
 
 #include "Support/StandInServer.h"
@@ -20,10 +23,13 @@
 #include <QProcess>
 
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
 
 namespace {
 
+constexpr int activeSeconds = 5;
+constexpr int leftAloneSeconds = 15;
 constexpr int idleSeconds = 30;
 
 // The process `pid` and every process it started, and theirs.
@@ -81,15 +87,88 @@ void printMemory(const char *when, qint64 pid)
     std::printf("resident memory %s: %.1f MiB (web engine helpers: %.1f MiB more)\n", when, residentMiB(pid), helpers);
 }
 
-// Lets the program run for `milliseconds`, reading away what it writes.
-void rest(QProcess &program, int milliseconds)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < milliseconds) {
-        program.waitForReadyRead(int(std::max<qint64>(1, milliseconds - clock.elapsed())));
-        program.readAll();
+// The program's output as it comes, with the assistant button's motion it logs ("assistant button
+// turns", "assistant button stands still: window at rest" …) and how long the button turned.
+class ProgramOutput {
+public:
+    // `alreadyRead`: what was read from the program before.
+    ProgramOutput(QProcess &program, const QByteArray &alreadyRead)
+        : m_program(program)
+        , m_pending(alreadyRead)
+    {
+        m_clock.start();
+        read();
     }
+
+    // Lets the program run for `milliseconds`, reading what it writes.
+    void rest(int milliseconds)
+    {
+        runUntil(milliseconds, [] { return false; });
+    }
+
+    // Waits up to `milliseconds` for the button's motion to show the window active on screen.
+    bool waitForActiveWindow(int milliseconds)
+    {
+        return runUntil(milliseconds, [this] { return windowActive(); });
+    }
+
+    const QByteArray &buttonMotion() const { return m_motion; }
+
+    // Milliseconds the button has turned since the program started.
+    qint64 turnedMs() const { return m_turnedMs + (m_motion == "turns" ? m_clock.elapsed() - m_since : 0); }
+
+private:
+    bool runUntil(int milliseconds, const std::function<bool()> &done)
+    {
+        const qint64 end = m_clock.elapsed() + milliseconds;
+        while (!done() && m_clock.elapsed() < end) {
+            m_program.waitForReadyRead(int(std::max<qint64>(1, end - m_clock.elapsed())));
+            read();
+        }
+        return done();
+    }
+
+    // It turns, or stands still only because nobody uses the window: on screen in the active window.
+    bool windowActive() const { return m_motion == "turns" || m_motion == "stands still: window at rest"; }
+
+    void read()
+    {
+        m_pending += m_program.readAll();
+        qsizetype end = 0;
+        while ((end = m_pending.indexOf('\n')) >= 0) {
+            const QByteArray line = m_pending.left(end).trimmed();
+            m_pending.remove(0, end + 1);
+            constexpr QByteArrayView prefix = "keldora.toolbar: assistant button ";
+            if (line.startsWith(prefix))
+                follow(line.mid(prefix.size()));
+        }
+    }
+
+    void follow(const QByteArray &motion)
+    {
+        m_turnedMs = turnedMs();
+        m_since = m_clock.elapsed();
+        m_motion = motion;
+    }
+
+    QProcess &m_program;
+    QByteArray m_pending;
+    QElapsedTimer m_clock;
+    QByteArray m_motion = "not shown";
+    qint64 m_turnedMs = 0;
+    qint64 m_since = 0;
+};
+
+// Processor time of the processes over `seconds` of rest, as a share of one core.
+void measure(const char *what, ProgramOutput &output, const QList<qint64> &processes, int seconds)
+{
+    const double before = processorSeconds(processes);
+    const qint64 turnedBefore = output.turnedMs();
+    output.rest(seconds * 1000);
+    const double used = processorSeconds(processes) - before;
+    std::printf("processor time %s: %.2f s in %d s, %.1f %% of a core (%lld processes); the assistant button turned %.1f s\n",
+                what, used, seconds, 100 * used / seconds, qint64(processes.size()),
+                double(output.turnedMs() - turnedBefore) / 1000);
 }
 
 // Calls a method of the program's desktop service; false (with the error told) when it fails.
@@ -150,23 +229,28 @@ int main(int argc, char **argv)
         return 1;
     }
     const qint64 pid = program.processId();
-    rest(program, 3000);
+    ProgramOutput watched(program, output);
+    watched.rest(3000);
     printMemory("after the start", pid);
 
-    if (!activate() || !openSection(QStringLiteral("inbox")) || !openFirstMail())
+    // Activated after the mail shows: under X the mail view makes the window take a surface of a
+    // new kind, which has no input focus yet.
+    if (!openSection(QStringLiteral("inbox")) || !openFirstMail())
         return 1;
-    rest(program, 5000);
+    watched.rest(5000);
+    if (!activate() || !watched.waitForActiveWindow(10'000)) {
+        std::fprintf(stderr, "the window did not become active (assistant button: %s)\n", watched.buttonMotion().constData());
+        return 1;
+    }
     const QList<qint64> processes = processTree(pid);
-    const double before = processorSeconds(processes);
-    rest(program, idleSeconds * 1000);
-    const double used = processorSeconds(processes) - before;
-    std::printf("processor time at rest with the inbox open: %.2f s in %d s, %.1f %% of a core (%lld processes)\n",
-                used, idleSeconds, 100 * used / idleSeconds, qint64(processes.size()));
+    measure("just after the activation, with the inbox open", watched, processes, activeSeconds);
+    watched.rest(leftAloneSeconds * 1000 - activeSeconds * 1000);
+    measure("at rest with the inbox open", watched, processes, idleSeconds);
 
     for (const char *section : {"dashboard", "projects", "inbox", "contacts", "invoices", "calendar", "tasks"}) {
         if (!openSection(QString::fromLatin1(section)))
             return 1;
-        rest(program, 3000);
+        watched.rest(3000);
     }
     printMemory("after visiting every section", pid);
     program.kill();

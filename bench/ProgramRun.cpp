@@ -27,7 +27,7 @@ QProcessEnvironment ProgramHome::environment() const
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     environment.insert(QStringLiteral("QT_LOGGING_RULES"),
-                       QStringLiteral("keldora.root.debug=true\nkeldora.startup.debug=true"));
+                       QStringLiteral("keldora.root.debug=true\nkeldora.startup.debug=true\nkeldora.toolbar.debug=true"));
     return environment;
 }
 

@@ -14,7 +14,7 @@ public:
     explicit ProgramHome(const QUrl &server);
 
     // The caller's environment with these folders, the offscreen platform (unless the caller names
-    // another) and the start-up trace switched on.
+    // another), the start-up trace and the assistant button's motion logged.
     QProcessEnvironment environment() const;
 
 private:
