@@ -175,6 +175,7 @@ TEST(KeldoAIButton, StandsStillInAWindowAtRestUntilItsNextInput)
     const double stoppedAt = shown.button->face().time;
     QTest::qWait(100);
     EXPECT_EQ(shown.button->face().time, stoppedAt);
+    shown.button->grab().save(QStringLiteral("assistant-button-at-rest.png"));
 
     QTest::mouseMove(other.windowHandle(), QPoint(5, 5));
     QTest::keyClick(&other, Qt::Key_A);
