@@ -40,7 +40,16 @@ bool reducesMotion()
 
 void setReducesMotion(bool reduces)
 {
+    if (reduced() == reduces)
+        return;
     reduced() = reduces;
+    Q_EMIT changes().changed();
+}
+
+Changes &changes()
+{
+    static Changes notifier;
+    return notifier;
 }
 
 } // namespace Keldora::UI::Motion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QEasingCurve>
+#include <QObject>
 
 #include <chrono>
 
@@ -20,5 +21,14 @@ const Animation &hover();
 // counts or shimmers; only the hover shadow still fades.
 bool reducesMotion();
 void setReducesMotion(bool reduces);
+
+// Tells whoever keeps moving of a change of that wish.
+class Changes : public QObject {
+    Q_OBJECT
+
+Q_SIGNALS:
+    void changed();
+};
+Changes &changes();
 
 } // namespace Keldora::UI::Motion

@@ -28,13 +28,9 @@ KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent, std::chrono::mill
     connect(this, &QAbstractButton::clicked, &model, [&model] { model.setShown(AppModel::Overlay::ai, true); });
 
     m_frames.setInterval(frameIntervalMs);
-    connect(&m_frames, &QTimer::timeout, this, [this] {
-        if (UI::Motion::reducesMotion())
-            followWindow();
-        else
-            showFrame();
-    });
+    connect(&m_frames, &QTimer::timeout, this, &KeldoAIButton::showFrame);
     connect(&m_rest, &UI::WindowRest::changed, this, &KeldoAIButton::followWindow);
+    connect(&UI::Motion::changes(), &UI::Motion::Changes::changed, this, &KeldoAIButton::followWindow);
 
     m_glow.setDuration(300);
     m_glow.setEasingCurve(QEasingCurve::OutCubic);

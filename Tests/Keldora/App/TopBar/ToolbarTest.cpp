@@ -140,10 +140,12 @@ TEST(KeldoAIButton, TurnsOnlyInTheActiveWindowAndStandsStillWithoutAnimations)
         EXPECT_FALSE(shown.button->isAnimating());
         shown.button->show();
         EXPECT_TRUE(shown.button->isAnimating());
-        // The desktop turns animations off while the face turns: it stops at its next frame.
+        // The desktop turns animations off while the face turns, and on again.
         KeldoraTest::MotionScope::allow(false);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.button->isAnimating(); }, 2000));
+        EXPECT_FALSE(shown.button->isAnimating());
         EXPECT_EQ(shown.button->face().time, 0);
+        KeldoraTest::MotionScope::allow(true);
+        EXPECT_TRUE(shown.button->isAnimating());
     }
     const KeldoraTest::MotionScope still(false);
     ButtonInWindow shown(*model);
