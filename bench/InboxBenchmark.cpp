@@ -151,7 +151,9 @@ bool showInFull(Keldora::UI::MailWebView &view, const QString &html)
 }
 
 // The argument is the mail's size in kilobytes. One mail view, kept as the inbox keeps it; its first
-// mail (the page and its renderer starting) is left out. Each timed open shows another mail of that
+// mail (the page and its renderer starting) is left out of the timed opens: "first_mail" is the time
+// from making the view to that mail shown in full (in the process's first run also the web engine's
+// start). Each timed open shows another mail of that
 // size in full; "first_screen" is the time until its first screen was in. "rss_growth_kb" and
 // "renderer_rss_growth_kb": the resident memory of the program and of the page's renderer process (the
 // one that shows the page then) after 20 more openings of the same mail (each after a small other one)
@@ -159,6 +161,8 @@ bool showInFull(Keldora::UI::MailWebView &view, const QString &html)
 void showMail(benchmark::State &state)
 {
     const QString html = mailOfSize(state.range(0));
+    QElapsedTimer clock;
+    clock.start();
     Keldora::UI::MailWebView view(&KeldoraKit::MailHTML::document);
     view.resize(700, 700);
     view.show();
@@ -166,7 +170,7 @@ void showMail(benchmark::State &state)
         state.SkipWithError("the first mail did not show");
         return;
     }
-    QElapsedTimer clock;
+    state.counters["first_mail"] = double(clock.nsecsElapsed()) / 1e9;
     qint64 firstScreens = 0;
     QObject::connect(&view, &Keldora::UI::MailWebView::firstScreenShown, [&] { firstScreens += clock.nsecsElapsed(); });
     int run = 0;
