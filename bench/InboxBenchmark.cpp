@@ -6,7 +6,7 @@
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/Mail/MailHTML.h"

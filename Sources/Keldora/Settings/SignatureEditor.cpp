@@ -3,7 +3,7 @@
 #include "App/AppModel.h"
 #include "Settings/EmailRules.h"
 #include "UI/AppSymbol.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/RichTextField.h"

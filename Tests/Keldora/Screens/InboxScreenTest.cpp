@@ -18,7 +18,7 @@
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/Alerts.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"

@@ -1,5 +1,5 @@
-#include "UI/MailNavigation.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailNavigation.h"
+#include "UI/Web/MailWebView.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 

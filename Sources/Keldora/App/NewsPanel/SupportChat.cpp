@@ -1,7 +1,7 @@
 #include "SupportChat.h"
 
 #include "App/AppModel.h"
-#include "App/NewsPanel/SupportChatPage.h"
+#include "UI/Web/SupportChatPage.h"
 
 #include <QColor>
 #include <QWebEngineProfile>

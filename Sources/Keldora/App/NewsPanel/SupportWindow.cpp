@@ -1,7 +1,7 @@
 #include "SupportWindow.h"
 
 #include "App/NewsPanel/SupportChat.h"
-#include "App/NewsPanel/SupportChatPage.h"
+#include "UI/Web/SupportChatPage.h"
 #include "UI/ContentUnavailable.h"
 
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"

@@ -10,7 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 

@@ -9,7 +9,7 @@
 #include "UI/SmallViews.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/Perform.h"
 
 #include "KeldoraAPI/Client.h"

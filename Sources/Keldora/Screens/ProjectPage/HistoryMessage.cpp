@@ -4,7 +4,7 @@
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "UI/PageParts.h"
 #include "UI/AppSymbol.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 

@@ -1,8 +1,8 @@
 #include "DocPreview.h"
 
-#include "UI/MailRequestFilter.h"
-#include "UI/MailWebView.h"
-#include "UI/MailWebPage.h"
+#include "UI/Web/MailRequestFilter.h"
+#include "UI/Web/MailWebView.h"
+#include "UI/Web/MailWebPage.h"
 
 #include <QWebEngineProfile>
 #include <QWebEngineScript>

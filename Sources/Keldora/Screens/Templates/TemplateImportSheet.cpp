@@ -10,7 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 #include "UI/PageParts.h"
 
 #include "KeldoraKit/FailureText.h"

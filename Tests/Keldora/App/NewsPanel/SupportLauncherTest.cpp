@@ -5,7 +5,7 @@
 
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/SupportChat.h"
-#include "App/NewsPanel/SupportChatPage.h"
+#include "UI/Web/SupportChatPage.h"
 #include "App/NewsPanel/SupportLauncher.h"
 #include "App/NewsPanel/SupportWindow.h"
 #include "UI/ContentUnavailable.h"

@@ -1,4 +1,4 @@
-#include "UI/MailBodyScript.h"
+#include "UI/Web/MailBodyScript.h"
 
 #include "KeldoraAPI/Runtime/JsonWriter.h"
 

@@ -1,6 +1,6 @@
-#include "UI/MailWebPage.h"
+#include "UI/Web/MailWebPage.h"
 
-#include "UI/MailNavigation.h"
+#include "UI/Web/MailNavigation.h"
 
 #include "KeldoraKit/WebAddress.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/MailWebPage.h"
+#include "UI/Web/MailWebPage.h"
 
 namespace Keldora {
 

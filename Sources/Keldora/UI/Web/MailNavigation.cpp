@@ -1,6 +1,6 @@
-#include "UI/MailNavigation.h"
+#include "UI/Web/MailNavigation.h"
 
-#include "UI/MailDocumentScheme.h"
+#include "UI/Web/MailDocumentScheme.h"
 #include "UI/RichTextEdit.h"
 
 namespace Keldora::UI::MailNavigation {

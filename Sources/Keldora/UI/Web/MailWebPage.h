@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UI/MailDocumentScheme.h"
+#include "UI/Web/MailDocumentScheme.h"
 
 #include <QUrl>
 #include <QWebEnginePage>

@@ -1,6 +1,6 @@
-#include "UI/MailRequestFilter.h"
+#include "UI/Web/MailRequestFilter.h"
 
-#include "UI/MailNavigation.h"
+#include "UI/Web/MailNavigation.h"
 
 namespace Keldora::UI {
 

@@ -1,4 +1,4 @@
-#include "SupportChatPage.h"
+#include "UI/Web/SupportChatPage.h"
 
 namespace Keldora {
 

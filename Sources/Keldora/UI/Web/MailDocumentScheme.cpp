@@ -1,4 +1,4 @@
-#include "UI/MailDocumentScheme.h"
+#include "UI/Web/MailDocumentScheme.h"
 
 #include <QBuffer>
 #include <QWebEngineUrlRequestJob>

@@ -1,8 +1,8 @@
-#include "UI/MailWebView.h"
+#include "UI/Web/MailWebView.h"
 
 #include "UI/Color.h"
-#include "UI/MailBodyScript.h"
-#include "UI/MailRequestFilter.h"
+#include "UI/Web/MailBodyScript.h"
+#include "UI/Web/MailRequestFilter.h"
 
 #include <QCoroFuture>
 #include <QEvent>
