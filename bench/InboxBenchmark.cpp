@@ -6,7 +6,8 @@
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
+#include "UI/WebModule.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -17,7 +18,7 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QWebEnginePage>
+#include <QDir>
 
 #include <benchmark/benchmark.h>
 
@@ -142,18 +143,46 @@ double residentKilobytes(qint64 pid)
     return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
-// Shows a mail in full; false when it did not show within a minute.
-bool showInFull(Keldora::UI::MailWebView &view, const QString &html)
+// The web engine's renderer process that started last among this process's descendants (through the
+// engine's zygote): the one of the mail view that lives now. 0 when there is none.
+qint64 newestRenderer()
 {
-    QSignalSpy shown(&view, &Keldora::UI::MailWebView::mailShown);
+    const auto parentOf = [](qint64 pid) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            return qint64(0);
+        const QByteArray line = stat.readAll();
+        return line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+    };
+    const qint64 self = QCoreApplication::applicationPid();
+    qint64 newest = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        const qint64 pid = entry.toLongLong();
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (pid <= newest || !command.open(QIODevice::ReadOnly) || !command.readAll().contains("--type=renderer"))
+            continue;
+        for (qint64 ancestor = parentOf(pid); ancestor > 1; ancestor = parentOf(ancestor)) {
+            if (ancestor == self) {
+                newest = pid;
+                break;
+            }
+        }
+    }
+    return newest;
+}
+
+// Shows a mail in full; false when it did not show within a minute.
+bool showInFull(Keldora::UI::MailView &view, const QString &html)
+{
+    QSignalSpy shown(&view, &Keldora::UI::MailView::mailShown);
     view.setMailHtml(html);
     return shown.wait(60'000);
 }
 
 // The argument is the mail's size in kilobytes. One mail view, kept as the inbox keeps it; its first
 // mail (the page and its renderer starting) is left out of the timed opens: "first_mail" is the time
-// from making the view to that mail shown in full (in the process's first run also the web engine's
-// start). Each timed open shows another mail of that
+// from making the view to that mail shown in full; in the process's first run it includes opening
+// the web views' library with the engine ("library_open", once). Each timed open shows another mail of that
 // size in full; "first_screen" is the time until its first screen was in. "rss_growth_kb" and
 // "renderer_rss_growth_kb": the resident memory of the program and of the page's renderer process (the
 // one that shows the page then) after 20 more openings of the same mail (each after a small other one)
@@ -163,7 +192,12 @@ void showMail(benchmark::State &state)
     const QString html = mailOfSize(state.range(0));
     QElapsedTimer clock;
     clock.start();
-    Keldora::UI::MailWebView view(&KeldoraKit::MailHTML::document);
+    static const double libraryOpen = [&clock] {
+        Keldora::UI::webModule();
+        return double(clock.nsecsElapsed()) / 1e9;
+    }();
+    state.counters["library_open"] = libraryOpen;
+    Keldora::UI::MailView view(&KeldoraKit::MailHTML::document);
     view.resize(700, 700);
     view.show();
     if (!showInFull(view, html)) {
@@ -172,7 +206,7 @@ void showMail(benchmark::State &state)
     }
     state.counters["first_mail"] = double(clock.nsecsElapsed()) / 1e9;
     qint64 firstScreens = 0;
-    QObject::connect(&view, &Keldora::UI::MailWebView::firstScreenShown, [&] { firstScreens += clock.nsecsElapsed(); });
+    QObject::connect(&view, &Keldora::UI::MailView::firstScreenShown, [&] { firstScreens += clock.nsecsElapsed(); });
     int run = 0;
     for (auto _ : state) {
         clock.start();
@@ -184,14 +218,14 @@ void showMail(benchmark::State &state)
 
     const qint64 program = QCoreApplication::applicationPid();
     const double programBefore = residentKilobytes(program);
-    const double rendererBefore = residentKilobytes(view.page()->renderProcessPid());
+    const double rendererBefore = residentKilobytes(newestRenderer());
     const QString other = QStringLiteral("<p>Eine andere Nachricht</p>");
     for (int opening = 0; opening < 20; ++opening) {
         if (!showInFull(view, other) || !showInFull(view, html))
             state.SkipWithError("the mail did not show again");
     }
     state.counters["rss_growth_kb"] = residentKilobytes(program) - programBefore;
-    state.counters["renderer_rss_growth_kb"] = residentKilobytes(view.page()->renderProcessPid()) - rendererBefore;
+    state.counters["renderer_rss_growth_kb"] = residentKilobytes(newestRenderer()) - rendererBefore;
 }
 BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
 

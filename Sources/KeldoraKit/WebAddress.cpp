@@ -18,6 +18,11 @@ std::optional<QUrl> webAddress(const QString &text)
     return url;
 }
 
+bool isBrowserLink(const QUrl &url)
+{
+    return isWebAddress(url) || (url.isValid() && url.scheme().toLower() == u"mailto" && !url.path().isEmpty());
+}
+
 bool isLinkAddress(const QUrl &url)
 {
     const QString scheme = url.scheme().toLower();

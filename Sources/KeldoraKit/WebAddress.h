@@ -13,6 +13,10 @@ bool isWebAddress(const QUrl &url);
 // `text` read strictly as an address, when it is such a web address.
 std::optional<QUrl> webAddress(const QString &text);
 
+// Whether `url` may go from a click in shown text or a mail to the desktop's handler: a web address,
+// or a mail address with its recipient (mailto:).
+bool isBrowserLink(const QUrl &url);
+
 // Whether `url` is a web address, or a mail or telephone address with its recipient or number
 // (mailto:, tel:): the links a text from the server may carry to the desktop.
 bool isLinkAddress(const QUrl &url);

@@ -3,7 +3,7 @@
 #include "App/AppModel.h"
 #include "Settings/EmailRules.h"
 #include "UI/AppSymbol.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/RichTextField.h"
@@ -132,7 +132,7 @@ void SignatureEditor::showPreview()
         return;
     }
     if (!m_web) {
-        m_web = new UI::MailWebView(&KeldoraKit::MailHTML::document, m_preview);
+        m_web = new UI::MailView(&KeldoraKit::MailHTML::document, m_preview);
         m_web->setAllowRemoteImages(true);
         m_preview->addWidget(m_web);
     }

@@ -15,7 +15,7 @@ namespace Keldora {
 class AppModel;
 
 namespace UI {
-class MailWebView;
+class MailView;
 class RichTextField;
 }
 
@@ -56,7 +56,7 @@ private:
     QPlainTextEdit *m_source;
     QStackedWidget *m_preview;
     QLabel *m_empty;
-    UI::MailWebView *m_web = nullptr;
+    UI::MailView *m_web = nullptr;
     QPushButton *m_save;
     QLabel *m_saved;
 };

@@ -26,8 +26,7 @@ RichTextEdit::RichTextEdit(QWidget *parent)
 
 bool RichTextEdit::opensExternally(const QUrl &url)
 {
-    return KeldoraKit::isWebAddress(url)
-        || (url.isValid() && url.scheme().toLower() == u"mailto" && !url.path().isEmpty());
+    return KeldoraKit::isBrowserLink(url);
 }
 
 bool RichTextEdit::openLink(const QString &href) const

@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what the desktop reads there: the entry passes
-# desktop-file-validate, and the bus service, the icon and both search registrations are in place.
+# desktop-file-validate, and the bus service, the icon and both search registrations are in place;
+# and that the web views' library lies at WEB_MODULE (a path from the prefix through the program's folder).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" OUTPUT_QUIET RESULT_VARIABLE installed)
 if(NOT installed EQUAL 0)
@@ -19,4 +20,7 @@ endforeach()
 file(READ "${share}/dbus-1/services/de.keldora.Keldora.service" service)
 if(NOT service MATCHES "Exec=${PREFIX}/bin/keldora")
   message(FATAL_ERROR "the bus service does not start the installed program")
+endif()
+if(NOT EXISTS "${PREFIX}/${WEB_MODULE}")
+  message(FATAL_ERROR "the web views' library is not where the installed program looks for it: ${WEB_MODULE}")
 endif()

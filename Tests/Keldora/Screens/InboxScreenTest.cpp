@@ -18,7 +18,7 @@
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "UI/Alerts.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
@@ -464,7 +464,7 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
         MessageReader *reader = view.mailboxView()->reader();
         if (!reader)
             return nullptr;
-        QSignalSpy shown(&reader->mailView(), &UI::MailWebView::mailShown);
+        QSignalSpy shown(&reader->mailView(), &UI::MailView::mailShown);
         const bool loaded = QTest::qWaitFor([&] { return reader->message().has_value(); }, 10'000);
         if (!loaded || (shown.isEmpty() && !shown.wait(20'000)))
             return nullptr;
@@ -472,7 +472,7 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
     };
     MessageReader *first = read(mailbox.items().at(0).id);
     ASSERT_NE(first, nullptr);
-    UI::MailWebView *mailView = &first->mailView();
+    UI::MailView *mailView = &first->mailView();
     const int loads = mailView->loadCount();
     EXPECT_TRUE(mailView->isVisibleTo(&view));
 

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWebEngineScript>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -77,11 +78,17 @@ void type(QLineEdit *field, const QString &text)
     emit field->textEdited(text);
 }
 
+// The page of the preview's web view, which the web views' library made.
+QWebEnginePage &pageOf(DocPreview &preview)
+{
+    return *preview.findChild<QWebEngineView *>()->page();
+}
+
 // Runs a script in the preview's own world and gives its result.
 QVariant evaluate(DocPreview &preview, const QString &script)
 {
     std::optional<QVariant> result;
-    preview.page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&result](const QVariant &value) { result = value; });
+    pageOf(preview).runJavaScript(script, QWebEngineScript::ApplicationWorld, [&result](const QVariant &value) { result = value; });
     if (!QTest::qWaitFor([&] { return result.has_value(); }, 10'000))
         return QStringLiteral("(no answer)");
     return *result;
@@ -257,6 +264,7 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     DocPreview preview;
     preview.resize(800, 600);
     preview.show();
+    ASSERT_NE(preview.findChild<QWebEngineView *>(), nullptr);
     QStringList clicked;
     QObject::connect(&preview, &DocPreview::blockClicked, [&clicked](const QString &id) { clicked.append(id); });
     const QString hostile = QStringLiteral(
@@ -280,13 +288,13 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
                                                  "catch(e){return '';}})()"))
                     .toString()
                     .isEmpty());
-    const QUrl shown = preview.url();
+    const QUrl shown = pageOf(preview).url();
 
     evaluate(preview, QStringLiteral("document.getElementById('away').click(); true"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 10'000));
     EXPECT_EQ(clicked.first(), u"b1");
     QTest::qWait(500); // as long for a navigation, which would have no event either
-    EXPECT_EQ(preview.url(), shown) << "neither the link nor the page's refresh navigated";
+    EXPECT_EQ(pageOf(preview).url(), shown) << "neither the link nor the page's refresh navigated";
     EXPECT_EQ(preview.loadCount(), 1);
 
     // A new selection alone moves the marking without loading the page again.

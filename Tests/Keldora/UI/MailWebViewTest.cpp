@@ -1,5 +1,6 @@
 #include "UI/Web/MailNavigation.h"
 #include "UI/Web/MailWebView.h"
+#include "UI/Web/SupportChatPage.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 
@@ -170,7 +171,7 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     MailWebView view(&buildDocument);
     QList<QUrl> opened;
     view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
-    view.setAllowRemoteImages(true);
+    view.setMail(QString(), true);
     EXPECT_EQ(view.loadCount(), 2);
     EXPECT_FALSE(view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(view.page()->profile()->isOffTheRecord());
@@ -178,12 +179,12 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     view.show();
 
     QSignalSpy shown(&view, &MailWebView::mailShown);
-    view.setMailHtml(QStringLiteral(
+    view.setMail(QStringLiteral(
         "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
         "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
         "<a href=\"mailto:info@kel.example?attach=/etc/passwd&amp;subject=Hallo%20Welt&amp;cc=b@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
         "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
-                         .arg(images.url(QStringLiteral("/bild.png")).toString()));
+                         .arg(images.url(QStringLiteral("/bild.png")).toString()), true);
     ASSERT_TRUE(shown.wait(20000));
     const QString text = plainText(*view.page());
     EXPECT_TRUE(text.contains(u"Hallo Welt")) << text.toStdString();
@@ -233,7 +234,7 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     MailWebView view(&KeldoraKit::MailHTML::document);
     QList<QUrl> opened;
     view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
-    view.setAllowRemoteImages(true);
+    view.setMail(QString(), true);
     view.resize(400, 300);
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
@@ -241,14 +242,14 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     // A plain link above and below the hostile parts: each click on it reaches the link opener, which
     // proves that the clicks land where the test aims and that the ones before it were handled.
     const QUrl control(QStringLiteral("https://example.org/kontrolle"));
-    view.setMailHtml(QStringLiteral(
+    view.setMail(QStringLiteral(
         "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
         "<a href=\"%3\" style=\"display:block;height:60px\">Kontrolle</a>"
         "<a href=\"javascript:document.body.textContent='Skript lief'\" style=\"display:block;height:60px\">Skript</a>"
         "<form action=\"%1\" method=\"post\"><input type=\"submit\" value=\"Los\" "
         "style=\"display:block;height:60px;width:200px\"></form>"
         "<img src=\"%2\"><p>Nur Text</p>")
-                         .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString()));
+                         .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString()), true);
     ASSERT_TRUE(shown.wait(20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
@@ -300,7 +301,7 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
     while (html.size() < 5 * 1024 * 1024)
         html += filler;
     html += QStringLiteral("</div><!-- Kommentar -->") + KeldoraKit::MailHTML::fromText(text) + QStringLiteral("<p>Schluss</p>");
-    view.setMailHtml(html);
+    view.setMail(html, false);
     ASSERT_TRUE(shown.wait(60'000));
     ASSERT_EQ(firstScreen.size(), 1);
     EXPECT_EQ(shown.size(), 1);
@@ -323,14 +324,14 @@ TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
     QString large;
     while (large.size() < 3 * 1024 * 1024)
         large += QStringLiteral("<p>Alte Nachricht</p>");
-    view.setMailHtml(large);
+    view.setMail(large, false);
     ASSERT_TRUE(shown.wait(60'000)) << "the page is in";
 
     QSignalSpy firstScreen(&view, &MailWebView::firstScreenShown);
-    view.setMailHtml(large + QStringLiteral("<p>Noch länger</p>"));
+    view.setMail(large + QStringLiteral("<p>Noch länger</p>"), false);
     ASSERT_TRUE(firstScreen.wait(60'000)) << "the second large mail is moving in";
-    view.setMailHtml(large + QStringLiteral("<p>Ganz anders</p>"));
-    view.setMailHtml(QStringLiteral("<p>Neue Nachricht</p>"));
+    view.setMail(large + QStringLiteral("<p>Ganz anders</p>"), false);
+    view.setMail(QStringLiteral("<p>Neue Nachricht</p>"), false);
     ASSERT_TRUE(shown.wait(60'000));
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(500); // whatever was still on its way arrives
@@ -350,16 +351,17 @@ TEST(MailWebView, AMailNamedLikeThePagesPropertiesShowsWholeAndMakesWayForTheNex
     QString long_;
     while (long_.size() < 100 * 1024)
         long_ += QStringLiteral("Formulartext ");
-    view.setMailHtml(QStringLiteral("<img name=\"body\"><img name=\"documentElement\"><img name=\"importNode\">"
-                                    "<form name=\"x\"><input name=\"childNodes\"><input name=\"textContent\">"
-                                    "<input name=\"nodeType\"><input name=\"cloneNode\"><p>%1</p><p>Ende</p></form>")
-                         .arg(long_));
+    view.setMail(QStringLiteral("<img name=\"body\"><img name=\"documentElement\"><img name=\"importNode\">"
+                                "<form name=\"x\"><input name=\"childNodes\"><input name=\"textContent\">"
+                                "<input name=\"nodeType\"><input name=\"cloneNode\"><p>%1</p><p>Ende</p></form>")
+                     .arg(long_),
+                 false);
     ASSERT_TRUE(shown.wait(20'000));
     const QString first = plainText(*view.page());
     EXPECT_TRUE(first.contains(long_.trimmed()));
     EXPECT_TRUE(first.endsWith(u"Ende"));
     const int loadsBefore = loads.size();
-    view.setMailHtml(QStringLiteral("<p>Zweite Nachricht</p>"));
+    view.setMail(QStringLiteral("<p>Zweite Nachricht</p>"), false);
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Zweite Nachricht"));
     EXPECT_EQ(loads.size(), loadsBefore) << "shown without a new page load";
@@ -374,11 +376,11 @@ TEST(MailWebView, TwentyMailsSpendAPage)
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
     for (int mail = 1; mail <= 20; ++mail) {
-        view.setMailHtml(QStringLiteral("<p>Nachricht %1</p>").arg(mail));
+        view.setMail(QStringLiteral("<p>Nachricht %1</p>").arg(mail), false);
         ASSERT_TRUE(shown.wait(20'000));
     }
     EXPECT_EQ(view.loadCount(), 1);
-    view.setMailHtml(QStringLiteral("<p>Nachricht 21</p>"));
+    view.setMail(QStringLiteral("<p>Nachricht 21</p>"), false);
     EXPECT_EQ(view.loadCount(), 2);
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Nachricht 21"));
@@ -389,22 +391,19 @@ TEST(MailWebView, LoadsAPageOnlyWhenTheFrameChanges)
     MailWebView view(&buildDocument);
     EXPECT_EQ(view.loadCount(), 1);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light  #A87E47</title></head><body></body>"));
-    view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
-    view.setMailHtml(QStringLiteral("<p>Hallo</p>"));
-    view.setMailHtml(QStringLiteral("<p>Anderes</p>"));
-    view.setAllowRemoteImages(false);
+    view.setMail(QStringLiteral("<p>Hallo</p>"), false);
+    view.setMail(QStringLiteral("<p>Hallo</p>"), false);
+    view.setMail(QStringLiteral("<p>Anderes</p>"), false);
+    view.setMail(QStringLiteral("<p>Anderes</p>"), false);
     EXPECT_EQ(view.loadCount(), 1);
-    view.setAllowRemoteImages(true);
+    view.setMail(QStringLiteral("<p>Anderes</p>"), true);
     EXPECT_EQ(view.loadCount(), 2);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light remote #A87E47</title></head><body></body>"));
 
-    QPalette dark = view.palette();
-    dark.setColor(QPalette::Window, Qt::black);
-    dark.setColor(QPalette::WindowText, Qt::white);
-    view.setPalette(dark);
+    view.setDark(true);
     EXPECT_EQ(view.loadCount(), 3);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>dark remote"));
-    view.setPalette(dark);
+    view.setDark(true);
     EXPECT_EQ(view.loadCount(), 3);
 
     // The mail follows the page it was set before.
@@ -412,6 +411,24 @@ TEST(MailWebView, LoadsAPageOnlyWhenTheFrameChanges)
     view.show();
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Anderes"));
+}
+
+// The support chat's page lets the chat's own frames load what they need, goes nowhere itself and
+// hands clicked links to the browser.
+TEST(SupportChatPage, NavigatesOnlyInItsOwnFramesAndSendsLinksToTheBrowser)
+{
+    QWebEngineProfile profile;
+    Keldora::SupportChatPage page(&profile);
+    QList<QUrl> opened;
+    page.setLinkOpener([&](const QUrl &url) { opened.append(url); });
+    const QUrl site(QStringLiteral("https://keldora.de/"));
+    using Page = QWebEnginePage;
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeOther, true)); // nothing of its own pending
+    EXPECT_TRUE(page.acceptNavigationRequest(QUrl(QStringLiteral("https://chat.example.com/frame")), Page::NavigationTypeOther, false));
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, true));
+    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, false));
+    EXPECT_FALSE(page.acceptNavigationRequest(QUrl(QStringLiteral("javascript:alert(1)")), Page::NavigationTypeLinkClicked, true));
+    EXPECT_EQ(opened, (QList<QUrl>{site, site}));
 }
 
 } // namespace

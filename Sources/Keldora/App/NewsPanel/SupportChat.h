@@ -6,17 +6,20 @@
 
 #include <memory>
 
-class QWebEngineProfile;
+class QWidget;
 
 namespace Keldora {
 
 class AppModel;
-class SupportChatPage;
+
+namespace UI::WebViews {
+class ChatPage;
+}
 
 // The one support chat of the process: its page, loaded once and kept, so that a conversation
 // survives closing and reopening the chat. The page runs in an off-the-record profile of its own at
 // a neutral origin: it gets none of the service's storage or cookies and keeps nothing on disk.
-// Without usable settings there is no page.
+// Without usable settings, or without the web views' library, there is no page.
 class SupportChat : public QObject {
     Q_OBJECT
 
@@ -29,16 +32,15 @@ public:
     static SupportChat &of(AppModel &model);
 
     const SupportChatSettings &settings() const { return m_settings; }
-    // The chat page, made and loaded on first use; none without usable settings.
-    SupportChatPage *page();
+    // A new view over the chat page, which is made and loaded on first use and leaves the view it
+    // showed in before; none where there is no page.
+    QWidget *newView(QWidget *parent);
     // How often the chat page was loaded (at most once).
     int loadCount() const { return m_loadCount; }
 
 private:
     SupportChatSettings m_settings;
-    // Declared in this order so that the page goes before its profile.
-    std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<SupportChatPage> m_page;
+    std::unique_ptr<UI::WebViews::ChatPage> m_page;
     int m_loadCount = 0;
 };
 

@@ -2,8 +2,6 @@
 
 #include <QWidget>
 
-class QWebEngineView;
-
 namespace Keldora {
 
 class SupportChat;
@@ -19,10 +17,10 @@ public:
     explicit SupportWindow(SupportChat &chat, QWidget *parent = nullptr);
 
     // The web view, or null when the chat is not available.
-    QWebEngineView *view() const { return m_view; }
+    QWidget *view() const { return m_view; }
 
 private:
-    QWebEngineView *m_view = nullptr;
+    QWidget *m_view = nullptr;
 };
 
 } // namespace Keldora

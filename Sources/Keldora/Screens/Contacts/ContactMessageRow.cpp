@@ -2,7 +2,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -153,7 +153,7 @@ void ContactMessageRow::showBody()
     auto *lines = new QVBoxLayout(m_area);
     lines->setContentsMargins(0, 0, 0, 0);
     if (m_html) {
-        auto *view = new UI::MailWebView(&KeldoraKit::MailHTML::document, m_area);
+        auto *view = new UI::MailView(&KeldoraKit::MailHTML::document, m_area);
         view->setFixedHeight(280);
         view->setMailHtml(*m_html);
         lines->addWidget(view);

@@ -10,7 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 
@@ -212,10 +212,10 @@ void MailboxView::syncDetail()
     m_detail->setCurrentWidget(m_multiple);
 }
 
-UI::MailWebView &MailboxView::mailView()
+UI::MailView &MailboxView::mailView()
 {
     if (!m_mailView) {
-        m_mailView = new UI::MailWebView(&KeldoraKit::MailHTML::document, this);
+        m_mailView = new UI::MailView(&KeldoraKit::MailHTML::document, this);
         m_mailView->hide();
     }
     return *m_mailView;

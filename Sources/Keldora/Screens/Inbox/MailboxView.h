@@ -19,7 +19,7 @@ class MessageListModel;
 class MessageReader;
 namespace UI {
 class ContentUnavailable;
-class MailWebView;
+class MailView;
 } // namespace UI
 
 // The list of one e-mail mailbox beside the reader of the one selected message. Searching filters
@@ -59,7 +59,7 @@ private:
     void syncDetail();
     void takeOpenRequest();
     void openDraft();
-    UI::MailWebView &mailView();
+    UI::MailView &mailView();
     void dropReader();
 
     AppModel &m_model;
@@ -77,7 +77,7 @@ private:
     QPointer<UI::ContentUnavailable> m_multiple;
     QPointer<MessageReader> m_reader;
     // The one mail view of all readers, made for the first and kept warm for the next.
-    QPointer<UI::MailWebView> m_mailView;
+    QPointer<UI::MailView> m_mailView;
     bool m_syncing = false;
 };
 

@@ -9,7 +9,7 @@
 #include "UI/SmallViews.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/Perform.h"
 
 #include "KeldoraAPI/Client.h"
@@ -87,7 +87,7 @@ QPushButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 
 } // namespace
 
-MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailWebView &mailView, QWidget *parent)
+MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailView &mailView, QWidget *parent)
     : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward)), m_mailView(mailView)
 {
     auto *layout = new QVBoxLayout(this);

@@ -15,7 +15,7 @@ class AppModel;
 namespace UI {
 template <class T>
 class Loadable;
-class MailWebView;
+class MailView;
 } // namespace UI
 
 // One message beside the mailbox list: its header (subject, the other party with an avatar, date,
@@ -30,12 +30,12 @@ class MessageReader : public QWidget {
 public:
     using Forward = std::function<void(const QString &subject)>;
 
-    MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailWebView &mailView, QWidget *parent = nullptr);
+    MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailView &mailView, QWidget *parent = nullptr);
 
     qint64 id() const { return m_id; }
     bool remoteImages() const { return m_remoteImages; }
     const std::optional<ReaderMessage> &message() const;
-    UI::MailWebView &mailView() const { return m_mailView; }
+    UI::MailView &mailView() const { return m_mailView; }
     QPushButton *replyButton() const { return m_reply; }
     QPushButton *forwardButton() const { return m_forward; }
     QPushButton *inquiryButton() const { return m_inquiry; }
@@ -59,7 +59,7 @@ private:
     bool m_remoteImages = false;
     bool m_markedRead = false;
     UI::Loadable<ReaderMessage> *m_loadable;
-    UI::MailWebView &m_mailView;
+    UI::MailView &m_mailView;
     QPushButton *m_inquiry;
     QPushButton *m_reply;
     QPushButton *m_forward;

@@ -4,7 +4,7 @@
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "UI/PageParts.h"
 #include "UI/AppSymbol.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
@@ -132,7 +132,7 @@ void HistoryMessage::showBody()
         row->addStretch(1);
         lines->addWidget(blocked);
     }
-    auto *view = new UI::MailWebView(&KeldoraKit::MailHTML::document, m_body);
+    auto *view = new UI::MailView(&KeldoraKit::MailHTML::document, m_body);
     view->setFixedHeight(260);
     view->setAllowRemoteImages(remote);
     view->setMailHtml(m_message.html);

@@ -1,33 +1,26 @@
 #pragma once
 
 #include <QString>
-#include <QWebEngineView>
+#include <QWidget>
 
-#include <memory>
 #include <optional>
 
-class QWebEngineProfile;
-
-namespace Keldora::UI {
-class MailRequestFilter;
+namespace Keldora::UI::WebViews {
+class DocPreviewContent;
 }
 
 namespace Keldora::Templates {
 
-class DocPreviewPage;
-
-// The document as the server renders it, in a web view that runs none of the page's own script,
-// goes nowhere after loading the page, reads no local file, loads remote pictures only over https
-// and follows no link. A script of its own, in a world the page cannot reach, outlines the block
-// under the pointer, marks the selected one and reports a click on a block ("data-bid").
-class DocPreview : public QWebEngineView {
+// The document as the server renders it, shown by the web views' library in a view that runs none
+// of the page's own script, goes nowhere after loading the page, reads no local file, loads remote
+// pictures only over https and follows no link. A script of its own, in a world the page cannot
+// reach, outlines the block under the pointer, marks the selected one and reports a click on a block
+// ("data-bid"). Where the library cannot be opened, it says that the content cannot be shown.
+class DocPreview : public QWidget {
     Q_OBJECT
 
 public:
     explicit DocPreview(QWidget *parent = nullptr);
-    ~DocPreview() override;
-    DocPreview(const DocPreview &) = delete;
-    DocPreview &operator=(const DocPreview &) = delete;
 
     // Loads the page when `html` or `styles` changed, else only moves the marking.
     void showDocument(const QString &html, const QString &styles, const std::optional<QString> &selected);
@@ -40,7 +33,6 @@ public:
 
     const QString &loadedPage() const { return m_loaded; }
     int loadCount() const { return m_loadCount; }
-    DocPreviewPage *previewPage() const { return m_page.get(); }
 
 signals:
     void blockClicked(const QString &id);
@@ -50,9 +42,8 @@ signals:
 private:
     void highlight(const std::optional<QString> &id);
 
-    std::unique_ptr<QWebEngineProfile> m_profile;
-    std::unique_ptr<UI::MailRequestFilter> m_filter;
-    std::unique_ptr<DocPreviewPage> m_page;
+    // The library's view, a child of this one; none when the library cannot be opened.
+    UI::WebViews::DocPreviewContent *m_content = nullptr;
     QString m_loaded;
     std::optional<QString> m_shown;
     std::optional<QString> m_pending;

@@ -10,7 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
-#include "UI/Web/MailWebView.h"
+#include "UI/MailView.h"
 #include "UI/PageParts.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -198,7 +198,7 @@ QWidget *TemplateImportSheet::buildHtml()
         showStep();
     });
     row->addWidget(m_raw, 1);
-    m_preview = new UI::MailWebView(&KeldoraKit::MailHTML::document, page);
+    m_preview = new UI::MailView(&KeldoraKit::MailHTML::document, page);
     m_preview->setAllowRemoteImages(true);
     m_preview->setLinkOpener([](const QUrl &) {}); // links never open from a preview of outside HTML
     m_preview->setMinimumHeight(320);

@@ -15,7 +15,7 @@ class AppModel;
 }
 
 namespace Keldora::UI {
-class MailWebView;
+class MailView;
 }
 
 namespace Keldora::Templates {
@@ -48,7 +48,7 @@ public:
     QLineEdit *subjectField() const { return m_subject; }
     void setKind(const QString &kind);
     QPushButton *forwardButton() const { return m_forward; }
-    UI::MailWebView *preview() const { return m_preview; }
+    UI::MailView *preview() const { return m_preview; }
 
 private:
     QWidget *buildSources();
@@ -64,7 +64,7 @@ private:
     QStackedWidget *m_steps = nullptr;
     QButtonGroup *m_sources = nullptr;
     QPlainTextEdit *m_raw = nullptr;
-    UI::MailWebView *m_preview = nullptr;
+    UI::MailView *m_preview = nullptr;
     QLineEdit *m_name = nullptr;
     QLineEdit *m_key = nullptr;
     QLineEdit *m_subject = nullptr;

@@ -1,13 +1,14 @@
 #include "UI/Web/MailNavigation.h"
 
 #include "UI/Web/MailDocumentScheme.h"
-#include "UI/RichTextEdit.h"
+
+#include "KeldoraKit/WebAddress.h"
 
 namespace Keldora::UI::MailNavigation {
 
 bool opensInBrowser(const QUrl &url)
 {
-    return RichTextEdit::opensExternally(url);
+    return KeldoraKit::isBrowserLink(url);
 }
 
 Decision decide(const QUrl &url, QWebEnginePage::NavigationType type, bool isMainFrame, bool ownLoadPending)

@@ -1,11 +1,9 @@
 #include "UI/Web/MailWebView.h"
 
-#include "UI/Color.h"
 #include "UI/Web/MailBodyScript.h"
 #include "UI/Web/MailRequestFilter.h"
 
 #include <QCoroFuture>
-#include <QEvent>
 #include <QPointer>
 #include <QPromise>
 #include <QThreadPool>
@@ -60,8 +58,8 @@ void lockDownWebSettings(QWebEngineSettings *settings)
     settings->setAttribute(QWebEngineSettings::WebGLEnabled, false);
 }
 
-MailWebView::MailWebView(DocumentBuilder buildDocument, QWidget *parent)
-    : QWebEngineView(parent), m_buildDocument(std::move(buildDocument)),
+MailWebView::MailWebView(DocumentBuilder buildDocument, bool dark, QWidget *parent)
+    : QWebEngineView(parent), m_buildDocument(std::move(buildDocument)), m_dark(dark),
       // A profile without a storage name is off the record: nothing of it is written to disk.
       m_profile(std::make_unique<QWebEngineProfile>()), m_filter(std::make_unique<MailRequestFilter>()),
       m_page(std::make_unique<MailWebPage>(m_profile.get()))
@@ -86,16 +84,6 @@ MailWebView::~MailWebView()
     m_page.reset();
 }
 
-void MailWebView::setMailHtml(QString html)
-{
-    setMail(std::move(html), m_allowRemoteImages);
-}
-
-void MailWebView::setAllowRemoteImages(bool allow)
-{
-    setMail(m_html, allow);
-}
-
 void MailWebView::setMail(QString html, bool allowRemoteImages)
 {
     m_html = std::move(html);
@@ -108,16 +96,12 @@ void MailWebView::setLinkOpener(MailWebPage::LinkOpener opener)
     m_page->setLinkOpener(std::move(opener));
 }
 
-void MailWebView::changeEvent(QEvent *event)
+void MailWebView::setDark(bool dark)
 {
-    QWebEngineView::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        refresh();
-}
-
-bool MailWebView::dark() const
-{
-    return Color::appearanceOf(palette()) == Color::Appearance::dark;
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    refresh();
 }
 
 void MailWebView::refresh()
@@ -125,7 +109,7 @@ void MailWebView::refresh()
     if (!m_page || !m_buildDocument)
         return;
     m_filter->setAllowRemoteImages(m_allowRemoteImages);
-    QString frame = m_buildDocument(QString(), dark(), m_allowRemoteImages, accent());
+    QString frame = m_buildDocument(QString(), m_dark, m_allowRemoteImages, accent());
     const bool pageSpent = m_mailsInPage >= mailsPerPage || m_charactersInPage >= charactersPerPage;
     if (m_loaded != frame || (pageSpent && m_shownHtml != m_html)) {
         m_loaded = std::move(frame);
@@ -160,12 +144,12 @@ void MailWebView::showBody()
     const quint64 run = ++m_run;
     m_firstScreenShown = false;
     if (m_html.size() <= preparedOnTheSpot) {
-        moveIn(MailBodyScript::show(m_buildDocument(m_html, dark(), m_allowRemoteImages, accent()), run), run);
+        moveIn(MailBodyScript::show(m_buildDocument(m_html, m_dark, m_allowRemoteImages, accent()), run), run);
         return;
     }
     // The page empties at once rather than show the mail before under another header.
     m_page->runJavaScript(MailBodyScript::show(*m_loaded, run), QWebEngineScript::ApplicationWorld);
-    prepareAndShow(run, m_html, dark(), m_allowRemoteImages);
+    prepareAndShow(run, m_html, m_dark, m_allowRemoteImages);
 }
 
 QCoro::Task<> MailWebView::prepareAndShow(quint64 run, QString html, bool dark, bool allowRemoteImages)

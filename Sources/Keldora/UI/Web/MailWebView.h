@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/Web/MailWebPage.h"
+#include "UI/WebViews.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -22,41 +23,36 @@ class MailRequestFilter;
 // off-the-record profile of its own), loads remote content only as MailRequestFilter allows, lets
 // the page go nowhere but the documents it hands over, and gives clicked links to the browser
 // (http, https, mailto). The document around the mail body is built by the mail HTML helper
-// passed in, for the palette's light or dark appearance, the remote-image switch and the accent
+// passed in, for the light or dark appearance it is told, the remote-image switch and the accent
 // "#A87E47". The view loads a page only when that frame changes (the document of an empty body),
 // and after 20 mails or 4 M characters of mail in one page; a mail is put into the loaded page
 // without a new load (MailBodyScript), a large one prepared off the UI thread and moved in
 // portions, so that its first screen shows early. A mail set while
 // another is still coming in replaces it. It fills the space its parent gives it; the document
 // scrolls inside.
-class MailWebView : public QWebEngineView {
+class MailWebView : public QWebEngineView, public WebViews::MailContent {
     Q_OBJECT
 
 public:
-    // The complete display document of a mail body (the mail HTML helper's document). It is also
-    // called off the UI thread, so it must depend on its arguments alone.
-    using DocumentBuilder =
-        std::function<QString(const QString &html, bool dark, bool allowRemoteImages, const QString &accent)>;
+    // The mail HTML helper's document.
+    using DocumentBuilder = WebViews::DocumentBuilder;
 
     static QString accent() { return QStringLiteral("#A87E47"); }
 
-    explicit MailWebView(DocumentBuilder buildDocument, QWidget *parent = nullptr);
+    explicit MailWebView(DocumentBuilder buildDocument, bool dark = false, QWidget *parent = nullptr);
     ~MailWebView() override;
     MailWebView(const MailWebView &) = delete;
     MailWebView &operator=(const MailWebView &) = delete;
 
-    const QString &mailHtml() const { return m_html; }
-    void setMailHtml(QString html);
-    bool allowsRemoteImages() const { return m_allowRemoteImages; }
-    void setAllowRemoteImages(bool allow);
-    // Both at once, so that a mail with its own image setting costs one change of the page.
-    void setMail(QString html, bool allowRemoteImages);
+    void setMail(QString html, bool allowRemoteImages) override;
+    void setDark(bool dark) override;
     // Replaces what opens a clicked link (by default the desktop's handler).
-    void setLinkOpener(MailWebPage::LinkOpener opener);
+    void setLinkOpener(MailWebPage::LinkOpener opener) override;
+    QWidget *widget() override { return this; }
 
     // The page last loaded (the display document of an empty body), and how many were loaded.
     const std::optional<QString> &loadedDocument() const { return m_loaded; }
-    int loadCount() const { return m_loadCount; }
+    int loadCount() const override { return m_loadCount; }
     MailWebPage *mailPage() const { return m_page.get(); }
 
 Q_SIGNALS:
@@ -65,11 +61,7 @@ Q_SIGNALS:
     // All of the current mail is in the page.
     void mailShown();
 
-protected:
-    void changeEvent(QEvent *event) override;
-
 private:
-    bool dark() const;
     void refresh();
     void pageLoaded(const QWebEngineLoadingInfo &info);
     void showBody();
@@ -80,6 +72,7 @@ private:
     DocumentBuilder m_buildDocument;
     QString m_html;
     bool m_allowRemoteImages = false;
+    bool m_dark;
     // Declared in this order so that the page goes before its profile.
     std::unique_ptr<QWebEngineProfile> m_profile;
     std::unique_ptr<MailRequestFilter> m_filter;

@@ -1,11 +1,10 @@
 // The support launcher: its place, its face, the popovers it anchors, and the one support chat
-// page with its settings and navigation.
+// page with its settings.
 #include "Keldora/App/OfflineModel.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/SupportChat.h"
-#include "UI/Web/SupportChatPage.h"
 #include "App/NewsPanel/SupportLauncher.h"
 #include "App/NewsPanel/SupportWindow.h"
 #include "UI/ContentUnavailable.h"
@@ -105,17 +104,24 @@ TEST_F(Launcher, ShowsAFreshNewsPanelForEveryOpening)
     EXPECT_NE(launcher.newsPopover()->findChild<NewsPanel *>(), nullptr);
 }
 
+// The page of a support window's web view, which the web views' library made.
+QWebEnginePage *chatPageOf(const UI::Popover *popover)
+{
+    const auto *window = popover->findChild<SupportWindow *>();
+    const auto *view = window ? qobject_cast<QWebEngineView *>(window->view()) : nullptr;
+    return view ? view->page() : nullptr;
+}
+
 TEST_F(Launcher, OneChatPageForTheProcessAtANeutralOrigin)
 {
     auto *chat = new SupportChat(configured, &*m_model);
     EXPECT_EQ(&SupportChat::of(*m_model), chat);
+    QWebEnginePage *page = nullptr;
     {
         SupportLauncher launcher(*m_model, m_host);
         m_model->setShown(Overlay::support, true);
-        const auto *window = launcher.supportPopover()->findChild<SupportWindow *>();
-        ASSERT_NE(window, nullptr);
-        ASSERT_NE(window->view(), nullptr);
-        EXPECT_EQ(window->view()->page(), chat->page());
+        page = chatPageOf(launcher.supportPopover());
+        ASSERT_NE(page, nullptr);
         m_model->setShown(Overlay::support, false);
         m_model->setShown(Overlay::support, true);
     }
@@ -123,30 +129,14 @@ TEST_F(Launcher, OneChatPageForTheProcessAtANeutralOrigin)
     SupportLauncher again(*m_model, m_host);
     m_model->setShown(Overlay::support, false);
     m_model->setShown(Overlay::support, true);
-    EXPECT_EQ(again.supportPopover()->findChild<SupportWindow *>()->view()->page(), chat->page());
+    EXPECT_EQ(chatPageOf(again.supportPopover()), page);
     EXPECT_EQ(chat->loadCount(), 1);
 
-    QWebEngineProfile *profile = chat->page()->profile();
+    QWebEngineProfile *profile = page->profile();
     EXPECT_TRUE(profile->isOffTheRecord());
     EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return chat->page()->url().isValid() && !chat->page()->url().isEmpty(); }, 20'000));
-    EXPECT_EQ(chat->page()->url().host(), u"support-chat.invalid"_s);
-}
-
-TEST(SupportChatPage, NavigatesOnlyInItsOwnFramesAndSendsLinksToTheBrowser)
-{
-    QWebEngineProfile profile;
-    SupportChatPage page(&profile);
-    QList<QUrl> opened;
-    page.setLinkOpener([&](const QUrl &url) { opened.append(url); });
-    const QUrl site(u"https://keldora.de/"_s);
-    using Page = QWebEnginePage;
-    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeOther, true)); // nothing of its own pending
-    EXPECT_TRUE(page.acceptNavigationRequest(u"https://chat.example.com/frame"_s, Page::NavigationTypeOther, false));
-    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, true));
-    EXPECT_FALSE(page.acceptNavigationRequest(site, Page::NavigationTypeLinkClicked, false));
-    EXPECT_FALSE(page.acceptNavigationRequest(QUrl(u"javascript:alert(1)"_s), Page::NavigationTypeLinkClicked, true));
-    EXPECT_EQ(opened, (QList<QUrl>{site, site}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->url().isValid() && !page->url().isEmpty(); }, 20'000));
+    EXPECT_EQ(page->url().host(), u"support-chat.invalid"_s);
 }
 
 TEST(SupportChatSettings, UsableOnlyWithAnHttpsScriptAndAUuid)

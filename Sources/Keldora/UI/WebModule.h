@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+
+class QWidget;
+
+namespace Keldora::UI {
+
+namespace WebViews {
+class Factory;
+}
+
+// The web views' library (keldora-web, see WebViews.h), opened by the first call and kept open for
+// the life of the process: beside the installed program, else where this build made it. None when
+// it is missing or cannot be opened; the reason goes to the log.
+WebViews::Factory *webModule();
+// Opens the first of `paths` that is such a library, none when no one is.
+WebViews::Factory *openWebModule(const QStringList &paths);
+
+// Puts `content`, a web view of the library, into `host` to fill it, or where there is none the
+// notice that the content cannot be shown.
+void showWebContent(QWidget &host, QWidget *content);
+
+} // namespace Keldora::UI

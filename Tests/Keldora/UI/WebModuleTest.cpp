@@ -1,0 +1,126 @@
+// The web views' library as the program opens it: only for the first web view, by its path, and a
+// notice in place of the view where it cannot be opened. This program does not link the web engine,
+// like the program itself.
+#include "Support/QStringPrinter.h"
+
+#include "UI/ContentUnavailable.h"
+#include "UI/MailView.h"
+#include "UI/WebModule.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora::UI;
+
+namespace {
+
+bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
+// A stand-in for the mail HTML helper: a document that names its appearance in its title.
+QString buildDocument(const QString &html, bool dark, bool, const QString &)
+{
+    return QStringLiteral("<!DOCTYPE html><html><head><title>%1</title></head><body>%2</body></html>")
+        .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), html);
+}
+
+// The warnings that Qt and the web engine write while it lives.
+class Warnings {
+public:
+    Warnings() { s_previous = qInstallMessageHandler(&Warnings::take); }
+    ~Warnings() { qInstallMessageHandler(s_previous); }
+    Warnings(const Warnings &) = delete;
+    Warnings &operator=(const Warnings &) = delete;
+
+    static const QStringList &taken() { return s_taken; }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_taken.append(message);
+        s_previous(type, context, message);
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_taken;
+};
+
+TEST(WebModule, OpensTheEngineForTheFirstWebViewAndShowsTheMailThroughIt)
+{
+    const Warnings warnings;
+    ASSERT_FALSE(webEngineLoaded()) << "nothing before the first web view loads the engine";
+    MailView view(&buildDocument);
+    ASSERT_NE(webModule(), nullptr);
+    EXPECT_TRUE(webEngineLoaded());
+    view.resize(400, 300);
+    view.show();
+
+    QSignalSpy shown(&view, &MailView::mailShown);
+    view.setMailHtml(QStringLiteral("<p>Hallo Welt</p>"));
+    ASSERT_TRUE(shown.wait(20'000));
+    EXPECT_EQ(view.mailHtml(), QStringLiteral("<p>Hallo Welt</p>"));
+    EXPECT_EQ(view.loadCount(), 1);
+
+    // The palette's appearance reaches the library's view: a dark palette loads the dark frame, once.
+    QPalette dark = view.palette();
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::WindowText, Qt::white);
+    view.setPalette(dark);
+    EXPECT_EQ(view.loadCount(), 2);
+    view.setPalette(dark);
+    EXPECT_EQ(view.loadCount(), 2);
+    ASSERT_TRUE(shown.wait(20'000)) << "the mail follows into the dark page";
+
+    for (const QString &warning : Warnings::taken())
+        EXPECT_FALSE(warning.contains(u"initialized from a plugin")) << warning.toStdString();
+}
+
+TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString broken = folder.filePath(QStringLiteral("keldora-web.so"));
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("kein Programmcode");
+    file.close();
+    // A library that loads but has no factory.
+    const QString other = QStringLiteral("libm.so.6");
+    EXPECT_EQ(openWebModule({folder.filePath(QStringLiteral("fehlt.so")), broken, other}), nullptr);
+
+    QWidget host;
+    showWebContent(host, nullptr);
+    const auto *notice = host.findChild<ContentUnavailable *>();
+    ASSERT_NE(notice, nullptr);
+    QStringList texts;
+    for (const QLabel *label : notice->findChildren<QLabel *>())
+        texts.append(label->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Inhalt kann nicht angezeigt werden"))) << texts.join(u'|').toStdString();
+}
+
+// The program starts without the web engine: none of its libraries is among those it needs.
+TEST(WebModule, TheProgramDoesNotNeedTheWebEngine)
+{
+    const QString readelf = QStandardPaths::findExecutable(QStringLiteral("readelf"));
+    if (readelf.isEmpty())
+        GTEST_SKIP() << "readelf is not installed";
+    QProcess process;
+    process.start(readelf, {QStringLiteral("--dynamic"), QStringLiteral(KELDORA_PATH)});
+    ASSERT_TRUE(process.waitForFinished(30'000));
+    const QString dynamic = QString::fromUtf8(process.readAllStandardOutput());
+    ASSERT_TRUE(dynamic.contains(u"libQt6Widgets")) << dynamic.toStdString();
+    for (const char *library : {"libQt6WebEngine", "libQt6Quick", "libQt6Qml"})
+        EXPECT_FALSE(dynamic.contains(QString::fromLatin1(library))) << library;
+}
+
+} // namespace
