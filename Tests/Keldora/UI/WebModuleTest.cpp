@@ -7,18 +7,32 @@
 #include "UI/MailView.h"
 #include "UI/WebModule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Keldora::UI;
 
 namespace {
+
+// Pictures of `view` at the two window sizes, under the build tree's "screenshots".
+void screenshots(QWidget &view, const QString &name)
+{
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        view.resize(size);
+        QTest::qWait(300);
+        view.grab().save(folder.filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
+    }
+}
 
 bool webEngineLoaded()
 {
@@ -70,6 +84,7 @@ TEST(WebModule, OpensTheEngineForTheFirstWebViewAndShowsTheMailThroughIt)
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(view.mailHtml(), QStringLiteral("<p>Hallo Welt</p>"));
     EXPECT_EQ(view.loadCount(), 1);
+    screenshots(view, QStringLiteral("mail-view"));
 
     // The palette's appearance reaches the library's view: a dark palette loads the dark frame, once.
     QPalette dark = view.palette();
@@ -100,6 +115,8 @@ TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
 
     QWidget host;
     showWebContent(host, nullptr);
+    host.show();
+    screenshots(host, QStringLiteral("web-content-unavailable"));
     const auto *notice = host.findChild<ContentUnavailable *>();
     ASSERT_NE(notice, nullptr);
     QStringList texts;
