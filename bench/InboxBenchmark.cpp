@@ -143,8 +143,9 @@ double residentKilobytes(qint64 pid)
     return statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / 1024;
 }
 
-// The web engine's renderer process that started last among this process's descendants (through the
-// engine's zygote): the one of the mail view that lives now. 0 when there is none.
+// The web engine's renderer process that started last: the newest of this process's grandchildren
+// (the engine's zygote, a child, forks the renderers), the one of the mail view that lives now. 0
+// when there is none.
 qint64 newestRenderer()
 {
     const auto parentOf = [](qint64 pid) {
@@ -158,15 +159,8 @@ qint64 newestRenderer()
     qint64 newest = 0;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         const qint64 pid = entry.toLongLong();
-        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        if (pid <= newest || !command.open(QIODevice::ReadOnly) || !command.readAll().contains("--type=renderer"))
-            continue;
-        for (qint64 ancestor = parentOf(pid); ancestor > 1; ancestor = parentOf(ancestor)) {
-            if (ancestor == self) {
-                newest = pid;
-                break;
-            }
-        }
+        if (pid > newest && parentOf(parentOf(pid)) == self)
+            newest = pid;
     }
     return newest;
 }
