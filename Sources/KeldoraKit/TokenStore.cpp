@@ -1,36 +1,10 @@
 #include "TokenStore.h"
 
-#include <QCoroSignal>
+#include "KeyringThread.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <memory>
+#include <QCoroFuture>
 
 namespace KeldoraKit {
-
-namespace {
-
-template <class Job>
-using JobHandle = std::unique_ptr<Job, void (*)(QKeychain::Job *)>;
-
-// A keyring job for one entry of the service, released once the caller is done with it.
-template <class Job>
-JobHandle<Job> makeJob(const QString &service, const QString &account)
-{
-    JobHandle<Job> job(new Job(service), [](QKeychain::Job *j) { j->deleteLater(); });
-    job->setAutoDelete(false);
-    job->setKey(account);
-    return job;
-}
-
-QCoro::Task<QKeychain::Error> run(QKeychain::Job *job)
-{
-    job->start();
-    co_await qCoro(job, &QKeychain::Job::finished);
-    co_return job->error();
-}
-
-} // namespace
 
 const QString KeychainTokenStore::account = QStringLiteral("refreshToken");
 const QString KeychainTokenStore::originAccount = QStringLiteral("refreshTokenServer");
@@ -81,29 +55,27 @@ QCoro::Task<> KeychainTokenStore::clear()
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::read(QString entry)
 {
-    const auto job = makeJob<QKeychain::ReadPasswordJob>(m_service, entry);
-    const QKeychain::Error error = co_await run(job.get());
-    if (error != QKeychain::NoError)
+    auto reading = Keyring::read(m_service, entry);
+    const Keyring::Answer answer = co_await std::move(reading);
+    if (!answer.ok)
         co_return std::nullopt;
-    const QByteArray data = job->binaryData();
-    const QString text = QString::fromUtf8(data);
+    const QString text = QString::fromUtf8(answer.data);
     // Bytes that are no UTF-8 text read as nothing.
-    if (text.toUtf8() != data)
+    if (text.toUtf8() != answer.data)
         co_return std::nullopt;
     co_return text;
 }
 
 QCoro::Task<> KeychainTokenStore::write(QString entry, QString text)
 {
-    const auto job = makeJob<QKeychain::WritePasswordJob>(m_service, entry);
-    job->setBinaryData(text.toUtf8());
-    co_await run(job.get());
+    auto writing = Keyring::write(m_service, entry, text.toUtf8());
+    co_await std::move(writing);
 }
 
 QCoro::Task<> KeychainTokenStore::remove(QString entry)
 {
-    const auto job = makeJob<QKeychain::DeletePasswordJob>(m_service, entry);
-    co_await run(job.get());
+    auto removing = Keyring::remove(m_service, entry);
+    co_await std::move(removing);
 }
 
 } // namespace KeldoraKit

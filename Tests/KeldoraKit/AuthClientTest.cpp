@@ -3,9 +3,12 @@
 #include "Support/Await.h"
 
 #include "KeldoraKit/AuthMiddleware.h"
+#include "KeldoraKit/ReadAheadTokenStore.h"
 
 #include <QCoroSignal>
 #include <QTimer>
+
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
@@ -19,7 +22,11 @@ protected:
     std::shared_ptr<AuthClient> client(std::optional<QString> storedToken = std::nullopt)
     {
         m_store = std::make_shared<MemoryTokenStore>(std::move(storedToken));
-        return std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), m_store,
+        return clientOver(m_store);
+    }
+    std::shared_ptr<AuthClient> clientOver(std::shared_ptr<TokenStore> store)
+    {
+        return std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), std::move(store),
                                             DeviceInfo{QStringLiteral("Testrechner"), QStringLiteral("macos")},
                                             m_server.send(), m_clock.function());
     }
@@ -215,9 +222,7 @@ private:
 TEST_F(Session, RefreshDoesNotWaitForTheStoreButWhatComesAfterDoes)
 {
     const auto store = std::make_shared<HeldStore>(QStringLiteral("r0"));
-    const auto auth = std::make_shared<AuthClient>(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), store,
-                                                   DeviceInfo{QStringLiteral("Testrechner"), QStringLiteral("macos")},
-                                                   m_server.send(), m_clock.function());
+    const auto auth = clientOver(store);
     int refreshes = 0;
     m_server.answer = [&](const HttpRequest &request) {
         if (request.url.path().endsWith(u"auth/logout"))
@@ -235,6 +240,81 @@ TEST_F(Session, RefreshDoesNotWaitForTheStoreButWhatComesAfterDoes)
     await(auth->logout());
     EXPECT_EQ(store->done, (QStringList{QStringLiteral("save r1"), QStringLiteral("save r2"), QStringLiteral("clear")}));
     EXPECT_EQ(await(store->load()), std::nullopt);
+}
+
+// A store that counts its reads and answers with its token, nothing (an empty or locked keyring), or a failure.
+class CountingStore final : public TokenStore {
+public:
+    explicit CountingStore(std::optional<QString> token, bool failing = false)
+        : m_memory(std::move(token))
+        , m_failing(failing)
+    {
+    }
+
+    int loads = 0;
+
+    QCoro::Task<std::optional<QString>> load() override
+    {
+        ++loads;
+        if (m_failing)
+            throw std::runtime_error("keyring");
+        auto reading = m_memory.load();
+        co_return co_await std::move(reading);
+    }
+    QCoro::Task<> save(QString token) override { return m_memory.save(std::move(token)); }
+    QCoro::Task<> clear() override { return m_memory.clear(); }
+
+private:
+    MemoryTokenStore m_memory;
+    bool m_failing;
+};
+
+// The store is read once, when it is made; the restore takes that answer as it would have taken its
+// own read's, and every later read goes to the store again.
+TEST_F(Session, RestoreTakesWhatWasReadAhead)
+{
+    const struct {
+        const char *name;
+        std::optional<QString> token;
+        bool failing;
+    } cases[] = {{"token", QStringLiteral("r0"), false}, {"nothing", std::nullopt, false}, {"failure", std::nullopt, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_server.requests.clear();
+        m_server.answer = [](const HttpRequest &) { return HttpReply{200, tokenPair(QStringLiteral("a1"), QStringLiteral("r1"))}; };
+        const auto keyring = std::make_shared<CountingStore>(c.token, c.failing);
+        const auto auth = clientOver(std::make_shared<ReadAheadTokenStore>(keyring));
+        EXPECT_EQ(keyring->loads, 1);
+
+        if (c.failing) {
+            EXPECT_THROW(await(auth->restore()), std::runtime_error);
+        } else {
+            EXPECT_EQ(await(auth->restore()), c.token.has_value());
+        }
+        EXPECT_EQ(keyring->loads, 1);
+        EXPECT_EQ(m_server.requests.size(), c.token ? 1 : 0);
+        if (c.token) {
+            EXPECT_EQ(m_server.requests.first().body, R"({"refreshToken":"r0"})");
+        }
+        if (!c.failing) {
+            EXPECT_EQ(await(auth->hasStoredSession()), c.token.has_value());
+            EXPECT_EQ(keyring->loads, 2);
+        }
+    }
+}
+
+// A sign-in or sign-out before the first load waits for the read ahead and drops its answer.
+TEST_F(Session, AWriteBeforeTheFirstLoadDropsWhatWasReadAhead)
+{
+    const auto keyring = std::make_shared<CountingStore>(QStringLiteral("alt"));
+    ReadAheadTokenStore saved(keyring);
+    await(saved.save(QStringLiteral("neu")));
+    EXPECT_EQ(await(saved.load()), QStringLiteral("neu"));
+
+    ReadAheadTokenStore cleared(keyring);
+    await(cleared.clear());
+    EXPECT_EQ(await(cleared.load()), std::nullopt);
+    EXPECT_EQ(keyring->loads, 4);
 }
 
 // ---- the authentication middleware -----------------------------------------------------------

@@ -2,16 +2,20 @@
 #include "Support/Await.h"
 #include "Support/QStringPrinter.h"
 
+#include "KeldoraKit/KeyringThread.h"
+#include "KeldoraKit/ReadAheadTokenStore.h"
 #include "KeldoraKit/TokenStore.h"
 
-#include <qt6keychain/keychain.h>
-
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 using KeldoraKit::KeychainTokenStore;
+using KeldoraKit::ReadAheadTokenStore;
 using KeldoraTest::await;
+namespace Keyring = KeldoraKit::Keyring;
 
 namespace {
 
@@ -63,19 +67,40 @@ TEST(KeychainTokenStore, ATokenWithoutItsServerIsNotGiven)
     KeychainTokenStore store(service, server);
     await(store.clear());
     // An entry as an earlier version wrote it: the token alone.
-    QKeychain::WritePasswordJob job(service);
-    job.setAutoDelete(false);
-    job.setKey(KeychainTokenStore::account);
-    job.setBinaryData("ohne-server");
-    const auto writing = [&job]() -> QCoro::Task<> {
-        job.start();
-        co_await qCoro(&job, &QKeychain::Job::finished);
+    const auto writeTokenAlone = [&service]() -> QCoro::Task<Keyring::Answer> {
+        auto writing = Keyring::write(service, KeychainTokenStore::account, "ohne-server");
+        co_return co_await std::move(writing);
     };
-    await(writing());
-    ASSERT_EQ(job.error(), QKeychain::NoError);
+    ASSERT_TRUE(await(writeTokenAlone()).ok);
 
     EXPECT_EQ(await(store.load()), std::nullopt);
     await(store.clear());
+}
+
+// The keyring answers on a thread of its own: a read is answered while the main thread is busy and
+// runs no event loop (as while the program builds its window), and a store reads its token ahead.
+TEST(KeychainTokenStore, ReadsAheadWhileTheMainThreadIsBusy)
+{
+    const QString service = QStringLiteral("de.keldora.tests.ahead");
+    const auto keyring = std::make_shared<KeychainTokenStore>(service, server);
+    await(keyring->clear());
+    await(keyring->save(QStringLiteral("vorab")));
+
+    const QFuture<Keyring::Answer> answer = Keyring::read(service, KeychainTokenStore::account);
+    const QFuture<Keyring::Answer> missing = Keyring::read(service, QStringLiteral("fehlt"));
+    const QDeadlineTimer deadline(10'000);
+    while (!missing.isFinished() && !deadline.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(answer.isFinished() && missing.isFinished());
+    EXPECT_TRUE(answer.result().ok);
+    EXPECT_EQ(answer.result().data, "vorab");
+    EXPECT_FALSE(missing.result().ok);
+
+    ReadAheadTokenStore withToken(keyring);
+    EXPECT_EQ(await(withToken.load()), QStringLiteral("vorab"));
+    await(keyring->clear());
+    ReadAheadTokenStore empty(keyring);
+    EXPECT_EQ(await(empty.load()), std::nullopt);
 }
 
 TEST(KeychainTokenStore, OriginIsSchemeHostAndPort)

@@ -16,6 +16,7 @@
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/ReadAheadTokenStore.h"
 #include "KeldoraKit/StartupTrace.h"
 #include "KeldoraKit/TokenStore.h"
 
@@ -81,13 +82,14 @@ int main(int argc, char *argv[])
         return 0;
     }
     StartupTrace::mark("single instance checked");
+    // The stored session is read on the keyring's thread while the window is built.
+    const auto tokens = std::make_shared<ReadAheadTokenStore>(
+        std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()));
 
     QNetworkAccessManager network;
     BrowserSignIn browser;
 
-    const auto auth = std::make_shared<AuthClient>(Config::apiBase(),
-                                                   std::make_shared<KeychainTokenStore>(Config::applicationId, Config::server()),
-                                                   DeviceInfo::current(), networkSend(&network));
+    const auto auth = std::make_shared<AuthClient>(Config::apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
     AppModel model(AppModel::Services{auth, &network, Config::apiBase(), &OfflineStore::shared(),
                                       &ConnectivityStatus::shared(), &SpotlightIndex::shared(), nullptr});
     StartupTrace::mark("application model");
