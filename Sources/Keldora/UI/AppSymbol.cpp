@@ -11,27 +11,29 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 namespace Keldora::UI {
 
 namespace {
 
-// The icon's SVG with its "currentColor" strokes set to `color`. Painting asks for it on every frame,
-// so each icon and colour is read once; the program draws few of either.
-const QByteArray &tintedSvg(const QString &name, const QColor &color)
+// The icon's SVG with its "currentColor" strokes set to `color`, read and parsed once: painting asks
+// for it on every frame, and each icon is drawn at two pixel ratios; the program draws few icons and
+// colours.
+QSvgRenderer &tintedSvg(const QString &name, const QColor &color)
 {
-    static QHash<std::pair<QString, QRgb>, QByteArray> tinted;
+    static QHash<std::pair<QString, QRgb>, std::shared_ptr<QSvgRenderer>> tinted;
     const std::pair key{name, color.rgb()};
     if (const auto found = tinted.constFind(key); found != tinted.cend())
-        return *found;
+        return **found;
     QByteArray svg;
     QFile file(SymbolTable::resourceOrFallback(name));
     if (file.open(QIODevice::ReadOnly)) {
         svg = file.readAll();
         svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
     }
-    return *tinted.insert(key, svg);
+    return **tinted.insert(key, std::make_shared<QSvgRenderer>(svg));
 }
 
 } // namespace
@@ -81,8 +83,7 @@ void AppSymbol::paint(QPainter &painter, const QString &name, qreal pointSize, c
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(lucidePath(*glyph, frame));
     } else {
-        QSvgRenderer renderer(tintedSvg(name, color));
-        renderer.render(&painter, frame);
+        tintedSvg(name, color).render(&painter, frame);
     }
     painter.restore();
 }

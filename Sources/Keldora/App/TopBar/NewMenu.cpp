@@ -37,11 +37,18 @@ NewMenu::NewMenu(AppModel &model, QWidget *parent)
     : QToolButton(parent)
 {
     auto *menu = new QMenu(this);
+    for (const Entry &entry : entries())
+        menu->addAction(entry.text, &model, [&model, choose = entry.choose] { choose(model); });
+    // The entries' symbols are drawn when the menu first opens, not while the main view is built.
     const QColor symbolColor = menu->palette().color(QPalette::Text);
-    for (const Entry &entry : entries()) {
-        menu->addAction(UI::AppSymbol::icon(entry.symbol, 14, symbolColor), entry.text, &model,
-                        [&model, choose = entry.choose] { choose(model); });
-    }
+    connect(
+        menu, &QMenu::aboutToShow, this,
+        [menu, symbolColor] {
+            const QList<QAction *> actions = menu->actions();
+            for (qsizetype index = 0; index < actions.size(); ++index)
+                actions.at(index)->setIcon(UI::AppSymbol::icon(entries().at(index).symbol, 14, symbolColor));
+        },
+        Qt::SingleShotConnection);
     setMenu(menu);
     setPopupMode(QToolButton::InstantPopup);
     setText(QStringLiteral("Neu"));

@@ -252,6 +252,10 @@ TEST(NewMenu, EntriesInTheirOrderWithTheirSymbols)
         EXPECT_EQ(NewMenu::entries().at(index).symbol, QStringView(expected[index].second));
         EXPECT_TRUE(UI::SymbolTable::resource(NewMenu::entries().at(index).symbol)) << QString::fromUtf16(expected[index].second).toStdString();
     }
+    // Their symbols are drawn once the menu opens.
+    Q_EMIT button.menu()->aboutToShow();
+    for (const QAction *action : actions)
+        EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
 }
 
 TEST(NewMenu, KindsStartSheetsAndFormsOnlyChangeTheSection)
