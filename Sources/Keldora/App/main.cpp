@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QImageReader>
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 #include <QUrl>
 
 using namespace Keldora;
@@ -60,6 +62,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     StartupTrace::mark("application object");
+    // The first image read loads every image format plug-in (the window's menu bar reads one); they
+    // load beside the window's building.
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
