@@ -37,6 +37,7 @@ RootView::RootView(AppModel *model, MinimumVersion *minimumVersion, Screens scre
     m_current = build(m_screen);
     layout()->addWidget(m_current);
     update();
+    m_current->installEventFilter(this); // the window's first paint
     m_minimumVersion->check();
 }
 
@@ -69,8 +70,12 @@ bool RootView::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Paint && watched == m_current) {
         watched->removeEventFilter(this);
-        KeldoraKit::StartupTrace::mark("main view painted");
-        qCDebug(lcRoot, "main view shown");
+        if (m_screen == RootScreen::main) {
+            KeldoraKit::StartupTrace::mark("main view painted");
+            qCDebug(lcRoot, "main view shown");
+        } else {
+            KeldoraKit::StartupTrace::mark("window painted");
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
