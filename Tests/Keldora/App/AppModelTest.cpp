@@ -11,6 +11,8 @@
 #include "App/AppModel.h"
 #include "App/SpotlightIndex.h"
 
+#include "KeldoraKit/ReadAheadTokenStore.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Tasks.h"
@@ -112,6 +114,8 @@ TEST_P(StartUp, EndsInTheStatusTheSituationGives)
         await(m_tokens->save(QStringLiteral("beendet")));
     if (start.stored == Stored::sessionInALockingKeyring) // read once by the refresh, then locked
         m_tokens = std::make_shared<KeldoraTest::LockingKeyring>(await(m_tokens->load()).value_or(QString()), 1);
+    // As the program does, the stored session is read ahead while the window would be built.
+    m_tokens = std::make_shared<ReadAheadTokenStore>(m_tokens);
 
     KeldoraTest::LoopbackServer failing;
     failing.answer([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
