@@ -20,7 +20,8 @@ public:
 
 // The token in one Secret Service entry (service: the application id, account "refreshToken"), bound to
 // the server it came from: a second entry of the same service holds that server's origin, and the token
-// is given only to the same origin, never to another server.
+// is given only to the same origin, never to another server. Its jobs run on the keyring's thread
+// (KeyringThread.h).
 class KeychainTokenStore final : public TokenStore {
 public:
     KeychainTokenStore(QString service, const QUrl &server);
