@@ -35,11 +35,20 @@ WebViews::Factory *openWebModule(const QStringList &paths)
     return nullptr;
 }
 
+QStringList webModulePaths(const QString &programFolder, const QString &buildTree, const QString &built)
+{
+    QStringList paths{QDir(programFolder).filePath(QStringLiteral(KELDORA_WEB_MODULE_INSTALLED))};
+    const QString tree = QDir::cleanPath(buildTree) + u'/';
+    if ((QDir::cleanPath(programFolder) + u'/').startsWith(tree))
+        paths.append(built);
+    return paths;
+}
+
 WebViews::Factory *webModule()
 {
-    static WebViews::Factory *const factory = openWebModule(
-        {QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(KELDORA_WEB_MODULE_INSTALLED)),
-         QStringLiteral(KELDORA_WEB_MODULE_BUILT)});
+    static WebViews::Factory *const factory = openWebModule(webModulePaths(QCoreApplication::applicationDirPath(),
+                                                                           QStringLiteral(KELDORA_BUILD_TREE),
+                                                                           QStringLiteral(KELDORA_WEB_MODULE_BUILT)));
     return factory;
 }
 

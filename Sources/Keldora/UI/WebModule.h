@@ -11,9 +11,13 @@ class Factory;
 }
 
 // The web views' library (keldora-web, see WebViews.h), opened by the first call and kept open for
-// the life of the process: beside the installed program, else where this build made it. None when
-// it is missing or cannot be opened; the reason goes to the log.
+// the life of the process: beside the installed program, else, for a program that runs in the build
+// tree, where this build made it. None when it is missing or cannot be opened; the reason goes to the log.
 WebViews::Factory *webModule();
+// Where a program in `programFolder` looks for the library: beside it as installed, and the library
+// `built` in the build tree only when the program itself lies in `buildTree`, so that an installed
+// program never opens code from a build folder.
+QStringList webModulePaths(const QString &programFolder, const QString &buildTree, const QString &built);
 // Opens the first of `paths` that is such a library, none when no one is.
 WebViews::Factory *openWebModule(const QStringList &paths);
 

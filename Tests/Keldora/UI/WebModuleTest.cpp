@@ -125,6 +125,25 @@ TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
     EXPECT_TRUE(texts.contains(QStringLiteral("Inhalt kann nicht angezeigt werden"))) << texts.join(u'|').toStdString();
 }
 
+// Only a program in the build tree opens the library this build made; an installed one looks beside
+// itself alone.
+TEST(WebModule, LooksInTheBuildTreeOnlyFromThere)
+{
+    const QString built = QStringLiteral("/src/build/Sources/keldora-web.so");
+    struct Case {
+        const char *programFolder;
+        bool looksInBuildTree;
+    };
+    for (const Case &row : {Case{"/src/build/Sources/Keldora/App", true}, Case{"/src/build", true},
+                            Case{"/usr/bin", false}, Case{"/src/build-other/bin", false}, Case{"/src", false}}) {
+        const QString folder = QString::fromLatin1(row.programFolder);
+        const QStringList paths = webModulePaths(folder, QStringLiteral("/src/build/"), built);
+        ASSERT_FALSE(paths.isEmpty()) << row.programFolder;
+        EXPECT_TRUE(paths.constFirst().startsWith(folder + u'/')) << paths.constFirst().toStdString();
+        EXPECT_EQ(paths.contains(built), row.looksInBuildTree) << row.programFolder;
+    }
+}
+
 // The program starts without the web engine: none of its libraries is among those it needs.
 TEST(WebModule, TheProgramDoesNotNeedTheWebEngine)
 {
