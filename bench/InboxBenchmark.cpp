@@ -1,7 +1,8 @@
 // The inbox at size: a mailbox of 10,000 messages paged in through the list model (60 a page, the
 // replies decoded as the client decodes them), scrolled through a page of rows at a time with every
-// frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view, with
-// the memory that 20 more openings of the same mail leave behind.
+// frame painted, filtered by a search, and mails of 1 kB, 1 MB and 5 MB shown in the mail view (as HTML
+// of paragraphs and as plain text), with the memory that 20 more openings of the same mail leave
+// behind.
 #include "BenchContext.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
@@ -125,13 +126,17 @@ void searchTenThousand(benchmark::State &state)
 }
 BENCHMARK(searchTenThousand)->Unit(benchmark::kMillisecond);
 
-QString mailOfSize(qint64 kilobytes)
+enum class MailKind { html, text };
+
+// A mail of the size in kilobytes: paragraphs of HTML, or lines of text with an empty one now and then.
+Keldora::UI::MailBody mailOfSize(qint64 kilobytes, MailKind kind)
 {
-    QString html;
-    const QString paragraph = QStringLiteral("<p>Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag.</p>");
-    while (html.size() < kilobytes * 1024)
-        html += paragraph;
-    return html;
+    const QString line = QStringLiteral("Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag.");
+    QString content;
+    for (int i = 0; content.size() < kilobytes * 1024; ++i)
+        content += kind == MailKind::html ? QStringLiteral("<p>") + line + QStringLiteral("</p>")
+                                          : line + (i % 5 == 4 ? QStringLiteral("\n\n") : QStringLiteral("\n"));
+    return {content, kind == MailKind::text};
 }
 
 // The resident memory of a process in kilobytes, 0 where it cannot be read.
@@ -166,14 +171,14 @@ qint64 newestRenderer()
 }
 
 // Shows a mail in full; false when it did not show within a minute.
-bool showInFull(Keldora::UI::MailView &view, const QString &html)
+bool showInFull(Keldora::UI::MailView &view, Keldora::UI::MailBody mail)
 {
     QSignalSpy shown(&view, &Keldora::UI::MailView::mailShown);
-    view.setMailHtml(html);
+    view.setMail(std::move(mail), false);
     return shown.wait(60'000);
 }
 
-// The argument is the mail's size in kilobytes. One mail view, kept as the inbox keeps it; its first
+// The arguments are the mail's size in kilobytes and its kind (HTML, text). One mail view, kept as the inbox keeps it; its first
 // mail (the page and its renderer starting) is left out of the timed opens: "first_mail" is the time
 // from making the view to that mail shown in full; in the process's first run it includes opening
 // the web views' library with the engine ("library_open", once). Each timed open shows another mail of that
@@ -183,7 +188,7 @@ bool showInFull(Keldora::UI::MailView &view, const QString &html)
 // against before them.
 void showMail(benchmark::State &state)
 {
-    const QString html = mailOfSize(state.range(0));
+    const Keldora::UI::MailBody mail = mailOfSize(state.range(0), MailKind(state.range(1)));
     QElapsedTimer clock;
     clock.start();
     static const double libraryOpen = [&clock] {
@@ -194,7 +199,7 @@ void showMail(benchmark::State &state)
     Keldora::UI::MailView view(&KeldoraKit::MailHTML::document);
     view.resize(700, 700);
     view.show();
-    if (!showInFull(view, html)) {
+    if (!showInFull(view, mail)) {
         state.SkipWithError("the first mail did not show");
         return;
     }
@@ -204,7 +209,7 @@ void showMail(benchmark::State &state)
     int run = 0;
     for (auto _ : state) {
         clock.start();
-        if (!showInFull(view, html + QString::number(++run)))
+        if (!showInFull(view, {mail.content + QString::number(++run), mail.plainText}))
             state.SkipWithError("the mail did not show");
     }
     state.counters["first_screen"] =
@@ -213,14 +218,17 @@ void showMail(benchmark::State &state)
     const qint64 program = QCoreApplication::applicationPid();
     const double programBefore = residentKilobytes(program);
     const double rendererBefore = residentKilobytes(newestRenderer());
-    const QString other = QStringLiteral("<p>Eine andere Nachricht</p>");
+    const Keldora::UI::MailBody other{QStringLiteral("<p>Eine andere Nachricht</p>")};
     for (int opening = 0; opening < 20; ++opening) {
-        if (!showInFull(view, other) || !showInFull(view, html))
+        if (!showInFull(view, other) || !showInFull(view, mail))
             state.SkipWithError("the mail did not show again");
     }
     state.counters["rss_growth_kb"] = residentKilobytes(program) - programBefore;
     state.counters["renderer_rss_growth_kb"] = residentKilobytes(newestRenderer()) - rendererBefore;
 }
-BENCHMARK(showMail)->Unit(benchmark::kMillisecond)->Iterations(5)->Arg(1)->Arg(1024)->Arg(5 * 1024);
+BENCHMARK(showMail)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->ArgsProduct({{1, 1024, 5 * 1024}, {int(MailKind::html), int(MailKind::text)}});
 
 } // namespace

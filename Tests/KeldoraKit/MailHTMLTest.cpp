@@ -5,6 +5,7 @@
 #include "Support/QStringPrinter.h"
 #include "Support/TimeZoneScope.h"
 
+#include <QRegularExpression>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -20,6 +21,58 @@ TEST(MailHTML, EscapesTheThreeSpecialCharactersOnce)
     EXPECT_EQ(MailHTML::fromText(QString()), QStringLiteral("<div style=\"white-space: pre-wrap\"></div>"));
     EXPECT_EQ(MailHTML::fromText(QStringLiteral("Hallo\n  <Welt>")),
               QStringLiteral("<div style=\"white-space: pre-wrap\">Hallo\n  &lt;Welt&gt;</div>"));
+}
+
+// The blocks of fromTextInBlocks: each block's text, unescaped, with its estimated height in ems.
+struct TextBlock {
+    QString text;
+    double ems = 0;
+};
+
+QList<TextBlock> blocksOf(const QString &html)
+{
+    static const QRegularExpression block(QStringLiteral(
+        "<div style=\"content-visibility: auto; overflow-clip-margin: 2em; contain-intrinsic-block-size: auto ([0-9.]+)em\">([^<]*)</div>"));
+    QList<TextBlock> blocks;
+    for (const QRegularExpressionMatch &match : block.globalMatch(html)) {
+        QString text = match.captured(2);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+        text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        blocks.append({text, match.captured(1).toDouble()});
+    }
+    return blocks;
+}
+
+TEST(MailHTML, ALongTextComesInBlocksOfWholeLinesWhoseBoundariesAreItsLineBreaks)
+{
+    EXPECT_EQ(MailHTML::fromTextInBlocks(QStringLiteral("Hallo\n<Welt>")), MailHTML::fromText(QStringLiteral("Hallo\n<Welt>")));
+
+    // Lines of every kind: empty ones, blank ones, CR LF, a long one that wraps, markup characters.
+    const QStringList lines = {QStringLiteral("Liebe Grüße & <Zeichen>"), QString(), QString(), QStringLiteral("   "),
+                               QStringLiteral("Zeile mit CR LF\r"), QString(300, u'w'), QStringLiteral("😀 Ende")};
+    QString text;
+    for (int i = 0; text.size() < 40'000; ++i)
+        text += lines[i % lines.size()] + u'\n';
+    text += QStringLiteral("Schluss\n");
+    const QString html = MailHTML::fromTextInBlocks(text);
+    ASSERT_TRUE(html.startsWith(u"<div style=\"white-space: pre-wrap\"><div style="));
+    ASSERT_TRUE(html.endsWith(u"</div></div>"));
+    const QList<TextBlock> blocks = blocksOf(html);
+    ASSERT_GT(blocks.size(), 8);
+    QStringList texts;
+    for (qsizetype i = 0; i < blocks.size(); ++i) {
+        const QString &block = blocks[i].text;
+        texts.append(block);
+        if (i + 1 == blocks.size())
+            break;
+        EXPECT_GE(block.size(), 4096);
+        EXPECT_FALSE(block.endsWith(u'\n') || block.endsWith(u'\r')) << "block " << i << " ends with a line of its own";
+        // An estimate of at least a line per line, and four for the line of 300 characters.
+        EXPECT_GE(blocks[i].ems, 1.5 * double(block.count(u'\n') + 1 + 3 * block.count(QString(300, u'w'))));
+    }
+    EXPECT_EQ(texts.join(u'\n'), text) << "only the line breaks between blocks are left out";
+    EXPECT_TRUE(texts.last().endsWith(u"Schluss\n")) << "the text's last line break stays";
 }
 
 TEST(MailHTML, QuotesTheHtmlBodyElseTheTextUnderAGermanHeader)

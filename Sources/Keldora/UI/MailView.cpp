@@ -22,20 +22,20 @@ MailView::MailView(WebViews::DocumentBuilder buildDocument, QWidget *parent)
 
 void MailView::setMailHtml(QString html)
 {
-    setMail(std::move(html), m_allowRemoteImages);
+    setMail({std::move(html)}, m_allowRemoteImages);
 }
 
 void MailView::setAllowRemoteImages(bool allow)
 {
-    setMail(m_html, allow);
+    setMail(m_body, allow);
 }
 
-void MailView::setMail(QString html, bool allowRemoteImages)
+void MailView::setMail(MailBody body, bool allowRemoteImages)
 {
-    m_html = std::move(html);
+    m_body = std::move(body);
     m_allowRemoteImages = allowRemoteImages;
     if (m_content)
-        m_content->setMail(m_html, m_allowRemoteImages);
+        m_content->setMail(m_body, m_allowRemoteImages);
 }
 
 void MailView::setLinkOpener(WebViews::LinkOpener opener)

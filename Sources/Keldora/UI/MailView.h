@@ -7,7 +7,7 @@
 
 namespace Keldora::UI {
 
-// The HTML body of an e-mail, shown by the web views' library (see MailWebView there): no script
+// The body of an e-mail, shown by the web views' library (see MailWebView there): no script
 // runs, no website data is kept, remote content loads only as allowed, and clicked links go to the
 // link opener (by default the desktop's handler; http, https, mailto). The document around the body
 // is built by the mail HTML helper passed in, for the palette's light or dark appearance. A page
@@ -20,12 +20,12 @@ class MailView : public QWidget {
 public:
     explicit MailView(WebViews::DocumentBuilder buildDocument, QWidget *parent = nullptr);
 
-    const QString &mailHtml() const { return m_html; }
+    const MailBody &mailBody() const { return m_body; }
     void setMailHtml(QString html);
     bool allowsRemoteImages() const { return m_allowRemoteImages; }
     void setAllowRemoteImages(bool allow);
     // Both at once, so that a mail with its own image setting costs one change of the page.
-    void setMail(QString html, bool allowRemoteImages);
+    void setMail(MailBody body, bool allowRemoteImages);
     void setLinkOpener(WebViews::LinkOpener opener);
 
     // How many pages the view loaded; 0 without the library.
@@ -43,7 +43,7 @@ protected:
 private:
     bool dark() const;
 
-    QString m_html;
+    MailBody m_body;
     bool m_allowRemoteImages = false;
     // The library's view, a child of this one; none when the library cannot be opened.
     WebViews::MailContent *m_content = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/MailBody.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -33,7 +35,7 @@ public:
 
     virtual ~MailContent() = default;
     virtual QWidget *widget() = 0;
-    virtual void setMail(QString html, bool allowRemoteImages) = 0;
+    virtual void setMail(MailBody body, bool allowRemoteImages) = 0;
     virtual void setDark(bool dark) = 0;
     virtual void setLinkOpener(LinkOpener opener) = 0;
     // How many pages the view has loaded.

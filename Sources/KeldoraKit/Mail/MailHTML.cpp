@@ -5,6 +5,41 @@
 
 namespace KeldoraKit::MailHTML {
 
+namespace {
+
+// The display page's line height in ems, which a block's estimated height counts in.
+constexpr double lineHeight = 1.5;
+// Characters of text per block, and those that a line of the mail view holds about.
+constexpr qsizetype textBlock = 4096;
+constexpr qsizetype charactersPerLine = 90;
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r';
+}
+
+// The line break that ends the block starting at `start`: the first one past a block's length that
+// follows a character of its line and is not the text's last character; the text's end if none.
+qsizetype blockEnd(const QString &text, qsizetype start)
+{
+    for (qsizetype at = start + textBlock; at < text.size() - 1; ++at) {
+        if (text[at] == u'\n' && !isLineBreak(text[at - 1]))
+            return at;
+    }
+    return text.size();
+}
+
+// The lines that `block` fills in the mail view, a long line once for each line it wraps into.
+qsizetype estimatedLines(QStringView block)
+{
+    qsizetype lines = 0;
+    for (const QStringView line : block.tokenize(u'\n'))
+        lines += qMax<qsizetype>(1, (line.size() + charactersPerLine - 1) / charactersPerLine);
+    return lines;
+}
+
+} // namespace
+
 QString escape(const QString &text)
 {
     QString escaped = text;
@@ -17,6 +52,25 @@ QString escape(const QString &text)
 QString fromText(const QString &text)
 {
     return QStringLiteral("<div style=\"white-space: pre-wrap\">") + escape(text) + QStringLiteral("</div>");
+}
+
+QString fromTextInBlocks(const QString &text)
+{
+    if (text.size() <= textBlock)
+        return fromText(text);
+    // The clip margin keeps what a glyph paints beyond its line (stacked accents) as a single div
+    // shows it.
+    QString html = QStringLiteral("<div style=\"white-space: pre-wrap\">");
+    for (qsizetype start = 0; start < text.size();) {
+        const qsizetype end = blockEnd(text, start);
+        const QStringView block = QStringView(text).sliced(start, end - start);
+        html += QStringLiteral("<div style=\"content-visibility: auto; overflow-clip-margin: 2em; "
+                               "contain-intrinsic-block-size: auto %1em\">")
+                    .arg(double(estimatedLines(block)) * lineHeight) +
+                escape(block.toString()) + QStringLiteral("</div>");
+        start = end + 1;
+    }
+    return html + QStringLiteral("</div>");
 }
 
 QString quote(const std::optional<QString> &bodyHtml, const QString &body, const QString &from, const QDateTime &at)
@@ -35,8 +89,9 @@ QString document(const QString &html, bool dark, bool allowRemoteImages, const Q
            QStringLiteral("; style-src 'unsafe-inline'; font-src data:\">\n<style>\n  :root { color-scheme: ") +
            (dark ? QStringLiteral("dark") : QStringLiteral("light")) +
            QStringLiteral("; }\n"
-                          "  body { margin: 0; padding: 20px 24px; font: 14px/1.5 -apple-system, system-ui, sans-serif; "
-                          "word-wrap: break-word; }\n"
+                          "  body { margin: 0; padding: 20px 24px; font: 14px/") +
+           QString::number(lineHeight) +
+           QStringLiteral(" -apple-system, system-ui, sans-serif; word-wrap: break-word; }\n"
                           "  img, table { max-width: 100% !important; height: auto !important; }\n"
                           "  a { color: ") +
            accent +

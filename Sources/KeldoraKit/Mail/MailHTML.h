@@ -14,6 +14,12 @@ namespace KeldoraKit::MailHTML {
 QString escape(const QString &text);
 // The text in one pre-wrap div, so that its line breaks and runs of spaces show.
 QString fromText(const QString &text);
+// The text as the mail view shows it: a text of up to 4 K characters as fromText, a longer one in
+// blocks of whole lines inside that div, which the page lays out only as they come near the screen
+// (each with a height estimated from its lines until then). A block ends before a line break that
+// follows a character of its line; that break becomes the boundary of the blocks, so that the lines,
+// the empty ones among them and the text copied from the page stay those of fromText.
+QString fromTextInBlocks(const QString &text);
 // "<p>Am 5. März 2025, 09:05 schrieb Anna:</p><blockquote>…</blockquote>": the HTML body unchanged
 // when there is one (also an empty one), else the plain body as fromText. The date in German, in
 // the local time zone.

@@ -218,7 +218,7 @@ TEST(MessageReaderTexts, NamesAddressesCountsAndTheImageSwitch)
 
     ReaderMessage plain{.body = QStringLiteral("siehe https://x.de/a.png <img src=https://x.de/b.png>")};
     EXPECT_FALSE(plain.offersRemoteImages(false));
-    EXPECT_EQ(plain.html(), KeldoraKit::MailHTML::fromText(plain.body));
+    EXPECT_EQ(plain.mailBody(), (UI::MailBody{plain.body, true}));
     ReaderMessage remote{.bodyHtml = QStringLiteral("<img src=\"http://x.de/a.png\">")};
     EXPECT_TRUE(remote.offersRemoteImages(false));
     EXPECT_FALSE(remote.offersRemoteImages(true));

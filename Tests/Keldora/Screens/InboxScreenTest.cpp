@@ -480,7 +480,7 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(&second->mailView(), mailView);
     EXPECT_EQ(mailView->loadCount(), loads);
-    EXPECT_EQ(mailView->mailHtml(), second->message()->html());
+    EXPECT_EQ(mailView->mailBody(), second->message()->mailBody());
     EXPECT_TRUE(mailView->isVisibleTo(&view));
 
     const qint64 before = model->refreshToken();

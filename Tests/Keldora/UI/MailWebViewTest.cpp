@@ -8,6 +8,7 @@
 #include "Support/QStringPrinter.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -171,7 +172,7 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     MailWebView view(&buildDocument);
     QList<QUrl> opened;
     view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
-    view.setMail(QString(), true);
+    view.setMail({QString()}, true);
     EXPECT_EQ(view.loadCount(), 2);
     EXPECT_FALSE(view.page()->settings()->testAttribute(QWebEngineSettings::JavascriptEnabled));
     EXPECT_TRUE(view.page()->profile()->isOffTheRecord());
@@ -179,12 +180,12 @@ TEST(MailWebView, ShowsTheMailWithoutScriptsAndHandsClickedLinksToTheBrowser)
     view.show();
 
     QSignalSpy shown(&view, &MailWebView::mailShown);
-    view.setMail(QStringLiteral(
+    view.setMail({QStringLiteral(
         "<p style=\"margin:0;height:40px\">Hallo Welt</p>"
         "<a href=\"https://kel.example/a\" style=\"display:block;height:100px\">Link</a>"
         "<a href=\"mailto:info@kel.example?attach=/etc/passwd&amp;subject=Hallo%20Welt&amp;cc=b@kel.example\" target=\"_blank\" style=\"display:block;height:100px\">Neues Fenster</a>"
         "<img src=\"%1\"><script>document.body.textContent = 'Skript lief';</script>")
-                         .arg(images.url(QStringLiteral("/bild.png")).toString()), true);
+                         .arg(images.url(QStringLiteral("/bild.png")).toString())}, true);
     ASSERT_TRUE(shown.wait(20000));
     const QString text = plainText(*view.page());
     EXPECT_TRUE(text.contains(u"Hallo Welt")) << text.toStdString();
@@ -234,7 +235,7 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     MailWebView view(&KeldoraKit::MailHTML::document);
     QList<QUrl> opened;
     view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
-    view.setMail(QString(), true);
+    view.setMail({QString()}, true);
     view.resize(400, 300);
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
@@ -242,14 +243,14 @@ TEST(MailWebView, AHostileMailGoesNowhere)
     // A plain link above and below the hostile parts: each click on it reaches the link opener, which
     // proves that the clicks land where the test aims and that the ones before it were handled.
     const QUrl control(QStringLiteral("https://example.org/kontrolle"));
-    view.setMail(QStringLiteral(
+    view.setMail({QStringLiteral(
         "<meta http-equiv=\"refresh\" content=\"0; url=%1\">"
         "<a href=\"%3\" style=\"display:block;height:60px\">Kontrolle</a>"
         "<a href=\"javascript:document.body.textContent='Skript lief'\" style=\"display:block;height:60px\">Skript</a>"
         "<form action=\"%1\" method=\"post\"><input type=\"submit\" value=\"Los\" "
         "style=\"display:block;height:60px;width:200px\"></form>"
         "<img src=\"%2\"><p>Nur Text</p>")
-                         .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString()), true);
+                         .arg(away, site.url(QStringLiteral("/bild.png")).toString(), control.toString())}, true);
     ASSERT_TRUE(shown.wait(20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
@@ -301,7 +302,7 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
     while (html.size() < 5 * 1024 * 1024)
         html += filler;
     html += QStringLiteral("</div><!-- Kommentar -->") + KeldoraKit::MailHTML::fromText(text) + QStringLiteral("<p>Schluss</p>");
-    view.setMail(html, false);
+    view.setMail({html}, false);
     ASSERT_TRUE(shown.wait(60'000));
     ASSERT_EQ(firstScreen.size(), 1);
     EXPECT_EQ(shown.size(), 1);
@@ -311,6 +312,75 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
     EXPECT_TRUE(shownText.endsWith(u"Schluss"));
     EXPECT_TRUE(bodyIsThatOf(*view.page(), buildDocument(html, false, false, MailWebView::accent())));
     EXPECT_EQ(view.loadCount(), 1);
+}
+
+// What a person copies of the whole page.
+QString copiedText(QWebEnginePage &page)
+{
+    page.triggerAction(QWebEnginePage::SelectAll);
+    QString copied;
+    (void)QTest::qWaitFor([&] {
+        copied = page.selectedText();
+        return !copied.isEmpty();
+    }, 10'000);
+    page.triggerAction(QWebEnginePage::Unselect);
+    return copied;
+}
+
+// The page as a person sees it: scrolled to `y`, once its frame no longer changes.
+QImage screenAt(MailWebView &view, int y)
+{
+    std::optional<QVariant> scrolled;
+    view.page()->runJavaScript(QStringLiteral("scrollTo(0, %1); scrollY").arg(y), QWebEngineScript::ApplicationWorld,
+                               [&scrolled](const QVariant &result) { scrolled = result; });
+    if (!QTest::qWaitFor([&scrolled] { return scrolled.has_value(); }, 10'000))
+        return {};
+    QImage before = view.grab().toImage();
+    for (int tries = 0; tries < 50; ++tries) {
+        QTest::qWait(50);
+        QImage now = view.grab().toImage();
+        if (now == before)
+            return now;
+        before = std::move(now);
+    }
+    return before;
+}
+
+// A long plain text shows in blocks that the page lays out as they come near the screen, and looks
+// exactly as the same text in one block does, screen by screen down to its end: empty and blank
+// lines, tabs, a line that wraps, other scripts, and accents stacked beyond their line.
+TEST(MailWebView, ALongTextShowsInBlocksAsInOne)
+{
+    const QStringList lines = {QStringLiteral("Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag."), QString(),
+                               QStringLiteral("  eingerückt\tmit Tab und  zwei Leerzeichen  "),
+                               QStringLiteral("Eine sehr lange Zeile, die umbrechen muss, weil sie breiter ist als die Ansicht, "
+                                              "mit noch mehr Wörtern und noch mehr Wörtern bis zum Ende."),
+                               QString(), QString(), QStringLiteral("Z̸̢̛͓̞a̵͙̒l̴̢̛g̸̗͌o̵͉̓ עברית mixed"), QStringLiteral("😀 & <Zeichen>")};
+    QString text;
+    for (int i = 0; text.size() < 9 * 1024; ++i)
+        text += lines[i % lines.size()] + u'\n';
+    ASSERT_NE(KeldoraKit::MailHTML::fromTextInBlocks(text), KeldoraKit::MailHTML::fromText(text));
+
+    MailWebView view(&KeldoraKit::MailHTML::document);
+    view.resize(600, 500);
+    view.show();
+    QSignalSpy shown(&view, &MailWebView::mailShown);
+    view.setMail({KeldoraKit::MailHTML::fromText(text)}, false);
+    ASSERT_TRUE(shown.wait(20'000));
+    const QString oneBlock = copiedText(*view.page());
+    ASSERT_GT(oneBlock.size(), 9 * 1000);
+    QList<QImage> screens;
+    for (int y = 0; screens.isEmpty() || screens.last() != screenAt(view, y + 1000 * 1000); y += 500)
+        screens.append(screenAt(view, y));
+
+    view.setMail({text, true}, false);
+    ASSERT_TRUE(shown.wait(20'000));
+    EXPECT_EQ(copiedText(*view.page()), oneBlock);
+    // A first pass lays out every block, whose height the page keeps from then on.
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        screenAt(view, int(i) * 500);
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        EXPECT_EQ(screenAt(view, int(i) * 500), screens[i]) << "screen " << i;
 }
 
 // A large mail still being prepared when the next one is set is dropped when it is ready; so is
@@ -324,14 +394,14 @@ TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
     QString large;
     while (large.size() < 3 * 1024 * 1024)
         large += QStringLiteral("<p>Alte Nachricht</p>");
-    view.setMail(large, false);
+    view.setMail({large}, false);
     ASSERT_TRUE(shown.wait(60'000)) << "the page is in";
 
     QSignalSpy firstScreen(&view, &MailWebView::firstScreenShown);
-    view.setMail(large + QStringLiteral("<p>Noch länger</p>"), false);
+    view.setMail({large + QStringLiteral("<p>Noch länger</p>")}, false);
     ASSERT_TRUE(firstScreen.wait(60'000)) << "the second large mail is moving in";
-    view.setMail(large + QStringLiteral("<p>Ganz anders</p>"), false);
-    view.setMail(QStringLiteral("<p>Neue Nachricht</p>"), false);
+    view.setMail({large + QStringLiteral("<p>Ganz anders</p>")}, false);
+    view.setMail({QStringLiteral("<p>Neue Nachricht</p>")}, false);
     ASSERT_TRUE(shown.wait(60'000));
     QThreadPool::globalInstance()->waitForDone();
     QTest::qWait(500); // whatever was still on its way arrives
@@ -351,17 +421,17 @@ TEST(MailWebView, AMailNamedLikeThePagesPropertiesShowsWholeAndMakesWayForTheNex
     QString long_;
     while (long_.size() < 100 * 1024)
         long_ += QStringLiteral("Formulartext ");
-    view.setMail(QStringLiteral("<img name=\"body\"><img name=\"documentElement\"><img name=\"importNode\">"
+    view.setMail({QStringLiteral("<img name=\"body\"><img name=\"documentElement\"><img name=\"importNode\">"
                                 "<form name=\"x\"><input name=\"childNodes\"><input name=\"textContent\">"
                                 "<input name=\"nodeType\"><input name=\"cloneNode\"><p>%1</p><p>Ende</p></form>")
-                     .arg(long_),
+                     .arg(long_)},
                  false);
     ASSERT_TRUE(shown.wait(20'000));
     const QString first = plainText(*view.page());
     EXPECT_TRUE(first.contains(long_.trimmed()));
     EXPECT_TRUE(first.endsWith(u"Ende"));
     const int loadsBefore = loads.size();
-    view.setMail(QStringLiteral("<p>Zweite Nachricht</p>"), false);
+    view.setMail({QStringLiteral("<p>Zweite Nachricht</p>")}, false);
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Zweite Nachricht"));
     EXPECT_EQ(loads.size(), loadsBefore) << "shown without a new page load";
@@ -376,11 +446,11 @@ TEST(MailWebView, TwentyMailsSpendAPage)
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
     for (int mail = 1; mail <= 20; ++mail) {
-        view.setMail(QStringLiteral("<p>Nachricht %1</p>").arg(mail), false);
+        view.setMail({QStringLiteral("<p>Nachricht %1</p>").arg(mail)}, false);
         ASSERT_TRUE(shown.wait(20'000));
     }
     EXPECT_EQ(view.loadCount(), 1);
-    view.setMail(QStringLiteral("<p>Nachricht 21</p>"), false);
+    view.setMail({QStringLiteral("<p>Nachricht 21</p>")}, false);
     EXPECT_EQ(view.loadCount(), 2);
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Nachricht 21"));
@@ -391,12 +461,12 @@ TEST(MailWebView, LoadsAPageOnlyWhenTheFrameChanges)
     MailWebView view(&buildDocument);
     EXPECT_EQ(view.loadCount(), 1);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light  #A87E47</title></head><body></body>"));
-    view.setMail(QStringLiteral("<p>Hallo</p>"), false);
-    view.setMail(QStringLiteral("<p>Hallo</p>"), false);
-    view.setMail(QStringLiteral("<p>Anderes</p>"), false);
-    view.setMail(QStringLiteral("<p>Anderes</p>"), false);
+    view.setMail({QStringLiteral("<p>Hallo</p>")}, false);
+    view.setMail({QStringLiteral("<p>Hallo</p>")}, false);
+    view.setMail({QStringLiteral("<p>Anderes</p>")}, false);
+    view.setMail({QStringLiteral("<p>Anderes</p>")}, false);
     EXPECT_EQ(view.loadCount(), 1);
-    view.setMail(QStringLiteral("<p>Anderes</p>"), true);
+    view.setMail({QStringLiteral("<p>Anderes</p>")}, true);
     EXPECT_EQ(view.loadCount(), 2);
     EXPECT_TRUE(view.loadedDocument()->contains(u"<title>light remote #A87E47</title></head><body></body>"));
 

@@ -245,7 +245,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     column->addWidget(header);
     column->addWidget(UI::divider(page));
 
-    m_mailView.setMail(m.html(), m_remoteImages);
+    m_mailView.setMail(m.mailBody(), m_remoteImages);
     column->addWidget(&m_mailView, 1);
     m_mailView.show();
 

@@ -39,9 +39,9 @@ std::optional<QString> ReaderMessage::countsLine() const
     return QStringLiteral("Geöffnet: %1× · Klicks: %2×").arg(openCount).arg(clickCount);
 }
 
-QString ReaderMessage::html() const
+UI::MailBody ReaderMessage::mailBody() const
 {
-    return bodyHtml ? *bodyHtml : KeldoraKit::MailHTML::fromText(body);
+    return bodyHtml ? UI::MailBody{*bodyHtml} : UI::MailBody{body, true};
 }
 
 bool ReaderMessage::offersRemoteImages(bool allowed) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/MailBody.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -51,7 +53,8 @@ struct ReaderMessage {
     QDateTime shownDate() const { return sentAt.value_or(createdAt); }
     // "Geöffnet: 2× · Klicks: 0×", none while both are 0.
     std::optional<QString> countsLine() const;
-    QString html() const;
+    // The HTML body, else the plain text, which the mail view makes HTML.
+    UI::MailBody mailBody() const;
     // External images are blocked and the mail has some (a mail without HTML never has).
     bool offersRemoteImages(bool allowed) const;
     // Only an incoming mail of an unknown sender with an address becomes an inquiry.

@@ -3,6 +3,8 @@
 #include "UI/Web/MailBodyScript.h"
 #include "UI/Web/MailRequestFilter.h"
 
+#include "KeldoraKit/Mail/MailHTML.h"
+
 #include <QCoroFuture>
 #include <QPointer>
 #include <QPromise>
@@ -26,6 +28,11 @@ constexpr qsizetype preparedOnTheSpot = 64 * 1024;
 // fresh page: the engine keeps what earlier mails left behind until their page goes.
 constexpr int mailsPerPage = 20;
 constexpr qsizetype charactersPerPage = 4 * 1024 * 1024;
+
+QString htmlOf(const MailBody &body)
+{
+    return body.plainText ? KeldoraKit::MailHTML::fromTextInBlocks(body.content) : body.content;
+}
 
 template <class Work>
 QFuture<QString> inThreadPool(Work work)
@@ -84,9 +91,9 @@ MailWebView::~MailWebView()
     m_page.reset();
 }
 
-void MailWebView::setMail(QString html, bool allowRemoteImages)
+void MailWebView::setMail(MailBody body, bool allowRemoteImages)
 {
-    m_html = std::move(html);
+    m_body = std::move(body);
     m_allowRemoteImages = allowRemoteImages;
     refresh();
 }
@@ -111,12 +118,12 @@ void MailWebView::refresh()
     m_filter->setAllowRemoteImages(m_allowRemoteImages);
     QString frame = m_buildDocument(QString(), m_dark, m_allowRemoteImages, accent());
     const bool pageSpent = m_mailsInPage >= mailsPerPage || m_charactersInPage >= charactersPerPage;
-    if (m_loaded != frame || (pageSpent && m_shownHtml != m_html)) {
+    if (m_loaded != frame || (pageSpent && m_shownBody != m_body)) {
         m_loaded = std::move(frame);
         ++m_loadCount;
         ++m_run;
         m_pageReady = false;
-        m_shownHtml.reset();
+        m_shownBody.reset();
         m_mailsInPage = 0;
         m_charactersInPage = 0;
         m_loadedAddress = m_page->loadDocument(*m_loaded);
@@ -136,28 +143,28 @@ void MailWebView::pageLoaded(const QWebEngineLoadingInfo &info)
 
 void MailWebView::showBody()
 {
-    if (!m_pageReady || m_shownHtml == m_html)
+    if (!m_pageReady || m_shownBody == m_body)
         return;
-    m_shownHtml = m_html;
+    m_shownBody = m_body;
     ++m_mailsInPage;
-    m_charactersInPage += m_html.size();
+    m_charactersInPage += m_body.content.size();
     const quint64 run = ++m_run;
     m_firstScreenShown = false;
-    if (m_html.size() <= preparedOnTheSpot) {
-        moveIn(MailBodyScript::show(m_buildDocument(m_html, m_dark, m_allowRemoteImages, accent()), run), run);
+    if (m_body.content.size() <= preparedOnTheSpot) {
+        moveIn(MailBodyScript::show(m_buildDocument(htmlOf(m_body), m_dark, m_allowRemoteImages, accent()), run), run);
         return;
     }
     // The page empties at once rather than show the mail before under another header.
     m_page->runJavaScript(MailBodyScript::show(*m_loaded, run), QWebEngineScript::ApplicationWorld);
-    prepareAndShow(run, m_html, m_dark, m_allowRemoteImages);
+    prepareAndShow(run, m_body, m_dark, m_allowRemoteImages);
 }
 
-QCoro::Task<> MailWebView::prepareAndShow(quint64 run, QString html, bool dark, bool allowRemoteImages)
+QCoro::Task<> MailWebView::prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages)
 {
     const QPointer<MailWebView> self(this);
     // The document and its script each copy the mail once more.
-    auto preparing = inThreadPool([build = m_buildDocument, html = std::move(html), dark, allowRemoteImages, run] {
-        return MailBodyScript::show(build(html, dark, allowRemoteImages, accent()), run);
+    auto preparing = inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages, run] {
+        return MailBodyScript::show(build(htmlOf(body), dark, allowRemoteImages, accent()), run);
     });
     const QString script = co_await std::move(preparing);
     if (!self || run != m_run)

@@ -19,15 +19,15 @@ namespace Keldora::UI {
 
 class MailRequestFilter;
 
-// The HTML body of an e-mail, shown in a web view that runs no script, keeps no website data (an
+// The body of an e-mail, shown in a web view that runs no script, keeps no website data (an
 // off-the-record profile of its own), loads remote content only as MailRequestFilter allows, lets
 // the page go nowhere but the documents it hands over, and gives clicked links to the browser
 // (http, https, mailto). The document around the mail body is built by the mail HTML helper
 // passed in, for the light or dark appearance it is told, the remote-image switch and the accent
 // "#A87E47". The view loads a page only when that frame changes (the document of an empty body),
 // and after 20 mails or 4 M characters of mail in one page; a mail is put into the loaded page
-// without a new load (MailBodyScript), a large one prepared off the UI thread and moved in
-// portions, so that its first screen shows early. A mail set while
+// without a new load (MailBodyScript), a large one prepared off the UI thread (a plain text made
+// HTML there too) and moved in portions, so that its first screen shows early. A mail set while
 // another is still coming in replaces it. It fills the space its parent gives it; the document
 // scrolls inside.
 class MailWebView : public QWebEngineView, public WebViews::MailContent {
@@ -44,7 +44,7 @@ public:
     MailWebView(const MailWebView &) = delete;
     MailWebView &operator=(const MailWebView &) = delete;
 
-    void setMail(QString html, bool allowRemoteImages) override;
+    void setMail(MailBody body, bool allowRemoteImages) override;
     void setDark(bool dark) override;
     // Replaces what opens a clicked link (by default the desktop's handler).
     void setLinkOpener(MailWebPage::LinkOpener opener) override;
@@ -65,12 +65,12 @@ private:
     void refresh();
     void pageLoaded(const QWebEngineLoadingInfo &info);
     void showBody();
-    QCoro::Task<> prepareAndShow(quint64 run, QString html, bool dark, bool allowRemoteImages);
+    QCoro::Task<> prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages);
     void moveIn(const QString &script, quint64 run);
     void portionShown(const QVariant &complete, quint64 run);
 
     DocumentBuilder m_buildDocument;
-    QString m_html;
+    MailBody m_body;
     bool m_allowRemoteImages = false;
     bool m_dark;
     // Declared in this order so that the page goes before its profile.
@@ -81,7 +81,7 @@ private:
     QUrl m_loadedAddress;
     bool m_pageReady = false;
     // The mail last put into the loaded page, or on its way there.
-    std::optional<QString> m_shownHtml;
+    std::optional<MailBody> m_shownBody;
     // Numbers each mail put into the page; what arrives for an earlier one counts for nothing.
     quint64 m_run = 0;
     bool m_firstScreenShown = false;
