@@ -11,9 +11,11 @@
 #include <QCoroTask>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -160,6 +162,50 @@ TEST_F(ClientWire, EmptyOrBrokenBodiesFailToDecode)
     QString cause;
     EXPECT_THROW(std::rethrow_exception(failure(listContacts(), &cause)), DecodingError);
     EXPECT_EQ(cause, QStringLiteral("Unknown"));
+}
+
+// The dates of the service, read while noting the thread that reads them.
+class DatesNotingTheThread final : public DateTranscoder {
+public:
+    QString encode(const QDateTime &date) const override { return LenientISO8601::shared().encode(date); }
+    std::optional<QDateTime> decode(std::string_view text) const override
+    {
+        thread = QThread::currentThread();
+        return LenientISO8601::shared().decode(text);
+    }
+
+    mutable std::atomic<QThread *> thread = nullptr;
+};
+
+// A contacts.list reply of 660 KB, its last item's id `lastId` as it stands in the JSON.
+HTTPExchange largeContactsReply(const QByteArray &lastId)
+{
+    QByteArray items;
+    for (int i = 0; i < 3000; ++i) {
+        items += i > 0 ? "," : "";
+        items += R"({"id":)" + (i + 1 < 3000 ? QByteArray::number(i) : lastId) +
+                 R"(,"name":"Kontakt","partnerName":"Partner","email":"kontakt@example.org","phone":"+49 30 1",)"
+                 R"("tags":["Hochzeit","2025"],"source":"Webformular","createdAt":"2024-05-01T10:00:00.123Z","projectCount":1})";
+    }
+    return {{200, {}}, HTTPBody(R"({"result":{"items":[)" + items + "]}}")};
+}
+
+TEST_F(ClientWire, LargeRepliesAreDecodedInTheThreadPoolAndFailAsSmallOnes)
+{
+    DatesNotingTheThread dates;
+    Client whole(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), Configuration{.dates = &dates},
+                 std::make_shared<StubTransport>(largeContactsReply("2999")), {});
+    const auto output = wait(whole.contactsList(Operations::ContactsList::Input::Body{}));
+    const auto &items = output.ok().body.json().result.items;
+    ASSERT_EQ(items.size(), 3000);
+    EXPECT_EQ(items.last().id, 2999);
+    EXPECT_NE(dates.thread.load(), nullptr);
+    EXPECT_NE(dates.thread.load(), QThread::currentThread());
+
+    Client broken(QUrl(QStringLiteral("http://127.0.0.1:1/api/v1")), Configuration(),
+                  std::make_shared<StubTransport>(largeContactsReply(R"("x")")), {});
+    EXPECT_THROW(std::rethrow_exception(failure(broken.contactsList(Operations::ContactsList::Input::Body{}))),
+                 DecodingError);
 }
 
 TEST_F(ClientWire, UndocumentedStatusesLeaveTheBodyUnread)

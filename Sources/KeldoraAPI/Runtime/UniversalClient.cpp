@@ -1,6 +1,9 @@
 #include "UniversalClient.h"
 
+#include "InThreadPool.h"
 #include "RuntimeErrors.h"
+
+#include <QCoroFuture>
 
 namespace KeldoraAPI {
 
@@ -58,6 +61,12 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
     ClientError::rethrowWrapped(
         failure, {operationID, request, body, baseURL, std::nullopt, std::nullopt},
         atTransport ? QStringLiteral("Transport threw an error.") : QStringLiteral("Middleware threw an error."));
+}
+
+QCoro::Task<> UniversalClient::decodeInThreadPool(std::function<void()> decode)
+{
+    auto decoding = inThreadPool(std::move(decode));
+    co_await std::move(decoding);
 }
 
 const QByteArray &UniversalClient::jsonBody(const HTTPExchange &exchange)

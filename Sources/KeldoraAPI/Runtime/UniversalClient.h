@@ -8,12 +8,14 @@
 #include <QList>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 namespace KeldoraAPI {
 
 // Sends one operation: builds its request, runs it through the middlewares to the transport and
-// reads the reply into the operation's output. Copies share the transport and the middlewares.
+// reads the reply into the operation's output, a reply of more than 512 KB in the thread pool, so
+// that the program stays responsive meanwhile. Copies share the transport and the middlewares.
 class UniversalClient {
 public:
     UniversalClient(QUrl serverURL, Configuration configuration, std::shared_ptr<ClientTransport> transport,
@@ -39,6 +41,9 @@ private:
                                                  QString operationID);
     // The reply's JSON body after the content-type check; throws the runtime's errors.
     static const QByteArray &jsonBody(const HTTPExchange &exchange);
+    static constexpr qsizetype decodedOnTheSpot = 512 * 1024;
+    // Runs `decode` in the thread pool; what it throws is thrown here.
+    static QCoro::Task<> decodeInThreadPool(std::function<void()> decode);
     HTTPRequest buildRequest(const QString &path, const QList<AcceptHeaderEntry> &accept) const;
 
     template <class Output>

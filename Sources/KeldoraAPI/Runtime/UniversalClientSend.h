@@ -54,7 +54,13 @@ QCoro::Task<Output> UniversalClient::send(Input input, QString operationID, QStr
     context.response = exchange.response;
     context.responseBody = exchange.body;
     try {
-        co_return self.readOutput<Output>(exchange);
+        if (!exchange.body || exchange.body->size() <= decodedOnTheSpot)
+            co_return self.readOutput<Output>(exchange);
+        std::optional<Output> output;
+        auto decoding =
+            decodeInThreadPool([&self, &exchange, &output] { output.emplace(self.readOutput<Output>(exchange)); });
+        co_await std::move(decoding);
+        co_return std::move(*output);
     } catch (...) {
         ClientError::rethrowWrapped(std::current_exception(), context, QStringLiteral("Unknown"));
     }

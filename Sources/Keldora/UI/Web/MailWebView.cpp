@@ -3,12 +3,11 @@
 #include "UI/Web/MailBodyScript.h"
 #include "UI/Web/MailRequestFilter.h"
 
+#include "KeldoraAPI/Runtime/InThreadPool.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
 #include <QCoroFuture>
 #include <QPointer>
-#include <QPromise>
-#include <QThreadPool>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
 #include <QWebEngineScript>
@@ -32,19 +31,6 @@ constexpr qsizetype charactersPerPage = 4 * 1024 * 1024;
 QString htmlOf(const MailBody &body)
 {
     return body.plainText ? KeldoraKit::MailHTML::fromTextInBlocks(body.content) : body.content;
-}
-
-template <class Work>
-QFuture<QString> inThreadPool(Work work)
-{
-    auto promise = std::make_shared<QPromise<QString>>();
-    QFuture<QString> future = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
-        promise->addResult(work());
-        promise->finish();
-    });
-    return future;
 }
 
 } // namespace
@@ -163,7 +149,7 @@ QCoro::Task<> MailWebView::prepareAndShow(quint64 run, MailBody body, bool dark,
 {
     const QPointer<MailWebView> self(this);
     // The document and its script each copy the mail once more.
-    auto preparing = inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages, run] {
+    auto preparing = KeldoraAPI::inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages, run] {
         return MailBodyScript::show(build(htmlOf(body), dark, allowRemoteImages, accent()), run);
     });
     const QString script = co_await std::move(preparing);
