@@ -7,6 +7,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
@@ -355,7 +356,7 @@ TEST(MailWebView, ALongTextShowsInBlocksAsInOne)
                                QStringLiteral("  eingerückt\tmit Tab und  zwei Leerzeichen  "),
                                QStringLiteral("Eine sehr lange Zeile, die umbrechen muss, weil sie breiter ist als die Ansicht, "
                                               "mit noch mehr Wörtern und noch mehr Wörtern bis zum Ende."),
-                               QString(), QString(), QStringLiteral("Z̸̢̛͓̞a̵͙̒l̴̢̛g̸̗͌o̵͉̓ עברית mixed"), QStringLiteral("😀 & <Zeichen>")};
+                               QString(), QString(), QStringLiteral("Z̸̢̛͓̞a̵͙̒l̴̢̛g̸̗͌o̵͉̓ עברית gemischt"), QStringLiteral("😀 & <Zeichen>")};
     QString text;
     for (int i = 0; text.size() < 9 * 1024; ++i)
         text += lines[i % lines.size()] + u'\n';
@@ -381,6 +382,14 @@ TEST(MailWebView, ALongTextShowsInBlocksAsInOne)
         screenAt(view, int(i) * 500);
     for (qsizetype i = 0; i < screens.size(); ++i)
         EXPECT_EQ(screenAt(view, int(i) * 500), screens[i]) << "screen " << i;
+
+    // Pictures of the text halfway down, at the window sizes, under the build tree.
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        view.resize(size);
+        screenAt(view, 2000).save(folder.filePath(QStringLiteral("mail-long-text-%1x%2.png").arg(size.width()).arg(size.height())));
+    }
 }
 
 // A large mail still being prepared when the next one is set is dropped when it is ready; so is
