@@ -82,7 +82,7 @@ TEST(WebModule, OpensTheEngineForTheFirstWebViewAndShowsTheMailThroughIt)
     QSignalSpy shown(&view, &MailView::mailShown);
     view.setMailHtml(QStringLiteral("<p>Hallo Welt</p>"));
     ASSERT_TRUE(shown.wait(20'000));
-    EXPECT_EQ(view.mailHtml(), QStringLiteral("<p>Hallo Welt</p>"));
+    EXPECT_EQ(view.mailBody(), (MailBody{QStringLiteral("<p>Hallo Welt</p>")}));
     EXPECT_EQ(view.loadCount(), 1);
     screenshots(view, QStringLiteral("mail-view"));
 
