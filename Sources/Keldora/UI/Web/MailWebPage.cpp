@@ -5,6 +5,7 @@
 #include "KeldoraKit/WebAddress.h"
 
 #include <QDesktopServices>
+#include <QLoggingCategory>
 #include <QWebEngineProfile>
 #include <QPointer>
 
@@ -13,6 +14,8 @@
 namespace Keldora::UI {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcMailPage, "keldora.ui.web.page", QtInfoMsg)
 
 // Stands in for the new window a link asks for: it catches the link's address, hands it on as a
 // click and goes away without loading anything.
@@ -83,6 +86,12 @@ void MailWebPage::openExternally(const QUrl &url) const
 {
     if (m_openLink)
         m_openLink(KeldoraKit::desktopLink(url));
+}
+
+void MailWebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &message, int line,
+                                            const QString &source)
+{
+    qCDebug(lcMailPage).noquote() << source << line << message;
 }
 
 } // namespace Keldora::UI

@@ -32,6 +32,10 @@ public:
 
 protected:
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // The mail's own scripts do not run, so what reaches the console comes from the engine or the
+    // program's own scripts: it goes to the debug log ("keldora.ui.web.page"), not to every user's log.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &source) override;
 
 private:
     void openExternally(const QUrl &url) const;
