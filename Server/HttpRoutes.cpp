@@ -13,6 +13,7 @@
 #include "Public/IntegrationIcons.h"
 #include "Public/PublicPages.h"
 #include "Public/ServicePages.h"
+#include "ReplyEncoding.h"
 #include "RequestGate.h"
 #include "RpcRegistry.h"
 #include "ServerOptions.h"
@@ -165,7 +166,11 @@ void installRoutes(httplib::Server &server, Services services)
     Database &db = services.database;
     AuthService &auth = services.auth;
 
-    server.set_pre_routing_handler(RequestGate(AllowedHosts(services.options.host), db, auth));
+    server.set_pre_routing_handler([gate = RequestGate(AllowedHosts(services.options.host), db, auth)](
+                                       const httplib::Request &request, httplib::Response &response) {
+        leaveOutBrotli(request);
+        return gate(request, response);
+    });
     // The gate refuses larger bodies before they are read; this holds for any it lets through.
     server.set_payload_max_length(BodyLimits::upload);
     // A connection holds a thread while it is kept alive: enough threads for many clients at once,
