@@ -1,8 +1,17 @@
 #include "LoopbackServer.h"
 
+#include "ReplyEncoding.h"
+
 namespace KeldoraTest {
 
-LoopbackServer::LoopbackServer() = default;
+// Replies are compressed as the stand-in compresses them.
+LoopbackServer::LoopbackServer()
+{
+    m_server.set_pre_routing_handler([](const httplib::Request &request, httplib::Response &) {
+        KeldoraServer::leaveOutBrotli(request);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+}
 
 LoopbackServer::~LoopbackServer()
 {
