@@ -19,6 +19,7 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -158,6 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
 {
+    // The settings pane is remembered across starts; nothing is remembered here.
+    QSettings().remove(QString::fromLatin1(AppModel::settingsPaneKey));
     StandInServer server;
     const auto model = makeModel(server.apiBase());
     EXPECT_EQ(model->status(), AppModel::Status::loading);
