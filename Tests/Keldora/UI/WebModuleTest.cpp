@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +85,9 @@ TEST(WebModule, OpensTheEngineForTheFirstWebViewAndShowsTheMailThroughIt)
     ASSERT_TRUE(shown.wait(20'000));
     EXPECT_EQ(view.mailBody(), (MailBody{QStringLiteral("<p>Hallo Welt</p>")}));
     EXPECT_EQ(view.loadCount(), 1);
+    // Composed as a picture: the window stays a raster surface, so that a repaint of any other widget
+    // in it does not compose the whole window anew.
+    EXPECT_EQ(view.window()->windowHandle()->surfaceType(), QSurface::RasterSurface);
     screenshots(view, QStringLiteral("mail-view"));
 
     // The palette's appearance reaches the library's view: a dark palette loads the dark frame, once.
