@@ -88,7 +88,7 @@ void printMemory(const char *when, qint64 pid)
 }
 
 // The program's output as it comes, with the assistant button's motion it logs ("assistant button
-// turns", "assistant button stands still: window at rest" …) and how long the button turned.
+// turns", "assistant button stands still: window inactive" …) and how long the button turned.
 class ProgramOutput {
 public:
     // `alreadyRead`: what was read from the program before.
@@ -128,8 +128,8 @@ private:
         return done();
     }
 
-    // It turns, or stands still only because nobody uses the window: on screen in the active window.
-    bool windowActive() const { return m_motion == "turns" || m_motion == "stands still: window at rest"; }
+    // It turns: on screen in the active window.
+    bool windowActive() const { return m_motion == "turns"; }
 
     void read()
     {

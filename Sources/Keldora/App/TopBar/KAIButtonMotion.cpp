@@ -10,8 +10,6 @@ KAIButtonMotion kaiButtonMotion(const KAIButtonSituation &situation)
         return KAIButtonMotion::windowInactive;
     if (situation.reducesMotion)
         return KAIButtonMotion::reducedMotion;
-    if (situation.windowAtRest)
-        return KAIButtonMotion::windowAtRest;
     return KAIButtonMotion::turns;
 }
 
@@ -26,8 +24,6 @@ const char *describe(KAIButtonMotion motion)
         return "stands still: window inactive";
     case KAIButtonMotion::reducedMotion:
         return "stands still: reduced motion";
-    case KAIButtonMotion::windowAtRest:
-        return "stands still: window at rest";
     }
     return "";
 }

@@ -14,9 +14,8 @@ Q_LOGGING_CATEGORY(lcToolbar, "keldora.toolbar", QtWarningMsg)
 
 namespace Keldora {
 
-KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent, std::chrono::milliseconds restDelay)
+KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
     : QAbstractButton(parent)
-    , m_rest(*this, restDelay)
 {
     setText(QStringLiteral("Keldo AI"));
     setToolTip(QStringLiteral("Keldo AI – KI-Assistent (%1)").arg(ShortcutsSheet::desktopKeys(u"⌘J")));
@@ -29,7 +28,6 @@ KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent, std::chrono::mill
 
     m_frames.setInterval(frameIntervalMs);
     connect(&m_frames, &QTimer::timeout, this, &KeldoAIButton::showFrame);
-    connect(&m_rest, &UI::WindowRest::changed, this, &KeldoAIButton::followWindow);
     connect(&UI::Motion::changes(), &UI::Motion::Changes::changed, this, &KeldoAIButton::followWindow);
 
     m_glow.setDuration(300);
@@ -71,7 +69,7 @@ void KeldoAIButton::showFrame()
 void KeldoAIButton::followWindow()
 {
     const KAIButtonMotion motion =
-        kaiButtonMotion({isVisible(), isActiveWindow(), UI::Motion::reducesMotion(), m_rest.atRest()});
+        kaiButtonMotion({isVisible(), isActiveWindow(), UI::Motion::reducesMotion()});
     if (motion != KAIButtonMotion::turns)
         m_frames.stop();
     else if (!m_frames.isActive())
@@ -88,8 +86,6 @@ void KeldoAIButton::followWindow()
 bool KeldoAIButton::event(QEvent *event)
 {
     const bool handled = QAbstractButton::event(event);
-    if (event->type() == QEvent::WindowActivate)
-        m_rest.wake();
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
         followWindow();
     return handled;

@@ -2,32 +2,26 @@
 
 #include "App/TopBar/KAIButtonFace.h"
 #include "App/TopBar/KAIButtonMotion.h"
-#include "UI/WindowRest.h"
 
 #include <QAbstractButton>
 #include <QTimer>
 #include <QVariantAnimation>
-
-#include <chrono>
 
 namespace Keldora {
 
 class AppModel;
 
 // The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
-// 30 frames a second, repainting only itself, while it is on screen in the active window and that
-// window is in use; it stands still in a window in the background, in a window nobody has touched for
-// `restDelay` (until the next input there) and when the desktop's animations are off. Hovering fades
-// in a glow, pressing shrinks it a little.
+// 30 frames a second, repainting only itself, while it is on screen in the active window; it stands
+// still in a window in the background and when the desktop's animations are off. Hovering fades in a
+// glow, pressing shrinks it a little.
 class KeldoAIButton : public QAbstractButton {
     Q_OBJECT
 
 public:
     static constexpr int frameIntervalMs = 1000 / 30;
-    static constexpr std::chrono::milliseconds defaultRestDelay{10'000};
 
-    explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr,
-                           std::chrono::milliseconds restDelay = defaultRestDelay);
+    explicit KeldoAIButton(AppModel &model, QWidget *parent = nullptr);
 
     // The face as drawn now.
     const KAIButtonFace &face() const { return m_face; }
@@ -52,7 +46,6 @@ private:
 
     KAIButtonFace m_face;
     QTimer m_frames;
-    UI::WindowRest m_rest;
     KAIButtonMotion m_motion = KAIButtonMotion::hidden;
     QVariantAnimation m_glow;
     QVariantAnimation m_press;

@@ -79,34 +79,32 @@ void hover(QWidget &widget, bool inside)
     }
 }
 
-TEST(KAIButtonMotion, TurnsOnlyOnScreenInTheActiveWindowInUseWithMotionOn)
+TEST(KAIButtonMotion, TurnsOnlyOnScreenInTheActiveWindowWithMotionOn)
 {
     using enum KAIButtonMotion;
     struct Case {
-        KAIButtonSituation situation; // shown, window active, reduces motion, window at rest
+        KAIButtonSituation situation; // shown, window active, reduces motion
         KAIButtonMotion motion;
     };
     const Case cases[] = {
-        {{true, true, false, false}, turns},
-        {{false, true, false, false}, hidden},
-        {{true, false, false, false}, windowInactive},
-        {{true, true, true, false}, reducedMotion},
-        {{true, true, false, true}, windowAtRest},
+        {{true, true, false}, turns},
+        {{false, true, false}, hidden},
+        {{true, false, false}, windowInactive},
+        {{true, true, true}, reducedMotion},
         // The first reason wins.
-        {{false, false, true, true}, hidden},
-        {{true, false, true, true}, windowInactive},
-        {{true, true, true, true}, reducedMotion},
+        {{false, false, true}, hidden},
+        {{true, false, true}, windowInactive},
     };
     for (const Case &c : cases)
         EXPECT_EQ(kaiButtonMotion(c.situation), c.motion) << describe(c.motion);
-    EXPECT_STREQ(describe(windowAtRest), "stands still: window at rest");
+    EXPECT_STREQ(describe(windowInactive), "stands still: window inactive");
 }
 
 // The button sits in the bar of a window, as in the program: the window's activation reaches it only
 // through the window.
 struct ButtonInWindow {
-    explicit ButtonInWindow(AppModel &model, std::chrono::milliseconds restDelay = KeldoAIButton::defaultRestDelay)
-        : button(new KeldoAIButton(model, &window, restDelay))
+    explicit ButtonInWindow(AppModel &model)
+        : button(new KeldoAIButton(model, &window))
     {
         window.show();
         activate(window);
@@ -156,43 +154,6 @@ TEST(KeldoAIButton, TurnsOnlyInTheActiveWindowAndStandsStillWithoutAnimations)
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->face().glow == 0.45; }, 2000));
     hover(*shown.button, false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->face().glow == 0; }, 2000));
-}
-
-// Nobody uses the window for a while: the face stands still, and the next input anywhere in the
-// window, or the window's next activation, sets it turning again. Input in another window does not.
-TEST(KeldoAIButton, StandsStillInAWindowAtRestUntilItsNextInput)
-{
-    OfflineModel model;
-    const KeldoraTest::MotionScope animations(true);
-    QWidget other;
-    other.show();
-    ButtonInWindow shown(*model, std::chrono::milliseconds(300));
-    auto *field = new QWidget(&shown.window);
-    field->setGeometry(0, 100, 200, 100);
-    field->show();
-    ASSERT_TRUE(shown.button->isAnimating());
-
-    const auto comesToRest = [&] { return QTest::qWaitFor([&] { return !shown.button->isAnimating(); }, 3000); };
-    ASSERT_TRUE(comesToRest());
-    const double stoppedAt = shown.button->face().time;
-    QTest::qWait(100);
-    EXPECT_EQ(shown.button->face().time, stoppedAt);
-    shown.button->grab().save(QStringLiteral("assistant-button-at-rest.png"));
-
-    QTest::mouseMove(other.windowHandle(), QPoint(5, 5));
-    QTest::keyClick(&other, Qt::Key_A);
-    EXPECT_FALSE(shown.button->isAnimating());
-
-    QTest::mouseMove(shown.window.windowHandle(), field->geometry().center());
-    EXPECT_TRUE(shown.button->isAnimating());
-    ASSERT_TRUE(comesToRest());
-    QTest::keyClick(field, Qt::Key_A);
-    EXPECT_TRUE(shown.button->isAnimating());
-    ASSERT_TRUE(comesToRest());
-
-    ButtonInWindow::activate(other);
-    ButtonInWindow::activate(shown.window);
-    EXPECT_TRUE(shown.button->isAnimating());
 }
 
 TEST(KeldoAIButton, OpensTheAssistantAndNeverClosesIt)
