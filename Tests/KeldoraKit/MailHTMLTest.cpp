@@ -67,12 +67,25 @@ TEST(MailHTML, ALongTextComesInBlocksOfWholeLinesWhoseBoundariesAreItsLineBreaks
         if (i + 1 == blocks.size())
             break;
         EXPECT_GE(block.size(), 4096);
-        EXPECT_FALSE(block.endsWith(u'\n') || block.endsWith(u'\r')) << "block " << i << " ends with a line of its own";
+        EXPECT_FALSE(block.endsWith(u'\n')) << "block " << i << " ends with a line of its own";
         // An estimate of at least a line per line, and four for the line of 300 characters.
         EXPECT_GE(blocks[i].ems, 1.5 * double(block.count(u'\n') + 1 + 3 * block.count(QString(300, u'w'))));
     }
-    EXPECT_EQ(texts.join(u'\n'), text) << "only the line breaks between blocks are left out";
+    EXPECT_EQ(texts.join(u'\n'), QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        << "only the line breaks between blocks are left out, and a CR LF is one line break, as the page reads it";
     EXPECT_TRUE(texts.last().endsWith(u"Schluss\n")) << "the text's last line break stays";
+
+    // Every line ending in CR LF, or in CR alone: blocks all the same.
+    for (const QString &lineEnd : {QStringLiteral("\r\n"), QStringLiteral("\r")}) {
+        QString lineEnded;
+        while (lineEnded.size() < 20'000)
+            lineEnded += QStringLiteral("Zeile") + lineEnd;
+        QStringList endedTexts;
+        for (const TextBlock &block : blocksOf(MailHTML::fromTextInBlocks(lineEnded)))
+            endedTexts.append(block.text);
+        EXPECT_GT(endedTexts.size(), 3) << lineEnd.size();
+        EXPECT_EQ(endedTexts.join(u'\n'), lineEnded.replace(lineEnd, QStringLiteral("\n")));
+    }
 }
 
 TEST(MailHTML, QuotesTheHtmlBodyElseTheTextUnderAGermanHeader)

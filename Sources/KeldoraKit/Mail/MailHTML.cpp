@@ -13,20 +13,24 @@ constexpr double lineHeight = 1.5;
 constexpr qsizetype textBlock = 4096;
 constexpr qsizetype charactersPerLine = 90;
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r';
-}
-
 // The line break that ends the block starting at `start`: the first one past a block's length that
 // follows a character of its line and is not the text's last character; the text's end if none.
 qsizetype blockEnd(const QString &text, qsizetype start)
 {
     for (qsizetype at = start + textBlock; at < text.size() - 1; ++at) {
-        if (text[at] == u'\n' && !isLineBreak(text[at - 1]))
+        if (text[at] == u'\n' && text[at - 1] != u'\n')
             return at;
     }
     return text.size();
+}
+
+// The text with its line breaks as the page reads them: CR LF and a lone CR as one LF each.
+QString withLineFeeds(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    return lines;
 }
 
 // The lines that `block` fills in the mail view, a long line once for each line it wraps into.
@@ -54,10 +58,11 @@ QString fromText(const QString &text)
     return QStringLiteral("<div style=\"white-space: pre-wrap\">") + escape(text) + QStringLiteral("</div>");
 }
 
-QString fromTextInBlocks(const QString &text)
+QString fromTextInBlocks(const QString &mailText)
 {
-    if (text.size() <= textBlock)
-        return fromText(text);
+    if (mailText.size() <= textBlock)
+        return fromText(mailText);
+    const QString text = withLineFeeds(mailText);
     // The clip margin keeps what a glyph paints beyond its line (stacked accents) as a single div
     // shows it.
     QString html = QStringLiteral("<div style=\"white-space: pre-wrap\">");
