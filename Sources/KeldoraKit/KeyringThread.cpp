@@ -78,11 +78,11 @@ QFuture<Answer> read(const QString &service, const QString &key)
     });
 }
 
-QFuture<Answer> write(const QString &service, const QString &key, const QByteArray &data)
+QFuture<Answer> write(const QString &service, const QString &key, const QString &text)
 {
-    return run([service, key, data](QObject *owner) -> QKeychain::Job * {
+    return run([service, key, text](QObject *owner) -> QKeychain::Job * {
         auto *job = makeJob<QKeychain::WritePasswordJob>(service, key, owner);
-        job->setBinaryData(data);
+        job->setTextData(text);
         return job;
     });
 }

@@ -18,7 +18,9 @@ struct Answer {
 };
 
 QFuture<Answer> read(const QString &service, const QString &key);
-QFuture<Answer> write(const QString &service, const QString &key, const QByteArray &data);
+// Stored as text, which a read finds at its first lookup in the keyring; an entry stored as bytes (as
+// earlier versions wrote the session) takes a second lookup, and reads the same.
+QFuture<Answer> write(const QString &service, const QString &key, const QString &text);
 QFuture<Answer> remove(const QString &service, const QString &key);
 
 } // namespace KeldoraKit::Keyring

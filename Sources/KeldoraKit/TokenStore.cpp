@@ -68,7 +68,7 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::read(QString entry)
 
 QCoro::Task<> KeychainTokenStore::write(QString entry, QString text)
 {
-    auto writing = Keyring::write(m_service, entry, text.toUtf8());
+    auto writing = Keyring::write(m_service, entry, text);
     co_await std::move(writing);
 }
 

@@ -1,4 +1,5 @@
 // The refresh-token store against a real Secret Service.
+#include "SecretServiceItems.h"
 #include "Support/Await.h"
 #include "Support/QStringPrinter.h"
 
@@ -15,6 +16,7 @@
 using KeldoraKit::KeychainTokenStore;
 using KeldoraKit::ReadAheadTokenStore;
 using KeldoraTest::await;
+namespace SecretServiceItems = KeldoraTest::SecretServiceItems;
 namespace Keyring = KeldoraKit::Keyring;
 
 namespace {
@@ -68,13 +70,40 @@ TEST(KeychainTokenStore, ATokenWithoutItsServerIsNotGiven)
     await(store.clear());
     // An entry as an earlier version wrote it: the token alone.
     const auto writeTokenAlone = [&service]() -> QCoro::Task<Keyring::Answer> {
-        auto writing = Keyring::write(service, KeychainTokenStore::account, "ohne-server");
+        auto writing = Keyring::write(service, KeychainTokenStore::account, QStringLiteral("ohne-server"));
         co_return co_await std::move(writing);
     };
     ASSERT_TRUE(await(writeTokenAlone()).ok);
 
     EXPECT_EQ(await(store.load()), std::nullopt);
     await(store.clear());
+}
+
+// The session is stored as text, which the keyring's first lookup finds; a session that an earlier
+// version stored as bytes is still read.
+TEST(KeychainTokenStore, StoresTextAndStillReadsWhatWasStoredAsBytes)
+{
+    const QString service = QStringLiteral("de.keldora.tests.format");
+    KeychainTokenStore store(service, server);
+    await(store.clear());
+
+    await(store.save(QStringLiteral("als-text")));
+    EXPECT_EQ(SecretServiceItems::storedTypes(service, KeychainTokenStore::account), QStringList{QStringLiteral("plaintext")});
+    EXPECT_EQ(SecretServiceItems::storedTypes(service, KeychainTokenStore::originAccount),
+              QStringList{QStringLiteral("plaintext")});
+    await(store.clear());
+
+    ASSERT_TRUE(SecretServiceItems::storeAsBytes(service, KeychainTokenStore::originAccount,
+                                                 KeychainTokenStore::origin(server).toUtf8()));
+    ASSERT_TRUE(SecretServiceItems::storeAsBytes(service, KeychainTokenStore::account, "als-bytes"));
+    EXPECT_EQ(await(store.load()), QStringLiteral("als-bytes"));
+
+    // Saving again leaves only the text entry of the token.
+    await(store.save(QStringLiteral("wieder-text")));
+    EXPECT_EQ(SecretServiceItems::storedTypes(service, KeychainTokenStore::account), QStringList{QStringLiteral("plaintext")});
+    EXPECT_EQ(await(store.load()), QStringLiteral("wieder-text"));
+    await(store.clear());
+    EXPECT_TRUE(SecretServiceItems::storedTypes(service, KeychainTokenStore::originAccount).isEmpty());
 }
 
 // The keyring answers on a thread of its own: a read is answered while the main thread is busy and
