@@ -65,6 +65,9 @@ int main(int argc, char *argv[])
     // The first image read loads every image format plug-in (the window's menu bar reads one); they
     // load beside the window's building.
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    // Connecting to the session bus waits on its daemon; the connection is made beside the window's
+    // building and is there when the desktop's settings and services need it.
+    QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
