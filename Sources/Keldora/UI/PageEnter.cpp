@@ -33,6 +33,9 @@ protected:
 
     void draw(QPainter *painter) override
     {
+        // Before the entrance begins nothing of the content shows, and it is not drawn either.
+        if (m_progress <= 0)
+            return;
         QPoint offset;
         const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset);
         painter->save();

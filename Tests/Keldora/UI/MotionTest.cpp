@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -47,6 +48,34 @@ TEST_P(MotionTest, ContentEntersOnceAndStandsStillWithReducedMotion)
     content.hide();
     content.show();
     EXPECT_EQ(content.graphicsEffect(), nullptr);
+}
+
+// Content whose entrance has not begun (the last of a staggered list, say) is neither seen nor drawn.
+TEST(PageEnter, ContentWaitingToEnterIsNotDrawn)
+{
+    const KeldoraTest::MotionScope motion(true);
+    class CountingPaints : public QWidget {
+    public:
+        int paints = 0;
+
+    protected:
+        void paintEvent(QPaintEvent *) override
+        {
+            ++paints;
+            QPainter(this).fillRect(rect(), Qt::red);
+        }
+    };
+    QWidget page;
+    page.resize(200, 100);
+    auto *content = new CountingPaints;
+    content->setParent(&page);
+    content->setGeometry(0, 0, 200, 100);
+    pageEnter(content, 7);
+    page.show();
+    const QImage picture = page.grab().toImage();
+    EXPECT_EQ(content->paints, 0);
+    EXPECT_NE(picture.pixelColor(100, 50), QColor(Qt::red));
+    QTRY_VERIFY(content->paints > 0);
 }
 
 TEST_P(MotionTest, CountUpCountsFromTheNumberOnScreenAndReadsTheFinalValue)
