@@ -7,17 +7,11 @@ namespace KeldoraKit::MailHTML {
 
 namespace {
 
-// The display page's line height in ems, which a block's estimated height counts in.
-constexpr double lineHeight = 1.5;
-// Characters of text per block, and those that a line of the mail view holds about.
-constexpr qsizetype textBlock = 4096;
-constexpr qsizetype charactersPerLine = 90;
-
 // The line break that ends the block starting at `start`: the first one past a block's length that
 // follows a character of its line and is not the text's last character; the text's end if none.
 qsizetype blockEnd(const QString &text, qsizetype start)
 {
-    for (qsizetype at = start + textBlock; at < text.size() - 1; ++at) {
+    for (qsizetype at = start + blockCharacters; at < text.size() - 1; ++at) {
         if (text[at] == u'\n' && text[at - 1] != u'\n')
             return at;
     }
@@ -60,22 +54,27 @@ QString fromText(const QString &text)
 
 QString fromTextInBlocks(const QString &mailText)
 {
-    if (mailText.size() <= textBlock)
+    if (mailText.size() <= blockCharacters)
         return fromText(mailText);
     const QString text = withLineFeeds(mailText);
-    // The clip margin keeps what a glyph paints beyond its line (stacked accents) as a single div
-    // shows it.
     QString html = QStringLiteral("<div style=\"white-space: pre-wrap\">");
     for (qsizetype start = 0; start < text.size();) {
         const qsizetype end = blockEnd(text, start);
         const QStringView block = QStringView(text).sliced(start, end - start);
-        html += QStringLiteral("<div style=\"content-visibility: auto; overflow-clip-margin: 2em; "
-                               "contain-intrinsic-block-size: auto %1em\">")
-                    .arg(double(estimatedLines(block)) * lineHeight) +
-                escape(block.toString()) + QStringLiteral("</div>");
+        html += QStringLiteral("<div style=\"") +
+                blockStyle(QStringLiteral("%1em").arg(double(estimatedLines(block)) * lineHeight)) +
+                QStringLiteral("\">") + escape(block.toString()) + QStringLiteral("</div>");
         start = end + 1;
     }
     return html + QStringLiteral("</div>");
+}
+
+QString blockStyle(const QString &estimatedHeight)
+{
+    // The clip margin keeps what a glyph paints beyond its line (stacked accents) as a page without
+    // blocks shows it.
+    return QStringLiteral("content-visibility: auto; overflow-clip-margin: 2em; contain-intrinsic-block-size: auto ") +
+           estimatedHeight;
 }
 
 QString quote(const std::optional<QString> &bodyHtml, const QString &body, const QString &from, const QDateTime &at)

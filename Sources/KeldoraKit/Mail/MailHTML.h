@@ -14,6 +14,15 @@ namespace KeldoraKit::MailHTML {
 QString escape(const QString &text);
 // The text in one pre-wrap div, so that its line breaks and runs of spaces show.
 QString fromText(const QString &text);
+// A long mail shows in blocks of about this many characters of text, which the page lays out only as
+// they come near the screen; until then a block is as high as its estimated lines, a line of text
+// holding about charactersPerLine characters at the page's line height (in ems).
+constexpr qsizetype blockCharacters = 4096;
+constexpr qsizetype charactersPerLine = 90;
+constexpr double lineHeight = 1.5;
+// The style of such a block, estimated at `estimatedHeight` (a CSS length), which comes last, so that
+// a script may append its own estimate to blockStyle({}).
+QString blockStyle(const QString &estimatedHeight);
 // The text as the mail view shows it: a text of up to 4 K characters as fromText, a longer one in
 // blocks of whole lines inside that div, which the page lays out only as they come near the screen
 // (each with a height estimated from its lines until then). A block ends before a line break that
