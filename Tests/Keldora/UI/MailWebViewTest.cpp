@@ -4,6 +4,8 @@
 
 #include "KeldoraKit/Mail/MailHTML.h"
 
+#include "MailPageProbes.h"
+
 #include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 
@@ -26,6 +28,9 @@
 #include <ostream>
 
 using namespace Keldora::UI;
+using KeldoraTest::copiedText;
+using KeldoraTest::plainText;
+using KeldoraTest::screenAt;
 using Decision = MailNavigation::Decision;
 using Navigation = QWebEnginePage::NavigationType;
 using Resource = QWebEngineUrlRequestInfo::ResourceType;
@@ -130,19 +135,6 @@ QString buildDocument(const QString &html, bool dark, bool allowRemoteImages, co
                           "<body>%4</body></html>")
         .arg(dark ? QStringLiteral("dark") : QStringLiteral("light"), allowRemoteImages ? QStringLiteral("remote") : QString(),
              accent, html);
-}
-
-QString plainText(QWebEnginePage &page)
-{
-    QString text;
-    QEventLoop loop;
-    page.toPlainText([&](const QString &result) {
-        text = result;
-        loop.quit();
-    });
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-    loop.exec();
-    return text;
 }
 
 // The centre of the first element `selector` picks, in the view's coordinates. The program's own
@@ -313,38 +305,6 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
     EXPECT_TRUE(shownText.endsWith(u"Schluss"));
     EXPECT_TRUE(bodyIsThatOf(*view.page(), buildDocument(html, false, false, MailWebView::accent())));
     EXPECT_EQ(view.loadCount(), 1);
-}
-
-// What a person copies of the whole page.
-QString copiedText(QWebEnginePage &page)
-{
-    page.triggerAction(QWebEnginePage::SelectAll);
-    QString copied;
-    (void)QTest::qWaitFor([&] {
-        copied = page.selectedText();
-        return !copied.isEmpty();
-    }, 10'000);
-    page.triggerAction(QWebEnginePage::Unselect);
-    return copied;
-}
-
-// The page as a person sees it: scrolled to `y`, once its frame no longer changes.
-QImage screenAt(MailWebView &view, int y)
-{
-    std::optional<QVariant> scrolled;
-    view.page()->runJavaScript(QStringLiteral("scrollTo(0, %1); scrollY").arg(y), QWebEngineScript::ApplicationWorld,
-                               [&scrolled](const QVariant &result) { scrolled = result; });
-    if (!QTest::qWaitFor([&scrolled] { return scrolled.has_value(); }, 10'000))
-        return {};
-    QImage before = view.grab().toImage();
-    for (int tries = 0; tries < 50; ++tries) {
-        QTest::qWait(50);
-        QImage now = view.grab().toImage();
-        if (now == before)
-            return now;
-        before = std::move(now);
-    }
-    return before;
 }
 
 // A long plain text shows in blocks that the page lays out as they come near the screen, and looks
