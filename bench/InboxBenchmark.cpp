@@ -209,7 +209,10 @@ void showMail(benchmark::State &state)
     int run = 0;
     for (auto _ : state) {
         clock.start();
-        if (!showInFull(view, {mail.content + QString::number(++run), mail.plainText}))
+        // Another mail each time: a number after the text, or a paragraph of it after the paragraphs.
+        const QString number = QString::number(++run);
+        if (!showInFull(view, {mail.content + (mail.plainText ? number : QStringLiteral("<p>%1</p>").arg(number)),
+                               mail.plainText}))
             state.SkipWithError("the mail did not show");
     }
     state.counters["first_screen"] =

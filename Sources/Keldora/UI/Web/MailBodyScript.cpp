@@ -1,5 +1,7 @@
 #include "UI/Web/MailBodyScript.h"
 
+#include "UI/Web/MailParagraphBlocks.h"
+
 #include "KeldoraAPI/Runtime/JsonWriter.h"
 
 namespace Keldora::UI::MailBodyScript {
@@ -9,7 +11,7 @@ namespace {
 // The state of the mail being moved in lives under a symbol of this world, out of reach of the
 // element names of the mail (which name properties of the window, never symbols).
 const QString showFunction = QStringLiteral(R"JS(
-(function (source, run, first, further) {
+(function (source, run, first, further, groupIntoBlocks) {
   'use strict';
   const own = (proto, name) => {
     const property = Object.getOwnPropertyDescriptor(proto, name);
@@ -48,6 +50,8 @@ const QString showFunction = QStringLiteral(R"JS(
     replace.call(root, body, oldBody);
   else
     append.call(root, body);
+  if (groupIntoBlocks)
+    groupIntoBlocks(own)(parsedRoot, parsedBody, body);
   scrollTo(0, 0);
   const selection = getSelection();
   if (selection)
@@ -124,14 +128,13 @@ const QString nextFunction = QStringLiteral(R"JS(
 
 } // namespace
 
-QString show(const QString &document, quint64 run)
+QString show(const QString &document, quint64 run, bool paragraphBlocks)
 {
     KeldoraAPI::JsonWriter source;
     source.writeString(document);
-    return showFunction + u'(' + QString::fromUtf8(source.take()) + QStringLiteral(", %1, %2, %3)")
-                                                                         .arg(run)
-                                                                         .arg(firstPortion)
-                                                                         .arg(furtherPortion);
+    return showFunction + u'(' + QString::fromUtf8(source.take()) +
+           QStringLiteral(", %1, %2, %3, ").arg(run).arg(firstPortion).arg(furtherPortion) +
+           (paragraphBlocks ? MailParagraphBlocks::groupFunction() : QStringLiteral("null")) + u')';
 }
 
 QString next(quint64 run)

@@ -1,6 +1,7 @@
 #include "UI/Web/MailWebView.h"
 
 #include "UI/Web/MailBodyScript.h"
+#include "UI/Web/MailParagraphBlocks.h"
 #include "UI/Web/MailRequestFilter.h"
 
 #include "KeldoraAPI/Runtime/InThreadPool.h"
@@ -31,6 +32,16 @@ constexpr qsizetype charactersPerPage = 4 * 1024 * 1024;
 QString htmlOf(const MailBody &body)
 {
     return body.plainText ? KeldoraKit::MailHTML::fromTextInBlocks(body.content) : body.content;
+}
+
+// The script that shows `body` in the page that `build` makes; an HTML mail longer than a block
+// whose markup has no attributes but links' addresses may come in blocks of paragraphs.
+QString showScript(const MailWebView::DocumentBuilder &build, const MailBody &body, bool dark, bool allowRemoteImages,
+                   quint64 run)
+{
+    const bool paragraphBlocks = !body.plainText && body.content.size() > KeldoraKit::MailHTML::blockCharacters &&
+                                 MailParagraphBlocks::markupWithoutAttributes(body.content);
+    return MailBodyScript::show(build(htmlOf(body), dark, allowRemoteImages, MailWebView::accent()), run, paragraphBlocks);
 }
 
 } // namespace
@@ -137,11 +148,11 @@ void MailWebView::showBody()
     const quint64 run = ++m_run;
     m_firstScreenShown = false;
     if (m_body.content.size() <= preparedOnTheSpot) {
-        moveIn(MailBodyScript::show(m_buildDocument(htmlOf(m_body), m_dark, m_allowRemoteImages, accent()), run), run);
+        moveIn(showScript(m_buildDocument, m_body, m_dark, m_allowRemoteImages, run), run);
         return;
     }
     // The page empties at once rather than show the mail before under another header.
-    m_page->runJavaScript(MailBodyScript::show(*m_loaded, run), QWebEngineScript::ApplicationWorld);
+    m_page->runJavaScript(MailBodyScript::show(*m_loaded, run, false), QWebEngineScript::ApplicationWorld);
     prepareAndShow(run, m_body, m_dark, m_allowRemoteImages);
 }
 
@@ -150,7 +161,7 @@ QCoro::Task<> MailWebView::prepareAndShow(quint64 run, MailBody body, bool dark,
     const QPointer<MailWebView> self(this);
     // The document and its script each copy the mail once more.
     auto preparing = KeldoraAPI::inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages, run] {
-        return MailBodyScript::show(build(htmlOf(body), dark, allowRemoteImages, accent()), run);
+        return showScript(build, body, dark, allowRemoteImages, run);
     });
     const QString script = co_await std::move(preparing);
     if (!self || run != m_run)
