@@ -147,6 +147,37 @@ TEST(MailParagraphBlocks, ALongMailOfPlainParagraphsShowsInBlocksAsInOne)
     }
 }
 
+// A link far down, in a block laid out only once it comes near the screen, opens in the browser when
+// clicked.
+TEST(MailParagraphBlocks, ALinkInABlockOpensWhenClicked)
+{
+    QString mail;
+    while (mail.size() < 40 * 1024)
+        mail += QStringLiteral("<p>Liebe Grüße aus dem Studio, hier der Ablauf für den großen Tag.</p>\n");
+    const QUrl address(QStringLiteral("https://kel.example/ablauf"));
+    mail += QStringLiteral("<p>Der <a href=\"%1\">Ablauf</a> im Netz.</p>").arg(address.toString()) + mail;
+
+    MailWebView view(&KeldoraKit::MailHTML::document);
+    QList<QUrl> opened;
+    view.setLinkOpener([&](const QUrl &url) { opened.append(url); });
+    view.resize(600, 500);
+    view.show();
+    ASSERT_TRUE(show(view, mail));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.focusProxy() != nullptr; }, 10'000)); // the page's input widget
+    ASSERT_EQ(evaluate(*view.page(), QStringLiteral("document.querySelector('a').closest('%1') !== null").arg(blocks)), true);
+    screenAt(view, evaluate(*view.page(), QStringLiteral("document.querySelector('a').getBoundingClientRect().top + scrollY - 250")).toInt());
+    const QVariantList centre = evaluate(*view.page(), QStringLiteral("(function() { const r = document.querySelector('a').getBoundingClientRect();"
+                                                                      " return [r.left + r.width / 2, r.top + r.height / 2]; })()"))
+                                    .toList();
+    ASSERT_EQ(centre.size(), 2);
+    const QPoint point = QPointF(centre[0].toDouble(), centre[1].toDouble()).toPoint();
+    ASSERT_TRUE(view.rect().contains(point)) << point.x() << ' ' << point.y();
+    QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, point);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
+    EXPECT_EQ(opened, QList<QUrl>{address});
+}
+
 struct WholeCase {
     const char *name;
     const char *html; // %1 stands for the plain paragraphs
