@@ -1,5 +1,6 @@
 // A long HTML mail of plain paragraphs shows in blocks that the page lays out only near the screen,
 // and looks and copies exactly as without them; any other HTML shows as it is.
+#include "UI/Web/MailParagraphBlocks.h"
 #include "UI/Web/MailWebView.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -176,6 +177,29 @@ TEST(MailParagraphBlocks, ALinkInABlockOpensWhenClicked)
     QTest::mouseClick(view.focusProxy(), Qt::LeftButton, {}, point);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
     EXPECT_EQ(opened, QList<QUrl>{address});
+}
+
+// The view's look at a mail's text for attributes: a link's address alone, and any of html, head,
+// body and meta, pass; anything it cannot read so counts as an attribute.
+TEST(MailParagraphBlocks, TheMarkupIsReadForAttributesButALinksAddress)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"<p>Hallo <b>Welt</b></p><DIV>a &lt; b, 1 < 2, <3</DIV>", true},
+        {"<p>eins<br>zwei<br/>drei<br />vier</p ><p >fünf</p>", true},
+        {"<p><a href=\"https://kel.example/?a=1&amp;b=<\">Link</a></p>", false},
+        {"<p><a href=\"https://kel.example/\">Link</a> <A href=\"mailto:a@kel.example\" >Mail</A></p>", true},
+        {"<html lang=\"de\"><head><meta charset=\"utf-8\"></head><body bgcolor=\"white\"><p>Text</p></body></html>", true},
+        {"<p class=\"x\">Text</p>", false},
+        {"<p>Text<span\nid=\"x\">mehr</span></p>", false},
+        {"<p><a href='https://kel.example/'>Link</a></p>", false},
+        {"<p><a href=https://kel.example/>Link</a></p>", false},
+        {"<p><a href=\"https://kel.example/\" target=\"_blank\">Link</a></p>", false},
+        {"<p><a name=\"oben\">Anker</a></p>", false},
+        {"<p>Text</p><!-- <p class=\"x\"> -->", false},
+        {"<p><img src=\"data:image/gif;base64,R0lGODlhAQABAAAAACw=\"></p>", false},
+    };
+    for (const auto &[html, without] : cases)
+        EXPECT_EQ(MailParagraphBlocks::markupWithoutAttributes(QString::fromUtf8(html)), without) << html;
 }
 
 struct WholeCase {
