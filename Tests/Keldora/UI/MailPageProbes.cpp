@@ -52,8 +52,12 @@ QVariant evaluate(QWebEnginePage &page, const QString &script)
 
 QImage screenAt(Keldora::UI::MailWebView &view, int y)
 {
-    if (!evaluate(*view.page(), QStringLiteral("scrollTo(0, %1); scrollY").arg(y)).isValid())
+    const QVariant top = evaluate(*view.page(), QStringLiteral("scrollTo(0, %1); scrollY").arg(y));
+    if (!top.isValid())
         return {};
+    // The view learns the page's position from the frames the page draws: once it is the new one,
+    // the frames that follow show the page scrolled, even where a busy machine draws them late.
+    (void)QTest::qWaitFor([&] { return qAbs(view.page()->scrollPosition().y() - top.toReal()) < 0.5; }, 10'000);
     QImage before = view.grab().toImage();
     for (int tries = 0; tries < 50; ++tries) {
         QTest::qWait(50);

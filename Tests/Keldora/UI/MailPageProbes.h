@@ -23,7 +23,8 @@ QString copiedText(QWebEnginePage &page);
 // The answer of `script`, run in the program's own script world (the mail's scripts are off); an
 // invalid value when none came within 10 s.
 QVariant evaluate(QWebEnginePage &page, const QString &script);
-// The page as a person sees it: scrolled to `y`, once its frame no longer changes.
+// The page as a person sees it: scrolled to `y`, once a frame at that position came and the frames no
+// longer change.
 QImage screenAt(Keldora::UI::MailWebView &view, int y);
 
 } // namespace KeldoraTest
