@@ -69,4 +69,12 @@ QImage screenAt(Keldora::UI::MailWebView &view, int y)
     return before;
 }
 
+QList<QImage> screensOf(Keldora::UI::MailWebView &view)
+{
+    QList<QImage> screens;
+    for (int y = 0; screens.isEmpty() || screens.last() != screenAt(view, y + 1000 * 1000); y += 500)
+        screens.append(screenAt(view, y));
+    return screens;
+}
+
 } // namespace KeldoraTest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -26,5 +27,7 @@ QVariant evaluate(QWebEnginePage &page, const QString &script);
 // The page as a person sees it: scrolled to `y`, once a frame at that position came and the frames no
 // longer change.
 QImage screenAt(Keldora::UI::MailWebView &view, int y);
+// The screens of the whole page from top to bottom, 500 pixels apart.
+QList<QImage> screensOf(Keldora::UI::MailWebView &view);
 
 } // namespace KeldoraTest

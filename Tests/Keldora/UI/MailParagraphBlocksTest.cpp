@@ -91,15 +91,6 @@ QString plainParagraphsMail()
     return html;
 }
 
-// The screens of the whole page from top to bottom, 500 pixels apart.
-QList<QImage> screensOf(MailWebView &view)
-{
-    QList<QImage> screens;
-    for (int y = 0; screens.isEmpty() || screens.last() != screenAt(view, y + 1000 * 1000); y += 500)
-        screens.append(screenAt(view, y));
-    return screens;
-}
-
 TEST(MailParagraphBlocks, ALongMailOfPlainParagraphsShowsInBlocksAsInOne)
 {
     const QString mail = plainParagraphsMail();

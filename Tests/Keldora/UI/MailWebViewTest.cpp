@@ -31,6 +31,7 @@ using namespace Keldora::UI;
 using KeldoraTest::copiedText;
 using KeldoraTest::plainText;
 using KeldoraTest::screenAt;
+using KeldoraTest::screensOf;
 using Decision = MailNavigation::Decision;
 using Navigation = QWebEnginePage::NavigationType;
 using Resource = QWebEngineUrlRequestInfo::ResourceType;
@@ -330,9 +331,7 @@ TEST(MailWebView, ALongTextShowsInBlocksAsInOne)
     ASSERT_TRUE(shown.wait(20'000));
     const QString oneBlock = copiedText(*view.page());
     ASSERT_GT(oneBlock.size(), 9 * 1000);
-    QList<QImage> screens;
-    for (int y = 0; screens.isEmpty() || screens.last() != screenAt(view, y + 1000 * 1000); y += 500)
-        screens.append(screenAt(view, y));
+    const QList<QImage> screens = screensOf(view);
 
     view.setMail({text, true}, false);
     ASSERT_TRUE(shown.wait(20'000));

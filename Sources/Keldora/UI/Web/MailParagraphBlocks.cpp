@@ -132,7 +132,7 @@ bool markupWithoutAttributes(QStringView html)
     const auto endsAt = [&html](qsizetype at) {
         return html.sliced(at).startsWith(u'>') || html.sliced(at).startsWith(u"/>");
     };
-    static const QStringList free = {QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body"),
+    static const QStringList attributesIgnored = {QStringLiteral("html"), QStringLiteral("head"), QStringLiteral("body"),
                                      QStringLiteral("meta")};
     const QStringView address = u" href=\"";
     for (qsizetype at = html.indexOf(u'<'); at >= 0 && at + 1 < html.size(); at = html.indexOf(u'<', at + 1)) {
@@ -142,7 +142,7 @@ bool markupWithoutAttributes(QStringView html)
         while (end < html.size() && (isLetter(html[end]) || html[end].isDigit()))
             ++end;
         const QStringView name = html.sliced(at + 1, end - at - 1);
-        if (endsAt(pastSpace(end)) || free.contains(name, Qt::CaseInsensitive))
+        if (endsAt(pastSpace(end)) || attributesIgnored.contains(name, Qt::CaseInsensitive))
             continue;
         if (name.compare(u"a", Qt::CaseInsensitive) != 0 || !html.sliced(end).startsWith(address))
             return false;
