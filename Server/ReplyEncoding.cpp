@@ -1,5 +1,7 @@
 #include "ReplyEncoding.h"
 
+#include <httplib.h>
+
 #include <QByteArray>
 #include <QList>
 

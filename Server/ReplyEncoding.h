@@ -1,6 +1,8 @@
 #pragma once
 
-#include <httplib.h>
+namespace httplib {
+struct Request;
+}
 
 namespace KeldoraServer {
 
