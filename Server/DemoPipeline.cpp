@@ -30,11 +30,6 @@ struct PipelineProject {
 
 const char *const stageOrder[] = {"anfrage", "kontaktiert", "angebot", "gebucht", "abgeschlossen"};
 
-QString daysAgo(int days)
-{
-    return storedInstant(QDateTime::currentDateTimeUtc().addDays(-days));
-}
-
 // "Familie Günther" writes as familie.guenther@example.org.
 QByteArray mailbox(const char *name)
 {

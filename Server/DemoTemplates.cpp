@@ -13,11 +13,6 @@ namespace {
 
 using KeldoraAPI::JSONValue;
 
-QString daysAgo(int days)
-{
-    return storedInstant(QDateTime::currentDateTimeUtc().addDays(-days));
-}
-
 void insertTemplate(Database &db, qint64 tenant, const QString &key, const QString &name, const QString &subject,
                     const QString &html, const std::optional<QString> &blocks, const char *kind, const char *docType)
 {

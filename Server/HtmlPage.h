@@ -18,4 +18,10 @@ struct HtmlPage {
 
 QByteArray htmlPage(const HtmlPage &page);
 
+// `text` for a page's body, its characters of HTML escaped.
+inline QString escaped(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
 } // namespace KeldoraServer

@@ -20,6 +20,12 @@ inline QString storedInstant(const QDateTime &instant)
     return KeldoraAPI::LenientISO8601::shared().encode(instant);
 }
 
+// The stored instant `days` days before now.
+inline QString daysAgo(int days)
+{
+    return storedInstant(QDateTime::currentDateTimeUtc().addDays(-days));
+}
+
 inline QString storedNow()
 {
     return storedInstant(QDateTime::currentDateTimeUtc());

@@ -19,11 +19,6 @@ QString param(const httplib::Request &request, const char *name)
     return QString::fromStdString(request.get_param_value(name));
 }
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 QString typesPage(const QString &workspace, const QString &companyName, const QList<Components::Schemas::BookingType> &types)
 {
     QString list;

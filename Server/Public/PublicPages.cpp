@@ -27,11 +27,6 @@ struct Page {
     QString redirect;
 };
 
-QString escaped(const QString &text)
-{
-    return text.toHtmlEscaped();
-}
-
 Page pageOf(const QString &title, const QString &content, int status = 200)
 {
     return {status,

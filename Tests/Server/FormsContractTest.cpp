@@ -14,7 +14,7 @@ namespace {
 
 using FormsHub = FormsPage::OutputOk::Body::JsonPayload::ResultPayload;
 using Field = FormsSave::Input::Body::JsonPayload::FieldsPayloadPayload;
-using Entity = FormsHub::CustomFieldOptionsPayloadPayload::EntityPayload;
+using FieldEntity = FormsHub::CustomFieldOptionsPayloadPayload::EntityPayload;
 
 Field field(const char *id, const char *type, const char *label, bool required)
 {
@@ -54,7 +54,7 @@ TEST_F(FormsContract, TheHubHoldsFormsSubmissionsQuestionnairesAndTheDesignersOp
     EXPECT_EQ(page.questionnaires.size(), 2);
     EXPECT_FALSE(page.categoryOptions.isEmpty());
     EXPECT_EQ(page.customFieldOptions.size(), 3);
-    EXPECT_EQ(page.customFieldOptions.last().entity, Entity::project);
+    EXPECT_EQ(page.customFieldOptions.last().entity, FieldEntity::project);
     EXPECT_EQ(page.links.appUrl, origin());
     EXPECT_EQ(page.links.formPathPrefix, QStringLiteral("/studio-lichtblick"));
 

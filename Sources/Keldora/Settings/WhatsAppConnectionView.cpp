@@ -18,8 +18,8 @@ namespace Keldora {
 
 namespace {
 
-const QColor red(0xD7, 0x3A, 0x3A);
-const QColor green(0x2E, 0x9E, 0x5B);
+const QColor failureRed(0xD7, 0x3A, 0x3A);
+const QColor connectedGreen(0x2E, 0x9E, 0x5B);
 
 QWidget *spinner(QWidget *parent)
 {
@@ -95,7 +95,7 @@ void WhatsAppConnectionView::render()
     header->setSpacing(6);
     header->addWidget(UI::PageParts::medium(QStringLiteral("Verbindung"), m_rows));
     if (m_session.state && m_session.state->status == u"WORKING")
-        header->addWidget(whatsAppPill(QStringLiteral("Verbunden"), green, m_rows));
+        header->addWidget(whatsAppPill(QStringLiteral("Verbunden"), connectedGreen, m_rows));
     header->addStretch(1);
     rows->addLayout(header);
     switch (connectionView(m_session.state, m_session.pending)) {
@@ -113,9 +113,9 @@ void WhatsAppConnectionView::idle(QVBoxLayout *rows)
                                                             "Handy-App bleibt wie gewohnt nutzbar. Keine weitere Einrichtung nötig."),
                                              m_rows));
     if (m_session.state && m_session.state->status == u"FAILED")
-        rows->addWidget(tintedCaption(QStringLiteral("Die letzte Verbindung ist fehlgeschlagen — bitte erneut versuchen."), red, m_rows));
+        rows->addWidget(tintedCaption(QStringLiteral("Die letzte Verbindung ist fehlgeschlagen — bitte erneut versuchen."), failureRed, m_rows));
     if (m_session.state && m_session.state->error)
-        rows->addWidget(tintedCaption(*m_session.state->error, red, m_rows));
+        rows->addWidget(tintedCaption(*m_session.state->error, failureRed, m_rows));
     auto *line = new QHBoxLayout;
     QPushButton *connectButton = UI::PageParts::button(QStringLiteral("WhatsApp verbinden"), {}, {}, m_rows, true);
     connectButton->setEnabled(!m_session.pending);
@@ -172,7 +172,7 @@ void WhatsAppConnectionView::connected(QVBoxLayout *rows)
     if (m_session.importing) {
         rows->addWidget(UI::captionLabel(QStringLiteral("Verlauf wird geladen — je nach Menge kann das einen Moment dauern …"), m_rows));
     } else if (m_session.imported) {
-        rows->addWidget(tintedCaption(m_session.imported->text, m_session.imported->ok ? green : red, m_rows));
+        rows->addWidget(tintedCaption(m_session.imported->text, m_session.imported->ok ? connectedGreen : failureRed, m_rows));
     }
 }
 

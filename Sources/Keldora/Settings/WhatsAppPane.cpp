@@ -30,7 +30,7 @@ namespace {
 
 using Gateway = Components::Schemas::Settings::WhatsappPayload;
 
-const QColor green(0x2E, 0x9E, 0x5B);
+const QColor activeGreen(0x2E, 0x9E, 0x5B);
 
 QWidget *header(UI::RemoteIconCache *icons, const Gateway &wa, QWidget *parent)
 {
@@ -41,10 +41,10 @@ QWidget *header(UI::RemoteIconCache *icons, const Gateway &wa, QWidget *parent)
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
-    UI::StatusChip *beta = whatsAppPill(QStringLiteral("Beta"), green, row);
+    UI::StatusChip *beta = whatsAppPill(QStringLiteral("Beta"), activeGreen, row);
     beta->setToolTip(QStringLiteral("Die Anbindung ist noch in der Testphase (Beta)"));
     line->addWidget(beta);
-    line->addWidget(wa.enabled ? whatsAppPill(QStringLiteral("Aktiv"), green, row)
+    line->addWidget(wa.enabled ? whatsAppPill(QStringLiteral("Aktiv"), activeGreen, row)
                                : whatsAppPill(QStringLiteral("Inaktiv"), UI::secondaryTint(*row), row));
     line->addStretch(1);
     return row;

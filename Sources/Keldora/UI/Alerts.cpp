@@ -8,7 +8,7 @@ namespace Keldora::UI {
 
 namespace {
 
-Alerts::Show &installed()
+Alerts::Show &installedAlert()
 {
     static Alerts::Show show;
     return show;
@@ -38,8 +38,8 @@ bool askInBox(QMessageBox::Icon icon, QMessageBox::ButtonRole role, const QStrin
 
 void Alerts::show(const QString &title, const QString &text)
 {
-    if (installed()) {
-        installed()(title, text);
+    if (installedAlert()) {
+        installedAlert()(title, text);
         return;
     }
     messageBox(title, text, QApplication::activeWindow())->exec();
@@ -56,7 +56,7 @@ std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QStr
 
 void Alerts::install(Show show)
 {
-    installed() = std::move(show);
+    installedAlert() = std::move(show);
 }
 
 bool Alerts::confirmDestructive(const QString &message, const QString &informative, const QString &button)

@@ -6,7 +6,7 @@ namespace Keldora::UI {
 
 namespace {
 
-Desktop::Open &installed()
+Desktop::Open &installedOpener()
 {
     static Desktop::Open open;
     return open;
@@ -16,8 +16,8 @@ Desktop::Open &installed()
 
 void Desktop::open(const QUrl &url)
 {
-    if (installed()) {
-        installed()(url);
+    if (installedOpener()) {
+        installedOpener()(url);
         return;
     }
     QDesktopServices::openUrl(url);
@@ -25,7 +25,7 @@ void Desktop::open(const QUrl &url)
 
 void Desktop::install(Open open)
 {
-    installed() = std::move(open);
+    installedOpener() = std::move(open);
 }
 
 } // namespace Keldora::UI

@@ -19,7 +19,7 @@ constexpr int allocationLimitMegabytes = 256;
 const QString tooLarge = QStringLiteral("Bild ist zu groß — bitte ein Bild unter 15 MB verwenden.");
 const QString unusable = QStringLiteral("Bild konnte nicht verarbeitet werden.");
 
-ChooseFile &installed()
+ChooseFile &installedChooser()
 {
     static ChooseFile choose;
     return choose;
@@ -110,13 +110,13 @@ std::optional<QString> jpegDataUrl(const QUrl &file)
 
 void installChooser(ChooseFile choose)
 {
-    installed() = std::move(choose);
+    installedChooser() = std::move(choose);
 }
 
 std::optional<QString> chooseFile(const QString &filter, QWidget *parent)
 {
-    if (installed())
-        return installed()(filter);
+    if (installedChooser())
+        return installedChooser()(filter);
     const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
 }

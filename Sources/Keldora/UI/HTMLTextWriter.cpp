@@ -14,16 +14,16 @@ namespace Keldora::UI::HTMLText {
 
 namespace {
 
-struct Run {
+struct FormattedRun {
     QString text;
     QTextCharFormat format;
 };
 
 // The runs of `length` characters of `block` from `from` (both relative to the block), in text
 // order; neighbouring fragments of equal formatting are one run.
-QList<Run> runsOf(const QTextBlock &block, int from, int length)
+QList<FormattedRun> runsOf(const QTextBlock &block, int from, int length)
 {
-    QList<Run> runs;
+    QList<FormattedRun> runs;
     const int end = from + length;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -82,11 +82,11 @@ QString withKeptBlanks(const QString &escapedText, Blanks &blanks)
 // The inline HTML of a range of one block.
 QString runsHTML(const QTextBlock &block, int from, int length)
 {
-    const QList<Run> runs = runsOf(block, from, length);
+    const QList<FormattedRun> runs = runsOf(block, from, length);
     QString out;
     Blanks blanks;
     for (qsizetype i = 0; i < runs.size(); ++i) {
-        const Run &run = runs[i];
+        const FormattedRun &run = runs[i];
         QString text = withKeptBlanks(escaped(run.text), blanks);
         // A blank at the paragraph's end.
         if (i == runs.size() - 1 && text.endsWith(u' '))

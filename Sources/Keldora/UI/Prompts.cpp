@@ -10,7 +10,7 @@ namespace Keldora::UI {
 
 namespace {
 
-Prompts::AskText &installed()
+Prompts::AskText &installedAsker()
 {
     static Prompts::AskText askText;
     return askText;
@@ -42,7 +42,7 @@ std::optional<QString> Prompts::text(const QString &title, const QString &messag
 
 std::optional<QString> Prompts::ask(const Question &question)
 {
-    const std::optional<QString> answer = installed() ? installed()(question) : askInDialog(question);
+    const std::optional<QString> answer = installedAsker() ? installedAsker()(question) : askInDialog(question);
     if (!answer)
         return std::nullopt;
     QString trimmed = trimmedSpacesAndTabs(*answer);
@@ -53,7 +53,7 @@ std::optional<QString> Prompts::ask(const Question &question)
 
 void Prompts::install(AskText askText)
 {
-    installed() = std::move(askText);
+    installedAsker() = std::move(askText);
 }
 
 } // namespace Keldora::UI

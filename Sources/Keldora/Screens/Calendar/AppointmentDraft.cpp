@@ -1,5 +1,6 @@
 #include "AppointmentDraft.h"
 
+#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/PlainText.h"
 
 #include "KeldoraAPI/Client.h"
@@ -13,11 +14,6 @@ namespace Keldora {
 namespace {
 
 constexpr qint64 defaultLengthSeconds = 2 * 60 * 60;
-
-QString instantText(const QDateTime &instant)
-{
-    return instant.toUTC().toString(Qt::ISODate);
-}
 
 // How the server takes the two ends: day keys for an all-day appointment (its last day not before its
 // first), instants otherwise.

@@ -1,5 +1,6 @@
 #include "CalendarModel.h"
 
+#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/Format.h"
 #include "UI/ScreenContext.h"
 
@@ -19,11 +20,6 @@ namespace CalendarMath = KeldoraKit::CalendarMath;
 namespace {
 
 const QString viewKey = QStringLiteral("calendar.view");
-
-QString instantText(const QDateTime &instant)
-{
-    return instant.toUTC().toString(Qt::ISODate);
-}
 
 } // namespace
 

@@ -64,7 +64,7 @@ QWidget *notesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget 
 {
     auto *card = new UI::Card(QStringLiteral("Notizen"), parent);
     card->body()->addWidget(quickNoteForm(actions, page.project.id, card));
-    card->body()->addWidget(divider(card));
+    card->body()->addWidget(UI::PageParts::divider(card));
     if (page.project.notes.isEmpty())
         card->body()->addWidget(secondary(QStringLiteral("Keine Notizen."), card));
     for (const auto &note : page.project.notes)

@@ -35,7 +35,7 @@ struct AutomationsPage {
 
 namespace {
 
-QCoro::Task<AutomationsPage> loadPage(Client &api)
+QCoro::Task<AutomationsPage> loadAutomationsPage(Client &api)
 {
     // Both at once; the page decides first.
     auto paging = api.workflowsPage(Operations::WorkflowsPage::Input{});
@@ -126,7 +126,7 @@ AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
     row->addWidget(m_new);
 
     m_loader = new UI::Loadable<AutomationsPage>(
-        model, &loadPage, [this](const AutomationsPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("WorkflowsPage"), this);
+        model, &loadAutomationsPage, [this](const AutomationsPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("WorkflowsPage"), this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -38,7 +38,7 @@ using KeldoraAPI::JSONValue;
 
 namespace {
 
-const QString tabKey = QStringLiteral("forms.tab");
+const QString formsTabKey = QStringLiteral("forms.tab");
 
 QWidget *busyIndicator(QWidget *parent)
 {
@@ -104,12 +104,12 @@ FormsView::FormsView(AppModel &model, QWidget *parent)
 
 bool FormsView::formsTab() const
 {
-    return QSettings().value(tabKey, QStringLiteral("formulare")).toString() == u"formulare";
+    return QSettings().value(formsTabKey, QStringLiteral("formulare")).toString() == u"formulare";
 }
 
 void FormsView::setFormsTab(bool forms)
 {
-    QSettings().setValue(tabKey, forms ? QStringLiteral("formulare") : QStringLiteral("fragebogen"));
+    QSettings().setValue(formsTabKey, forms ? QStringLiteral("formulare") : QStringLiteral("fragebogen"));
     m_tabs->setCurrent(forms ? 0 : 1);
     rebuild();
 }

@@ -32,11 +32,11 @@ struct TemplatesPage {
 
 namespace {
 
-const QString tabKey = QStringLiteral("templates.tab");
+const QString templatesTabKey = QStringLiteral("templates.tab");
 
 using TaskTemplate = Operations::TemplatesPage::OutputOk::Body::JsonPayload::ResultPayload::TaskTemplatesPayloadPayload;
 
-QCoro::Task<TemplatesPage> loadPage(Client &api)
+QCoro::Task<TemplatesPage> loadTemplatesPage(Client &api)
 {
     auto loading = api.templatesPage(Operations::TemplatesPage::Input{});
     const auto output = co_await std::move(loading);
@@ -88,7 +88,7 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
     row->addStretch(1);
 
     auto *loader = new UI::Loadable<TemplatesPage>(
-        model, &loadPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
+        model, &loadTemplatesPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
         this);
     m_loader = loader;
     auto *layout = new QVBoxLayout(this);
@@ -100,12 +100,12 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
 
 bool TemplatesView::libraryTab() const
 {
-    return QSettings().value(tabKey, QStringLiteral("vorlagen")).toString() == u"vorlagen";
+    return QSettings().value(templatesTabKey, QStringLiteral("vorlagen")).toString() == u"vorlagen";
 }
 
 void TemplatesView::setLibraryTab(bool library)
 {
-    QSettings().setValue(tabKey, library ? QStringLiteral("vorlagen") : QStringLiteral("aufgaben"));
+    QSettings().setValue(templatesTabKey, library ? QStringLiteral("vorlagen") : QStringLiteral("aufgaben"));
     m_tabs->setCurrent(library ? 0 : 1);
     static_cast<UI::Loadable<TemplatesPage> *>(m_loader)->rebuild();
 }

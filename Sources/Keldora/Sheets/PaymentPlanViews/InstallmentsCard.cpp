@@ -96,7 +96,7 @@ InstallmentsCard::InstallmentsCard(UI::ScreenContext &context, const Components:
     grid->setColumnStretch(6, 1);
     body()->addLayout(grid);
     if (!invoice.planAdjustments.isEmpty()) {
-        body()->addWidget(divider(this));
+        body()->addWidget(UI::PageParts::divider(this));
         body()->addWidget(medium(QStringLiteral("Vereinbarte Verschiebungen"), this));
         for (const auto &adjustment : invoice.planAdjustments) {
             body()->addWidget(caption(adjustmentText(adjustment.installmentIndex, adjustment.dueDate, adjustment.createdAt,
