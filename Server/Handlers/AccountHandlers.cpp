@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AccountHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -154,10 +155,12 @@ AccountRequestDeletion::OutputOk::Body::JsonPayload requestDeletion(
     return {};
 }
 
+} // namespace AccountHandlers
 } // namespace
 
 void addAccountHandlers(RpcRegistry &registry, AuthService &auth)
 {
+    using namespace AccountHandlers;
     registry.add(QStringLiteral("account.me"), &me);
     registry.add(QStringLiteral("account.updateName"), &updateName);
     registry.add(QStringLiteral("account.updateEmail"),

@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AccountsHandlers {
 
 using namespace Operations;
 using Reply = AccountsSwitch::OutputOk::Body::JsonPayload;
@@ -80,10 +81,12 @@ AccountsUnlink::OutputOk::Body::JsonPayload unlink(Database &db, const Caller &c
     return acknowledged<AccountsUnlink::OutputOk::Body::JsonPayload>();
 }
 
+} // namespace AccountsHandlers
 } // namespace
 
 void addAccountsHandlers(RpcRegistry &registry, AuthService &auth)
 {
+    using namespace AccountsHandlers;
     registry.add(QStringLiteral("accounts.link"),
                  std::function([&auth](Database &db, const Caller &caller,
                                        const AccountsLink::Input::Body::JsonPayload &params) {

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AdminBannersHandlers {
 
 using namespace Operations;
 
@@ -83,10 +84,12 @@ AdminDeleteBanner::OutputOk::Body::JsonPayload deleteBanner(Database &db, const 
     return {};
 }
 
+} // namespace AdminBannersHandlers
 } // namespace
 
 void addAdminBannersHandlers(RpcRegistry &registry)
 {
+    using namespace AdminBannersHandlers;
     registry.add(QStringLiteral("admin.banners"), &banners);
     registry.add(QStringLiteral("admin.saveBanner"), &saveBanner);
     registry.add(QStringLiteral("admin.setBannerActive"), &setBannerActive);

@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AdminLogsHandlers {
 
 using namespace Operations;
 using Components::Schemas::LogRow;
@@ -86,10 +87,12 @@ completeDeletionRequest(Database &db, const Caller &caller, const AdminCompleteD
     return {.result = {.ok = true}};
 }
 
+} // namespace AdminLogsHandlers
 } // namespace
 
 void addAdminLogsHandlers(RpcRegistry &registry)
 {
+    using namespace AdminLogsHandlers;
     registry.add(QStringLiteral("admin.logs"), &logs);
     registry.add(QStringLiteral("admin.deletionRequests"), &deletionRequests);
     registry.add(QStringLiteral("admin.completeDeletionRequest"), &completeDeletionRequest);

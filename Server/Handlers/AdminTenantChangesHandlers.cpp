@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AdminTenantChangesHandlers {
 
 using namespace Operations;
 
@@ -109,10 +110,12 @@ AdminSendPasswordReset::OutputOk::Body::JsonPayload sendPasswordReset(Database &
     return acknowledged<AdminSendPasswordReset::OutputOk::Body::JsonPayload>();
 }
 
+} // namespace AdminTenantChangesHandlers
 } // namespace
 
 void addAdminTenantChangesHandlers(RpcRegistry &registry)
 {
+    using namespace AdminTenantChangesHandlers;
     registry.add(QStringLiteral("admin.createTenant"), &createTenant);
     registry.add(QStringLiteral("admin.renameTenant"), &renameTenant);
     registry.add(QStringLiteral("admin.setTenantStatus"), &setTenantStatus);

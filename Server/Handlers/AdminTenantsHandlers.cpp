@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AdminTenantsHandlers {
 
 using namespace Operations;
 
@@ -83,10 +84,12 @@ AdminTenantLoginHistory::OutputOk::Body::JsonPayload loginHistory(Database &db, 
     return reply;
 }
 
+} // namespace AdminTenantsHandlers
 } // namespace
 
 void addAdminTenantsHandlers(RpcRegistry &registry)
 {
+    using namespace AdminTenantsHandlers;
     registry.add(QStringLiteral("admin.tenants"), &tenants);
     registry.add(QStringLiteral("admin.stats"), &stats);
     registry.add(QStringLiteral("admin.tenantUsers"), &users);

@@ -10,6 +10,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace AiHandlers {
 
 using namespace Operations;
 
@@ -36,10 +37,12 @@ AiExecute::OutputOk::Body::JsonPayload execute(Database &db, const RpcRegistry &
     return reply;
 }
 
+} // namespace AiHandlers
 } // namespace
 
 void addAiHandlers(RpcRegistry &registry)
 {
+    using namespace AiHandlers;
     registry.add(QStringLiteral("ai.targetLabel"), &targetLabel);
     registry.add(QStringLiteral("ai.execute"), &execute);
 }

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace BannersHandlers {
 
 using namespace Operations;
 
@@ -42,10 +43,12 @@ BannersDismiss::OutputOk::Body::JsonPayload dismiss(Database &db, const Caller &
     return {};
 }
 
+} // namespace BannersHandlers
 } // namespace
 
 void addBannersHandlers(RpcRegistry &registry)
 {
+    using namespace BannersHandlers;
     registry.add(QStringLiteral("banners.active"), &active);
     registry.add(QStringLiteral("banners.dismiss"), &dismiss);
 }

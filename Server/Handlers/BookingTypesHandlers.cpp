@@ -17,6 +17,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace BookingTypesHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -114,10 +115,12 @@ AvailabilitySave::OutputOk::Body::JsonPayload saveDefault(Database &db, const Ca
     return {};
 }
 
+} // namespace BookingTypesHandlers
 } // namespace
 
 void addBookingTypesHandlers(RpcRegistry &registry)
 {
+    using namespace BookingTypesHandlers;
     registry.add(QStringLiteral("bookingTypes.save"), &save);
     registry.add(QStringLiteral("bookingTypes.delete"), &remove);
     registry.add(QStringLiteral("bookingTypes.saveAvailability"), &saveTypeAvailability);

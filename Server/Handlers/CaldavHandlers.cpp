@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace CaldavHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -107,10 +108,12 @@ CaldavSyncNow::OutputOk::Body::JsonPayload syncNow(Database &db, const Caller &c
     return Reply{.result = {.ok = !caldav->syncError, .error = caldav->syncError}};
 }
 
+} // namespace CaldavHandlers
 } // namespace
 
 void addCaldavHandlers(RpcRegistry &registry)
 {
+    using namespace CaldavHandlers;
     registry.add(QStringLiteral("caldav.test"), &test);
     registry.add(QStringLiteral("caldav.save"), &save);
     registry.add(QStringLiteral("caldav.syncNow"), &syncNow);

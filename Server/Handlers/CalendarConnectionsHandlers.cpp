@@ -12,6 +12,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace CalendarConnectionsHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -103,10 +104,12 @@ CalendarDisconnect::OutputOk::Body::JsonPayload disconnect(Database &db, const C
     return {.result = {.ok = true}};
 }
 
+} // namespace CalendarConnectionsHandlers
 } // namespace
 
 void addCalendarConnectionsHandlers(RpcRegistry &registry)
 {
+    using namespace CalendarConnectionsHandlers;
     registry.add(QStringLiteral("calendarFeeds.add"), &add);
     registry.add(QStringLiteral("calendarFeeds.delete"), &remove);
     registry.add(QStringLiteral("calendarFeeds.toggle"), &toggle);

@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace CalendarHandlers {
 
 using namespace Operations;
 using Components::Schemas::CalendarEvent;
@@ -210,10 +211,12 @@ acknowledgeConflict(Database &db, const Caller &caller,
     return {};
 }
 
+} // namespace CalendarHandlers
 } // namespace
 
 void addCalendarHandlers(RpcRegistry &registry)
 {
+    using namespace CalendarHandlers;
     registry.add(QStringLiteral("calendar.events"), &events);
     registry.add(QStringLiteral("appointments.create"), &create);
     registry.add(QStringLiteral("appointments.update"), &update);

@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace CatalogueHandlers {
 
 using namespace Operations;
 
@@ -129,10 +130,12 @@ StagesDelete::OutputOk::Body::JsonPayload deleteStage(Database &db, const Caller
     return {};
 }
 
+} // namespace CatalogueHandlers
 } // namespace
 
 void addCatalogueHandlers(RpcRegistry &registry)
 {
+    using namespace CatalogueHandlers;
     registry.add(QStringLiteral("categories.create"), &createCategory);
     registry.add(QStringLiteral("categories.rename"), &renameCategory);
     registry.add(QStringLiteral("categories.move"), &moveCategory);

@@ -10,6 +10,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ComposeHandlers {
 
 using namespace Operations;
 
@@ -54,10 +55,12 @@ renderTemplate(Database &db, const Caller &caller, const MessagesRenderTemplate:
                        .bodyHtml = html}};
 }
 
+} // namespace ComposeHandlers
 } // namespace
 
 void addComposeHandlers(RpcRegistry &registry)
 {
+    using namespace ComposeHandlers;
     registry.add(QStringLiteral("messages.composeOptions"), &options);
     registry.add(QStringLiteral("messages.renderTemplate"), &renderTemplate);
 }

@@ -20,6 +20,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ContactsHandlers {
 
 // The digits a search for a telephone number looks for: none unless the text is written like a
 // number (digits with spaces, "+", "-", "/" or brackets), and without the leading 0 of a national
@@ -207,10 +208,12 @@ ContactsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &c
     return {};
 }
 
+} // namespace ContactsHandlers
 } // namespace
 
 void addContactsHandlers(RpcRegistry &registry)
 {
+    using namespace ContactsHandlers;
     registry.add(QStringLiteral("contacts.list"), &list);
     registry.add(QStringLiteral("contacts.get"), &get);
     registry.add(QStringLiteral("contacts.create"), &create);

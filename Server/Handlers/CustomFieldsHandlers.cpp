@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace CustomFieldsHandlers {
 
 using namespace Operations;
 using Create = CustomFieldsCreate::Input::Body::JsonPayload;
@@ -76,10 +77,12 @@ CustomFieldsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Calle
     return {};
 }
 
+} // namespace CustomFieldsHandlers
 } // namespace
 
 void addCustomFieldsHandlers(RpcRegistry &registry)
 {
+    using namespace CustomFieldsHandlers;
     registry.add(QStringLiteral("customFields.create"), &create);
     registry.add(QStringLiteral("customFields.delete"), &remove);
 }

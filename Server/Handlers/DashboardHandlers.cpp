@@ -13,6 +13,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DashboardHandlers {
 
 using namespace Operations;
 
@@ -31,10 +32,12 @@ DashboardGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller
     return reply;
 }
 
+} // namespace DashboardHandlers
 } // namespace
 
 void addDashboardHandlers(RpcRegistry &registry)
 {
+    using namespace DashboardHandlers;
     registry.add(QStringLiteral("dashboard.get"), &get);
 }
 

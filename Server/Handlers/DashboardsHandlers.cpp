@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DashboardsHandlers {
 
 using namespace Operations;
 using Layout = Components::Schemas::DashboardState::LayoutPayload;
@@ -117,10 +118,12 @@ DashboardsSetActive::OutputOk::Body::JsonPayload setActive(Database &db, const C
     return done<DashboardsSetActive::OutputOk::Body::JsonPayload>();
 }
 
+} // namespace DashboardsHandlers
 } // namespace
 
 void addDashboardsHandlers(RpcRegistry &registry)
 {
+    using namespace DashboardsHandlers;
     registry.add(QStringLiteral("dashboards.state"), &state);
     registry.add(QStringLiteral("dashboards.saveLayout"), &saveLayout);
     registry.add(QStringLiteral("dashboards.create"), &create);

@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DevicesHandlers {
 
 using namespace Operations;
 
@@ -54,10 +55,12 @@ WebHandoffUrl::OutputOk::Body::JsonPayload handoff(Database &db, const Caller &c
     return {.result = {.url = WebHandoff::issue(db, caller.userId, path)}};
 }
 
+} // namespace DevicesHandlers
 } // namespace
 
 void addDevicesHandlers(RpcRegistry &registry, AuthService &auth)
 {
+    using namespace DevicesHandlers;
     registry.add(QStringLiteral("devices.list"), &list);
     registry.add(QStringLiteral("devices.revoke"),
                  std::function([&auth](Database &db, const Caller &caller, const DevicesRevoke::Input::Body::JsonPayload &params) {

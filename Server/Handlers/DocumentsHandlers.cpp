@@ -10,6 +10,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DocumentsHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -61,10 +62,12 @@ DocumentsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &
     return {};
 }
 
+} // namespace DocumentsHandlers
 } // namespace
 
 void addDocumentsHandlers(RpcRegistry &registry)
 {
+    using namespace DocumentsHandlers;
     registry.add(QStringLiteral("documents.create"), &create);
     registry.add(QStringLiteral("documents.providerSign"), &providerSign);
     registry.add(QStringLiteral("documents.send"), &send);

@@ -10,6 +10,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DpaHandlers {
 
 using namespace Operations;
 
@@ -46,10 +47,12 @@ DpaAccept::OutputOk::Body::JsonPayload accept(Database &db, const Caller &caller
     return acknowledged<DpaAccept::OutputOk::Body::JsonPayload>();
 }
 
+} // namespace DpaHandlers
 } // namespace
 
 void addDpaHandlers(RpcRegistry &registry)
 {
+    using namespace DpaHandlers;
     registry.add(QStringLiteral("dpa.get"), &get);
     registry.add(QStringLiteral("dpa.accept"), &accept);
 }

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace DraftsHandlers {
 
 using namespace Operations;
 
@@ -62,10 +63,12 @@ DraftsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &cal
     return {};
 }
 
+} // namespace DraftsHandlers
 } // namespace
 
 void addDraftsHandlers(RpcRegistry &registry)
 {
+    using namespace DraftsHandlers;
     registry.add(QStringLiteral("drafts.update"), &update);
     registry.add(QStringLiteral("drafts.send"), &send);
     registry.add(QStringLiteral("drafts.delete"), &remove);

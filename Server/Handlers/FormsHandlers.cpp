@@ -17,6 +17,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace FormsHandlers {
 
 using namespace Operations;
 using Result = FormsPage::OutputOk::Body::JsonPayload::ResultPayload;
@@ -251,10 +252,12 @@ FormsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &call
     return {};
 }
 
+} // namespace FormsHandlers
 } // namespace
 
 void addFormsHandlers(RpcRegistry &registry)
 {
+    using namespace FormsHandlers;
     registry.add(QStringLiteral("forms.page"), &page);
     registry.add(QStringLiteral("forms.save"), &save);
     registry.add(QStringLiteral("forms.delete"), &remove);

@@ -12,6 +12,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ImportHandlers {
 
 using namespace Operations;
 using Params = ImportRun::Input::Body::JsonPayload;
@@ -92,10 +93,12 @@ ImportRun::OutputOk::Body::JsonPayload run(Database &db, const RpcRegistry &regi
     return reply;
 }
 
+} // namespace ImportHandlers
 } // namespace
 
 void addImportHandlers(RpcRegistry &registry)
 {
+    using namespace ImportHandlers;
     registry.add(QStringLiteral("import.run"), &run);
 }
 

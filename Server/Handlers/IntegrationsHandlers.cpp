@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace IntegrationsHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -88,10 +89,12 @@ IntegrationsSaveDatev::OutputOk::Body::JsonPayload saveDatev(Database &db, const
     return {.result = {.ok = true}};
 }
 
+} // namespace IntegrationsHandlers
 } // namespace
 
 void addIntegrationsHandlers(RpcRegistry &registry)
 {
+    using namespace IntegrationsHandlers;
     registry.add(QStringLiteral("integrations.save"), &save);
     registry.add(QStringLiteral("integrations.saveDatev"), &saveDatev);
 }

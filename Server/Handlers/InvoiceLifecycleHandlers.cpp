@@ -15,6 +15,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace InvoiceLifecycleHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -202,10 +203,12 @@ InvoicesAcceptManually::OutputOk::Body::JsonPayload accept(Database &db, const C
     return {.result = {startPlan(db, caller, readInvoice(db, caller, offer.id))}};
 }
 
+} // namespace InvoiceLifecycleHandlers
 } // namespace
 
 void addInvoiceLifecycleHandlers(RpcRegistry &registry)
 {
+    using namespace InvoiceLifecycleHandlers;
     registry.add(QStringLiteral("invoices.finalize"), &finalize);
     registry.add(QStringLiteral("invoices.send"), &send);
     registry.add(QStringLiteral("invoices.storno"), &storno);

@@ -17,6 +17,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace InvoicePaymentHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -195,10 +196,12 @@ InvoicesSyncAccounting::OutputOk::Body::JsonPayload syncAccounting(Database &db,
     return {};
 }
 
+} // namespace InvoicePaymentHandlers
 } // namespace
 
 void addInvoicePaymentHandlers(RpcRegistry &registry)
 {
+    using namespace InvoicePaymentHandlers;
     registry.add(QStringLiteral("invoices.recordPayment"), &recordPayment);
     registry.add(QStringLiteral("invoices.deletePayment"), &deletePayment);
     registry.add(QStringLiteral("invoices.markPaid"), &markPaid);

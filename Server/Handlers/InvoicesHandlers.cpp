@@ -15,6 +15,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace InvoicesHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -285,10 +286,12 @@ InvoicesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &c
     return {};
 }
 
+} // namespace InvoicesHandlers
 } // namespace
 
 void addInvoicesHandlers(RpcRegistry &registry)
 {
+    using namespace InvoicesHandlers;
     registry.add(QStringLiteral("invoices.overview"), &overview);
     registry.add(QStringLiteral("invoices.get"), &get);
     registry.addWithBody(QStringLiteral("invoices.save"), &save);

@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace MailAccountsHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -132,10 +133,12 @@ EmailAccountsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Call
     return {.result = {.ok = true}};
 }
 
+} // namespace MailAccountsHandlers
 } // namespace
 
 MailAccount requireMailAccount(Database &db, const Caller &caller, qint64 id)
 {
+    using namespace MailAccountsHandlers;
     Settings settings = readSettings(db, caller.tenantId);
     return *findAccount(settings, id);
 }
@@ -152,6 +155,7 @@ QString imapSecretName(qint64 accountId)
 
 void addMailAccountsHandlers(RpcRegistry &registry)
 {
+    using namespace MailAccountsHandlers;
     registry.add(QStringLiteral("emailAccounts.save"), &save);
     registry.add(QStringLiteral("emailAccounts.saveSignature"), &saveSignature);
     registry.add(QStringLiteral("emailAccounts.setDefault"), &setDefault);

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace MailSendHandlers {
 
 using namespace Operations;
 
@@ -139,10 +140,12 @@ MessagesForward::OutputOk::Body::JsonPayload forward(Database &db, const Caller 
     return sendResult<MessagesForward::OutputOk::Body::JsonPayload>(outcome);
 }
 
+} // namespace MailSendHandlers
 } // namespace
 
 void addMailSendHandlers(RpcRegistry &registry)
 {
+    using namespace MailSendHandlers;
     registry.add(QStringLiteral("messages.sendToContact"), &sendToContact);
     registry.add(QStringLiteral("messages.sendToProject"), &sendToProject);
     registry.add(QStringLiteral("messages.reply"), &reply);

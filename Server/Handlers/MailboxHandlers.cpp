@@ -13,6 +13,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace MailboxHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -151,10 +152,12 @@ EmailAccountsReimport::OutputOk::Body::JsonPayload reimport(Database &db, const 
     return reply<EmailAccountsReimport::OutputOk::Body::JsonPayload>(outcome, true);
 }
 
+} // namespace MailboxHandlers
 } // namespace
 
 void addMailboxHandlers(RpcRegistry &registry)
 {
+    using namespace MailboxHandlers;
     registry.add(QStringLiteral("emailAccounts.testSmtp"), &testSmtp);
     registry.add(QStringLiteral("emailAccounts.testImap"), &testImap);
     registry.add(QStringLiteral("emailAccounts.syncNow"), &syncNow);

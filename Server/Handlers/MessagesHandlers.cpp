@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace MessagesHandlers {
 
 using namespace Operations;
 using Params = MessagesList::Input::Body::JsonPayload;
@@ -146,10 +147,12 @@ cancelScheduled(Database &db, const Caller &caller, const MessagesCancelSchedule
     return {};
 }
 
+} // namespace MessagesHandlers
 } // namespace
 
 void addMessagesHandlers(RpcRegistry &registry)
 {
+    using namespace MessagesHandlers;
     registry.add(QStringLiteral("messages.list"), &list);
     registry.add(QStringLiteral("messages.get"), &get);
     registry.add(QStringLiteral("messages.setRead"), &setRead);

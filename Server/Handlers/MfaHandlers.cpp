@@ -13,6 +13,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace MfaHandlers {
 
 using namespace Operations;
 
@@ -89,10 +90,12 @@ MfaRegenerateBackupCodes::OutputOk::Body::JsonPayload regenerate(Database &db, c
     return {.result = {.backupCodes = SecondFactor::renewBackupCodes(db, caller.userId)}};
 }
 
+} // namespace MfaHandlers
 } // namespace
 
 void addMfaHandlers(RpcRegistry &registry)
 {
+    using namespace MfaHandlers;
     registry.add(QStringLiteral("mfa.start"), &start);
     registry.add(QStringLiteral("mfa.confirm"), &confirm);
     registry.add(QStringLiteral("mfa.disable"), &disable);

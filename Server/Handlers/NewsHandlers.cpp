@@ -8,6 +8,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace NewsHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -69,10 +70,12 @@ NewsMarkSeen::OutputOk::Body::JsonPayload markSeen(Database &db, const Caller &c
     return {};
 }
 
+} // namespace NewsHandlers
 } // namespace
 
 void addNewsHandlers(RpcRegistry &registry)
 {
+    using namespace NewsHandlers;
     registry.add(QStringLiteral("news.feed"), &feed);
     registry.add(QStringLiteral("news.status"), &status);
     registry.add(QStringLiteral("news.markSeen"), &markSeen);

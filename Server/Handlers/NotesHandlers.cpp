@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace NotesHandlers {
 
 using namespace Operations;
 
@@ -51,10 +52,12 @@ NotesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &call
     return {};
 }
 
+} // namespace NotesHandlers
 } // namespace
 
 void addNotesHandlers(RpcRegistry &registry)
 {
+    using namespace NotesHandlers;
     registry.add(QStringLiteral("notes.create"), &create);
     registry.add(QStringLiteral("notes.update"), &update);
     registry.add(QStringLiteral("notes.delete"), &remove);

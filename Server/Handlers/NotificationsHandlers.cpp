@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace NotificationsHandlers {
 
 using namespace Operations;
 using Feed = Components::Schemas::NotificationFeed;
@@ -123,10 +124,12 @@ NotificationsReadAll::OutputOk::Body::JsonPayload readAll(Database &db, const Ca
     return {.result = {.ok = true}};
 }
 
+} // namespace NotificationsHandlers
 } // namespace
 
 void addNotificationsHandlers(RpcRegistry &registry)
 {
+    using namespace NotificationsHandlers;
     registry.add(QStringLiteral("notifications.feed"), &feed);
     registry.add(QStringLiteral("notifications.readAll"), &readAll);
 }

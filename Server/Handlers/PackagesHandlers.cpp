@@ -13,6 +13,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace PackagesHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -103,10 +104,12 @@ PackagesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &c
     return {};
 }
 
+} // namespace PackagesHandlers
 } // namespace
 
 void addPackagesHandlers(RpcRegistry &registry)
 {
+    using namespace PackagesHandlers;
     registry.add(QStringLiteral("packages.save"), &save);
     registry.add(QStringLiteral("packages.delete"), &remove);
 }

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace PaymentPlanHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -50,10 +51,12 @@ PaymentPlansSaveSettings::OutputOk::Body::JsonPayload saveSettings(Database &db,
     return {};
 }
 
+} // namespace PaymentPlanHandlers
 } // namespace
 
 void addPaymentPlanHandlers(RpcRegistry &registry)
 {
+    using namespace PaymentPlanHandlers;
     registry.add(QStringLiteral("paymentPlans.settings"), &settings);
     registry.add(QStringLiteral("paymentPlans.saveSettings"), &saveSettings);
 }

@@ -12,6 +12,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace PreferencesHandlers {
 
 using namespace Operations;
 
@@ -103,10 +104,12 @@ OnboardingUpdate::OutputOk::Body::JsonPayload update(Database &db, const Caller 
     return acknowledged<OnboardingUpdate::OutputOk::Body::JsonPayload>();
 }
 
+} // namespace PreferencesHandlers
 } // namespace
 
 void addPreferencesHandlers(RpcRegistry &registry)
 {
+    using namespace PreferencesHandlers;
     registry.add(QStringLiteral("prefs.get"), &get);
     registry.add(QStringLiteral("prefs.save"), &save);
     registry.add(QStringLiteral("onboarding.update"), &update);

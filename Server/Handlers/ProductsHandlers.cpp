@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ProductsHandlers {
 
 using namespace Operations;
 
@@ -54,10 +55,12 @@ ProductsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &c
     return {};
 }
 
+} // namespace ProductsHandlers
 } // namespace
 
 void addProductsHandlers(RpcRegistry &registry)
 {
+    using namespace ProductsHandlers;
     registry.add(QStringLiteral("products.save"), &save);
     registry.add(QStringLiteral("products.delete"), &remove);
 }

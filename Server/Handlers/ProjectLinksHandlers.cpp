@@ -37,6 +37,7 @@ void refreshProjectPackage(Database &db, qint64 projectId)
 }
 
 namespace {
+namespace ProjectLinksHandlers {
 
 using namespace Operations;
 
@@ -143,10 +144,12 @@ ProjectsDeleteFile::OutputOk::Body::JsonPayload deleteFile(Database &db, const C
     return {};
 }
 
+} // namespace ProjectLinksHandlers
 } // namespace
 
 void addProjectLinksHandlers(RpcRegistry &registry)
 {
+    using namespace ProjectLinksHandlers;
     registry.add(QStringLiteral("projects.addPackage"), &addPackage);
     registry.add(QStringLiteral("projects.removePackage"), &removePackage);
     registry.add(QStringLiteral("projects.addContact"), &addContact);

@@ -18,6 +18,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ProjectsHandlers {
 
 using namespace Operations;
 
@@ -253,10 +254,12 @@ saveTabOrder(Database &db, const Caller &caller, const ProjectsSaveTabOrder::Inp
     return {.result = {.ok = true}};
 }
 
+} // namespace ProjectsHandlers
 } // namespace
 
 void addProjectsHandlers(RpcRegistry &registry)
 {
+    using namespace ProjectsHandlers;
     registry.add(QStringLiteral("projects.list"), &list);
     registry.add(QStringLiteral("projects.create"), &create);
     registry.add(QStringLiteral("projects.update"), &update);

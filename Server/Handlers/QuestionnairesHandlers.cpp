@@ -16,6 +16,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace QuestionnairesHandlers {
 
 using namespace Operations;
 
@@ -110,10 +111,12 @@ deleteResponse(Database &db, const Caller &caller, const QuestionnairesDeleteRes
     return {};
 }
 
+} // namespace QuestionnairesHandlers
 } // namespace
 
 void addQuestionnairesHandlers(RpcRegistry &registry)
 {
+    using namespace QuestionnairesHandlers;
     registry.add(QStringLiteral("questionnaires.save"), &save);
     registry.add(QStringLiteral("questionnaires.delete"), &remove);
     registry.add(QStringLiteral("questionnaires.prepareDraft"), &prepareDraft);

@@ -8,6 +8,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace ReportsHandlers {
 
 using namespace Operations;
 
@@ -34,10 +35,12 @@ ErrorsReport::OutputOk::Body::JsonPayload report(Database &db, const Caller &cal
     return {};
 }
 
+} // namespace ReportsHandlers
 } // namespace
 
 void addReportsHandlers(RpcRegistry &registry)
 {
+    using namespace ReportsHandlers;
     registry.add(QStringLiteral("errors.report"), &report);
 }
 

@@ -8,6 +8,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace SearchHandlers {
 
 using namespace Operations;
 
@@ -50,10 +51,12 @@ SearchQuick::OutputOk::Body::JsonPayload quick(Database &db, const Caller &calle
     return reply;
 }
 
+} // namespace SearchHandlers
 } // namespace
 
 void addSearchHandlers(RpcRegistry &registry)
 {
+    using namespace SearchHandlers;
     registry.add(QStringLiteral("search.quick"), &quick);
 }
 

@@ -8,6 +8,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace SenderContactHandlers {
 
 using namespace Operations;
 
@@ -90,10 +91,12 @@ createContact(Database &db, const Caller &caller, const MessagesCreateContact::I
     return reply;
 }
 
+} // namespace SenderContactHandlers
 } // namespace
 
 void addSenderContactHandlers(RpcRegistry &registry)
 {
+    using namespace SenderContactHandlers;
     registry.add(QStringLiteral("messages.createContact"), &createContact);
 }
 

@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace SettingsHandlers {
 
 using namespace Operations;
 namespace Schemas = Components::Schemas;
@@ -81,10 +82,12 @@ BrandingSave::OutputOk::Body::JsonPayload saveBranding(Database &db, const Calle
     return {};
 }
 
+} // namespace SettingsHandlers
 } // namespace
 
 void addSettingsHandlers(RpcRegistry &registry)
 {
+    using namespace SettingsHandlers;
     registry.add(QStringLiteral("settings.get"), &settings);
     registry.add(QStringLiteral("branding.save"), &saveBranding);
 }

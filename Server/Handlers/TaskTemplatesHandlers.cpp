@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace TaskTemplatesHandlers {
 
 using namespace Operations;
 using Components::Schemas::ChecklistItem;
@@ -127,10 +128,12 @@ TaskTemplatesApply::OutputOk::Body::JsonPayload apply(Database &db, const Caller
     return {};
 }
 
+} // namespace TaskTemplatesHandlers
 } // namespace
 
 void addTaskTemplatesHandlers(RpcRegistry &registry)
 {
+    using namespace TaskTemplatesHandlers;
     registry.add(QStringLiteral("taskTemplates.list"), &list);
     registry.add(QStringLiteral("taskTemplates.save"), &save);
     registry.add(QStringLiteral("taskTemplates.delete"), &remove);

@@ -11,6 +11,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace TasksHandlers {
 
 using namespace Operations;
 
@@ -155,10 +156,12 @@ TasksDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &call
     return {};
 }
 
+} // namespace TasksHandlers
 } // namespace
 
 void addTasksHandlers(RpcRegistry &registry)
 {
+    using namespace TasksHandlers;
     registry.add(QStringLiteral("tasks.board"), &board);
     registry.add(QStringLiteral("tasks.create"), &create);
     registry.add(QStringLiteral("tasks.update"), &update);

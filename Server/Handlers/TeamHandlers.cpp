@@ -12,6 +12,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace TeamHandlers {
 
 using namespace Operations;
 
@@ -131,10 +132,12 @@ TeamRemove::OutputOk::Body::JsonPayload remove(AuthService &auth, Database &db, 
     return {};
 }
 
+} // namespace TeamHandlers
 } // namespace
 
 void addTeamHandlers(RpcRegistry &registry, AuthService &auth)
 {
+    using namespace TeamHandlers;
     registry.add(QStringLiteral("team.list"), &list);
     registry.add(QStringLiteral("team.invite"), &invite);
     registry.add(QStringLiteral("team.resendInvite"), &resend);

@@ -9,6 +9,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace TemplateVarsHandlers {
 
 using namespace Operations;
 using Group = Components::Schemas::TemplateVarGroup;
@@ -26,10 +27,12 @@ TemplateVarsList::OutputOk::Body::JsonPayload list(Database &, const Caller &, c
     return reply;
 }
 
+} // namespace TemplateVarsHandlers
 } // namespace
 
 void addTemplateVarsHandlers(RpcRegistry &registry)
 {
+    using namespace TemplateVarsHandlers;
     registry.add(QStringLiteral("templateVars.list"), &list);
 }
 

@@ -19,6 +19,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace TemplatesHandlers {
 
 using namespace Operations;
 using KeldoraAPI::JSONValue;
@@ -278,10 +279,12 @@ TemplatesDocPresets::OutputOk::Body::JsonPayload presets(Database &, const Calle
     return reply;
 }
 
+} // namespace TemplatesHandlers
 } // namespace
 
 void addTemplatesHandlers(RpcRegistry &registry)
 {
+    using namespace TemplatesHandlers;
     registry.add(QStringLiteral("templates.page"), &page);
     registry.add(QStringLiteral("templates.save"), &save);
     registry.add(QStringLiteral("templates.renderBlocks"), &renderDocument);

@@ -14,6 +14,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace VideoDomainHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -117,10 +118,12 @@ DomainProvision::OutputOk::Body::JsonPayload provision(Database &db, const Calle
     return {.result = {.ok = true}};
 }
 
+} // namespace VideoDomainHandlers
 } // namespace
 
 void addVideoDomainHandlers(RpcRegistry &registry)
 {
+    using namespace VideoDomainHandlers;
     registry.add(QStringLiteral("video.saveZoomRoom"), &saveZoomRoom);
     registry.add(QStringLiteral("video.disconnect"), &videoDisconnect);
     registry.add(QStringLiteral("domain.status"), &status);

@@ -17,6 +17,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace WhatsAppGatewayHandlers {
 
 using namespace Operations;
 using Settings = Components::Schemas::Settings;
@@ -156,10 +157,12 @@ WhatsappImportHistory::OutputOk::Body::JsonPayload importHistory(Database &db, c
     return Reply{.result = {.ok = true, .imported = imported, .chats = double(chats.size()), .skipped = skipped}};
 }
 
+} // namespace WhatsAppGatewayHandlers
 } // namespace
 
 void addWhatsAppGatewayHandlers(RpcRegistry &registry)
 {
+    using namespace WhatsAppGatewayHandlers;
     registry.add(QStringLiteral("whatsapp.save"), &save);
     registry.add(QStringLiteral("whatsapp.regenerateToken"), &regenerateToken);
     registry.add(QStringLiteral("whatsapp.connect"), &connect);

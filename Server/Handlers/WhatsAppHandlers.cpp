@@ -10,6 +10,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace WhatsAppHandlers {
 
 using namespace Operations;
 using Conversations = MessagesWhatsappConversations::OutputOk::Body::JsonPayload;
@@ -80,10 +81,12 @@ MessagesSendWhatsApp::OutputOk::Body::JsonPayload sendWhatsApp(Database &db, con
     return Reply{.result = {.ok = true}};
 }
 
+} // namespace WhatsAppHandlers
 } // namespace
 
 void addWhatsAppHandlers(RpcRegistry &registry)
 {
+    using namespace WhatsAppHandlers;
     registry.add(QStringLiteral("messages.whatsappConversations"), &conversations);
     registry.add(QStringLiteral("messages.sendWhatsApp"), &sendWhatsApp);
 }

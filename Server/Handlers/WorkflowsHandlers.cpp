@@ -16,6 +16,7 @@
 namespace KeldoraServer {
 
 namespace {
+namespace WorkflowsHandlers {
 
 using namespace Operations;
 using KeldoraAPI::JSONObject;
@@ -167,10 +168,12 @@ WorkflowsResumeRun::OutputOk::Body::JsonPayload resume(Database &db, const Calle
     return {.result = {.ok = true}};
 }
 
+} // namespace WorkflowsHandlers
 } // namespace
 
 void addWorkflowsHandlers(RpcRegistry &registry)
 {
+    using namespace WorkflowsHandlers;
     registry.add(QStringLiteral("workflows.page"), &page);
     registry.add(QStringLiteral("workflows.save"), &save);
     registry.add(QStringLiteral("workflows.toggle"), &toggle);
