@@ -1,20 +1,27 @@
 // The console's rules without a window: the workspace table's search, status filter and sort, the
 // key figures, the deletion requests' reading and texts, the banner preview and body, and the logs'
 // order and times in the user's time zone.
+#include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminTexts.h"
 #include "Screens/Admin/BannerRules.h"
 #include "Screens/Admin/DeletionRequest.h"
 #include "Screens/Admin/PlatformLogs.h"
 #include "Screens/Admin/TenantDetailTexts.h"
 #include "Screens/Admin/TenantList.h"
+#include "Support/Await.h"
+#include "Support/LoopbackServer.h"
 #include "Support/QStringPrinter.h"
 #include "Support/TimeZoneScope.h"
+
+#include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/HttpSend.h"
 
 #include "KeldoraAPI/Operations/Admin/AdminLogs.h"
 #include "KeldoraAPI/Operations/Admin/AdminSaveBanner.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -211,6 +218,40 @@ TEST(DeletionRequests, Texts)
     EXPECT_FALSE(DeletionRequestTexts::reasonLine(open));
     EXPECT_FALSE(DeletionRequestTexts::reasonLine(second));
     EXPECT_EQ(DeletionRequestTexts::reasonLine(done), u"„Studio geschlossen“");
+}
+
+// Marking a request done over the raw call: the server's ok false is a failure with its text (or the
+// kit's German fallback), and only ok true or no ok at all is success.
+TEST(DeletionRequests, CompletionAnsweredNotOkFails)
+{
+    const struct {
+        const char *reply;
+        std::optional<QString> failure;
+    } cases[] = {
+        {R"({"result":{"ok":false,"error":"Der Antrag ist bereits erledigt."}})", QStringLiteral("Der Antrag ist bereits erledigt.")},
+        {R"({"result":{"ok":false}})", QStringLiteral("Der Server hat die Änderung nicht ausgeführt.")},
+        {R"({"result":{"ok":true}})", std::nullopt},
+        {R"({"result":{}})", std::nullopt},
+    };
+    for (const auto &c : cases) {
+        KeldoraTest::LoopbackServer server;
+        server.answer([&c](const httplib::Request &, httplib::Response &response) { response.set_content(c.reply, "application/json"); });
+        server.start();
+        QNetworkAccessManager network;
+        const QUrl base = server.url(QStringLiteral("/api/v1"));
+        auto auth = std::make_shared<KeldoraKit::AuthClient>(base, std::make_shared<KeldoraKit::MemoryTokenStore>(),
+                                                             KeldoraKit::DeviceInfo{}, KeldoraKit::networkSend(&network));
+        KeldoraTest::await(auth->adopt({QStringLiteral("tok"), QStringLiteral("ref"), 3600, std::nullopt}));
+        std::optional<QString> failure;
+        try {
+            KeldoraTest::await(AdminCalls::completeDeletionRequest(auth, base, 7));
+        } catch (const KeldoraKit::APIError &error) {
+            failure = error.message();
+        }
+        EXPECT_EQ(failure, c.failure) << c.reply;
+        ASSERT_EQ(server.received().size(), 1u) << c.reply;
+        EXPECT_EQ(server.received().front().path, "/api/v1/rpc/admin.completeDeletionRequest");
+    }
 }
 
 TEST(Banners, PreviewStripsTagsAndNothingElse)

@@ -4,6 +4,7 @@
 #include "Screens/Admin/PlatformLogs.h"
 
 #include "KeldoraKit/AuthClient.h"
+#include "KeldoraKit/OkResult.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Admin.h"
@@ -114,8 +115,9 @@ QCoro::Task<QList<DeletionRequest>> deletionRequests(std::shared_ptr<KeldoraKit:
 QCoro::Task<> completeDeletionRequest(std::shared_ptr<KeldoraKit::AuthClient> auth, QUrl base, qint64 id)
 {
     const auto body = KeldoraAPI::JSONValue::object({{QStringLiteral("id"), KeldoraAPI::JSONValue::number(double(id))}});
-    auto completing = auth->rpcRaw(QStringLiteral("admin.completeDeletionRequest"), body, std::move(base));
-    co_await std::move(completing);
+    auto completing = auth->rpc<AdminCompleteDeletionRequest::OutputOk::Body::JsonPayload::ResultPayload>(
+        QStringLiteral("admin.completeDeletionRequest"), body, std::move(base));
+    KeldoraKit::requireOkRecord(co_await std::move(completing));
 }
 
 QCoro::Task<QList<LogRow>> logs(Client &api, QString kind)

@@ -46,7 +46,8 @@ QCoro::Task<> deleteTenant(Client &api, qint64 tenantId);
 QCoro::Task<QUrl> handoffAddress(Client &api, QString path);
 
 // The deletion requests go straight to the server through the session client (`base` is the API
-// base), never through the offline cache.
+// base), never through the offline cache. A completion the server answers with ok false fails with
+// the server's text.
 QCoro::Task<QList<DeletionRequest>> deletionRequests(std::shared_ptr<KeldoraKit::AuthClient> auth, QUrl base);
 QCoro::Task<> completeDeletionRequest(std::shared_ptr<KeldoraKit::AuthClient> auth, QUrl base, qint64 id);
 
