@@ -12,7 +12,8 @@ class QWidget;
 namespace Keldora {
 
 // A stage's or category's row: its colour dot, its label (with a caption under it when `caption`
-// is not empty) and its actions button, whose menu is handed back in `menu`.
+// is not empty) and its actions button, whose menu is handed back in `menu`; `captionView` is set only
+// where there is a caption.
 QWidget *catalogueRow(const QString &color, const QString &label, const QString &caption, const QString &menuTip,
                       QMenu *&menu, QWidget *parent, QLabel **labelView = nullptr, QLabel **captionView = nullptr);
 // "Bearbeiten …", then "Nach oben" and "Nach unten" where the row can move (-1 up, 1 down).

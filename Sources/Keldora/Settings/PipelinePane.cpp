@@ -65,7 +65,8 @@ QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetyp
                                 menu, parent, &title, &caption);
     if (stage.system)
         title->setToolTip(QStringLiteral("Systemphase — trägt Automatik-Logik, nicht löschbar"));
-    caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
+    if (caption) // a kind without a name has no caption
+        caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
     addEditAndMoves(
         menu, index, count,
         [&model, stage, row] {

@@ -87,6 +87,27 @@ TEST_F(CataloguePanes, StageRenamedAndMovedAsMetaTells)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
+// A stage of a kind the workspace's metadata gives no name has no caption: its row shows its name
+// alone, with its menu.
+TEST_F(CataloguePanes, AStageWithoutACaptionShowsItsNameAlone)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    KeldoraServer::Database database(server.databasePath());
+    database
+        .prepare("UPDATE stages SET kind = '' WHERE label = 'Kontaktiert' "
+                 "AND tenant_id = (SELECT tenant_id FROM users WHERE email = ?)")
+        .bind(1, StandInServer::demoAdmin)
+        .run();
+    await(admin->loadMeta());
+    AlertRecorder alerts;
+    PipelinePane pipeline(*admin);
+    pipeline.show();
+    ASSERT_TRUE(contentShown(pipeline));
+    EXPECT_NE(menuEntry(pipeline, QStringLiteral("Kontaktiert"), QStringLiteral("Bearbeiten …")), nullptr);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
 TEST_F(CataloguePanes, LabelColorEditorKeepsItsInputWhenRefused)
 {
     SignedInAs admin(server, StandInServer::demoAdmin);
