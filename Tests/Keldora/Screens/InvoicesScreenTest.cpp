@@ -17,6 +17,7 @@
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
+#include "UI/ChosenFile.h"
 #include "UI/Desktop.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
@@ -381,8 +382,9 @@ TEST_F(InvoicesScreen, AccountingExportIsSavedByteForByte)
     AccountingExport::installChooser({});
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("export.csv")});
 
-    // A place that cannot be written: the German reason in an alert.
-    EXPECT_TRUE(AccountingExport::save(folder.filePath(QStringLiteral("missing/export.csv")), served).has_value());
+    // A place that cannot be written: the German reason, without the system's own words.
+    EXPECT_EQ(UI::saveChosenFile(folder.filePath(QStringLiteral("missing/export.csv")), served),
+              QStringLiteral("Die Datei „export.csv“ konnte nicht gespeichert werden. Bitte einen anderen Ort wählen."));
 }
 
 TEST_F(InvoicesScreen, AnInstalmentIsRescheduled)

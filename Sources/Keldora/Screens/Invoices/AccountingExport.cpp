@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "UI/Alerts.h"
+#include "UI/ChosenFile.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -9,7 +10,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
-#include <QSaveFile>
 
 namespace Keldora::AccountingExport {
 
@@ -52,7 +52,7 @@ QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
 
 void saveOrAlert(const QString &path, const QByteArray &bytes)
 {
-    if (const std::optional<QString> failure = save(path, bytes))
+    if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
         UI::Alerts::show(QString(), *failure);
 }
 
@@ -61,15 +61,6 @@ void saveOrAlert(const QString &path, const QByteArray &bytes)
 void installChooser(ChooseFile choose)
 {
     installed() = std::move(choose);
-}
-
-std::optional<QString> save(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return std::nullopt;
-    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden (%2).")
-        .arg(QFileInfo(path).fileName(), file.errorString());
 }
 
 QCoro::Task<> run(AppModel &model, QWidget *parent)

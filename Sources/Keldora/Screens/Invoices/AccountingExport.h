@@ -31,10 +31,6 @@ QCoro::Task<> run(AppModel &model, QWidget *parent);
 // nothing; a failed download or write shows an alert and leaves an existing file as it was.
 QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent);
 
-// Writes `bytes` to `path` as they are, replacing the file only once everything is written; the
-// German reason when that fails.
-std::optional<QString> save(const QString &path, const QByteArray &bytes);
-
 } // namespace AccountingExport
 
 } // namespace Keldora

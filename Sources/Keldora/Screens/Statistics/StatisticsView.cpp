@@ -7,6 +7,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
+#include "UI/ChosenFile.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -14,7 +15,6 @@
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -42,11 +42,8 @@ void saveWithPanel(const QByteArray &bytes, const QString &name, const QString &
     const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportieren"), name, filter);
     if (path.isEmpty())
         return;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
-        UI::Alerts::show(QStringLiteral("Die Datei konnte nicht gesichert werden."), file.errorString());
-        return;
-    }
+    if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
+        UI::Alerts::show(QStringLiteral("Die Datei konnte nicht gesichert werden."), *failure);
 }
 
 void saveAs(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)

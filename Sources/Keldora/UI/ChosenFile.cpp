@@ -1,0 +1,25 @@
+#include "ChosenFile.h"
+
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+namespace Keldora::UI {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcChosenFile, "keldora.ui.files")
+
+} // namespace
+
+std::optional<QString> saveChosenFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return std::nullopt;
+    qCWarning(lcChosenFile).noquote() << "Cannot write" << path << "-" << file.errorString();
+    return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. Bitte einen anderen Ort wählen.")
+        .arg(QFileInfo(path).fileName());
+}
+
+} // namespace Keldora::UI

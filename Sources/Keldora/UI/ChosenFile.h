@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace Keldora::UI {
+
+// Writes `bytes` to `path`, a place the user chose, as they are, replacing a file there only once
+// everything is written: a failure leaves it as it was. Returns the German reason when that fails;
+// the system's own words go to the log.
+std::optional<QString> saveChosenFile(const QString &path, const QByteArray &bytes);
+
+} // namespace Keldora::UI
