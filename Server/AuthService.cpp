@@ -214,7 +214,7 @@ qint64 AuthService::checkSecondFactor(const QString &challenge, const QString &c
             auto secret = m_db.prepare("SELECT totp_secret FROM users WHERE id = ?");
             secret.bind(1, pending.userId);
             accepted = secret.step() && !secret.isNull(0)
-                && SecondFactor::acceptsCode(m_db, pending.userId, secret.text(0), code, now());
+                && SecondFactor::acceptsCode(m_db, pending.userId, secret.text(0), code, SecondFactor::appCodeTime());
         }
         m_db.prepare(accepted ? "DELETE FROM mfa_challenges WHERE challenge_hash = ?"
                               : "UPDATE mfa_challenges SET attempts = attempts + 1 WHERE challenge_hash = ?")

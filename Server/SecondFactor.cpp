@@ -4,6 +4,8 @@
 #include "Database.h"
 #include "Handlers/Rows.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QUrl>
 
 #include <qrencode.h>
@@ -15,6 +17,9 @@ namespace KeldoraServer::SecondFactor {
 namespace {
 
 constexpr int backupCodeCount = 10;
+
+// Set once before serving, read by every request after.
+QString clockFile;
 
 // The form a backup code is compared in.
 QString normalised(const QString &code)
@@ -105,6 +110,23 @@ bool acceptsCode(Database &db, qint64 userId, const QString &totpSecret, const Q
         return true;
     }
     return spendBackupCode(db, userId, code);
+}
+
+qint64 appCodeTime()
+{
+    if (!clockFile.isEmpty()) {
+        QFile file(clockFile);
+        bool ok = false;
+        const qint64 seconds = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : 0;
+        if (ok)
+            return seconds;
+    }
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+void useClockFileForTests(const QString &path)
+{
+    clockFile = path;
 }
 
 } // namespace KeldoraServer::SecondFactor

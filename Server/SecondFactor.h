@@ -24,6 +24,13 @@ bool spendBackupCode(Database &db, qint64 userId, const QString &code);
 // is then spent.
 bool acceptsCode(Database &db, qint64 userId, const QString &totpSecret, const QString &code, qint64 unixSeconds);
 
+// The Unix time by which app codes are checked: the system's, or while the file named by
+// useClockFileForTests holds a number of seconds, that number.
+qint64 appCodeTime();
+// Tests only, on a loopback address: app codes are checked by the time written in `path`, which a
+// test sets instead of waiting for an authenticator's next step. Call it before serving.
+void useClockFileForTests(const QString &path);
+
 } // namespace SecondFactor
 
 } // namespace KeldoraServer

@@ -32,6 +32,7 @@ const Option options[] = {
     {"--access-token-seconds", "KELDORA_SERVER_ACCESS_TOKEN_SECONDS"},
     {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
     {"--cheap-passwords-for-tests", "KELDORA_SERVER_CHEAP_PASSWORDS_FOR_TESTS", false},
+    {"--app-code-clock-for-tests", "KELDORA_SERVER_APP_CODE_CLOCK_FOR_TESTS"},
 };
 
 qint64 number(const QString &flag, const QString &text, qint64 minimum)
@@ -77,11 +78,17 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     if (values.contains(QStringLiteral("--code-seconds")))
         result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
     result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
+    result.appCodeClockFile = values.value(QStringLiteral("--app-code-clock-for-tests"));
     if (result.seedDemo && !result.exposeDemoAccounts && !isLoopbackHost(result.host))
         throw std::invalid_argument(demoOffLoopback(result.host).toStdString());
     if (result.cheapPasswordsForTests && !isLoopbackHost(result.host))
         throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --cheap-passwords-for-tests would make "
                                                    "the passwords stored here easy to guess.")
+                                        .arg(result.host)
+                                        .toStdString());
+    if (!result.appCodeClockFile.isEmpty() && !isLoopbackHost(result.host))
+        throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --app-code-clock-for-tests would let "
+                                                   "whoever writes the file choose which app codes count.")
                                         .arg(result.host)
                                         .toStdString());
     return result;
@@ -124,6 +131,8 @@ QString ServerOptions::usage()
         "  --code-seconds N            lifetime of sign-in challenges and codes (300)\n"
         "  --cheap-passwords-for-tests hash passwords at a fraction of the cost, for tests on a loopback\n"
         "                              address only: such hashes are easy to guess\n"
+        "  --app-code-clock-for-tests FILE  check authenticator codes by the Unix time written in FILE\n"
+        "                              (the system's while FILE holds none), for tests on a loopback address only\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
         "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
 }

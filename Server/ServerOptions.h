@@ -23,6 +23,8 @@ struct ServerOptions {
     // Tests only: passwords hashed at a fraction of the cost, so that sign-ins are cheap. Never on
     // an address other machines can reach.
     bool cheapPasswordsForTests = false;
+    // Tests only, on loopback: app codes are checked by the Unix time written in this file.
+    QString appCodeClockFile;
 
     // Reads --flag value pairs, falling back to KELDORA_SERVER_* variables; throws
     // std::invalid_argument with a message for a bad value.

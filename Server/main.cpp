@@ -11,6 +11,7 @@
 #include "PublicAddress.h"
 #include "RpcHandlers.h"
 #include "RpcRegistry.h"
+#include "SecondFactor.h"
 #include "ServerOptions.h"
 #include "WorkspaceService.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char *argv[])
 
     if (options.cheapPasswordsForTests)
         Crypto::useTestPasswordCost();
+    if (!options.appCodeClockFile.isEmpty())
+        SecondFactor::useClockFileForTests(options.appCodeClockFile);
     makeNewFilesPrivate();
     if (!options.logPath.isEmpty()) {
         try {

@@ -8,8 +8,6 @@
 
 #include "KeldoraAPI/Operations/Mfa.h"
 
-#include <QDateTime>
-
 namespace KeldoraServer {
 
 namespace {
@@ -63,7 +61,7 @@ MfaConfirm::OutputOk::Body::JsonPayload confirm(Database &db, const Caller &call
     const Factor factor = factorOf(db, caller);
     if (!factor.pendingSecret)
         throw ApiFailure::validation(QStringLiteral("Bitte starte die Einrichtung der Zwei-Faktor-Anmeldung neu."));
-    if (!Crypto::verifyTotp(*factor.pendingSecret, params.code.trimmed(), QDateTime::currentSecsSinceEpoch()))
+    if (!Crypto::verifyTotp(*factor.pendingSecret, params.code.trimmed(), SecondFactor::appCodeTime()))
         throw invalidCode();
     db.prepare("UPDATE users SET mfa_factor = 'totp', totp_secret = pending_totp_secret, pending_totp_secret = NULL "
                "WHERE id = ?")
@@ -76,7 +74,7 @@ MfaDisable::OutputOk::Body::JsonPayload disable(Database &db, const Caller &call
                                                 const MfaDisable::Input::Body::JsonPayload &params)
 {
     const Factor factor = requireAppFactor(db, caller);
-    if (!SecondFactor::acceptsCode(db, caller.userId, *factor.secret, params.code, QDateTime::currentSecsSinceEpoch()))
+    if (!SecondFactor::acceptsCode(db, caller.userId, *factor.secret, params.code, SecondFactor::appCodeTime()))
         throw invalidCode();
     db.prepare("UPDATE users SET mfa_factor = NULL, totp_secret = NULL WHERE id = ?").bind(1, caller.userId).run();
     db.prepare("DELETE FROM backup_codes WHERE user_id = ?").bind(1, caller.userId).run();

@@ -11,7 +11,6 @@
 #include "KeldoraAPI/Operations/Mfa.h"
 #include "KeldoraAPI/Operations/Web.h"
 
-#include <QDateTime>
 #include <QUrl>
 
 using namespace KeldoraTest;
@@ -45,7 +44,7 @@ TEST_F(SecurityContract, ASecondFactorSetUpHereIsAskedForAtSignIn)
 
     EXPECT_EQ(run(admin.mfaConfirm(MfaConfirm::Input::Body{{.code = QStringLiteral("000000")}})).currentCase(),
               MfaConfirm::Output::Case::badRequest);
-    const QString appCode = KeldoraServer::Crypto::totpCode(enrolment.secret, QDateTime::currentSecsSinceEpoch());
+    const QString appCode = KeldoraServer::Crypto::totpCode(enrolment.secret, s_server->appCodeTime());
     const QList<QString> backupCodes =
         run(admin.mfaConfirm(MfaConfirm::Input::Body{{.code = appCode}})).ok().body.json().result.backupCodes;
     ASSERT_EQ(backupCodes.size(), 10);

@@ -61,7 +61,7 @@ TEST(ServedAddress, ADatabaseWithDemoAccountsCountsAsDemoData)
 
 // The test servers hash passwords cheaply; a server hashes them at full cost unless told, and never
 // cheaply where other machines can reach it.
-TEST(ServedAddress, CheapPasswordsAreForTestsOnLoopbackOnly)
+TEST(ServedAddress, OptionsForTestsWorkOnLoopbackOnly)
 {
     const auto storedHash = [](const QString &databasePath) {
         KeldoraServer::Database database(databasePath);
@@ -81,12 +81,16 @@ TEST(ServedAddress, CheapPasswordsAreForTestsOnLoopbackOnly)
     EXPECT_EQ(unbound.exitCode, 1) << unbound.output.toStdString();
     EXPECT_TRUE(storedHash(databasePath).startsWith(u"scrypt$16384$"));
 
+    // What only tests may ask for: cheap password hashes, and a clock for app codes that a file sets.
+    const QStringList testsOnly[] = {{QStringLiteral("--cheap-passwords-for-tests")},
+                                     {QStringLiteral("--app-code-clock-for-tests"), folder.filePath(QStringLiteral("clock"))}};
     for (const QString &demo : {QStringLiteral("--expose-demo-accounts"), QStringLiteral("--no-demo")}) {
-        const Outcome refused = runUntilItEnds({QStringLiteral("--host"), QStringLiteral("192.0.2.1"), demo,
-                                                QStringLiteral("--cheap-passwords-for-tests")});
-        EXPECT_EQ(refused.exitCode, 2) << demo.toStdString();
-        EXPECT_TRUE(refused.output.contains("not a loopback address: --cheap-passwords-for-tests"))
-            << refused.output.toStdString();
+        for (const QStringList &option : testsOnly) {
+            const Outcome refused = runUntilItEnds(QStringList{QStringLiteral("--host"), QStringLiteral("192.0.2.1"), demo} + option);
+            EXPECT_EQ(refused.exitCode, 2) << demo.toStdString();
+            EXPECT_TRUE(refused.output.contains("not a loopback address: " + option.first().toUtf8()))
+                << refused.output.toStdString();
+        }
     }
 }
 

@@ -44,6 +44,13 @@ TEST_F(SignIn, WrongPasswordIsRefused)
 
 TEST_F(SignIn, AppCodeIsChecked)
 {
+    // The server's clock for app codes stands ten steps after every code the suite has used so far.
+    const qint64 now = (s_server->appCodeTime() / 30 + 10) * 30;
+    s_server->setAppCodeTime(now);
+    const auto codeAt = [](qint64 unixSeconds) {
+        return KeldoraServer::Crypto::totpCode(StandInServer::demoTotpSecret, unixSeconds).toStdString();
+    };
+
     const auto first = object(m_client.login(owner));
     ASSERT_EQ(text(first, "status"), "mfa_required");
     EXPECT_EQ(text(first, "factor"), "totp");
@@ -52,8 +59,10 @@ TEST_F(SignIn, AppCodeIsChecked)
     const auto wrong = m_client.secondFactor(challenge, "000000");
     EXPECT_EQ(wrong->status, 401);
     EXPECT_EQ(errorCode(wrong), "invalid_code");
+    // An app whose clock runs a minute ahead is no longer believed.
+    EXPECT_EQ(errorCode(m_client.secondFactor(challenge, codeAt(now + 60))), "invalid_code");
 
-    const std::string code = appCode(*s_server);
+    const std::string code = codeAt(now);
     const auto right = m_client.secondFactor(challenge, code);
     EXPECT_EQ(right->status, 200);
     EXPECT_FALSE(text(object(right), "accessToken").empty());
@@ -62,12 +71,14 @@ TEST_F(SignIn, AppCodeIsChecked)
     const auto again = m_client.secondFactor(challenge, code);
     EXPECT_EQ(again->status, 401);
 
-    // And an app's code counts once: seen by someone else, it opens no second sign-in.
+    // And an app's code counts once: seen by someone else, it opens no second sign-in, nor does the
+    // step before it; the app's next step does, while it lies within half a minute.
     const auto second = object(m_client.login(owner));
     const auto replayed = m_client.secondFactor(text(second, "challenge"), code);
     EXPECT_EQ(replayed->status, 401);
     EXPECT_EQ(errorCode(replayed), "invalid_code");
-    EXPECT_EQ(m_client.secondFactor(text(second, "challenge"), appCode(*s_server))->status, 200);
+    EXPECT_EQ(errorCode(m_client.secondFactor(text(second, "challenge"), codeAt(now - 30))), "invalid_code");
+    EXPECT_EQ(m_client.secondFactor(text(second, "challenge"), codeAt(now + 30))->status, 200);
 }
 
 TEST_F(SignIn, TooManyWrongCodesEndTheChallenge)

@@ -8,7 +8,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QRegularExpression>
-#include <QThread>
+#include <QSaveFile>
 #include <QTimer>
 
 #include <algorithm>
@@ -33,10 +33,24 @@ QString StandInServer::demoTotpCode() const
         if (last.step())
             lastStep = last.integer(0);
     }
-    const qint64 step = std::max(QDateTime::currentSecsSinceEpoch() / 30, lastStep + 1);
-    while (QDateTime::currentSecsSinceEpoch() / 30 + 1 < step)
-        QThread::msleep(200);
+    const qint64 now = appCodeTime();
+    const qint64 step = std::max(now / 30, lastStep + 1);
+    if (now / 30 + 1 < step)
+        setAppCodeTime(step * 30);
     return KeldoraServer::Crypto::totpCode(demoTotpSecret, step * 30);
+}
+
+qint64 StandInServer::appCodeTime() const
+{
+    QFile clock(appCodeClockPath());
+    return clock.open(QIODevice::ReadOnly) ? clock.readAll().toLongLong() : QDateTime::currentSecsSinceEpoch();
+}
+
+void StandInServer::setAppCodeTime(qint64 unixSeconds) const
+{
+    QSaveFile clock(appCodeClockPath());
+    if (!clock.open(QIODevice::WriteOnly) || clock.write(QByteArray::number(unixSeconds)) < 0 || !clock.commit())
+        throw std::runtime_error("cannot set the stand-in's clock for app codes");
 }
 
 QString StandInServer::program()
@@ -103,7 +117,8 @@ void StandInServer::start(const QString &port)
     m_process.start(program(),
                     QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
-                                demoTotpSecret, QStringLiteral("--cheap-passwords-for-tests")}
+                                demoTotpSecret, QStringLiteral("--cheap-passwords-for-tests"),
+                                QStringLiteral("--app-code-clock-for-tests"), appCodeClockPath()}
                         + m_extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QDeadlineTimer deadline(20'000);

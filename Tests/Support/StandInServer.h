@@ -37,8 +37,12 @@ public:
     QString mailedCode() const { return latestMailedCode(databasePath()); }
     // The demo owner's next authenticator code that this server takes. A code counts once, so it is
     // the code of the first 30-second step after the last one the server accepted (as its database
-    // says), waiting while that step lies beyond the next one.
+    // says); where that step lies beyond the next one, the server's clock for app codes moves on to it.
     QString demoTotpCode() const;
+    // The Unix time by which the server checks app codes: the system's until a test sets one, which
+    // then stands still until it is set again.
+    qint64 appCodeTime() const;
+    void setAppCodeTime(qint64 unixSeconds) const;
     // Everything the server printed so far.
     QByteArray log();
     // How often `line` occurs in the log, once it occurs at least `atLeast` times (or after ten
@@ -59,6 +63,7 @@ private:
     // Copies a stopped server's database with its journal files.
     static void copyDatabase(const QString &from, const QString &to);
     QString keptDatabasePath() const { return m_dir.filePath(QStringLiteral("kept.sqlite")); }
+    QString appCodeClockPath() const { return m_dir.filePath(QStringLiteral("app-code-clock")); }
 
     QStringList m_extraArguments;
     QTemporaryDir m_dir;

@@ -95,7 +95,7 @@ TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
     QAbstractButton *activate = buttonNamed(security, QStringLiteral("Aktivieren"));
     code->setText(QStringLiteral("12345"));
     EXPECT_FALSE(activate->isEnabled());
-    code->setText(authenticatorCode(key, QDateTime::currentSecsSinceEpoch()));
+    code->setText(authenticatorCode(key, server.appCodeTime()));
     ASSERT_TRUE(activate->isEnabled());
     activate->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().backupCodes.has_value(); }, 10'000));
@@ -116,7 +116,7 @@ TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
     {
         auto [auth, pending] = signIn();
         EXPECT_EQ(pending.factor, u"totp");
-        EXPECT_TRUE(await(auth->verifyMfa(pending.challenge, authenticatorCode(key, QDateTime::currentSecsSinceEpoch()))));
+        EXPECT_TRUE(await(auth->verifyMfa(pending.challenge, authenticatorCode(key, server.appCodeTime()))));
     }
     {
         auto [auth, pending] = signIn();
