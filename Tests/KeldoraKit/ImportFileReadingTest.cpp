@@ -5,8 +5,10 @@
 #include "KeldoraKit/ImportTable/XLSXReader.h"
 
 #include "ImportTestSupport.h"
+#include "ZipPackage.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,6 +135,79 @@ TEST_F(ImportFiles, UntrustedFilesAreRefusedWithAReason)
             ADD_FAILURE() << "read " << path.toStdString();
         } catch (const ImportFailure &failure) {
             EXPECT_EQ(failure.message(), QString::fromUtf8(reason));
+        }
+    }
+}
+
+// The least a spreadsheet needs to be read: a worksheet of one cell.
+const QByteArray oneCellSheet =
+    R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row></sheetData></worksheet>)";
+
+KeldoraTest::ZipPackage sheetWithParts(int parts)
+{
+    KeldoraTest::ZipPackage package;
+    package.store(QStringLiteral("xl/worksheets/sheet1.xml"), oneCellSheet);
+    for (int part = 1; part < parts; ++part)
+        package.store(QStringLiteral("xl/media/bild%1.png").arg(part), {});
+    return package;
+}
+
+// Eleven parts of 10 MiB beside the sheet, each packed about 1 to 30 (noise and long runs of zeros):
+// no part is suspicious on its own, but 110 MiB unpack in all.
+KeldoraTest::ZipPackage sheetUnpackingPastTheTotal()
+{
+    QByteArray part;
+    QRandomGenerator noise(7);
+    while (part.size() < 10 * 1024 * 1024) {
+        QByteArray block(1024, Qt::Uninitialized);
+        noise.fillRange(reinterpret_cast<quint32 *>(block.data()), block.size() / 4);
+        part += block + QByteArray(40 * 1024, '\0');
+    }
+    part.truncate(10 * 1024 * 1024);
+    KeldoraTest::ZipPackage package;
+    package.store(QStringLiteral("xl/worksheets/sheet1.xml"), oneCellSheet);
+    package.deflate(QStringLiteral("xl/media/film0.bin"), part);
+    for (int copy = 1; copy < 11; ++copy)
+        package.repeat(QStringLiteral("xl/media/film%1.bin").arg(copy));
+    return package;
+}
+
+KeldoraTest::ZipPackage sheetLargerThanDeclared(bool deflated)
+{
+    KeldoraTest::ZipPackage package;
+    if (deflated)
+        package.deflate(QStringLiteral("xl/worksheets/sheet1.xml"), oneCellSheet, 40);
+    else
+        package.store(QStringLiteral("xl/worksheets/sheet1.xml"), oneCellSheet, 40);
+    return package;
+}
+
+TEST_F(ImportFiles, PackagesPastTheLimitsAreRefused)
+{
+    const QString tooManyParts = QStringLiteral("Die Excel-Datei enthält zu viele Teile und wird nicht gelesen.");
+    const QString tooLarge =
+        QStringLiteral("Die Excel-Datei ist entpackt zu groß oder ungewöhnlich stark gepackt und wird nicht gelesen.");
+    const struct {
+        const char *what;
+        KeldoraTest::ZipPackage package;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"10,000 parts in all", sheetWithParts(10'000), std::nullopt},
+        {"10,001 parts", sheetWithParts(10'001), tooManyParts},
+        {"110 MiB unpacked in parts packed 1 to 30", sheetUnpackingPastTheTotal(), tooLarge},
+        {"a stored sheet larger than its directory says", sheetLargerThanDeclared(false), tooLarge},
+        {"a packed sheet larger than its directory says", sheetLargerThanDeclared(true), tooLarge},
+    };
+    for (const auto &[what, package, refusal] : cases) {
+        const QString file = write("paket.xlsx", package.bytes());
+        try {
+            const ImportTable table = ImportTable::read(file);
+            EXPECT_FALSE(refusal) << what << ": read";
+            EXPECT_EQ(table, (ImportTable{texts({"Name"}), {}})) << what;
+        } catch (const ImportFailure &failure) {
+            EXPECT_EQ(failure.message(), refusal.value_or(QString())) << what;
+        } catch (const XLSXReader::Failure &) {
+            ADD_FAILURE() << what << ": no spreadsheet";
         }
     }
 }
