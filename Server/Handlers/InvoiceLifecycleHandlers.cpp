@@ -88,6 +88,7 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
     Detail invoice = readInvoice(db, caller, params.id);
     if (invoice.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Stornierte Rechnungen werden nicht mehr versendet."));
+    requireNonNegativeTotal(invoice);
     if (!isOffer(invoice))
         invoice.number = finalizeInvoice(db, caller, invoice);
     const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");

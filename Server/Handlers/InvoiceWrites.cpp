@@ -149,12 +149,25 @@ qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoi
     return id;
 }
 
+void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice)
+{
+    using Detail = Components::Schemas::InvoiceDetail;
+    if (invoice.grossCents >= 0 || invoice.kind == Detail::KindPayload::storno)
+        return;
+    const bool offer = invoice._type == Detail::_TypePayload::angebot;
+    throw ApiFailure::validation(
+        QStringLiteral("%1 mit einem Gesamtbetrag unter 0 € (%2) kann nicht festgeschrieben oder versendet werden; "
+                       "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung.")
+            .arg(offer ? QStringLiteral("Ein Angebot") : QStringLiteral("Eine Rechnung"), euroText(invoice.grossCents)));
+}
+
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)
 {
     if (!invoice.number.isEmpty())
         return invoice.number;
     if (invoice.items.isEmpty())
         throw ApiFailure::validation(QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
+    requireNonNegativeTotal(invoice);
     if (invoice.installments && !invoice.installments->isEmpty()) {
         qint64 sum = 0;
         for (const auto &installment : *invoice.installments)

@@ -69,7 +69,10 @@ void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines);
 // The stored form of a calendar day: its start in UTC.
 QString storedDay(const QDate &day);
 
-// Gives an invoice without a number its number and returns it.
+// Refuses an offer or invoice whose total is below zero: what corrects a bill is its storno, which
+// names the bill it corrects.
+void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice);
+// Gives an invoice without a number its number and returns it; a total below zero only for a storno.
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
 // Sets the status that the payments of a sent invoice give: paid, partly paid or sent.
 void settlePayments(Database &db, const Caller &caller, qint64 invoiceId);

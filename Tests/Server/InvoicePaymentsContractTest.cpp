@@ -334,6 +334,11 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
     Save offer = oneLine(1000, 10000);
     offer._type = Save::_TypePayload::angebot;
     const qint64 offerId = saved(offer);
+    Save credit = oneLine(1000, 10000);
+    credit.items.append({QStringLiteral("Gutschrift"), std::nullopt, 2000, -10000});
+    const qint64 creditId = saved(credit);
+    credit._type = Save::_TypePayload::angebot;
+    const qint64 creditOfferId = saved(credit);
     Save overHundred = oneLine(1000, 10000);
     overHundred.id = draft;
     overHundred.discountKind = Save::DiscountKindPayload::percent;
@@ -370,6 +375,18 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
         {"storno of a draft",
          [&] { return refusedWith(run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = draft}}))); },
          "Ein Entwurf wird gelöscht, nicht storniert."},
+        {"finalising an invoice below 0 €",
+         [&] { return refusedWith(run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = creditId}}))); },
+         "Eine Rechnung mit einem Gesamtbetrag unter 0 € (-119,00 €) kann nicht festgeschrieben oder versendet werden; "
+         "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung."},
+        {"sending an invoice below 0 €",
+         [&] { return refusedWith(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = creditId}}))); },
+         "Eine Rechnung mit einem Gesamtbetrag unter 0 € (-119,00 €) kann nicht festgeschrieben oder versendet werden; "
+         "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung."},
+        {"sending an offer below 0 €",
+         [&] { return refusedWith(run(client.invoicesSend(InvoicesSend::Input::Body{{.id = creditOfferId}}))); },
+         "Ein Angebot mit einem Gesamtbetrag unter 0 € (-119,00 €) kann nicht festgeschrieben oder versendet werden; "
+         "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung."},
     };
     for (const auto &rule : rules) {
         const DatabaseSnapshot before(*s_server);
@@ -377,6 +394,16 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
         before.expectUnchangedBy(rule.name);
     }
     EXPECT_EQ(get(client, paid).status, Detail::StatusPayload::bezahlt);
+    EXPECT_TRUE(get(client, creditId).number.isEmpty()) << "the credit stays a draft";
+
+    // A line below zero inside a document above zero is no correction: it is finalised and sent.
+    Save reduced = oneLine(1000, 10000);
+    reduced.items.append({QStringLiteral("Treuerabatt"), std::nullopt, 1000, -2500});
+    const qint64 reducedId = saved(reduced);
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = reducedId}})).ok();
+    const Detail sent = get(client, reducedId);
+    EXPECT_FALSE(sent.number.isEmpty());
+    EXPECT_EQ(sent.grossCents, 8925);
 }
 
 } // namespace
