@@ -14,6 +14,7 @@
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
+#include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
 
@@ -24,6 +25,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
@@ -430,6 +432,39 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     statistics->resetButton()->click();
     EXPECT_TRUE(screen.filters().isEmpty());
     EXPECT_TRUE(statistics->filterBar()->isVisible());
+
+    // The price bounds read like every typed amount, to the cent: a project's own price as it is shown
+    // ("1.500,00") keeps just the projects of that price; a text that is no amount says so.
+    const Statistics::StatsModel unbounded = screen.compute();
+    const Statistics::StatsRange range = screen.range(QDateTime::currentDateTime());
+    std::optional<qint64> shownPrice;
+    for (const Statistics::Project &project : screen.dataset().projects)
+        if (project.booked && project.priceCents.value_or(0) >= 100'000 && project.createdAt.msecs >= range.start.toMSecsSinceEpoch()
+            && project.createdAt.msecs < range.end.toMSecsSinceEpoch())
+            shownPrice = project.priceCents;
+    ASSERT_TRUE(shownPrice) << "the demo studio has a booked project of 1.000 € or more in the period";
+    QLineEdit *priceMin = nullptr;
+    QLineEdit *priceMax = nullptr;
+    for (QLineEdit *edit : statistics->filterBar()->findChildren<QLineEdit *>())
+        (edit->placeholderText() == QStringLiteral("Preis ab €") ? priceMin : priceMax) = edit;
+    auto *priceMessage = statistics->filterBar()->findChild<QLabel *>(QStringLiteral("priceMessage"));
+    ASSERT_TRUE(priceMin && priceMax && priceMessage);
+    QString shown = UI::Format::price(*shownPrice); // "1.500,00 €", typed without its sign
+    shown = shown.remove(u'€').trimmed();
+    QTest::keyClicks(priceMin, shown);
+    QTest::keyClicks(priceMax, shown);
+    const Statistics::StatsModel onePrice = screen.compute();
+    EXPECT_GE(onePrice.buchungen, 1);
+    EXPECT_EQ(onePrice.umsatzCents, onePrice.buchungen * *shownPrice);
+    EXPECT_LT(onePrice.anfragen, unbounded.anfragen);
+    EXPECT_FALSE(priceMessage->isVisibleTo(statistics));
+    priceMax->clear();
+    QTest::keyClicks(priceMax, QStringLiteral("zwanzig"));
+    EXPECT_TRUE(priceMessage->isVisibleTo(statistics));
+    EXPECT_TRUE(priceMessage->text().contains(QStringLiteral("Betrag in Euro"))) << priceMessage->text().toStdString();
+    EXPECT_EQ(screen.filters().priceMax, QStringLiteral("zwanzig")) << "what was typed stays";
+    statistics->resetButton()->click();
+    EXPECT_FALSE(priceMessage->isVisibleTo(statistics));
     StatisticsView::installSaveAs({});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }

@@ -136,10 +136,17 @@ TEST(StatisticsAggregation, SelectionAndCustomers)
     const struct {
         const char *text;
         std::optional<qint64> cents;
-    } bounds[] = {{"12,5", 1250}, {"1.234,50", std::nullopt}, {"", std::nullopt}, {"abc", std::nullopt},
-                  {"inf", std::nullopt}, {"1e300", std::nullopt}, {" 5", std::nullopt}, {"-3.999", -399}};
+    } bounds[] = {{"12,5", 1250},       {"1.234,50", 123450},       {"1.500", 150000},     {"19,99", 1999},
+                  {"0,29", 29},         {"1.500,00 €", 150000},     {"", std::nullopt},    {"  ", std::nullopt},
+                  {"abc", std::nullopt}, {"inf", std::nullopt},     {"1e300", std::nullopt}, {"1,2,3", std::nullopt},
+                  {" 5", 500},          {"-3.999", -399900},        {"12.34", 1234}};
     for (const auto &b : bounds)
         EXPECT_EQ(priceBound(QString::fromUtf8(b.text)), b.cents) << b.text;
+    StatsFilters typed;
+    typed.priceMin = QStringLiteral("1.500");
+    EXPECT_FALSE(typed.priceMessage());
+    typed.priceMax = QStringLiteral("1,2,3");
+    EXPECT_TRUE(typed.priceMessage());
 }
 
 TEST(StatisticsAggregation, FiltersBreakdownAndLists)

@@ -271,6 +271,10 @@ QWidget *StatisticsView::filters()
     row->addWidget(m_reset);
     m_priceMin = priceMin;
     m_priceMax = priceMax;
+    m_priceMessage = new QLabel(panel);
+    m_priceMessage->setObjectName(QStringLiteral("priceMessage"));
+    m_priceMessage->setWordWrap(true);
+    panel->body()->addWidget(m_priceMessage);
     return panel;
 }
 
@@ -302,6 +306,9 @@ void StatisticsView::refresh()
         m_priceMin->setText(m_screen->filters().priceMin);
     if (m_priceMax->text() != m_screen->filters().priceMax)
         m_priceMax->setText(m_screen->filters().priceMax);
+    const std::optional<QString> priceMessage = m_screen->filters().priceMessage();
+    m_priceMessage->setText(priceMessage.value_or(QString()));
+    m_priceMessage->setVisible(priceMessage.has_value());
     rebuildFigures();
 }
 

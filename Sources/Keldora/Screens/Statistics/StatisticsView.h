@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -67,6 +68,7 @@ private:
     QList<FilterMenu> m_filterMenus;
     QLineEdit *m_priceMin = nullptr;
     QLineEdit *m_priceMax = nullptr;
+    QLabel *m_priceMessage = nullptr;
     QPushButton *m_reset = nullptr;
     QPointer<QWidget> m_figures;
 };

@@ -3,6 +3,7 @@
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/InvoiceMathText.h"
 #include "KeldoraKit/Meta.h"
 
 #include <QHash>
@@ -116,18 +117,17 @@ bool StatsFilters::isEmpty() const
 
 std::optional<qint64> priceBound(const QString &typed)
 {
-    QString text = typed;
-    text.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double euros = text.toDouble(&ok);
-    // QString::toDouble takes surrounding blanks; a bound is a number alone.
-    if (!ok || text.trimmed() != text || text.isEmpty())
+    if (typed.trimmed().isEmpty())
         return std::nullopt;
-    const double cents = std::trunc(euros * 100.0);
-    // Beyond the range of whole cents there is no bound (inf, nan, 1e300).
-    if (!std::isfinite(cents) || std::fabs(cents) >= 9.2e18)
+    return KeldoraKit::InvoiceMath::readCents(typed);
+}
+
+std::optional<QString> StatsFilters::priceMessage() const
+{
+    const auto unreadable = [](const QString &typed) { return !typed.trimmed().isEmpty() && !priceBound(typed); };
+    if (!unreadable(priceMin) && !unreadable(priceMax))
         return std::nullopt;
-    return qint64(cents);
+    return QStringLiteral("Bitte einen Betrag in Euro eingeben, z. B. „1.500“ oder „19,99“; bis dahin gilt die Preisgrenze nicht.");
 }
 
 QString statusLabel(const QString &key, const KeldoraKit::Meta *meta)

@@ -45,9 +45,12 @@ struct StatsFilters {
     QString priceMax;
 
     bool isEmpty() const;
+    // The German message for a price bound that is typed but reads as no amount; none when both read.
+    std::optional<QString> priceMessage() const;
 };
 
-// A price bound in cents from euros as typed ("12,5" is 1250); none for a text that is no number.
+// A price bound in cents from euros as typed, read like every amount the user types ("1.500" is
+// 150000, "19,99" is 1999); none for an empty text and for one that is no amount.
 std::optional<qint64> priceBound(const QString &typed);
 
 // The labels of a stage key and of a lost reason: the workspace's own when the metadata has them,
