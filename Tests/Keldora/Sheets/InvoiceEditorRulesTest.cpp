@@ -151,7 +151,8 @@ TEST(InvoiceEditorDraft, TotalsFollowDiscountRateAndPricing)
     const Row rows[] = {
         {"net", {fotos("100,00")}, "none", "5", 19, PricingMode::netto, {10000, 0, 10000, 1900, 11900, 10000, 0}, "Einzelpreis netto €"},
         {"net fixed", {fotos("100,00")}, "fixed", "10,00", 19, PricingMode::netto, {10000, 1000, 9000, 1710, 10710, 10000, 1000}, "Einzelpreis netto €"},
-        {"net percent 12,5 is 13 %", {fotos("100,00")}, "percent", "12,5", 19, PricingMode::netto, {10000, 1300, 8700, 1653, 10353, 10000, 1300}, "Einzelpreis netto €"},
+        {"net percent 13", {fotos("100,00")}, "percent", "13", 19, PricingMode::netto, {10000, 1300, 8700, 1653, 10353, 10000, 1300}, "Einzelpreis netto €"},
+        {"net percent 12,5 is no discount the document carries", {fotos("100,00")}, "percent", "12,5", 19, PricingMode::netto, {10000, 0, 10000, 1900, 11900, 10000, 0}, "Einzelpreis netto €"},
         {"gross", {fotos("119,00")}, "none", "0", 19, PricingMode::brutto, {10000, 0, 10000, 1900, 11900, 11900, 0}, "Einzelpreis brutto €"},
         {"gross percent", {fotos("100,00"), item(QStringLiteral("Album"), QStringLiteral("2,5"), QStringLiteral("19,99"))}, "percent", "10", 19,
          PricingMode::brutto, {12603, 1260, 11343, 2155, 13498, 14998, 1500}, "Einzelpreis brutto €"},
@@ -270,6 +271,13 @@ TEST(InvoiceEditorDraft, CanSaveOnlyWhatTheServerShouldStore)
              d.plan->steps.first().value = 50000;
          }, false},
         {"a failed load", [](InvoiceEditorDraft &d) { d.loadFailure = QStringLiteral("Nicht gefunden."); }, false},
+        {"7,5 %", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("percent"); d.discountValue = QStringLiteral("7,5"); }, false},
+        {"7,0004 %", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("percent"); d.discountValue = QStringLiteral("7,0004"); }, false},
+        {"7,0 %", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("percent"); d.discountValue = QStringLiteral("7,0"); }, true},
+        {"a discount that is no amount", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("fixed"); d.discountValue = QStringLiteral("zehn"); }, false},
+        {"a discount text while there is none", [](InvoiceEditorDraft &d) { d.discountValue = QStringLiteral("zehn"); }, true},
+        {"a total below zero is stored as a draft",
+         [](InvoiceEditorDraft &d) { d.items.append(item(QStringLiteral("Gutschrift"), QStringLiteral("1"), QStringLiteral("-500"))); }, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -507,8 +515,8 @@ TEST(InvoiceEditorDraft, TheSaveBodyCarriesWhatEachKindOfDocumentSends)
          }, "taxNote", QJsonValue::Undefined},
         {"no discount sends 0", [](InvoiceEditorDraft &d) { d.discountValue = QStringLiteral("5"); }, "discountValue", 0},
         {"a fixed discount in cents", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("fixed"); d.discountValue = QStringLiteral("12,5"); }, "discountValue", 1250},
-        {"a negative fixed discount", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("fixed"); d.discountValue = QStringLiteral("-5"); }, "discountValue", 0},
-        {"a percent discount", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("percent"); d.discountValue = QStringLiteral("12,5"); }, "discountValue", 13},
+        {"a negative fixed discount goes to the server as typed", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("fixed"); d.discountValue = QStringLiteral("-5"); }, "discountValue", -500},
+        {"a percent discount", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("percent"); d.discountValue = QStringLiteral("12"); }, "discountValue", 12},
         {"an unknown kind", [](InvoiceEditorDraft &d) { d.discountKind = QStringLiteral("Fixed"); }, "discountKind", QJsonValue::Undefined},
     };
     for (const Row &row : rows) {

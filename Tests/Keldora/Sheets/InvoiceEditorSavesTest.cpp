@@ -178,7 +178,13 @@ TEST(InvoiceEditorSaves, ANewOfferIsStoredAsTypedAndOpensAgainTheSame)
     ASSERT_EQ(sheet->draft().items.size(), 3);
 
     pick(sheet->termsSection()->discountPicker(), QStringLiteral("percent"));
+    // A percentage the document cannot carry is refused as typed, never rounded.
+    type(sheet->termsSection()->discountField(), QStringLiteral("7,5"));
+    EXPECT_FALSE(sheet->saveButton()->isEnabled());
+    EXPECT_TRUE(sheet->termsSection()->discountError()->isVisibleTo(sheet));
+    EXPECT_EQ(sheet->termsSection()->discountField()->text(), QStringLiteral("7,5"));
     type(sheet->termsSection()->discountField(), QStringLiteral("10"));
+    EXPECT_FALSE(sheet->termsSection()->discountError()->isVisibleTo(sheet));
     pick(sheet->taxSection()->ratePicker(), QStringLiteral("19"));
     sheet->taxSection()->pricingPicker()->button(1)->click();
     EXPECT_EQ(sheet->draft().pricingMode, PricingMode::brutto);

@@ -90,7 +90,38 @@ TEST(InvoiceEditorSections, TheSumIsWordedForNetGrossAndZeroPercent)
         InvoiceSumSection sum(draft, nullptr);
         sum.showDraft();
         EXPECT_EQ(plain(sum.shownRows()), c.rows);
+        EXPECT_EQ(sum.notice(), nullptr);
     }
+}
+
+TEST(InvoiceEditorSections, ATotalBelowZeroSaysThatItIsNoCorrectionAndATypedPercentIsKept)
+{
+    InvoiceEditorDraft draft = withPrice(QStringLiteral("-119,00"));
+    draft.taxRate = 0;
+    draft.taxNote = QStringLiteral("§ 19 UStG");
+    InvoiceSumSection sum(draft, nullptr);
+    sum.showDraft();
+    ASSERT_NE(sum.notice(), nullptr);
+    EXPECT_TRUE(sum.notice()->text().contains(QStringLiteral("weder festgeschrieben noch versendet")));
+    EXPECT_TRUE(sum.notice()->text().contains(QStringLiteral("Stornorechnung")));
+    draft.items.first().price = QStringLiteral("119,00");
+    sum.showDraft();
+    EXPECT_EQ(sum.notice(), nullptr);
+
+    InvoiceTermsSection terms(draft, nullptr);
+    terms.show();
+    draft.discountKind = QStringLiteral("percent");
+    terms.showDraft();
+    terms.discountField()->selectAll();
+    QTest::keyClicks(terms.discountField(), QStringLiteral("7,5"));
+    terms.showDraft();
+    EXPECT_EQ(draft.discountValue, QStringLiteral("7,5"));
+    EXPECT_EQ(terms.discountField()->text(), QStringLiteral("7,5"));
+    EXPECT_TRUE(terms.discountError()->isVisibleTo(&terms));
+    EXPECT_EQ(terms.discountError()->text(), QStringLiteral("Ein Rabatt in Prozent ist eine ganze Zahl, nicht „7,5“; einen "
+                                                            "genaueren Rabatt bitte als Betrag in € angeben."));
+    EXPECT_FALSE(draft.canSave(QDate(2026, 1, 1)));
+    EXPECT_EQ(draft.totals().docDiscountCents, 0) << "no 8 % the document would not carry either";
 }
 
 TEST(InvoiceEditorSections, TheTaxSectionFollowsTheRateAndTheReason)

@@ -72,9 +72,39 @@ QList<InvoiceMath::LineItem> InvoiceEditorDraft::lines() const
 
 qint64 InvoiceEditorDraft::discountAmount() const
 {
+    return readDiscount().value_or(0);
+}
+
+std::optional<qint64> InvoiceEditorDraft::readDiscount() const
+{
     if (discountKind == u"fixed")
-        return InvoiceMath::cents(discountValue);
-    return KeldoraKit::Cents::nearest(InvoiceMath::parse(discountValue)).value_or(0);
+        return InvoiceMath::readCents(discountValue);
+    // A whole percent: "7,5" is no such value, and "7,0004" is none either. Its range is the server's
+    // to check.
+    const std::optional<qint64> milli = InvoiceMath::readMilli(discountValue);
+    if (!milli || *milli % 1000 != 0 || InvoiceMath::read(discountValue) != double(*milli / 1000))
+        return std::nullopt;
+    return *milli / 1000;
+}
+
+std::optional<QString> InvoiceEditorDraft::discountError() const
+{
+    if (discountKind == u"none" || readDiscount())
+        return std::nullopt;
+    if (discountKind == u"fixed")
+        return QStringLiteral("Der Rabatt „%1“ ist kein Betrag in Euro.").arg(discountValue);
+    return QStringLiteral("Ein Rabatt in Prozent ist eine ganze Zahl, nicht „%1“; einen genaueren Rabatt "
+                          "bitte als Betrag in € angeben.")
+        .arg(discountValue);
+}
+
+std::optional<QString> InvoiceEditorDraft::totalNotice() const
+{
+    if (totals().grossCents >= 0)
+        return std::nullopt;
+    return QStringLiteral("Der Gesamtbetrag liegt unter 0 €: so kann der Beleg nur als Entwurf gesichert, aber weder "
+                          "festgeschrieben noch versendet werden. Eine Korrektur ist eine Stornorechnung zur ursprünglichen "
+                          "Rechnung.");
 }
 
 PricingMode InvoiceEditorDraft::effectivePricingMode() const
@@ -149,8 +179,8 @@ bool InvoiceEditorDraft::needsTaxNote() const
 
 bool InvoiceEditorDraft::canSave(QDate today) const
 {
-    return !loadFailure && hasNamedItem() && !needsCustomer() && !needsTaxNote() && planErrors().isEmpty()
-        && rateErrors(today).isEmpty();
+    return !loadFailure && hasNamedItem() && !needsCustomer() && !needsTaxNote() && !discountError()
+        && planErrors().isEmpty() && rateErrors(today).isEmpty();
 }
 
 QString InvoiceEditorDraft::priceLabel() const
@@ -334,7 +364,7 @@ JSONValue InvoiceEditorDraft::body() const
     const bool knownKind = discountKind == u"none" || discountKind == u"fixed" || discountKind == u"percent";
     if (knownKind)
         put("discountKind", JSONValue::string(discountKind));
-    put("discountValue", integer(discountKind == u"none" ? 0 : std::max<qint64>(0, discountAmount())));
+    put("discountValue", integer(discountKind == u"none" ? 0 : discountAmount()));
     if (dueDate && !sendsRates)
         put("dueDate", day(*dueDate));
     if (serviceDate)

@@ -97,9 +97,12 @@ struct InvoiceEditorDraft {
     QString title() const;
 
     // The math: positions in order (blank names included), the discount in cents ("fixed") or whole
-    // percent, net pricing at 0 %.
+    // percent (0 while its text is none the document can carry), net pricing at 0 %.
     QList<KeldoraKit::InvoiceMath::LineItem> lines() const;
     qint64 discountAmount() const;
+    // The discount as the document stores it: cents, or a whole percent; none for a text that is no
+    // such value ("7,5" %, no number at all).
+    std::optional<qint64> readDiscount() const;
     KeldoraKit::PricingMode effectivePricingMode() const;
     KeldoraKit::InvoiceMath::Totals totals() const;
     KeldoraKit::PaymentPlanMath::PlanTotalsInput planInput() const;
@@ -109,6 +112,11 @@ struct InvoiceEditorDraft {
     QStringList planContextErrors(const KeldoraKit::PaymentPlan &plan) const;
     QStringList planErrors() const;
     QStringList rateErrors(QDate today) const;
+    // The message for a discount the document cannot carry as typed; none when it can.
+    std::optional<QString> discountError() const;
+    // The notice for a total below zero: such a document is stored as a draft but neither finalised
+    // nor sent.
+    std::optional<QString> totalNotice() const;
     bool hasNamedItem() const;
     bool needsCustomer() const;
     bool needsTaxNote() const;

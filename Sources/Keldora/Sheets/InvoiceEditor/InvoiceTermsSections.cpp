@@ -28,6 +28,7 @@ InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *par
     , m_form(new QFormLayout(this))
     , m_discountKind(new QComboBox(this))
     , m_discountValue(new QLineEdit(this))
+    , m_discountError(UI::captionLabel(QString(), this))
     , m_lastRate(new QLabel(QStringLiteral("mit der letzten Rate"), this))
     , m_dueDate(new OptionalDateRow(QStringLiteral("Fällig am"), this))
     , m_serviceDate(new OptionalDateRow(QStringLiteral("Leistungsdatum"), this))
@@ -43,6 +44,9 @@ InvoiceTermsSection::InvoiceTermsSection(InvoiceEditorDraft &draft, QWidget *par
     m_discountValue->setAlignment(Qt::AlignRight);
     m_discountValue->setMaximumWidth(140);
     m_form->addRow(QStringLiteral("Rabatt %"), m_discountValue);
+    m_discountError->setWordWrap(true);
+    m_discountError->setStyleSheet(QStringLiteral("color: #d9822b;"));
+    m_form->addRow(QString(), m_discountError);
     m_form->addRow(QStringLiteral("Fällig am"), m_lastRate);
     m_form->addRow(QString(), m_dueDate);
     m_form->addRow(QString(), m_serviceDate);
@@ -87,6 +91,9 @@ void InvoiceTermsSection::showDraft()
         label->setText(m_draft.discountKind == u"percent" ? QStringLiteral("Rabatt %") : QStringLiteral("Rabatt €"));
     if (m_discountValue->text() != m_draft.discountValue)
         m_discountValue->setText(m_draft.discountValue);
+    const std::optional<QString> discountError = m_draft.discountError();
+    m_discountError->setText(discountError.value_or(QString()));
+    showRow(m_form, m_discountError, discountError.has_value());
 
     const bool lastRate = m_draft.isInvoice() && m_draft.useRates;
     showRow(m_form, m_lastRate, lastRate);
@@ -154,12 +161,26 @@ void InvoiceSumSection::showDraft()
         add(QStringLiteral("darin enthalten: Netto"), totals.taxableCents, Style::secondary);
         add(QStringLiteral("darin enthalten: %1 % MwSt.").arg(rate), totals.taxCents, Style::secondary);
     }
+    if (const std::optional<QString> notice = m_draft.totalNotice()) {
+        auto *shown = UI::captionLabel(*notice, this);
+        shown->setObjectName(QStringLiteral("totalNotice"));
+        shown->setWordWrap(true);
+        shown->setStyleSheet(QStringLiteral("color: #d9822b;"));
+        m_form->addRow(shown);
+    }
+}
+
+QLabel *InvoiceSumSection::notice() const
+{
+    return findChild<QLabel *>(QStringLiteral("totalNotice"), Qt::FindDirectChildrenOnly);
 }
 
 QList<std::pair<QString, QString>> InvoiceSumSection::shownRows() const
 {
     QList<std::pair<QString, QString>> rows;
     for (int row = 0; row < m_form->rowCount(); ++row) {
+        if (!m_form->itemAt(row, QFormLayout::LabelRole))
+            continue;
         const auto *label = qobject_cast<QLabel *>(m_form->itemAt(row, QFormLayout::LabelRole)->widget());
         const auto *amount = qobject_cast<QLabel *>(m_form->itemAt(row, QFormLayout::FieldRole)->widget());
         rows.append({label->text(), amount->text()});

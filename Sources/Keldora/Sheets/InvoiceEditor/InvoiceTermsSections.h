@@ -22,6 +22,7 @@ public:
 
     QComboBox *discountPicker() const { return m_discountKind; }
     QLineEdit *discountField() const { return m_discountValue; }
+    QLabel *discountError() const { return m_discountError; }
     OptionalDateRow *dueDateRow() const { return m_dueDate; }
     OptionalDateRow *serviceDateRow() const { return m_serviceDate; }
     OptionalDateRow *validUntilRow() const { return m_validUntil; }
@@ -33,6 +34,7 @@ private:
     QFormLayout *m_form;
     QComboBox *m_discountKind;
     QLineEdit *m_discountValue;
+    QLabel *m_discountError;
     QLabel *m_lastRate;
     OptionalDateRow *m_dueDate;
     OptionalDateRow *m_serviceDate;
@@ -50,8 +52,9 @@ public:
 
     void showDraft() override;
 
-    // The rows shown, each its label and amount.
+    // The rows shown, each its label and amount; the notice of a total below zero under them.
     QList<std::pair<QString, QString>> shownRows() const;
+    QLabel *notice() const;
 
 private:
     QFormLayout *m_form;
