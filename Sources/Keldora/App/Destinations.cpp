@@ -22,14 +22,10 @@
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
-#include "UI/PendingNotice.h"
 
 #include <QDateTime>
 
 namespace Keldora {
-
-using UI::pendingScreen;
-using UI::pendingSheet;
 
 QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
 {
@@ -49,8 +45,8 @@ QWidget *sectionScreen(SidebarItem item, AppModel &model, QWidget *parent)
         if (model.isSuperAdmin())
             return new AdminView(model, parent);
         return sectionScreen(SidebarItem::dashboard, model, parent);
-    default: return pendingScreen(symbol(item), title(item), parent);
     }
+    return nullptr;
 }
 
 QWidget *detailScreen(Route route, AppModel &model, QWidget *parent)

@@ -19,7 +19,6 @@
 #include "Settings/SettingsPanes.h"
 #include "Settings/TeamPane.h"
 #include "Settings/WhatsAppPane.h"
-#include "UI/PendingNotice.h"
 
 namespace Keldora {
 
@@ -44,8 +43,8 @@ QWidget *paneView(SettingsPane pane, AppModel &model, QWidget *parent)
     case SettingsPane::calendar: return new CalendarPane(model, parent);
     case SettingsPane::booking: return new BookingPane(model, parent);
     case SettingsPane::whatsapp: return new WhatsAppPane(model, parent);
-    default: return UI::pendingScreen(symbol(pane), title(pane), parent);
     }
+    return nullptr;
 }
 
 } // namespace Keldora

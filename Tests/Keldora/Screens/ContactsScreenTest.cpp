@@ -16,6 +16,7 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
@@ -263,6 +264,27 @@ TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->draft().contactId, *id);
     EXPECT_FALSE(note->draft().projectId);
+    // Both ways to a new document, the menu and the payments tab's button, open the editor on a new
+    // offer for this contact and no project.
+    const InvoiceEditorRequest offer = InvoiceEditorRequest::newDocument(QStringLiteral("angebot"), std::nullopt, *id);
+    ASSERT_TRUE(choose(QStringLiteral("Beleg erstellen …")));
+    auto *editor = view.findChild<InvoiceEditorSheet *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().request, offer);
+    delete editor;
+    view.setTab(QStringLiteral("zahlungen"));
+    QCoreApplication::processEvents();
+    QAbstractButton *receipt = nullptr;
+    for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
+        if (button->text() == QStringLiteral("Beleg erstellen") && button->isVisible())
+            receipt = button;
+    }
+    ASSERT_NE(receipt, nullptr);
+    receipt->click();
+    editor = view.findChild<InvoiceEditorSheet *>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->draft().request, offer);
+    delete editor;
 
     QAbstractButton *write = nullptr;
     for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {

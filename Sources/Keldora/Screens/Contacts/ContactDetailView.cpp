@@ -9,13 +9,13 @@
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/MoreSheets/CustomFieldsSheet.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
-#include "UI/PendingNotice.h"
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
 
@@ -161,7 +161,8 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
     case ContactSheet::mail:
         return m_page ? openComposer(m_model, ComposeRequest::toContact(m_id, m_page->contact.name), this) : nullptr;
     case ContactSheet::receipt:
-        return UI::openPendingSheet(QStringLiteral("doc.badge.plus"), QStringLiteral("Angebot / Rechnung"), this);
+        return openInvoiceEditor(m_model, InvoiceEditorRequest::newDocument(QStringLiteral("angebot"), std::nullopt, m_id),
+                                 this);
     case ContactSheet::summary:
         return m_page ? presentSheet(new AIResultSheet(m_model, QStringLiteral("Zusammenfassung: ") + m_page->contact.name,
                                                        summaryRequest(QStringLiteral("contact"), m_id), this))
