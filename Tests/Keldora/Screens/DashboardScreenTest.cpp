@@ -9,6 +9,7 @@
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
+#include "Screens/Dashboard/DashboardTexts.h"
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Dashboard/EditTile.h"
 #include "Screens/Dashboard/KpiTile.h"
@@ -134,6 +135,63 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
     content->verticalScrollBar()->setValue(content->verticalScrollBar()->maximum() / 2);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("dashboard-1024-cards")));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+// A row that names a project opens it under "Projekte", whichever card it is in: the sidebar follows,
+// and the page shows the project alone rather than over the dashboard.
+TEST_F(DashboardScreen, ARowOpensItsProjectUnderProjects)
+{
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto record = *view.dashboard().record();
+    struct Case {
+        const char *card;
+        std::optional<std::pair<QString, qint64>> row; // a row's title and the project it opens
+    };
+    const auto firstWithProject = [](const auto &list) -> std::optional<std::pair<QString, qint64>> {
+        for (const auto &entry : list) {
+            if (entry.project)
+                return std::pair{entry.title, entry.project->id};
+        }
+        return std::nullopt;
+    };
+    const std::optional<std::pair<QString, qint64>> inquiry =
+        record.newInquiries.isEmpty() ? std::nullopt
+                                      : std::optional(std::pair{record.newInquiries.first().title, record.newInquiries.first().id});
+    const DashboardTexts::OverviewFigures overview =
+        DashboardTexts::overviewFigures(record.overviewRequests, 30, QDateTime::currentDateTimeUtc());
+    const std::optional<std::pair<QString, qint64>> request =
+        overview.newest.isEmpty() ? std::nullopt
+                                  : std::optional(std::pair{overview.newest.first().title, overview.newest.first().id});
+    const Case cases[] = {{"Nächste 14 Tage", firstWithProject(record.upcomingAppts)},
+                          {"Offene Anfragen", inquiry},
+                          {"Wartet auf Unterschrift", firstWithProject(record.pendingDocs)},
+                          {"Anfragen-Übersicht", request}};
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.card);
+        ASSERT_TRUE(each.row) << "the demo studio has no such row";
+        model->setSection(SidebarItem::dashboard);
+        model->setPath({});
+        QWidget *card = nullptr;
+        for (QLabel *label : view.findChildren<QLabel *>()) {
+            if (label->text() == QString::fromUtf8(each.card) && label->isVisible())
+                card = label->parentWidget();
+        }
+        ASSERT_NE(card, nullptr);
+        QWidget *row = nullptr;
+        for (QLabel *label : card->findChildren<QLabel *>()) {
+            if (label->text() == each.row->first && !row)
+                row = label->parentWidget();
+        }
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(2, 2));
+        EXPECT_EQ(model->section(), SidebarItem::projects);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 10'000));
+        EXPECT_EQ(model->path(), QList<Route>{Route::project(each.row->second)});
+    }
 }
 
 // The cards' writes go to the server, and the reload they start shows the result.

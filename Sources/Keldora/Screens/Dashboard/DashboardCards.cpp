@@ -5,7 +5,6 @@
 #include "Screens/Dashboard/DashboardTexts.h"
 #include "Screens/Dashboard/KeyFigureGrid.h"
 #include "Screens/Dashboard/KpiTile.h"
-#include "Screens/Projects/OpenProject.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
@@ -86,7 +85,7 @@ std::function<void()> opener(DashboardModel &model, std::optional<qint64> projec
 {
     if (!projectId)
         return {};
-    return [&app = model.app(), id = *projectId] { openProject(app, id); };
+    return [&app = model.app(), id = *projectId] { app.open(SidebarItem::projects, Route::project(id)); };
 }
 
 UI::Card *card(const QString &title, QWidget *parent)

@@ -2,7 +2,6 @@
 
 #include "App/AppModel.h"
 #include "Screens/Dashboard/DashboardCards.h"
-#include "Screens/Projects/OpenProject.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
@@ -74,7 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override
     {
         if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            openProject(m_model, m_id);
+            m_model.open(SidebarItem::projects, Route::project(m_id));
     }
     void paintEvent(QPaintEvent *) override
     {
