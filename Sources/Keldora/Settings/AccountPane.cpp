@@ -46,7 +46,7 @@ QCoro::Task<AccountRecord> loadAccount(Client &api)
 
 void saveName(AppModel &model, QString name)
 {
-    performCall(model, [name](Client &api) {
+    performCall(model, QStringLiteral("account.name"), [name](Client &api) {
         Operations::AccountUpdateName::Input input;
         input.body.payload.name = name;
         return api.accountUpdateName(std::move(input));
@@ -55,7 +55,7 @@ void saveName(AppModel &model, QString name)
 
 void saveStudioName(AppModel &model, QString name)
 {
-    performCall(model, [name](Client &api) {
+    performCall(model, QStringLiteral("workspace.name"), [name](Client &api) {
         Operations::AccountUpdateStudioName::Input input;
         input.body.payload.studioName = name;
         return api.accountUpdateStudioName(std::move(input));
@@ -70,7 +70,7 @@ void changeEmail(AppModel &model)
     const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
     if (!password)
         return;
-    performCall(model, [email = *email, password = *password](Client &api) {
+    performCall(model, QStringLiteral("account.email"), [email = *email, password = *password](Client &api) {
         Operations::AccountUpdateEmail::Input input;
         input.body.payload.email = email;
         input.body.payload.password = password;

@@ -60,7 +60,7 @@ void unlink(AppModel &model, const LinkedAccount &account)
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Verknüpfung mit ") + account.workspace + QStringLiteral(" lösen?"),
                                         {}, QStringLiteral("Lösen")))
         return;
-    performCall(model, [userId = account.userId](Client &api) {
+    performCall(model, QStringLiteral("linkedAccount:%1").arg(account.userId), [userId = account.userId](Client &api) {
         Operations::AccountsUnlink::Input input;
         input.body.payload.userId = userId;
         return api.accountsUnlink(std::move(input));
@@ -75,7 +75,7 @@ void link(AppModel &model)
     const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Passwort des anderen Kontos"), {}, {}, true});
     if (!password)
         return;
-    performCall(model, [email = *email, password = *password](Client &api) {
+    performCall(model, QStringLiteral("account.link"), [email = *email, password = *password](Client &api) {
         Operations::AccountsLink::Input input;
         input.body.payload.email = email;
         input.body.payload.password = password;
@@ -158,8 +158,8 @@ void addPrivacy(SettingsForm &form, AppModel &model, const AccountRecord &record
         rows->addWidget(labelledRow(QStringLiteral("AVV"), UI::plainLabel(acceptanceText(*record.acceptance), &form), &form));
     } else if (manager) {
         auto *accept = new QPushButton(QStringLiteral("AVV annehmen"), &form);
-        QObject::connect(accept, &QPushButton::clicked, &form, [&model] {
-            performCall(model, [](Client &api) {
+        QObject::connect(accept, &QPushButton::clicked, &form, [&model, accept] {
+            performCall(model, accept, [](Client &api) {
                 return api.dpaAccept(Operations::DpaAccept::Input::Body{});
             });
         });

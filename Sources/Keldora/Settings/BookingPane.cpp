@@ -55,7 +55,7 @@ QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const Booking
                     [snippets, slug = type.slug] { UI::copyText(snippets.script(slug)); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Löschen"), menu, [&model, id = type.id, name = type.name] {
-        confirmThenPerformAccepted(model, QStringLiteral("„") + name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+        confirmThenPerformAccepted(model, QStringLiteral("bookingType:%1").arg(id), QStringLiteral("„") + name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                                    [id](Client &api) {
             Operations::BookingTypesDelete::Input input;
             input.body.payload.id = id;

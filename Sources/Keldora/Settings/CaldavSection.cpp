@@ -87,8 +87,8 @@ CaldavSection::CaldavSection(AppModel &model, std::shared_ptr<CaldavForm> form, 
     line->addWidget(m_save);
     if (hasAccount) {
         auto *sync = new QPushButton(QStringLiteral("Jetzt abgleichen"), buttons);
-        connect(sync, &QPushButton::clicked, this, [this] {
-            performAccepted(m_model, [](Client &api) { return api.caldavSyncNow(Operations::CaldavSyncNow::Input{}); });
+        connect(sync, &QPushButton::clicked, this, [this, sync] {
+            performAccepted(m_model, sync, [](Client &api) { return api.caldavSyncNow(Operations::CaldavSyncNow::Input{}); });
         });
         line->addWidget(sync);
     }
@@ -123,7 +123,7 @@ void CaldavSection::test()
 
 void CaldavSection::save()
 {
-    performAccepted(m_model, [body = m_form->body()](Client &api) {
+    performAccepted(m_model, m_save, [body = m_form->body()](Client &api) {
         Operations::CaldavSave::Input input;
         input.body.payload = body;
         return api.caldavSave(std::move(input));

@@ -84,7 +84,7 @@ QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
     toggle->setToolTip(feed.enabled ? QStringLiteral("Abo deaktivieren") : QStringLiteral("Abo aktivieren"));
     QObject::connect(toggle, &QCheckBox::clicked, row, [&model, toggle, feed] {
         toggle->setChecked(feed.enabled);
-        performAccepted(model, [id = feed.id](Client &api) {
+        performAccepted(model, toggle, [id = feed.id](Client &api) {
             return api.calendarFeedsToggle(forFeed<Operations::CalendarFeedsToggle::Input>(id));
         });
     });
@@ -100,13 +100,13 @@ QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
     if (feed.syncError)
         UI::PageParts::tint(caption, Qt::red);
     QToolButton *sync = UI::PageParts::symbolButton(QStringLiteral("arrow.triangle.2.circlepath"), QStringLiteral("Jetzt abgleichen"), row);
-    QObject::connect(sync, &QToolButton::clicked, row, [&model, id = feed.id] {
-        performAccepted(model, [id](Client &api) { return api.calendarFeedsSyncNow(forFeed<Operations::CalendarFeedsSyncNow::Input>(id)); });
+    QObject::connect(sync, &QToolButton::clicked, row, [&model, sync, id = feed.id] {
+        performAccepted(model, sync, [id](Client &api) { return api.calendarFeedsSyncNow(forFeed<Operations::CalendarFeedsSyncNow::Input>(id)); });
     });
     line->addWidget(sync);
     QToolButton *remove = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Abo entfernen"), row);
-    QObject::connect(remove, &QToolButton::clicked, row, [&model, feed] {
-        confirmThenPerformAccepted(model, QStringLiteral("Abo „") + feed.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
+    QObject::connect(remove, &QToolButton::clicked, row, [&model, remove, feed] {
+        confirmThenPerformAccepted(model, remove, QStringLiteral("Abo „") + feed.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
                                    [id = feed.id](Client &api) {
             return api.calendarFeedsDelete(forFeed<Operations::CalendarFeedsDelete::Input>(id));
         });
@@ -123,7 +123,7 @@ void subscribe(AppModel &model)
     const auto url = UI::Prompts::text(QStringLiteral("ICS-Link"));
     if (!url)
         return;
-    performAccepted(model, [name = *name, url = *url](Client &api) {
+    performAccepted(model, QStringLiteral("calendarFeeds.create"), [name = *name, url = *url](Client &api) {
         Operations::CalendarFeedsAdd::Input input;
         input.body.payload = {name, url};
         return api.calendarFeedsAdd(std::move(input));

@@ -26,7 +26,7 @@ using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
 
 void move(AppModel &model, qint64 id, int direction)
 {
-    performCall(model, [id, direction](Client &api) {
+    performCall(model, QStringLiteral("category:%1").arg(id), [id, direction](Client &api) {
         Operations::CategoriesMove::Input input;
         input.body.payload = {id, direction};
         return api.categoriesMove(std::move(input));
@@ -35,7 +35,7 @@ void move(AppModel &model, qint64 id, int direction)
 
 void remove(AppModel &model, const Category &category)
 {
-    confirmThenPerform(model, QStringLiteral("Kategorie „") + category.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+    confirmThenPerform(model, QStringLiteral("category:%1").arg(category.id), QStringLiteral("Kategorie „") + category.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                        [id = category.id](Client &api) {
         Operations::CategoriesDelete::Input input;
         input.body.payload.id = id;

@@ -69,6 +69,7 @@ QWidget *DatevPane::buildContent(const Components::Schemas::Settings &settings, 
     connect(fest, &QCheckBox::toggled, view, [&form](bool on) { form.fest = on; });
     fields->addWidget(fest);
     auto *save = new QPushButton(QStringLiteral("Speichern"), view);
+    m_save = save;
     connect(save, &QPushButton::clicked, this, &DatevPane::save);
     fields->addWidget(save, 0, Qt::AlignLeft);
 
@@ -98,7 +99,7 @@ void DatevPane::save()
     payload.sachkontenlaenge = *length;
     payload.festschreibung = m_form->fest;
     AppModel &model = m_model;
-    UI::perform(model, [&model, input]() -> QCoro::Task<> {
+    UI::perform(model, m_save.data(), [&model, input]() -> QCoro::Task<> {
         auto saving = model.api().integrationsSaveDatev(input);
         const auto output = co_await std::move(saving);
         requireAccepted(output.ok().body.json().result);

@@ -46,6 +46,7 @@ private:
     std::optional<DatevForm> m_form;
     QString m_workspace;
     ExportRange m_range = RangeExports::startingToday();
+    QPointer<QWidget> m_save;
     QWidget *m_loader;
 };
 

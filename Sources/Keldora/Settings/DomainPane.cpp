@@ -100,7 +100,7 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
             return;
         const QString sent = *m_domain;
         AppModel &model = m_model;
-        UI::perform(model, [&model, sent]() -> QCoro::Task<> {
+        UI::perform(model, m_save.data(), [&model, sent]() -> QCoro::Task<> {
             Operations::DomainSet::Input input;
             input.body.payload.domain = sent;
             auto setting = model.api().domainSet(std::move(input));
@@ -120,7 +120,7 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
     status->addWidget(m_provision, 0, Qt::AlignLeft);
     connect(m_provision, &QPushButton::clicked, this, [this] {
         AppModel &model = m_model;
-        UI::perform(model, [&model]() -> QCoro::Task<> {
+        UI::perform(model, m_provision.data(), [&model]() -> QCoro::Task<> {
             auto provisioning = model.api().domainProvision(Operations::DomainProvision::Input::Body{});
             const auto output = co_await std::move(provisioning);
             requireAccepted(output.ok().body.json().result);

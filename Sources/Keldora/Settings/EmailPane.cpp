@@ -71,7 +71,7 @@ void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
                     [&model, mailbox, row] { openMailboxSheet(model, MailboxDraft::from(mailbox), row->window()); });
     if (!mailbox.isDefault) {
         menu->addAction(QStringLiteral("Als Standard"), menu, [&model, id] {
-            performAccepted(model, [id](Client &api) {
+            performAccepted(model, QStringLiteral("mailbox:%1").arg(id), [id](Client &api) {
                 return api.emailAccountsSetDefault(forAccount<Operations::EmailAccountsSetDefault::Input>(id));
             });
         });
@@ -92,7 +92,7 @@ void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
     }
     menu->addSeparator();
     menu->addAction(QStringLiteral("Entfernen"), menu, [&model, id] {
-        confirmThenPerformAccepted(model, QStringLiteral("Postfach entfernen?"), QStringLiteral("Entfernen"), [id](Client &api) {
+        confirmThenPerformAccepted(model, QStringLiteral("mailbox:%1").arg(id), QStringLiteral("Postfach entfernen?"), QStringLiteral("Entfernen"), [id](Client &api) {
             return api.emailAccountsDelete(forAccount<Operations::EmailAccountsDelete::Input>(id));
         });
     });

@@ -36,7 +36,7 @@ using Field = Components::Schemas::FieldDefinition;
 
 void remove(AppModel &model, const Field &field)
 {
-    confirmThenPerform(model, QStringLiteral("Feld „") + field.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+    confirmThenPerform(model, QStringLiteral("field:%1").arg(field.id), QStringLiteral("Feld „") + field.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                        [id = field.id](Client &api) {
         Operations::CustomFieldsDelete::Input input;
         input.body.payload.id = id;

@@ -60,7 +60,7 @@ QCheckBox *toggle(AppModel &model, const Kind &kind, const Preferences &prefs, C
     box->setChecked(value);
     QObject::connect(box, &QCheckBox::clicked, box, [&model, &kind, channel, value, box] {
         box->setChecked(value);
-        performCall(model, [&kind, channel, value](Client &api) {
+        performCall(model, box, [&kind, channel, value](Client &api) {
             Operations::PrefsSave::Input input;
             input.body.payload.channel = channel;
             input.body.payload.prefs.*kind.saved = !value;

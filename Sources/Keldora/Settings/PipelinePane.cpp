@@ -28,7 +28,7 @@ using Stage = Components::Schemas::Stage;
 
 void move(AppModel &model, qint64 id, int direction)
 {
-    performCall(model, [id, direction](Client &api) {
+    performCall(model, QStringLiteral("stage:%1").arg(id), [id, direction](Client &api) {
         Operations::StagesMove::Input input;
         input.body.payload = {id, direction};
         return api.stagesMove(std::move(input));
@@ -37,7 +37,7 @@ void move(AppModel &model, qint64 id, int direction)
 
 void toggleVisibility(AppModel &model, qint64 id)
 {
-    performCall(model, [id](Client &api) {
+    performCall(model, QStringLiteral("stage:%1").arg(id), [id](Client &api) {
         Operations::StagesToggleVisibility::Input input;
         input.body.payload.id = id;
         return api.stagesToggleVisibility(std::move(input));
@@ -46,7 +46,7 @@ void toggleVisibility(AppModel &model, qint64 id)
 
 void remove(AppModel &model, const Stage &stage)
 {
-    confirmThenPerform(model, QStringLiteral("Phase „") + stage.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+    confirmThenPerform(model, QStringLiteral("stage:%1").arg(stage.id), QStringLiteral("Phase „") + stage.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                        [id = stage.id](Client &api) {
         Operations::StagesDelete::Input input;
         input.body.payload.id = id;

@@ -49,7 +49,7 @@ QCoro::Task<SecurityRecord> loadSecurity(Client &api)
 
 void revoke(AppModel &model, const Device &device)
 {
-    confirmThenPerform(model, QStringLiteral("„") + device.name + QStringLiteral("“ abmelden?"), QStringLiteral("Abmelden"),
+    confirmThenPerform(model, QStringLiteral("device:%1").arg(device.id), QStringLiteral("„") + device.name + QStringLiteral("“ abmelden?"), QStringLiteral("Abmelden"),
                        [id = device.id](Client &api) {
         Operations::DevicesRevoke::Input input;
         input.body.payload.id = id;
@@ -121,7 +121,7 @@ void SecurityPane::changePassword()
     const std::optional<QString> confirm = UI::Prompts::ask({QStringLiteral("Neues Passwort wiederholen"), {}, {}, true});
     if (!confirm)
         return;
-    performCall(m_model, [current = *current, next = *next, confirm = *confirm](Client &api) {
+    performCall(m_model, QStringLiteral("account.changePassword"), [current = *current, next = *next, confirm = *confirm](Client &api) {
         Operations::AccountChangePassword::Input input;
         input.body.payload.current = current;
         input.body.payload.next = next;

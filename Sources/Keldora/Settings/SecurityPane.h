@@ -36,9 +36,11 @@ private:
     void addBackupCodes(QVBoxLayout *rows, QWidget *parent);
     void addSetup(QVBoxLayout *rows, QWidget *parent);
     void changePassword();
-    QCoro::Task<> startSetup();
-    QCoro::Task<> activate();
-    QCoro::Task<> regenerateCodes();
+    // "Einrichten …", "Aktivieren" and "Neue Backup-Codes erzeugen": `trigger` is disabled until
+    // the call has ended.
+    QCoro::Task<> startSetup(QWidget *trigger);
+    QCoro::Task<> activate(QWidget *trigger);
+    QCoro::Task<> regenerateCodes(QWidget *trigger);
     void disable();
 
     AppModel &m_model;

@@ -78,8 +78,8 @@ QWidget *packageRow(AppModel &model, const Package &package, const Components::S
     line->addWidget(priceColumn(packagePriceText(package.priceCents, package.unit), model.tax(), row));
     QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Entfernen"), row);
     trash->setAccessibleName(QStringLiteral("Leistung entfernen"));
-    QObject::connect(trash, &QToolButton::clicked, row, [&model, package] {
-        confirmThenPerform(model, QStringLiteral("„") + package.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
+    QObject::connect(trash, &QToolButton::clicked, row, [&model, trash, package] {
+        confirmThenPerform(model, trash, QStringLiteral("„") + package.name + QStringLiteral("“ entfernen?"), QStringLiteral("Entfernen"),
                     [id = package.id](Client &api) {
                         Operations::PackagesDelete::Input input;
                         input.body.payload.id = id;
@@ -169,8 +169,8 @@ void ServicesPane::fillProducts(QVBoxLayout *rows, QWidget *parent)
         line->addWidget(priceColumn(productPriceText(product.unitPriceCents, product.unit), m_model.tax(), row));
         QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), row);
         trash->setAccessibleName(QStringLiteral("Produkt löschen"));
-        connect(trash, &QToolButton::clicked, row, [this, product] {
-            confirmThenPerform(m_model, QStringLiteral("„") + product.name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
+        connect(trash, &QToolButton::clicked, row, [this, trash, product] {
+            confirmThenPerform(m_model, trash, QStringLiteral("„") + product.name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                         [id = product.id](Client &api) {
                             Operations::ProductsDelete::Input input;
                             input.body.payload.id = id;

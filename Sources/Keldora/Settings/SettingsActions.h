@@ -12,12 +12,12 @@
 
 namespace Keldora {
 
-// Runs one operation through `perform`: `call` starts it on the client, and only its success
-// answer counts as success.
+// Runs one operation through `perform`, `trigger` disabled meanwhile: `call` starts it on the
+// client, and only its success answer counts as success.
 template <class Call>
-void performCall(AppModel &model, Call call)
+void performCall(AppModel &model, const UI::Trigger &trigger, Call call)
 {
-    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+    UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
         const auto output = co_await std::move(sending);
         output.ok();
@@ -33,9 +33,9 @@ void requireAccepted(const Result &result)
 }
 
 template <class Call>
-void performAccepted(AppModel &model, Call call)
+void performAccepted(AppModel &model, const UI::Trigger &trigger, Call call)
 {
-    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+    UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
         const auto output = co_await std::move(sending);
         requireAccepted(output.ok().body.json().result);
@@ -47,7 +47,7 @@ template <class Input, class Provider, class Send>
 std::function<void()> disconnectProvider(AppModel &model, Provider provider, Send send)
 {
     return [&model, provider, send] {
-        performAccepted(model, [provider, send](Client &api) {
+        performAccepted(model, QStringLiteral("disconnect:%1").arg(int(provider)), [provider, send](Client &api) {
             Input input;
             input.body.payload.provider = provider;
             return send(api, std::move(input));
@@ -55,19 +55,21 @@ std::function<void()> disconnectProvider(AppModel &model, Provider provider, Sen
     };
 }
 
-// The same after the destructive question `question` was answered with `button`.
+// The same after the destructive question `question` was answered with `button`; not asked while
+// `trigger` runs.
 template <class Call>
-void confirmThenPerform(AppModel &model, const QString &question, const QString &button, Call call)
+void confirmThenPerform(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &button, Call call)
 {
-    if (UI::Alerts::confirmDestructive(question, {}, button))
-        performCall(model, std::move(call));
+    if (!trigger.running() && UI::Alerts::confirmDestructive(question, {}, button))
+        performCall(model, trigger, std::move(call));
 }
 
 template <class Call>
-void confirmThenPerformAccepted(AppModel &model, const QString &question, const QString &button, Call call)
+void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &button,
+                                Call call)
 {
-    if (UI::Alerts::confirmDestructive(question, {}, button))
-        performAccepted(model, std::move(call));
+    if (!trigger.running() && UI::Alerts::confirmDestructive(question, {}, button))
+        performAccepted(model, trigger, std::move(call));
 }
 
 } // namespace Keldora

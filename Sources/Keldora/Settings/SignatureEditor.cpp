@@ -142,7 +142,7 @@ void SignatureEditor::showPreview()
 
 void SignatureEditor::save()
 {
-    UI::perform(m_model, [api = &m_model.api(), html = m_state->html, note = QPointer<QLabel>(m_saved)]() -> QCoro::Task<> {
+    UI::perform(m_model, m_save, [api = &m_model.api(), html = m_state->html, note = QPointer<QLabel>(m_saved)]() -> QCoro::Task<> {
         Operations::EmailAccountsSaveSignature::Input input;
         input.body.payload.html = html;
         auto saving = api->emailAccountsSaveSignature(std::move(input));

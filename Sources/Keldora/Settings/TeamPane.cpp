@@ -101,7 +101,7 @@ void TeamPane::changeRole(AppModel &model, const TeamMember &member)
 {
     using Role = Operations::TeamChangeRole::InputBody::JsonPayload::RolePayload;
     const Role role = KeldoraAPI::fromRawValue<Role>(roleChangeTarget(member.role)).value_or(Role::admin);
-    performCall(model, [userId = member.id, role](Client &api) {
+    performCall(model, QStringLiteral("member:%1").arg(member.id), [userId = member.id, role](Client &api) {
         Operations::TeamChangeRole::Input input;
         input.body.payload.userId = userId;
         input.body.payload.role = role;
@@ -111,7 +111,7 @@ void TeamPane::changeRole(AppModel &model, const TeamMember &member)
 
 void TeamPane::resendInvite(AppModel &model, const TeamMember &member)
 {
-    performCall(model, [userId = member.id](Client &api) {
+    performCall(model, QStringLiteral("member:%1").arg(member.id), [userId = member.id](Client &api) {
         Operations::TeamResendInvite::Input input;
         input.body.payload.userId = userId;
         return api.teamResendInvite(std::move(input));
@@ -120,7 +120,7 @@ void TeamPane::resendInvite(AppModel &model, const TeamMember &member)
 
 void TeamPane::remove(AppModel &model, const TeamMember &member)
 {
-    confirmThenPerform(model, displayName(member) + QStringLiteral(" entfernen?"), QStringLiteral("Entfernen"),
+    confirmThenPerform(model, QStringLiteral("member:%1").arg(member.id), displayName(member) + QStringLiteral(" entfernen?"), QStringLiteral("Entfernen"),
                        [userId = member.id](Client &api) {
         Operations::TeamRemove::Input input;
         input.body.payload.userId = userId;
@@ -134,7 +134,7 @@ void TeamPane::invite(AppModel &model)
     if (!email)
         return;
     const QString name = UI::Prompts::ask({QStringLiteral("Name (optional)"), {}, {}, false}).value_or(QString());
-    performCall(model, [email = *email, name](Client &api) {
+    performCall(model, QStringLiteral("team.invite"), [email = *email, name](Client &api) {
         Operations::TeamInvite::Input input;
         input.body.payload.email = email;
         input.body.payload.name = name;

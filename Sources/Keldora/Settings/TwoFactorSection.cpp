@@ -78,7 +78,7 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
         rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aktiv"), &form), &form));
         auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), &form);
         regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
-        connect(regenerate, &QPushButton::clicked, this, [this] { regenerateCodes(); });
+        connect(regenerate, &QPushButton::clicked, this, [this, regenerate] { regenerateCodes(regenerate); });
         auto *off = new QPushButton(QStringLiteral("Deaktivieren …"), &form);
         markDestructive(off);
         connect(off, &QPushButton::clicked, this, &SecurityPane::disable);
@@ -89,7 +89,7 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
     case TwoFactorForm::disabled: {
         rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aus"), &form), &form));
         auto *setUp = new QPushButton(QStringLiteral("Einrichten …"), &form);
-        connect(setUp, &QPushButton::clicked, this, [this] { startSetup(); });
+        connect(setUp, &QPushButton::clicked, this, [this, setUp] { startSetup(setUp); });
         rows->addWidget(setUp, 0, Qt::AlignLeft);
         return;
     }
@@ -127,13 +127,16 @@ void SecurityPane::addSetup(QVBoxLayout *rows, QWidget *parent)
         m_twoFactor.code = text;
         activateButton->setEnabled(text.size() >= 6);
     });
-    connect(activateButton, &QPushButton::clicked, this, [this] { activate(); });
+    connect(activateButton, &QPushButton::clicked, this, [this, activateButton] { activate(activateButton); });
     rows->addWidget(code);
     rows->addWidget(activateButton, 0, Qt::AlignLeft);
 }
 
-QCoro::Task<> SecurityPane::startSetup()
+QCoro::Task<> SecurityPane::startSetup(QWidget *trigger)
 {
+    if (UI::Trigger(trigger).running())
+        co_return;
+    const UI::RunningWrite claim(trigger);
     const QPointer<SecurityPane> self(this);
     try {
         auto calling = m_model.api().mfaStart(Operations::MfaStart::Input::Body{});
@@ -151,8 +154,11 @@ QCoro::Task<> SecurityPane::startSetup()
     m_rebuild();
 }
 
-QCoro::Task<> SecurityPane::activate()
+QCoro::Task<> SecurityPane::activate(QWidget *trigger)
 {
+    if (UI::Trigger(trigger).running())
+        co_return;
+    const UI::RunningWrite claim(trigger);
     const QPointer<SecurityPane> self(this);
     const QPointer<AppModel> model(&m_model);
     try {
@@ -174,8 +180,11 @@ QCoro::Task<> SecurityPane::activate()
     }
 }
 
-QCoro::Task<> SecurityPane::regenerateCodes()
+QCoro::Task<> SecurityPane::regenerateCodes(QWidget *trigger)
 {
+    if (UI::Trigger(trigger).running())
+        co_return;
+    const UI::RunningWrite claim(trigger);
     const QPointer<SecurityPane> self(this);
     try {
         auto issuing = m_model.api().mfaRegenerateBackupCodes(Operations::MfaRegenerateBackupCodes::Input::Body{});
@@ -199,7 +208,7 @@ void SecurityPane::disable()
         UI::Prompts::ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
     if (!code)
         return;
-    performCall(m_model, [code = *code](Client &api) {
+    performCall(m_model, QStringLiteral("twoFactor"), [code = *code](Client &api) {
         Operations::MfaDisable::Input input;
         input.body.payload.code = code;
         return api.mfaDisable(std::move(input));

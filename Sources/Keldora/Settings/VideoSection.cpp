@@ -60,8 +60,8 @@ void addVideoRows(AppModel &model, UI::RemoteIconCache *icons, const Components:
         *zoom = text;
         save->setEnabled(true);
     });
-    QObject::connect(save, &QPushButton::clicked, save, [&model, zoom] {
-        performAccepted(model, [url = zoom->value_or(QString())](Client &api) {
+    QObject::connect(save, &QPushButton::clicked, save, [&model, zoom, save] {
+        performAccepted(model, save, [url = zoom->value_or(QString())](Client &api) {
             Operations::VideoSaveZoomRoom::Input input;
             input.body.payload.url = url;
             return api.videoSaveZoomRoom(std::move(input));

@@ -58,7 +58,7 @@ void WebhookRow::regenerate()
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Neuen Link erzeugen?"), QStringLiteral("Der bisherige Link funktioniert danach nicht mehr."),
                                         QStringLiteral("Erzeugen")))
         return;
-    performAccepted(m_model, [](Client &api) { return api.whatsappRegenerateToken(Operations::WhatsappRegenerateToken::Input{}); });
+    performAccepted(m_model, QStringLiteral("whatsapp.regenerateToken"), [](Client &api) { return api.whatsappRegenerateToken(Operations::WhatsappRegenerateToken::Input{}); });
 }
 
 } // namespace Keldora

@@ -4,13 +4,71 @@
 
 #include "KeldoraKit/FailureText.h"
 
-#include <QPointer>
+#include <QAction>
+#include <QSet>
+#include <QWidget>
 
 namespace Keldora::UI {
 
 namespace {
 
-QCoro::Task<> run(QPointer<ScreenContext> context, std::function<QCoro::Task<>()> action, std::function<void()> finished)
+QSet<const QObject *> &runningControls()
+{
+    static QSet<const QObject *> controls;
+    return controls;
+}
+
+QSet<QString> &runningKeys()
+{
+    static QSet<QString> keys;
+    return keys;
+}
+
+} // namespace
+
+bool Trigger::running() const
+{
+    return (m_widget && runningControls().contains(m_widget.data()))
+        || (m_action && runningControls().contains(m_action.data()))
+        || (!m_key.isEmpty() && runningKeys().contains(m_key));
+}
+
+RunningWrite::RunningWrite(const Trigger &trigger)
+    : m_widget(trigger.m_widget), m_action(trigger.m_action), m_widgetId(m_widget.data()), m_actionId(m_action.data()),
+      m_key(trigger.m_key)
+{
+    if (m_widget) {
+        m_widgetWasDisabled = m_widget->testAttribute(Qt::WA_ForceDisabled);
+        m_widget->setEnabled(false);
+        runningControls().insert(m_widgetId);
+    }
+    if (m_action) {
+        m_actionWasEnabled = m_action->isEnabled();
+        m_action->setEnabled(false);
+        runningControls().insert(m_actionId);
+    }
+    if (!m_key.isEmpty())
+        runningKeys().insert(m_key);
+}
+
+RunningWrite::~RunningWrite()
+{
+    if (m_widgetId)
+        runningControls().remove(m_widgetId);
+    if (m_actionId)
+        runningControls().remove(m_actionId);
+    if (!m_key.isEmpty())
+        runningKeys().remove(m_key);
+    if (m_widget)
+        m_widget->setEnabled(!m_widgetWasDisabled);
+    if (m_action)
+        m_action->setEnabled(m_actionWasEnabled);
+}
+
+namespace {
+
+QCoro::Task<> run(QPointer<ScreenContext> context, std::unique_ptr<RunningWrite> claim,
+                  std::function<QCoro::Task<>()> action, std::function<void()> finished)
 {
     std::exception_ptr failure;
     try {
@@ -25,15 +83,20 @@ QCoro::Task<> run(QPointer<ScreenContext> context, std::function<QCoro::Task<>()
         context->report(failure, QStringLiteral("Aktion"));
         Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
     }
+    claim.reset();
     if (finished)
         finished();
 }
 
 } // namespace
 
-void perform(ScreenContext &context, std::function<QCoro::Task<>()> action, std::function<void()> finished)
+bool perform(ScreenContext &context, const Trigger &trigger, std::function<QCoro::Task<>()> action,
+             std::function<void()> finished)
 {
-    run(QPointer<ScreenContext>(&context), std::move(action), std::move(finished));
+    if (trigger.running())
+        return false;
+    run(QPointer<ScreenContext>(&context), std::make_unique<RunningWrite>(trigger), std::move(action), std::move(finished));
+    return true;
 }
 
 } // namespace Keldora::UI

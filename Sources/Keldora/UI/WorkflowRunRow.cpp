@@ -66,8 +66,8 @@ QWidget *workflowRunRow(ScreenContext &context, const Components::Schemas::Workf
     if (workflowRunResumable(run)) {
         auto *resume = new QPushButton(QStringLiteral("Fortsetzen"), row);
         resume->setToolTip(QStringLiteral("Wartende Automatisierung sofort fortsetzen"));
-        QObject::connect(resume, &QPushButton::clicked, row, [&context, id = run.id] {
-            perform(context, [&context, id] { return resumeWorkflowRun(context.api(), id); });
+        QObject::connect(resume, &QPushButton::clicked, row, [&context, resume, id = run.id] {
+            perform(context, resume, [&context, id] { return resumeWorkflowRun(context.api(), id); });
         });
         layout->addWidget(resume);
     }

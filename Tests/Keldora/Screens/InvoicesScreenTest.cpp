@@ -247,7 +247,7 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
     EXPECT_TRUE(KeldoraTest::saveScreenshot(billDetail, QStringLiteral("invoice-paid-in-part-1024")));
 
     const qint64 before2 = model->refreshToken();
-    InvoiceActions::deletePayment(*model, bill.payments.first().id);
+    InvoiceActions::deletePayment(*model, &host, bill.id, bill.payments.first().id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before2; }, 10'000));
     EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Zahlung entfernen?|"));
     EXPECT_EQ(fresh(bill.id).paidCents, 0);
@@ -285,7 +285,7 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     ASSERT_TRUE(run(Action::markPaid, bill));
     EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::bezahlt);
     const qint64 beforeSend = model->refreshToken();
-    InvoiceActions::send(*model, bill.id);
+    InvoiceActions::send(*model, &host, bill.id);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > beforeSend; }, 10'000));
     EXPECT_TRUE(fresh(bill.id).sentAt.has_value());
     ASSERT_TRUE(run(Action::storno, bill));

@@ -11,10 +11,12 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCoroSignal>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -129,10 +131,10 @@ TEST(Actions, SuccessReloadsFailureAlerts)
     QStringList alerts;
     Alerts::install([&](const QString &title, const QString &text) { alerts.append(title + u'|' + text); });
 
-    perform(context, []() -> QCoro::Task<> { co_return; });
+    perform(context, "first", []() -> QCoro::Task<> { co_return; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return context.refreshToken() == 1; }, 2'000));
 
-    perform(context, []() -> QCoro::Task<> {
+    perform(context, "second", []() -> QCoro::Task<> {
         throw APIError(403, QStringLiteral("forbidden"), QStringLiteral("Dafür fehlt dir die Berechtigung."));
         co_return;
     });
@@ -142,13 +144,85 @@ TEST(Actions, SuccessReloadsFailureAlerts)
     EXPECT_EQ(context.refreshToken(), 1);
 
     // A failure that is not the server's answer reads in German too; its detail goes to the report.
-    perform(context, []() -> QCoro::Task<> {
+    perform(context, "third", []() -> QCoro::Task<> {
         throw KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::typeMismatch, {QStringLiteral("result")},
                                         QStringLiteral("Expected to decode Int but found a string instead."));
         co_return;
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, 2'000));
     EXPECT_EQ(alerts.last(), QStringLiteral("Nicht möglich|Die Antwort des Servers konnte nicht gelesen werden."));
+    Alerts::install({});
+}
+
+// A write runs once per trigger: while it runs, its control is disabled and a second start of the
+// same control or name is ignored; when it ends, the control is as it was before, also after a
+// failure. A control disabled before stays disabled.
+TEST(Actions, ATriggerStartsItsWriteOnceUntilItEnds)
+{
+    TestContext context;
+    QStringList alerts;
+    Alerts::install([&](const QString &title, const QString &) { alerts.append(title); });
+    QWidget form;
+    auto *button = new QPushButton(QStringLiteral("Senden"), &form);
+    auto *stays = new QPushButton(QStringLiteral("Aus"), &form);
+    stays->setEnabled(false);
+    auto *entry = new QAction(QStringLiteral("Löschen"), &form);
+    QAction release; // each write waits until this is triggered
+    int started = 0;
+    const auto held = [&](bool fails) {
+        return [&, fails]() -> QCoro::Task<> {
+            ++started;
+            co_await qCoro(&release, &QAction::triggered);
+            if (fails)
+                throw APIError(409, QStringLiteral("conflict"), QStringLiteral("Schon erledigt."));
+        };
+    };
+    const struct {
+        const char *name;
+        Trigger first;
+        Trigger second; // the same trigger, met again
+        QObject *control;
+        bool fails;
+    } cases[] = {
+        {"button", Trigger(button), Trigger(button), button, false},
+        {"menu entry", Trigger(entry), Trigger(entry), entry, true},
+        {"name", Trigger(QStringLiteral("tasks.update:7")), Trigger(QStringLiteral("tasks.update:7")), nullptr, false},
+        {"control and name", Trigger(button, QStringLiteral("invoice:3")), Trigger(nullptr, QStringLiteral("invoice:3")), button, true},
+        {"disabled before", Trigger(stays), Trigger(stays), stays, false},
+    };
+    const auto enabled = [](QObject *control) {
+        if (auto *widget = qobject_cast<QWidget *>(control))
+            return widget->isEnabled();
+        return qobject_cast<QAction *>(control)->isEnabled();
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        started = 0;
+        const bool wasEnabled = c.control ? enabled(c.control) : true;
+        EXPECT_TRUE(perform(context, c.first, held(c.fails)));
+        EXPECT_TRUE(c.second.running());
+        if (c.control) {
+            EXPECT_FALSE(enabled(c.control));
+        }
+        EXPECT_FALSE(perform(context, c.second, held(c.fails)));
+        EXPECT_EQ(started, 1);
+        release.trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.first.running(); }, 2'000));
+        if (c.control) {
+            EXPECT_EQ(enabled(c.control), wasEnabled);
+        }
+        EXPECT_TRUE(perform(context, c.second, held(false))); // once ended, it starts again
+        release.trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !c.second.running(); }, 2'000));
+    }
+    EXPECT_EQ(alerts, QStringList({QStringLiteral("Nicht möglich"), QStringLiteral("Nicht möglich")}));
+    // A control gone during its write leaves nothing behind.
+    auto *gone = new QPushButton(&form);
+    const Trigger goneTrigger(gone, QStringLiteral("gone"));
+    perform(context, goneTrigger, held(false));
+    delete gone;
+    release.trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Trigger(QStringLiteral("gone")).running(); }, 2'000));
     Alerts::install({});
 }
 

@@ -74,7 +74,7 @@ QCoro::Task<> NotificationBellModel::load(quint64 generation)
 
 void NotificationBellModel::markAllRead()
 {
-    UI::perform(m_model, [&api = m_model.api()]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("notifications.readAll"), [&api = m_model.api()]() -> QCoro::Task<> {
         auto marking = api.notificationsReadAll(Operations::NotificationsReadAll::Input::Body{});
         const auto output = co_await std::move(marking);
         output.ok();

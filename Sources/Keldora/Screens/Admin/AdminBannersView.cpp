@@ -110,14 +110,15 @@ QWidget *AdminBannersView::row(const PlatformBanner &banner, QWidget *parent)
 
 void AdminBannersView::setActive(qint64 id, bool active)
 {
-    UI::perform(m_model, [api = &m_model.api(), id, active] { return AdminCalls::setBannerActive(*api, id, active); });
+    UI::perform(m_model, QStringLiteral("admin.banner:%1").arg(id),
+                [api = &m_model.api(), id, active] { return AdminCalls::setBannerActive(*api, id, active); });
 }
 
 void AdminBannersView::remove(qint64 id)
 {
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Hinweis löschen?"), QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, [api = &m_model.api(), id] { return AdminCalls::deleteBanner(*api, id); });
+    UI::perform(m_model, QStringLiteral("admin.banner:%1").arg(id), [api = &m_model.api(), id] { return AdminCalls::deleteBanner(*api, id); });
 }
 
 void AdminBannersView::edit(BannerDraft draft)

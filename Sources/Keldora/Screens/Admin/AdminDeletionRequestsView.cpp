@@ -120,15 +120,9 @@ QWidget *AdminDeletionRequestsView::row(const DeletionRequest &request, QWidget 
 
 void AdminDeletionRequestsView::complete(qint64 id, QPushButton *button)
 {
-    const QPointer<QPushButton> completing = button;
-    button->setEnabled(false);
-    UI::perform(
-        m_model,
-        [auth = m_model.auth(), base = m_model.apiBase(), id] { return AdminCalls::completeDeletionRequest(auth, base, id); },
-        [completing] {
-            if (completing)
-                completing->setEnabled(true);
-        });
+    UI::perform(m_model, button, [auth = m_model.auth(), base = m_model.apiBase(), id] {
+        return AdminCalls::completeDeletionRequest(auth, base, id);
+    });
 }
 
 UI::LoadableBase *AdminDeletionRequestsView::loader() const

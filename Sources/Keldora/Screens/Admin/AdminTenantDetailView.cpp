@@ -226,18 +226,14 @@ QWidget *AdminTenantDetailView::deletion(QWidget *parent)
 void AdminTenantDetailView::changeStatus(const QString &status)
 {
     const QPointer<QComboBox> picker = m_status;
-    if (picker)
-        picker->setEnabled(false);
     UI::perform(
-        m_model,
+        m_model, picker.data(),
         [api = &m_model.api(), id = m_tenant.id, status] { return AdminCalls::setTenantStatus(*api, id, status); },
         [picker, stored = m_tenant.status] {
             // Until the reload brings the new record, the picker shows the stored status, also
             // after a refusal.
-            if (!picker)
-                return;
-            picker->setEnabled(true);
-            picker->setCurrentIndex(picker->findData(stored));
+            if (picker)
+                picker->setCurrentIndex(picker->findData(stored));
         });
 }
 
@@ -247,21 +243,14 @@ void AdminTenantDetailView::rename()
     if (!name)
         return;
     const QString slug = UI::Prompts::text(QStringLiteral("Kürzel"), QString(), m_tenant.slug).value_or(m_tenant.slug);
-    UI::perform(m_model, [api = &m_model.api(), id = m_tenant.id, name = *name, slug] {
+    UI::perform(m_model, QStringLiteral("admin.tenant:%1").arg(m_tenant.id), [api = &m_model.api(), id = m_tenant.id, name = *name, slug] {
         return AdminCalls::renameTenant(*api, id, name, slug);
     });
 }
 
 void AdminTenantDetailView::sendPasswordReset(qint64 userId, QPushButton *button)
 {
-    const QPointer<QPushButton> sending = button;
-    button->setEnabled(false);
-    UI::perform(
-        m_model, [api = &m_model.api(), userId] { return AdminCalls::sendPasswordReset(*api, userId); },
-        [sending] {
-            if (sending)
-                sending->setEnabled(true);
-        });
+    UI::perform(m_model, button, [api = &m_model.api(), userId] { return AdminCalls::sendPasswordReset(*api, userId); });
 }
 
 void AdminTenantDetailView::remove()
@@ -272,7 +261,8 @@ void AdminTenantDetailView::remove()
         return;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Wirklich löschen?"), QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, [api = &m_model.api(), id = m_tenant.id] { return AdminCalls::deleteTenant(*api, id); });
+    UI::perform(m_model, QStringLiteral("admin.tenant:%1").arg(m_tenant.id),
+                [api = &m_model.api(), id = m_tenant.id] { return AdminCalls::deleteTenant(*api, id); });
 }
 
 QCoro::Task<> AdminTenantDetailView::openSupportSession()

@@ -250,7 +250,7 @@ void AdminTenantsView::create()
     const std::optional<QString> email = UI::Prompts::text(QStringLiteral("E-Mail der Inhaberin / des Inhabers"));
     if (!email)
         return;
-    UI::perform(m_model, [api = &m_model.api(), name = *name, owner = *owner, email = *email] {
+    UI::perform(m_model, QStringLiteral("admin.tenants.create"), [api = &m_model.api(), name = *name, owner = *owner, email = *email] {
         return AdminCalls::createTenant(*api, name, owner, email);
     });
 }

@@ -106,7 +106,7 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
             title->setText(page.contact.name);
             setWindowTitle(page.contact.name);
             disconnect(remove, nullptr, this, nullptr);
-            connect(remove, &QAction::triggered, this, [this, name = page.contact.name] { confirmDeletion(name); });
+            connect(remove, &QAction::triggered, this, [this, remove, name = page.contact.name] { confirmDeletion(remove, name); });
             auto *content = new ContactDetailContent(m_model, page, m_tab, host);
             connect(content, &ContactDetailContent::tabChosen, this, &ContactDetailView::setTab);
             connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openSheet);
@@ -171,14 +171,14 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
     return nullptr;
 }
 
-void ContactDetailView::confirmDeletion(const QString &name)
+void ContactDetailView::confirmDeletion(QAction *entry, const QString &name)
 {
     if (!UI::Alerts::confirmDestructive(name + QStringLiteral(" löschen?"),
                                         QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."),
                                         QStringLiteral("Löschen")))
         return;
     AppModel &model = m_model;
-    UI::perform(model, [&model, id = m_id]() -> QCoro::Task<> {
+    UI::perform(model, entry, [&model, id = m_id]() -> QCoro::Task<> {
         Operations::ContactsDelete::Input input;
         input.body.payload = {.id = id};
         auto deleting = model.api().contactsDelete(std::move(input));

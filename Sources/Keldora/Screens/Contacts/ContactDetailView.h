@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QAction;
 class QDialog;
 
 namespace Keldora {
@@ -38,7 +39,7 @@ private:
     // (those need the loaded contact), a notice for those a later version brings.
     void openSheet(ContactSheet sheet);
     QDialog *sheetView(ContactSheet sheet);
-    void confirmDeletion(const QString &name);
+    void confirmDeletion(QAction *entry, const QString &name);
 
     AppModel &m_model;
     qint64 m_id;

@@ -201,7 +201,7 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
     QObject::connect(consent, &QCheckBox::clicked, panel, [&model, consent, loaded, id = contact.id](bool wanted) {
         // The switch shows the loaded value; the reload after success brings the server's.
         consent->setChecked(loaded);
-        UI::perform(model, [&api = model.api(), id, wanted]() -> QCoro::Task<> {
+        UI::perform(model, consent, [&api = model.api(), id, wanted]() -> QCoro::Task<> {
             Operations::ContactsSetTrackingConsent::Input input;
             input.body.payload = {.id = id, .consent = wanted};
             auto setting = api.contactsSetTrackingConsent(std::move(input));

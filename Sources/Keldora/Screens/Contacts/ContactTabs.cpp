@@ -257,8 +257,8 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, QWidget
     remove->setIcon(UI::AppSymbol::icon(QStringLiteral("trash"), 12, UI::secondaryTint(*row)));
     remove->setToolTip(QStringLiteral("Notiz löschen"));
     remove->setAccessibleName(QStringLiteral("Notiz löschen"));
-    QObject::connect(remove, &QToolButton::clicked, row, [&model, id = note.id] {
-        UI::perform(model, [&api = model.api(), id]() -> QCoro::Task<> {
+    QObject::connect(remove, &QToolButton::clicked, row, [&model, remove, id = note.id] {
+        UI::perform(model, remove, [&api = model.api(), id]() -> QCoro::Task<> {
             Operations::NotesDelete::Input input;
             input.body.payload = {.id = id};
             auto deleting = api.notesDelete(std::move(input));

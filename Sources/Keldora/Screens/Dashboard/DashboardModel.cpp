@@ -140,7 +140,7 @@ QCoro::Task<> DashboardModel::saveLayout()
 
 void DashboardModel::tickStep(const QString &stepId, bool done)
 {
-    UI::perform(m_model, [&api = m_model.api(), stepId, done]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("onboarding"), [&api = m_model.api(), stepId, done]() -> QCoro::Task<> {
         Operations::OnboardingUpdate::Input input;
         using Body = decltype(input.body.payload);
         input.body.payload.value = Body::Case1Payload{
@@ -153,7 +153,7 @@ void DashboardModel::tickStep(const QString &stepId, bool done)
 
 void DashboardModel::dismissOnboarding()
 {
-    UI::perform(m_model, [&api = m_model.api()]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("onboarding"), [&api = m_model.api()]() -> QCoro::Task<> {
         Operations::OnboardingUpdate::Input input;
         using Body = decltype(input.body.payload);
         input.body.payload.value = Body::Case4Payload{.action = Body::Case4Payload::ActionPayload::dismiss};
@@ -165,7 +165,7 @@ void DashboardModel::dismissOnboarding()
 
 void DashboardModel::completeTask(qint64 id)
 {
-    UI::perform(m_model, [&api = m_model.api(), id]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("task:%1").arg(id), [&api = m_model.api(), id]() -> QCoro::Task<> {
         Operations::TasksSetStatus::Input input;
         input.body.payload = {.id = id, .status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload::erledigt};
         auto setting = api.tasksSetStatus(std::move(input));
@@ -176,7 +176,7 @@ void DashboardModel::completeTask(qint64 id)
 
 void DashboardModel::acknowledgeConflict(qint64 first, qint64 second)
 {
-    UI::perform(m_model, [&api = m_model.api(), first, second]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("conflict:%1:%2").arg(first).arg(second), [&api = m_model.api(), first, second]() -> QCoro::Task<> {
         Operations::AppointmentsAcknowledgeConflict::Input input;
         input.body.payload = {.appointmentAId = first, .appointmentBId = second};
         auto acknowledging = api.appointmentsAcknowledgeConflict(std::move(input));

@@ -54,7 +54,7 @@ QCoro::Task<> DashboardSwitcherModel::load()
 
 void DashboardSwitcherModel::switchTo(qint64 id)
 {
-    UI::perform(m_model, [&api = m_model.api(), id]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), id]() -> QCoro::Task<> {
         Operations::DashboardsSetActive::Input input;
         input.body.payload = {.dashboardId = id};
         auto switching = api.dashboardsSetActive(std::move(input));
@@ -68,7 +68,7 @@ void DashboardSwitcherModel::create()
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name der Übersicht"));
     if (!name)
         return;
-    UI::perform(m_model, [&api = m_model.api(), name = *name]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), name = *name]() -> QCoro::Task<> {
         Operations::DashboardsCreate::Input input;
         input.body.payload = {.name = name};
         auto creating = api.dashboardsCreate(std::move(input));
@@ -85,7 +85,7 @@ void DashboardSwitcherModel::renameActive()
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), dashboard->name);
     if (!name)
         return;
-    UI::perform(m_model, [&api = m_model.api(), id = dashboard->id, name = *name]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), id = dashboard->id, name = *name]() -> QCoro::Task<> {
         Operations::DashboardsRename::Input input;
         input.body.payload = {.dashboardId = id, .name = name};
         auto renaming = api.dashboardsRename(std::move(input));
@@ -102,7 +102,7 @@ void DashboardSwitcherModel::deleteActive()
     const QString question = QStringLiteral("Übersicht „%1“ löschen?").arg(dashboard->name);
     if (!UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, [&api = m_model.api(), id = dashboard->id]() -> QCoro::Task<> {
+    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), id = dashboard->id]() -> QCoro::Task<> {
         Operations::DashboardsDelete::Input input;
         input.body.payload = {.dashboardId = id};
         auto deleting = api.dashboardsDelete(std::move(input));

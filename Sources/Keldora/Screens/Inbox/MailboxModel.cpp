@@ -233,13 +233,14 @@ void MailboxModel::run(RowAction action, const InboxMessage &m)
         return;
     Client &api = context()->api();
     const qint64 id = m.id;
+    const QString messageKey = QStringLiteral("message:%1").arg(id);
     switch (action) {
     case RowAction::toggleRead:
-        UI::perform(*context(), [&api, id, read = !m.read] { return setRead(api, id, read); });
+        UI::perform(*context(), messageKey, [&api, id, read = !m.read] { return setRead(api, id, read); });
         break;
     case RowAction::reply: Q_EMIT composeRequested(ComposeRequest::reply(id)); break;
     case RowAction::cancelScheduled:
-        UI::perform(*context(), [&api, id]() -> QCoro::Task<> {
+        UI::perform(*context(), messageKey, [&api, id]() -> QCoro::Task<> {
             Operations::MessagesCancelScheduled::Input input;
             input.body.payload = {.id = id};
             auto cancelling = api.messagesCancelScheduled(std::move(input));
@@ -252,15 +253,15 @@ void MailboxModel::run(RowAction action, const InboxMessage &m)
             Q_EMIT projectRequested(*m.projectId);
         break;
     case RowAction::createContact:
-        UI::perform(*context(), [&api, id] { return createContact(api, id, std::nullopt); });
+        UI::perform(*context(), messageKey, [&api, id] { return createContact(api, id, std::nullopt); });
         break;
     case RowAction::createInquiry:
-        UI::perform(*context(), [&api, id] { return createContact(api, id, true); });
+        UI::perform(*context(), messageKey, [&api, id] { return createContact(api, id, true); });
         break;
     case RowAction::forward: forward(id, m.subject); break;
     case RowAction::openDraft: setDraft(id); break;
     case RowAction::remove:
-        UI::perform(*context(), [&api, id] { return deleteMessages(api, {id}); });
+        UI::perform(*context(), messageKey, [&api, id] { return deleteMessages(api, {id}); });
         break;
     }
 }
@@ -329,14 +330,14 @@ void MailboxModel::deleteSelected()
     m_selection.clear();
     Q_EMIT selectionChanged();
     if (context())
-        UI::perform(*context(), [&api = context()->api(), ids] { return deleteMessages(api, ids); });
+        UI::perform(*context(), QStringLiteral("messages.delete"), [&api = context()->api(), ids] { return deleteMessages(api, ids); });
 }
 
 void MailboxModel::markAllRead()
 {
     if (!context())
         return;
-    UI::perform(*context(), [&api = context()->api()]() -> QCoro::Task<> {
+    UI::perform(*context(), QStringLiteral("messages.markAllRead"), [&api = context()->api()]() -> QCoro::Task<> {
         using Channel = Operations::MessagesMarkAllRead::InputBody::JsonPayload::ChannelPayload;
         Operations::MessagesMarkAllRead::Input input;
         input.body.payload = {.channel = Channel::email};
@@ -359,7 +360,7 @@ void MailboxModel::forward(qint64 id, const QString &subject)
     const QString note = UI::Prompts::text(QStringLiteral("Nachricht (optional)")).value_or(QString());
     if (!context())
         return;
-    UI::perform(*context(), [&api = context()->api(), id, to = *to, subject, note] {
+    UI::perform(*context(), QStringLiteral("message:%1").arg(id), [&api = context()->api(), id, to = *to, subject, note] {
         return forwardMessage(api, id, to, subject, note);
     });
 }

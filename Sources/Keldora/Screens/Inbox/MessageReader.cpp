@@ -115,7 +115,7 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
         button->hide();
 
     connect(m_inquiry, &QPushButton::clicked, this, [this] {
-        UI::perform(m_model, [&api = m_model.api(), id = m_id]() -> QCoro::Task<> {
+        UI::perform(m_model, m_inquiry, [&api = m_model.api(), id = m_id]() -> QCoro::Task<> {
             Operations::MessagesCreateContact::Input input;
             input.body.payload = {.id = id, .makeInquiry = true};
             auto creating = api.messagesCreateContact(std::move(input));

@@ -153,7 +153,7 @@ void WhatsAppView::send(const Conversation &conversation)
     m_sending = true;
     m_loadable->rebuild();
     const QPointer<WhatsAppView> self(this);
-    UI::perform(m_model, [&api = m_model.api(), self, contactId = *conversation.contactId, text = *text,
+    UI::perform(m_model, QStringLiteral("whatsapp.send"), [&api = m_model.api(), self, contactId = *conversation.contactId, text = *text,
                           key = conversation.key, typed = m_draft]() -> QCoro::Task<> {
         std::exception_ptr failure;
         try {

@@ -25,13 +25,20 @@ using InvoiceRules::Action;
 
 // Runs `call` (a function of the client that gives the call's task) through perform, requiring "ok".
 template <class Call>
-void sendCall(AppModel &model, Call call)
+void sendCall(AppModel &model, const UI::Trigger &trigger, Call call)
 {
-    UI::perform(model, [&model, call]() -> QCoro::Task<> {
+    UI::perform(model, trigger, [&model, call]() -> QCoro::Task<> {
         auto sending = call(model.api());
         const auto output = co_await std::move(sending);
         output.ok();
     });
+}
+
+// The detail's actions of one document are one write at a time: while one runs, `control` (the
+// detail's bar, or the section's button) is disabled and no other action of it starts.
+UI::Trigger documentTrigger(QWidget *control, qint64 id)
+{
+    return UI::Trigger(control, QStringLiteral("invoice:%1").arg(id));
 }
 
 // The detail's confirmation: "Fortfahren" runs the action, "Abbrechen" sends nothing.
@@ -40,7 +47,7 @@ bool confirmed(const QString &title, const QString &message)
     return UI::Alerts::confirm(title, message, QStringLiteral("Fortfahren"));
 }
 
-void recordPayment(AppModel &model, const Document &document)
+void recordPayment(AppModel &model, const UI::Trigger &trigger, const Document &document)
 {
     const qint64 open = InvoiceRules::openCents(document);
     const auto reading = InvoiceAmounts::askPayment(&UI::Prompts::text, QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
@@ -48,12 +55,12 @@ void recordPayment(AppModel &model, const Document &document)
                                                     KeldoraKit::InvoiceMath::centsText(open));
     if (!reading)
         return;
-    sendCall(model, [id = document.id, cents = reading->cents](Client &api) {
+    sendCall(model, trigger, [id = document.id, cents = reading->cents](Client &api) {
         return api.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = cents}});
     });
 }
 
-void createDeposit(AppModel &model, const Document &document)
+void createDeposit(AppModel &model, const UI::Trigger &trigger, const Document &document)
 {
     const auto reading = InvoiceAmounts::askDeposit(
         &UI::Prompts::text, QStringLiteral("Höhe der Anzahlung"),
@@ -64,14 +71,14 @@ void createDeposit(AppModel &model, const Document &document)
     if (reading->percent)
         body.percent = double(*reading->percent);
     body.grossCents = reading->grossCents;
-    sendCall(model, [body](Client &api) { return api.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body}); });
+    sendCall(model, trigger, [body](Client &api) { return api.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body}); });
 }
 
-void remove(AppModel &model, const Document &document)
+void remove(AppModel &model, const UI::Trigger &trigger, const Document &document)
 {
     if (!confirmed(InvoiceText::title(document) + QStringLiteral(" löschen?"), QString()))
         return;
-    UI::perform(model, [&model, id = document.id]() -> QCoro::Task<> {
+    UI::perform(model, trigger, [&model, id = document.id]() -> QCoro::Task<> {
         auto deleting = model.api().invoicesDelete(InvoicesDelete::Input::Body{{.id = id}});
         const auto output = co_await std::move(deleting);
         output.ok();
@@ -88,34 +95,37 @@ void remove(AppModel &model, const Document &document)
 void run(AppModel &model, Action action, const Document &document, QWidget *parent)
 {
     const qint64 id = document.id;
+    const UI::Trigger trigger = documentTrigger(parent, id);
+    if (trigger.running())
+        return;
     switch (action) {
     case Action::edit: openInvoiceEditor(model, InvoiceEditorRequest::edit(id), parent); return;
-    case Action::startPlan: acceptOffer(model, document, true); return;
-    case Action::markAccepted: acceptOffer(model, document, false); return;
-    case Action::recordPayment: recordPayment(model, document); return;
+    case Action::startPlan: acceptOffer(model, parent, document, true); return;
+    case Action::markAccepted: acceptOffer(model, parent, document, false); return;
+    case Action::recordPayment: recordPayment(model, trigger, document); return;
     case Action::markPaid:
-        sendCall(model, [id](Client &api) { return api.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = id}}); });
+        sendCall(model, trigger, [id](Client &api) { return api.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = id}}); });
         return;
-    case Action::deposit: createDeposit(model, document); return;
+    case Action::deposit: createDeposit(model, trigger, document); return;
     case Action::finalize:
         if (confirmed(QStringLiteral("Rechnung festschreiben?"),
                       QStringLiteral("Sie erhält eine fortlaufende Nummer und kann danach nicht mehr geändert werden (GoBD).")))
-            sendCall(model, [id](Client &api) { return api.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}); });
+            sendCall(model, trigger, [id](Client &api) { return api.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}); });
         return;
     case Action::convert:
-        sendCall(model, [id](Client &api) {
+        sendCall(model, trigger, [id](Client &api) {
             return api.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = id}});
         });
         return;
     case Action::syncAccounting:
-        sendCall(model, [id](Client &api) { return api.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = id}}); });
+        sendCall(model, trigger, [id](Client &api) { return api.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = id}}); });
         return;
     case Action::storno:
         if (confirmed(InvoiceText::title(document) + QStringLiteral(" stornieren?"),
                       QStringLiteral("Es wird eine Stornorechnung mit eigener Nummer erstellt; das Original bleibt unverändert.")))
-            sendCall(model, [id](Client &api) { return api.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}); });
+            sendCall(model, trigger, [id](Client &api) { return api.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}}); });
         return;
-    case Action::remove: remove(model, document); return;
+    case Action::remove: remove(model, trigger, document); return;
     case Action::openInBrowser:
         if (const auto address = InvoiceRules::publicPageAddress(KeldoraKit::Config::server(), document.token))
             UI::Desktop::open(*address);
@@ -123,9 +133,10 @@ void run(AppModel &model, Action action, const Document &document, QWidget *pare
     }
 }
 
-void send(AppModel &model, qint64 id)
+void send(AppModel &model, QWidget *control, qint64 id)
 {
-    sendCall(model, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
+    const UI::Trigger trigger = documentTrigger(control, id);
+    sendCall(model, trigger, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
 }
 
 void openPdf(const Document &document)
@@ -134,8 +145,11 @@ void openPdf(const Document &document)
         UI::Desktop::open(*address);
 }
 
-void acceptOffer(AppModel &model, const Document &document, bool withPlan)
+void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan)
 {
+    const UI::Trigger trigger = documentTrigger(control, document.id);
+    if (trigger.running())
+        return;
     const QString title = !withPlan                        ? QStringLiteral("Angebot als angenommen markieren?")
         : InvoiceRules::isAccepted(document) ? QStringLiteral("Zahlungsplan starten?")
                                              : QStringLiteral("Angebot annehmen und Zahlungsplan starten?");
@@ -145,16 +159,17 @@ void acceptOffer(AppModel &model, const Document &document, bool withPlan)
         : QStringLiteral("Danach ist das Angebot unveränderbar (GoBD).");
     if (!confirmed(title, message))
         return;
-    sendCall(model, [id = document.id](Client &api) {
+    sendCall(model, trigger, [id = document.id](Client &api) {
         return api.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}});
     });
 }
 
-void deletePayment(AppModel &model, qint64 paymentId)
+void deletePayment(AppModel &model, QWidget *control, qint64 documentId, qint64 paymentId)
 {
-    if (!UI::Alerts::confirmDestructive(QStringLiteral("Zahlung entfernen?"), QString(), QStringLiteral("Entfernen")))
+    const UI::Trigger trigger = documentTrigger(control, documentId);
+    if (trigger.running() || !UI::Alerts::confirmDestructive(QStringLiteral("Zahlung entfernen?"), QString(), QStringLiteral("Entfernen")))
         return;
-    sendCall(model, [paymentId](Client &api) {
+    sendCall(model, trigger, [paymentId](Client &api) {
         return api.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paymentId}});
     });
 }

@@ -130,7 +130,7 @@ QWidget *planBlock(AppModel &model, const Document &document, QWidget *parent)
                                                "Schlussrechnung werden angelegt"),
                                 block, true);
     start->setObjectName(QStringLiteral("startPlan"));
-    QObject::connect(start, &QPushButton::clicked, block, [&model, document] { InvoiceActions::acceptOffer(model, document, true); });
+    QObject::connect(start, &QPushButton::clicked, block, [&model, start, document] { InvoiceActions::acceptOffer(model, start, document, true); });
     row->addWidget(start);
     row->addWidget(secondary(accepted ? QStringLiteral("Die Plan-Rechnungen wurden noch nicht angelegt.")
                                       : QStringLiteral("z. B. nach telefonischer oder schriftlicher Zusage"),
@@ -201,7 +201,9 @@ QWidget *paymentsCard(AppModel &model, const Document &document, QWidget *parent
             label += QStringLiteral(" · ") + *payment.note;
         QHBoxLayout *row = labelledRow(plainText(label, card), plainText(UI::Format::price(payment.amountCents), card));
         QToolButton *remove = symbolButton(QStringLiteral("trash"), QStringLiteral("Zahlung entfernen"), card);
-        QObject::connect(remove, &QToolButton::clicked, card, [&model, id = payment.id] { InvoiceActions::deletePayment(model, id); });
+        QObject::connect(remove, &QToolButton::clicked, card, [&model, remove, document = document.id, id = payment.id] {
+            InvoiceActions::deletePayment(model, remove, document, id);
+        });
         row->addWidget(remove);
         card->body()->addLayout(row);
     }

@@ -55,7 +55,7 @@ QWidget *toolbar(AppModel &model, const Document &document, QWidget *parent)
     row->addWidget(pdf);
     QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),
                                   QStringLiteral("Beleg per E-Mail an den Kunden senden"), bar);
-    QObject::connect(send, &QToolButton::clicked, bar, [&model, id = document.id] { InvoiceActions::send(model, id); });
+    QObject::connect(send, &QToolButton::clicked, bar, [&model, bar, id = document.id] { InvoiceActions::send(model, bar, id); });
     row->addWidget(send);
     QToolButton *actions = UI::PageParts::toolbarButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
     actions->setObjectName(QStringLiteral("actionsButton"));

@@ -50,8 +50,8 @@ QWidget *appointmentRow(ProjectPageActions &actions, const ProjectPage &page, co
     layout->addWidget(open, 1);
     QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), row);
     remove->setFlat(true);
-    QObject::connect(remove, &QPushButton::clicked, row, [&actions, id = appointment.id, title = appointment.title] {
-        actions.runConfirmed(QStringLiteral("Termin „") + title + QStringLiteral("“ löschen?"),
+    QObject::connect(remove, &QPushButton::clicked, row, [&actions, remove, id = appointment.id, title = appointment.title] {
+        actions.runConfirmed(remove, QStringLiteral("Termin „") + title + QStringLiteral("“ löschen?"),
                              [&api = actions.model().api(), id]() -> QCoro::Task<> {
                                  auto deleting = api.appointmentsDelete(Operations::AppointmentsDelete::InputBody{{.id = id}});
                                  const auto output = co_await std::move(deleting);

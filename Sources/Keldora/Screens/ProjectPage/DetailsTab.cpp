@@ -62,8 +62,8 @@ QWidget *peopleCard(ProjectPageActions &actions, const ProjectPage &page, QWidge
         auto *remove = new QPushButton(QStringLiteral("Entfernen"), row);
         remove->setFlat(true);
         remove->setToolTip(QStringLiteral("Person aus dem Projekt entfernen"));
-        QObject::connect(remove, &QPushButton::clicked, row, [&actions, id = project.id, rowId = participant.id] {
-            actions.run([&api = actions.model().api(), id, rowId]() -> QCoro::Task<> {
+        QObject::connect(remove, &QPushButton::clicked, row, [&actions, remove, id = project.id, rowId = participant.id] {
+            actions.run(remove, [&api = actions.model().api(), id, rowId]() -> QCoro::Task<> {
                 auto removing = api.projectsRemoveContact(Operations::ProjectsRemoveContact::InputBody{{.id = id, .rowId = rowId}});
                 const auto output = co_await std::move(removing);
                 output.ok();
@@ -97,8 +97,8 @@ QWidget *packagesCard(ProjectPageActions &actions, const ProjectPage &page, QWid
         layout->addWidget(UI::plainLabel(package.label, row), 1);
         layout->addWidget(amount(package.priceCents, row));
         QToolButton *remove = symbolButton(QStringLiteral("minus.circle"), QStringLiteral("Paket entfernen"), row);
-        QObject::connect(remove, &QToolButton::clicked, row, [&actions, id = project.id, rowId = package.id] {
-            actions.run([&api = actions.model().api(), id, rowId]() -> QCoro::Task<> {
+        QObject::connect(remove, &QToolButton::clicked, row, [&actions, remove, id = project.id, rowId = package.id] {
+            actions.run(remove, [&api = actions.model().api(), id, rowId]() -> QCoro::Task<> {
                 auto removing = api.projectsRemovePackage(Operations::ProjectsRemovePackage::InputBody{{.id = id, .rowId = rowId}});
                 const auto output = co_await std::move(removing);
                 output.ok();
@@ -126,8 +126,8 @@ QWidget *packagesCard(ProjectPageActions &actions, const ProjectPage &page, QWid
     auto *menu = new QMenu(add);
     for (const auto &offer : page.options.packages) {
         menu->addAction(literal(ProjectTexts::packageOffer(offer.name, offer.unitPriceCents)), add,
-                        [&actions, id = project.id, packageId = offer.id] {
-                            actions.run([&api = actions.model().api(), id, packageId]() -> QCoro::Task<> {
+                        [&actions, add, id = project.id, packageId = offer.id] {
+                            actions.run(add, [&api = actions.model().api(), id, packageId]() -> QCoro::Task<> {
                                 auto adding = api.projectsAddPackage(
                                     Operations::ProjectsAddPackage::InputBody{{.id = id, .packageId = packageId}});
                                 const auto output = co_await std::move(adding);

@@ -199,9 +199,9 @@ DocumentCard::DocumentCard(ProjectPageActions &actions, const Document &doc, con
             QPushButton *send = button(doc.status == Document::StatusPayload::gesendet ? QStringLiteral("Erneut senden")
                                                                                        : QStringLiteral("Senden"),
                                        QString(), QStringLiteral("Per E-Mail mit Signaturlink an den Kunden senden"), this, true);
-            connect(send, &QPushButton::clicked, this, [&actions, &validity, id] {
+            connect(send, &QPushButton::clicked, this, [&actions, &validity, send, id] {
                 const std::optional<QString> until = validity.on ? std::optional(isoInstant(validity.until)) : std::nullopt;
-                actions.run([&api = actions.model().api(), id, until]() -> QCoro::Task<> {
+                actions.run(send, [&api = actions.model().api(), id, until]() -> QCoro::Task<> {
                     auto sending = api.documentsSend(Operations::DocumentsSend::InputBody{{.id = id, .validUntil = until}});
                     const auto output = co_await std::move(sending);
                     output.ok();
@@ -216,8 +216,8 @@ DocumentCard::DocumentCard(ProjectPageActions &actions, const Document &doc, con
         row->addStretch(1);
         QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), this);
         remove->setFlat(true);
-        connect(remove, &QPushButton::clicked, this, [&actions, id, title = doc.title] {
-            actions.runConfirmed(QStringLiteral("Dokument „") + title + QStringLiteral("“ löschen?"),
+        connect(remove, &QPushButton::clicked, this, [&actions, remove, id, title = doc.title] {
+            actions.runConfirmed(remove, QStringLiteral("Dokument „") + title + QStringLiteral("“ löschen?"),
                                  [&api = actions.model().api(), id]() -> QCoro::Task<> {
                                      auto deleting = api.documentsDelete(Operations::DocumentsDelete::InputBody{{.id = id}});
                                      const auto output = co_await std::move(deleting);

@@ -61,13 +61,13 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
     row->addStretch(1);
     QPushButton *create = button(QStringLiteral("Erstellen"), QStringLiteral("plus"),
                                  QStringLiteral("Vertrag aus der Vorlage erstellen"), card, true);
-    QObject::connect(create, &QPushButton::clicked, card, [&actions, &state, id = page.project.id] {
+    QObject::connect(create, &QPushButton::clicked, card, [&actions, &state, create, id = page.project.id] {
         const std::optional<qint64> templateId = state.templateId;
         const bool send = state.sendNow;
         std::optional<QString> until;
         if (send && state.newDocumentValidity.on)
             until = isoInstant(state.newDocumentValidity.until);
-        actions.run([&api = actions.model().api(), id, templateId, send, until]() -> QCoro::Task<> {
+        actions.run(create, [&api = actions.model().api(), id, templateId, send, until]() -> QCoro::Task<> {
             auto creating = api.documentsCreate(Operations::DocumentsCreate::InputBody{
                 {.projectId = id, .templateId = templateId, .sendNow = send, .validUntil = until}});
             const auto output = co_await std::move(creating);

@@ -46,8 +46,8 @@ QWidget *fileRow(ProjectPageActions &actions, qint64 projectId, const Components
     layout->addWidget(open);
     QToolButton *remove = symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), row);
     remove->setAccessibleName(QStringLiteral("Datei löschen"));
-    QObject::connect(remove, &QToolButton::clicked, row, [&actions, projectId, id = file.id, fileName = file.name] {
-        actions.runConfirmed(QStringLiteral("Datei „") + fileName + QStringLiteral("“ löschen?"),
+    QObject::connect(remove, &QToolButton::clicked, row, [&actions, remove, projectId, id = file.id, fileName = file.name] {
+        actions.runConfirmed(remove, QStringLiteral("Datei „") + fileName + QStringLiteral("“ löschen?"),
                              [&api = actions.model().api(), projectId, id]() -> QCoro::Task<> {
                                  auto deleting = api.projectsDeleteFile(
                                      Operations::ProjectsDeleteFile::InputBody{{.id = projectId, .fileId = id}});

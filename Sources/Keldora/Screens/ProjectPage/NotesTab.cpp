@@ -46,8 +46,8 @@ QWidget *noteCard(ProjectPageActions &actions, const Components::Schemas::Note &
     foot->addWidget(caption(UI::Format::dateTime(note.createdAt), card));
     foot->addStretch(1);
     QPushButton *remove = linkButton(QStringLiteral("löschen"), QString(), card);
-    QObject::connect(remove, &QPushButton::clicked, card, [&actions, id = note.id] {
-        actions.run([&api = actions.model().api(), id]() -> QCoro::Task<> {
+    QObject::connect(remove, &QPushButton::clicked, card, [&actions, remove, id = note.id] {
+        actions.run(remove, [&api = actions.model().api(), id]() -> QCoro::Task<> {
             auto deleting = api.notesDelete(Operations::NotesDelete::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();

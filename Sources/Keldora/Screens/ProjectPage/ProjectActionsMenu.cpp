@@ -36,13 +36,13 @@ QMenu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &page, 
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Projekt löschen …"));
     remove->setObjectName(QStringLiteral("deleteProject"));
-    QObject::connect(remove, &QAction::triggered, menu, [&actions, id = page.project.id, title = page.project.title] {
+    QObject::connect(remove, &QAction::triggered, menu, [&actions, remove, id = page.project.id, title = page.project.title] {
         if (!UI::Alerts::confirmDestructive(QStringLiteral("Projekt „") + title + QStringLiteral("“ löschen?"),
                                             QStringLiteral("Alle Nachrichten, Termine, Aufgaben und Dateien des "
                                                            "Projekts werden gelöscht."),
                                             QStringLiteral("Löschen")))
             return;
-        actions.run([&model = actions.model(), id]() -> QCoro::Task<> {
+        actions.run(remove, [&model = actions.model(), id]() -> QCoro::Task<> {
             auto deleting = model.api().projectsDelete(Operations::ProjectsDelete::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();

@@ -26,9 +26,9 @@ namespace Keldora {
 
 namespace {
 
-void setStatus(ProjectPageActions &actions, qint64 id, QString status, std::optional<QString> lostReason)
+void setStatus(ProjectPageActions &actions, QWidget *menuButton, qint64 id, QString status, std::optional<QString> lostReason)
 {
-    actions.run([&api = actions.model().api(), id, status = std::move(status),
+    actions.run(menuButton, [&api = actions.model().api(), id, status = std::move(status),
                  lostReason = std::move(lostReason)]() -> QCoro::Task<> {
         auto setting = api.projectsSetStatus(Operations::ProjectsSetStatus::InputBody{
             {.id = id, .status = status, .lostReason = lostReason}});
@@ -61,12 +61,12 @@ QWidget *stageMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget
             QMenu *reasons = menu->addMenu(UI::PageParts::literal(stage.label));
             for (const auto &reason : meta ? meta->lostReasons : QList<KeldoraKit::Meta::Option>()) {
                 reasons->addAction(UI::PageParts::literal(reason.label), button,
-                                   [&actions, id, key = stage.key, reason = reason.key] { setStatus(actions, id, key, reason); });
+                                   [&actions, button, id, key = stage.key, reason = reason.key] { setStatus(actions, button, id, key, reason); });
             }
             continue;
         }
         QAction *entry = menu->addAction(UI::PageParts::literal(stage.label), button,
-                                         [&actions, id, key = stage.key] { setStatus(actions, id, key, std::nullopt); });
+                                         [&actions, button, id, key = stage.key] { setStatus(actions, button, id, key, std::nullopt); });
         if (stage.key == page.project.status)
             entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, button->palette().color(QPalette::Text)));
     }

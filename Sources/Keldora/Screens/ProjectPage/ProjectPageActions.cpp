@@ -51,7 +51,9 @@ void ProjectPageActions::compose(const ProjectPage &page)
 
 void ProjectPageActions::upload(qint64 projectId, QStringList paths)
 {
-    run([auth = m_model.auth(), projectId, paths = std::move(paths)]() -> QCoro::Task<> {
+    // The same files once: a second drop of them while they go up is ignored.
+    const UI::Trigger trigger(QStringLiteral("upload:%1:").arg(projectId) + paths.join(u'|'));
+    run(trigger, [auth = m_model.auth(), projectId, paths = std::move(paths)]() -> QCoro::Task<> {
         for (const QString &path : paths) {
             auto sending = auth->upload(QStringLiteral("/api/projekte/%1/files").arg(projectId), path,
                                         KeldoraKit::Config::server());
@@ -119,15 +121,15 @@ UI::DisclosureCard *ProjectPageActions::foldingCard(const QString &key, const QS
     return card;
 }
 
-void ProjectPageActions::run(std::function<QCoro::Task<>()> action)
+void ProjectPageActions::run(const UI::Trigger &trigger, std::function<QCoro::Task<>()> action)
 {
-    UI::perform(m_model, std::move(action));
+    UI::perform(m_model, trigger, std::move(action));
 }
 
-void ProjectPageActions::runConfirmed(const QString &message, std::function<QCoro::Task<>()> action)
+void ProjectPageActions::runConfirmed(const UI::Trigger &trigger, const QString &message, std::function<QCoro::Task<>()> action)
 {
-    if (UI::Alerts::confirmDestructive(message, QString(), QStringLiteral("Löschen")))
-        run(std::move(action));
+    if (!trigger.running() && UI::Alerts::confirmDestructive(message, QString(), QStringLiteral("Löschen")))
+        run(trigger, std::move(action));
 }
 
 } // namespace Keldora

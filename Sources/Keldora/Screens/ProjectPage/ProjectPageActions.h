@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/ProjectPage/ProjectPageState.h"
+#include "UI/Perform.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -54,10 +55,10 @@ public:
     static void openAddress(const QString &address);
     static void copy(const QString &text);
 
-    // Runs a call through the action runner.
-    void run(std::function<QCoro::Task<>()> action);
-    // Asks first (`message`, the destructive button "Löschen"), then runs.
-    void runConfirmed(const QString &message, std::function<QCoro::Task<>()> action);
+    // Runs a call through the action runner, `trigger` disabled meanwhile.
+    void run(const UI::Trigger &trigger, std::function<QCoro::Task<>()> action);
+    // Asks first (`message`, the destructive button "Löschen"), then runs; nothing while `trigger` runs.
+    void runConfirmed(const UI::Trigger &trigger, const QString &message, std::function<QCoro::Task<>()> action);
 
     // A folding card whose state the page keeps under `key`; `open` is where it starts.
     UI::DisclosureCard *foldingCard(const QString &key, const QString &title, bool open, QWidget *parent);

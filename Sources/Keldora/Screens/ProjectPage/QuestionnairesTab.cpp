@@ -41,8 +41,8 @@ QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget 
     choose->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(choose);
     for (const auto &questionnaire : page.options.questionnaires) {
-        menu->addAction(literal(questionnaire.name), choose, [&actions, projectId = page.project.id, id = questionnaire.id] {
-            actions.run([&api = actions.model().api(), projectId, id]() -> QCoro::Task<> {
+        menu->addAction(literal(questionnaire.name), choose, [&actions, choose, projectId = page.project.id, id = questionnaire.id] {
+            actions.run(choose, [&api = actions.model().api(), projectId, id]() -> QCoro::Task<> {
                 auto preparing = api.questionnairesPrepareDraft(
                     Operations::QuestionnairesPrepareDraft::InputBody{{.projectId = projectId, .questionnaireId = id}});
                 const auto output = co_await std::move(preparing);
@@ -89,8 +89,8 @@ QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, cons
     }
     QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), card);
     remove->setFlat(true);
-    QObject::connect(remove, &QPushButton::clicked, card, [&actions, id = response.id] {
-        actions.runConfirmed(QStringLiteral("Fragebogen löschen?"), [&api = actions.model().api(), id]() -> QCoro::Task<> {
+    QObject::connect(remove, &QPushButton::clicked, card, [&actions, remove, id = response.id] {
+        actions.runConfirmed(remove, QStringLiteral("Fragebogen löschen?"), [&api = actions.model().api(), id]() -> QCoro::Task<> {
             auto deleting = api.questionnairesDeleteResponse(Operations::QuestionnairesDeleteResponse::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();

@@ -27,9 +27,9 @@ namespace {
 // Clears the form at once and sends; when the server refuses, the typed text comes back into the form
 // (unless something new has been typed meanwhile).
 template <class Send, class Restore>
-void sendClearing(ProjectPageActions &actions, QString text, Send send, Restore restore)
+void sendClearing(ProjectPageActions &actions, QWidget *button, QString text, Send send, Restore restore)
 {
-    actions.run([send = std::move(send), restore = std::move(restore), text = std::move(text)]() -> QCoro::Task<> {
+    actions.run(button, [send = std::move(send), restore = std::move(restore), text = std::move(text)]() -> QCoro::Task<> {
         std::exception_ptr refused;
         try {
             auto sending = send(text);
@@ -81,7 +81,7 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         day->setVisible(on);
     });
     QObject::connect(day, &QDateEdit::dateChanged, form, [&state](QDate date) { state.taskDue.setDate(date); });
-    const auto submit = [&actions, &state, projectId, title = QPointer(title)] {
+    const auto submit = [&actions, &state, projectId, add, title = QPointer(title)] {
         const QString typed = UI::trimmedSpacesAndTabs(state.taskTitle);
         if (typed.isEmpty())
             return;
@@ -90,7 +90,7 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         if (title)
             title->clear();
         sendClearing(
-            actions, typed,
+            actions, add, typed,
             [&api = actions.model().api(), dueAt, projectId](const QString &text) -> QCoro::Task<> {
                 auto creating = api.tasksCreate(
                     Operations::TasksCreate::InputBody{{.title = text, .dueAt = dueAt, .projectId = projectId}});
@@ -132,7 +132,7 @@ QWidget *quickNoteForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         state.noteText = text->toPlainText();
         refresh();
     });
-    QObject::connect(add, &QPushButton::clicked, form, [&actions, &state, projectId, text = QPointer(text)] {
+    QObject::connect(add, &QPushButton::clicked, form, [&actions, &state, projectId, add, text = QPointer(text)] {
         const QString typed = state.noteText.trimmed();
         if (typed.isEmpty())
             return;
@@ -140,7 +140,7 @@ QWidget *quickNoteForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         if (text)
             text->clear();
         sendClearing(
-            actions, typed,
+            actions, add, typed,
             [&api = actions.model().api(), projectId](const QString &body) -> QCoro::Task<> {
                 auto creating = api.notesCreate(Operations::NotesCreate::InputBody{{.body = body, .projectId = projectId}});
                 const auto output = co_await std::move(creating);

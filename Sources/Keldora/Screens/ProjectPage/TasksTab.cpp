@@ -61,7 +61,7 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Com
         box->setChecked(done); // the box shows the server's value until the reload
         using Status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload;
         const Status status = ticked ? Status::erledigt : Status::offen;
-        actions.run([&api = actions.model().api(), id, status]() -> QCoro::Task<> {
+        actions.run(box, [&api = actions.model().api(), id, status]() -> QCoro::Task<> {
             auto setting = api.tasksSetStatus(Operations::TasksSetStatus::InputBody{{.id = id, .status = status}});
             const auto output = co_await std::move(setting);
             output.ok();

@@ -339,7 +339,7 @@ void TemplateEditorSheet::deleteTemplate()
         return;
     const TemplateServer server = TemplateServer::of(*m_model);
     const JSONValue body = JSONValue::object({{QStringLiteral("id"), JSONValue::number(double(*m_draft.t.id))}});
-    UI::perform(*m_model, [server, body, self = QPointer(this)]() -> QCoro::Task<> {
+    UI::perform(*m_model, m_delete, [server, body, self = QPointer(this)]() -> QCoro::Task<> {
         co_await sendTemplateWrite(server, QStringLiteral("templates.delete"), body);
         if (self) {
             self->m_opened = self->m_draft;

@@ -33,13 +33,13 @@ WithdrawalSection::WithdrawalSection(AppModel &model, bool enabled, const QStrin
     m_policy->setPlaceholderText(QStringLiteral("Widerrufsbelehrung"));
     m_policy->setAccessibleName(QStringLiteral("Widerrufsbelehrung"));
     body()->addWidget(m_policy);
-    auto *save = new QPushButton(QStringLiteral("Speichern"), this);
-    save->setAutoDefault(false);
-    body()->addWidget(save, 0, Qt::AlignLeft);
+    m_save = new QPushButton(QStringLiteral("Speichern"), this);
+    m_save->setAutoDefault(false);
+    body()->addWidget(m_save, 0, Qt::AlignLeft);
     showStored(enabled, policy);
     connect(m_enabled, &QCheckBox::toggled, this, [this] { m_edited = true; });
     connect(m_policy, &QPlainTextEdit::textChanged, this, [this] { m_edited = true; });
-    connect(save, &QPushButton::clicked, this, &WithdrawalSection::save);
+    connect(m_save, &QPushButton::clicked, this, &WithdrawalSection::save);
 }
 
 void WithdrawalSection::showStored(bool enabled, const QString &policy)
@@ -59,7 +59,7 @@ void WithdrawalSection::save()
     Operation::InputBody::JsonPayload payload{.enabled = m_enabled->isChecked(), .policy = m_policy->toPlainText()};
     const QPointer<AppModel> model = m_model;
     const QPointer<WithdrawalSection> self(this);
-    UI::perform(*m_model, [model, payload, self]() -> QCoro::Task<> {
+    UI::perform(*m_model, m_save, [model, payload, self]() -> QCoro::Task<> {
         auto saving = model->api().templatesSaveWithdrawal(Operation::InputBody{payload});
         const auto output = co_await std::move(saving);
         output.ok();

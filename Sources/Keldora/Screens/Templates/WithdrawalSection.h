@@ -34,6 +34,7 @@ private:
     QPointer<AppModel> m_model;
     QCheckBox *m_enabled;
     QPlainTextEdit *m_policy;
+    QPushButton *m_save;
     bool m_edited = false;
 };
 

@@ -187,8 +187,8 @@ QWidget *FormsView::formsContent(QWidget *parent)
         if (const auto address = formPublicAddress(m_page->links, form.slug))
             card->addAction(QStringLiteral("arrow.up.right.square"), QStringLiteral("Öffnen"), [address = *address] { UI::Desktop::open(address); });
         card->addAction(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), [this, record] { openForm(record); });
-        card->addAction(QStringLiteral("trash"), QStringLiteral("Löschen"), [this, id = recordId(record).value_or(0), name = form.name] {
-            remove(QStringLiteral("forms.delete"), id, QStringLiteral("Formular „%1“ löschen?").arg(name));
+        card->addAction(QStringLiteral("trash"), QStringLiteral("Löschen"), [this, card, id = recordId(record).value_or(0), name = form.name] {
+            remove(card, QStringLiteral("forms.delete"), id, QStringLiteral("Formular „%1“ löschen?").arg(name));
         });
         rows->addWidget(card);
     }
@@ -245,8 +245,8 @@ QWidget *FormsView::questionnairesContent(QWidget *parent)
         const JSONObject record = questionnaire.record;
         connect(card, &ListCard::opened, this, [this, record] { openQuestionnaire(record); });
         card->addAction(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), [this, record] { openQuestionnaire(record); });
-        card->addAction(QStringLiteral("trash"), QStringLiteral("Löschen"), [this, id = recordId(record).value_or(0), name = questionnaire.name] {
-            remove(QStringLiteral("questionnaires.delete"), id, QStringLiteral("Fragebogen „%1“ löschen?").arg(name));
+        card->addAction(QStringLiteral("trash"), QStringLiteral("Löschen"), [this, card, id = recordId(record).value_or(0), name = questionnaire.name] {
+            remove(card, QStringLiteral("questionnaires.delete"), id, QStringLiteral("Fragebogen „%1“ löschen?").arg(name));
         });
         rows->addWidget(card);
     }
@@ -265,12 +265,13 @@ void FormsView::openQuestionnaire(const std::optional<JSONObject> &record)
     Q_EMIT sheetOpened(openQuestionnaireBuilder(m_model, {record ? recordId(*record) : std::nullopt}, this));
 }
 
-void FormsView::remove(const QString &operation, qint64 id, const QString &question)
+void FormsView::remove(QWidget *card, const QString &operation, qint64 id, const QString &question)
 {
-    if (!UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
+    const UI::Trigger trigger(card, operation + u':' + QString::number(id));
+    if (trigger.running() || !UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
         return;
     const QPointer<AppModel> model = &m_model;
-    UI::perform(m_model, [model, operation, id]() -> QCoro::Task<> {
+    UI::perform(m_model, trigger, [model, operation, id]() -> QCoro::Task<> {
         const auto auth = model->auth();
         auto deleting = auth->rpcRaw(operation, JSONValue::object({{QStringLiteral("id"), JSONValue::number(double(id))}}), model->apiBase());
         co_await std::move(deleting);

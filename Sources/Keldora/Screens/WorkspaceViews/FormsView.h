@@ -44,7 +44,7 @@ private:
     QWidget *formsContent(QWidget *parent);
     QWidget *questionnairesContent(QWidget *parent);
     QWidget *submissionRow(const FormsPage::Submission &submission, QWidget *parent);
-    void remove(const QString &operation, qint64 id, const QString &question);
+    void remove(QWidget *card, const QString &operation, qint64 id, const QString &question);
 
     AppModel &m_model;
     SegmentedPicker *m_tabs;

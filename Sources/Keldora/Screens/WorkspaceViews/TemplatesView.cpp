@@ -153,10 +153,12 @@ QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)
         const ChecklistDraft draft = draftOf(checklist);
         connect(button, &QPushButton::clicked, this, [this, draft] { openChecklistEditorSheet(m_model, draft, this); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, id = checklist.id](const QPoint &at) {
+            const UI::Trigger trigger(button, QStringLiteral("checklist.delete:%1").arg(id));
             QMenu menu;
-            menu.addAction(QStringLiteral("Löschen"), this, [this, id] {
-                UI::perform(m_model, [this, id] { return deleteChecklist(m_model.api(), id); });
+            QAction *remove = menu.addAction(QStringLiteral("Löschen"), this, [this, trigger, id] {
+                UI::perform(m_model, trigger, [this, id] { return deleteChecklist(m_model.api(), id); });
             });
+            remove->setEnabled(!trigger.running());
             menu.exec(button->mapToGlobal(at));
         });
         rows->addWidget(button);

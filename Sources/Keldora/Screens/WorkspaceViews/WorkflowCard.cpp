@@ -93,9 +93,9 @@ QCoro::Task<> sendDelete(Client &api, qint64 id)
 
 } // namespace
 
-void toggleWorkflow(AppModel &model, qint64 id, std::function<void()> finished)
+void toggleWorkflow(AppModel &model, const UI::Trigger &trigger, qint64 id)
 {
-    UI::perform(model, [&model, id] { return sendToggle(model.api(), id); }, std::move(finished));
+    UI::perform(model, trigger, [&model, id] { return sendToggle(model.api(), id); });
 }
 
 QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, const WorkflowNames &names, std::function<void()> edit,
@@ -139,14 +139,9 @@ QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, c
     const bool enabled = workflow.enabled;
     const qint64 id = workflow.id;
     QObject::connect(active, &QCheckBox::clicked, card, [&model, active, enabled, id] {
-        // The switch shows the stored state until the reloaded list brings the new one; while the
-        // request runs it takes no second click.
+        // The switch shows the stored state until the reloaded list brings the new one.
         active->setChecked(enabled);
-        active->setEnabled(false);
-        toggleWorkflow(model, id, [guard = QPointer<QCheckBox>(active)] {
-            if (guard)
-                guard->setEnabled(true);
-        });
+        toggleWorkflow(model, active, id);
     });
     header->addWidget(active);
     if (canEdit) {
@@ -154,10 +149,10 @@ QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, c
         QObject::connect(pencil, &QToolButton::clicked, card, std::move(edit));
         header->addWidget(pencil);
         QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), card);
-        QObject::connect(trash, &QToolButton::clicked, card, [&model, id, title = workflow.name] {
+        QObject::connect(trash, &QToolButton::clicked, card, [&model, card, id, title = workflow.name] {
             if (!UI::Alerts::confirmDestructive(QStringLiteral("Workflow „%1“ wirklich löschen?").arg(title), QString(), QStringLiteral("Löschen")))
                 return;
-            UI::perform(model, [&model, id] { return sendDelete(model.api(), id); });
+            UI::perform(model, card, [&model, id] { return sendDelete(model.api(), id); });
         });
         header->addWidget(trash);
     }

@@ -12,6 +12,9 @@ namespace Keldora {
 
 class AppModel;
 struct WorkflowNames;
+namespace UI {
+class Trigger;
+}
 
 // The card of one automation: its name and trigger in words, its steps as chips, and for owners and
 // admins the switch, "Bearbeiten" and "Löschen". Every change goes to the server; the reload that
@@ -20,6 +23,6 @@ QWidget *workflowCard(AppModel &model, const Components::Schemas::Workflow &work
                       std::function<void()> edit, QWidget *parent);
 
 // Switches the automation on or off on the server; {ok: false} is a failure with the server's reason.
-void toggleWorkflow(AppModel &model, qint64 id, std::function<void()> finished);
+void toggleWorkflow(AppModel &model, const UI::Trigger &trigger, qint64 id);
 
 } // namespace Keldora

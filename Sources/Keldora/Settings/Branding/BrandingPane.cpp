@@ -217,13 +217,12 @@ void BrandingPane::save()
     if (m_saving || !m_document->object())
         return;
     m_saving = true;
-    m_save->setEnabled(false);
     const JSONObject sent = *m_document->object();
     const quint64 editsSent = m_document->edits();
     const QPointer<BrandingPane> self(this);
     AppModel &model = m_model;
     UI::perform(
-        model,
+        model, m_save,
         [self, &model, sent, editsSent]() -> QCoro::Task<> {
             const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
             auto saving = auth->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(sent), model.apiBase());
@@ -235,11 +234,8 @@ void BrandingPane::save()
             co_await model.loadTax();
         },
         [self] {
-            if (!self)
-                return;
-            self->m_saving = false;
-            if (self->m_save)
-                self->m_save->setEnabled(true);
+            if (self)
+                self->m_saving = false;
         });
 }
 
