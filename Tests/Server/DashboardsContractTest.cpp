@@ -237,6 +237,46 @@ TEST_F(DashboardsContract, EachUserKeepsTheirOwnDashboards)
               DashboardsRename::Output::Case::notFound);
 }
 
+// The statistics screen counts bookings, the booking rate and booked revenue from the flags the data
+// set serves: a project is booked in a stage of kind booked or closed, and lost only in a lost stage.
+TEST_F(DashboardsContract, TheStatisticsDataSetFlagsAProjectByItsStagesKind)
+{
+    Client owner = clientFor(studioOwner);
+    run(owner.dashboardsSetActive(DashboardsSetActive::Input::Body{{.dashboardId = idNamed(state(owner), QStringLiteral("Statistik"))}}))
+        .ok();
+    const auto flagsOf = [&](qint64 project) -> std::pair<bool, bool> {
+        const Dashboard withData = dashboard(owner);
+        if (!withData.statistics) {
+            ADD_FAILURE() << "no data set";
+            return {};
+        }
+        const JSONValue list = withData.statistics->additionalProperties.value(QStringLiteral("projects"));
+        for (const JSONValue &entry : list.asArray() ? *list.asArray() : JSONValue::Array{}) {
+            const JSONValue::Object &fields = *entry.asObject();
+            const JSONValue id = fields.value(QStringLiteral("id"));
+            const JSONValue booked = fields.value(QStringLiteral("booked"));
+            const JSONValue lost = fields.value(QStringLiteral("lost"));
+            if (id.asNumber() && *id.asNumber() == double(project) && booked.asBool() && lost.asBool())
+                return {*booked.asBool(), *lost.asBool()};
+        }
+        ADD_FAILURE() << "project " << project << " is not in the data set";
+        return {};
+    };
+    const qint64 project = run(owner.projectsList(ProjectsList::Input::Body{})).ok().body.json().result.items.first().id;
+    const struct {
+        const char *stage;
+        bool booked;
+        bool lost;
+    } stages[] = {
+        {"anfrage", false, false}, {"kontaktiert", false, false}, {"angebot", false, false},
+        {"gebucht", true, false},  {"abgeschlossen", true, false}, {"verloren", false, true},
+    };
+    for (const auto &[stage, booked, lost] : stages) {
+        run(owner.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = project, .status = QString::fromLatin1(stage)}})).ok();
+        EXPECT_EQ(flagsOf(project), std::pair(booked, lost)) << stage << " (booked, lost)";
+    }
+}
+
 class DashboardRefusals : public Refusals {};
 
 TEST_P(DashboardRefusals, UseTheErrorEnvelope)
