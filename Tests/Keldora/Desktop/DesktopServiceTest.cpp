@@ -287,6 +287,48 @@ TEST_F(DesktopService, AddsAReminderCompletesItAndKeepsItsDueTimeOnARename)
     EXPECT_EQ(wrongType.errorMessage(), u"Das Feld „isCompleted“ hat einen ungültigen Wert.");
 }
 
+TEST_F(DesktopService, DeletesTasksOnlyWhenConfirmed)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString path = QStringLiteral("/de/keldora/Keldora/Reminders");
+    const auto create = [&](const QString &title) {
+        const QDBusMessage created = call(path, reminders, QStringLiteral("CreateReminder"), {QVariantMap{{QStringLiteral("title"), title}}});
+        EXPECT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
+        return asMap(created.arguments().value(0)).value(QStringLiteral("id")).toLongLong();
+    };
+    const qlonglong cards = create(QStringLiteral("Speicherkarten bestellen"));
+    const qlonglong batteries = create(QStringLiteral("Akkus laden"));
+    const auto listed = [&](const QList<qlonglong> &ids) {
+        return asMaps(call(path, reminders, QStringLiteral("Reminders"), {QVariant::fromValue(ids)}).arguments().value(0)).size();
+    };
+    const auto remove = [&](const QList<qlonglong> &ids) {
+        return call(path, reminders, QStringLiteral("DeleteReminders"), {QVariant::fromValue(ids)});
+    };
+    ASSERT_EQ(listed({cards, batteries}), 2);
+
+    // One task or several: each deletion asks first, and a refusal deletes nothing.
+    const struct {
+        QList<qlonglong> ids;
+        const char *question;
+    } deletions[] = {
+        {{cards}, "Aufgabe „Speicherkarten bestellen“ löschen?"},
+        {{cards, batteries}, "2 Aufgaben löschen?"},
+    };
+    for (const auto &[ids, question] : deletions) {
+        asked.clear();
+        confirmation = false;
+        EXPECT_EQ(remove(ids).errorMessage(), u"Es wurde nichts gelöscht.") << question;
+        EXPECT_EQ(asked, QStringList{QString::fromUtf8(question)});
+        EXPECT_EQ(listed({cards, batteries}), 2) << question;
+    }
+
+    confirmation = true;
+    EXPECT_EQ(remove({cards}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(listed({cards, batteries}), 1);
+    EXPECT_EQ(remove({batteries}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(listed({cards, batteries}), 0);
+}
+
 TEST_F(DesktopService, ATaskCreatedWithoutTheServerIsReportedAsQueued)
 {
     ASSERT_TRUE(model.signedIn);
