@@ -100,17 +100,23 @@ StepOutcome mailFromTemplate(Database &db, const RunContext &run, const JSONObje
     if (send) {
         if (!isMailAddress(address))
             return failed(QStringLiteral("Für den Kontakt ist keine E-Mail-Adresse hinterlegt."));
-        sendOutgoingMail(db, actingCaller(run),
-                         OutgoingMail{.contactId = run.contactId,
-                                      .projectId = run.projectId,
-                                      .replyToId = std::nullopt,
-                                      .to = address,
-                                      .cc = std::nullopt,
-                                      .bcc = std::nullopt,
-                                      .subject = subject,
-                                      .content = mailContent(std::nullopt, html),
-                                      .attachmentIds = {},
-                                      .scheduledFor = std::nullopt});
+        // A mail the delivery refuses (a subject that a filled-in title breaks, say) fails this run,
+        // not the change that started it.
+        try {
+            sendOutgoingMail(db, actingCaller(run),
+                             OutgoingMail{.contactId = run.contactId,
+                                          .projectId = run.projectId,
+                                          .replyToId = std::nullopt,
+                                          .to = address,
+                                          .cc = std::nullopt,
+                                          .bcc = std::nullopt,
+                                          .subject = subject,
+                                          .content = mailContent(std::nullopt, html),
+                                          .attachmentIds = {},
+                                          .scheduledFor = std::nullopt});
+        } catch (const ApiFailure &refusal) {
+            return failed(refusal.message());
+        }
         return {};
     }
     storePreparedDraft(db, run.tenantId,

@@ -83,10 +83,18 @@ TEST_F(MessageSending, NoLineBreakReachesAMailsHead)
         return await(client.messagesForward(MessagesForward::Input::Body{
             {.id = original, .to = to, .subject = subject, .bodyHtml = QStringLiteral("<p>Zur Info.</p>")}}));
     };
-    EXPECT_EQ(refusal(forward(QStringLiteral("kim@example.org\r\nBcc: fremd@example.org"), QStringLiteral("WG"))),
-              QStringLiteral("validation"));
-    EXPECT_EQ(refusal(forward(QStringLiteral("kim@example.org"), QStringLiteral("WG\r\nBcc: fremd@example.org"))),
-              QStringLiteral("validation"));
+    // The request itself is refused for the field, before the delivery's own check of the head (which
+    // a mail the stand-in composes meets on its own) would answer in its words.
+    const auto refusedFor = [](const MessagesForward::Output &output) {
+        return output.currentCase() == MessagesForward::Output::Case::badRequest
+            ? output.badRequest().body.json().error.message
+            : QStringLiteral("not refused");
+    };
+    EXPECT_EQ(refusedFor(forward(QStringLiteral("kim@example.org\r\nBcc: fremd@example.org"), QStringLiteral("WG"))),
+              u"Das Feld „to“ darf keinen Zeilenumbruch enthalten.");
+    const auto brokenSubject = forward(QStringLiteral("kim@example.org"), QStringLiteral("WG\r\nBcc: fremd@example.org"));
+    EXPECT_EQ(refusal(brokenSubject), QStringLiteral("validation"));
+    EXPECT_EQ(refusedFor(brokenSubject), u"Das Feld „subject“ darf keinen Zeilenumbruch enthalten.");
     const qint64 contact = run(client.projectsGet(ProjectsGet::Input::Body{{.id = anna}})).ok().body.json().result.project.contact.id;
     const auto toContact = [&](const QString &cc) {
         return await(client.messagesSendToContact(MessagesSendToContact::Input::Body{

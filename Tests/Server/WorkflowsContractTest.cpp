@@ -187,6 +187,56 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     EXPECT_TRUE(hasNote(member, lukasProject, QStringLiteral("Nach dem Warten bei Lukas Richter")));
 }
 
+// A mail step fills the project's title into its subject: a title that would break the subject's line
+// (and so add a header of its own) fails the step, and the stage change that started it still stands.
+TEST_F(WorkflowsContract, AMailStepSendsOnlyASubjectOfOneLine)
+{
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Angebot per Mail");
+    run(admin.workflowsSave(WorkflowsSave::Input::Body{
+            {.name = name,
+             .trigger = QStringLiteral("status_geaendert"),
+             .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = {{QStringLiteral("status"), jsonText("angebot")}}},
+             .actions = {step("email_vorlage", {{QStringLiteral("templateKey"), jsonText("angebot_senden")}})}}}))
+        .ok();
+    changeDatabase("UPDATE projects SET title = 'Familie Braun' || char(13, 10) || 'Bcc: fremd@example.org' WHERE id = 3;"
+                   "UPDATE projects SET title = 'Hochzeit Lukas' WHERE id = 7");
+    const auto subjectsSentFor = [](qint64 project) {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto rows = database.prepare("SELECT subject FROM messages WHERE project_id = ? AND direction = 'ausgehend' ORDER BY id");
+        rows.bind(1, project);
+        QStringList subjects;
+        while (rows.step())
+            subjects.append(rows.text(0));
+        return subjects;
+    };
+    const QStringList familyBefore = subjectsSentFor(familyProject);
+    const QStringList lukasBefore = subjectsSentFor(lukasProject);
+
+    const struct {
+        qint64 project;
+        const char *runStatus;
+        QStringList newSubjects;
+        QStringList before;
+    } cases[] = {
+        {lukasProject, "abgeschlossen", {QStringLiteral("Dein Angebot für Hochzeit Lukas")}, lukasBefore},
+        {familyProject, "fehlgeschlagen", {}, familyBefore},
+    };
+    for (const auto &[project, runStatus, newSubjects, before] : cases) {
+        EXPECT_EQ(run(admin.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("angebot")}}))
+                      .currentCase(),
+                  ProjectsSetStatus::Output::Case::ok)
+            << project;
+        EXPECT_EQ(page(admin, project).project.status, u"angebot") << project;
+        const auto started = runOf(admin, project, name);
+        ASSERT_TRUE(started) << project;
+        EXPECT_EQ(started->status, QString::fromLatin1(runStatus)) << project;
+        EXPECT_EQ(subjectsSentFor(project), before + newSubjects) << project;
+    }
+    EXPECT_EQ(runOf(admin, familyProject, name)->stepLabel,
+              QStringLiteral("E-Mail aus Vorlage senden: Der Betreff darf keinen Zeilenumbruch enthalten."));
+}
+
 TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
 {
     Client client = clientFor(studioMember);
