@@ -70,6 +70,17 @@ protected:
         return std::any_of(notes.cbegin(), notes.cend(), [&](const auto &note) { return note.body == body; });
     }
 
+    // Saves an automation that runs `actions` when a project enters `stage`.
+    void saveOnEnteringStage(Client &client, const QString &name, const char *stage, QList<Step> actions)
+    {
+        run(client.workflowsSave(WorkflowsSave::Input::Body{
+                {.name = name,
+                 .trigger = QStringLiteral("status_geaendert"),
+                 .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = {{QStringLiteral("status"), jsonText(stage)}}},
+                 .actions = std::move(actions)}}))
+            .ok();
+    }
+
     static void changeDatabase(const char *sql)
     {
         KeldoraServer::Database database(s_server->databasePath());
@@ -142,14 +153,10 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     Client admin = clientFor(studioAdmin);
     Client member = clientFor(studioMember);
     const QString name = QStringLiteral("Warteprobe");
-    run(admin.workflowsSave(WorkflowsSave::Input::Body{
-            {.name = name,
-             .trigger = QStringLiteral("status_geaendert"),
-             .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = {{QStringLiteral("status"), jsonText("kontaktiert")}}},
-             .actions = {step("notiz", {{QStringLiteral("text"), jsonText("Vor dem Warten")}}),
+    saveOnEnteringStage(admin, name, "kontaktiert",
+                        {step("notiz", {{QStringLiteral("text"), jsonText("Vor dem Warten")}}),
                          step("warten", {{QStringLiteral("delayValue"), JSONValue::number(1)}, {QStringLiteral("delayUnit"), jsonText("tage")}}),
-                         step("notiz", {{QStringLiteral("text"), jsonText("Nach dem Warten bei {{kunde.name}}")}})}}}))
-        .ok();
+                         step("notiz", {{QStringLiteral("text"), jsonText("Nach dem Warten bei {{kunde.name}}")}})});
 
     // Entering another stage starts nothing; entering the named one starts a run that waits a day.
     run(member.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = familyProject, .status = QStringLiteral("angebot")}})).ok();
@@ -193,12 +200,7 @@ TEST_F(WorkflowsContract, AMailStepSendsOnlyASubjectOfOneLine)
 {
     Client admin = clientFor(studioAdmin);
     const QString name = QStringLiteral("Angebot per Mail");
-    run(admin.workflowsSave(WorkflowsSave::Input::Body{
-            {.name = name,
-             .trigger = QStringLiteral("status_geaendert"),
-             .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = {{QStringLiteral("status"), jsonText("angebot")}}},
-             .actions = {step("email_vorlage", {{QStringLiteral("templateKey"), jsonText("angebot_senden")}})}}}))
-        .ok();
+    saveOnEnteringStage(admin, name, "angebot", {step("email_vorlage", {{QStringLiteral("templateKey"), jsonText("angebot_senden")}})});
     changeDatabase("UPDATE projects SET title = 'Familie Braun' || char(13, 10) || 'Bcc: fremd@example.org' WHERE id = 3;"
                    "UPDATE projects SET title = 'Hochzeit Lukas' WHERE id = 7");
     const auto subjectsSentFor = [](qint64 project) {
