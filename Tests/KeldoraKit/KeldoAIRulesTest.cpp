@@ -153,18 +153,19 @@ TEST(KeldoAIMarkdown, ReadsInlineRuns)
         {QStringLiteral("\\*kein\\* Stern"), {{"*kein* Stern"}}},
         {QStringLiteral("[Hochzeit](/projekte/12) da"), {{"Hochzeit", false, false, false, "/projekte/12"}, {" da"}}},
         {QStringLiteral("[**Web**](HTTPS://example.org)"), {{"Web", true, false, false, "HTTPS://example.org"}}},
-        {QStringLiteral("[Mail](mailto:a@b.de)"), {{"Mail", false, false, false, "mailto:a@b.de"}}},
+        {QStringLiteral("[Mail](mailto:a@b.de)"), {{"Mail"}}},
         {QStringLiteral("[Skript](javascript:alert(1))"), {{"Skript)"}}},
         {QStringLiteral("[Datei](file:///etc/passwd)"), {{"Datei"}}},
         {QStringLiteral("[Fremd](//example.org/x)"), {{"Fremd"}}},
-        {QStringLiteral("[Rechnung](/rechnungen/4)"), {{"Rechnung"}}},
+        {QStringLiteral("[Rechnung](/rechnungen/4)"), {{"Rechnung", false, false, false, "/rechnungen/4"}}},
+        {QStringLiteral("[ohne Schrägstrich](projekte/12)"), {{"ohne Schrägstrich"}}},
         {QStringLiteral("[halb](/projekte/1"), {{"[halb](/projekte/1"}}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(inlineRuns(c.text), c.runs) << c.text.toStdString();
 }
 
-TEST(KeldoAIMarkdown, FollowsOnlyLinksIntoTheProgramAndTheWeb)
+TEST(KeldoAIMarkdown, LinksLeadIntoTheProgramToTheServiceOrToTheWeb)
 {
     using L = AILink::Kind;
     const struct {
@@ -175,10 +176,12 @@ TEST(KeldoAIMarkdown, FollowsOnlyLinksIntoTheProgramAndTheWeb)
         {QStringLiteral("/projekte/12?tab=dateien"), {L::project, 12, {}}},
         {QStringLiteral("kontakte/5"), {L::contact, 5, {}}},
         {QStringLiteral("//kontakte//5/"), {}},
-        {QStringLiteral("/projekte/abc"), {}},
-        {QStringLiteral("/kontakte/5/notizen"), {}},
-        {QStringLiteral("/rechnungen/4"), {}},
-        {QStringLiteral("/aufgaben"), {}},
+        {QStringLiteral("/projekte/abc"), {L::servicePage, 0, "projekte/abc"}},
+        {QStringLiteral("kontakte/5/notizen"), {L::servicePage, 0, "kontakte/5/notizen"}},
+        {QStringLiteral("rechnungen/4"), {L::servicePage, 0, "rechnungen/4"}},
+        {QStringLiteral("///rechnungen/4?x=1"), {}},
+        {QStringLiteral("/rechnungen/4?x=1"), {L::servicePage, 0, "rechnungen/4?x=1"}},
+        {QStringLiteral("/aufgaben"), {L::servicePage, 0, "aufgaben"}},
         {QStringLiteral(""), {}},
         {QStringLiteral("https://example.org/a?b=1"), {L::external, 0, "https://example.org/a?b=1"}},
         {QStringLiteral("HTTP://example.org"), {L::external, 0, "HTTP://example.org"}},

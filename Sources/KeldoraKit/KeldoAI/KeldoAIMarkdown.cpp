@@ -7,6 +7,20 @@ namespace KeldoraKit::KeldoAI {
 
 namespace {
 
+// An answer links only into the program (a path from its root) and to the web.
+bool followsFromAnswer(const QString &address)
+{
+    const AILink link = linkTarget(address);
+    switch (link.kind) {
+    case AILink::Kind::none: return false;
+    case AILink::Kind::project:
+    case AILink::Kind::contact:
+    case AILink::Kind::servicePage: return address.trimmed().startsWith(u'/');
+    case AILink::Kind::external: return !link.address.startsWith(QStringLiteral("mailto:"), Qt::CaseInsensitive);
+    }
+    return false;
+}
+
 struct Style {
     bool strong = false;
     bool emphasis = false;
@@ -44,7 +58,7 @@ public:
                 if (const auto link = readLink(text, i)) {
                     flush();
                     Style inner = style;
-                    inner.link = linkTarget(link->address).kind == AILink::Kind::none ? style.link : link->address.trimmed();
+                    inner.link = followsFromAnswer(link->address) ? link->address.trimmed() : style.link;
                     parse(link->label, inner);
                     i = link->end;
                     continue;
@@ -190,18 +204,21 @@ AILink linkTarget(const QString &href)
         const bool mail = name == u"mailto" && !url.path().isEmpty();
         return url.isValid() && (web || mail) ? AILink{AILink::Kind::external, 0, address} : AILink{};
     }
-    if (address.startsWith(QStringLiteral("//")))
+    if (address.isEmpty() || address.startsWith(QStringLiteral("//")))
         return {};
     const QStringList segments = address.section(u'?', 0, 0).section(u'#', 0, 0).split(u'/', Qt::SkipEmptyParts);
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
-    if (segments.size() != 2 || !digits.match(segments.at(1)).hasMatch())
-        return {};
-    const qint64 id = segments.at(1).toLongLong();
-    if (segments.at(0) == u"projekte")
-        return {AILink::Kind::project, id, {}};
-    if (segments.at(0) == u"kontakte")
-        return {AILink::Kind::contact, id, {}};
-    return {};
+    if (segments.size() == 2 && digits.match(segments.at(1)).hasMatch()) {
+        const qint64 id = segments.at(1).toLongLong();
+        if (segments.at(0) == u"projekte")
+            return {AILink::Kind::project, id, {}};
+        if (segments.at(0) == u"kontakte")
+            return {AILink::Kind::contact, id, {}};
+    }
+    qsizetype start = 0;
+    while (start < address.size() && address.at(start) == u'/')
+        ++start;
+    return {AILink::Kind::servicePage, 0, address.mid(start)};
 }
 
 QList<InlineRun> inlineRuns(const QString &text)

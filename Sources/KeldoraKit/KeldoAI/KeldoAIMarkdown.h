@@ -18,18 +18,20 @@ struct MarkdownBlock {
 
 QList<MarkdownBlock> markdownBlocks(const QString &text);
 
-// Where a link leads: a record of the program, an address outside it, or nowhere (shown as text).
+// Where a link leads: a record of the program, a page of the service (a path under the server's
+// address, opened in the browser), an address outside, or nowhere (shown as text).
 struct AILink {
-    enum class Kind { none, project, contact, external };
+    enum class Kind { none, project, contact, servicePage, external };
     Kind kind = Kind::none;
     qint64 id = 0;
-    // The address for `external`.
+    // The address for `external`; for `servicePage` the path, without its leading "/".
     QString address;
     friend bool operator==(const AILink &, const AILink &) = default;
 };
 
-// "projekte/<id>" and "kontakte/<id>" (leading "/" and a query allowed) open inside the program;
-// http, https and mailto addresses outside; anything else is no link.
+// "projekte/<id>" and "kontakte/<id>" (leading "/" and a query allowed) open inside the program, any
+// other path a page of the service; http, https and mailto addresses go outside; other schemes, an
+// address that begins with "//" and the empty text are no link.
 AILink linkTarget(const QString &href);
 
 struct InlineRun {
@@ -44,7 +46,8 @@ struct InlineRun {
 
 // The inline markdown of one paragraph, heading or list item: **strong**, *emphasis* or _emphasis_,
 // `code`, [text](address) and backslash escapes; white space and line breaks stay. A marker
-// without its closing partner is text, and a link that `linkTarget` refuses keeps only its text.
+// without its closing partner is text. A link stays a link only to a path that begins with one "/"
+// or to an http or https address; any other keeps only its text.
 QList<InlineRun> inlineRuns(const QString &text);
 
 } // namespace KeldoraKit::KeldoAI

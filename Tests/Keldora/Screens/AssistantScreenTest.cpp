@@ -531,6 +531,9 @@ TEST_F(AssistantScreen, RewritesADraftInTwoModes)
 TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)
 {
     ASSERT_TRUE(model.signedIn);
+    // A path without a route of the program is a page of the service, under the server's address.
+    const KeldoraTest::ServerSettingScope server(QUrl(QStringLiteral("https://studio.example.org/app")));
+    const auto service = [](const QString &path) { return QStringLiteral("https://studio.example.org/app/") + path; };
     const struct {
         QString href;
         bool closes;
@@ -541,8 +544,10 @@ TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)
         {QStringLiteral("kontakte/5"), true, Route::contact(5), {}},
         {QStringLiteral("https://example.org/a"), false, std::nullopt, QStringLiteral("https://example.org/a")},
         {QStringLiteral("mailto:studio@example.org"), false, std::nullopt, QStringLiteral("mailto:studio@example.org")},
-        {QStringLiteral("/rechnungen/4"), false, std::nullopt, {}},
-        {QStringLiteral("projekte/abc"), false, std::nullopt, {}},
+        {QStringLiteral("/rechnungen/4"), true, std::nullopt, service(QStringLiteral("rechnungen/4"))},
+        {QStringLiteral("rechnungen/4"), true, std::nullopt, service(QStringLiteral("rechnungen/4"))},
+        {QStringLiteral("projekte/abc"), true, std::nullopt, service(QStringLiteral("projekte/abc"))},
+        {QStringLiteral("/kontakte/5/notizen"), true, std::nullopt, service(QStringLiteral("kontakte/5/notizen"))},
         {QStringLiteral("javascript:alert(1)"), false, std::nullopt, {}},
         {QStringLiteral("file:///etc/passwd"), false, std::nullopt, {}},
     };

@@ -8,6 +8,7 @@
 #include "Screens/Assistant/AskPanel.h"
 #include "UI/AppSymbol.h"
 
+#include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"
 
 #include "KeldoraAPI/Client.h"
@@ -163,6 +164,10 @@ void KeldoAIView::openLink(const QString &href)
     case AILink::Kind::contact:
         accept();
         model.open(SidebarItem::contacts, Route::contact(link.id));
+        return;
+    case AILink::Kind::servicePage:
+        accept();
+        m_openExternal(KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), link.address));
         return;
     }
 }
