@@ -32,6 +32,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
 #include <QNetworkProxy>
@@ -470,6 +471,61 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     QFile batch(folder.filePath(proposed.first()));
     ASSERT_TRUE(batch.open(QIODevice::ReadOnly));
     EXPECT_NE(batch.readAll(), outside) << "the range reaches the server as the query";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// The days chosen in the pane's pickers reach the server: the export of a range holds the bills issued
+// on those days and no other, where the export of all days holds more.
+TEST_F(DataPanes, ARangeExportHoldsTheBillsOfTheChosenDaysAlone)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    DatevPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    QDateEdit *from = nullptr;
+    QDateEdit *to = nullptr;
+    for (QDateEdit *picker : pane.findChildren<QDateEdit *>())
+        (picker->accessibleName() == u"Von" ? from : to) = picker;
+    ASSERT_TRUE(from && to);
+    int saves = 0;
+    AccountingExport::installChooser([&](const QString &) -> std::optional<QString> {
+        return folder.filePath(QStringLiteral("belege-%1.csv").arg(++saves));
+    });
+    // The bills of the export made with the pickers at these days: number and issue day.
+    const auto exported = [&](const QDate &first, const QDate &last) {
+        from->setDate(first);
+        to->setDate(last);
+        QFile file(folder.filePath(QStringLiteral("belege-%1.csv").arg(saves + 1)));
+        buttonNamed(pane, QStringLiteral("Belege für die Buchhaltung (CSV) …"))->click();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return file.exists(); }, 10'000));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QList<std::pair<QString, QDate>> bills;
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        for (const QString &line : lines.mid(1)) {
+            const QStringList fields = line.split(u';');
+            bills.append({fields.value(0), QDate::fromString(fields.value(1), QStringLiteral("dd.MM.yyyy"))});
+        }
+        return bills;
+    };
+    const auto all = exported(QDate(2000, 1, 1), QDate(2100, 12, 31));
+    QList<QDate> days;
+    for (const auto &[number, day] : all) {
+        if (!days.contains(day))
+            days.append(day);
+    }
+    std::ranges::sort(days);
+    ASSERT_GE(days.size(), 3) << "the demo's bills are issued on three days at least";
+
+    const QDate first = days[1];
+    const QDate last = days[days.size() - 2];
+    QList<std::pair<QString, QDate>> within;
+    for (const auto &bill : all) {
+        if (bill.second >= first && bill.second <= last)
+            within.append(bill);
+    }
+    EXPECT_EQ(exported(first, last), within);
+    EXPECT_LT(within.size(), all.size());
+    AccountingExport::installChooser({});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
