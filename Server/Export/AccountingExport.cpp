@@ -1,6 +1,7 @@
 #include "AccountingExport.h"
 
 #include "Database.h"
+#include "Export/ExportCells.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -49,22 +50,6 @@ QList<Detail> finalisedBills(Database &db, qint64 tenantId, const ExportPeriod &
     return bills;
 }
 
-QString statusText(const Detail &bill)
-{
-    if (bill.kind == Detail::KindPayload::storno)
-        return QStringLiteral("Storno");
-    switch (bill.status) {
-    case Detail::StatusPayload::bezahlt:
-        return QStringLiteral("bezahlt");
-    case Detail::StatusPayload::teilbezahlt:
-        return QStringLiteral("teilbezahlt");
-    case Detail::StatusPayload::storniert:
-        return QStringLiteral("storniert");
-    default:
-        return bill.overdue ? QStringLiteral("überfällig") : QStringLiteral("offen");
-    }
-}
-
 // The revenue account of a chart for a rate; a small business books on its own account.
 QString revenueAccount(bool skr04, qint64 taxRate)
 {
@@ -81,7 +66,7 @@ QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &per
 {
     QString csv = line({QStringLiteral("Rechnungsnummer"), QStringLiteral("Rechnungsdatum"), QStringLiteral("Leistungsdatum"),
                         QStringLiteral("Fällig am"), QStringLiteral("Art"), QStringLiteral("Status"), QStringLiteral("Kunde"),
-                        QStringLiteral("USt-IdNr. Kunde"), QStringLiteral("Projekt"), QStringLiteral("Netto"),
+                        QStringLiteral("Anschrift Kunde"), QStringLiteral("USt-IdNr. Kunde"), QStringLiteral("Projekt"), QStringLiteral("Netto"),
                         QStringLiteral("USt-Satz"), QStringLiteral("USt"), QStringLiteral("Brutto"),
                         QStringLiteral("Zu zahlen"), QStringLiteral("Bezahlt"), QStringLiteral("Offen"),
                         QStringLiteral("Storno zu")});
@@ -90,11 +75,13 @@ QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &per
     };
     for (const Detail &bill : finalisedBills(db, tenantId, period)) {
         csv += line({bill.number, dayOf(bill.issueDate), dayOf(bill.serviceDate), dayOf(bill.dueDate),
-                     KeldoraAPI::rawValue(bill.kind), statusText(bill), bill.contact ? bill.contact->name : QString(),
-                     bill.customerVatId.value_or(QString()), bill.project ? bill.project->title : QString(),
+                     KeldoraAPI::rawValue(bill.kind), documentStatus(bill),
+                     spreadsheetText(recipientName(bill)),
+                     spreadsheetText(bill.billingAddress.value_or(QString())), spreadsheetText(bill.customerVatId.value_or(QString())),
+                     spreadsheetText(bill.project ? bill.project->title : QString()),
                      amount(bill.netCents - bill.discountCents), QString::number(bill.taxRate), amount(bill.taxCents),
-                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents),
-                     amount(bill.kind == Detail::KindPayload::storno ? 0 : openCents(bill)), bill.stornoOfNumber.value_or(QString())});
+                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents), amount(documentOpenCents(bill)),
+                     bill.stornoOfNumber.value_or(QString())});
     }
     return "\xEF\xBB\xBF" + csv.toUtf8();
 }
@@ -129,7 +116,7 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
         csv += line({amount(gross < 0 ? -gross : gross), gross < 0 ? QStringLiteral("H") : QStringLiteral("S"),
                      QStringLiteral("EUR"), receivables, revenueAccount(skr04, bill.taxRate), QString(),
                      bill.issueDate.toUTC().date().toString(QStringLiteral("ddMM")), bill.number,
-                     (bill.contact ? bill.contact->name : QString()).left(60)});
+                     spreadsheetText(recipientName(bill)).left(60)});
     }
     QStringEncoder windows1252("windows-1252");
     if (!windows1252.isValid())

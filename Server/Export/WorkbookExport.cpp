@@ -1,7 +1,7 @@
 #include "WorkbookExport.h"
 
 #include "Database.h"
-#include "Handlers/InvoiceMoney.h"
+#include "Export/ExportCells.h"
 #include "Handlers/InvoiceRecord.h"
 
 #include <QTemporaryDir>
@@ -30,16 +30,31 @@ QString columnName(qsizetype index)
     return name;
 }
 
+// Cents as the sheet's number of euros, exactly: "1234.56", "-0.05".
+QString euroNumber(qint64 cents)
+{
+    const quint64 magnitude = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    return QStringLiteral("%1%2.%3").arg(cents < 0 ? QStringLiteral("-") : QString()).arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+}
+
+QList<Cell> textCells(const QStringList &texts)
+{
+    return {texts.cbegin(), texts.cend()};
+}
+
 QByteArray sheetXml(const Sheet &sheet)
 {
     QString rows;
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
         rows += QStringLiteral("<row r=\"%1\">").arg(r + 1);
         for (qsizetype c = 0; c < sheet.rows[r].size(); ++c) {
-            rows += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                        .arg(columnName(c))
-                        .arg(r + 1)
-                        .arg(xml(sheet.rows[r][c]));
+            const Cell &cell = sheet.rows[r][c];
+            const QString place = columnName(c) + QString::number(r + 1);
+            if (cell.cents)
+                rows += QStringLiteral("<c r=\"%1\"><v>%2</v></c>").arg(place, euroNumber(*cell.cents));
+            else
+                rows += QStringLiteral("<c r=\"%1\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%2</t></is></c>")
+                            .arg(place, xml(cell.text));
         }
         rows += QStringLiteral("</row>");
     }
@@ -124,48 +139,51 @@ QByteArray workbook(const QList<Sheet> &sheets)
 QByteArray workspaceWorkbook(Database &db, qint64 tenantId)
 {
     Sheet contacts{QStringLiteral("Kontakte"),
-                   {{QStringLiteral("Name"), QStringLiteral("E-Mail"), QStringLiteral("Telefon"), QStringLiteral("Adresse"),
-                     QStringLiteral("Quelle")}}};
+                   {textCells({QStringLiteral("Name"), QStringLiteral("E-Mail"), QStringLiteral("Telefon"), QStringLiteral("Adresse"),
+                               QStringLiteral("Quelle")})}};
     auto contactRows = db.prepare("SELECT name, email, phone, address, source FROM contacts WHERE tenant_id = ? ORDER BY name");
     contactRows.bind(1, tenantId);
     while (contactRows.step()) {
-        QStringList row;
+        QList<Cell> row;
         for (int column = 0; column < 5; ++column)
             row.append(contactRows.optionalText(column).value_or(QString()));
         contacts.rows.append(row);
     }
     Sheet projects{QStringLiteral("Projekte"),
-                   {{QStringLiteral("Titel"), QStringLiteral("Kunde"), QStringLiteral("Kategorie"), QStringLiteral("Status"),
-                     QStringLiteral("Termin"), QStringLiteral("Ort")}}};
+                   {textCells({QStringLiteral("Titel"), QStringLiteral("Kunde"), QStringLiteral("Kategorie"), QStringLiteral("Status"),
+                               QStringLiteral("Termin"), QStringLiteral("Ort")})}};
     auto projectRows = db.prepare("SELECT p.title, c.name, p.category, p.status, p.event_date, p.location FROM projects p "
                                   "JOIN contacts c ON c.id = p.contact_id WHERE p.tenant_id = ? ORDER BY p.created_at");
     projectRows.bind(1, tenantId);
     while (projectRows.step()) {
-        QStringList row;
+        QList<Cell> row;
         for (int column = 0; column < 6; ++column)
             row.append(projectRows.optionalText(column).value_or(QString()));
         projects.rows.append(row);
     }
-    const QStringList billHeadings{QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kunde"),
-                                   QStringLiteral("Status"), QStringLiteral("Netto"), QStringLiteral("USt"),
-                                   QStringLiteral("Brutto"), QStringLiteral("Bezahlt")};
+    const QList<Cell> billHeadings = textCells({QStringLiteral("Nummer"), QStringLiteral("Datum"), QStringLiteral("Kunde"),
+                                                QStringLiteral("Anschrift"), QStringLiteral("Status"), QStringLiteral("Netto"),
+                                                QStringLiteral("USt"), QStringLiteral("Brutto"), QStringLiteral("Bezahlt"),
+                                                QStringLiteral("Offen")});
     const auto billSheet = [&](const QString &name, const QString &type) {
         Sheet sheet{name, {billHeadings}};
         for (const auto &invoice : readInvoices(db, tenantId, type)) {
             sheet.rows.append({invoice.number, invoice.issueDate.toUTC().date().toString(QStringLiteral("dd.MM.yyyy")),
-                               invoice.contact ? invoice.contact->name : QString(), KeldoraAPI::rawValue(invoice.status),
-                               euroText(invoice.netCents - invoice.discountCents), euroText(invoice.taxCents),
-                               euroText(invoice.grossCents), euroText(invoice.paidCents)});
+                               recipientName(invoice),
+                               invoice.billingAddress.value_or(QString()), documentStatus(invoice),
+                               Cell::amount(invoice.netCents - invoice.discountCents), Cell::amount(invoice.taxCents),
+                               Cell::amount(invoice.grossCents), Cell::amount(invoice.paidCents),
+                               Cell::amount(documentOpenCents(invoice))});
         }
         return sheet;
     };
-    Sheet products{QStringLiteral("Produkte"), {{QStringLiteral("Name"), QStringLiteral("Beschreibung"), QStringLiteral("Preis"),
-                                                 QStringLiteral("Einheit")}}};
+    Sheet products{QStringLiteral("Produkte"), {textCells({QStringLiteral("Name"), QStringLiteral("Beschreibung"),
+                                                           QStringLiteral("Preis"), QStringLiteral("Einheit")})}};
     auto productRows = db.prepare("SELECT name, description, unit_price_cents, unit FROM products WHERE tenant_id = ? ORDER BY name");
     productRows.bind(1, tenantId);
     while (productRows.step()) {
         products.rows.append({productRows.text(0), productRows.optionalText(1).value_or(QString()),
-                              euroText(productRows.integer(2)), productRows.text(3)});
+                              Cell::amount(productRows.integer(2)), productRows.text(3)});
     }
     return workbook({contacts, projects, billSheet(QStringLiteral("Angebote"), QStringLiteral("angebot")),
                      billSheet(QStringLiteral("Rechnungen"), QStringLiteral("rechnung")), products});

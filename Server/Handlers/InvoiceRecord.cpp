@@ -292,10 +292,15 @@ void derive(Database &db, Detail &invoice)
     invoice.overdue = isOpenBill(invoice) && due && *due < today();
 
     if (invoice.contactId) {
-        auto contact = db.prepare("SELECT name FROM contacts WHERE id = ?");
+        auto contact = db.prepare("SELECT name, address FROM contacts WHERE id = ?");
         contact.bind(1, *invoice.contactId);
-        if (contact.step())
+        if (contact.step()) {
             invoice.contact = Detail::ContactPayload{*invoice.contactId, contact.text(0)};
+            // A document names its recipient: the contact's address where the document keeps none.
+            const QString address = contact.optionalText(1).value_or(QString()).trimmed();
+            if (invoice.billingAddress.value_or(QString()).trimmed().isEmpty() && !address.isEmpty())
+                invoice.billingAddress = address;
+        }
     }
     if (invoice.projectId) {
         auto project = db.prepare("SELECT title FROM projects WHERE id = ?");

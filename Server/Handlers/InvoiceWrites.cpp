@@ -177,10 +177,14 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
                                              .arg(euroText(sum), euroText(invoice.payableCents)));
     }
     const QString number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
-    db.prepare("UPDATE invoices SET number = ?, issue_date = ? WHERE id = ?")
+    // The finalised invoice keeps the recipient it names, whatever later becomes of the contact.
+    db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
+               "billing_address = COALESCE(billing_address, ?) WHERE id = ?")
         .bind(1, number)
         .bind(2, storedDay(today()))
-        .bind(3, invoice.id)
+        .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
+        .bind(4, invoice.billingAddress)
+        .bind(5, invoice.id)
         .run();
     return number;
 }

@@ -4,7 +4,12 @@
 
 #include <functional>
 
+#include <QRegularExpression>
+
+#include <zip.h>
+
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
@@ -219,6 +224,142 @@ Save oneLine(qint64 quantityMilli, qint64 unitPriceCents)
             .discountKind = Save::DiscountKindPayload::none,
             .discountValue = 0,
             .items = {{QStringLiteral("Position"), std::nullopt, quantityMilli, unitPriceCents}}};
+}
+
+// One part of a workbook (a ZIP in memory); empty when it has none.
+QByteArray workbookPart(const std::string &workbook, const char *name)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t *source = zip_source_buffer_create(workbook.data(), workbook.size(), 0, &error);
+    zip_t *archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    QByteArray content;
+    if (zip_file_t *file = archive ? zip_fopen(archive, name, 0) : nullptr) {
+        char buffer[4096];
+        for (zip_int64_t read = 0; (read = zip_fread(file, buffer, sizeof buffer)) > 0;)
+            content.append(buffer, qsizetype(read));
+        zip_fclose(file);
+    }
+    if (archive)
+        zip_discard(archive);
+    else if (source)
+        zip_source_free(source);
+    zip_error_fini(&error);
+    return content;
+}
+
+// The cells of the row whose first cell is `first` in a sheet's XML, each as written: "t:text" for
+// text, "v:1234.56" for a number.
+QStringList sheetRow(const QByteArray &sheetXml, const QString &first)
+{
+    static const QRegularExpression rowPattern(QStringLiteral("<row [^>]*>(.*?)</row>"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression cellPattern(QStringLiteral("<c [^>]*?>(?:<is><t[^>]*>(.*?)</t></is>|<v>(.*?)</v>)</c>"),
+                                                QRegularExpression::DotMatchesEverythingOption);
+    for (auto rows = rowPattern.globalMatch(QString::fromUtf8(sheetXml)); rows.hasNext();) {
+        QStringList cells;
+        for (auto found = cellPattern.globalMatch(rows.next().captured(1)); found.hasNext();) {
+            const auto cell = found.next();
+            cells.append(cell.capturedStart(2) >= 0 ? QStringLiteral("v:") + cell.captured(2) : QStringLiteral("t:") + cell.captured(1));
+        }
+        if (!cells.isEmpty() && cells.first() == QStringLiteral("t:") + first)
+            return cells;
+    }
+    return {};
+}
+
+// The fields of the CSV line that starts with `first`, split at semicolons outside quotes.
+QStringList csvRow(const std::string &csv, const QString &first)
+{
+    const QString text = QString::fromUtf8(csv);
+    const qsizetype start = text.indexOf(QStringLiteral("\r\n") + first + u';');
+    if (start < 0)
+        return {};
+    QStringList fields{QString()};
+    bool quoted = false;
+    for (qsizetype i = start + 2; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'"' && quoted && i + 1 < text.size() && text.at(i + 1) == u'"') {
+            fields.last() += c;
+            ++i;
+        } else if (c == u'"') {
+            quoted = !quoted;
+        } else if (c == u';' && !quoted) {
+            fields.append(QString());
+        } else if (c == u'\r' && !quoted) {
+            break;
+        } else {
+            fields.last() += c;
+        }
+    }
+    return fields;
+}
+
+// Every export says the same of an invoice: a cancelled one is no longer open, a finalised one that
+// was not sent is open; it names the customer with the address, keeps a name that looks like a
+// formula as text, and the workbook holds amounts as numbers.
+TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
+{
+    Client client = clientFor(studioAdmin);
+    const QString name = QStringLiteral("=HYPERLINK(\"http://example.org\";\"Klick\")");
+    const QString address = QStringLiteral("Hauptstraße 1\n12345 Berlin");
+    const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{{.name = name, .address = address}}))
+                               .ok().body.json().result.id;
+    Save body = oneLine(1000, 188639); // 1.886,39 net, 2.244,80 gross
+    body.projectId.reset();
+    body.contactId = contact;
+    const auto finalised = [&] {
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return get(client, id);
+    };
+    const Detail cancelled = finalised();
+    EXPECT_EQ(cancelled.grossCents, 224480);
+    EXPECT_EQ(cancelled.billingAddress, address) << "the document names its recipient";
+    run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = cancelled.id}})).ok();
+    const Detail unsent = finalised();
+    EXPECT_EQ(unsent.status, Detail::StatusPayload::entwurf) << "finalised, not sent";
+    run(client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Umbenannt"), .address = QStringLiteral("Neu 2"), .id = contact}}))
+        .ok();
+    EXPECT_EQ(get(client, unsent.id).billingAddress, address) << "a finalised invoice keeps the recipient it named";
+
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    const auto column = [&](const char *heading) { return headings.indexOf(QString::fromUtf8(heading)); };
+    ASSERT_GE(column("Anschrift Kunde"), 0);
+    const QStringList cancelledRow = csvRow(list->body, cancelled.number);
+    const QStringList unsentRow = csvRow(list->body, unsent.number);
+    ASSERT_EQ(cancelledRow.size(), headings.size()) << list->body;
+    ASSERT_EQ(unsentRow.size(), headings.size());
+    EXPECT_EQ(cancelledRow.at(column("Status")), u"storniert");
+    EXPECT_EQ(cancelledRow.at(column("Offen")), u"0,00");
+    EXPECT_EQ(unsentRow.at(column("Status")), u"offen");
+    EXPECT_EQ(unsentRow.at(column("Offen")), u"2244,80");
+    EXPECT_EQ(unsentRow.at(column("Kunde")), u'\'' + name);
+    EXPECT_EQ(unsentRow.at(column("Anschrift Kunde")), address);
+
+    const auto datev = download(studioAdmin, "/api/export/datev");
+    ASSERT_TRUE(datev && datev->status == 200);
+    EXPECT_EQ(datev->body.find(";=HYPERLINK"), std::string::npos);
+    EXPECT_NE(datev->body.find(";\"'=HYPERLINK"), std::string::npos);
+
+    const auto workbook = download(studioOwner, "/api/export");
+    ASSERT_TRUE(workbook && workbook->status == 200);
+    const QByteArray bills = workbookPart(workbook->body, "xl/worksheets/sheet4.xml");
+    ASSERT_FALSE(bills.isEmpty());
+    EXPECT_EQ(sheetRow(bills, QStringLiteral("Nummer")),
+              (QStringList{u"t:Nummer"_qs, u"t:Datum"_qs, u"t:Kunde"_qs, u"t:Anschrift"_qs, u"t:Status"_qs, u"t:Netto"_qs,
+                           u"t:USt"_qs, u"t:Brutto"_qs, u"t:Bezahlt"_qs, u"t:Offen"_qs}));
+    const QString issued = unsent.issueDate.toUTC().date().toString(QStringLiteral("dd.MM.yyyy"));
+    EXPECT_EQ(sheetRow(bills, unsent.number),
+              (QStringList{u"t:"_qs + unsent.number, u"t:"_qs + issued, u"t:"_qs + name.toHtmlEscaped(),
+                           u"t:"_qs + address.toHtmlEscaped(), u"t:offen"_qs, u"v:1886.39"_qs, u"v:358.41"_qs,
+                           u"v:2244.80"_qs, u"v:0.00"_qs, u"v:2244.80"_qs}));
+    const QStringList cancelledCells = sheetRow(bills, cancelled.number);
+    ASSERT_EQ(cancelledCells.size(), 10);
+    EXPECT_EQ(cancelledCells.at(4), u"t:storniert");
+    EXPECT_EQ(cancelledCells.at(9), u"v:0.00");
 }
 
 TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeChangedAreRefused)

@@ -1,0 +1,46 @@
+#include "ExportCells.h"
+
+#include "Handlers/InvoiceRecord.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+namespace KeldoraServer {
+
+using Detail = Components::Schemas::InvoiceDetail;
+
+QString documentStatus(const Detail &document)
+{
+    if (document.kind == Detail::KindPayload::storno)
+        return QStringLiteral("Storno");
+    switch (document.status) {
+    case Detail::StatusPayload::bezahlt: return QStringLiteral("bezahlt");
+    case Detail::StatusPayload::teilbezahlt: return QStringLiteral("teilbezahlt");
+    case Detail::StatusPayload::storniert: return QStringLiteral("storniert");
+    default: break;
+    }
+    if (document._type == Detail::_TypePayload::angebot)
+        return KeldoraAPI::rawValue(document.status);
+    if (document.number.isEmpty())
+        return QStringLiteral("entwurf");
+    return document.overdue ? QStringLiteral("überfällig") : QStringLiteral("offen");
+}
+
+qint64 documentOpenCents(const Detail &document)
+{
+    return isOpenBill(document) ? openCents(document) : 0;
+}
+
+QString recipientName(const Detail &document)
+{
+    return document.billingName.value_or(document.contact ? document.contact->name : QString());
+}
+
+QString spreadsheetText(const QString &text)
+{
+    static const QString formulaStarts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && formulaStarts.contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
+} // namespace KeldoraServer
