@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Assistant/AiRequests.h"
+#include "Assistant/ReaderZone.h"
 #include "AuthService.h"
 #include "Database.h"
 #include "JsonObject.h"
@@ -22,6 +23,7 @@ QList<QByteArray> answerLines(Database &db, AuthService &auth, const httplib::Re
     QList<QByteArray> lines;
     const auto work = [&] {
         const Caller caller = auth.authenticate(request.get_header_value("Authorization"));
+        const ReaderZone zone(QByteArray::fromStdString(request.get_header_value("X-Time-Zone")));
         lines = assistantStream(db, caller, withinLimit(request, BodyLimits::rpc));
     };
     try {

@@ -1,11 +1,11 @@
 #include "AiFacts.h"
 
+#include "Assistant/ReaderZone.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 
 #include <QLocale>
-#include <QTimeZone>
 
 namespace KeldoraServer {
 
@@ -91,11 +91,16 @@ std::optional<ProjectFact> projectFact(Database &db, const Caller &caller, qint6
     tasks.bind(1, id);
     while (tasks.step())
         fact.openTasks.append({tasks.integer(0), tasks.text(1), tasks.text(2), storedDate(tasks.optionalText(3))});
-    auto appointment = db.prepare("SELECT title, starts_at FROM appointments WHERE project_id = ? AND starts_at >= ? "
+    auto appointment = db.prepare("SELECT title, starts_at, all_day FROM appointments WHERE project_id = ? AND starts_at >= ? "
                                   "ORDER BY starts_at LIMIT 1");
     appointment.bind(1, id).bind(2, storedNow());
-    if (appointment.step())
-        fact.nextAppointment = std::pair(appointment.text(0), storedDate(appointment.text(1)));
+    if (appointment.step()) {
+        const QDateTime start = storedDate(appointment.text(1));
+        const bool allDay = appointment.boolean(2);
+        fact.nextAppointment = AppointmentFact{.title = appointment.text(0),
+                                               .startsAt = allDay ? calendarDate(studioDay(start)) : start,
+                                               .allDay = allDay};
+    }
     fact.notes = notePreviews(db, "project_id", id);
     return fact;
 }
@@ -166,13 +171,17 @@ QString euros(qint64 cents)
 
 QString dayText(const QDateTime &instant)
 {
-    return studioDay(instant).toString(QStringLiteral("dd.MM.yyyy"));
+    return instant.toTimeZone(ReaderZone::current()).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString calendarDayText(const QDateTime &value)
+{
+    return calendarDay(value).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString dayAndTime(const QDateTime &instant)
 {
-    static const QTimeZone studio("Europe/Berlin");
-    return instant.toTimeZone(studio).toString(QStringLiteral("dd.MM.yyyy, HH:mm")) + QStringLiteral(" Uhr");
+    return instant.toTimeZone(ReaderZone::current()).toString(QStringLiteral("dd.MM.yyyy, HH:mm")) + QStringLiteral(" Uhr");
 }
 
 QString firstName(const QString &name)

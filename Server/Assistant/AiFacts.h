@@ -29,6 +29,12 @@ struct TaskFact {
     std::optional<QDateTime> dueAt;
 };
 
+struct AppointmentFact {
+    QString title;
+    QDateTime startsAt; // an all-day appointment's as its calendar date
+    bool allDay = false;
+};
+
 struct ProjectFact {
     qint64 id = 0;
     QString title;
@@ -46,7 +52,7 @@ struct ProjectFact {
     qint64 outgoing = 0;
     std::optional<MessageFact> lastIncoming;
     QList<TaskFact> openTasks;
-    std::optional<std::pair<QString, QDateTime>> nextAppointment;
+    std::optional<AppointmentFact> nextAppointment;
     QList<QString> notes;
 };
 
@@ -75,10 +81,12 @@ std::pair<QString, QString> senderNames(Database &db, const Caller &caller);
 QList<qint64> mentionedProjects(Database &db, const Caller &caller, const QString &text);
 QList<qint64> mentionedContacts(Database &db, const Caller &caller, const QString &text);
 
-// "1.234,56 €", "16.08.2026", "16.08.2026, 14:00" (studio time).
+// "1.234,56 €"; "16.08.2026" and "16.08.2026, 14:00 Uhr" of an instant in the reader's zone
+// (`ReaderZone`); "16.08.2026" of a date without a time, never moved by a zone.
 QString euros(qint64 cents);
 QString dayText(const QDateTime &instant);
 QString dayAndTime(const QDateTime &instant);
+QString calendarDayText(const QDateTime &value);
 // The first word of a name: "Anna" of "Anna Keller"; a company keeps its whole name.
 QString firstName(const QString &name);
 

@@ -52,7 +52,7 @@ void addAppointments(AiAnswer &answer, const Components::Schemas::Dashboard &ove
         if (lines.size() == listedEntries)
             break;
         lines.append(QStringLiteral("- %1: %2%3")
-                         .arg(appointment.allDay ? dayText(appointment.startsAt) : dayAndTime(appointment.startsAt), appointment.title,
+                         .arg(appointment.allDay ? calendarDayText(appointment.startsAt) : dayAndTime(appointment.startsAt), appointment.title,
                               appointment.location ? QStringLiteral(" (%1)").arg(*appointment.location) : QString()));
         if (appointment.project)
             answer.sources.append(projectSource(appointment.project->id, appointment.project->title));

@@ -63,7 +63,9 @@ AiAnswer projectSummary(const ProjectFact &project)
         lines.append(QStringLiteral("- Zuletzt vom Kunden: %1").arg(messageLine(*project.lastIncoming)));
     if (project.nextAppointment)
         lines.append(QStringLiteral("- Nächster Termin: %1 am %2")
-                         .arg(project.nextAppointment->first, dayAndTime(project.nextAppointment->second)));
+                         .arg(project.nextAppointment->title, project.nextAppointment->allDay
+                                                                  ? calendarDayText(project.nextAppointment->startsAt)
+                                                                  : dayAndTime(project.nextAppointment->startsAt)));
     if (project.openTasks.isEmpty()) {
         lines.append(QStringLiteral("- Keine offenen Aufgaben"));
     } else {

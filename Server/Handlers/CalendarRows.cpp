@@ -7,15 +7,11 @@
 
 namespace KeldoraServer {
 
-namespace {
-
 const QTimeZone &studioZone()
 {
     static const QTimeZone zone("Europe/Berlin");
     return zone;
 }
-
-} // namespace
 
 QDateTime studioInstant(QDate day, QTime time)
 {
@@ -25,6 +21,16 @@ QDateTime studioInstant(QDate day, QTime time)
 QDate studioDay(const QDateTime &instant)
 {
     return instant.toTimeZone(studioZone()).date();
+}
+
+QDateTime calendarDate(QDate day)
+{
+    return QDateTime(day, QTime(0, 0), QTimeZone::utc());
+}
+
+QDate calendarDay(const QDateTime &value)
+{
+    return value.toUTC().date();
 }
 
 std::optional<QDateTime> parsedInstant(const QString &text)

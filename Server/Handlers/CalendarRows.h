@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 #include <optional>
 #include <utility>
@@ -14,8 +15,14 @@ class Database;
 
 // The studio's own calendar lives in Berlin time: whole days (all-day appointments, checklist due
 // dates) begin at its midnight.
+const QTimeZone &studioZone();
 QDateTime studioInstant(QDate day, QTime time = QTime(0, 0));
 QDate studioDay(const QDateTime &instant);
+
+// A date without a time (an all-day appointment's days, a date a form asked for) travels as midnight
+// UTC of that day, so that no reader's zone moves it; its day is read back in UTC.
+QDateTime calendarDate(QDate day);
+QDate calendarDay(const QDateTime &value);
 
 // An instant the client wrote, or nothing when the text is no ISO 8601 date-time.
 std::optional<QDateTime> parsedInstant(const QString &text);

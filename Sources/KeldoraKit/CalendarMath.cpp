@@ -76,4 +76,9 @@ QString dayKey(const QDateTime &instant)
         .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
+QDateTime startOfCalendarDate(const QDateTime &calendarDate)
+{
+    return dayStart(calendarDate.toUTC().date());
+}
+
 } // namespace KeldoraKit::CalendarMath

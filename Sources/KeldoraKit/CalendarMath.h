@@ -33,21 +33,25 @@ QList<QDateTime> monthGrid(const QDateTime &instant);
 // The local day of `instant` as "YYYY-MM-DD", the year always four digits.
 QString dayKey(const QDateTime &instant);
 
+// The first local moment of the calendar day that a date without a time names. Such a date (the days
+// of an all-day appointment) travels as midnight UTC of its day, so its day is read in UTC and then
+// placed among the local days: it stays the same day in every zone.
+QDateTime startOfCalendarDate(const QDateTime &calendarDate);
+
 // The longest stretch an item is listed under, in days.
 inline constexpr int maxDaysPerItem = 366;
 
 // Every item under the key of each local day it touches, from its start day to its end day. An
-// all-day item ends one second before its end (the midnight after its last day); an end before the
-// start counts as the start. Within a day the items keep the order of `items`.
+// all-day item's start and end are calendar dates (`startOfCalendarDate`), the end the day after its last; an
+// end before the start counts as the start. Within a day the items keep the order of `items`.
 template <class Item, class Start, class End, class AllDay>
 QHash<QString, QList<Item>> groupByDay(const QList<Item> &items, Start start, End end, AllDay allDay)
 {
     QHash<QString, QList<Item>> grouped;
     for (const Item &item : items) {
-        const QDateTime first = start(item);
-        QDateTime last = end(item);
-        if (allDay(item))
-            last = last.addSecs(-1);
+        const bool wholeDays = allDay(item);
+        const QDateTime first = wholeDays ? startOfCalendarDate(start(item)) : start(item);
+        QDateTime last = wholeDays ? startOfCalendarDate(end(item)).addSecs(-1) : end(item);
         if (last < first)
             last = first;
         const QString lastKey = dayKey(last);

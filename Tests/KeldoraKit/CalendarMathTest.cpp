@@ -10,6 +10,7 @@ namespace CalendarMath = KeldoraKit::CalendarMath;
 
 namespace {
 
+using KeldoraTest::calendarDate;
 using KeldoraTest::localTime;
 
 class BerlinTime : public testing::Test {
@@ -108,11 +109,11 @@ TEST_P(GroupByDay, ListsAnItemUnderEveryDayItTouches)
 INSTANTIATE_TEST_SUITE_P(
     Cases, GroupByDay,
     testing::Values(
-        GroupCase{"an all-day day", {"a", localTime(2025, 3, 3), localTime(2025, 3, 4), true}, {"2025-03-03"}},
+        GroupCase{"an all-day day", {"a", calendarDate(2025, 3, 3), calendarDate(2025, 3, 4), true}, {"2025-03-03"}},
         GroupCase{"three all-day days",
-                  {"a", localTime(2025, 3, 3), localTime(2025, 3, 6), true},
+                  {"a", calendarDate(2025, 3, 3), calendarDate(2025, 3, 6), true},
                   {"2025-03-03", "2025-03-04", "2025-03-05"}},
-        GroupCase{"an all-day item without length", {"a", localTime(2025, 3, 3), localTime(2025, 3, 3), true}, {"2025-03-03"}},
+        GroupCase{"an all-day item without length", {"a", calendarDate(2025, 3, 3), calendarDate(2025, 3, 3), true}, {"2025-03-03"}},
         GroupCase{"a timed item up to midnight",
                   {"a", localTime(2025, 3, 3, 22), localTime(2025, 3, 4), false},
                   {"2025-03-03", "2025-03-04"}},
@@ -122,18 +123,35 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"an hour", {"a", localTime(2025, 3, 3, 9), localTime(2025, 3, 3, 10), false}, {"2025-03-03"}},
         GroupCase{"an end before the start", {"a", localTime(2025, 3, 3, 9), localTime(2025, 3, 3, 8), false}, {"2025-03-03"}},
         GroupCase{"across two months",
-                  {"a", localTime(2025, 3, 30), localTime(2025, 4, 2), true},
+                  {"a", calendarDate(2025, 3, 30), calendarDate(2025, 4, 2), true},
                   {"2025-03-30", "2025-03-31", "2025-04-01"}},
         GroupCase{"across the year", {"a", localTime(2025, 12, 31, 20), localTime(2026, 1, 1, 2), false},
                   {"2025-12-31", "2026-01-01"}},
-        GroupCase{"the short day of summer time", {"a", localTime(2025, 3, 30), localTime(2025, 3, 31), true}, {"2025-03-30"}},
-        GroupCase{"the long day of winter time", {"a", localTime(2025, 10, 26), localTime(2025, 10, 27), true}, {"2025-10-26"}},
+        GroupCase{"the short day of summer time", {"a", calendarDate(2025, 3, 30), calendarDate(2025, 3, 31), true}, {"2025-03-30"}},
+        GroupCase{"the long day of winter time", {"a", calendarDate(2025, 10, 26), calendarDate(2025, 10, 27), true}, {"2025-10-26"}},
         GroupCase{"a night into summer time",
                   {"a", localTime(2025, 3, 29, 22), localTime(2025, 3, 30, 4), false},
                   {"2025-03-29", "2025-03-30"}},
         GroupCase{"a week over the change to winter time",
-                  {"a", localTime(2025, 10, 24), localTime(2025, 10, 29), true},
+                  {"a", calendarDate(2025, 10, 24), calendarDate(2025, 10, 29), true},
                   {"2025-10-24", "2025-10-25", "2025-10-26", "2025-10-27", "2025-10-28"}}));
+
+// A date without a time keeps its day in every zone the program may run in, also on the days the
+// clocks change there; an instant falls on the local day of that zone.
+TEST(CalendarDates, KeepTheirDayInEveryZone)
+{
+    for (const char *zoneName : {"UTC", "Europe/Berlin", "America/New_York", "Pacific/Auckland"}) {
+        SCOPED_TRACE(zoneName);
+        const KeldoraTest::TimeZoneScope zone(zoneName);
+        EXPECT_EQ(CalendarMath::startOfCalendarDate(calendarDate(2025, 3, 30)), localTime(2025, 3, 30));
+        EXPECT_EQ(sortedKeys(grouped({{"a", calendarDate(2025, 3, 30), calendarDate(2025, 3, 31), true}})),
+                  QStringList{"2025-03-30"});
+        EXPECT_EQ(sortedKeys(grouped({{"a", calendarDate(2025, 10, 25), calendarDate(2025, 10, 28), true}})),
+                  (QStringList{"2025-10-25", "2025-10-26", "2025-10-27"}));
+        const QDateTime instant = QDateTime::fromString(QStringLiteral("2025-03-30T23:30:00Z"), Qt::ISODate);
+        EXPECT_EQ(CalendarMath::dayKey(instant), instant.toLocalTime().date().toString(Qt::ISODate));
+    }
+}
 
 TEST_F(BerlinTime, GroupingKeepsTheGivenOrderAndStopsAfterAYear)
 {

@@ -114,22 +114,22 @@ TEST_F(CalendarContract, AppointmentsFromCreateToDelete)
               QStringLiteral("not_found"));
 }
 
-// All-day appointments run from the Berlin midnight of their first day to the one after their last day,
-// in winter and in summer time alike; a timed one without an end lasts an hour.
-TEST_F(CalendarContract, AppointmentTimesAsStored)
+// All-day appointments come back as their calendar days, midnight UTC of the first day to that of the
+// day after the last, in winter and in summer time alike; a timed one without an end lasts an hour.
+TEST_F(CalendarContract, AppointmentTimesAsSent)
 {
     struct Case {
         const char *title;
         bool allDay;
         const char *startsAt;
         std::optional<const char *> endsAt;
-        const char *storedStart;
-        const char *storedEnd;
+        const char *sentStart;
+        const char *sentEnd;
     };
     const Case cases[] = {
-        {"Hochzeitsmesse", true, "2031-01-15", std::nullopt, "2031-01-14T23:00:00Z", "2031-01-15T23:00:00Z"},
-        {"Sommerpause", true, "2031-07-01", "2031-07-03", "2031-06-30T22:00:00Z", "2031-07-03T22:00:00Z"},
-        {"Zeitumstellung", true, "2031-03-29", "2031-03-30", "2031-03-28T23:00:00Z", "2031-03-30T22:00:00Z"},
+        {"Hochzeitsmesse", true, "2031-01-15", std::nullopt, "2031-01-15T00:00:00Z", "2031-01-16T00:00:00Z"},
+        {"Sommerpause", true, "2031-07-01", "2031-07-03", "2031-07-01T00:00:00Z", "2031-07-04T00:00:00Z"},
+        {"Zeitumstellung", true, "2031-03-29", "2031-03-30", "2031-03-29T00:00:00Z", "2031-03-31T00:00:00Z"},
         {"Kurzes Telefonat", false, "2031-02-03T08:15:00Z", std::nullopt, "2031-02-03T08:15:00Z", "2031-02-03T09:15:00Z"},
     };
     Client client = clientFor(studioAdmin);
@@ -146,8 +146,8 @@ TEST_F(CalendarContract, AppointmentTimesAsStored)
         const auto event = std::find_if(events.begin(), events.end(), [&](const CalendarEvent &e) { return e.id == id; });
         ASSERT_NE(event, events.end());
         EXPECT_EQ(event->allDay, example.allDay);
-        EXPECT_EQ(event->startsAt, utc(example.storedStart));
-        EXPECT_EQ(event->endsAt, utc(example.storedEnd));
+        EXPECT_EQ(event->startsAt, utc(example.sentStart));
+        EXPECT_EQ(event->endsAt, utc(example.sentEnd));
         run(client.appointmentsDelete(AppointmentsDelete::Input::Body{{.id = id}})).ok();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QtGlobal>
 
 #include <ctime>
@@ -36,6 +37,12 @@ private:
 inline QDateTime localTime(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+}
+
+// A date without a time as it travels between program and server: midnight UTC of that day.
+inline QDateTime calendarDate(int year, int month, int day)
+{
+    return QDateTime(QDate(year, month, day), QTime(0, 0), QTimeZone::utc());
 }
 
 } // namespace KeldoraTest

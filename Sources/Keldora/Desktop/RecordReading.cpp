@@ -4,6 +4,8 @@
 #include "Desktop/IntentFrame.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"
 
@@ -11,12 +13,14 @@
 
 namespace Keldora::Desktop {
 
+using KeldoraKit::CalendarMath::startOfCalendarDate;
+
 AppointmentEntity appointmentEntity(const Components::Schemas::CalendarEvent &event)
 {
     return {.id = event.source + u':' + QString::number(event.id),
             .title = event.title,
-            .startsAt = event.startsAt,
-            .endsAt = event.endsAt,
+            .startsAt = event.allDay ? startOfCalendarDate(event.startsAt) : event.startsAt,
+            .endsAt = event.allDay ? startOfCalendarDate(event.endsAt) : event.endsAt,
             .allDay = event.allDay,
             .location = event.location,
             .contactName = event.contactName,

@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QTimeZone>
 
 namespace KeldoraKit::KeldoAI {
 
@@ -58,6 +59,8 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
     QNetworkRequest request(Config::appendingPath(server, QStringLiteral("api/ai")));
     request.setRawHeader("Authorization", authorization);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    // The answer's times are written in the user's zone, as the screens show them.
+    request.setRawHeader("X-Time-Zone", QTimeZone::systemTimeZoneId());
     request.setTransferTimeout(60'000);
     // The context of the connections below: they end with this call.
     const QObject scope;

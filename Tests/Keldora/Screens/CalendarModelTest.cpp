@@ -127,7 +127,7 @@ TEST(CalendarEvents, DayOrderPutsAllDayFirstThenByStart)
     KeldoraTest::TimeZoneScope zone("Europe/Berlin");
     // The order the server sent them in; the day groups them.
     const QList<CalendarEvent> events{event(1, localTime(2025, 3, 7, 8), localTime(2025, 3, 7, 9)),
-                                      event(2, localTime(2025, 3, 7), localTime(2025, 3, 8), true),
+                                      event(2, KeldoraTest::calendarDate(2025, 3, 7), KeldoraTest::calendarDate(2025, 3, 8), true),
                                       event(3, localTime(2025, 3, 7, 7), localTime(2025, 3, 7, 8)),
                                       event(4, localTime(2025, 3, 7, 9), localTime(2025, 3, 7, 10)),
                                       event(5, localTime(2025, 3, 7, 9), localTime(2025, 3, 7, 9, 30)),
@@ -168,7 +168,7 @@ TEST(CalendarEvents, ListGroupsUpcomingByMonth)
     EXPECT_EQ(may, (QList<qint64>{2, 4, 5}));
     EXPECT_TRUE(EventText::upcomingByMonth({event(3, localTime(2025, 5, 1), localTime(2025, 5, 2))}, now).isEmpty());
 
-    auto allDay = event(6, localTime(2025, 6, 2), localTime(2025, 6, 3), true);
+    auto allDay = event(6, KeldoraTest::calendarDate(2025, 6, 2), KeldoraTest::calendarDate(2025, 6, 3), true);
     allDay.location = QStringLiteral("Atelier");
     EXPECT_EQ(EventText::listDetail(allDay), QStringLiteral("Mo., 2. Juni · Ganztägig · Atelier"));
     EXPECT_EQ(EventText::listDetail(event(7, localTime(2025, 6, 2, 9), localTime(2025, 6, 2, 10, 30))),
@@ -231,7 +231,7 @@ TEST(AppointmentDrafts, NewOnADayAndValidity)
 TEST(AppointmentDrafts, FromEvents)
 {
     KeldoraTest::TimeZoneScope zone("Europe/Berlin");
-    const AppointmentDraft own = AppointmentDraft::fromEvent(event(3, localTime(2025, 3, 14), localTime(2025, 3, 15), true));
+    const AppointmentDraft own = AppointmentDraft::fromEvent(event(3, KeldoraTest::calendarDate(2025, 3, 14), KeldoraTest::calendarDate(2025, 3, 15), true));
     EXPECT_EQ(own.existingId, 3);
     EXPECT_FALSE(own.readOnly);
     EXPECT_EQ(own.end, localTime(2025, 3, 14, 23, 59, 59));

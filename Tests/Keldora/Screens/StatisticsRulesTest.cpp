@@ -258,9 +258,17 @@ TEST(StatisticsPeriods, Ranges)
         EXPECT_EQ(range.start, c.start) << text(c.period).toStdString();
         EXPECT_EQ(range.end, now.addSecs(86'400));
     }
-    const StatsRange day = periodRange(Period::custom, now, QDate(2025, 3, 10), QDate(2025, 3, 10));
-    EXPECT_EQ(day.start, KeldoraTest::localTime(2025, 3, 10));
-    EXPECT_EQ(day.end, KeldoraTest::localTime(2025, 3, 11));
+    // A custom period runs to the midnight after its last day, also on the days the clocks change.
+    const struct {
+        QDate day;
+        qint64 hours;
+    } days[] = {{QDate(2025, 3, 10), 24}, {QDate(2025, 3, 30), 23}, {QDate(2025, 10, 26), 25}};
+    for (const auto &c : days) {
+        const StatsRange day = periodRange(Period::custom, now, c.day, c.day);
+        EXPECT_EQ(day.start, KeldoraTest::localTime(c.day.year(), c.day.month(), c.day.day()));
+        EXPECT_EQ(day.end, day.start.date().addDays(1).startOfDay()) << c.day.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(day.start.secsTo(day.end), c.hours * 3600) << c.day.toString(Qt::ISODate).toStdString();
+    }
     const StatsRange inverted = periodRange(Period::custom, now, QDate(2025, 3, 12), QDate(2025, 3, 10));
     EXPECT_GT(inverted.start, inverted.end);
 }

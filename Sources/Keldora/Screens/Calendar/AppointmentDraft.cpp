@@ -65,8 +65,9 @@ AppointmentDraft draftOf(const Entry &event)
     draft.title = event.title;
     draft.kind = KeldoraAPI::rawValue(event.kind);
     draft.allDay = event.allDay;
-    draft.start = event.startsAt;
-    draft.end = event.allDay ? event.endsAt.addSecs(-1) : event.endsAt;
+    // The editor shows an all-day appointment's first and last day.
+    draft.start = event.allDay ? KeldoraKit::CalendarMath::startOfCalendarDate(event.startsAt) : event.startsAt;
+    draft.end = event.allDay ? KeldoraKit::CalendarMath::startOfCalendarDate(event.endsAt).addSecs(-1) : event.endsAt;
     draft.location = event.location.value_or(QString());
     draft.notes = event.notes.value_or(QString());
     draft.projectId = event.projectId;

@@ -17,6 +17,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesDelete.h"
+#include "KeldoraKit/CalendarMath.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -132,7 +133,7 @@ QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addWidget(medium(appointment.title, row));
-    QString when = appointment.allDay ? UI::Format::date(appointment.startsAt) : UI::Format::dateTime(appointment.startsAt);
+    QString when = appointment.allDay ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt)) : UI::Format::dateTime(appointment.startsAt);
     if (appointment.location)
         when += QStringLiteral(" · ") + *appointment.location;
     texts->addWidget(UI::captionLabel(when, row));

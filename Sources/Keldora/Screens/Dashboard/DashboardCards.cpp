@@ -100,13 +100,6 @@ void addEmpty(UI::Card *frame, const QString &text)
     frame->body()->addWidget(secondary(text, frame));
 }
 
-QString appointmentTime(const Components::Schemas::DashboardAppointment &appointment, bool showDate)
-{
-    if (appointment.allDay)
-        return showDate ? UI::Format::date(appointment.startsAt) : QStringLiteral("ganztägig");
-    return showDate ? UI::Format::dateTime(appointment.startsAt) : UI::Format::time(appointment.startsAt);
-}
-
 } // namespace
 
 QWidget *appointments(DashboardModel &model, const QString &title, const QString &empty,
@@ -122,7 +115,7 @@ QWidget *appointments(DashboardModel &model, const QString &title, const QString
         else if (appointment.location)
             subtitle = appointment.location;
         frame->body()->addWidget(new CardRow(QStringLiteral("calendar"), appointment.title, subtitle,
-                                             appointmentTime(appointment, showDate),
+                                             DashboardTexts::appointmentWhen(appointment, showDate),
                                              opener(model, appointment.project ? std::optional(appointment.project->id)
                                                                                : std::nullopt),
                                              frame));

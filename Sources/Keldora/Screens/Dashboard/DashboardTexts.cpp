@@ -2,6 +2,8 @@
 
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QHash>
 #include <QUrlQuery>
 
@@ -36,6 +38,14 @@ QString greetingLine(const QDateTime &date, const QString &userName)
 QString longDate(const QDateTime &date)
 {
     return UI::Format::fields(date, u"EEEEdMMMMy");
+}
+
+QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate)
+{
+    if (appointment.allDay)
+        return showDate ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt))
+                        : QStringLiteral("ganztägig");
+    return showDate ? UI::Format::dateTime(appointment.startsAt) : UI::Format::time(appointment.startsAt);
 }
 
 QString countUpText(CountUp kind, double value)

@@ -25,6 +25,10 @@ QString greetingLine(const QDateTime &date, const QString &userName);
 // "Dienstag, 15. Dezember 2026".
 QString longDate(const QDateTime &date);
 
+// When an appointment of the agenda cards is: its time, or "ganztägig", or with `showDate` its date
+// and time, or the day alone of an all-day one.
+QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate);
+
 // What a counting key figure counts, and its text for a number on the way.
 enum class CountUp { number, cents };
 // The nearest integer (halves away from zero), as a German count "12.345" or as euros from cents

@@ -5,6 +5,7 @@
 #include "UI/Format.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/CalendarMath.h"
 #include "KeldoraKit/Meta.h"
 
 namespace Keldora::ProjectTexts {
@@ -113,7 +114,7 @@ QString packageOffer(const QString &name, qint64 unitPriceCents)
 QString appointmentLine(const Components::Schemas::Appointment &appointment)
 {
     QString line = appointment.allDay
-        ? UI::Format::date(appointment.startsAt) + QStringLiteral(" · Ganztägig")
+        ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt)) + QStringLiteral(" · Ganztägig")
         : UI::Format::dateTime(appointment.startsAt) + QStringLiteral(" – ") + UI::Format::dateTime(appointment.endsAt);
     if (appointment.location)
         line += QStringLiteral(" · ") + *appointment.location;

@@ -104,7 +104,8 @@ StatsRange periodRange(Period period, const QDateTime &now, const QDate &from, c
         return {newYear.isValid() ? newYear : now, end};
     }
     case Period::custom:
-        return {from.startOfDay(), to.startOfDay().addSecs(86400)};
+        // The next midnight, a day of 23 or 25 hours when the clocks change.
+        return {from.startOfDay(), to.addDays(1).startOfDay()};
     }
     return {now, end};
 }

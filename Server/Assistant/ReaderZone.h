@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QTimeZone>
+
+namespace KeldoraServer {
+
+// The time zone of the person who reads the assistant's answer, for the request the current thread
+// answers: the times in an answer are that zone's clock times, as the program shows them on its
+// screens. A request that names no zone, or one the system does not know, reads the studio's.
+class ReaderZone {
+public:
+    // `ianaId` as the program sends it, such as "Europe/Berlin" or "UTC".
+    explicit ReaderZone(const QByteArray &ianaId);
+    ~ReaderZone();
+    ReaderZone(const ReaderZone &) = delete;
+    ReaderZone &operator=(const ReaderZone &) = delete;
+
+    // The zone of the request in hand, the studio's outside one.
+    static QTimeZone current();
+
+private:
+    const QTimeZone *m_previous;
+    QTimeZone m_zone;
+};
+
+} // namespace KeldoraServer
