@@ -7,6 +7,7 @@
 #include "DataProcessingAgreement.h"
 #include "Database.h"
 #include "Export/ExportRoutes.h"
+#include "IdempotentReplies.h"
 #include "Invitations.h"
 #include "LocalPages.h"
 #include "Public/FormPages.h"
@@ -219,12 +220,27 @@ void installRoutes(httplib::Server &server, Services services)
         reply(response, services.workspace.appVersion());
     });
 
+    // A call with an idempotency key runs on the write path, where its earlier reply is looked up
+    // and the new one kept in the same transaction as the write.
+    const auto replies = std::make_shared<IdempotentReplies>(services.database);
     server.Post(R"(/api/v1/rpc/([A-Za-z]+\.[A-Za-z]+))",
-                [services](const httplib::Request &request, httplib::Response &response) {
-                    serveRead(services.database, response, [&] {
+                [services, replies](const httplib::Request &request, httplib::Response &response) {
+                    const QString operation = QString::fromStdString(request.matches[1]);
+                    if (!request.has_header("Idempotency-Key")) {
+                        serveRead(services.database, response, [&] {
+                            const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+                            reply(response, services.rpc.call(operation, caller, withinLimit(request, BodyLimits::rpc)));
+                        });
+                        return;
+                    }
+                    serve(services.database, response, [&] {
                         const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
-                        reply(response, services.rpc.call(QString::fromStdString(request.matches[1]), caller,
-                                                          withinLimit(request, BodyLimits::rpc)));
+                        const std::string key = request.get_header_value("Idempotency-Key");
+                        if (!IdempotentReplies::isValidKey(key))
+                            throw ApiFailure::badRequest(QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."));
+                        const QByteArrayView body = withinLimit(request, BodyLimits::rpc);
+                        reply(response, replies->once(caller.tenantId, QString::fromStdString(key), operation, body,
+                                                      [&] { return services.rpc.call(operation, caller, body); }));
                     });
                 });
 

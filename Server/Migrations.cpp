@@ -721,6 +721,18 @@ const std::vector<const char *> &migrations()
         R"sql(
         ALTER TABLE users ADD COLUMN totp_last_step INTEGER NOT NULL DEFAULT 0;
         )sql",
+        // The replies of completed writes by idempotency key, for repeats of the same write.
+        R"sql(
+        CREATE TABLE idempotent_replies (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL,
+            key TEXT NOT NULL,
+            fingerprint BLOB NOT NULL,
+            reply BLOB NOT NULL,
+            created_at INTEGER NOT NULL,
+            UNIQUE (tenant_id, key));
+        CREATE INDEX idempotent_replies_by_age ON idempotent_replies (created_at);
+        )sql",
     };
     return steps;
 }

@@ -78,9 +78,10 @@ RawClient::RawClient(const StandInServer &server)
 {
 }
 
-httplib::Result RawClient::post(const std::string &path, const std::string &body, const std::string &bearer)
+httplib::Result RawClient::post(const std::string &path, const std::string &body, const std::string &bearer,
+                               const httplib::Headers &extraHeaders)
 {
-    httplib::Headers headers;
+    httplib::Headers headers = extraHeaders;
     if (!bearer.empty())
         headers.emplace("Authorization", "Bearer " + bearer);
     httplib::Result reply = m_client.Post(path, headers, body, "application/json");

@@ -22,7 +22,8 @@ class RawClient {
 public:
     explicit RawClient(const StandInServer &server);
 
-    httplib::Result post(const std::string &path, const std::string &body, const std::string &bearer = {});
+    httplib::Result post(const std::string &path, const std::string &body, const std::string &bearer = {},
+                         const httplib::Headers &extraHeaders = {});
     httplib::Result get(const std::string &path, const std::string &bearer = {});
     // A form as a browser posts it.
     httplib::Result postForm(const std::string &path, const std::string &form);

@@ -1,0 +1,89 @@
+#include "IdempotentReplies.h"
+
+#include "ApiFailure.h"
+#include "Database.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+
+#include <algorithm>
+
+namespace KeldoraServer {
+
+namespace {
+
+// What a repeat must match: the operation and the body, byte for byte.
+QByteArray fingerprintOf(const QString &operation, QByteArrayView body)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(operation.toUtf8());
+    hash.addData(QByteArrayView("\n"));
+    hash.addData(body);
+    return hash.result();
+}
+
+} // namespace
+
+bool IdempotentReplies::isValidKey(QByteArrayView key)
+{
+    return !key.isEmpty() && key.size() <= maxKeyLength
+        && std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; });
+}
+
+qint64 IdempotentReplies::currentTime()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+IdempotentReplies::IdempotentReplies(Database &database)
+    : IdempotentReplies(database, Limits(), &currentTime)
+{
+}
+
+IdempotentReplies::IdempotentReplies(Database &database, Limits limits, Clock now)
+    : m_db(database)
+    , m_limits(limits)
+    , m_now(std::move(now))
+{
+}
+
+QByteArray IdempotentReplies::once(qint64 tenantId, const QString &key, const QString &operation,
+                                   QByteArrayView body, const std::function<QByteArray()> &write) const
+{
+    const QByteArray fingerprint = fingerprintOf(operation, body);
+    auto earlier = m_db.prepare("SELECT fingerprint, reply FROM idempotent_replies "
+                                "WHERE tenant_id = ? AND key = ? AND created_at > ?");
+    earlier.bind(1, tenantId).bind(2, key).bind(3, m_now() - qint64(m_limits.keptFor.count()));
+    if (earlier.step()) {
+        if (earlier.blob(0) != fingerprint)
+            throw ApiFailure(422, QStringLiteral("idempotency_key_reused"),
+                             QStringLiteral("Diese Änderung wurde unter demselben Schlüssel schon mit anderen Angaben gesendet und wird nicht ausgeführt."));
+        return earlier.blob(1);
+    }
+    QByteArray reply = write();
+    remember(tenantId, key, fingerprint, reply);
+    return reply;
+}
+
+void IdempotentReplies::remember(qint64 tenantId, const QString &key, const QByteArray &fingerprint,
+                                 const QByteArray &reply) const
+{
+    const qint64 now = m_now();
+    // An expired reply under the same key makes room for the new one.
+    m_db.prepare("DELETE FROM idempotent_replies WHERE created_at <= ?").bind(1, now - qint64(m_limits.keptFor.count())).run();
+    m_db.prepare("INSERT OR REPLACE INTO idempotent_replies (tenant_id, key, fingerprint, reply, created_at) "
+                 "VALUES (?, ?, ?, ?, ?)")
+        .bind(1, tenantId)
+        .bind(2, key)
+        .bindBlob(3, fingerprint)
+        .bindBlob(4, reply)
+        .bind(5, now)
+        .run();
+    m_db.prepare("DELETE FROM idempotent_replies WHERE tenant_id = ?1 AND id NOT IN "
+                 "(SELECT id FROM idempotent_replies WHERE tenant_id = ?1 ORDER BY id DESC LIMIT ?2)")
+        .bind(1, tenantId)
+        .bind(2, m_limits.perWorkspace)
+        .run();
+}
+
+} // namespace KeldoraServer

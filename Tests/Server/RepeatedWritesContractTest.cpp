@@ -1,0 +1,150 @@
+// Writes sent with an idempotency key: a repeat gets the first reply and writes nothing, also after
+// a restart of the server; the same key for another request is refused; the keys kept are bounded.
+#include "ContractFixture.h"
+
+#include "Database.h"
+#include "IdempotentReplies.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraTest;
+using KeldoraServer::IdempotentReplies;
+
+namespace {
+
+const std::string createContact = "/api/v1/rpc/contacts.create";
+
+class RepeatedWritesContract : public ContractFixture {
+protected:
+    httplib::Result send(const std::string &path, const std::string &body, const std::string &key,
+                         const QString &email = studioAdmin)
+    {
+        RawClient raw(*s_server);
+        return raw.post(path, body, tokenFor(email), {{"Idempotency-Key", key}});
+    }
+
+    // The workspace's contacts of that name.
+    qsizetype contactsNamed(const QString &name, const QString &email = studioAdmin)
+    {
+        RawClient raw(*s_server);
+        const QByteArray query = QJsonDocument(QJsonObject{{QStringLiteral("q"), name}}).toJson(QJsonDocument::Compact);
+        const auto reply = raw.post("/api/v1/rpc/contacts.list", query.toStdString(), tokenFor(email));
+        const QJsonArray items = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body))
+                                     .object()[QStringLiteral("result")][QStringLiteral("items")]
+                                     .toArray();
+        return std::count_if(items.begin(), items.end(),
+                             [&](const QJsonValue &item) { return item[QStringLiteral("name")].toString() == name; });
+    }
+};
+
+TEST_F(RepeatedWritesContract, ARepeatGetsTheFirstReplyAndWritesNothingAlsoAfterARestart)
+{
+    const std::string body = R"({"name":"Ida Einmal"})";
+    const auto first = send(createContact, body, "key-ida");
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200) << first->body;
+
+    const DatabaseSnapshot before(*s_server);
+    const auto repeat = send(createContact, body, "key-ida");
+    ASSERT_TRUE(repeat);
+    EXPECT_EQ(repeat->status, 200);
+    EXPECT_EQ(repeat->body, first->body) << "the same new id";
+    before.expectUnchangedBy("the repeat");
+
+    s_server->restart();
+    const auto afterRestart = send(createContact, body, "key-ida");
+    ASSERT_TRUE(afterRestart);
+    EXPECT_EQ(afterRestart->body, first->body);
+    EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal")), 1);
+
+    // Another key is another write; so is the same key in another workspace.
+    EXPECT_EQ(send(createContact, body, "key-ida-2")->status, 200);
+    EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal")), 2);
+    const auto elsewhere = send(createContact, body, "key-ida", weddingsOwner);
+    EXPECT_EQ(elsewhere->status, 200) << elsewhere->body;
+    EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal"), weddingsOwner), 1);
+}
+
+// The key of a completed write sent again with something else, and keys the server does not take.
+struct KeyRefusal {
+    const char *name;
+    std::string path;
+    std::string body;
+    std::string key;
+    int status;
+    const char *code;
+};
+
+class RefusedKeys : public RepeatedWritesContract, public testing::WithParamInterface<KeyRefusal> {};
+
+TEST_P(RefusedKeys, AreRefusedInGermanAndWriteNothing)
+{
+    const auto first = send(createContact, R"({"name":"Jan Zuerst"})", "key-jan");
+    ASSERT_EQ(first->status, 200) << first->body;
+    const DatabaseSnapshot before(*s_server);
+    const auto reply = send(GetParam().path, GetParam().body, GetParam().key);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->status, GetParam().status) << reply->body;
+    EXPECT_EQ(errorCode(reply), GetParam().code) << reply->body;
+    const QString message = QJsonDocument::fromJson(QByteArray::fromStdString(reply->body))
+                                .object()[QStringLiteral("error")][QStringLiteral("message")]
+                                .toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Schlüssel"))) << reply->body;
+    before.expectUnchangedBy(GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedKeys,
+    testing::Values(KeyRefusal{"otherBody", createContact, R"({"name":"Jan Anders"})", "key-jan", 422, "idempotency_key_reused"},
+                    KeyRefusal{"otherOperation", "/api/v1/rpc/notes.create", R"({"body":"Notiz","contactId":3})", "key-jan",
+                               422, "idempotency_key_reused"},
+                    KeyRefusal{"tooLong", createContact, R"({"name":"Jan Lang"})",
+                               std::string(IdempotentReplies::maxKeyLength + 1, 'k'), 400, "bad_request"},
+                    KeyRefusal{"controlCharacter", createContact, R"({"name":"Jan Tab"})", "key\tjan", 400,
+                               "bad_request"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// The store alone, over a database of its own, with a clock of the test's and a bound of three.
+TEST(IdempotentRepliesStore, KeepsTheNewestRepliesPerWorkspaceForADay)
+{
+    QTemporaryDir folder;
+    KeldoraServer::Database db(folder.filePath(QStringLiteral("keys.sqlite")));
+    qint64 now = 1'000'000'000;
+    const IdempotentReplies replies(db, {.keptFor = std::chrono::hours(24), .perWorkspace = 3}, [&now] { return now; });
+    int writes = 0;
+    const auto once = [&](qint64 workspace, const char *key) {
+        return db.write([&] {
+            return replies.once(workspace, QString::fromLatin1(key), QStringLiteral("notes.create"), "{}", [&] {
+                ++writes;
+                return QByteArray::number(writes);
+            });
+        });
+    };
+    for (const char *key : {"a", "b", "c", "d"}) {
+        ++now;
+        once(1, key);
+    }
+    once(2, "a");
+    EXPECT_EQ(writes, 5);
+    // Workspace 1 keeps b, c and d; "a" was the oldest and is forgotten, in workspace 1 only.
+    EXPECT_EQ(once(1, "b"), "2");
+    EXPECT_EQ(once(1, "d"), "4");
+    EXPECT_EQ(once(2, "a"), "5");
+    EXPECT_EQ(writes, 5);
+    EXPECT_EQ(once(1, "a"), "6");
+
+    // A day later every reply is gone.
+    now += std::chrono::milliseconds(std::chrono::hours(24)).count();
+    EXPECT_EQ(once(1, "d"), "7");
+    EXPECT_EQ(once(2, "a"), "8");
+    auto rows = db.prepare("SELECT COUNT(*) FROM idempotent_replies");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), 2);
+}
+
+} // namespace
