@@ -16,7 +16,8 @@ namespace KeldoraKit::APIClientFactory {
 // The one configuration of every client: the wire's date form, request bodies with sorted keys.
 KeldoraAPI::Configuration configuration();
 
-// The application's client: the offline middleware outermost, the authentication middleware inside
+// The application's client: the write key middleware outermost (every write gets its idempotency
+// key before anything else sees it), the offline middleware, the authentication middleware inside
 // it, the transport over the process's network access manager. In cacheOnly mode the offline
 // middleware answers from the cache alone and nothing is sent: the application keeps a second
 // client in that mode for the quick first pass of its screens.

@@ -56,13 +56,14 @@ public:
     const std::optional<User> &user() const { return m_user; }
 
     // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
-    // Every reply outside 2xx fails with APIError::from.
+    // Every reply outside 2xx fails with APIError::from. An operation that changes data carries an
+    // idempotency key: the one given (a queued write's), else a new one per call.
     QCoro::Task<QByteArray> getData(QString path, QUrl base);
     template <class T>
     QCoro::Task<T> getJSON(QString path, QUrl base);
     QCoro::Task<QByteArray> download(QString path, QUrl server);
     QCoro::Task<QByteArray> upload(QString path, QString filePath, QUrl server);
-    QCoro::Task<> rpcRawData(QString operation, QByteArray json, QUrl base);
+    QCoro::Task<> rpcRawData(QString operation, QByteArray json, QUrl base, QByteArray idempotencyKey = {});
     QCoro::Task<QByteArray> rpcRaw(QString operation, KeldoraAPI::JSONValue body, QUrl base);
     // Calls an operation by name and decodes the reply's "result".
     template <class T>

@@ -2,6 +2,7 @@
 #include "AuthClient.h"
 
 #include "Config.h"
+#include "IdempotencyKey.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -31,12 +32,17 @@ QString announcedName(const QString &filePath)
     return name;
 }
 
-HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteArray &authorization, QByteArray json)
+// A write carries `key`, or a new key when none is given.
+HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteArray &authorization, QByteArray json,
+                       QByteArray key = {})
 {
-    return {Config::appendingPath(base, QStringLiteral("rpc/") + operation),
-            "POST",
-            {{"Authorization", authorization}, {"Content-Type", "application/json"}},
-            std::move(json)};
+    HttpRequest request{Config::appendingPath(base, QStringLiteral("rpc/") + operation),
+                        "POST",
+                        {{"Authorization", authorization}, {"Content-Type", "application/json"}},
+                        std::move(json)};
+    if (IdempotencyKey::isCarriedBy(operation))
+        request.headers.append({IdempotencyKey::header, key.isEmpty() ? IdempotencyKey::make() : std::move(key)});
+    return request;
 }
 
 } // namespace
@@ -98,11 +104,11 @@ QCoro::Task<QByteArray> AuthClient::upload(QString path, QString filePath, QUrl 
     co_return co_await authorised(std::move(request));
 }
 
-QCoro::Task<> AuthClient::rpcRawData(QString operation, QByteArray json, QUrl base)
+QCoro::Task<> AuthClient::rpcRawData(QString operation, QByteArray json, QUrl base, QByteArray idempotencyKey)
 {
     const auto self = shared_from_this();
     const QByteArray authorization = co_await bearer();
-    co_await authorised(rpcRequest(base, operation, authorization, std::move(json)));
+    co_await authorised(rpcRequest(base, operation, authorization, std::move(json), std::move(idempotencyKey)));
 }
 
 QCoro::Task<QByteArray> AuthClient::rpcRaw(QString operation, KeldoraAPI::JSONValue body, QUrl base)

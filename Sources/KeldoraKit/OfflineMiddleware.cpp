@@ -1,5 +1,6 @@
 #include "OfflineMiddleware.h"
 
+#include "IdempotencyKey.h"
 #include "Models.h"
 #include "OfflinePolicy.h"
 
@@ -77,7 +78,8 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         if (std::optional<QByteArray> hit = m_store->cached(operationID, requestBytes))
             co_return syntheticReply(std::move(*hit));
     } else if (OfflinePolicy::isQueueable(operationID) && requestBytes) {
-        m_store->enqueue(operationID, request.path, *requestBytes);
+        m_store->enqueue(operationID, request.path, *requestBytes,
+                         request.headerFields.value(IdempotencyKey::header).value_or(QByteArray()));
         co_return syntheticReply(QByteArrayLiteral(R"({"result":{}})"));
     }
     throw APIError::offline();

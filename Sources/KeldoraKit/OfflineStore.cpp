@@ -1,5 +1,6 @@
 #include "OfflineStore.h"
 
+#include "IdempotencyKey.h"
 #include "Models.h"
 #include "OfflinePolicy.h"
 
@@ -88,6 +89,7 @@ QByteArray encodeQueue(const QList<OfflineStore::QueuedAction> &queue)
             {QStringLiteral("path"), action.path},
             {QStringLiteral("body"), QString::fromLatin1(action.body.toBase64())},
             {QStringLiteral("createdAt"), double(action.createdAt.toMSecsSinceEpoch() - referenceEpochMSecs) / 1000.0},
+            {QStringLiteral("idempotencyKey"), QString::fromLatin1(action.idempotencyKey)},
         });
     }
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
@@ -103,9 +105,13 @@ std::optional<OfflineStore::QueuedAction> decodeAction(const QJsonValue &value)
     const QJsonValue path = object.value(QStringLiteral("path"));
     const QJsonValue body = object.value(QStringLiteral("body"));
     const QJsonValue createdAt = object.value(QStringLiteral("createdAt"));
+    const QJsonValue key = object.value(QStringLiteral("idempotencyKey"));
     // Dates beyond some ten thousand years are damage, not dates.
     if (!id.isString() || !operationID.isString() || !path.isString() || !body.isString() || !createdAt.isDouble()
         || std::abs(createdAt.toDouble()) > 3e11)
+        return std::nullopt;
+    // Entries queued before writes carried keys have none; a key of any other form is damage.
+    if (!key.isUndefined() && (!key.isString() || key.toString().isEmpty()))
         return std::nullopt;
     const QUuid uuid = QUuid::fromString(id.toString());
     const auto bytes =
@@ -114,7 +120,8 @@ std::optional<OfflineStore::QueuedAction> decodeAction(const QJsonValue &value)
         return std::nullopt;
     return OfflineStore::QueuedAction{
         uuid, operationID.toString(), path.toString(), *bytes,
-        QDateTime::fromMSecsSinceEpoch(referenceEpochMSecs + qRound64(createdAt.toDouble() * 1000.0), Qt::UTC)};
+        QDateTime::fromMSecsSinceEpoch(referenceEpochMSecs + qRound64(createdAt.toDouble() * 1000.0), Qt::UTC),
+        key.isUndefined() ? uuid.toByteArray(QUuid::WithoutBraces) : key.toString().toLatin1()};
 }
 
 // The whole queue, or none when any part of it does not decode.
@@ -343,10 +350,13 @@ std::optional<QByteArray> OfflineStore::blob(const QString &name) const
     return readFile(m_state->path(name + QStringLiteral(".json")));
 }
 
-void OfflineStore::enqueue(const QString &operationID, const QString &path, const QByteArray &body)
+void OfflineStore::enqueue(const QString &operationID, const QString &path, const QByteArray &body,
+                           QByteArray idempotencyKey)
 {
     m_state->loadQueue();
-    m_state->queue.append({QUuid::createUuid(), operationID, path, body, m_state->now()});
+    if (idempotencyKey.isEmpty())
+        idempotencyKey = IdempotencyKey::make();
+    m_state->queue.append({QUuid::createUuid(), operationID, path, body, m_state->now(), std::move(idempotencyKey)});
     m_state->saveQueue();
     m_state->reportPending();
 }
@@ -387,7 +397,7 @@ QCoro::Task<bool> OfflineStore::replay(std::shared_ptr<State> state, Sender send
         const QueuedAction entry = state->queue.constFirst();
         std::exception_ptr failure;
         try {
-            co_await send(entry.path, entry.body);
+            co_await send(entry.path, entry.body, entry.idempotencyKey);
         } catch (...) {
             failure = std::current_exception();
         }

@@ -36,12 +36,15 @@ public:
         QString path;        // "/rpc/tasks.create", empty when the request had none
         QByteArray body;     // exactly as it would have been sent
         QDateTime createdAt;
+        // Sent with every replay, so that the server carries the write out once. An entry stored
+        // without one is given its id in lowercase text, the same after every restart.
+        QByteArray idempotencyKey;
 
         friend bool operator==(const QueuedAction &, const QueuedAction &) = default;
     };
 
-    // Sends one queued write (path and body as stored); fails with the call's error.
-    using Sender = std::function<QCoro::Task<void>(QString path, QByteArray body)>;
+    // Sends one queued write (path, body and idempotency key as stored); fails with the call's error.
+    using Sender = std::function<QCoro::Task<void>(QString path, QByteArray body, QByteArray idempotencyKey)>;
     using Clock = std::function<QDateTime()>;
 
     // Cached replies older than this are not served.
@@ -77,7 +80,9 @@ public:
     void saveBlob(const QString &name, const QByteArray &bytes);
     std::optional<QByteArray> blob(const QString &name) const;
 
-    void enqueue(const QString &operationID, const QString &path, const QByteArray &body);
+    // The key of the write's first try goes with it; without one the entry gets a new key.
+    void enqueue(const QString &operationID, const QString &path, const QByteArray &body,
+                 QByteArray idempotencyKey = {});
     qsizetype pendingCount();
     QList<QueuedAction> queuedActions();
 

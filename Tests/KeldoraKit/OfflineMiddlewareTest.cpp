@@ -6,6 +6,7 @@
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflineMiddleware.h"
 #include "KeldoraKit/OfflinePolicy.h"
+#include "KeldoraKit/WriteKeyMiddleware.h"
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
 
@@ -293,6 +294,55 @@ TEST_F(OfflineMiddlewareTest, ServesTheGeneratedClientFromTheCache)
     } catch (const KeldoraAPI::ClientError &) {
         EXPECT_EQ(APIError::unwrap(std::current_exception()), APIError::offline());
     }
+}
+
+} // namespace
+
+namespace {
+
+// The key the write key middleware hands on for a call of `operationID`, empty without one.
+QByteArray keyHandedOn(const QString &operationID, KeldoraAPI::HTTPFields headers = {})
+{
+    QByteArray key;
+    const Next recording = [&key](HTTPRequest request, std::optional<HTTPBody>, QUrl) {
+        key = request.headerFields.value("Idempotency-Key").value_or(QByteArray());
+        return replyWith(200, page);
+    };
+    KeldoraKit::WriteKeyMiddleware middleware;
+    await(middleware.intercept({"POST", QStringLiteral("/rpc/x"), std::move(headers)}, std::nullopt, QUrl(), operationID,
+                               recording));
+    return key;
+}
+
+TEST(WriteKeyMiddleware, GivesEveryWriteAKeyOfItsOwnAndReadsNone)
+{
+    const struct {
+        const char *operation;
+        bool keyed;
+    } cases[] = {
+        {"notes_create", true}, {"invoices_save", true}, {"contacts_delete", true}, {"tasks_setStatus", true},
+        {"contacts_list", false}, {"account_me", false}, {"tasks_board", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(!keyHandedOn(QString::fromLatin1(c.operation)).isEmpty(), c.keyed) << c.operation;
+    EXPECT_NE(keyHandedOn(QStringLiteral("notes_create")), keyHandedOn(QStringLiteral("notes_create")));
+
+    KeldoraAPI::HTTPFields given;
+    given.set("Idempotency-Key", "given");
+    EXPECT_EQ(keyHandedOn(QStringLiteral("notes_create"), given), "given");
+}
+
+// A write that the server cannot be reached for is queued with the key of its first try.
+TEST_F(OfflineMiddlewareTest, QueuesAWriteWithTheKeyOfItsFirstTry)
+{
+    OfflineMiddleware middleware(m_store, m_status);
+    HTTPRequest request{"POST", QStringLiteral("/rpc/notes.create"), {}};
+    request.headerFields.set("Idempotency-Key", "first-try");
+    await(middleware.intercept(request, HTTPBody("{}"), QUrl(QStringLiteral("http://127.0.0.1/api/v1")),
+                               QStringLiteral("notes_create"), failing()));
+    const auto queued = m_store.queuedActions();
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_EQ(queued.first().idempotencyKey, "first-try");
 }
 
 } // namespace

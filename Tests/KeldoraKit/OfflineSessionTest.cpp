@@ -70,8 +70,9 @@ TEST(OfflineSession, ReadsFromTheCacheQueuesAndReplays)
 
     // It comes back on the same address with the same data: the queue is replayed.
     StandInServer again({QStringLiteral("--port"), QString::number(port), QStringLiteral("--db"), database});
-    const bool replayed = await(store.flush([auth, apiBase](QString path, QByteArray body) -> QCoro::Task<void> {
-        co_await auth->rpcRawData(path.section(u'/', -1, -1, QString::SectionSkipEmpty), std::move(body), apiBase);
+    const bool replayed = await(store.flush([auth, apiBase](QString path, QByteArray body, QByteArray key) -> QCoro::Task<void> {
+        co_await auth->rpcRawData(path.section(u'/', -1, -1, QString::SectionSkipEmpty), std::move(body), apiBase,
+                                  std::move(key));
     }));
     EXPECT_TRUE(replayed);
     EXPECT_EQ(store.pendingCount(), 0);

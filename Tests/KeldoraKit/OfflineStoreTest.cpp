@@ -269,7 +269,11 @@ TEST_F(OfflineStoreTest, WritesTheQueueInItsFileFormat)
     ASSERT_EQ(array.size(), 1);
     const QJsonObject entry = array.first().toObject();
     EXPECT_EQ(entry.keys(), (QStringList{QStringLiteral("body"), QStringLiteral("createdAt"), QStringLiteral("id"),
-                                         QStringLiteral("operationID"), QStringLiteral("path")}));
+                                         QStringLiteral("idempotencyKey"), QStringLiteral("operationID"),
+                                         QStringLiteral("path")}));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$"))
+                    .match(entry.value(QStringLiteral("idempotencyKey")).toString())
+                    .hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"))
                     .match(entry.value(QStringLiteral("id")).toString())
                     .hasMatch());
@@ -329,7 +333,9 @@ INSTANTIATE_TEST_SUITE_P(
                              "[" + goodEntry + R"(,{"id":"0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F1","operationID":"x","path":"","body":""}])"},
                     BadQueue{"badBase64", "[" + QByteArray(goodEntry).replace("e30=", "e3*=") + "]"},
                     BadQueue{"badId", "[" + QByteArray(goodEntry).replace("0B1C2D3E-", "nope-") + "]"},
-                    BadQueue{"createdAtAsText", "[" + QByteArray(goodEntry).replace(":10}", ":\"10\"}") + "]"}),
+                    BadQueue{"createdAtAsText", "[" + QByteArray(goodEntry).replace(":10}", ":\"10\"}") + "]"},
+                    BadQueue{"keyAsNumber", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":7})") + "]"},
+                    BadQueue{"emptyKey", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":""})") + "]"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OfflineStoreTest, ReadsAWellFormedQueueFile)
@@ -340,6 +346,39 @@ TEST_F(OfflineStoreTest, ReadsAWellFormedQueueFile)
     EXPECT_EQ(queue.first().id, QUuid::fromString(QStringLiteral("0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0")));
     EXPECT_EQ(queue.first().body, "{}");
     EXPECT_EQ(queue.first().createdAt, QDateTime(QDate(2001, 1, 1), QTime(0, 0, 10), Qt::UTC));
+}
+
+// An entry queued before writes carried keys is given its id as key, the same at every start, so a
+// replay cut short and started again is still one write; a stored key is kept as it is.
+TEST_F(OfflineStoreTest, EveryQueuedEntryHasAKeyThatOutlivesARestart)
+{
+    const QByteArray keyed = QByteArray(goodEntry)
+                                 .replace("E9F0", "E9F1")
+                                 .replace(":10}", R"(:11,"idempotencyKey":"given-key-1"})");
+    writeRaw(file(QStringLiteral("queue.json")), "[" + goodEntry + "," + keyed + "]");
+    const auto first = makeStore().queuedActions();
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0].idempotencyKey, "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0");
+    EXPECT_EQ(first[1].idempotencyKey, "given-key-1");
+    EXPECT_EQ(makeStore().queuedActions(), first);
+
+    OfflineStore store = makeStore();
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("/rpc/notes.create"), "{}", "key-of-the-first-try");
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("/rpc/notes.create"), "{}");
+    const auto reread = makeStore().queuedActions();
+    ASSERT_EQ(reread.size(), 4);
+    EXPECT_EQ(reread[0].idempotencyKey, first[0].idempotencyKey);
+    EXPECT_EQ(reread[2].idempotencyKey, "key-of-the-first-try");
+    EXPECT_FALSE(reread[3].idempotencyKey.isEmpty());
+    EXPECT_NE(reread[3].idempotencyKey, reread[2].idempotencyKey);
+
+    QList<QByteArray> sent;
+    EXPECT_TRUE(await(store.flush([&](QString, QByteArray, QByteArray key) -> QCoro::Task<void> {
+        sent.append(key);
+        co_return;
+    })));
+    EXPECT_EQ(sent, (QList<QByteArray>{reread[0].idempotencyKey, "given-key-1", "key-of-the-first-try",
+                                       reread[3].idempotencyKey}));
 }
 
 TEST_F(OfflineStoreTest, AnUnreadableQueueFileReadsAsEmpty)
@@ -400,7 +439,7 @@ TEST_F(OfflineStoreTest, RebindingClearsTheQueueInMemoryToo)
     store.bindAccount(8, 80);
     EXPECT_EQ(store.pendingCount(), 0);
     int sent = 0;
-    EXPECT_FALSE(await(store.flush([&](QString, QByteArray) -> QCoro::Task<void> {
+    EXPECT_FALSE(await(store.flush([&](QString, QByteArray, QByteArray) -> QCoro::Task<void> {
         ++sent;
         co_return;
     })));
@@ -474,7 +513,7 @@ TEST_P(OfflineReplay, KeepsWhatMaySucceedLaterAndDropsWhatTheServerRefused)
     QObject::connect(&m_status, &ConnectivityStatus::pendingChanged, [&](qint64 pending) { pendings.append(pending); });
     QStringList sent;
 
-    const bool result = await(store.flush([&](QString path, QByteArray body) {
+    const bool result = await(store.flush([&](QString path, QByteArray body, QByteArray) {
         sent.append(path);
         EXPECT_EQ(body, QStringLiteral(R"({"n":%1})").arg(path.section(u'.', -1)).toUtf8());
         return answerLater(failureOf(answers.value(path)));
@@ -525,7 +564,7 @@ TEST_F(OfflineStoreTest, AnEmptyQueueIsNoReplay)
     int notifications = 0;
     QObject::connect(&m_status, &ConnectivityStatus::pendingChanged, [&] { ++notifications; });
     QObject::connect(&m_status, &ConnectivityStatus::stateChanged, [&] { ++notifications; });
-    EXPECT_FALSE(await(store.flush([](QString, QByteArray) { return answerLater({}); })));
+    EXPECT_FALSE(await(store.flush([](QString, QByteArray, QByteArray) { return answerLater({}); })));
     EXPECT_EQ(notifications, 0);
 }
 
@@ -535,7 +574,7 @@ TEST_F(OfflineStoreTest, OneReplayAtATimeAndWritesQueuedMeanwhileGoOutLast)
     store.enqueue(QStringLiteral("tasks_create"), pathOf(0), "{}");
     store.enqueue(QStringLiteral("tasks_create"), pathOf(1), "{}");
     QStringList sent;
-    const auto sender = [&](QString path, QByteArray) {
+    const auto sender = [&](QString path, QByteArray, QByteArray) {
         if (sent.isEmpty())
             store.enqueue(QStringLiteral("notes_create"), pathOf(2), "{}");
         sent.append(path);
@@ -554,7 +593,7 @@ TEST_F(OfflineStoreTest, AClearDuringAReplayDropsTheOldWritesUncounted)
     store.enqueue(QStringLiteral("tasks_create"), pathOf(0), "{}");
     store.enqueue(QStringLiteral("tasks_create"), pathOf(1), "{}");
     QStringList sent;
-    const bool result = await(store.flush([&](QString path, QByteArray) {
+    const bool result = await(store.flush([&](QString path, QByteArray, QByteArray) {
         if (sent.isEmpty()) {
             // Signed out and in as someone else while the first write is on its way, refused.
             store.bindAccount(8, 80);

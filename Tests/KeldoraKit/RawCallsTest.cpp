@@ -8,6 +8,8 @@
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 
+#include <regex>
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraKit;
@@ -29,6 +31,7 @@ protected:
         m_server.answer([this](const httplib::Request &request, httplib::Response &response) {
             m_authorization = request.get_header_value("Authorization");
             m_contentType = request.get_header_value("Content-Type");
+            m_keys.push_back(request.get_header_value("Idempotency-Key"));
             m_body = request.body;
             response.set_content(m_reply, "application/json");
             response.status = m_status;
@@ -47,6 +50,7 @@ protected:
     std::vector<std::string> m_paths;
     std::string m_authorization;
     std::string m_contentType;
+    std::vector<std::string> m_keys; // of each POST, empty without one
     std::string m_body;
 };
 
@@ -74,6 +78,25 @@ TEST_F(RawCalls, RpcSendsTheBodyAndReadsTheResult)
     EXPECT_THROW(await(m_auth->rpc<KeldoraAPI::JSONValue>(QStringLiteral("forms.page"), KeldoraAPI::JSONValue::object(),
                                                           m_server.url(QStringLiteral("/api/v1")))),
                  KeldoraAPI::DecodingError);
+}
+
+// A write carries a key of its own per call, or the one it is given; a read carries none.
+TEST_F(RawCalls, WritesCarryAnIdempotencyKey)
+{
+    const QUrl base = m_server.url(QStringLiteral("/api/v1"));
+    const auto empty = KeldoraAPI::JSONValue::object();
+    await(m_auth->rpcRaw(QStringLiteral("settings.get"), empty, base));
+    await(m_auth->rpcRaw(QStringLiteral("branding.save"), empty, base));
+    await(m_auth->rpcRaw(QStringLiteral("branding.save"), empty, base));
+    await(m_auth->rpcRawData(QStringLiteral("notes.create"), "{}", base, "key-of-the-queue"));
+    await(m_auth->rpcRawData(QStringLiteral("notes.create"), "{}", base));
+    ASSERT_EQ(m_keys.size(), 5u);
+    EXPECT_EQ(m_keys[0], "");
+    const std::regex uuid("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    for (const size_t made : {1, 2, 4})
+        EXPECT_TRUE(std::regex_match(m_keys[made], uuid)) << m_keys[made];
+    EXPECT_NE(m_keys[1], m_keys[2]) << "one key per call";
+    EXPECT_EQ(m_keys[3], "key-of-the-queue");
 }
 
 TEST_F(RawCalls, ErrorStatusesFailWithoutRenewal)

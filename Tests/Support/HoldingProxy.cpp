@@ -22,7 +22,9 @@ bool passesOn(const std::string &name)
     return std::find(own.begin(), own.end(), lower) == own.end();
 }
 
-httplib::Headers passedOn(const httplib::Headers &headers)
+} // namespace
+
+httplib::Headers passedOnHeaders(const httplib::Headers &headers)
 {
     httplib::Headers kept;
     for (const auto &[name, value] : headers) {
@@ -31,8 +33,6 @@ httplib::Headers passedOn(const httplib::Headers &headers)
     }
     return kept;
 }
-
-} // namespace
 
 HoldingProxy::HoldingProxy(const QUrl &server)
     : m_host(server.host().toStdString())
@@ -84,7 +84,7 @@ void HoldingProxy::release()
 void HoldingProxy::forward(const httplib::Request &request, httplib::Response &response)
 {
     httplib::Client server(m_host, m_port);
-    const httplib::Headers headers = passedOn(request.headers);
+    const httplib::Headers headers = passedOnHeaders(request.headers);
     const httplib::Result answer = request.method == "GET"
         ? server.Get(request.target, headers)
         : server.Post(request.target, headers, request.body, request.get_header_value("Content-Type"));
@@ -94,7 +94,7 @@ void HoldingProxy::forward(const httplib::Request &request, httplib::Response &r
     }
     holdIfChosen(request);
     response.status = answer->status;
-    for (const auto &[name, value] : passedOn(answer->headers))
+    for (const auto &[name, value] : passedOnHeaders(answer->headers))
         response.set_header(name, value);
     response.set_content(answer->body, answer->get_header_value("Content-Type"));
 }

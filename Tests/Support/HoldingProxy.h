@@ -11,6 +11,10 @@
 
 namespace KeldoraTest {
 
+// The headers a proxy passes on: those of the request or reply itself, without the ones that belong
+// to one connection or that httplib adds.
+httplib::Headers passedOnHeaders(const httplib::Headers &headers);
+
 // A proxy on loopback in front of a server: it forwards every request and its reply unchanged, but can
 // hold back the reply of one chosen request until the test releases it, so that a test decides in
 // which order two replies arrive.

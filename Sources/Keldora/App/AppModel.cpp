@@ -443,8 +443,8 @@ QCoro::Task<> AppModel::replayQueue()
     const QPointer<AppModel> self(this);
     const auto auth = m_auth;
     const QUrl base = m_apiBase;
-    OfflineStore::Sender send = [auth, base](QString path, QByteArray body) {
-        return auth->rpcRawData(operationName(path), std::move(body), base);
+    OfflineStore::Sender send = [auth, base](QString path, QByteArray body, QByteArray idempotencyKey) {
+        return auth->rpcRawData(operationName(path), std::move(body), base, std::move(idempotencyKey));
     };
     // Started in a statement of its own: GCC 12 destroys a temporary made inside a co_await
     // expression twice, which here would release the session client once too often.

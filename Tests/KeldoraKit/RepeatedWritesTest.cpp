@@ -1,0 +1,174 @@
+// Writes whose reply is lost on the way back, through a proxy on loopback in front of the stand-in
+// server: whether the network layer sends them again, the offline queue replays them (also after a
+// restart of the program) or both, the server carries each out once.
+#include "Support/Await.h"
+#include "Support/DroppingProxy.h"
+#include "Support/StandInServer.h"
+
+#include "KeldoraKit/APIClientFactory.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Notes.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::DroppingProxy;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+const std::string notesCreate = "/api/v1/rpc/notes.create";
+constexpr qint64 contactId = 3;
+
+// The program's parts as one start of it builds them, over the proxy: session, offline store on
+// `folder` and client.
+class ProgramRun {
+public:
+    ProgramRun(const QUrl &apiBase, const QString &folder)
+        : m_apiBase(apiBase)
+        , m_store(folder, &m_status)
+        , m_auth(std::make_shared<AuthClient>(apiBase, std::make_shared<MemoryTokenStore>(), DeviceInfo::current(),
+                                              networkSend(&m_network)))
+    {
+        const LoginResult login = await(m_auth->login(StandInServer::demoAdmin, StandInServer::demoPassword));
+        const User user = *std::get<SignedIn>(login).user;
+        m_store.bindAccount(user.id, user.tenantId);
+        m_client.emplace(APIClientFactory::make(m_auth, apiBase, &m_network, OfflineMiddleware::Mode::network,
+                                                m_store, m_status));
+    }
+
+    Client &client() { return *m_client; }
+    OfflineStore &store() { return m_store; }
+
+    // Replays the queue as the application does.
+    bool replay()
+    {
+        return await(m_store.flush([this](QString path, QByteArray body, QByteArray key) -> QCoro::Task<void> {
+            co_await m_auth->rpcRawData(path.section(u'/', -1), std::move(body), m_apiBase, std::move(key));
+        }));
+    }
+
+    // The contact's notes with this text, as the program shows them.
+    qsizetype notesReading(const QString &text)
+    {
+        const auto contact = await(client().contactsGet(Operations::ContactsGet::Input::Body{{.id = contactId}}));
+        const auto &notes = contact.ok().body.json().result.contact.notes;
+        return std::count_if(notes.begin(), notes.end(), [&](const auto &note) { return note.body == text; });
+    }
+
+private:
+    QUrl m_apiBase;
+    QNetworkAccessManager m_network;
+    ConnectivityStatus m_status;
+    OfflineStore m_store;
+    std::shared_ptr<AuthClient> m_auth;
+    std::optional<Client> m_client;
+};
+
+Operations::NotesCreate::Input::Body note(const QString &text)
+{
+    return {{.body = text, .contactId = contactId}};
+}
+
+// Every request of the write reached the server with one and the same key.
+void expectOneKey(const std::vector<DroppingProxy::Arrival> &arrivals)
+{
+    ASSERT_FALSE(arrivals.empty());
+    EXPECT_FALSE(arrivals.front().idempotencyKey.empty());
+    for (const DroppingProxy::Arrival &arrival : arrivals)
+        EXPECT_EQ(arrival.idempotencyKey, arrivals.front().idempotencyKey);
+}
+
+class RepeatedWrites : public testing::Test {
+protected:
+    StandInServer m_server;
+    DroppingProxy m_proxy{m_server.server()};
+    QUrl m_apiBase = m_proxy.in(m_server.apiBase());
+    QTemporaryDir m_folder;
+};
+
+class LostReplies : public RepeatedWrites, public testing::WithParamInterface<int> {};
+
+// Lost once, the network layer's own resend gets the reply; lost twice, the call fails as offline,
+// is queued and replayed.
+TEST_P(LostReplies, AWriteWhoseReplyIsLostIsCarriedOutOnce)
+{
+    const int lost = GetParam();
+    const QString text = QStringLiteral("Antwort %1-mal verloren").arg(lost);
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(notesCreate, lost);
+    await(run.client().notesCreate(note(text))).ok();
+    if (run.store().pendingCount() > 0) {
+        EXPECT_TRUE(run.replay());
+    }
+
+    EXPECT_EQ(run.store().pendingCount(), 0);
+    EXPECT_EQ(run.notesReading(text), 1);
+    const auto arrivals = m_proxy.arrivals(notesCreate);
+    EXPECT_GT(arrivals.size(), size_t(lost)) << "every lost reply is followed by another try";
+    expectOneKey(arrivals);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
+                         [](const auto &info) { return "lost" + std::to_string(info.param); });
+
+// A write queued in one run of the program whose replay reached the server but whose reply was lost;
+// the next run replays it again.
+TEST_F(RepeatedWrites, AQueuedWriteReplayedAgainAfterARestartIsCarriedOutOnce)
+{
+    const QString text = QStringLiteral("Vor dem Neustart notiert");
+    {
+        ProgramRun run(m_apiBase, m_folder.path());
+        m_proxy.dropReplies(notesCreate, 100);
+        await(run.client().notesCreate(note(text))).ok();
+        ASSERT_EQ(run.store().pendingCount(), 1);
+        EXPECT_FALSE(run.replay());
+        EXPECT_EQ(run.store().pendingCount(), 1);
+    }
+    m_proxy.dropReplies(notesCreate, 0);
+    ProgramRun again(m_apiBase, m_folder.path());
+    ASSERT_EQ(again.store().pendingCount(), 1);
+    EXPECT_TRUE(again.replay());
+    EXPECT_EQ(again.store().pendingCount(), 0);
+    EXPECT_EQ(again.notesReading(text), 1);
+    expectOneKey(m_proxy.arrivals(notesCreate));
+}
+
+// A queue file of a version that stored no keys: its entry gets the same key in every run.
+TEST_F(RepeatedWrites, AnEntryStoredWithoutAKeyIsCarriedOutOnceAcrossRuns)
+{
+    const QString text = QStringLiteral("Aus der alten Warteschlange");
+    {
+        ProgramRun run(m_apiBase, m_folder.path());
+        const QByteArray body = R"({"body":"Aus der alten Warteschlange","contactId":3})";
+        QFile queue(m_folder.filePath(QStringLiteral("queue.json")));
+        ASSERT_TRUE(queue.open(QIODevice::WriteOnly));
+        queue.write(R"([{"id":"0B1C2D3E-4F50-6172-8394-A5B6C7D8E9F0","operationID":"notes_create",)"
+                    R"("path":"/rpc/notes.create","body":")"
+                    + body.toBase64() + R"(","createdAt":10}])");
+        queue.close();
+    }
+    {
+        ProgramRun run(m_apiBase, m_folder.path());
+        m_proxy.dropReplies(notesCreate, 100);
+        EXPECT_FALSE(run.replay());
+        EXPECT_EQ(run.store().pendingCount(), 1);
+    }
+    m_proxy.dropReplies(notesCreate, 0);
+    ProgramRun again(m_apiBase, m_folder.path());
+    EXPECT_TRUE(again.replay());
+    EXPECT_EQ(again.store().pendingCount(), 0);
+    EXPECT_EQ(again.notesReading(text), 1);
+    const auto arrivals = m_proxy.arrivals(notesCreate);
+    expectOneKey(arrivals);
+    EXPECT_EQ(arrivals.front().idempotencyKey, "0b1c2d3e-4f50-6172-8394-a5b6c7d8e9f0");
+}
+
+} // namespace
