@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QLibrary>
 #include <QLoggingCategory>
+#include <QProcessEnvironment>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace Keldora::UI {
 
@@ -44,15 +47,37 @@ QStringList webModulePaths(const QString &programFolder, const QString &buildTre
     return paths;
 }
 
+QString webEngineRefusal(bool root, const QProcessEnvironment &environment)
+{
+    if (!root || environment.contains(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"))
+        || environment.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS")).split(u' ').contains(u"--no-sandbox"))
+        return QString();
+    return QStringLiteral("Keldora läuft als Administrator (root). Als root startet die Anzeige für Webinhalte nur "
+                          "ohne ihre Sandbox, die das System vor fremden Seiten schützt, und Keldora schaltet sie nicht "
+                          "von selbst ab. Starten Sie Keldora als gewöhnlicher Benutzer – oder, wo es keinen gibt wie in "
+                          "einem Container, mit der Umgebungsvariablen QTWEBENGINE_DISABLE_SANDBOX=1.");
+}
+
+QString webEngineRefusal()
+{
+    return webEngineRefusal(geteuid() == 0, QProcessEnvironment::systemEnvironment());
+}
+
 WebViews::Factory *webModule()
 {
-    static WebViews::Factory *const factory = openWebModule(webModulePaths(QCoreApplication::applicationDirPath(),
-                                                                           QStringLiteral(KELDORA_BUILD_TREE),
-                                                                           QStringLiteral(KELDORA_WEB_MODULE_BUILT)));
+    static WebViews::Factory *const factory = [] {
+        if (!webEngineRefusal().isEmpty()) {
+            qCWarning(lcWebModule) << "The web views stay off: the program runs as root and the web engine's sandbox "
+                                      "is on, which the engine refuses";
+            return static_cast<WebViews::Factory *>(nullptr);
+        }
+        return openWebModule(webModulePaths(QCoreApplication::applicationDirPath(), QStringLiteral(KELDORA_BUILD_TREE),
+                                            QStringLiteral(KELDORA_WEB_MODULE_BUILT)));
+    }();
     return factory;
 }
 
-void showWebContent(QWidget &host, QWidget *content)
+void showWebContent(QWidget &host, QWidget *content, const QString &refusal)
 {
     auto *layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -61,11 +86,11 @@ void showWebContent(QWidget &host, QWidget *content)
         host.setFocusProxy(content);
         return;
     }
+    const QString reason = !refusal.isEmpty() ? refusal
+                                              : QStringLiteral("Die Anzeige für Webinhalte fehlt oder ist beschädigt. "
+                                                               "Eine erneute Installation von Keldora behebt das.");
     layout->addWidget(new ContentUnavailable({QStringLiteral("exclamationmark.triangle"),
-                                              QStringLiteral("Inhalt kann nicht angezeigt werden"),
-                                              QStringLiteral("Die Anzeige für Webinhalte fehlt oder ist beschädigt. "
-                                                             "Eine erneute Installation von Keldora behebt das."),
-                                              QString()},
+                                              QStringLiteral("Inhalt kann nicht angezeigt werden"), reason, QString()},
                                              &host));
 }
 

@@ -7,10 +7,12 @@
 #include "UI/MailView.h"
 #include "UI/WebModule.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -18,6 +20,8 @@
 #include <QWindow>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace Keldora::UI;
 
@@ -127,6 +131,84 @@ TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
     for (const QLabel *label : notice->findChildren<QLabel *>())
         texts.append(label->text());
     EXPECT_TRUE(texts.contains(QStringLiteral("Inhalt kann nicht angezeigt werden"))) << texts.join(u'|').toStdString();
+}
+
+QStringList noticeTexts(const QWidget &host)
+{
+    QStringList texts;
+    if (const auto *notice = host.findChild<ContentUnavailable *>()) {
+        for (const QLabel *label : notice->findChildren<QLabel *>())
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+// The engine ends a process that runs as root with its sandbox on; the program does not start it
+// then, and says why.
+TEST(WebModule, AsRootTheEngineStaysOffUnlessItsSandboxIsSwitchedOff)
+{
+    struct Case {
+        bool root;
+        const char *variable;
+        const char *value;
+        bool refused;
+    };
+    for (const Case &row : {Case{false, nullptr, nullptr, false}, Case{true, nullptr, nullptr, true},
+                            Case{true, "QTWEBENGINE_DISABLE_SANDBOX", "1", false},
+                            Case{true, "QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --no-sandbox", false},
+                            Case{true, "QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", true},
+                            Case{true, "QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandboxing", true},
+                            Case{true, "KELDORA_DISABLE_SANDBOX", "1", true}}) {
+        QProcessEnvironment environment;
+        if (row.variable)
+            environment.insert(QString::fromLatin1(row.variable), QString::fromLatin1(row.value));
+        const QString refusal = webEngineRefusal(row.root, environment);
+        EXPECT_EQ(!refusal.isEmpty(), row.refused) << row.root << " " << (row.value ? row.value : "");
+        if (row.refused) {
+            EXPECT_TRUE(refusal.contains(u"als Administrator (root)")) << refusal.toStdString();
+        }
+    }
+
+    QWidget host;
+    showWebContent(host, nullptr, webEngineRefusal(true, QProcessEnvironment()));
+    host.show();
+    screenshots(host, QStringLiteral("web-content-as-root"));
+    const QStringList texts = noticeTexts(host);
+    EXPECT_TRUE(texts.contains(QStringLiteral("Inhalt kann nicht angezeigt werden"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(webEngineRefusal(true, QProcessEnvironment()))) << texts.join(u'|').toStdString();
+}
+
+// Run alone, in a process of its own started by the test below.
+TEST(WebModule, DISABLED_AMailViewAsRootWithTheSandboxOn)
+{
+    MailView view(&buildDocument);
+    view.resize(400, 300);
+    view.show();
+    view.setMailHtml(QStringLiteral("<p>Hallo Welt</p>"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(webModule(), nullptr);
+    EXPECT_FALSE(webEngineLoaded());
+    EXPECT_TRUE(noticeTexts(view).contains(webEngineRefusal())) << noticeTexts(view).join(u'|').toStdString();
+}
+
+TEST(WebModule, AMailViewAsRootWithTheSandboxOnShowsWhyAndTheProgramGoesOn)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "only a process of root meets the engine's refusal";
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+    environment.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
+                 QStringLiteral("--gtest_filter=WebModule.DISABLED_AMailViewAsRootWithTheSandboxOn")});
+    ASSERT_TRUE(child.waitForFinished(120'000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
 }
 
 // Only a program in the build tree opens the library this build made; an installed one looks beside
