@@ -15,6 +15,7 @@
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
+#include "UI/DrawableText.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/Prompts.h"
@@ -102,7 +103,10 @@ TEST_F(DashboardScreen, ShowsTheStartPage)
     EXPECT_EQ(view.editButton()->text(), QStringLiteral("Übersicht anpassen"));
     auto *greeting = view.findChild<QLabel *>(QStringLiteral("greeting"));
     ASSERT_NE(greeting, nullptr);
-    EXPECT_TRUE(greeting->text().endsWith(QStringLiteral(" 👋")));
+    // The wave where a font of this machine draws it, else nothing in its place.
+    EXPECT_EQ(greeting->text().endsWith(QStringLiteral(" 👋")), UI::fontDraws(greeting->font(), QStringLiteral("👋")))
+        << greeting->text().toStdString();
+    EXPECT_TRUE(UI::fontDraws(greeting->font(), greeting->text())) << greeting->text().toStdString();
     const QList<KpiTile *> tiles = view.findChildren<KpiTile *>();
     ASSERT_EQ(tiles.size(), 4);
     EXPECT_EQ(tiles.at(1)->toolTip(), QStringLiteral("Projekte in der Phase „Gebucht“"));

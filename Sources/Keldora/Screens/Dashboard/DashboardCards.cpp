@@ -10,6 +10,7 @@
 #include "UI/Card.h"
 #include "UI/Color.h"
 #include "UI/Desktop.h"
+#include "UI/DrawableText.h"
 #include "UI/Format.h"
 #include "UI/HoverLift.h"
 #include "UI/PageEnter.h"
@@ -97,7 +98,7 @@ UI::Card *card(const QString &title, QWidget *parent)
 
 void addEmpty(UI::Card *frame, const QString &text)
 {
-    frame->body()->addWidget(secondary(text, frame));
+    frame->body()->addWidget(secondary(UI::drawableText(text, frame->font()), frame));
 }
 
 } // namespace

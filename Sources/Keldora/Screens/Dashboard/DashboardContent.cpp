@@ -7,6 +7,7 @@
 #include "Screens/Dashboard/EditTile.h"
 #include "Screens/Dashboard/RequestsOverviewCard.h"
 #include "Screens/Statistics/StatisticsView.h"
+#include "UI/DrawableText.h"
 #include "UI/PageEnter.h"
 #include "UI/SmallViews.h"
 
@@ -35,13 +36,14 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     const DashboardModel::Record &record = *model.record();
     const QDateTime now = QDateTime::currentDateTime();
 
-    auto *greeting = new QLabel(DashboardTexts::greetingLine(now, model.app().userName()), page);
+    auto *greeting = new QLabel(page);
     greeting->setTextFormat(Qt::PlainText);
     greeting->setObjectName(QStringLiteral("greeting"));
     QFont large = greeting->font();
     large.setPointSizeF(large.pointSizeF() * 2);
     large.setWeight(QFont::Medium);
     greeting->setFont(large);
+    greeting->setText(UI::drawableText(DashboardTexts::greetingLine(now, model.app().userName()), large));
     auto *header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(greeting);
