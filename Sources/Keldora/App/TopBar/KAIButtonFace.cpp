@@ -1,5 +1,7 @@
 #include "KAIButtonFace.h"
 
+#include "App/TopBar/KAIRingFrames.h"
+
 #include <QConicalGradient>
 #include <QFont>
 #include <QFontMetricsF>
@@ -97,25 +99,40 @@ double KAIButtonFace::capsuleWidth()
 
 QPainterPath KAIButtonFace::capsuleShape(const QRectF &bounds)
 {
-    return capsule(faceRect(bounds));
+    return capsule(faceArea(bounds));
 }
 
-QRectF KAIButtonFace::faceRect(const QRectF &bounds)
+QRectF KAIButtonFace::faceArea(const QRectF &bounds)
 {
     const double width = capsuleWidth();
     return {bounds.center().x() - width / 2, bounds.center().y() - height / 2, width, height};
 }
 
-void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors &colors) const
+void KAIButtonFace::paintRing(QPainter &painter, const QRectF &face, double angle, const QColor &background)
 {
-    const QRectF face = faceRect(bounds);
-    const QConicalGradient gradient = ring(face.center(), sweepAngle(time));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(background);
+    painter.drawPath(capsule(face));
+    // The ring inside the capsule's edge.
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QBrush(ring(face.center(), angle)), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPath(capsule(face.adjusted(0.75, 0.75, -0.75, -0.75)));
+    painter.restore();
+}
+
+void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors &colors, KAIRingFrames *frames) const
+{
+    const QRectF face = faceArea(bounds);
+    const double angle = sweepAngle(time);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
 
     // The glow: the ring's colours in widening, fading capsules, a soft edge 3 points out and beyond.
     if (glow > 0) {
+        const QConicalGradient gradient = ring(face.center(), angle);
         constexpr int layers = 8;
         for (int layer = layers; layer >= 0; --layer) {
             const double spread = 3 + layer;
@@ -126,12 +143,10 @@ void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors 
         painter.setOpacity(1);
     }
 
-    painter.setBrush(colors.background);
-    painter.drawPath(capsule(face));
-    // The ring inside the capsule's edge.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(QBrush(gradient), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    painter.drawPath(capsule(face.adjusted(0.75, 0.75, -0.75, -0.75)));
+    if (frames)
+        frames->paint(painter, face, angle, colors.background);
+    else
+        paintRing(painter, face, angle, colors.background);
 
     const double p = pulse(time);
     const QRectF mark(face.left() + padding, face.center().y() - markSide / 2, markSide, markSide);
@@ -140,7 +155,6 @@ void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors 
     painter.rotate(22.5 * p);
     painter.scale(1 + 0.12 * p, 1 + 0.12 * p);
     painter.translate(-mark.center());
-    painter.setPen(Qt::NoPen);
     painter.setBrush(colors.mark);
     painter.drawPath(keldoMark(mark));
     painter.restore();

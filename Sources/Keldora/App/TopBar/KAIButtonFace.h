@@ -9,6 +9,8 @@ class QPainter;
 
 namespace Keldora {
 
+class KAIRingFrames;
+
 // The drawn face of the assistant button for one frame: a capsule whose outline is a ring of warm
 // colours turning once every 4 s, the assistant's mark pulsing every 3.2 s beside "Keldo AI", and a
 // glow of the ring behind it while hovered.
@@ -40,11 +42,13 @@ struct KAIButtonFace {
     static double capsuleWidth();
     // The outline of the capsule centred in `bounds`: what the face fills and what takes clicks.
     static QPainterPath capsuleShape(const QRectF &bounds);
-    // Paints the face with its capsule centred in `bounds`.
-    void paint(QPainter &painter, const QRectF &bounds, const Colors &colors) const;
-
-private:
-    static QRectF faceRect(const QRectF &bounds);
+    // Where the capsule lies when the face is centred in `bounds`; the glow reaches beyond it.
+    static QRectF faceArea(const QRectF &bounds);
+    // Paints the face with its capsule centred in `bounds`, the capsule and its ring from `frames`
+    // where given.
+    void paint(QPainter &painter, const QRectF &bounds, const Colors &colors, KAIRingFrames *frames = nullptr) const;
+    // The capsule filling `face` in `background`, with the ring's outline started at `angle`.
+    static void paintRing(QPainter &painter, const QRectF &face, double angle, const QColor &background);
 };
 
 } // namespace Keldora

@@ -6,6 +6,8 @@ KAIButtonMotion kaiButtonMotion(const KAIButtonSituation &situation)
 {
     if (!situation.shown)
         return KAIButtonMotion::hidden;
+    if (!situation.windowOnScreen)
+        return KAIButtonMotion::windowOffScreen;
     if (!situation.windowActive)
         return KAIButtonMotion::windowInactive;
     if (situation.reducesMotion)
@@ -20,6 +22,8 @@ const char *describe(KAIButtonMotion motion)
         return "turns";
     case KAIButtonMotion::hidden:
         return "stands still: hidden";
+    case KAIButtonMotion::windowOffScreen:
+        return "stands still: window off screen";
     case KAIButtonMotion::windowInactive:
         return "stands still: window inactive";
     case KAIButtonMotion::reducedMotion:

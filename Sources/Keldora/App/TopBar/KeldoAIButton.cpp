@@ -7,6 +7,7 @@
 
 #include <QLoggingCategory>
 #include <QPainter>
+#include <QWindow>
 
 // Off unless switched on (QT_LOGGING_RULES="keldora.toolbar.debug=true"): the idle benchmark reads
 // whether the assistant button turns.
@@ -34,13 +35,13 @@ KeldoAIButton::KeldoAIButton(AppModel &model, QWidget *parent)
     m_glow.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_glow, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_face.glow = value.toDouble();
-        update();
+        updateFace();
     });
     m_press.setDuration(120);
     m_press.setEasingCurve(QEasingCurve::OutCubic);
     connect(&m_press, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
         m_scale = value.toDouble();
-        update();
+        updateFace();
     });
     connect(this, &QAbstractButton::pressed, this, [this] { animate(m_press, m_scale, 0.97); });
     connect(this, &QAbstractButton::released, this, [this] { animate(m_press, m_scale, 1); });
@@ -63,13 +64,57 @@ void KeldoAIButton::animate(QVariantAnimation &animation, double from, double to
 void KeldoAIButton::showFrame()
 {
     m_face.time = UI::Motion::reducesMotion() ? 0 : KAIButtonFace::frameTime(QDateTime::currentDateTimeUtc());
-    update();
+    updateFace();
+}
+
+void KeldoAIButton::updateFace()
+{
+    if (m_face.glow > 0 || m_scale != 1)
+        update();
+    else
+        update(KAIButtonFace::faceArea(QRectF(rect())).toAlignedRect());
+}
+
+bool KeldoAIButton::windowOnScreen() const
+{
+    const QWindow *handle = window()->windowHandle();
+    return handle && handle->isExposed() && !(window()->windowState() & Qt::WindowMinimized);
+}
+
+void KeldoAIButton::watchWindow()
+{
+    QWidget *const top = window();
+    if (top == this || top == m_watchedWindow)
+        return;
+    if (m_watchedWindow) {
+        m_watchedWindow->removeEventFilter(this);
+        if (QWindow *handle = m_watchedWindow->windowHandle())
+            handle->removeEventFilter(this);
+    }
+    m_watchedWindow = top;
+    top->installEventFilter(this);
+    if (QWindow *handle = top->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool KeldoAIButton::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Expose:
+    case QEvent::WindowStateChange:
+        // Both arrive once the window has taken its new exposure or state.
+        followWindow();
+        break;
+    default:
+        break;
+    }
+    return QAbstractButton::eventFilter(watched, event);
 }
 
 void KeldoAIButton::followWindow()
 {
     const KAIButtonMotion motion =
-        kaiButtonMotion({isVisible(), isActiveWindow(), UI::Motion::reducesMotion()});
+        kaiButtonMotion({isVisible(), windowOnScreen(), isActiveWindow(), UI::Motion::reducesMotion()});
     if (motion != KAIButtonMotion::turns)
         m_frames.stop();
     else if (!m_frames.isActive())
@@ -94,6 +139,7 @@ bool KeldoAIButton::event(QEvent *event)
 void KeldoAIButton::showEvent(QShowEvent *event)
 {
     QAbstractButton::showEvent(event);
+    watchWindow();
     followWindow();
 }
 
@@ -128,7 +174,8 @@ void KeldoAIButton::paintEvent(QPaintEvent *)
     painter.scale(m_scale, m_scale);
     painter.translate(-centre);
     m_face.paint(painter, rect(),
-                 {UI::Color::keldora(palette()), palette().color(QPalette::ButtonText), palette().color(QPalette::Base)});
+                 {UI::Color::keldora(palette()), palette().color(QPalette::ButtonText), palette().color(QPalette::Base)},
+                 &m_ring);
 }
 
 } // namespace Keldora

@@ -2,8 +2,10 @@
 
 #include "App/TopBar/KAIButtonFace.h"
 #include "App/TopBar/KAIButtonMotion.h"
+#include "App/TopBar/KAIRingFrames.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 #include <QTimer>
 #include <QVariantAnimation>
 
@@ -12,8 +14,9 @@ namespace Keldora {
 class AppModel;
 
 // The animated button that opens the assistant panel (Ctrl+J). Its face turns and pulses at up to
-// 30 frames a second, repainting only itself, while it is on screen in the active window; it stands
-// still in a window in the background and when the desktop's animations are off. Hovering fades in a
+// 30 frames a second, repainting only its capsule, while it is on screen in the active window; it
+// stands still in a window in the background, minimised or covered, and when the desktop's animations
+// are off. Hovering fades in a
 // glow, pressing shrinks it a little.
 class KeldoAIButton : public QAbstractButton {
     Q_OBJECT
@@ -37,15 +40,23 @@ protected:
     void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Hears its window's exposure and minimising, which reach only the window.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void watchWindow();
+    bool windowOnScreen() const;
+    // Repaints what the frame changed: the capsule alone unless the glow or the press reaches beyond.
+    void updateFace();
     // Runs or stops the frames as the button's situation asks.
     void followWindow();
     void showFrame();
     static void animate(QVariantAnimation &animation, double from, double to);
 
     KAIButtonFace m_face;
+    KAIRingFrames m_ring;
     QTimer m_frames;
+    QPointer<QWidget> m_watchedWindow;
     KAIButtonMotion m_motion = KAIButtonMotion::hidden;
     QVariantAnimation m_glow;
     QVariantAnimation m_press;

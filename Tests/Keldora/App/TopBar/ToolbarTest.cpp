@@ -6,6 +6,7 @@
 
 #include "App/TopBar/KAIButtonFace.h"
 #include "App/TopBar/KAIButtonMotion.h"
+#include "App/TopBar/KAIRingFrames.h"
 #include "App/TopBar/KeldoAIButton.h"
 #include "App/TopBar/NewMenu.h"
 #include "App/TopBar/SearchButton.h"
@@ -17,6 +18,8 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,38 @@ TEST(KAIButtonFace, RingColoursRunClockwise)
     EXPECT_NEAR(above.blue(), 0x68, 6);
 }
 
+// The ring is drawn once for each step of its turn and then copied: a copied frame looks as the ring
+// drawn at that step's angle, and an angle takes the nearest step.
+TEST(KAIRingFrames, CopiesTheRingDrawnAtTheNearestStep)
+{
+    struct Case {
+        double angle;
+        int step;
+    };
+    const Case cases[] = {{0, 0}, {1.4, 0}, {1.6, 1}, {3, 1}, {180, 60}, {358.4, 119}, {358.6, 0}, {360, 0}};
+    for (const Case &c : cases)
+        EXPECT_EQ(KAIRingFrames::step(c.angle), c.step) << c.angle;
+
+    const QRectF face(0, 0, 110, 32);
+    const auto drawn = [&](const std::function<void(QPainter &)> &paint) {
+        QImage image(face.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        paint(painter);
+        return image;
+    };
+    KAIRingFrames frames;
+    for (const double angle : {0.0, 90.0, 271.5}) {
+        const double stepAngle = KAIRingFrames::step(angle) * 360.0 / KAIRingFrames::steps;
+        const QImage live = drawn([&](QPainter &p) { KAIButtonFace::paintRing(p, face, stepAngle, Qt::white); });
+        const QImage copied = drawn([&](QPainter &p) { frames.paint(p, face, angle, Qt::white); });
+        EXPECT_EQ(copied, live) << angle;
+    }
+    // Another background draws the frames anew.
+    const QImage dark = drawn([&](QPainter &p) { frames.paint(p, face, 0, Qt::black); });
+    EXPECT_EQ(dark.pixelColor(55, 16), QColor(Qt::black));
+}
+
 void hover(QWidget &widget, bool inside)
 {
     if (inside) {
@@ -83,17 +118,19 @@ TEST(KAIButtonMotion, TurnsOnlyOnScreenInTheActiveWindowWithMotionOn)
 {
     using enum KAIButtonMotion;
     struct Case {
-        KAIButtonSituation situation; // shown, window active, reduces motion
+        KAIButtonSituation situation; // shown, window on screen, window active, reduces motion
         KAIButtonMotion motion;
     };
     const Case cases[] = {
-        {{true, true, false}, turns},
-        {{false, true, false}, hidden},
-        {{true, false, false}, windowInactive},
-        {{true, true, true}, reducedMotion},
+        {{true, true, true, false}, turns},
+        {{false, true, true, false}, hidden},
+        {{true, false, true, false}, windowOffScreen},
+        {{true, true, false, false}, windowInactive},
+        {{true, true, true, true}, reducedMotion},
         // The first reason wins.
-        {{false, false, true}, hidden},
-        {{true, false, true}, windowInactive},
+        {{false, false, false, true}, hidden},
+        {{true, false, false, true}, windowOffScreen},
+        {{true, true, false, true}, windowInactive},
     };
     for (const Case &c : cases)
         EXPECT_EQ(kaiButtonMotion(c.situation), c.motion) << describe(c.motion);
@@ -138,6 +175,12 @@ TEST(KeldoAIButton, TurnsOnlyInTheActiveWindowAndStandsStillWithoutAnimations)
         EXPECT_FALSE(shown.button->isAnimating());
         shown.button->show();
         EXPECT_TRUE(shown.button->isAnimating());
+        // A minimised window shows no face to turn.
+        shown.window.showMinimized();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.button->isAnimating(); }, 2000));
+        shown.window.showNormal();
+        ButtonInWindow::activate(shown.window);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown.button->isAnimating(); }, 2000));
         // The desktop turns animations off while the face turns, and on again.
         KeldoraTest::MotionScope::allow(false);
         EXPECT_FALSE(shown.button->isAnimating());
