@@ -1,6 +1,7 @@
 #include "Alerts.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,18 +21,25 @@ Alerts::Confirm &installedConfirm()
     return confirm;
 }
 
-// The message box of a question: `button` in `role` first, "Abbrechen" second. Return presses
-// `button`, unless it destroys: then Return cancels.
-bool askInBox(QMessageBox::Icon icon, QMessageBox::ButtonRole role, const QString &message, const QString &informative,
-              const QString &button)
+// A message box whose heading and informative text are plain text (the window title always is).
+std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString &title, const QString &heading,
+                                      const QString &informative, QMessageBox::StandardButtons buttons, QWidget *parent)
 {
-    QMessageBox ask(icon, message, message, QMessageBox::NoButton, QApplication::activeWindow());
-    ask.setInformativeText(informative);
-    QPushButton *confirm = ask.addButton(button, role);
-    QPushButton *cancel = ask.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
-    ask.setDefaultButton(role == QMessageBox::DestructiveRole ? cancel : confirm);
-    ask.exec();
-    return ask.clickedButton() == confirm;
+    auto box = std::make_unique<QMessageBox>(icon, title, heading, buttons, parent);
+    box->setTextFormat(Qt::PlainText);
+    if (!informative.isEmpty()) {
+        box->setInformativeText(informative);
+        if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_informativelabel")))
+            label->setTextFormat(Qt::PlainText);
+    }
+    return box;
+}
+
+bool askInBox(const QString &message, const QString &informative, const QString &button, bool destroys)
+{
+    const Alerts::Question question = Alerts::questionBox(message, informative, button, destroys, QApplication::activeWindow());
+    question.box->exec();
+    return question.box->clickedButton() == question.confirm;
 }
 
 } // namespace
@@ -47,11 +55,21 @@ void Alerts::show(const QString &title, const QString &text)
 
 std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QString &text, QWidget *parent)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, title, title.isEmpty() ? text : title,
-                                             QMessageBox::Ok, parent);
-    if (!title.isEmpty())
-        box->setInformativeText(text);
-    return box;
+    return plainBox(QMessageBox::Warning, title, title.isEmpty() ? text : title, title.isEmpty() ? QString() : text,
+                    QMessageBox::Ok, parent);
+}
+
+Alerts::Question Alerts::questionBox(const QString &message, const QString &informative, const QString &button, bool destroys,
+                                     QWidget *parent)
+{
+    Question question{plainBox(destroys ? QMessageBox::Warning : QMessageBox::Question, message, message, informative,
+                               QMessageBox::NoButton, parent),
+                      nullptr};
+    QMessageBox &box = *question.box;
+    question.confirm = box.addButton(button, destroys ? QMessageBox::DestructiveRole : QMessageBox::AcceptRole);
+    QPushButton *cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
+    box.setDefaultButton(destroys ? cancel : question.confirm);
+    return question;
 }
 
 void Alerts::install(Show show)
@@ -63,14 +81,14 @@ bool Alerts::confirmDestructive(const QString &message, const QString &informati
 {
     if (installedConfirm())
         return installedConfirm()(message, informative, button);
-    return askInBox(QMessageBox::Warning, QMessageBox::DestructiveRole, message, informative, button);
+    return askInBox(message, informative, button, true);
 }
 
 bool Alerts::confirm(const QString &message, const QString &informative, const QString &button)
 {
     if (installedConfirm())
         return installedConfirm()(message, informative, button);
-    return askInBox(QMessageBox::Question, QMessageBox::AcceptRole, message, informative, button);
+    return askInBox(message, informative, button, false);
 }
 
 void Alerts::installConfirm(Confirm confirm)

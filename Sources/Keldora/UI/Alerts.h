@@ -6,6 +6,7 @@
 #include <memory>
 
 class QMessageBox;
+class QPushButton;
 class QWidget;
 
 namespace Keldora::UI {
@@ -33,8 +34,19 @@ public:
     static void installConfirm(Confirm confirm);
 
     // The message box `show` runs: the title is its heading (and window title), the text below it;
-    // without a title the text is the heading.
+    // without a title the text is the heading. Both are plain text: they carry names and messages
+    // from the server.
     static std::unique_ptr<QMessageBox> messageBox(const QString &title, const QString &text, QWidget *parent);
+
+    // The message box of a question: the message as its heading (and window title), the
+    // informative text below it, both plain text; `button` first and "Abbrechen" second. Return
+    // presses `button`, unless it destroys: then Return cancels.
+    struct Question {
+        std::unique_ptr<QMessageBox> box;
+        QPushButton *confirm;
+    };
+    static Question questionBox(const QString &message, const QString &informative, const QString &button, bool destroys,
+                                QWidget *parent);
 };
 
 } // namespace Keldora::UI

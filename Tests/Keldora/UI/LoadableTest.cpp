@@ -1,5 +1,6 @@
 // The loading wrapper and the action runner, over a context of their own.
 #include "Support/Await.h"
+#include "Support/QStringPrinter.h"
 #include "Support/TestScreenContext.h"
 
 #include "UI/Alerts.h"
@@ -234,6 +235,42 @@ TEST(Actions, AlertHeadingIsItsTitle)
     const auto untitled = Alerts::messageBox(QString(), QStringLiteral("Kaputt."), nullptr);
     EXPECT_EQ(untitled->text(), QStringLiteral("Kaputt."));
     EXPECT_TRUE(untitled->informativeText().isEmpty());
+}
+
+// Alerts and questions carry names and messages from the server: every text of the box shows as
+// it came, markup and ampersand included.
+TEST(Actions, AlertsAndQuestionsShowOutsideTextAsItCame)
+{
+    const QString name = QStringLiteral("Atelier <b>Fett</b> & <i>Co</i>");
+    const auto shownTexts = [](const QMessageBox &box) {
+        QStringList texts;
+        for (const QLabel *label : box.findChildren<QLabel *>()) {
+            if (label->text().isEmpty() || !label->pixmap().isNull())
+                continue;
+            const bool rich = label->textFormat() == Qt::RichText
+                || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+            texts << (rich ? QStringLiteral("rich: ") : QString()) + label->text();
+        }
+        texts.sort();
+        return texts;
+    };
+    const struct {
+        const char *name;
+        std::unique_ptr<QMessageBox> box;
+        QStringList shown;
+    } cases[] = {
+        {"alert", Alerts::messageBox(QStringLiteral("Nicht möglich"), name, nullptr), {name, QStringLiteral("Nicht möglich")}},
+        {"alert without title", Alerts::messageBox(QString(), name, nullptr), {name}},
+        {"question", Alerts::questionBox(name + QStringLiteral(" löschen?"), name, QStringLiteral("Löschen"), true, nullptr).box,
+         {name, name + QStringLiteral(" löschen?")}},
+        {"question without informative text",
+         Alerts::questionBox(QStringLiteral("Phase „") + name + QStringLiteral("“?"), QString(), QStringLiteral("Fortfahren"), false, nullptr).box,
+         {QStringLiteral("Phase „") + name + QStringLiteral("“?")}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(shownTexts(*c.box), c.shown);
+    }
 }
 
 TEST(Actions, ReturnConfirmsAQuestionButNeverADestruction)
