@@ -196,6 +196,8 @@ void AppModel::setTax(const TaxSettings &tax)
 
 void AppModel::push(Route route)
 {
+    if (!m_path.isEmpty() && m_path.last() == route)
+        return;
     QList<Route> path = m_path;
     path.append(route);
     setPath(std::move(path));

@@ -114,7 +114,8 @@ public:
 
     // Navigates the main window to a detail screen of the section that owns it.
     void open(SidebarItem section, Route route);
-    // Shows a detail screen over the current one: the route goes onto the path.
+    // Shows a detail screen over the current one: the route goes onto the path, unless it is the
+    // one shown already (a list's double click and its activation open a record once).
     void push(Route route);
 
     // The session's life.

@@ -28,7 +28,9 @@
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/WebAddress.h"
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QFile>
 #include <QLabel>
@@ -114,6 +116,20 @@ protected:
     QWidget host;
 };
 
+// The events of a double click as the window system delivers them: press, release, double click,
+// release.
+void doubleClick(QWidget *widget, QPoint at)
+{
+    const QPointF local(at);
+    const QPointF global(widget->mapToGlobal(at));
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
+                                    QEvent::MouseButtonRelease}) {
+        const bool down = type != QEvent::MouseButtonRelease;
+        QMouseEvent event(type, local, local, global, Qt::LeftButton, down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
 bool loaded(UI::LoadableBase *loader)
 {
     return QTest::qWaitFor([&] { return loader->showing() == UI::LoadableBase::Showing::content; }, 10'000);
@@ -173,11 +189,23 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     EXPECT_EQ(editor->draft().request, InvoiceEditorRequest::newDocument(QStringLiteral("rechnung")));
     editor->reject();
 
+    // A double click on a row opens its document once; so does Return.
     view.setTab(InvoicesView::Tab::offers);
     model->setPath({});
-    view.openRow(2);
+    QTableView *offers = view.table();
+    ASSERT_NE(offers, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(offers));
+    QCoreApplication::processEvents();
+    const QRect third = offers->visualRect(offers->model()->index(2, InvoiceListModel::document));
+    ASSERT_TRUE(offers->viewport()->rect().contains(third.center())) << third.x() << "," << third.y();
+    doubleClick(offers->viewport(), third.center());
     ASSERT_EQ(model->path().size(), 1);
     EXPECT_EQ(model->path().first(), Route::invoice(expected.offers.at(2).id));
+    model->setPath({});
+    offers->setCurrentIndex(offers->model()->index(1, InvoiceListModel::document));
+    QTest::keyClick(offers, Qt::Key_Return);
+    ASSERT_EQ(model->path().size(), 1);
+    EXPECT_EQ(model->path().first(), Route::invoice(expected.offers.at(1).id));
 }
 
 TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)

@@ -9,6 +9,7 @@
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
+#include "UI/PagedTablePage.h"
 #include "UI/ScreenTitle.h"
 
 #include "KeldoraAPI/Client.h"
@@ -179,16 +180,7 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
             m_selected = current.data(InvoiceListModel::idRole).toLongLong();
     });
     table->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) { openRow(index.row()); });
-    connect(table, &QTableView::activated, this, [this](const QModelIndex &index) { openRow(index.row()); });
-    connect(table, &QWidget::customContextMenuRequested, this, [this, table](const QPoint &at) {
-        const QModelIndex index = table->indexAt(at);
-        if (!index.isValid())
-            return;
-        QMenu menu;
-        menu.addAction(QStringLiteral("Öffnen"), this, [this, row = index.row()] { openRow(row); });
-        menu.exec(table->viewport()->mapToGlobal(at));
-    });
+    UI::openRowsOf(*table, InvoiceListModel::idRole, [this](qint64 id) { m_model.push(Route::invoice(id)); });
     stack->addWidget(table);
     if (m_rows->rowCount() == 0) {
         auto *empty = new UI::ContentUnavailable(
@@ -202,14 +194,6 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     }
     layout->addWidget(area, 1);
     return page;
-}
-
-void InvoicesView::openRow(int row)
-{
-    if (row < 0 || row >= m_rows->rowCount())
-        return;
-    const qint64 id = m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong();
-    m_model.push(Route::invoice(id));
 }
 
 void InvoicesView::exportAccounting()

@@ -46,7 +46,6 @@ public:
     // "Offen: " and the open sum, only on the invoices' tab and from one cent up.
     static QString openSubtitle(Tab tab, qint64 openBillTotal);
 
-    void openRow(int row);
     void exportAccounting();
     void createDocument(const QString &type);
 
