@@ -49,9 +49,9 @@ BookingTypeDraft::Body BookingTypeDraft::body() const
     body.name = name;
     body.slug = slug;
     body.description = unlessEmpty(description);
-    body.durationMin = std::max<qint64>(wholeNumber(duration).value_or(60), 5);
-    body.bufferBeforeMin = std::max<qint64>(wholeNumber(before).value_or(0), 0);
-    body.bufferAfterMin = std::max<qint64>(wholeNumber(after).value_or(0), 0);
+    body.durationMin = std::max<qint64>(requireWholeNumber(duration, QStringLiteral("Dauer in Minuten"), 60), 5);
+    body.bufferBeforeMin = std::max<qint64>(requireWholeNumber(before, QStringLiteral("Puffer davor"), 0), 0);
+    body.bufferAfterMin = std::max<qint64>(requireWholeNumber(after, QStringLiteral("Puffer danach"), 0), 0);
     body.location = unlessEmpty(location);
     body.conferencing = KeldoraAPI::fromRawValue<Body::ConferencingPayload>(conferencing);
     body.meetingUrl = unlessEmpty(meetingUrl);

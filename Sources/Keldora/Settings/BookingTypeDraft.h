@@ -36,8 +36,9 @@ struct BookingTypeDraft {
     static BookingTypeDraft from(const Components::Schemas::BookingType &type);
     // A name besides spaces and tabs.
     bool canSave() const;
-    // What "bookingTypes.save" is sent: the duration 60 when unreadable and at least 5, buffers 0
-    // when unreadable and never negative, empty optional texts left out, the slug always sent.
+    // What "bookingTypes.save" is sent: the duration 60 when left empty and at least 5, buffers 0
+    // when left empty and never negative (a text that is no whole number fails with a German
+    // message), empty optional texts left out, the slug always sent.
     Body body() const;
 };
 

@@ -43,14 +43,14 @@ MailboxDraft::Body MailboxDraft::body() const
     body.label = blankToNone(label);
     body.isDefault = isDefault;
     body.smtpHost = blankToNone(smtpHost);
-    body.smtpPort = wholeNumber(smtpPort).value_or(587);
+    body.smtpPort = requireWholeNumber(smtpPort, QStringLiteral("SMTP Port"), 587);
     body.smtpSecure = smtpSecure;
     body.smtpUser = blankToNone(smtpUser);
     body.smtpPass = typedPassword(smtpPass);
     body.smtpFrom = blankToNone(smtpFrom);
     body.imapEnabled = imapEnabled;
     body.imapHost = blankToNone(imapHost);
-    body.imapPort = wholeNumber(imapPort).value_or(993);
+    body.imapPort = requireWholeNumber(imapPort, QStringLiteral("IMAP Port"), 993);
     body.imapSecure = imapSecure;
     body.imapUser = blankToNone(imapUser);
     body.imapPass = typedPassword(imapPass);

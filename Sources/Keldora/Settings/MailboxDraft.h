@@ -39,8 +39,8 @@ struct MailboxDraft {
     // Saving is allowed once a sending server is typed (blanks count).
     bool canSave() const { return !smtpHost.isEmpty(); }
     // What "emailAccounts.save" is sent: texts without blanks at the ends (none when empty), ports
-    // read as whole numbers (587 and 993 otherwise), passwords as typed and left out when empty, so
-    // that the stored ones stay.
+    // read as whole numbers (587 and 993 when left empty; a port that is no number fails with a German
+    // message), passwords as typed and left out when empty, so that the stored ones stay.
     Body body() const;
 };
 

@@ -1,5 +1,7 @@
 #include "ServiceRules.h"
 
+#include "KeldoraKit/Models.h"
+
 #include <QUrl>
 
 namespace Keldora {
@@ -16,6 +18,17 @@ std::optional<qint64> wholeNumber(QStringView text)
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     return ok ? std::optional(value) : std::nullopt;
+}
+
+qint64 requireWholeNumber(const QString &text, const QString &field, qint64 fallback)
+{
+    const QString typed = withoutBlanksAtEnds(text);
+    if (typed.isEmpty())
+        return fallback;
+    if (const std::optional<qint64> value = wholeNumber(typed))
+        return *value;
+    throw KeldoraKit::APIError(0, QStringLiteral("invalid_number"),
+                               QStringLiteral("„%1“ ist keine ganze Zahl (%2).").arg(typed, field));
 }
 
 QString withoutBlanksAtEnds(const QString &text)

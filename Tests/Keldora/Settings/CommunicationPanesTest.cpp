@@ -148,7 +148,16 @@ TEST_F(CommunicationPanes, MailboxAddedUnreachableOneFailsItsTestAndSignatureSav
         sheet->field(QStringLiteral("SMTP Server"))->setText(host);
         sheet->field(QStringLiteral("SMTP Benutzer"))->setText(QStringLiteral("studio"));
         sheet->field(QStringLiteral("SMTP Kennwort"))->setText(QStringLiteral("geheim"));
-        sheet->field(QStringLiteral("SMTP Port"))->setText(QStringLiteral("x"));
+        // A port that is no number is refused with the sheet still open and what was typed kept.
+        sheet->field(QStringLiteral("SMTP Port"))->setText(QStringLiteral("abc"));
+        sheet->saveButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+        EXPECT_TRUE(alerts.shown.last().contains(u"„abc“ ist keine ganze Zahl (SMTP Port).")) << alerts.shown.last().toStdString();
+        EXPECT_EQ(shownWindow<MailboxSheet>(), sheet);
+        EXPECT_EQ(sheet->field(QStringLiteral("Name"))->text(), QStringLiteral("  ") + name + QStringLiteral(" "));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->saveButton()->isEnabled(); }, 10'000));
+        alerts.shown.clear();
+        sheet->field(QStringLiteral("SMTP Port"))->setText(QStringLiteral("587"));
         sheet->saveButton()->click();
         ASSERT_TRUE(QTest::qWaitFor([] { return !shownWindow<MailboxSheet>(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pane, name, QStringLiteral("SMTP testen")); }, 10'000));
@@ -158,7 +167,7 @@ TEST_F(CommunicationPanes, MailboxAddedUnreachableOneFailsItsTestAndSignatureSav
     const auto stored = settingsOf(*admin).emailAccounts;
     const auto added = std::find_if(stored.cbegin(), stored.cend(), [](const auto &entry) { return entry.label == u"Projektpostfach"; });
     ASSERT_NE(added, stored.cend());
-    EXPECT_EQ(added->smtpPort, 587) << "an unreadable port sends the default";
+    EXPECT_EQ(added->smtpPort, 587);
     EXPECT_TRUE(added->hasSmtpPassword);
 
     menuEntry(pane, QStringLiteral("Altes Postfach"), QStringLiteral("SMTP testen"))->trigger();

@@ -97,10 +97,26 @@ TEST(MailboxBody, PortsAndStoredEntry)
     EXPECT_EQ(draft.smtpPort, u"465");
     EXPECT_TRUE(draft.smtpPass.isEmpty());
     EXPECT_TRUE(draft.hasSmtpPassword);
-    for (const auto &[typed, sent] : std::initializer_list<std::pair<const char *, int>>{{"", 587}, {"2x", 587}, {" 25", 587}, {"+25", 25}, {"0", 0}}) {
+    for (const auto &[typed, sent] : std::initializer_list<std::pair<const char *, int>>{{"", 587}, {" 25 ", 25}, {"+25", 25}, {"0", 0}}) {
         draft.smtpPort = QString::fromUtf8(typed);
         EXPECT_EQ(member(json(draft.body()), QStringLiteral("smtpPort")), JSONValue::number(sent)) << typed;
     }
+    // A port that is no whole number is refused in German, never replaced by the default.
+    for (const auto &[smtp, imap, message] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"abc", "993", "„abc“ ist keine ganze Zahl (SMTP Port)."},
+             {"2x", "993", "„2x“ ist keine ganze Zahl (SMTP Port)."},
+             {"587", "99,3", "„99,3“ ist keine ganze Zahl (IMAP Port)."}}) {
+        draft.smtpPort = QString::fromUtf8(smtp);
+        draft.imapPort = QString::fromUtf8(imap);
+        try {
+            draft.body();
+            ADD_FAILURE() << smtp << " " << imap << " was sent";
+        } catch (const KeldoraKit::APIError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(message));
+        }
+    }
+    draft.smtpPort = QStringLiteral("465");
+    draft.imapPort = QStringLiteral("143");
     const QByteArray body = json(draft.body());
     EXPECT_EQ(member(body, QStringLiteral("accountId")), JSONValue::number(7));
     EXPECT_EQ(member(body, QStringLiteral("imapHost")), JSONValue::string(QStringLiteral("imap.example.org"))) << "hidden IMAP values are sent";
@@ -219,9 +235,32 @@ TEST_P(BookingTypeNumbers, FallBackAndRiseToTheirBounds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Typed, BookingTypeNumbers,
-                         testing::Values(DurationCase{"", "15", 60, 15}, DurationCase{"abc", "-5", 60, 0}, DurationCase{"45 ", "x", 60, 0},
-                                         DurationCase{"1,5", "0", 60, 0}, DurationCase{"3", "0", 5, 0}, DurationCase{"0", "0", 5, 0},
+                         testing::Values(DurationCase{"", "15", 60, 15}, DurationCase{"", "-5", 60, 0}, DurationCase{"45 ", "", 45, 0},
+                                         DurationCase{"3", "0", 5, 0}, DurationCase{"0", "0", 5, 0},
                                          DurationCase{"-10", "0", 5, 0}, DurationCase{"+45", "+3", 45, 3}));
+
+TEST(BookingTypeNumbers, ATextThatIsNoWholeNumberIsRefused)
+{
+    const struct {
+        const char *duration, *before, *after, *message;
+    } cases[] = {{"abc", "0", "0", "„abc“ ist keine ganze Zahl (Dauer in Minuten)."},
+                 {"1,5", "0", "0", "„1,5“ ist keine ganze Zahl (Dauer in Minuten)."},
+                 {"60", "x", "0", "„x“ ist keine ganze Zahl (Puffer davor)."},
+                 {"60", "0", "zehn", "„zehn“ ist keine ganze Zahl (Puffer danach)."}};
+    for (const auto &c : cases) {
+        BookingTypeDraft draft;
+        draft.name = QStringLiteral("Beratung");
+        draft.duration = QString::fromUtf8(c.duration);
+        draft.before = QString::fromUtf8(c.before);
+        draft.after = QString::fromUtf8(c.after);
+        try {
+            draft.body();
+            ADD_FAILURE() << c.message << ": sent";
+        } catch (const KeldoraKit::APIError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
+}
 
 TEST(BookingTypeBody, OptionalMembersConferencingAndFields)
 {
