@@ -12,6 +12,10 @@
 #include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
 #include "App/TopBar/NewMenu.h"
+#include "Screens/Dashboard/DashboardContent.h"
+#include "Screens/Dashboard/DashboardSwitcherModel.h"
+#include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Statistics/StatisticsView.h"
 #include "Screens/Compose/Composer.h"
 #include "Settings/SettingsPanes.h"
 #include "UI/AppStyle.h"
@@ -25,10 +29,13 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QChartView>
 #include <QCheckBox>
 #include <QSet>
 #include <QDialog>
+#include <QScrollBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -196,6 +203,15 @@ protected:
     KeldoraTest::SignedInModel model;
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::MotionScope still{false};
+
+    // The main window at the size under test, shown.
+    std::unique_ptr<MainView> shownWindow(AppModel &app)
+    {
+        auto window = std::make_unique<MainView>(app);
+        window->resize(GetParam().size);
+        window->show();
+        return window;
+    }
 };
 
 TEST_P(LayoutCheck, SectionsDetailsAndSheets)
@@ -294,6 +310,41 @@ TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
     walk.check(view, QStringLiteral("offline-projekt"));
     shown.reportOnline();
     model.server().restart();
+}
+
+// The statistics dashboard beside the sidebar: its controls, filters, figures and charts whole, the
+// page not scrolling sideways, and the labels and values that its charts paint readable.
+TEST_P(LayoutCheck, StatisticsDashboard)
+{
+    ASSERT_TRUE(model.signedIn);
+    Walk walk(GetParam());
+    const std::unique_ptr<MainView> window = shownWindow(*model);
+    MainView &view = *window;
+    model->setSection(SidebarItem::dashboard);
+    auto *dashboard = qobject_cast<DashboardView *>(view.detail()->rootScreen());
+    ASSERT_NE(dashboard, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard->switcher().state().has_value(); }, 10'000));
+    qint64 statistics = 0;
+    for (const auto &each : dashboard->switcher().state()->dashboards) {
+        if (each.name == QStringLiteral("Statistik"))
+            statistics = each.id;
+    }
+    ASSERT_NE(statistics, 0);
+    dashboard->switcher().switchTo(statistics);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard->findChild<StatisticsView *>() != nullptr; }, 10'000));
+    auto *page = dashboard->findChild<DashboardContent *>();
+    ASSERT_NE(page, nullptr);
+    dashboard->findChild<StatisticsView *>()->filterButton()->click();
+    const QList<QChartView *> charts = dashboard->findChildren<QChartView *>();
+    EXPECT_GE(charts.size(), 4); // the rings, the bars of the dimension, the months and the two years
+    walk.check(view, QStringLiteral("statistik"));
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+    // The charts further down, a screen at a time, for the screenshots.
+    QScrollBar *down = page->verticalScrollBar();
+    for (int screen = 1; down->value() < down->maximum(); ++screen) {
+        down->setValue(down->value() + down->pageStep());
+        walk.check(view, QStringLiteral("statistik-%1").arg(screen));
+    }
 }
 
 // The platform's console, which only the platform's super admin is offered.

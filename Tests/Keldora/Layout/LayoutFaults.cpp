@@ -1,20 +1,31 @@
 #include "LayoutFaults.h"
 
+#include <QAbstractAxis>
+#include <QAbstractBarSeries>
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace KeldoraTest {
 
@@ -131,6 +142,78 @@ QString tabBarFault(const QTabBar &bar)
     return {};
 }
 
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(const QColor &one, const QColor &other)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        const QColor rgb = colour.toRgb();
+        return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    };
+    const double light = std::max(luminance(one), luminance(other));
+    const double dark = std::min(luminance(one), luminance(other));
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// The colour the window shows behind `widget`: the commonest one along its edges, where a chart
+// draws nothing.
+QColor backgroundOf(const QWidget &widget)
+{
+    QWidget *window = widget.window();
+    const QImage image = window->grab(QRect(widget.mapTo(window, QPoint(0, 0)), widget.size())).toImage();
+    QHash<QRgb, int> counts;
+    for (int x = 0; x < image.width(); ++x) {
+        ++counts[image.pixel(x, 0)];
+        ++counts[image.pixel(x, image.height() - 1)];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        ++counts[image.pixel(0, y)];
+        ++counts[image.pixel(image.width() - 1, y)];
+    }
+    QRgb commonest = qRgb(255, 255, 255);
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            commonest = it.key();
+        }
+    }
+    return QColor::fromRgb(commonest);
+}
+
+// What a chart paints itself, which no widget shows: an axis whose labels the chart had to shorten,
+// and the values on bars in a colour that cannot be read on what lies behind them (the bar for a
+// label inside it, the chart's background or, where it draws none, the window's).
+QStringList chartFaults(const QChartView &view)
+{
+    QStringList faults;
+    const QChart *chart = view.chart();
+    if (!chart)
+        return faults;
+    for (const QAbstractAxis *axis : chart->axes()) {
+        if (!axis->isVisible() || !axis->labelsVisible() || !axis->labelsTruncated())
+            continue;
+        auto *categories = qobject_cast<QBarCategoryAxis *>(const_cast<QAbstractAxis *>(axis));
+        faults << QStringLiteral("the axis \"%1\" shows its labels shortened")
+                      .arg(categories ? categories->categories().join(QStringLiteral(", ")) : axis->titleText());
+    }
+    const QColor behind = chart->isBackgroundVisible() ? chart->backgroundBrush().color() : backgroundOf(view);
+    for (const QAbstractSeries *series : chart->series()) {
+        const auto *bars = qobject_cast<const QAbstractBarSeries *>(series);
+        if (!bars || !bars->isLabelsVisible())
+            continue;
+        for (QBarSet *set : bars->barSets()) {
+            const QColor ground = bars->labelsPosition() == QAbstractBarSeries::LabelsOutsideEnd ? behind : set->color();
+            if (contrast(set->labelColor(), ground) < 4.5)
+                faults << QStringLiteral("the values of the bars \"%1\" are %2 on %3").arg(set->label(), set->labelColor().name(),
+                                                                                           ground.name());
+        }
+    }
+    return faults;
+}
+
 // A widget that shows text.
 bool showsText(const QWidget &widget)
 {
@@ -192,6 +275,10 @@ QStringList layoutFaults(const QWidget &root)
             fault = QStringLiteral("cut off by what holds it");
         if (!fault.isEmpty())
             faults << QStringLiteral("%1: %2").arg(describe(*widget), fault);
+        if (const auto *chart = qobject_cast<const QChartView *>(widget)) {
+            for (const QString &chartFault : chartFaults(*chart))
+                faults << QStringLiteral("%1: %2").arg(describe(*widget), chartFault);
+        }
         if (!inSight(*widget))
             continue;
         if (isContent(*widget))

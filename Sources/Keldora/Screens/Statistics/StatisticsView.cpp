@@ -1,6 +1,7 @@
 #include "StatisticsView.h"
 
 #include "App/AppModel.h"
+#include "Screens/Dashboard/KeyFigureGrid.h"
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatsCharts.h"
@@ -8,6 +9,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/ChosenFile.h"
+#include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -156,14 +158,17 @@ QWidget *StatisticsView::controls()
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     auto *icon = new UI::AppSymbol(QStringLiteral("chart.bar.xaxis"), 15, bar);
-    row->addWidget(icon);
+    row->addWidget(icon, 0, Qt::AlignTop);
     auto *title = new QLabel(QStringLiteral("Statistik"), bar);
     QFont font = title->font();
     font.setPointSizeF(font.pointSizeF() * 1.25);
     font.setWeight(QFont::Medium);
     title->setFont(font);
-    row->addWidget(title);
-    row->addStretch(1);
+    row->addWidget(title, 0, Qt::AlignTop);
+    // The controls wrap into further rows where the screen is too narrow for one.
+    auto *choices = new QWidget(bar);
+    auto *flow = new UI::FlowLayout(12, choices);
+    row->addWidget(choices, 1);
 
     m_period = new QComboBox(bar);
     for (Period period : allPeriods())
@@ -171,24 +176,24 @@ QWidget *StatisticsView::controls()
     m_period->setCurrentIndex(int(m_screen->period()));
     m_period->setToolTip(QStringLiteral("Zeitraum der Auswertung"));
     connect(m_period, &QComboBox::activated, this, [this](int index) { m_screen->setPeriod(Period(index)); });
-    row->addWidget(m_period);
+    flow->addWidget(m_period);
     m_from = new QDateEdit(m_screen->customFrom(), bar);
     m_from->setCalendarPopup(true);
     m_from->setToolTip(QStringLiteral("Von"));
     connect(m_from, &QDateEdit::dateChanged, m_screen, &StatisticsScreenModel::setCustomFrom);
-    row->addWidget(m_from);
+    flow->addWidget(m_from);
     m_to = new QDateEdit(m_screen->customTo(), bar);
     m_to->setCalendarPopup(true);
     m_to->setToolTip(QStringLiteral("Bis"));
     connect(m_to, &QDateEdit::dateChanged, m_screen, &StatisticsScreenModel::setCustomTo);
-    row->addWidget(m_to);
+    flow->addWidget(m_to);
 
     m_dimension = new QComboBox(bar);
     for (Dimension dimension : allDimensions())
         m_dimension->addItem(text(dimension), int(dimension));
     m_dimension->setToolTip(QStringLiteral("Merkmal für Aufschlüsselung und Tabelle"));
     connect(m_dimension, &QComboBox::activated, this, [this](int index) { m_screen->setDimension(Dimension(index)); });
-    row->addWidget(m_dimension);
+    flow->addWidget(m_dimension);
 
     QToolButton *sections = menuButton(QStringLiteral("Bereiche"), QStringLiteral("square.grid.2x2"),
                                        QStringLiteral("Angezeigte Bereiche wählen"), bar);
@@ -198,7 +203,7 @@ QWidget *StatisticsView::controls()
         toggle->setChecked(m_screen->sections().contains(section));
         connect(toggle, &QAction::toggled, m_screen, [this, section](bool on) { m_screen->setSection(section, on); });
     }
-    row->addWidget(sections);
+    flow->addWidget(sections);
 
     m_filterButton = new QToolButton(bar);
     m_filterButton->setText(QStringLiteral("Filter"));
@@ -206,7 +211,7 @@ QWidget *StatisticsView::controls()
                                                 bar->palette().color(QPalette::ButtonText)));
     m_filterButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(m_filterButton, &QToolButton::clicked, this, [this] { m_screen->setShowsFilters(!m_screen->showsFilters()); });
-    row->addWidget(m_filterButton);
+    flow->addWidget(m_filterButton);
 
     QToolButton *exporting = menuButton(QStringLiteral("Exportieren"), QStringLiteral("square.and.arrow.up"),
                                         QStringLiteral("Als Excel-Tabelle (CSV) oder PDF-Report exportieren"), bar);
@@ -216,7 +221,7 @@ QWidget *StatisticsView::controls()
     connect(exporting->menu()->addAction(QStringLiteral("PDF-Report …")), &QAction::triggered, this, [this] {
         saveAs(m_screen->pdf(), QStringLiteral("Statistik.pdf"), QStringLiteral("PDF-Dokument (*.pdf)"), this);
     });
-    row->addWidget(exporting);
+    flow->addWidget(exporting);
     return bar;
 }
 
@@ -227,8 +232,7 @@ QWidget *StatisticsView::filters()
         Panel(QWidget *parent) : UI::Card(QString(), parent) { titleLabel()->hide(); }
     };
     auto *panel = new Panel(this);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(12);
+    auto *row = new UI::FlowLayout(12);
     panel->body()->addLayout(row);
     struct Filter {
         QString title;
@@ -264,7 +268,6 @@ QWidget *StatisticsView::filters()
     priceMax->setFixedWidth(90);
     connect(priceMax, &QLineEdit::textEdited, m_screen, &StatisticsScreenModel::setPriceMax);
     row->addWidget(priceMax);
-    row->addStretch(1);
     m_reset = new QPushButton(QStringLiteral("Zurücksetzen"), panel);
     m_reset->setToolTip(QStringLiteral("Alle Filter zurücksetzen"));
     connect(m_reset, &QPushButton::clicked, m_screen, &StatisticsScreenModel::resetFilters);
@@ -327,17 +330,13 @@ void StatisticsView::rebuildFigures()
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     if (sections.contains(Section::kpis)) {
-        auto *grid = new QGridLayout;
-        grid->setSpacing(12);
-        const QList<StatsModel::Kpi> kpis = m.kpis();
-        for (int i = 0; i < kpis.size(); ++i) {
-            auto *tile = new KpiTile({kpis.at(i).value, kpis.at(i).label, kpis.at(i).symbol, std::nullopt, std::nullopt}, figures);
-            tile->setToolTip(kpiHelp().value(kpis.at(i).label, kpis.at(i).label));
-            grid->addWidget(tile, i / 4, i % 4);
+        auto *grid = new KeyFigureGrid(4, figures);
+        for (const StatsModel::Kpi &kpi : m.kpis()) {
+            auto *tile = new KpiTile({kpi.value, kpi.label, kpi.symbol, std::nullopt, std::nullopt}, grid);
+            tile->setToolTip(kpiHelp().value(kpi.label, kpi.label));
+            grid->addTile(tile);
         }
-        for (int c = 0; c < 4; ++c)
-            grid->setColumnStretch(c, 1);
-        column->addLayout(grid);
+        column->addWidget(grid);
     }
     QList<QWidget *> cards;
     if (sections.contains(Section::conversion))

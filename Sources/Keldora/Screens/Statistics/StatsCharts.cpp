@@ -18,6 +18,7 @@
 #include <QPainterPath>
 #include <QPieSeries>
 #include <QPieSlice>
+#include <QResizeEvent>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -36,22 +37,95 @@ QWidget *noData(QWidget *parent)
     return label;
 }
 
-QChartView *chartView(QChart *chart, int height, QWidget *parent)
+QColor brand()
+{
+    return UI::Color::keldora();
+}
+
+// The labels of a chart's axes in the caption size, so that a month's "Mär 25" fits its column.
+void captionLabels(QChart &chart, const QWidget &parent)
+{
+    QFont caption = parent.font();
+    caption.setPointSizeF(caption.pointSizeF() * 0.85);
+    for (QAbstractAxis *axis : chart.axes()) {
+        axis->setLabelsFont(caption);
+        axis->setLabelsColor(parent.palette().color(QPalette::WindowText));
+    }
+}
+
+// Horizontal bars whose labels keep their whole text: the plot leaves the widest label its room on
+// the left, and the value axis leaves the widest count its room after the longest bar.
+class LabelledBarsView : public QChartView {
+public:
+    LabelledBarsView(QChart *chart, QStringList labels, qint64 largest, QValueAxis *values, QWidget *parent)
+        : QChartView(chart, parent)
+        , m_labels(std::move(labels))
+        , m_largest(std::max<qint64>(largest, 1))
+        , m_values(values)
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QChartView::resizeEvent(event);
+        const QFontMetrics labels(chart()->axes(Qt::Vertical).value(0)->labelsFont());
+        int widest = 0;
+        for (const QString &label : std::as_const(m_labels))
+            widest = std::max(widest, labels.horizontalAdvance(label));
+        const int left = std::min(widest + 12, width() / 2);
+        const int plot = std::max(width() - left - 2, 1);
+        chart()->setPlotArea(QRectF(left, 0, plot, height()));
+        // The count after the longest bar, with a little air, stays inside the plot.
+        const int count = QFontMetrics(font()).horizontalAdvance(QString::number(m_largest)) + 10;
+        const double share = plot > count ? double(plot - count) / double(plot) : 0.5;
+        m_values->setRange(0, double(m_largest) / share);
+    }
+
+private:
+    QStringList m_labels;
+    qint64 m_largest;
+    QValueAxis *m_values;
+};
+
+QChartView *chartView(QChart *chart, int height, QWidget *parent, QChartView *view = nullptr)
 {
     chart->setBackgroundVisible(false);
     chart->setMargins(QMargins(0, 0, 0, 0));
     chart->setAnimationOptions(QChart::NoAnimation);
-    auto *view = new QChartView(chart, parent);
+    captionLabels(*chart, *parent);
+    if (!view)
+        view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(height);
     view->setStyleSheet(QStringLiteral("background: transparent"));
     return view;
 }
 
-QColor brand()
-{
-    return UI::Color::keldora();
-}
+// Vertical bars per month whose labels turn upright where the chart would have to shorten them to
+// lie side by side.
+class MonthBarsView : public QChartView {
+public:
+    MonthBarsView(QChart *chart, QBarCategoryAxis *months, QWidget *parent)
+        : QChartView(chart, parent)
+        , m_months(months)
+    {
+        connect(months, &QAbstractAxis::labelsTruncatedChanged, this, [months](bool truncated) {
+            if (truncated && months->labelsAngle() == 0)
+                months->setLabelsAngle(-90);
+        });
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        m_months->setLabelsAngle(0); // lying again where they fit
+        QChartView::resizeEvent(event);
+    }
+
+private:
+    QBarCategoryAxis *m_months;
+};
 
 // The painted funnel: a line per step, then its bar on a track.
 class FunnelView : public QWidget {
@@ -172,12 +246,15 @@ QWidget *horizontalBars(const QList<LabelValue> &items, QWidget *parent)
     series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     series->setLabelsFormat(QStringLiteral("@value"));
     series->setLabelsPrecision(12);
+    // The counts stand beside the bars, on the card: in the card's text colour, not on the bar's.
+    set->setLabelColor(parent->palette().color(QPalette::WindowText));
     auto *chart = new QChart;
     chart->addSeries(series);
     chart->legend()->hide();
     auto *categories = new QBarCategoryAxis;
     categories->append(labels);
     categories->setGridLineVisible(false);
+    categories->setTruncateLabels(false);
     chart->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     auto *values = new QValueAxis;
@@ -185,7 +262,7 @@ QWidget *horizontalBars(const QList<LabelValue> &items, QWidget *parent)
     values->setVisible(false);
     chart->addAxis(values, Qt::AlignBottom);
     series->attachAxis(values);
-    return chartView(chart, int(shown.size()) * 28 + 8, parent);
+    return chartView(chart, int(shown.size()) * 28 + 8, parent, new LabelledBarsView(chart, labels, largest, values, parent));
 }
 
 QWidget *monthBars(const QList<LabelValue> &items, QWidget *parent)
@@ -217,7 +294,7 @@ QWidget *monthBars(const QList<LabelValue> &items, QWidget *parent)
     values->applyNiceNumbers();
     chart->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
-    return chartView(chart, 160, parent);
+    return chartView(chart, 160, parent, new MonthBarsView(chart, months, parent));
 }
 
 QWidget *funnel(const QList<LabelValue> &steps, QWidget *parent)
