@@ -59,11 +59,14 @@ QString paymentDate(const std::optional<QString> &text)
 {
     if (!text)
         return storedNow();
-    if (const auto day = dayFromText(*text))
+    if (const auto day = dayFromText(*text)) {
+        requireBillingDay(*day, *text);
         return storedDay(*day);
+    }
     const QDateTime instant = storedDate(*text);
     if (!instant.isValid())
         throw ApiFailure::validation(QStringLiteral("„%1“ ist kein gültiges Zahlungsdatum.").arg(*text));
+    requireBillingDay(instant.toUTC().date(), *text);
     return storedInstant(instant);
 }
 
@@ -114,6 +117,7 @@ reschedule(Database &db, const Caller &caller, const InvoicesRescheduleInstallme
     const auto due = dayFromText(params.dueDate);
     if (!due)
         throw ApiFailure::validation(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(params.dueDate));
+    requireBillingDay(*due, params.dueDate);
     const QString note = params.note.value_or(QString()).trimmed();
     db.prepare("INSERT INTO plan_adjustments (invoice_id, installment_index, due_date, note, created_at) VALUES (?, ?, ?, ?, ?)")
         .bind(1, bill.id)

@@ -107,6 +107,7 @@ std::optional<QDate> requiredDay(const std::optional<QString> &text)
     const auto day = dayFromText(*text);
     if (!day)
         throw ApiFailure::validation(QStringLiteral("„%1“ ist kein gültiges Datum.").arg(*text));
+    requireBillingDay(*day, *text);
     return day;
 }
 

@@ -1,5 +1,7 @@
 #include "PaymentPlanSchedule.h"
 
+#include "ApiFailure.h"
+
 #include "Handlers/InvoiceMoney.h"
 
 #include "KeldoraAPI/Runtime/CodingBasics.h"
@@ -78,6 +80,12 @@ QList<PlannedInvoice> plannedInvoices(const Components::Schemas::PaymentPlan &pl
     }
     add(restStep, plan.rest.label, std::nullopt, std::max<qint64>(0, grossCents - planned), plan.rest.issue);
     return invoices;
+}
+
+void requireBillingDay(const QDate &day, const QString &text)
+{
+    if (day.year() < 2000 || day.year() > 2099)
+        throw ApiFailure::validation(QStringLiteral("„%1“ liegt nicht zwischen den Jahren 2000 und 2099.").arg(text));
 }
 
 std::optional<QDate> dayFromText(const QString &text)

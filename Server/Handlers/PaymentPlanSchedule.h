@@ -32,6 +32,8 @@ QList<PlannedInvoice> plannedInvoices(const Components::Schemas::PaymentPlan &pl
 
 // A day written as "2026-03-05", or nothing when the text is no calendar day.
 std::optional<QDate> dayFromText(const QString &text);
+// Refuses a day of a document or a payment outside the years 2000 to 2099; `text` is what was sent.
+void requireBillingDay(const QDate &day, const QString &text);
 QString dayText(const QDate &day);
 
 } // namespace KeldoraServer

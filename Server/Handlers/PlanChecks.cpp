@@ -27,6 +27,7 @@ void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
         throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan hat eine bis sechs Anzahlungen."));
     if (plan.termDays < 0 || plan.termDays > 90)
         throw ApiFailure::validation(QStringLiteral("Das Zahlungsziel liegt zwischen 0 und 90 Tagen."));
+    qint64 percents = 0;
     for (const auto &step : plan.steps) {
         const bool percent = step.kind == std::decay_t<decltype(step)>::KindPayload::percent;
         if (percent && (step.value < 1 || step.value > 99))
@@ -34,7 +35,12 @@ void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
         if (!percent && step.value <= 0)
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
         requireRule(step.issue, QStringLiteral("Anzahlung"));
+        if (percent)
+            percents += step.value;
     }
+    // Deposits in percent that come to more than the whole exceed every offer's amount.
+    if (percents > 100)
+        throw ApiFailure::validation(QStringLiteral("Die Anzahlungen übersteigen den Angebotsbetrag."));
     requireRule(plan.rest.issue, QStringLiteral("Restzahlung"));
 }
 

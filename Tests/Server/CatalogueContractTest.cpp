@@ -111,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                 KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "-5"), 400},
         Refusal{"NoSuchDay", "paymentPlans.saveSettings",
                 KELDORA_PLAN(KELDORA_STEP("percent", "30", R"({"type":"date","date":"2027-02-30"})"), KELDORA_REST, "14"), 400},
-        Refusal{"NoStep", "paymentPlans.saveSettings", KELDORA_PLAN("", KELDORA_REST, "14"), 400}),
+        Refusal{"NoStep", "paymentPlans.saveSettings", KELDORA_PLAN("", KELDORA_REST, "14"), 400},
+        Refusal{"DepositsOverTheWhole", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE) "," KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE),
+                             KELDORA_REST, "14"),
+                400}),
     &Refusals::nameOf);
 
 TEST_F(CatalogueContract, RefusedDefaultPlanLeavesTheStoredOne)
@@ -125,6 +129,44 @@ TEST_F(CatalogueContract, RefusedDefaultPlanLeavesTheStoredOne)
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 400);
     EXPECT_EQ(run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result, before);
+}
+
+// A price written as a number beyond every double is refused, not stored as 0.
+TEST_F(CatalogueContract, APriceBeyondEveryNumberIsRefusedAndNothingStored)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    for (const char *body : {R"({"name":"Unendlich","unitPriceCents":1e999})", R"({"name":"Unendlich","unitPriceCents":-1e999})",
+                             R"({"name":"Unendlich","unitPriceCents":1e999,"unit":"Stück"})"}) {
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post("/api/v1/rpc/products.save", body, token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << body << reply->body;
+        EXPECT_NE(reply->body.find("unitPriceCents"), std::string::npos) << "the refusal names the field: " << reply->body;
+        before.expectUnchangedBy(body);
+    }
+}
+
+// Deposits of 60 % and 60 %: the default plan and an offer's plan are refused by the same check.
+TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultAndOnAnOffer)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const char *const steps = KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE) "," KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE);
+    const std::string plan = std::string(R"({"steps":[)") + steps + R"(],"rest":)" KELDORA_REST R"(,"termDays":14})";
+    const std::string offer = R"({"type":"angebot","projectId":1,"taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+                              R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":100000}],)"
+                              R"("paymentPlan":)" + plan + "}";
+    for (const auto &[operation, body] : {std::pair{"paymentPlans.saveSettings", R"({"autoIssue":true,"remindCustomers":true,"defaultPlan":)" + plan + "}"},
+                                          std::pair{"invoices.save", offer}}) {
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + operation, body, token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << operation;
+        EXPECT_EQ(errorCode(reply), "validation") << operation;
+        EXPECT_NE(reply->body.find("Die Anzahlungen übersteigen den Angebotsbetrag."), std::string::npos) << reply->body;
+        before.expectUnchangedBy(operation);
+    }
 }
 
 #undef KELDORA_PLAN

@@ -372,6 +372,13 @@ TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeCha
     Save negativeDiscount = oneLine(1000, 30000);
     negativeDiscount.discountKind = Save::DiscountKindPayload::percent;
     negativeDiscount.discountValue = -10;
+    Save dueIn9999 = oneLine(1000, 30000);
+    dueIn9999.dueDate = QStringLiteral("9999-12-31");
+    Save servedIn1900 = oneLine(1000, 30000);
+    servedIn1900.serviceDate = QStringLiteral("1900-01-01");
+    Save instalmentIn9999 = oneLine(1000, 30000);
+    instalmentIn9999.installments = QList<Save::InstallmentsPayloadPayload>{{17850, QStringLiteral("2031-02-01")},
+                                                                           {17850, QStringLiteral("9999-03-01")}};
     Save hugeInstalment = oneLine(1000, 30000);
     hugeInstalment.installments = QList<Save::InstallmentsPayloadPayload>{{1'000'000'000'001, QStringLiteral("2031-02-01")},
                                                                          {1, QStringLiteral("2031-03-01")}};
@@ -388,6 +395,9 @@ TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeCha
         {"fixed discount above the total", fixedAbove, "Der Rabatt (300,01 €) ist höher als die Zwischensumme (300,00 €)."},
         {"negative discount", negativeDiscount, "Der Rabatt kann nicht negativ sein."},
         {"instalment beyond 10^12", hugeInstalment, "Der Betrag einer Rate liegt außerhalb des erlaubten Bereichs."},
+        {"due in 9999", dueIn9999, "„9999-12-31“ liegt nicht zwischen den Jahren 2000 und 2099."},
+        {"served in 1900", servedIn1900, "„1900-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."},
+        {"instalment due in 9999", instalmentIn9999, "„9999-03-01“ liegt nicht zwischen den Jahren 2000 und 2099."},
     };
     const qsizetype before = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills.size();
     for (const auto &row : refusals)
@@ -446,6 +456,17 @@ TEST_F(InvoicePaymentsContract, PaymentsBeyondTheOpenAmountOrOnDaysThatDoNotExis
     EXPECT_EQ(refusedWith(payment(100, QStringLiteral("2031-02-30"))), QStringLiteral("„2031-02-30“ ist kein gültiges Zahlungsdatum."));
     EXPECT_EQ(refusedWith(payment(100, QStringLiteral("2031-13-01T10:00:00Z"))),
               QStringLiteral("„2031-13-01T10:00:00Z“ ist kein gültiges Zahlungsdatum."));
+    for (const char *day : {"9999-12-31", "1900-01-01", "9999-12-31T10:00:00Z", "1999-12-31T23:59:59Z"})
+        EXPECT_EQ(refusedWith(payment(100, QString::fromUtf8(day))),
+                  QStringLiteral("„%1“ liegt nicht zwischen den Jahren 2000 und 2099.").arg(QString::fromUtf8(day)));
+    const auto rescheduled = [&](const char *day) {
+        Save inRates = oneLine(1000, 10000);
+        inRates.installments = QList<Save::InstallmentsPayloadPayload>{{5950, QStringLiteral("2031-02-01")}, {5950, QStringLiteral("2031-03-01")}};
+        const qint64 rates = run(client.invoicesSave(InvoicesSave::Input::Body{inRates})).ok().body.json().result.id;
+        return refusedWith(run(client.invoicesRescheduleInstallment(InvoicesRescheduleInstallment::Input::Body{
+            {.id = rates, .installmentIndex = 1, .dueDate = QString::fromUtf8(day)}})));
+    };
+    EXPECT_EQ(rescheduled("9999-01-01"), QStringLiteral("„9999-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."));
     EXPECT_TRUE(get(client, id).payments.isEmpty()) << "nothing was booked";
 
     payment(1900, QStringLiteral("2031-02-28")).ok();

@@ -228,9 +228,10 @@ qint64 JsonReader::readInt64()
             return value;
     } else {
         // A whole number written with a fraction or exponent (3.0, 1e3) still fits an integer field.
+        // A number beyond every double (1e999) is out of range, not 0.
         double value = 0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
-        if (std::isfinite(value) && value == std::trunc(value) && value >= -9.2233720368547758e18
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value) && value == std::trunc(value) && value >= -9.2233720368547758e18
             && value < 9.2233720368547758e18)
             return qint64(value);
     }
