@@ -426,6 +426,32 @@ TEST(BlockFields, TheDiscountValueReadsCommasAndFallsBackToZero)
         EXPECT_EQ(BlockFields::discountNumber(QString::fromLatin1(text)), number) << text;
 }
 
+// A stored fraction shows as the number it is once the form is built again, and a rating as whole stars.
+TEST(BlockFields, StoredNumbersShowAsTheyWereMeant)
+{
+    Block discount = DocBlockCatalog::make(QStringLiteral("discount"));
+    discount.insert(QStringLiteral("discountValue"), JSONValue::number(BlockFields::discountNumber(QStringLiteral("12,3"))));
+    const BlockFields discountFields(discount, {}, {});
+    QStringList texts;
+    for (const QLineEdit *field : discountFields.findChildren<QLineEdit *>())
+        texts.append(field->text());
+    EXPECT_TRUE(texts.contains(QStringLiteral("12.3"))) << texts.join(u'|').toStdString();
+
+    const std::pair<std::optional<JSONValue>, int> ratings[] = {
+        {JSONValue::number(4.5), 4}, {JSONValue::number(3), 3}, {JSONValue::string(QStringLiteral("2")), 2},
+        {JSONValue::number(0), 0}, {JSONValue::number(9), 5}, {std::nullopt, 5}};
+    for (const auto &[stored, stars] : ratings) {
+        Block rating = DocBlockCatalog::make(QStringLiteral("rating"));
+        rating.remove(QStringLiteral("rating"));
+        if (stored)
+            rating.insert(QStringLiteral("rating"), *stored);
+        const BlockFields ratingFields(rating, {}, {});
+        const auto *picker = ratingFields.findChild<QComboBox *>();
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->currentData().toInt(), stars) << (stored ? stored->toJson().toStdString() : "none");
+    }
+}
+
 TEST(BlockFields, TheHideSwitchesKeepOneEntryPerDevice)
 {
     QStringList hidden{QStringLiteral("desktop")};

@@ -10,6 +10,8 @@
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
+#include "KeldoraKit/JSONReadings.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,11 +306,9 @@ void BlockFields::addRating()
     auto *picker = new QComboBox(this);
     for (int count = 0; count <= 5; ++count)
         picker->addItem(stars(count), count);
-    const auto found = m_block.constFind(QStringLiteral("rating"));
-    bool ok = found != m_block.cend();
-    const QString text = ok ? stringValue(&*found) : QString();
-    const int rating = text.toInt(&ok);
-    picker->setCurrentIndex(found == m_block.cend() || !ok ? 5 : picker->findData(rating));
+    // A stored rating reads as whole stars (4.5 shows four); none or one beyond the picker shows five.
+    const std::optional<qint64> rating = KeldoraKit::intValue(m_block, QStringLiteral("rating"));
+    picker->setCurrentIndex(rating && *rating >= 0 && *rating <= 5 ? int(*rating) : 5);
     picker->setAccessibleName(QStringLiteral("Sterne"));
     connect(picker, &QComboBox::activated, this,
             [this, picker](int index) { set(QStringLiteral("rating"), JSONValue::number(picker->itemData(index).toInt())); });
@@ -391,7 +391,7 @@ QStringList BlockFields::strings(const char *key) const
     QStringList items;
     if (const auto *array = arrayAt(m_block, key)) {
         for (const JSONValue &item : *array)
-            items.append(stringValue(&item));
+            items.append(KeldoraKit::stringValue(item));
     }
     return items;
 }
@@ -764,7 +764,7 @@ void BlockFields::addHideSwitch(const QString &label, const QString &device)
     QStringList hidden;
     if (const auto *array = arrayAt(m_block, "hideOn")) {
         for (const JSONValue &entry : *array)
-            hidden.append(stringValue(&entry));
+            hidden.append(KeldoraKit::stringValue(entry));
     }
     auto *box = new QCheckBox(label, this);
     box->setChecked(hidden.contains(device));
@@ -772,7 +772,7 @@ void BlockFields::addHideSwitch(const QString &label, const QString &device)
         QStringList current;
         if (const auto *array = arrayAt(m_block, "hideOn")) {
             for (const JSONValue &entry : *array)
-                current.append(stringValue(&entry));
+                current.append(KeldoraKit::stringValue(entry));
         }
         const QStringList next = hiddenOn(current, device, on);
         if (next.isEmpty()) {

@@ -2,6 +2,8 @@
 
 #include "Screens/Templates/TemplateText.h"
 
+#include "KeldoraKit/JSONReadings.h"
+
 #include <QDateTime>
 
 #include <cmath>
@@ -10,24 +12,9 @@ namespace Keldora::Templates {
 
 using KeldoraAPI::JSONValue;
 
-QString stringValue(const JSONValue *value)
-{
-    if (!value)
-        return {};
-    if (const QString *text = value->asString())
-        return *text;
-    if (const double *number = value->asNumber()) {
-        if (std::isfinite(*number) && std::floor(*number) == *number && std::fabs(*number) < 9.0e15)
-            return QString::number(qint64(*number));
-        return QString::number(*number, 'g', 17);
-    }
-    return {};
-}
-
 QString member(const Block &block, const char *key)
 {
-    const auto found = block.constFind(QLatin1String(key));
-    return stringValue(found == block.cend() ? nullptr : &*found);
+    return KeldoraKit::stringValue(block, QLatin1String(key));
 }
 
 QString blockId(const Block &block)

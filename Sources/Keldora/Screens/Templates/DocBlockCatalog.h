@@ -38,9 +38,8 @@ QString symbol(const QString &type);
 
 namespace Keldora::Templates {
 
-// The text of a JSON value as the forms read it: a string unchanged, a whole number as its digits,
-// another number in decimal form, anything else empty.
-QString stringValue(const KeldoraAPI::JSONValue *value);
+// The text of a block's member as the forms show it (`KeldoraKit::stringValue`): a string unchanged,
+// a number in its shortest decimal form, anything else empty.
 QString member(const Block &block, const char *key);
 // A block's "id" as text; empty without one.
 QString blockId(const Block &block);
