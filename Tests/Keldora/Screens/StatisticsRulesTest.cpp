@@ -1,5 +1,6 @@
 // The statistics without a window: reading the dataset, the selection and aggregation, the periods'
 // ranges, the month labels, the CSV's bytes and the PDF report.
+#include "Support/PdfReader.h"
 #include "Support/TimeZoneScope.h"
 
 #include "Screens/Statistics/StatisticsDataset.h"
@@ -354,10 +355,40 @@ TEST(StatisticsExport, PdfReport)
     EXPECT_EQ(reportPeriod(QStringLiteral("Benutzerdefiniert"), true, QDate(2025, 3, 1), QDate(2025, 3, 15)),
               QStringLiteral("1.3.2025 – 15.3.2025"));
 
-    const QByteArray pdf = reportPdf(m, QStringLiteral("12 Monate"), QStringLiteral("Kategorie"), QDate(2025, 5, 15));
-    EXPECT_TRUE(pdf.startsWith("%PDF-"));
-    EXPECT_EQ(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1) << "one page";
-    EXPECT_TRUE(pdf.contains("0 0 595")) << "an A4 page, 595 points wide";
+}
+
+// The PDF as a reader of its own reads it: one page 659 points wide and as tall as the report, however
+// long, with every line of the report on it at its size.
+TEST(StatisticsExport, PdfReportIsOnePageAsTallAsTheReport)
+{
+    const StatsModel m = exportFixture();
+    StatsModel longer = m;
+    for (int i = 1; i <= 120; ++i)
+        longer.lostReasons.append({QStringLiteral("Grund %1").arg(i), i});
+
+    const KeldoraTest::PdfReading shortReport =
+        KeldoraTest::readPdf(reportPdf(m, QStringLiteral("12 Monate"), QStringLiteral("Kategorie"), QDate(2025, 5, 15)));
+    ASSERT_TRUE(shortReport.failure.isEmpty()) << shortReport.failure.toStdString();
+    EXPECT_EQ(shortReport.pages, 1);
+    EXPECT_EQ(shortReport.pageSize.width(), 659);
+    EXPECT_GT(shortReport.pageSize.height(), 64 + 200);
+    EXPECT_LT(shortReport.pageSize.height(), 842) << "no A4 page below a short report";
+    for (const QString &line : {QStringLiteral("Statistik-Report"), QStringLiteral("Zeitraum: 12 Monate · erstellt 15.5.2025"),
+                                QStringLiteral("1.234,56 €"), QStringLiteral("Aufschlüsselung nach Kategorie"),
+                                QStringLiteral("67 %"), QStringLiteral("3/5 erledigt"), QStringLiteral("Absagegründe"),
+                                QStringLiteral("@preis")})
+        EXPECT_TRUE(shortReport.text.contains(line)) << line.toStdString() << "\n" << shortReport.text.toStdString();
+
+    const KeldoraTest::PdfReading longReport = KeldoraTest::readPdf(
+        reportPdf(longer, QStringLiteral("12 Monate"), QStringLiteral("Kategorie"), QDate(2025, 5, 15)));
+    ASSERT_TRUE(longReport.failure.isEmpty()) << longReport.failure.toStdString();
+    EXPECT_EQ(longReport.pages, 1);
+    EXPECT_EQ(longReport.pageSize.width(), 659);
+    // 120 lines more make the page taller by 120 lines of caption text, nothing is scaled down.
+    const qreal added = longReport.pageSize.height() - shortReport.pageSize.height();
+    EXPECT_GT(added, 120 * 9) << longReport.pageSize.height();
+    EXPECT_LT(added, 120 * 16) << longReport.pageSize.height();
+    EXPECT_TRUE(longReport.text.contains(QStringLiteral("Grund 120"))) << "the last line is on the page";
 }
 
 } // namespace

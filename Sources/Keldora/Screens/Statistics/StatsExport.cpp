@@ -8,12 +8,14 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
 #include <QTextTableFormat>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Keldora::Statistics {
 
@@ -195,24 +197,26 @@ void fillReport(QTextDocument &document, const StatsModel &model, const QString 
 
 QByteArray reportPdf(const StatsModel &model, const QString &period, const QString &dimension, const QDate &today)
 {
+    static constexpr qreal width = 595;
+    static constexpr qreal padding = 32;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(32, 32, 32, 32),
-                                         QPageLayout::Point));
         writer.setResolution(72); // one unit is one point
         writer.setTitle(QStringLiteral("Statistik-Report"));
         writer.setCreator(QStringLiteral("Keldora"));
         QTextDocument document;
+        document.documentLayout()->setPaintDevice(&writer);
         fillReport(document, model, period, dimension, today);
-        const QRectF page = writer.pageLayout().paintRect(QPageLayout::Point);
-        document.setTextWidth(page.width());
+        document.setTextWidth(width);
+        const QSizeF page(width + 2 * padding, std::ceil(document.size().height()) + 2 * padding);
+        writer.setPageLayout(QPageLayout(QPageSize(page, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                                         QPageLayout::Portrait, QMarginsF(padding, padding, padding, padding),
+                                         QPageLayout::Point));
         QPainter painter(&writer);
-        const qreal height = document.size().height();
-        const qreal scale = height > page.height() ? page.height() / height : 1.0;
-        painter.scale(scale, scale);
+        painter.fillRect(QRectF(QPointF(-padding, -padding), page), Qt::white);
         document.drawContents(&painter);
     }
     return bytes;

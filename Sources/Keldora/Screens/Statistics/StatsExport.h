@@ -26,7 +26,8 @@ QString reportPeriod(const QString &periodLabel, bool custom, const QDate &from,
 // The report's content: title, period and date line, key figures, breakdown, sources and lost reasons.
 void fillReport(QTextDocument &document, const StatsModel &model, const QString &period, const QString &dimension,
                 const QDate &today);
-// The report as a one-page PDF on A4; a report taller than the page is scaled down to fit it.
+// The report as a PDF of one page, however long: 595 points of report wide, padded by 32 points on
+// every side and on white, so 659 points wide and as tall as the report plus 64 points.
 QByteArray reportPdf(const StatsModel &model, const QString &period, const QString &dimension, const QDate &today);
 
 } // namespace Keldora::Statistics

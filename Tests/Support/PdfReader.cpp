@@ -1,0 +1,57 @@
+#include "PdfReader.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+namespace KeldoraTest {
+
+namespace {
+
+// The tool's standard output, or the reason it gave none.
+QString run(const QString &tool, const QStringList &arguments, QString &failure)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty()) {
+        failure = tool + QStringLiteral(" is not installed (scripts/install-deps installs poppler-utils)");
+        return QString();
+    }
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        failure = tool + QStringLiteral(" cannot read the file: ") + QString::fromUtf8(process.readAllStandardError());
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+PdfReading readPdf(const QByteArray &pdf)
+{
+    PdfReading reading;
+    QTemporaryFile file;
+    if (!file.open() || file.write(pdf) != pdf.size() || !file.flush()) {
+        reading.failure = QStringLiteral("the PDF cannot be written to a temporary file");
+        return reading;
+    }
+    const QString info = run(QStringLiteral("pdfinfo"), {file.fileName()}, reading.failure);
+    if (!reading.failure.isEmpty())
+        return reading;
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"),
+                                                             QRegularExpression::MultilineOption).match(info);
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("^Page size:\\s+([\\d.]+) x ([\\d.]+) pts"),
+                                                            QRegularExpression::MultilineOption).match(info);
+    if (!pages.hasMatch() || !size.hasMatch()) {
+        reading.failure = QStringLiteral("pdfinfo names no pages or page size: ") + info;
+        return reading;
+    }
+    reading.pages = pages.captured(1).toInt();
+    reading.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+    reading.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")},
+                       reading.failure);
+    return reading;
+}
+
+} // namespace KeldoraTest
