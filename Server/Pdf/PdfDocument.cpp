@@ -121,7 +121,7 @@ public:
         Layout layout(pango_cairo_create_layout(m_context.get()));
         const Font description(pango_font_description_from_string(font.constData()));
         pango_layout_set_font_description(layout.get(), description.get());
-        pango_layout_set_width(layout.get(), int(width * PANGO_SCALE));
+        pango_layout_set_width(layout.get(), width < 0 ? -1 : int(width * PANGO_SCALE));
         pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD_CHAR);
         pango_layout_set_alignment(layout.get(), alignRight ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         const QByteArray utf8 = text.toUtf8();
@@ -179,18 +179,13 @@ public:
     {
         if (columns.isEmpty())
             return;
-        double shares = 0;
-        for (const auto &column : columns)
-            shares += std::max(column.width, 0.0);
-        QList<double> widths;
-        for (const auto &column : columns)
-            widths.append(shares > 0 ? contentWidth * std::max(column.width, 0.0) / shares : contentWidth / columns.size());
-
+        const QByteArray headerFont = family + " Bold 9";
+        const QList<double> widths = columnWidths(columns, headerFont);
         QStringList titles;
         for (const auto &column : columns)
             titles.append(column.title);
         m_y += 6;
-        const auto header = [&] { row(cellLayouts(columns, widths, titles, family + " Bold 9"), widths, 0.8); };
+        const auto header = [&] { row(cellLayouts(columns, widths, titles, headerFont), widths, 0.8); };
         header();
         for (const QStringList &cells : rows) {
             const auto layouts = cellLayouts(columns, widths, cells, family + " 9");
@@ -231,6 +226,57 @@ public:
     }
 
 private:
+    // How wide `text` is on one line.
+    double naturalWidth(const QString &text, const QByteArray &font) const
+    {
+        const Layout line = layout(text, font, -1);
+        int width = 0;
+        int height = 0;
+        pango_layout_get_size(line.get(), &width, &height);
+        return double(width) / PANGO_SCALE;
+    }
+
+    // The columns' widths: their shares of the line, but each at least as wide as the widest word of
+    // its title, so that no title breaks inside a word; the other columns share what is left.
+    QList<double> columnWidths(const QList<PdfDocument::Column> &columns, const QByteArray &headerFont) const
+    {
+        QList<double> minimum;
+        for (const auto &column : columns) {
+            double widest = 0;
+            for (const QString &word : column.title.split(u' ', Qt::SkipEmptyParts))
+                widest = std::max(widest, naturalWidth(word, headerFont));
+            minimum.append(std::min(widest + 2 * cellPadding, contentWidth / columns.size()));
+        }
+        QList<bool> held(columns.size(), false);
+        QList<double> widths(columns.size(), 0);
+        for (bool settled = false; !settled;) {
+            settled = true;
+            double left = contentWidth;
+            double shares = 0;
+            qsizetype free = 0;
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (held[i]) {
+                    left -= minimum[i];
+                } else {
+                    shares += std::max(columns[i].width, 0.0);
+                    ++free;
+                }
+            }
+            for (qsizetype i = 0; i < columns.size(); ++i) {
+                if (held[i]) {
+                    widths[i] = minimum[i];
+                    continue;
+                }
+                widths[i] = shares > 0 ? left * std::max(columns[i].width, 0.0) / shares : left / double(free);
+                if (widths[i] < minimum[i]) {
+                    held[i] = true;
+                    settled = false;
+                }
+            }
+        }
+        return widths;
+    }
+
     std::vector<Layout> cellLayouts(const QList<PdfDocument::Column> &columns, const QList<double> &widths,
                                     const QStringList &cells, const QByteArray &font) const
     {

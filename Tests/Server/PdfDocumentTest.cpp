@@ -2,6 +2,8 @@
 // can be read back out of the file.
 #include "Pdf/PdfDocument.h"
 
+#include "Support/PdfReader.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -37,6 +39,28 @@ TEST(PdfDocument, ALongTableFlowsOntoFurtherPages)
         rows.append({QString::number(i), QStringLiteral("Position %1").arg(i)});
     document.table({{QStringLiteral("Nr."), 1}, {QStringLiteral("Text"), 4}}, rows);
     EXPECT_GT(pageCount(document.render()), 3);
+}
+
+// A narrow column still fits the widest word of its title, in every font family: "Pos." is never
+// broken into "P-" and "os.".
+TEST(PdfDocument, ANarrowColumnKeepsEachWordOfItsTitleWhole)
+{
+    for (const char *family : {"Sans", "Serif", "Monospace"}) {
+        PdfDocument document(QStringLiteral("Rechnung RE-2026-0001"));
+        document.setFontFamily(QString::fromLatin1(family));
+        document.table({{QStringLiteral("Pos."), 0.5},
+                        {QStringLiteral("Bezeichnung"), 4},
+                        {QStringLiteral("Menge"), 1, true},
+                        {QStringLiteral("Einzelpreis brutto"), 1.5, true},
+                        {QStringLiteral("Betrag"), 1.5, true}},
+                       {{QStringLiteral("12"), QStringLiteral("Hochzeitsreportage"), QStringLiteral("1"),
+                         QStringLiteral("2.400,00 €"), QStringLiteral("2.400,00 €")}});
+        const KeldoraTest::PdfReading pdf = KeldoraTest::readPdf(document.render());
+        ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+        const QStringList words = pdf.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        for (const char *word : {"Pos.", "Bezeichnung", "Menge", "Einzelpreis", "brutto", "Betrag", "12", "2.400,00"})
+            EXPECT_TRUE(words.contains(QString::fromLatin1(word))) << family << ": " << word << "\n" << pdf.text.toStdString();
+    }
 }
 
 TEST(PdfDocument, AnImageThatDoesNotReadIsLeftOut)
