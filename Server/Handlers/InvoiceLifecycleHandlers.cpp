@@ -132,12 +132,25 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
     return {.result = {id, number}};
 }
 
+// Whether the offer's plan has issued its invoices (a cancelled one counts as not issued).
+bool planStarted(Database &db, qint64 offerId)
+{
+    auto started = db.prepare("SELECT 1 FROM invoices WHERE source_offer_id = ? AND plan_step IS NOT NULL AND kind <> 'storno'");
+    started.bind(1, offerId);
+    return started.step();
+}
+
 InvoicesConvertToInvoice::OutputOk::Body::JsonPayload convert(Database &db, const Caller &caller,
                                                               const InvoicesConvertToInvoice::Input::Body::JsonPayload &params)
 {
     const Detail offer = requireOffer(db, caller, params.offerId);
     if (offer.convertedToId)
         throw ApiFailure::validation(QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
+    // A plan that has issued its invoices bills the offer already: a further invoice over the whole
+    // amount would bill it twice.
+    if (planStarted(db, offer.id))
+        throw ApiFailure::validation(
+            QStringLiteral("Der Zahlungsplan dieses Angebots hat seine Rechnungen bereits angelegt; es wird nicht noch einmal umgewandelt."));
     NewInvoice bill = invoiceFrom(offer, QStringLiteral("standard"));
     bill.intro = offer.intro;
     bill.notes = offer.notes;
@@ -157,9 +170,7 @@ std::optional<qint64> startPlan(Database &db, const Caller &caller, const Detail
         if (project.step() && project.optionalText(0))
             eventDate = storedDate(*project.optionalText(0)).toUTC().date();
     }
-    auto started = db.prepare("SELECT 1 FROM invoices WHERE source_offer_id = ? AND plan_step IS NOT NULL AND kind <> 'storno'");
-    started.bind(1, offer.id);
-    if (started.step())
+    if (planStarted(db, offer.id))
         throw ApiFailure::validation(QStringLiteral("Der Zahlungsplan dieses Angebots läuft bereits."));
 
     std::optional<qint64> restId;

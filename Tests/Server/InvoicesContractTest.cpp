@@ -146,10 +146,23 @@ TEST_F(InvoicesContract, EveryOperationOfTheOfferLifeAnswers)
     EXPECT_EQ(rest.grossCents, 377019);
     EXPECT_EQ(rest.payableCents, 377019 - 113106);
 
+    // The plan has billed the offer: it is not converted into a further invoice over the whole amount.
+    const auto twice = run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offer}}));
+    EXPECT_EQ(twice.badRequest().body.json().error.code, u"validation");
+    EXPECT_FALSE(get(client, offer).convertedToId);
+    const auto bills = run(client.invoicesOverview(InvoicesOverview::Input::Body{})).ok().body.json().result.bills;
+    EXPECT_EQ(std::count_if(bills.cbegin(), bills.cend(), [&](const Detail &d) { return d.sourceOfferId == offer; }), 2)
+        << "the deposit and the final invoice";
+
+    // An offer without a plan becomes one invoice over its amount, once.
+    const qint64 plain = save(client, threeLines(Save::_TypePayload::angebot));
     const qint64 converted =
-        run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offer}})).ok().body.json().result.id;
+        run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = plain}})).ok().body.json().result.id;
     EXPECT_EQ(get(client, converted).grossCents, 377019);
-    EXPECT_EQ(get(client, offer).convertedToId, converted);
+    EXPECT_EQ(get(client, plain).convertedToId, converted);
+    EXPECT_EQ(run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = plain}}))
+                  .badRequest().body.json().error.code,
+              u"validation");
 
     const qint64 draft = save(client, threeLines(Save::_TypePayload::angebot));
     run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = draft}})).ok();

@@ -158,6 +158,8 @@ TEST(InvoiceRules, ActionsMenuPerState)
     acceptedWithPlan.plan = plan(std::nullopt);
     Document acceptedPlanStarted = offer(Status::angenommen);
     acceptedPlanStarted.plan = plan(41);
+    Document converted = offer(Status::angenommen);
+    converted.convertedToId = 77;
 
     const struct {
         const char *name;
@@ -176,7 +178,8 @@ TEST(InvoiceRules, ActionsMenuPerState)
         {"accepted offer, plan not started",
          acceptedWithPlan,
          {"Zahlungsplan starten …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
-        {"accepted offer, plan started", acceptedPlanStarted, {"Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
+        {"accepted offer, plan started", acceptedPlanStarted, {"Anzahlungsrechnung …", "| Im Browser ansehen"}},
+        {"converted offer", converted, {"Anzahlungsrechnung …", "| Im Browser ansehen"}},
         {"finalised invoice",
          invoice("RE-1"),
          {"Zahlung erfassen …", "Als bezahlt markieren", "An Buchhaltung übertragen", "| Stornieren …", "| Im Browser ansehen"}},

@@ -208,7 +208,7 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     EXPECT_EQ(model->path().first(), Route::invoice(expected.offers.at(1).id));
 }
 
-TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
+TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoiceFinalisedAndPartlyPaid)
 {
     const OverviewResult before = overview();
     QList<Document> candidates;
@@ -242,10 +242,25 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanConvertedFinalisedAndPartlyPaid)
     ASSERT_TRUE(QTest::qWaitFor([&] { return detail.findChild<QWidget *>(QStringLiteral("lockNote")) != nullptr; }, 10'000))
         << "the detail reloads with the lock note";
 
-    ASSERT_TRUE(run(Action::convert, offer));
-    offer = fresh(offer.id);
-    ASSERT_TRUE(offer.convertedToId);
-    Document bill = fresh(*offer.convertedToId);
+    // The plan's invoices bill the offer: it is not offered for conversion, and the stand-in refuses
+    // a conversion all the same.
+    const QStringList offered = [&] {
+        QStringList labels;
+        for (const auto &entry : InvoiceRules::actionsMenu(offer))
+            labels << entry.label;
+        return labels;
+    }();
+    EXPECT_FALSE(offered.contains(QStringLiteral("In Rechnung umwandeln"))) << offered.join(u',').toStdString();
+    EXPECT_FALSE(run(Action::convert, offer));
+    ASSERT_FALSE(alerts.shown.isEmpty());
+    EXPECT_TRUE(alerts.shown.last().startsWith(QStringLiteral("Nicht möglich"))) << alerts.shown.last().toStdString();
+    alerts.shown.clear();
+    EXPECT_FALSE(fresh(offer.id).convertedToId);
+
+    const OverviewResult planned = overview();
+    Document bill = first(planned.bills, [&](const Document &d) {
+        return d.sourceOfferId == offer.id && d.kind == Document::KindPayload::schluss;
+    });
     EXPECT_TRUE(bill.number.isEmpty());
     ASSERT_TRUE(run(Action::finalize, bill));
     EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Rechnung festschreiben?|Sie erhält eine fortlaufende Nummer und kann "

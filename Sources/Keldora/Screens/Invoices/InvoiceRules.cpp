@@ -42,13 +42,22 @@ bool isAccepted(const Document &document)
     return isOffer(document) && (document.status == Status::angenommen || document.acceptedAt.has_value());
 }
 
-bool canStartPlan(const Document &document)
+bool planIssued(const Document &document)
 {
-    if (!isOffer(document) || !document.plan)
+    if (!document.plan)
         return false;
     const auto &steps = document.plan->steps;
-    return !isAccepted(document)
-        || std::none_of(steps.cbegin(), steps.cend(), [](const auto &step) { return step.invoiceId.has_value(); });
+    return std::any_of(steps.cbegin(), steps.cend(), [](const auto &step) { return step.invoiceId.has_value(); });
+}
+
+bool canStartPlan(const Document &document)
+{
+    return isOffer(document) && document.plan && (!isAccepted(document) || !planIssued(document));
+}
+
+bool canConvert(const Document &document)
+{
+    return isOffer(document) && !document.convertedToId && !planIssued(document);
 }
 
 bool canReschedule(const Document &document)
@@ -88,7 +97,7 @@ QList<MenuEntry> actionsMenu(const Document &document)
         entries.append({Action::deposit, QStringLiteral("Anzahlungsrechnung …")});
     if (!offer && document.number.isEmpty())
         entries.append({Action::finalize, QStringLiteral("Festschreiben …")});
-    if (offer)
+    if (canConvert(document))
         entries.append({Action::convert, QStringLiteral("In Rechnung umwandeln")});
     if (isFinalized(document)) {
         entries.append({Action::syncAccounting, QStringLiteral("An Buchhaltung übertragen")});

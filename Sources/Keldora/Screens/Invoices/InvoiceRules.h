@@ -20,8 +20,13 @@ using Document = Components::Schemas::InvoiceDetail;
 bool isFinalized(const Document &document);
 // An offer in status "angenommen" or with an acceptance date.
 bool isAccepted(const Document &document);
+// Whether the document's payment plan has issued one of its invoices.
+bool planIssued(const Document &document);
 // An offer with a plan that is not accepted yet, or whose plan has no invoice yet.
 bool canStartPlan(const Document &document);
+// "In Rechnung umwandeln": an offer not converted yet whose plan, if any, has issued no invoice
+// (the plan's invoices bill it already).
+bool canConvert(const Document &document);
 // A finalised invoice that is neither a cancellation invoice nor cancelled nor paid.
 bool canReschedule(const Document &document);
 // Whether payments may be recorded: as `canReschedule`, and the payable amount is not negative.
