@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, AutoMapping,
     testing::Values(
         MappingCase{"noHeaders", "contact", {}, {}},
-        MappingCase{"firstAndLastName", "contact", texts({"Vorname", "Nachname"}), Map{{"name", 0}, {"partnerName", 1}}},
+        // A surname belongs to the contact's name, never to the partner.
+        MappingCase{"firstAndLastName", "contact", texts({"Vorname", "Nachname"}), Map{{"name", 0}}},
+        MappingCase{"lastAndFirstName", "contact", texts({"Last name", "First name", "Partner"}), Map{{"name", 1}, {"partnerName", 2}}},
+        MappingCase{"surnameAlone", "contact", texts({"E-Mail", "Nachname"}), Map{{"name", 1}, {"email", 0}}},
         MappingCase{"oneNameForTwoTargets", "project", texts({"Name"}), Map{{"title", 0}, {"contactName", 0}}},
         MappingCase{"synonymAndPartial", "contact", texts({"Name", "E-Mail-Adresse"}),
                     Map{{"name", 0}, {"email", 1}, {"address", 1}}},

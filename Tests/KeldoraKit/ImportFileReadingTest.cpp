@@ -42,8 +42,34 @@ TEST(XLSXReader, CellsAndFormats)
     // date format, a format whose d and y stand in a literal, a time-only custom format, a gap at B1,
     // a missing row 3 and a data row wider than the titles.
     EXPECT_EQ(table.headers, texts({"Name", "", "Aktiv", "Datum", "Termin", "Betrag", "Tage", ""}));
-    EXPECT_EQ(table.rows, (Rows{texts({" Jörg Müller ", "Straße 1", "WAHR", "01.01.2024", "01.01.2024", "1234.5", "3", ""}),
-                                texts({"Anna", "", "FALSCH", "28.02.1900", "-0.5", "", "", "weit rechts"})}));
+    EXPECT_EQ(table.rows, (Rows{texts({" Jörg Müller ", "Straße 1", "WAHR", "01.01.2024", "01.01.2024", "1234,5", "3", ""}),
+                                texts({"Anna", "", "FALSCH", "28.02.1900", "-0,5", "", "", "weit rechts"})}));
+}
+
+// Number cells give their own value in the form the amount reader takes as that number; text cells
+// stay as typed. The fixture is LibreOffice's (made-by-office.sh); the other program's binary form of
+// 1234.56 and other number cells are written here.
+TEST(XLSXReader, NumberCellsGiveTheirOwnValue)
+{
+    const ImportTable office = ImportTable::read(fixture("projects-office.xlsx"));
+    QList<QString> prices;
+    for (const QList<QString> &row : office.rows)
+        prices.append(row.value(3));
+    EXPECT_EQ(prices, texts({"1234,56", "890", "1,234", "auf Anfrage", "1.234,50 €"}));
+
+    const std::pair<const char *, const char *> cells[] = {
+        {R"(<c r="A2"><v>1234.5599999999999</v></c>)", "1234,56"}, {R"(<c r="A2" t="n"><v>0.30000000000000004</v></c>)", "0,30000000000000004"},
+        {R"(<c r="A2"><v>-2</v></c>)", "-2"}, {R"(<c r="A2"><v>1E-3</v></c>)", "0,001"},
+        {R"(<c r="A2" t="str"><v>1.5</v></c>)", "1.5"}, {R"(<c r="A2"><v>keine</v></c>)", "keine"}};
+    for (const auto &[cell, text] : cells) {
+        KeldoraTest::ZipPackage package;
+        package.store(QStringLiteral("xl/worksheets/sheet1.xml"),
+                      QByteArray(R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>Preis</t></is></c></row><row>)")
+                          + cell + "</row></sheetData></worksheet>");
+        const ImportTable table = XLSXReader::read(package.bytes());
+        ASSERT_EQ(table.rows.size(), 1) << cell;
+        EXPECT_EQ(table.rows.first(), texts({text})) << cell;
+    }
 }
 
 TEST(XLSXReader, FirstSheetInNaturalOrderAndInlineStrings)

@@ -49,6 +49,10 @@ struct ImportTable {
     static QMap<QString, qint64> autoMap(const QList<QString> &headers, const QList<Target> &targets);
     // Lower case, ASCII letters and digits only.
     static QString norm(QStringView text);
+    // The column that holds the surname of a name split into two columns: one titled as a surname
+    // ("Nachname", "Last name") that no target takes, while the contact's "name" takes a first-name
+    // column ("Vorname", "First name").
+    static std::optional<qint64> surnameColumn(const QList<QString> &headers, const QMap<QString, qint64> &mapping);
     // The column titles, in normal form, that also mean a built-in target (by its key's normal form).
     static const QMap<QString, QList<QString>> &synonyms();
 

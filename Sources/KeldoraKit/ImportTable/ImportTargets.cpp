@@ -69,6 +69,13 @@ std::optional<qint64> firstHeader(const QList<QString> &normalHeaders, const std
     return std::nullopt;
 }
 
+// Titles of a surname column: part of the contact's name, never the partner's.
+const QList<QString> &surnameTitles()
+{
+    static const QList<QString> titles = words({"nachname", "lastname", "familienname", "surname"});
+    return titles;
+}
+
 } // namespace
 
 const QMap<QString, QList<QString>> &ImportTable::synonyms()
@@ -79,7 +86,7 @@ const QMap<QString, QList<QString>> &ImportTable::synonyms()
                 "displayname", "kontakt", "kontaktname", "ansprechpartner", "firstname", "vorname", "company",
                 "companyname", "firma", "organisation", "organization"})},
         {QStringLiteral("partnername"),
-         words({"partner", "partnerin", "zweiteperson", "spouse", "lastname", "nachname", "begleitung"})},
+         words({"partner", "partnerin", "zweiteperson", "spouse", "begleitung"})},
         {QStringLiteral("email"),
          words({"email", "mail", "emailadresse", "emailaddress", "kontaktemail", "primaryemail", "workemail", "epost"})},
         {QStringLiteral("phone"),
@@ -170,10 +177,27 @@ QMap<QString, qint64> ImportTable::autoMap(const QList<QString> &headers, const 
                 return std::ranges::any_of(alsoMeant, [&](const QString &synonym) { return header.contains(synonym); });
             });
         }
+        // A surname alone still names the contact, when no other column does.
+        if (!found && target.key == u"name" && !target.custom)
+            found = firstHeader(normalHeaders, [](const QString &header) { return surnameTitles().contains(header); });
         if (found)
             mapping.insert(target.key, *found);
     }
     return mapping;
+}
+
+std::optional<qint64> ImportTable::surnameColumn(const QList<QString> &headers, const QMap<QString, qint64> &mapping)
+{
+    static const QList<QString> firstNameTitles = words({"vorname", "firstname", "givenname"});
+    const auto name = mapping.constFind(QStringLiteral("name"));
+    if (name == mapping.cend() || *name < 0 || !firstNameTitles.contains(norm(headers.value(*name))))
+        return std::nullopt;
+    const QList<qint64> taken = mapping.values();
+    for (qsizetype position = 0; position < headers.size(); ++position) {
+        if (surnameTitles().contains(norm(headers[position])) && !taken.contains(position))
+            return position;
+    }
+    return std::nullopt;
 }
 
 } // namespace KeldoraKit

@@ -26,6 +26,18 @@ bool showsDate(QStringView formatCode)
     return rest.contains(u'd') && (rest.contains(u'y') || rest.contains(u'm'));
 }
 
+// A number cell's own value as a German user types it: the shortest decimals that read back the same
+// value, with a decimal comma and no thousands marks ("1234,56", "0,3", "-2"), so that the amount
+// reader takes it as that number. A value that is no number stays as it is.
+QString numberText(const QString &value)
+{
+    bool ok = false;
+    const double number = QLocale::c().toDouble(value, &ok);
+    if (!ok || !std::isfinite(number))
+        return value;
+    return QLocale::c().toString(number, 'f', QLocale::FloatingPointShortest).replace(u'.', u',');
+}
+
 QString cellText(const QString &type, const QString &value, qint64 style, const QList<QString> &shared,
                  const QSet<qint64> &dateStyles)
 {
@@ -37,6 +49,8 @@ QString cellText(const QString &type, const QString &value, qint64 style, const 
         return value == u"1" ? QStringLiteral("WAHR") : QStringLiteral("FALSCH");
     if ((type.isEmpty() || type == u"n") && dateStyles.contains(style) && !value.isEmpty())
         return formatSerialDate(value);
+    if (type.isEmpty() || type == u"n")
+        return numberText(value);
     return value;
 }
 

@@ -148,7 +148,7 @@ TEST_F(ImportWizard, ProjectsFromASpreadsheet)
     EXPECT_EQ(wizard.mapping(), proposed);
     EXPECT_EQ(wizard.preview().first(), (QList<QString>{QStringLiteral("Hochzeit Weber"), QStringLiteral("Lea Weber"),
                                                        QStringLiteral("lea.weber@example.org"), QStringLiteral("21.08.2027"),
-                                                       QStringLiteral("Köln"), QStringLiteral("2400")}));
+                                                       QStringLiteral("Köln"), QStringLiteral("2400,00")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.importButton()->text() == QStringLiteral("2 Projekte importieren"); }, 5'000));
     sheet.resize(1024, 700);
     EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-projects")));
@@ -159,6 +159,48 @@ TEST_F(ImportWizard, ProjectsFromASpreadsheet)
     const auto found = await(std::move(listing)).ok().body.json().result.items;
     ASSERT_EQ(found.size(), 1);
     EXPECT_EQ(found.first().title, QStringLiteral("Porträt Özdemir"));
+}
+
+// Files written by another spreadsheet program (ImportFixtures/made-by-office.sh): prices arrive as
+// the user meant them, a cell that is no amount is named in the outcome, and a surname column belongs
+// to the contact's name.
+TEST_F(ImportWizard, ValuesOfAnotherSpreadsheetProgramArriveAsMeant)
+{
+    SignedInModel model;
+    AlertRecorder alerts;
+    {
+        ImportWizardModel wizard(*model, QStringLiteral("project"));
+        ASSERT_TRUE(loads(wizard, QStringLiteral(KELDORA_IMPORT_FIXTURES "/projects-office.xlsx")));
+        EXPECT_EQ(wizard.column(QStringLiteral("price")), 3);
+        ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
+        EXPECT_EQ(wizard.status().text,
+                  QStringLiteral("5 importiert · nicht lesbar und leer gelassen: Preis in Zeile 5 („auf Anfrage“)"));
+        const struct {
+            const char *title;
+            std::optional<qint64> cents;
+        } expected[] = {{"Hochzeit Lange", 123456}, {"Porträt Berg", 89000}, {"Familie Kern", 123},
+                        {"Paar Sommer", std::nullopt}, {"Firma Roth", 123450}};
+        for (const auto &row : expected) {
+            auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.q = QString::fromUtf8(row.title)}});
+            const auto found = await(std::move(listing)).ok().body.json().result.items;
+            ASSERT_EQ(found.size(), 1) << row.title;
+            EXPECT_EQ(found.first().priceCents, row.cents) << row.title;
+        }
+    }
+    ImportWizardModel contacts(*model, QStringLiteral("contact"));
+    ASSERT_TRUE(loads(contacts, QStringLiteral(KELDORA_IMPORT_FIXTURES "/contacts-office.csv")));
+    EXPECT_EQ(contacts.column(QStringLiteral("name")), 0);
+    EXPECT_EQ(contacts.column(QStringLiteral("partnerName")), ImportWizardModel::notImported);
+    EXPECT_EQ(contacts.preview().first(), (QList<QString>{QStringLiteral("Änne Müßig"), QStringLiteral("aenne@example.org")}));
+    ASSERT_TRUE(runs(contacts, alerts)) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_EQ(contacts.status().text, QStringLiteral("2 importiert"));
+    auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("Müßig")}});
+    const auto found = await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_EQ(found.size(), 1);
+    auto reading = model->api().contactsGet(Operations::ContactsGet::Input::Body{{.id = found.first().id}});
+    const auto contact = await(std::move(reading)).ok().body.json().result.contact;
+    EXPECT_EQ(contact.name, QStringLiteral("Änne Müßig"));
+    EXPECT_FALSE(contact.partnerName.has_value());
 }
 
 TEST_F(ImportWizard, FooterRulesAndWhatReloads)

@@ -9,6 +9,7 @@
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/InvoiceMathText.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -36,6 +37,16 @@ struct OutcomeRecord {
     }
     static constexpr auto codingExtraKeys = KeldoraAPI::ExtraKeys::ignore;
 };
+
+// At most a few places by name, then how many more.
+QString unreadableList(const QList<QString> &places)
+{
+    constexpr qsizetype named = 3;
+    QString text = places.mid(0, named).join(QStringLiteral(", "));
+    if (places.size() > named)
+        text += QStringLiteral(" und %1 weitere").arg(places.size() - named);
+    return text;
+}
 
 QString xlsRefusal()
 {
@@ -115,6 +126,8 @@ ImportWizardModel::Status ImportWizardModel::status() const
         QString text = QString::number(m_result->created) + QStringLiteral(" importiert");
         if (m_result->skipped >= 1)
             text += QStringLiteral(", ") + QString::number(m_result->skipped) + QStringLiteral(" übersprungen");
+        if (!m_result->unreadable.isEmpty())
+            text += QStringLiteral(" · nicht lesbar und leer gelassen: ") + unreadableList(m_result->unreadable);
         return {Tone::success, text};
     }
     if (m_result)
@@ -166,14 +179,39 @@ QList<QList<QString>> ImportWizardModel::preview() const
     if (!m_table)
         return rows;
     const QList<ImportTable::Target> shown = mapped();
-    for (qsizetype index = 0; index < std::min(previewRows, m_table->rows.size()); ++index) {
-        const QList<QString> &cells = m_table->rows[index];
+    const QList<QList<QString>> sent = sentRows().rows;
+    for (qsizetype index = 0; index < std::min(previewRows, sent.size()); ++index) {
+        const QList<QString> &cells = sent[index];
         QList<QString> row;
         for (const ImportTable::Target &target : shown)
             row.append(cells.value(column(target.key)));
         rows.append(row);
     }
     return rows;
+}
+
+ImportWizardModel::SentRows ImportWizardModel::sentRows() const
+{
+    SentRows sent;
+    if (!m_table)
+        return sent;
+    const qint64 price = column(QStringLiteral("price"));
+    const qint64 name = m_entity == u"contact" ? column(QStringLiteral("name")) : notImported;
+    const std::optional<qint64> surname = name >= 0 ? ImportTable::surnameColumn(m_table->headers, m_mapping) : std::nullopt;
+    sent.rows.reserve(m_table->rows.size());
+    for (qsizetype index = 0; index < m_table->rows.size(); ++index) {
+        QList<QString> cells = m_table->rows[index];
+        if (price >= 0 && price < cells.size() && !cells[price].trimmed().isEmpty()) {
+            const std::optional<qint64> cents = KeldoraKit::InvoiceMath::readCents(cells[price].trimmed());
+            if (!cents)
+                sent.unreadable.append(QStringLiteral("Preis in Zeile %1 („%2“)").arg(index + 2).arg(cells[price].trimmed()));
+            cells[price] = cents ? KeldoraKit::InvoiceMath::centsText(*cents) : QString();
+        }
+        if (surname && name < cells.size())
+            cells[name] = QStringList{cells[name].trimmed(), cells.value(*surname).trimmed()}.join(u' ').trimmed();
+        sent.rows.append(std::move(cells));
+    }
+    return sent;
 }
 
 JSONValue ImportWizardModel::requestBody() const
@@ -183,8 +221,9 @@ JSONValue ImportWizardModel::requestBody() const
         mapping.insert(entry.key(), JSONValue::number(double(entry.value())));
     JSONValue::Array rows;
     if (m_table) {
-        rows.reserve(m_table->rows.size());
-        for (const QList<QString> &cells : m_table->rows) {
+        const SentRows sent = sentRows();
+        rows.reserve(sent.rows.size());
+        for (const QList<QString> &cells : sent.rows) {
             JSONValue::Array row;
             row.reserve(cells.size());
             for (const QString &cell : cells)
@@ -289,7 +328,9 @@ void ImportWizardModel::run()
     m_running = true;
     Q_EMIT changed();
     const QPointer<ImportWizardModel> self(this);
-    sendImport(m_model, requestBody(), [self](std::optional<Outcome> outcome) {
+    sendImport(m_model, requestBody(), [self, unreadable = sentRows().unreadable](std::optional<Outcome> outcome) {
+        if (outcome)
+            outcome->unreadable = unreadable;
         if (self)
             self->finishRun(std::move(outcome));
     });

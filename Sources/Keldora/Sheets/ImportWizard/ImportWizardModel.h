@@ -34,6 +34,15 @@ public:
         qint64 created = 0;
         qint64 skipped = 0;
         std::optional<QString> error;
+        // The cells that were sent empty because they could not be read, as "Preis in Zeile 4 („viel“)".
+        QList<QString> unreadable;
+    };
+    // The data rows as they are sent: an amount cell read through the amount reader and sent in cents
+    // form ("1234,56"), or empty with its place noted when it is no amount; a first name joined with
+    // the surname column that no target takes ("Änne Müßig").
+    struct SentRows {
+        QList<QList<QString>> rows;
+        QList<QString> unreadable;
     };
     // The footer's status: nothing, an outcome in green, or a reason in red.
     struct Status {
@@ -68,6 +77,7 @@ public:
     QString columnTitle(qsizetype position) const;
     // The preview's rows: the mapped columns of the first data rows.
     QList<QList<QString>> preview() const;
+    SentRows sentRows() const;
     // The parameters of "import.run" as they stand now.
     KeldoraAPI::JSONValue requestBody() const;
 
