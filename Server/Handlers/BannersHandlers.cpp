@@ -15,14 +15,14 @@ using namespace Operations;
 
 BannersActive::OutputOk::Body::JsonPayload active(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
 {
-    auto rows = db.prepare("SELECT b.id, b.html, b.variant FROM platform_banners b "
+    auto rows = db.prepare("SELECT b.id, b.html, b.variant, b.dismissable FROM platform_banners b "
                            "WHERE b.active = 1 AND b.audience = 'all' AND NOT EXISTS "
                            "(SELECT 1 FROM banner_dismissals d WHERE d.banner_id = b.id AND d.user_id = ?) "
                            "ORDER BY b.created_at DESC, b.id DESC");
     rows.bind(1, caller.userId);
     BannersActive::OutputOk::Body::JsonPayload reply;
     while (rows.step())
-        reply.result.append({{.id = rows.integer(0), .html = rows.text(1), .variant = rows.text(2)}});
+        reply.result.append({{.id = rows.integer(0), .html = rows.text(1), .variant = rows.text(2), .dismissable = rows.boolean(3)}});
     return reply;
 }
 

@@ -70,6 +70,9 @@ TEST_F(NoticesContract, BannersHideOnlyForWhoeverDismissedThem)
     ASSERT_EQ(banners.size(), 2);
     EXPECT_EQ(banners[0].variant, QStringLiteral("warning"));
     EXPECT_EQ(banners[1].variant, QStringLiteral("info"));
+    // The reply says which of them may be hidden: the maintenance notice may not.
+    EXPECT_EQ(banners[0].dismissable, false);
+    EXPECT_EQ(banners[1].dismissable, true);
     EXPECT_TRUE(banners[1].html.contains(QStringLiteral("<a href=")));
 
     run(owner.bannersDismiss(BannersDismiss::Input::Body{{.id = banners[1].id}})).ok();

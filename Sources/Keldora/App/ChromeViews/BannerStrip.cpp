@@ -38,6 +38,9 @@ public:
         label->setToolTip(UI::plainToolTip(text));
         layout->addWidget(label, 1);
 
+        // A banner the operators keep up until they end it offers no close button.
+        if (!banner.dismissable.value_or(true))
+            return;
         auto *close = new QToolButton(this);
         close->setObjectName(QStringLiteral("close"));
         close->setAutoRaise(true);

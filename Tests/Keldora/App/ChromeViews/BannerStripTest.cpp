@@ -51,6 +51,10 @@ TEST(BannerStrip, ShowsDismissesAndReloads)
         EXPECT_EQ(text->toolTip(), text->text());
     }
     EXPECT_GT(strip.sizeHint().height(), 0);
+    // Only the banner the server lets the user hide has the button; the maintenance notice stays.
+    const int maintenanceRow = int(rowTexts(strip).indexOf(maintenance));
+    ASSERT_GE(maintenanceRow, 0);
+    EXPECT_EQ(strip.rows().at(maintenanceRow)->findChild<QToolButton *>(QStringLiteral("close")), nullptr);
 
     // Gone at once, before the server has answered; the server keeps it away from later loads.
     QSignalSpy changes(strip.model(), &BannerStripModel::bannersChanged);
