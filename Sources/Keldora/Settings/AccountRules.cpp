@@ -3,6 +3,8 @@
 #include "UI/Format.h"
 #include "UI/PlainText.h"
 
+#include "KeldoraKit/WorkspaceRole.h"
+
 namespace Keldora {
 
 QString acceptanceText(const Acceptance &acceptance)
@@ -86,20 +88,9 @@ QString memberTitle(const TeamMember &member, qint64 selfId)
     return member.id == selfId ? displayName(member) + QStringLiteral(" (du)") : displayName(member);
 }
 
-QString roleLabel(const QString &role)
-{
-    if (role == u"owner")
-        return QStringLiteral("Inhaber:in");
-    if (role == u"admin")
-        return QStringLiteral("Admin");
-    if (role == u"mitglied")
-        return QStringLiteral("Mitglied");
-    return role;
-}
-
 QString memberSubtitle(const TeamMember &member)
 {
-    QStringList parts{roleLabel(member.role)};
+    QStringList parts{KeldoraKit::workspaceRoleLabel(member.role)};
     if (member.status != u"aktiv")
         parts.append(QStringLiteral("Einladung offen"));
     if (member.mfaEnabled)

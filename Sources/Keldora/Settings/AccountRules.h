@@ -78,7 +78,6 @@ QString displayName(const TeamMember &member);
 QString memberTitle(const TeamMember &member, qint64 selfId);
 // "Admin · Einladung offen · 2FA": the role's label, then what applies.
 QString memberSubtitle(const TeamMember &member);
-QString roleLabel(const QString &role);
 // Only other members who are not owners have the actions menu.
 bool hasMemberActions(const TeamMember &member, qint64 selfId);
 // The actions menu's entries, "" for the separator.

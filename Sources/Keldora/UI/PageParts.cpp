@@ -81,7 +81,8 @@ QWidget *labelled(const QString &label, QWidget *control, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
     QWidget *row = column(parent, layout, 5);
-    QLabel *caption = medium(label, row);
+    // With a buddy an "&" would mark a shortcut and vanish: it shows as written.
+    QLabel *caption = medium(QString(label).replace(u'&', QStringLiteral("&&")), row);
     caption->setBuddy(control);
     layout->addWidget(caption);
     control->setParent(row);

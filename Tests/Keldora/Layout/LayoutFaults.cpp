@@ -214,6 +214,15 @@ QStringList chartFaults(const QChartView &view)
     return faults;
 }
 
+// A text a widget reads for a shortcut: a single "&" vanishes and underlines what follows, where
+// the program means the "&" itself.
+QString shortcutFault(const QString &text)
+{
+    if (QString(text).remove(QStringLiteral("&&")).contains(u'&'))
+        return QStringLiteral("its \"&\" is taken for a shortcut and does not show");
+    return {};
+}
+
 // A widget that shows text.
 bool showsText(const QWidget &widget)
 {
@@ -271,6 +280,10 @@ QStringList layoutFaults(const QWidget &root)
             fault = buttonFault(*button);
         else if (const auto *bar = qobject_cast<const QTabBar *>(widget))
             fault = tabBarFault(*bar);
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget); fault.isEmpty() && button && isPlainButton(*button))
+            fault = shortcutFault(button->text());
+        if (const auto *label = qobject_cast<const QLabel *>(widget); fault.isEmpty() && label && label->buddy())
+            fault = shortcutFault(label->text());
         if (fault.isEmpty() && showsText(*widget) && visibleRect(*widget, false).size() != widget->size())
             fault = QStringLiteral("cut off by what holds it");
         if (!fault.isEmpty())

@@ -157,6 +157,10 @@ TEST(TenantList, KeyFiguresAndCells)
     EXPECT_EQ(AdminTexts::stampDay(QStringLiteral("2024-05-17T09:30:00.000Z")), u"17.5.2024");
     EXPECT_EQ(AdminTexts::stampDay(QStringLiteral("2024-05-17T23:30:00Z")), u"18.5.2024");
     EXPECT_EQ(AdminTexts::stampDay(QStringLiteral("2024-05")), u"2024-05");
+    // The status cell and chip in German; a status the console does not know as it came.
+    for (const auto &[status, shown] : {std::pair{u"aktiv", u"Aktiv"}, {u"gesperrt", u"Gesperrt"},
+                                        {u"gekuendigt", u"Gekündigt"}, {u"Gesperrt", u"Gesperrt"}, {u"pausiert", u"pausiert"}})
+        EXPECT_EQ(AdminTexts::statusLabel(QString::fromUtf16(status)), QString::fromUtf16(shown));
 }
 
 // What the server may send for the requests: read leniently where the record allows it (unknown
@@ -359,11 +363,17 @@ TEST(TenantDetail, Texts)
     Components::Schemas::AdminUser user{{.id = 1, .name = QString(), .email = QStringLiteral("mia@studio.de"),
                                          .role = QStringLiteral("mitglied"), .mfaEnabled = true}};
     EXPECT_EQ(TenantDetailTexts::userTitle(user), u"mia@studio.de");
-    EXPECT_EQ(TenantDetailTexts::userSubtitle(user), u"mia@studio.de · mitglied · 2FA");
+    EXPECT_EQ(TenantDetailTexts::userSubtitle(user), u"mia@studio.de · Mitglied · 2FA");
     user.name = QStringLiteral("Mia");
     user.mfaEnabled = false;
     EXPECT_EQ(TenantDetailTexts::userTitle(user), u"Mia");
-    EXPECT_EQ(TenantDetailTexts::userSubtitle(user), u"mia@studio.de · mitglied");
+    EXPECT_EQ(TenantDetailTexts::userSubtitle(user), u"mia@studio.de · Mitglied");
+    // Every role in German words; one the console does not know as it came.
+    for (const auto &[role, shown] : {std::pair{u"owner", u"Inhaber:in"}, {u"admin", u"Admin"}, {u"mitglied", u"Mitglied"},
+                                      {u"gast", u"gast"}}) {
+        user.role = QString::fromUtf16(role);
+        EXPECT_EQ(TenantDetailTexts::userSubtitle(user), QStringLiteral("mia@studio.de · ") + QString::fromUtf16(shown));
+    }
     EXPECT_EQ(TenantDetailTexts::usersHeader(0), u"Zugänge (0)");
 
     QList<Components::Schemas::LoginEvent> events;

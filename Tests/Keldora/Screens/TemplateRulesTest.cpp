@@ -77,7 +77,7 @@ TEST(DocBlockCatalog, NewBlocksCarryTheirDefaults)
 {
     const QList<DocBlockCatalog::Entry> &palette = DocBlockCatalog::palette();
     ASSERT_EQ(palette.size(), 23);
-    EXPECT_EQ(palette.first().label, u"Section (Band)");
+    EXPECT_EQ(palette.first().label, u"Abschnitt (Band)");
     EXPECT_EQ(palette.last().label, u"Unterschrift");
 
     struct Case {

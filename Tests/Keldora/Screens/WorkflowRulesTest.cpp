@@ -155,8 +155,8 @@ TEST(WorkflowDraftBody, StoredBlankAndPresetDraftsAreSavedAsTheyCame)
     EXPECT_NE(WorkflowDraft::blank().id, blank.id);
 
     const auto &preset = WorkflowCatalog::presets().at(0);
-    EXPECT_EQ(preset.label, QStringLiteral("Out of Office"));
-    EXPECT_EQ(preset.draft.saveBody(), parsed(R"({"name": "Out of Office", "trigger": "anfrage_erstellt", "triggerConfig": {},
+    EXPECT_EQ(preset.label, QStringLiteral("Abwesenheitsnotiz"));
+    EXPECT_EQ(preset.draft.saveBody(), parsed(R"({"name": "Abwesenheitsnotiz", "trigger": "anfrage_erstellt", "triggerConfig": {},
         "actions": [{"type": "email_vorlage", "templateKey": "out_of_office"}]})"));
     EXPECT_EQ(WorkflowCatalog::presets().at(0).draft.id, preset.draft.id);
 

@@ -14,6 +14,15 @@ const QList<StatusOption> &statusOptions()
     return options;
 }
 
+QString statusLabel(const QString &status)
+{
+    for (const StatusOption &option : statusOptions()) {
+        if (option.value == status)
+            return option.label;
+    }
+    return status;
+}
+
 std::optional<QDateTime> stamp(const QString &text)
 {
     return UI::Format::instant(text);

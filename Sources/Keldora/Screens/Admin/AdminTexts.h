@@ -21,6 +21,9 @@ struct StatusOption {
 };
 // "aktiv", "gesperrt", "gekuendigt" with "Aktiv", "Gesperrt", "Gekündigt".
 const QList<StatusOption> &statusOptions();
+// The German word of a workspace's status ("gekuendigt" is "Gekündigt"); a status the console does
+// not know as it is written.
+QString statusLabel(const QString &status);
 
 // The instant of a stamp the server sent as text; none for a text that is no internet date-time.
 std::optional<QDateTime> stamp(const QString &text);

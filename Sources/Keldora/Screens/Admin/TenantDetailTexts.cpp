@@ -2,6 +2,8 @@
 
 #include "Screens/Admin/AdminTexts.h"
 
+#include "KeldoraKit/WorkspaceRole.h"
+
 namespace Keldora::TenantDetailTexts {
 
 using Components::Schemas::AdminUser;
@@ -20,7 +22,7 @@ QString userTitle(const AdminUser &user)
 
 QString userSubtitle(const AdminUser &user)
 {
-    QString text = user.email + QStringLiteral(" · ") + user.role;
+    QString text = user.email + QStringLiteral(" · ") + KeldoraKit::workspaceRoleLabel(user.role);
     if (user.mfaEnabled)
         text += QStringLiteral(" · 2FA");
     return text;

@@ -163,7 +163,7 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addWidget(formLine(model, &FormDraft::submitLabel, QStringLiteral("Absenden")), 1);
     buttonRow->addWidget(iconPicker(model));
-    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Button-Text & Icon"), button, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Button-Text und Icon"), button, this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Standard-Kategorie für Anfragen"), categoryPicker(model), this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Erfolgsmeldung"), formLines(model, &FormDraft::successMessage, 2, 4), this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Weiterleitung nach Absenden (optional)"),
@@ -230,7 +230,7 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     layout->addWidget(toggle(model, &FormDraft::inheritStyles, QStringLiteral("An Website-CSS anpassen"),
                              QStringLiteral("Eingebettet erbt das Formular Schrift & Farben deiner Seite (transparent)."), this));
     layout->addWidget(toggle(model, &FormDraft::createsInquiry,
-                             QStringLiteral("Submission legt automatisch Kontakt + Anfrage im CRM an"), QString(), this));
+                             QStringLiteral("Eine Einsendung legt automatisch Kontakt und Anfrage im CRM an"), QString(), this));
     layout->addWidget(toggle(model, &FormDraft::active, QStringLiteral("Formular aktiv (öffentlich erreichbar)"), QString(), this));
 
     QVBoxLayout *embedLayout = nullptr;

@@ -161,7 +161,7 @@ const QList<Entry> &palette()
 {
     static const QList<Entry> entries = [] {
         const char *table[][3] = {
-            {"section", "Section (Band)", "rectangle.split.1x2"},
+            {"section", "Abschnitt (Band)", "rectangle.split.1x2"},
             {"heading", "Überschrift", "textformat.size.larger"},
             {"subheading", "Zwischentitel", "textformat.size"},
             {"text", "Textabsatz", "text.alignleft"},

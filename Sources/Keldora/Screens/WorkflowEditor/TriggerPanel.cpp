@@ -69,7 +69,7 @@ void addActiveWindow(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *pa
     auto *layout = new QVBoxLayout(block);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
-    layout->addWidget(UI::PageParts::medium(QStringLiteral("Aktiv-Zeitraum (z. B. Out-of-Office)"), block));
+    layout->addWidget(UI::PageParts::medium(QStringLiteral("Aktiv-Zeitraum (z. B. während einer Abwesenheit)"), block));
     const bool planned = ActiveWindow::planned(editor.draft().config);
     layout->addWidget(PanelRows::picker(
         {{QStringLiteral("Sofort aktiv (immer)"), QStringLiteral("sofort")}, {QStringLiteral("Zeitraum planen (von–bis)"), QStringLiteral("planen")}},

@@ -60,9 +60,9 @@ const QList<WaitUnit> &waitUnits()
 const QList<Preset> &presets()
 {
     static const QList<Preset> list{
-        {QStringLiteral("Out of Office"),
-         QStringLiteral("Sendet Kunden bei neuen Anfragen automatisch eine Abwesenheitsnachricht (Out-of-Office)."),
-         WorkflowDraft::make(std::nullopt, QStringLiteral("Out of Office"), QStringLiteral("anfrage_erstellt"), {},
+        {QStringLiteral("Abwesenheitsnotiz"),
+         QStringLiteral("Sendet Kunden bei neuen Anfragen automatisch eine Abwesenheitsnachricht."),
+         WorkflowDraft::make(std::nullopt, QStringLiteral("Abwesenheitsnotiz"), QStringLiteral("anfrage_erstellt"), {},
                              {JSONObject{{QStringLiteral("type"), JSONValue::string(QStringLiteral("email_vorlage"))},
                                          {QStringLiteral("templateKey"), JSONValue::string(QStringLiteral("out_of_office"))}}})},
     };

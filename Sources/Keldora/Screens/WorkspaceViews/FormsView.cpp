@@ -193,7 +193,7 @@ QWidget *FormsView::formsContent(QWidget *parent)
         rows->addWidget(card);
     }
 
-    auto *submissions = new UI::Card(QStringLiteral("Letzte Submissions"), column);
+    auto *submissions = new UI::Card(QStringLiteral("Letzte Einsendungen"), column);
     submissions->setObjectName(QStringLiteral("recentSubmissions"));
     if (m_page->recentSubmissions.isEmpty())
         submissions->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Noch keine Einsendungen."), submissions));
