@@ -10,6 +10,7 @@
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AIResultBox.h"
+#include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Assistant/AISession.h"
 #include "Screens/Assistant/AIStream.h"
 #include "Screens/Assistant/AISummaryPanel.h"
@@ -27,6 +28,7 @@
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QLabel>
@@ -39,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -565,6 +568,36 @@ TEST_F(AssistantScreen, LinksOpenInsideForRoutesAndOutsideForTheWebOnly)
         EXPECT_EQ(model->path().isEmpty() ? std::nullopt : std::optional(model->path().last()), c.route) << c.href.toStdString();
         EXPECT_EQ(outside, c.outside) << c.href.toStdString();
     }
+}
+
+// The result sheet shows its answer as the panel does: a name that holds markup reads as it came,
+// the answer's own markdown is drawn, and its links follow the panel's rule.
+TEST_F(AssistantScreen, TheResultSheetShowsOutsideTextAsItCame)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString name = QStringLiteral("Atelier <b>Fett</b> & <i>Co</i> <img src=\"x.png\">");
+    auto creating = model->api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = name}});
+    const qint64 id = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    AIResultSheet sheet(*model, QStringLiteral("Zusammenfassung: ") + name, summaryRequest(QStringLiteral("contact"), id));
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.done(); }, 15'000));
+    ASSERT_FALSE(sheet.error().has_value()) << sheet.error()->toStdString();
+    auto *answer = sheet.findChild<AIMarkdownView *>(QStringLiteral("answer"));
+    ASSERT_NE(answer, nullptr);
+    QTextDocument shown;
+    shown.setHtml(answer->text());
+    EXPECT_TRUE(shown.toPlainText().contains(name)) << shown.toPlainText().toStdString();
+    EXPECT_TRUE(answer->text().contains(QStringLiteral("<b>Atelier &lt;b&gt;Fett&lt;/b&gt; &amp;"))) << "the name is bold, as its markdown says";
+    for (QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label != answer) {
+            EXPECT_FALSE(label->textFormat() != Qt::PlainText && Qt::mightBeRichText(label->text())) << label->text().toStdString();
+        }
+    }
+    model->setSection(SidebarItem::dashboard);
+    Q_EMIT answer->linkActivated(QStringLiteral("kontakte/%1").arg(id));
+    EXPECT_FALSE(sheet.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 5'000));
+    EXPECT_EQ(model->path().last(), Route::contact(id));
 }
 
 } // namespace

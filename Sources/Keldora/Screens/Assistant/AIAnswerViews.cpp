@@ -1,13 +1,16 @@
 #include "AIAnswerViews.h"
 
+#include "App/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/FlowLayout.h"
 
+#include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QTimer>
+#include <QUrl>
 
 namespace Keldora {
 
@@ -35,6 +38,28 @@ QString runsHtml(const QString &text, const QColor &linkColor)
 }
 
 } // namespace
+
+void followAnswerLink(AppModel &model, const QString &href, const std::function<void(const QUrl &)> &openExternal,
+                      const std::function<void()> &leave)
+{
+    const AILink link = linkTarget(href);
+    switch (link.kind) {
+    case AILink::Kind::none: return;
+    case AILink::Kind::external: openExternal(QUrl(link.address)); return;
+    case AILink::Kind::project:
+        leave();
+        model.open(SidebarItem::projects, Route::project(link.id));
+        return;
+    case AILink::Kind::contact:
+        leave();
+        model.open(SidebarItem::contacts, Route::contact(link.id));
+        return;
+    case AILink::Kind::servicePage:
+        leave();
+        openExternal(KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), link.address));
+        return;
+    }
+}
 
 QString markdownHtml(const QString &markdown, const QColor &linkColor)
 {

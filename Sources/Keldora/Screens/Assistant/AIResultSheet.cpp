@@ -1,7 +1,9 @@
 #include "AIResultSheet.h"
 
 #include "App/AppModel.h"
+#include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIStream.h"
+#include "UI/Desktop.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 
@@ -47,14 +49,15 @@ AIResultSheet::AIResultSheet(AppModel &model, const QString &title, KeldoraAPI::
     auto *column = new QVBoxLayout(area);
     m_spinner = new QLabel(QStringLiteral("…"), area);
     m_spinner->setAlignment(Qt::AlignCenter);
-    m_answer = new QLabel(area);
+    // The answer as the panel shows it: its light markdown with every outside text escaped, and its
+    // links under the panel's rule.
+    m_answer = new AIMarkdownView(QString(), [this, &model](const QString &href) {
+        followAnswerLink(model, href, &UI::Desktop::open, [this] { accept(); });
+    }, area);
     m_answer->setObjectName(QStringLiteral("answer"));
-    m_answer->setTextFormat(Qt::MarkdownText);
-    m_answer->setWordWrap(true);
-    m_answer->setOpenExternalLinks(false);
-    m_answer->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_errorLabel = new QLabel(area);
     m_errorLabel->setObjectName(QStringLiteral("error"));
+    m_errorLabel->setTextFormat(Qt::PlainText);
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setStyleSheet(QStringLiteral("color: #d70015;"));
     column->addWidget(m_spinner);
@@ -101,8 +104,7 @@ void AIResultSheet::refresh()
 {
     m_spinner->setVisible(text().isEmpty() && !done());
     const QString shown = KeldoraKit::KeldoAI::splitActions(text()).text;
-    m_answer->setText(shown);
-    m_answer->setVisible(!shown.isEmpty());
+    m_answer->setMarkdown(shown);
     m_errorLabel->setText(error() ? QStringLiteral("⚠ ") + *error() : QString());
     m_errorLabel->setVisible(error().has_value());
     m_copy->setEnabled(done());

@@ -15,12 +15,13 @@ namespace Keldora {
 
 using KeldoraKit::KeldoAI::summaryRequest;
 
+class AIMarkdownView;
 class AIStream;
 class AppModel;
 
 // A sheet that runs one request to the assistant while it is open and shows the answer as it
-// arrives (without its proposed actions), an error in red (a blank answer is one), and "Kopieren"
-// once the answer is complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).
+// arrives (without its proposed actions) as the panel does, an error in red as plain text (a blank
+// answer is one), and "Kopieren" once the answer is complete. Destroying it cancels the request (present it with Qt::WA_DeleteOnClose).
 class AIResultSheet : public QDialog {
     Q_OBJECT
 
@@ -38,7 +39,7 @@ private:
 
     AIStream *m_stream;
     QLabel *m_spinner;
-    QLabel *m_answer;
+    AIMarkdownView *m_answer;
     QLabel *m_errorLabel;
     QPushButton *m_copy;
 };

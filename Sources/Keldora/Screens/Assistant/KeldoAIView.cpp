@@ -1,6 +1,7 @@
 #include "KeldoAIView.h"
 
 #include "App/AppModel.h"
+#include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"
 #include "Screens/Assistant/AISummaryPanel.h"
@@ -8,8 +9,6 @@
 #include "Screens/Assistant/AskPanel.h"
 #include "UI/AppSymbol.h"
 
-#include "KeldoraKit/Config.h"
-#include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Ai.h"
@@ -25,8 +24,6 @@
 namespace Keldora {
 
 namespace {
-
-using KeldoraKit::KeldoAI::AILink;
 
 struct TabRow {
     KeldoAIView::Tab tab;
@@ -152,24 +149,7 @@ void KeldoAIView::setTab(Tab tab)
 
 void KeldoAIView::openLink(const QString &href)
 {
-    const AILink link = KeldoraKit::KeldoAI::linkTarget(href);
-    AppModel &model = m_model;
-    switch (link.kind) {
-    case AILink::Kind::none: return;
-    case AILink::Kind::external: m_openExternal(QUrl(link.address)); return;
-    case AILink::Kind::project:
-        accept();
-        model.open(SidebarItem::projects, Route::project(link.id));
-        return;
-    case AILink::Kind::contact:
-        accept();
-        model.open(SidebarItem::contacts, Route::contact(link.id));
-        return;
-    case AILink::Kind::servicePage:
-        accept();
-        m_openExternal(KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), link.address));
-        return;
-    }
+    followAnswerLink(m_model, href, m_openExternal, [this] { accept(); });
 }
 
 QCoro::Task<> KeldoAIView::presetTarget()
