@@ -51,6 +51,7 @@ bool isHeaderText(const QString &key)
         QStringLiteral("to"),      QStringLiteral("toEmail"),    QStringLiteral("cc"),
         QStringLiteral("bcc"),     QStringLiteral("fromName"),   QStringLiteral("senderName"),
         QStringLiteral("name"),    QStringLiteral("partnerName"), QStringLiteral("replyTo"),
+        QStringLiteral("smtpFrom"), QStringLiteral("smtpUser"),   QStringLiteral("imapUser"),
     };
     return keys.contains(key);
 }

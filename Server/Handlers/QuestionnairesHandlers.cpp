@@ -105,6 +105,9 @@ QuestionnairesDeleteResponse::OutputOk::Body::JsonPayload
 deleteResponse(Database &db, const Caller &caller, const QuestionnairesDeleteResponse::Input::Body::JsonPayload &params)
 {
     requireOwned(db, caller, "questionnaire_responses", params.id, questionnaireMissing());
+    // A customer's answers are the studio's record: removing them is the owner's or an admin's, like
+    // every other write of questionnaires.
+    requireWorkspaceAdmin(caller);
     db.prepare("DELETE FROM messages WHERE questionnaire_response_id = ? AND status = 'entwurf'").bind(1, params.id).run();
     db.prepare("UPDATE messages SET questionnaire_response_id = NULL WHERE questionnaire_response_id = ?").bind(1, params.id).run();
     db.prepare("DELETE FROM questionnaire_responses WHERE id = ?").bind(1, params.id).run();

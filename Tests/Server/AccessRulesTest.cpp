@@ -113,7 +113,7 @@ const Operation operations[] = {
     {"workflows.resumeRun", R"({"runId":1})", Rule::members},
     {"templates.delete", R"({"id":6})", Rule::members},
     {"forms.delete", R"({"id":3})", Rule::admins},
-    {"questionnaires.deleteResponse", R"({"id":1})", Rule::members},
+    {"questionnaires.deleteResponse", R"({"id":1})", Rule::admins},
     {"questionnaires.delete", R"({"id":2})", Rule::admins},
     {"workflows.delete", R"({"id":6})", Rule::admins},
 };

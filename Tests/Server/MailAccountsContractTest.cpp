@@ -180,3 +180,26 @@ INSTANTIATE_TEST_SUITE_P(
     &Refusals::nameOf);
 
 } // namespace
+
+namespace {
+
+// A sender address or account name with a line break would add a line to a mail's head: refused,
+// and nothing of the account is stored.
+TEST_F(MailAccountsContract, AddressesWithALineBreakAreRefused)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    for (const char *body : {R"({"accountId":1,"smtpFrom":"studio@example.org\r\nBcc: alle@example.org"})",
+                             R"({"accountId":1,"smtpUser":"studio@example.org\n"})",
+                             R"({"accountId":1,"imapUser":"studio\r@example.org"})"}) {
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post("/api/v1/rpc/emailAccounts.save", body, token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << body;
+        EXPECT_EQ(errorCode(reply), "validation") << reply->body;
+        EXPECT_NE(reply->body.find("Zeilenumbruch"), std::string::npos) << reply->body;
+        before.expectUnchangedBy(body);
+    }
+}
+
+} // namespace

@@ -140,7 +140,12 @@ TEST_F(QuestionnairesContract, AnAnswerArrivesInTheProjectAsAResponse)
     EXPECT_EQ(refusedUnchanged([&] { return run(stranger.questionnairesDeleteResponse(
                   QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})); }),
               QStringLiteral("not_found"));
-    run(client.questionnairesDeleteResponse(QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})).ok();
+    // A member cannot remove a customer's answers; the owner or an admin can.
+    EXPECT_EQ(refusedUnchanged([&] { return run(client.questionnairesDeleteResponse(
+                  QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})); }),
+              QStringLiteral("forbidden"));
+    Client admin = clientFor(studioAdmin);
+    run(admin.questionnairesDeleteResponse(QuestionnairesDeleteResponse::Input::Body{{.id = prepared.id}})).ok();
     EXPECT_EQ(browser.get(link)->status, 404);
 }
 
