@@ -11,7 +11,12 @@
 
 #include "KeldoraKit/Meta.h"
 
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QGraphicsView>
 #include <QTextDocument>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +291,27 @@ TEST(StatisticsCharts, MonthLabelsAndFunnel)
     EXPECT_EQ(Charts::funnelPercent(1, 3), 33);
     EXPECT_EQ(Charts::funnelPercent(2, 3), 67);
     EXPECT_EQ(Charts::funnelPercent(2, 0), 200) << "a first step of 0 counts as 1";
+}
+
+// A source or lost reason holding markup reads on its bar as it came: the axis draws HTML.
+TEST(StatisticsCharts, BarLabelsShowTheirTextAsItCame)
+{
+    const QList<LabelValue> items = {{QStringLiteral("A<B"), 3}, {QStringLiteral("Atelier <b>Fett</b> & <i>Co</i>"), 2}};
+    QWidget card;
+    card.resize(480, 200);
+    QWidget *chart = Charts::horizontalBars(items, &card);
+    chart->resize(480, chart->height());
+    card.show();
+    QCoreApplication::processEvents();
+    auto *view = qobject_cast<QGraphicsView *>(chart); // the chart's view
+    ASSERT_NE(view, nullptr);
+    QStringList drawn;
+    for (QGraphicsItem *item : view->scene()->items()) {
+        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
+            drawn << text->toPlainText();
+    }
+    for (const LabelValue &item : items)
+        EXPECT_TRUE(drawn.contains(item.label)) << item.label.toStdString() << " in " << drawn.join(u'|').toStdString();
 }
 
 StatsModel exportFixture()

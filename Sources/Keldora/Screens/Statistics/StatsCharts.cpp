@@ -212,7 +212,7 @@ QWidget *donut(const QList<LabelValue> &items, QWidget *parent)
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(paletteColor(i).name()));
         line->addWidget(dot);
         QLabel *label = UI::captionLabel(shown.at(i).label, box);
-        label->setToolTip(QStringLiteral("%1: %2").arg(shown.at(i).label).arg(shown.at(i).value));
+        label->setToolTip(UI::plainToolTip(QStringLiteral("%1: %2").arg(shown.at(i).label).arg(shown.at(i).value)));
         label->setWordWrap(false);
         label->setMinimumWidth(1);
         line->addWidget(label, 1);
@@ -251,8 +251,10 @@ QWidget *horizontalBars(const QList<LabelValue> &items, QWidget *parent)
     auto *chart = new QChart;
     chart->addSeries(series);
     chart->legend()->hide();
+    // The axis draws its labels as HTML: a source or reason such as "A<B" is escaped to read as typed.
     auto *categories = new QBarCategoryAxis;
-    categories->append(labels);
+    for (const QString &label : std::as_const(labels))
+        categories->append(label.toHtmlEscaped());
     categories->setGridLineVisible(false);
     categories->setTruncateLabels(false);
     chart->addAxis(categories, Qt::AlignLeft);
