@@ -14,13 +14,11 @@ Desktop::Open &installedOpener()
 
 } // namespace
 
-void Desktop::open(const QUrl &url)
+bool Desktop::open(const QUrl &url)
 {
-    if (installedOpener()) {
-        installedOpener()(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+    if (installedOpener())
+        return installedOpener()(url);
+    return QDesktopServices::openUrl(url);
 }
 
 void Desktop::install(Open open)

@@ -10,9 +10,10 @@ namespace Keldora::UI {
 // one seam: the application asks the desktop, tests install a recorder.
 class Desktop {
 public:
-    using Open = std::function<void(const QUrl &url)>;
+    // True when the desktop took the address (a browser or an application was started for it).
+    using Open = std::function<bool(const QUrl &url)>;
 
-    static void open(const QUrl &url);
+    static bool open(const QUrl &url);
     // Replaces how addresses are opened; an empty function restores the desktop's opener.
     static void install(Open open);
 };

@@ -257,7 +257,7 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
 
     // The support session opens the stand-in's one-time hand-off address in the browser.
     QList<QUrl> opened;
-    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); return true; });
     detail->openSupportSession();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000));
     UI::Desktop::install({});

@@ -375,7 +375,7 @@ TEST(ContactsScreen, ActionsOnlyForALoadedContact)
     QAbstractButton *browser = button(view, QStringLiteral("Im Browser öffnen"));
     ASSERT_TRUE(browser && browser->isVisible());
     QList<QUrl> opened;
-    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); return true; });
     browser->click();
     UI::Desktop::install({});
     ASSERT_EQ(opened.size(), 1);

@@ -58,7 +58,7 @@ TEST(FormsScreen, FormsOpenTheirPublicPageAndTheSubmissionsShow)
     KeldoraTest::AlertRecorder alerts;
     QSettings().setValue(QStringLiteral("forms.tab"), QStringLiteral("formulare"));
     QList<QUrl> opened;
-    UI::Desktop::install([&](const QUrl &url) { opened.append(url); });
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); return true; });
     FormsView view(*model);
     view.resize(1280, 800);
     // A new form asked for before the first page: the designer loads what it needs itself.

@@ -4,6 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
+#include "Support/PdfReader.h"
 #include "Support/ServerSettingScope.h"
 
 #include "Screens/Invoices/AccountingExport.h"
@@ -63,7 +64,10 @@ public:
             asked.append(question.title + QLatin1Char('|') + question.message);
             return typed.isEmpty() ? std::nullopt : typed.takeFirst();
         });
-        UI::Desktop::install([this](const QUrl &url) { opened.append(url); });
+        UI::Desktop::install([this](const QUrl &url) {
+            opened.append(url);
+            return browser;
+        });
     }
     ~Answers()
     {
@@ -75,6 +79,7 @@ public:
     Answers &operator=(const Answers &) = delete;
 
     bool confirm = true;
+    bool browser = true; // whether the desktop starts a browser
     QList<std::optional<QString>> typed;
     QStringList confirmations;
     QStringList asked;
@@ -296,10 +301,49 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
     EXPECT_EQ(fresh(bill.id).paidCents, 0);
 
     answers.opened.clear();
-    InvoiceActions::openPdf(bill);
+    const qsizetype asked = answers.confirmations.size();
+    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
     ASSERT_EQ(answers.opened.size(), 1);
     EXPECT_EQ(answers.opened.first(), KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), bill.pdfPath.mid(1)));
     EXPECT_TRUE(KeldoraKit::isWebAddress(answers.opened.first()));
+    EXPECT_EQ(answers.confirmations.size(), asked) << "a browser opens the file without a question";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// Where the desktop starts no browser, "PDF" says so and offers to save the file instead.
+TEST_F(InvoicesScreen, PdfWithoutABrowserOffersToSaveTheFile)
+{
+    const KeldoraTest::ServerSettingScope server(model.server().server());
+    const Document bill = first(overview().bills, [](const Document &d) { return !d.number.isEmpty(); });
+    answers.browser = false;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QStringList proposed;
+    AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
+        proposed.append(name);
+        return folder.filePath(QStringLiteral("beleg.pdf"));
+    });
+
+    answers.confirm = false;
+    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
+    ASSERT_EQ(answers.opened.size(), 1) << "the desktop was asked first";
+    ASSERT_FALSE(answers.confirmations.isEmpty());
+    EXPECT_EQ(answers.confirmations.last(),
+              QStringLiteral("Die PDF-Datei kann nicht geöffnet werden|Auf diesem Rechner lässt sich kein Browser "
+                             "starten, der sie zeigt. Sie können die Datei stattdessen speichern und mit einem anderen "
+                             "Programm öffnen."));
+    EXPECT_TRUE(proposed.isEmpty()) << "cancelled: nothing is asked or saved";
+    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("beleg.pdf"))));
+
+    answers.confirm = true;
+    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
+    AccountingExport::installChooser({});
+    EXPECT_EQ(proposed, QStringList{InvoiceText::title(bill) + QStringLiteral(".pdf")});
+    QFile saved(folder.filePath(QStringLiteral("beleg.pdf")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    const KeldoraTest::PdfReading pdf = KeldoraTest::readPdf(saved.readAll());
+    ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+    EXPECT_TRUE(pdf.text.contains(bill.number)) << pdf.text.toStdString();
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 

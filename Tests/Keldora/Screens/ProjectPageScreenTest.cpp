@@ -43,7 +43,7 @@ using KeldoraTest::richestProject;
 
 class DesktopRecorder {
 public:
-    DesktopRecorder() { UI::Desktop::install([this](const QUrl &url) { opened.append(url); }); }
+    DesktopRecorder() { UI::Desktop::install([this](const QUrl &url) { opened.append(url); return true; }); }
     ~DesktopRecorder() { UI::Desktop::install({}); }
     DesktopRecorder(const DesktopRecorder &) = delete;
     DesktopRecorder &operator=(const DesktopRecorder &) = delete;

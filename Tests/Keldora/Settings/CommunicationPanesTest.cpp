@@ -213,7 +213,7 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     ASSERT_TRUE(admin.signedIn);
     AlertRecorder alerts;
     QList<QUrl> opened;
-    UI::Desktop::install([&opened](const QUrl &url) { opened.append(url); });
+    UI::Desktop::install([&opened](const QUrl &url) { opened.append(url); return true; });
     Answers answers({QStringLiteral("Yoga"), QStringLiteral("https://kalender.example.org/yoga.ics")});
     CalendarPane pane(*admin);
     pane.resize(900, 700);

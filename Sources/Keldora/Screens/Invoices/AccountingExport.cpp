@@ -24,7 +24,9 @@ ChooseFile &installed()
 std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
 {
     const QString suffix = QFileInfo(proposedName).suffix().toLower();
-    const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)") : QStringLiteral("CSV-Dateien (*.csv)");
+    const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)")
+        : suffix == u"pdf"                   ? QStringLiteral("PDF-Dateien (*.pdf)")
+                                             : QStringLiteral("CSV-Dateien (*.csv)");
     QString chosen = QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
     if (chosen.isEmpty())
         return std::nullopt;

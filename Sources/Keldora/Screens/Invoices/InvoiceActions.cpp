@@ -1,6 +1,7 @@
 #include "InvoiceActions.h"
 
 #include "App/AppModel.h"
+#include "Screens/Invoices/AccountingExport.h"
 #include "Screens/Invoices/InvoiceAmounts.h"
 #include "Screens/Invoices/InvoiceText.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
@@ -12,6 +13,7 @@
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/SafeFiles.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
@@ -139,10 +141,20 @@ void send(AppModel &model, QWidget *control, qint64 id)
     sendCall(model, trigger, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
 }
 
-void openPdf(const Document &document)
+QCoro::Task<> openPdf(AppModel &model, const Document &document, QWidget *parent)
 {
-    if (const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath))
-        UI::Desktop::open(*address);
+    const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath);
+    if (!address || UI::Desktop::open(*address))
+        co_return;
+    if (!UI::Alerts::confirm(QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
+                             QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Sie "
+                                            "können die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
+                             QStringLiteral("Speichern …")))
+        co_return;
+    QString name = InvoiceText::title(document);
+    name.replace(u'/', u'-');
+    co_await AccountingExport::saveDownload(model, document.pdfPath.mid(1), KeldoraKit::SafeFiles::safeName(name + QStringLiteral(".pdf")),
+                                            parent);
 }
 
 void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan)

@@ -51,7 +51,7 @@ QWidget *toolbar(AppModel &model, const Document &document, QWidget *parent)
     row->addWidget(title);
     row->addStretch(1);
     QToolButton *pdf = UI::PageParts::toolbarButton(QStringLiteral("PDF"), QStringLiteral("doc.richtext"), QStringLiteral("PDF öffnen"), bar);
-    QObject::connect(pdf, &QToolButton::clicked, bar, [document] { InvoiceActions::openPdf(document); });
+    QObject::connect(pdf, &QToolButton::clicked, bar, [&model, document, bar] { InvoiceActions::openPdf(model, document, bar); });
     row->addWidget(pdf);
     QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),
                                   QStringLiteral("Beleg per E-Mail an den Kunden senden"), bar);
