@@ -26,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -129,6 +130,41 @@ TEST(MainViewChrome, BarOrderBannersPerSectionAndThePill)
     ASSERT_NE(strip(), nullptr);
     EXPECT_NE(strip(), first);
     EXPECT_TRUE(strip()->rows().isEmpty());
+}
+
+// The pill lies over the top of the section's screen: the screen stays where it was without it and
+// what lies under the pill takes its clicks. Pictures at the two window sizes go under the build tree.
+TEST(MainViewChrome, ThePillLiesOverTheScreenWithoutMovingIt)
+{
+    OfflineModel model;
+    model->setSection(SidebarItem::contacts);
+    KeldoraKit::ConnectivityStatus &shown = KeldoraKit::ConnectivityStatus::shared();
+    shown.reportOnline();
+    MainView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    DetailColumn &column = *view.detail();
+    SyncStatusPill &pill = *column.findChild<SyncStatusPill *>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 5000));
+    QWidget &screen = *column.rootScreen();
+    const QRect screenBefore(screen.mapTo(&view, QPoint()), screen.size());
+
+    shown.reportOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.y() == 8; }, 5000));
+    EXPECT_EQ(QRect(screen.mapTo(&view, QPoint()), screen.size()), screenBefore);
+    const QWidget *under = column.childAt(pill.geometry().center());
+    EXPECT_NE(under, &pill);
+    EXPECT_TRUE(under && (under == &screen || screen.isAncestorOf(under)));
+
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        view.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(pill.geometry().center().x(), column.rect().center().x(), 1);
+        view.grab().save(folder.filePath(QStringLiteral("main-offline-pill-%1x%2.png").arg(size.width()).arg(size.height())));
+    }
+    shown.reportOnline();
 }
 
 TEST(MainViewNavigation, SidebarFollowsTheModel)

@@ -284,8 +284,8 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
     settings->close();
 }
 
-// A page that cannot load shows its failure whole, and the offline pill and the support button
-// leave the page's bar and its last rows and scroll bars free.
+// A page that cannot load shows its failure whole, and the support button leaves the page's last
+// rows and scroll bars free; the offline pill lies over the page's top and lets its clicks through.
 TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
 {
     ASSERT_TRUE(model.signedIn);

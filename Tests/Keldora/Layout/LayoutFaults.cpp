@@ -244,11 +244,13 @@ bool isContent(const QWidget &widget)
     return false;
 }
 
-// Placed over its parent by hand, outside the parent's layout: an overlay, a floating button.
+// Placed over its parent by hand, outside the parent's layout: an overlay, a floating button. A notice
+// laid over the content that lets every click through to it (the sync pill) is meant to lie there.
 bool isFloating(const QWidget &widget)
 {
     const QWidget *parent = widget.parentWidget();
-    if (widget.isWindow() || !parent || !parent->layout() || parent->layout()->indexOf(&widget) >= 0)
+    if (widget.isWindow() || !parent || !parent->layout() || parent->layout()->indexOf(&widget) >= 0
+        || widget.testAttribute(Qt::WA_TransparentForMouseEvents))
         return false;
     // Widgets that place their children themselves: a scroll area's parts, a stack's pages.
     return !qobject_cast<const QAbstractScrollArea *>(parent) && !qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())

@@ -5,7 +5,6 @@
 #include "UI/Popover.h"
 
 #include <QEvent>
-#include <QLayout>
 #include <QPainter>
 
 namespace Keldora {
@@ -58,10 +57,8 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
         update();
     });
     connect(&m_presenceAnimation, &QVariantAnimation::finished, this, [this] {
-        if (!m_content) {
+        if (!m_content)
             hide();
-            keepContentClear(false);
-        }
     });
 
     m_content = syncPillContent(status.state(), status.pending());
@@ -70,17 +67,6 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
     setAccessibleName(m_drawn.text);
     place();
     setVisible(m_content.has_value());
-    keepContentClear(m_content.has_value());
-}
-
-void SyncStatusPill::keepContentClear(bool shown)
-{
-    QLayout *content = parentWidget()->layout();
-    if (!content)
-        return;
-    QMargins margins = content->contentsMargins();
-    margins.setTop(shown ? sizeHint().height() + 2 * topInset : 0);
-    content->setContentsMargins(margins);
 }
 
 void SyncStatusPill::follow()
@@ -97,7 +83,6 @@ void SyncStatusPill::follow()
     place();
     update();
     if (arriving) {
-        keepContentClear(true);
         show();
         raise();
         animatePresence(1);

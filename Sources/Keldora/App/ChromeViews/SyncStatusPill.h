@@ -9,10 +9,9 @@ namespace Keldora {
 
 // The capsule at the top centre of the content area that tells about the connection and queued
 // changes: offline, sending, synchronised again, or failed. Hidden while online. It lies over
-// `host` (8 points below its top edge), follows its width and lets every click through; while it
-// shows, the host's content starts below it, so that it covers no bar or button. Arriving
-// and leaving, it slides from the top edge while fading, or only fades when the desktop's
-// animations are off.
+// `host` (8 points below its top edge), follows its width and lets every click through to what lies
+// beneath: the host's content keeps its place whether the pill shows or not. Arriving and leaving,
+// it slides from the top edge while fading, or only fades when the desktop's animations are off.
 class SyncStatusPill : public QWidget {
     Q_OBJECT
 
@@ -32,8 +31,6 @@ private:
     void follow();
     void place();
     void animatePresence(double to);
-    // Moves the host's content below the pill while it shows.
-    void keepContentClear(bool shown);
 
     KeldoraKit::ConnectivityStatus &m_status;
     std::optional<SyncPillContent> m_content;

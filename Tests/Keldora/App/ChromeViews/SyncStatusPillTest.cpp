@@ -5,7 +5,9 @@
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "UI/SymbolTable.h"
 
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +116,42 @@ TEST_F(PillOverContent, StaysWithAFailureAndLetsClicksThrough)
 
     m_host.resize(400, 500); // the pill stays centred over a narrower area
     EXPECT_EQ(m_pill.geometry().center().x(), m_host.rect().center().x());
+}
+
+// A page with a button at its top centre, where the pill shows: the page keeps its place when the
+// pill arrives, and a click on the pill is the button's.
+TEST(PillOverAPage, LeavesThePageInPlaceAndPassesClicksToIt)
+{
+    ConnectivityStatus status{50ms};
+    QWidget host;
+    auto *layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *page = new QWidget;
+    layout->addWidget(page);
+    auto *pageLayout = new QVBoxLayout(page);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen"));
+    add->setMinimumSize(320, 60);
+    pageLayout->addWidget(add, 0, Qt::AlignTop | Qt::AlignHCenter);
+    SyncStatusPill pill(status, &host);
+    int clicks = 0;
+    QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
+    host.resize(800, 500);
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    const QRect pageBefore = page->geometry();
+    const QRect buttonBefore = add->geometry();
+
+    status.reportOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.y() == 8; }, 2000));
+    EXPECT_EQ(page->geometry(), pageBefore);
+    EXPECT_EQ(add->geometry(), buttonBefore);
+    const QPoint aim = pill.geometry().center();
+    ASSERT_TRUE(add->geometry().contains(aim)) << "the button lies under the pill";
+
+    // Through the window, as a click of the platform arrives: the widget under the point gets it.
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, aim);
+    EXPECT_EQ(clicks, 1);
 }
 
 } // namespace
