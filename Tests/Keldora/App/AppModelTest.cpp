@@ -5,6 +5,7 @@
 #include "LockingKeyring.h"
 #include "Support/Await.h"
 #include "Support/CountingNetwork.h"
+#include "Support/DroppingProxy.h"
 #include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 
@@ -75,6 +76,14 @@ protected:
     static bool settles(const AppModel &model)
     {
         return QTest::qWaitFor([&] { return model.status() != AppModel::Status::loading; }, 10'000);
+    }
+    static qint64 tasksTitled(const StandInServer &server, const QString &title)
+    {
+        KeldoraServer::Database database(server.databasePath());
+        auto rows = database.prepare("SELECT COUNT(*) FROM tasks WHERE title = ?");
+        rows.bind(1, title);
+        rows.step();
+        return rows.integer(0);
     }
 
     QNetworkAccessManager m_network;
@@ -261,13 +270,6 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
     const auto model = makeModel(server.apiBase(), std::move(path));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
-    const auto tasksTitled = [&](const QString &title) {
-        KeldoraServer::Database database(server.databasePath());
-        auto rows = database.prepare("SELECT COUNT(*) FROM tasks WHERE title = ?");
-        rows.bind(1, title);
-        rows.step();
-        return rows.integer(0);
-    };
     using Body = Operations::TasksCreate::Input::Body;
     // The reload count before the server is back: from then on the replay may start.
     const auto writeWhileAway = [&](const QString &title) {
@@ -286,15 +288,42 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
     network->report(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
     EXPECT_EQ(m_store.pendingCount(), 0);
-    EXPECT_EQ(tasksTitled(QStringLiteral("Offline notiert")), 1);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Offline notiert")), 1);
 
     // A request gets through again.
     reloads = writeWhileAway(QStringLiteral("Noch einmal offline"));
     await(model->api().accountMe(Operations::AccountMe::Input::Body{}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
     EXPECT_EQ(m_store.pendingCount(), 0);
-    EXPECT_EQ(tasksTitled(QStringLiteral("Noch einmal offline")), 1);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Noch einmal offline")), 1);
     EXPECT_FALSE(m_connectivity.isOffline());
+}
+
+// A write that reached the server while its reply and the network layer's resend of it were lost
+// is queued; the application's replay carries the same key, so the server keeps it once.
+TEST_F(AppModelFixture, ReplaysAWriteWhoseRepliesWereLostWithoutDoublingIt)
+{
+    StandInServer server;
+    KeldoraTest::DroppingProxy proxy(server.server());
+    storeSession(server);
+    const auto model = makeModel(proxy.in(server.apiBase()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+    const std::string tasksCreate = "/api/v1/rpc/tasks.create";
+    proxy.dropReplies(tasksCreate, 2);
+    await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("Antwort verloren")}}));
+    EXPECT_EQ(m_store.pendingCount(), 1);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
+
+    const qint64 reloads = model->refreshToken();
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_store.pendingCount() == 0 && model->refreshToken() > reloads; }, 10'000));
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
+    EXPECT_NE(m_connectivity.state().currentCase(), ConnectivityStatus::State::Case::failed);
+    const auto arrivals = proxy.arrivals(tasksCreate);
+    ASSERT_GE(arrivals.size(), 2u) << "the try (and the network layer's resend) and the replay";
+    for (const auto &arrival : arrivals)
+        EXPECT_EQ(arrival.idempotencyKey, arrivals.front().idempotencyKey);
 }
 
 // Without any request of a screen, the program notices within seconds that the server is back, and
