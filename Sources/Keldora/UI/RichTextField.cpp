@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPalette>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,6 +68,7 @@ RichTextField::RichTextField(QWidget *parent) : QWidget(parent)
     m_controller.setTextView(m_edit);
     m_edit->installEventFilter(this);
     connect(m_edit, &QTextEdit::textChanged, this, &RichTextField::writeBack);
+    connect(m_edit, &QTextEdit::cursorPositionChanged, this, [this] { m_caretPlaced = m_caretPlaced || !m_reading; });
     updateIcons();
 }
 
@@ -133,6 +135,16 @@ void RichTextField::updateIcons()
     const QColor color = palette().color(QPalette::ButtonText);
     for (QToolButton *button : std::as_const(m_buttons))
         button->setIcon(AppSymbol::icon(button->property("symbol").toString(), symbolPointSize, color));
+}
+
+void RichTextField::insertAtCursor(const QString &text)
+{
+    QTextCursor cursor = m_edit->textCursor();
+    if (!m_caretPlaced)
+        cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+    m_edit->setTextCursor(cursor);
+    m_edit->setFocus();
 }
 
 void RichTextField::writeBack()

@@ -26,6 +26,9 @@ public:
     // Reads `html` into the text view, unless it is what the field holds already. Raises no
     // htmlChanged.
     void setHtml(const QString &html);
+    // Puts `text` where the caret stands (at the end until the user places it), in place of a
+    // selection, as if typed there; raises htmlChanged.
+    void insertAtCursor(const QString &text);
 
     QString placeholder() const;
     void setPlaceholder(const QString &placeholder);
@@ -54,6 +57,8 @@ private:
     QList<QToolButton *> m_buttons;
     QString m_lastHTML;
     bool m_reading = false;
+    // Whether the user has moved the caret since the field was made.
+    bool m_caretPlaced = false;
 };
 
 } // namespace Keldora::UI

@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QTest>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QRegularExpression>
 
@@ -424,6 +425,33 @@ TEST(BlockFields, TheDiscountValueReadsCommasAndFallsBackToZero)
     const std::pair<const char *, double> cases[] = {{"12,5", 12.5}, {"10", 10}, {"abc", 0}, {"", 0}, {"1e999", 0}, {"-3.5", -3.5}};
     for (const auto &[text, number] : cases)
         EXPECT_EQ(BlockFields::discountNumber(QString::fromLatin1(text)), number) << text;
+}
+
+// A placeholder from the block's menu goes where the caret stands in its text, and the block is
+// written with it; a second one follows the first.
+TEST(BlockFields, APlaceholderGoesWhereTheCaretStands)
+{
+    Block text = DocBlockCatalog::make(QStringLiteral("text"));
+    text.insert(QStringLiteral("text"), JSONValue::string(QStringLiteral("Hallo Welt")));
+    std::optional<Block> written;
+    BlockFields fields(text, {{QStringLiteral("Kunde"), {{QStringLiteral("kunde.name"), QStringLiteral("Name")}}}},
+                       [&](const Block &block) { written = block; });
+    auto *field = fields.findChild<QPlainTextEdit *>();
+    auto *menu = fields.findChild<VariableMenu *>();
+    ASSERT_TRUE(field && menu);
+    QTextCursor caret = field->textCursor();
+    caret.setPosition(6);
+    field->setTextCursor(caret);
+    QAction *name = nullptr;
+    for (QAction *entry : menu->menu()->actions()) {
+        if (entry->text() == QStringLiteral("Name"))
+            name = entry;
+    }
+    ASSERT_NE(name, nullptr);
+    name->trigger();
+    name->trigger();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(member(*written, "text"), u"Hallo {{kunde.name}}{{kunde.name}}Welt");
 }
 
 // A stored fraction shows as the number it is once the form is built again, and a rating as whole stars.

@@ -19,6 +19,7 @@
 #include "Screens/Templates/VariableMenu.h"
 #include "Screens/Templates/WithdrawalSection.h"
 #include "UI/LoadFailure.h"
+#include "UI/RichTextEdit.h"
 #include "UI/RichTextField.h"
 
 #include "KeldoraAPI/Client.h"
@@ -32,7 +33,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
+#include <QTextCursor>
 #include <QWebEngineScript>
 #include <QWebEngineView>
 
@@ -148,9 +151,19 @@ TEST_F(TemplatesScreen, AnEmailWithTwoPlaceholdersIsSavedAndOpensAsStored)
             variables.append(entry);
     }
     ASSERT_GE(variables.size(), 2);
+    // The placeholders go where the caret stands, one after the other, inside the paragraph.
+    UI::RichTextEdit *body = sheet->bodyField()->textEdit();
+    body->setFocus();
+    QTest::keyClicks(body, QStringLiteral("Hallo Welt"));
+    QTextCursor caret = body->textCursor();
+    caret.setPosition(6);
+    body->setTextCursor(caret);
     variables.at(0)->trigger();
     variables.at(1)->trigger();
     EXPECT_EQ(sheet->draft().html.count(u"{{"), 2);
+    static const QRegularExpression placed(QStringLiteral("^Hallo \\{\\{[^{}]*\\}\\}\\{\\{[^{}]*\\}\\}Welt$"));
+    EXPECT_TRUE(placed.match(body->toPlainText()).hasMatch()) << body->toPlainText().toStdString();
+    EXPECT_EQ(sheet->draft().html.count(u"<p>"), 1) << sheet->draft().html.toStdString();
     EXPECT_TRUE(KeldoraTest::saveScreenshot(*sheet, QStringLiteral("template-editor-email-1280")));
     const TemplateDraft sent = sheet->draft();
     ASSERT_TRUE(saved(*sheet));

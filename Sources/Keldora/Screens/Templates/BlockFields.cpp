@@ -25,6 +25,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,6 +194,7 @@ void BlockFields::addText(const QString &caption, const char *key, int lines, co
     } else {
         QPlainTextEdit *field = growingText(std::max(1, lines / 3), lines, this);
         field->setPlainText(str(key));
+        field->moveCursor(QTextCursor::End); // what is inserted before the user places the caret goes at the end
         field->setPlaceholderText(placeholder);
         if (monospaced)
             field->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -210,11 +212,16 @@ void BlockFields::addText(const QString &caption, const char *key, int lines, co
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(control);
+    // The placeholder goes where the caret stands, as if typed there.
     auto *menu = new VariableMenu(true, [this, name, control](const QString &token) {
-        const QString text = member(m_block, name.toLatin1().constData()) + token;
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
-            plain->setPlainText(text);
-        set(name, JSONValue::string(text));
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(control)) {
+            plain->insertPlainText(token); // its change writes the field
+            plain->setFocus();
+        } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+            line->insert(token);
+            line->setFocus();
+            set(name, JSONValue::string(line->text()));
+        }
     }, box);
     menu->setGroups(m_vars);
     column->addWidget(menu, 0, Qt::AlignLeft);

@@ -211,10 +211,7 @@ QWidget *TemplateEditorSheet::buildEmailEditor()
     m_body->setAccessibleName(QStringLiteral("Inhalt (HTML)"));
     connect(m_body, &UI::RichTextField::htmlChanged, this, [this](const QString &html) { m_draft.html = html; });
     contentLayout->addWidget(m_body);
-    m_variables = new VariableMenu(false, [this](const QString &token) {
-        m_draft.html += QStringLiteral("<p>") + token + QStringLiteral("</p>");
-        m_body->setHtml(m_draft.html);
-    }, content);
+    m_variables = new VariableMenu(false, [this](const QString &token) { m_body->insertAtCursor(token); }, content);
     contentLayout->addWidget(m_variables, 0, Qt::AlignLeft);
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Inhalt (HTML)"), content, editor));
     layout->addStretch(1);
