@@ -238,6 +238,38 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
+// Over a window of 1024 × 700 both designers open no larger than the window, and the form's still fits
+// with its settings shown.
+TEST(FieldDesignerScreen, OpensWithinASmallWindow)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const MotionScope still(false);
+    QWidget window;
+    window.resize(1024, 700);
+    window.show();
+    for (const bool form : {true, false}) {
+        SCOPED_TRACE(form ? "form" : "questionnaire");
+        DesignerDialog *dialog =
+            opened(form ? Keldora::openFormDesigner(*model, {}, &window) : Keldora::openQuestionnaireBuilder(*model, {}, &window));
+        ASSERT_TRUE(dialog);
+        QCoreApplication::processEvents();
+        EXPECT_LE(dialog->width(), window.width());
+        EXPECT_LE(dialog->height(), window.height());
+        EXPECT_LE(dialog->shell()->minimumSizeHint().width(), window.width());
+        EXPECT_LE(dialog->shell()->minimumSizeHint().height(), window.height());
+        EXPECT_TRUE(saveScreenshot(*dialog, QStringLiteral("designer-in-1024x700-%1").arg(form ? u"form" : u"questionnaire")));
+        if (form) {
+            dialog->shell()->settingsToggle()->click();
+            QCoreApplication::processEvents();
+            EXPECT_LE(dialog->width(), window.width());
+            EXPECT_LE(dialog->shell()->minimumSizeHint().width(), window.width());
+            EXPECT_LE(dialog->shell()->minimumSizeHint().height(), window.height());
+        }
+        delete dialog;
+    }
+}
+
 TEST(FieldDesignerScreen, ARefusedSaveShowsTheReasonAndKeepsEverything)
 {
     SignedInModel model;

@@ -77,11 +77,14 @@ DesignerDialog::DesignerDialog(AppModel &model, Kind kind, DesignerRequest reque
 {
     setObjectName(QStringLiteral("designerDialog"));
     setWindowTitle(kind == Kind::form ? QStringLiteral("Formular gestalten") : QStringLiteral("Fragebogen gestalten"));
-    setMinimumSize(960, 640);
-    QSize ideal(1320, 880);
+    // As large as it likes within the screen, and never larger than the window it opens over.
+    QSize room(1320, 880);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
-        ideal = ideal.boundedTo(screen->availableSize() * 0.95);
-    resize(ideal.expandedTo(minimumSize()));
+        room = room.boundedTo(screen->availableSize() * 0.95);
+    if (parent)
+        room = room.boundedTo(parent->window()->size());
+    setMinimumSize(QSize(960, 640).boundedTo(room));
+    resize(room);
     QLabel *loading = UI::PageParts::secondary(QStringLiteral("Wird geladen …"), this);
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);

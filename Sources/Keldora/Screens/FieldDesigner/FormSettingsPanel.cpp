@@ -163,7 +163,7 @@ FormSettingsPanel::FormSettingsPanel(FormDesignerModel &model, QWidget *parent)
     buttonRow->setContentsMargins(0, 0, 0, 0);
     buttonRow->addWidget(formLine(model, &FormDraft::submitLabel, QStringLiteral("Absenden")), 1);
     buttonRow->addWidget(iconPicker(model));
-    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Button-Text und Icon"), button, this));
+    layout->addWidget(UI::PageParts::labelled(QStringLiteral("Button-Text & Icon"), button, this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Standard-Kategorie für Anfragen"), categoryPicker(model), this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Erfolgsmeldung"), formLines(model, &FormDraft::successMessage, 2, 4), this));
     layout->addWidget(UI::PageParts::labelled(QStringLiteral("Weiterleitung nach Absenden (optional)"),
