@@ -3,6 +3,7 @@
 #include "App/DesktopMotion.h"
 #include "App/InstanceChannel.h"
 #include "App/MainWindow.h"
+#include "App/MemoryRelease.h"
 #include "App/MinimumVersion.h"
 #include "App/Sidebar/Appearance.h"
 #include "App/SpotlightIndex.h"
@@ -58,7 +59,12 @@ bool sendActionToRunning(const QString &action)
 
 int main(int argc, char *argv[])
 {
-    // The mail view's web engine shares its contexts with the widgets.
+    MemoryRelease::limitRetention();
+    // The web engine insists on contexts shared with the widgets, yet its views are composed in
+    // software and nothing else draws with OpenGL: on X the shared context would load the system's
+    // OpenGL driver at start for nothing (with a software driver, 55 MiB).
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     StartupTrace::mark("application object");
@@ -100,6 +106,7 @@ int main(int argc, char *argv[])
     const auto auth = std::make_shared<AuthClient>(Config::apiBase(), tokens, DeviceInfo::current(), networkSend(&network));
     AppModel model(AppModel::Services{auth, &network, Config::apiBase(), &OfflineStore::shared(),
                                       &ConnectivityStatus::shared(), &SpotlightIndex::shared(), nullptr});
+    MemoryRelease memoryRelease(model);
     StartupTrace::mark("application model");
     MinimumVersion minimumVersion(&network);
     AppUpdater updater(&network, AppUpdater::buildFeed());

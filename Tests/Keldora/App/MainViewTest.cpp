@@ -10,6 +10,7 @@
 #include "App/DetailColumn.h"
 #include "App/HelpLinks.h"
 #include "App/MainView.h"
+#include "App/MemoryRelease.h"
 #include "App/Sidebar/NavRow.h"
 #include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
@@ -409,6 +410,23 @@ TEST_F(MenuCommands, NewsItemMarksUnreadNews)
     EXPECT_EQ(dot.pixelColor(1, 1).alpha(), 0);
     m_model->setNewsUnread(false);
     EXPECT_TRUE(news.icon().isNull());
+}
+
+// A section left gives its memory back once the sidebar rests: a quick run through three sections
+// releases once, not three times, and the next change releases again.
+TEST(MemoryRelease, ReleasesOnceTheSectionsRest)
+{
+    OfflineModel model;
+    int releases = 0;
+    const MemoryRelease release(*model, std::chrono::milliseconds(50), [&releases] { ++releases; });
+    for (const SidebarItem item : {SidebarItem::projects, SidebarItem::inbox, SidebarItem::contacts})
+        model->setSection(item);
+    EXPECT_EQ(releases, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return releases == 1; }, 5000));
+    QTest::qWait(150);
+    EXPECT_EQ(releases, 1);
+    model->setSection(SidebarItem::tasks);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return releases == 2; }, 5000));
 }
 
 } // namespace
