@@ -1,6 +1,7 @@
 // The signed-in window: section screens and pushed details, the sheets bound to the model, the
 // shortcut list, and the menu bar's commands.
 #include "Keldora/App/OfflineModel.h"
+#include "Support/MotionScope.h"
 #include "Support/QStringPrinter.h"
 
 #include "App/AppCommands.h"
@@ -137,6 +138,8 @@ TEST(MainViewChrome, BarOrderBannersPerSectionAndThePill)
 // what lies under the pill takes its clicks. Pictures at the two window sizes go under the build tree.
 TEST(MainViewChrome, ThePillLiesOverTheScreenWithoutMovingIt)
 {
+    // The screen's entrance would move it meanwhile.
+    const KeldoraTest::MotionScope still(false);
     OfflineModel model;
     model->setSection(SidebarItem::contacts);
     KeldoraKit::ConnectivityStatus &shown = KeldoraKit::ConnectivityStatus::shared();
