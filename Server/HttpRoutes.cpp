@@ -23,6 +23,7 @@
 
 #include <QUrl>
 
+#include <charconv>
 #include <iostream>
 
 namespace KeldoraServer {
@@ -89,6 +90,16 @@ void serveRead(Database &db, httplib::Response &response, F &&work)
 QString addressOf(const httplib::Request &request)
 {
     return QString::fromStdString(request.remote_addr);
+}
+
+// The id of a record named in an address; digits past 64 bits name no record.
+qint64 idInPath(const std::string &digits)
+{
+    qint64 id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        throw ApiFailure::notFound(QStringLiteral("Nicht gefunden."));
+    return id;
 }
 
 QString contentDisposition(const QString &name)
@@ -246,10 +257,10 @@ void installRoutes(httplib::Server &server, Services services)
 
     installAssistantRoute(server, db, auth);
 
-    const auto upload = [services](std::optional<qint64> projectId, const httplib::Request &request,
-                                   httplib::Response &response) {
+    const auto upload = [services](bool intoProject, const httplib::Request &request, httplib::Response &response) {
         serve(services.database, response, [&] {
             const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
+            const std::optional<qint64> projectId = intoProject ? std::optional(idInPath(request.matches[1])) : std::nullopt;
             if (!request.has_file("file"))
                 throw ApiFailure::badRequest(QStringLiteral("Die Anfrage enthält keine Datei."));
             const auto file = request.get_file_value("file");
@@ -260,15 +271,15 @@ void installRoutes(httplib::Server &server, Services services)
         });
     };
     server.Post("/api/anlagen", [upload](const httplib::Request &request, httplib::Response &response) {
-        upload(std::nullopt, request, response);
+        upload(false, request, response);
     });
     server.Post(R"(/api/projekte/(\d+)/files)", [upload](const httplib::Request &request, httplib::Response &response) {
-        upload(std::stoll(request.matches[1]), request, response);
+        upload(true, request, response);
     });
     const auto download = [services](const httplib::Request &request, httplib::Response &response) {
         serveRead(services.database, response, [&] {
             const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
-            const auto file = services.workspace.file(caller, std::stoll(request.matches[1]));
+            const auto file = services.workspace.file(caller, idInPath(request.matches[1]));
             response.set_content(file.content.constData(), size_t(file.content.size()), "application/octet-stream");
             response.set_header("Content-Disposition", contentDisposition(file.name).toStdString());
         });

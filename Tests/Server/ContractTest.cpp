@@ -93,6 +93,21 @@ TEST_F(Contract, MetaAndFiles)
     const std::string stranger = text(raw.signIn(platformAdmin, *s_server), "accessToken");
     EXPECT_EQ(raw.get("/api/files/" + std::to_string(id), stranger)->status, 404);
     EXPECT_EQ(files.Post("/api/projekte/9999/files", form)->status, 404);
+    // Ids past 64 bits are unknown records too, and no upload is kept for them.
+    const DatabaseSnapshot before(*s_server);
+    for (const std::string beyond : {"9223372036854775808", "99999999999999999999999999"}) {
+        for (const std::string path : {"/api/files/", "/api/anlagen/"}) {
+            const auto reply = files.Get(path + beyond);
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->status, 404) << path << beyond;
+            EXPECT_EQ(errorCode(reply), "not_found") << reply->body;
+        }
+        const auto upload = files.Post("/api/projekte/" + beyond + "/files", form);
+        ASSERT_TRUE(upload);
+        EXPECT_EQ(upload->status, 404) << beyond;
+        EXPECT_EQ(errorCode(upload), "not_found") << upload->body;
+    }
+    before.expectUnchangedBy("uploads to projects past 64 bits");
 }
 
 } // namespace
