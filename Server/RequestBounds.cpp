@@ -5,6 +5,7 @@
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -15,32 +16,33 @@ namespace {
 
 using KeldoraAPI::JSONValue;
 
-// Keys whose texts are names, titles, addresses and labels: one line each.
-bool isShort(const QString &key)
+// The one table of text bounds, by the key a text stands under: names, titles, labels, ids and
+// choices are short; addresses (postal, mail or web) a little longer; every other text, prose and
+// markup included, at most `longText`. A data address ("data:image/png;base64,...") is a file, bounded
+// by the request's own size.
+qsizetype boundOf(const QString &key)
 {
-    static const QSet<QString> keys{
-        QStringLiteral("name"),        QStringLiteral("title"),       QStringLiteral("subject"),
-        QStringLiteral("label"),       QStringLiteral("firstName"),   QStringLiteral("lastName"),
-        QStringLiteral("partnerName"), QStringLiteral("companyName"), QStringLiteral("studioName"),
-        QStringLiteral("signerName"),  QStringLiteral("ownerName"),   QStringLiteral("contactName"),
-        QStringLiteral("fromName"),    QStringLiteral("email"),       QStringLiteral("ownerEmail"),
-        QStringLiteral("cc"),          QStringLiteral("bcc"),         QStringLiteral("phone"),
-        QStringLiteral("location"),    QStringLiteral("source"),      QStringLiteral("category"),
-        QStringLiteral("tags"),        QStringLiteral("slug"),        QStringLiteral("key"),
-        QStringLiteral("unit"),        QStringLiteral("to"),          QStringLiteral("toEmail"),
-    };
-    return keys.contains(key);
-}
-
-// Keys whose texts are free prose: bodies, notes, descriptions.
-bool isProse(const QString &key)
-{
-    static const QSet<QString> keys{
-        QStringLiteral("body"),    QStringLiteral("text"),        QStringLiteral("note"),
-        QStringLiteral("notes"),   QStringLiteral("description"), QStringLiteral("message"),
-        QStringLiteral("content"), QStringLiteral("reason"),      QStringLiteral("inquiryText"),
-    };
-    return keys.contains(key);
+    static const QHash<QString, qsizetype> bounds = [] {
+        QHash<QString, qsizetype> table;
+        for (const char *key : {"name",        "title",       "subject",      "label",        "firstName",   "lastName",
+                                "partnerName", "companyName", "studioName",   "signerName",   "ownerName",   "contactName",
+                                "fromName",    "senderName",  "email",        "ownerEmail",   "notifyEmail", "replyTo",
+                                "cc",          "bcc",         "phone",        "location",     "source",      "category",
+                                "tags",        "slug",        "key",          "unit",         "to",          "toEmail",
+                                "id",          "options",     "code",         "color",        "accentColor", "primaryColor",
+                                "role",        "status",      "kind",         "type",         "variant",     "trigger",
+                                "action",      "channel",     "provider",     "platform",     "scope",       "docType",
+                                "entity",      "box",         "audience",     "headerTitle",  "submitLabel", "submitIcon",
+                                "username",    "smtpHost",    "imapHost",     "smtpFrom",     "smtpUser",    "imapUser",
+                                "domain",      "beraterNr",   "mandantNr",    "customerVatId", "wahaSession", "stepId",
+                                "lostReason",  "q",           "skr",          "pricingMode",  "discountKind"})
+            table.insert(QString::fromLatin1(key), shortText);
+        for (const char *key : {"address", "url", "calendarUrl", "meetingUrl", "outboundWebhookUrl", "redirectUrl",
+                                "serverUrl", "webhookUrl", "wahaUrl", "path", "conferencing"})
+            table.insert(QString::fromLatin1(key), addressText);
+        return table;
+    }();
+    return bounds.value(key, longText);
 }
 
 // Keys whose texts may end up in a mail's head: one line, so that no request adds a header.
@@ -62,8 +64,8 @@ void checkValue(const JSONValue &value, const QString &key)
         if (!std::isfinite(*number))
             throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ enthält keine gültige Zahl.").arg(key));
     } else if (const QString *text = value.asString()) {
-        const qsizetype limit = isShort(key) ? shortText : isProse(key) ? longText : -1;
-        if (limit >= 0 && text->size() > limit)
+        const qsizetype limit = boundOf(key);
+        if (text->size() > limit && !text->startsWith(u"data:"))
             throw ApiFailure::validation(
                 QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).").arg(key).arg(limit));
         if (isHeaderText(key) && (text->contains(u'\r') || text->contains(u'\n')))

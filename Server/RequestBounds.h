@@ -4,13 +4,16 @@
 
 namespace KeldoraServer {
 
-// The bounds every RPC request keeps, whatever its operation: names, titles and the like at most
-// `shortText` characters, bodies, notes and descriptions at most `longText`, no line break in a text
-// that may reach a mail's head (subject, addresses, names), and no number that is not finite. A request past them is refused with a German "validation" failure naming the field;
-// a body that is no JSON is left to the operation's reader.
+// The bounds every RPC request keeps, whatever its operation, from one table by the key a text stands
+// under: names, titles, labels, ids and choices at most `shortText` characters, postal and web
+// addresses at most `addressText`, every other text at most `longText` (a data address is a file and
+// keeps to the request's size); no line break in a text that may reach a mail's head (subject,
+// addresses, names), and no number that is not finite. A request past them is refused with a German
+// "validation" failure naming the field; a body that is no JSON is left to the operation's reader.
 namespace RequestBounds {
 
 inline constexpr qsizetype shortText = 500;
+inline constexpr qsizetype addressText = 2'000;
 inline constexpr qsizetype longText = 100'000;
 
 void check(QByteArrayView body);

@@ -198,4 +198,46 @@ TEST_F(ContactsContract, ValuesThatCannotBeAreRefused)
     }
 }
 
+// Every text of a request has a bound from the one table: a contact's address, a questionnaire's
+// field id, a custom field's option and any text the table does not name. Each is refused with a
+// German "validation" error naming the field, and nothing is stored; a text at its bound is stored.
+TEST_F(ContactsContract, EveryTextHasABound)
+{
+    using KeldoraServer::RequestBounds::addressText;
+    using KeldoraServer::RequestBounds::longText;
+    using KeldoraServer::RequestBounds::shortText;
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto text = [](qsizetype size) { return std::string(size_t(size), 'x'); };
+    const struct {
+        const char *field;
+        const char *operation;
+        std::string body;
+    } rows[] = {
+        {"address", "contacts.create", R"({"name":"Ida","address":")" + text(addressText + 1) + R"("})"},
+        {"address", "contacts.create", R"({"name":"Ida","address":")" + text(200'000) + R"("})"},
+        {"id", "questionnaires.save",
+         R"({"name":"Fragen","fields":[{"id":")" + text(shortText + 1) + R"(","type":"text","label":"Frage","required":false}]})"},
+        {"options", "customFields.create", R"({"entity":"contact","label":"Anlass","type":"select","options":[")" + text(shortText + 1) + R"("]})"},
+        {"taxNote", "invoices.save",
+         R"({"type":"rechnung","projectId":1,"taxRate":0,"pricingMode":"netto","discountKind":"none","discountValue":0,"taxNote":")"
+             + text(longText + 1) + R"(","items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":100}]})"},
+    };
+    for (const auto &row : rows) {
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + row.operation, row.body, token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << row.operation << " " << row.field;
+        EXPECT_EQ(errorCode(reply), "validation") << reply->body.substr(0, 200);
+        EXPECT_NE(reply->body.find(std::string("„") + row.field + "“"), std::string::npos) << reply->body.substr(0, 200);
+        before.expectUnchangedBy(std::string(row.operation) + " " + row.field);
+    }
+
+    Client client = clientFor(studioAdmin);
+    const QString address = QString::fromStdString(text(addressText - 14)) + QStringLiteral("\n12345 Berlin");
+    const qint64 id = run(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Ida"), .address = address}}))
+                          .ok().body.json().result.id;
+    EXPECT_EQ(run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = id}})).ok().body.json().result.contact.address, address);
+}
+
 } // namespace
