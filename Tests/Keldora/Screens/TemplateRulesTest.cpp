@@ -277,6 +277,32 @@ TEST(TemplateRecords, TemplatesReadTolerantlyAndIdsFromDigits)
     const auto presets = readPresets(json(R"({"sectionPresets":[{"key":"preise","blocks":[{"id":"a","type":"text"}]}],"starters":[]})"));
     ASSERT_TRUE(presets);
     EXPECT_EQ(presets->sectionPresets.first().blocks.size(), 1);
+    EXPECT_FALSE(readTemplate(json(R"({"blocks":[{"type":"text"},7]})")).blocks.has_value());
+}
+
+// What fails a whole reply rather than reading as something the user did not write.
+TEST(TemplateRecords, AnEntryOfTheWrongKindFailsTheWholeReply)
+{
+    const struct {
+        const char *reply;
+        bool reads;
+    } pages[] = {{R"({"templates":[{}]})", true}, {R"({"templates":[5]})", false}, {R"({"templates":[{}, "x"]})", false},
+                 {R"({"templates":null})", false}, {"{}", false}};
+    for (const auto &page : pages)
+        EXPECT_EQ(readTemplatePage(json(page.reply)).has_value(), page.reads) << page.reply;
+    const struct {
+        const char *reply;
+        bool reads;
+    } presets[] = {
+        {R"({"sectionPresets":[{"key":"a","label":"A","blocks":[]}],"starters":[{"key":"b","name":null,"blocks":[]}]})", true},
+        {R"({"sectionPresets":[],"starters":[{"key":"b","name":7,"blocks":[]}]})", false},
+        {R"({"sectionPresets":[{"key":"a","label":["A"],"blocks":[]}],"starters":[]})", false},
+        {R"({"sectionPresets":[{"key":"a","blocks":[{"type":"text"},"x"]}],"starters":[]})", false},
+        {R"({"sectionPresets":[{"key":"a","label":"A"}],"starters":[]})", false},
+        {R"({"sectionPresets":[5],"starters":[]})", false},
+    };
+    for (const auto &preset : presets)
+        EXPECT_EQ(readPresets(json(preset.reply)).has_value(), preset.reads) << preset.reply;
 }
 
 TEST(TemplateRecords, AnUnknownKindIsAContractInTheGalleryAndAnEmailInTheEditor)

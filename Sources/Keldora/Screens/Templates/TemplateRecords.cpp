@@ -38,6 +38,31 @@ std::optional<qint64> wholeNumber(const JSONValue *value)
     return std::nullopt;
 }
 
+// An array of objects only; none for anything else, one element that is no object included.
+std::optional<Blocks> objectsOnly(const JSONValue *value)
+{
+    const auto *array = value ? value->asArray() : nullptr;
+    if (!array || std::any_of(array->cbegin(), array->cend(), [](const JSONValue &entry) { return !entry.asObject(); }))
+        return std::nullopt;
+    return blockObjects(*value);
+}
+
+// A title that may be missing or null; a value of another kind is no preset.
+struct OptionalText {
+    bool fits = true;
+    std::optional<QString> text;
+};
+
+OptionalText optionalText(const JSONObject &object, const char *key)
+{
+    const JSONValue *value = Json::member(object, key);
+    if (!value || value->isNull())
+        return {};
+    if (const QString *text = value->asString())
+        return {true, *text};
+    return {false, std::nullopt};
+}
+
 std::optional<QList<DocPreset>> readPresetList(const JSONValue *value)
 {
     const auto *array = value ? value->asArray() : nullptr;
@@ -46,14 +71,15 @@ std::optional<QList<DocPreset>> readPresetList(const JSONValue *value)
     QList<DocPreset> presets;
     for (const JSONValue &entry : *array) {
         const JSONObject *object = entry.asObject();
-        const JSONValue *key = object ? Json::member(*object, "key") : nullptr;
-        const JSONValue *blocks = object ? Json::member(*object, "blocks") : nullptr;
-        if (!key || !key->asString() || !blocks || !blocks->asArray())
+        if (!object)
             return std::nullopt;
-        presets.append({.key = *key->asString(),
-                        .label = Json::text(*object, "label"),
-                        .name = Json::text(*object, "name"),
-                        .blocks = blockObjects(*blocks)});
+        const JSONValue *key = Json::member(*object, "key");
+        std::optional<Blocks> blocks = objectsOnly(Json::member(*object, "blocks"));
+        const OptionalText label = optionalText(*object, "label");
+        const OptionalText name = optionalText(*object, "name");
+        if (!key || !key->asString() || !blocks || !label.fits || !name.fits)
+            return std::nullopt;
+        presets.append({.key = *key->asString(), .label = label.text, .name = name.text, .blocks = std::move(*blocks)});
     }
     return presets;
 }
@@ -72,8 +98,7 @@ TemplateRaw readTemplate(const JSONValue &value)
     t.subject = textOr(*object, "subject");
     t.body = textOr(*object, "body");
     t.bodyHtml = Json::text(*object, "bodyHtml");
-    if (const JSONValue *blocks = Json::member(*object, "blocks"); blocks && blocks->asArray())
-        t.blocks = blockObjects(*blocks);
+    t.blocks = objectsOnly(Json::member(*object, "blocks"));
     t.kind = textOr(*object, "kind", QStringLiteral("email"));
     t.docType = Json::text(*object, "docType");
     return t;
@@ -87,8 +112,11 @@ std::optional<TemplatePage> readTemplatePage(const JSONValue &result)
     if (!array)
         return std::nullopt;
     TemplatePage page;
-    for (const JSONValue &entry : *array)
+    for (const JSONValue &entry : *array) {
+        if (!entry.asObject())
+            return std::nullopt; // an entry that is no template fails the page rather than showing as a blank one
         page.templates.append(readTemplate(entry));
+    }
     const JSONValue *withdrawal = Json::member(*object, "withdrawal");
     const JSONObject *setting = withdrawal ? withdrawal->asObject() : nullptr;
     const JSONValue *enabled = setting ? Json::member(*setting, "enabled") : nullptr;
