@@ -24,6 +24,17 @@ public:
     int ended(const QString &name) const { return m_ended.value(name); }
     // Whether every request to `name` sent so far has ended.
     bool allEnded(const QString &name) const { return ended(name) == sent(name); }
+    // Whether every request sent so far has ended.
+    bool idle() const
+    {
+        int sentCount = 0;
+        int endedCount = 0;
+        for (const int count : m_sent)
+            sentCount += count;
+        for (const int count : m_ended)
+            endedCount += count;
+        return sentCount == endedCount;
+    }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override

@@ -11,6 +11,7 @@
 #include "App/Spotlight/QuickSearchSheet.h"
 #include "App/Spotlight/SpotlightLayer.h"
 #include "App/TopBar/TopBar.h"
+#include "UI/SheetHost.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -44,6 +45,8 @@ MainView::MainView(AppModel &model, QWidget *parent)
     , m_detail(new DetailColumn(model, this))
     , m_topBar(new TopBar(model, this))
 {
+    // Sheets opened anywhere in the signed-in window belong to it and end with the session.
+    UI::setSheetHost(*this);
     auto *column = new QWidget(this);
     auto *columnLayout = new QVBoxLayout(column);
     columnLayout->setContentsMargins(0, 0, 0, 0);

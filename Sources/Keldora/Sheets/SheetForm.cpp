@@ -131,12 +131,4 @@ QPlainTextEdit *multiLineField(int minLines, int maxLines, QWidget *parent)
     return field;
 }
 
-QDialog *presentSheet(QDialog *sheet)
-{
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->open();
-    return sheet;
-}
-
 } // namespace Keldora

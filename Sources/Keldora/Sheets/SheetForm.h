@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/SheetHost.h"
+
 #include <QCoroTask>
 #include <QDialog>
 
@@ -60,7 +62,6 @@ private:
 // A plain text field for several lines, from `minLines` to `maxLines` high.
 QPlainTextEdit *multiLineField(int minLines, int maxLines, QWidget *parent);
 
-// Opens `sheet` window-modally over its parent; it is deleted once closed.
-QDialog *presentSheet(QDialog *sheet);
+using UI::presentSheet;
 
 } // namespace Keldora

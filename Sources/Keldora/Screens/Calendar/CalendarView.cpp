@@ -10,6 +10,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
 #include "UI/LoadFailure.h"
+#include "UI/SheetHost.h"
 #include "UI/ScreenTitle.h"
 
 #include "KeldoraKit/CalendarMath.h"
@@ -267,10 +268,8 @@ void CalendarView::render()
 void CalendarView::edit(const AppointmentDraft &draft)
 {
     auto *editor = new AppointmentEditor(m_model, draft, this);
-    editor->setAttribute(Qt::WA_DeleteOnClose);
-    editor->setWindowModality(Qt::WindowModal);
     Q_EMIT editorOpened(editor);
-    editor->open();
+    UI::presentSheet(editor);
 }
 
 } // namespace Keldora

@@ -4,6 +4,7 @@
 #include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Compose/ComposeModel.h"
 #include "Screens/Compose/ComposeSheet.h"
+#include "UI/SheetHost.h"
 
 #include "KeldoraKit/Config.h"
 
@@ -17,11 +18,7 @@ QDialog *openComposer(AppModel &model, const ComposeRequest &request, QWidget *p
             return auth->upload(QStringLiteral("/api/anlagen"), std::move(filePath), KeldoraKit::Config::server());
         },
         [&model](KeldoraAPI::JSONValue body) { return keldoAIText(model, std::move(body)); });
-    auto *sheet = new ComposeSheet(compose, parent);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
-    sheet->show();
-    return sheet;
+    return UI::presentSheet(new ComposeSheet(compose, parent));
 }
 
 } // namespace Keldora

@@ -1,0 +1,39 @@
+#include "SheetHost.h"
+
+#include <QDialog>
+
+namespace Keldora::UI {
+
+namespace {
+
+constexpr char hostProperty[] = "keldora.sheetHost";
+
+} // namespace
+
+void setSheetHost(QWidget &host)
+{
+    host.setProperty(hostProperty, true);
+}
+
+QWidget *sheetHost(QWidget *widget)
+{
+    for (QWidget *above = widget; above; above = above->parentWidget()) {
+        if (above->property(hostProperty).toBool() || above->isWindow())
+            return above;
+    }
+    return nullptr;
+}
+
+QDialog *presentSheet(QDialog *sheet)
+{
+    QWidget *opener = sheet->parentWidget();
+    QWidget *host = opener ? sheetHost(opener) : nullptr;
+    if (host && host != opener)
+        sheet->setParent(host, sheet->windowFlags());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->open();
+    return sheet;
+}
+
+} // namespace Keldora::UI

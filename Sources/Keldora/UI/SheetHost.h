@@ -1,0 +1,20 @@
+#pragma once
+
+class QDialog;
+class QWidget;
+
+namespace Keldora::UI {
+
+// Sheets, editors, prompts and wizards belong to a window, never to the widget that opened them:
+// a screen's content is rebuilt on every reload, and a sheet owned by it would close with it.
+
+// Makes `host` the owner of every sheet opened from a widget inside it (the signed-in main view,
+// which ends with the session; a window owns its sheets anyway).
+void setSheetHost(QWidget &host);
+// The owner of a sheet opened from `widget`: the nearest host above it, else its window.
+QWidget *sheetHost(QWidget *widget);
+// Hands `sheet` from the widget it was made over to that widget's host and opens it window-modally;
+// it is deleted once closed.
+QDialog *presentSheet(QDialog *sheet);
+
+} // namespace Keldora::UI

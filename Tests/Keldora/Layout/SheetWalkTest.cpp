@@ -1,0 +1,316 @@
+// Every sheet, editor and wizard the program opens, each through the control a person uses, with a
+// marker typed into its first text field: the program then reloads as it does after a write and after
+// the server came back, and the sheet must still be open with the marker in its field.
+#include "../App/SignedInModel.h"
+#include "../Screens/ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "App/DetailColumn.h"
+#include "App/MainView.h"
+#include "App/TopBar/NewMenu.h"
+#include "Screens/Invoices/InvoiceRules.h"
+#include "Screens/Invoices/OverviewResult.h"
+#include "UI/Alerts.h"
+#include "UI/AppStyle.h"
+#include "UI/Prompts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraKit/ConnectivityStatus.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Keldora;
+
+namespace {
+
+using Document = Components::Schemas::InvoiceDetail;
+
+const QString marker = QStringLiteral("Merkzeichen");
+
+QString plain(QString text)
+{
+    return text.remove(u'&');
+}
+
+QList<QDialog *> shownDialogs()
+{
+    QList<QDialog *> dialogs;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            dialogs.append(dialog);
+    }
+    return dialogs;
+}
+
+// Clicks the shown button, or triggers the action (also one in a button's menu), that reads `text`.
+bool trigger(QWidget &root, const QString &text)
+{
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
+        const bool named = plain(button->text()) == text || button->accessibleName() == text;
+        const auto *tool = qobject_cast<QToolButton *>(button);
+        if (named && button->isVisible() && button->isEnabled() && !(tool && tool->menu())) {
+            button->click();
+            return true;
+        }
+    }
+    for (QAction *action : root.findChildren<QAction *>()) {
+        if (plain(action->text()) == text && action->isEnabled()) {
+            action->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first field of `sheet` that takes typed text (a date or number field's own line takes none).
+QWidget *firstTextField(QDialog &sheet)
+{
+    for (QWidget *widget : sheet.findChildren<QWidget *>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(widget); line && !line->isReadOnly())
+            return line;
+        if (auto *text = qobject_cast<QPlainTextEdit *>(widget); text && !text->isReadOnly())
+            return text;
+        if (auto *rich = qobject_cast<QTextEdit *>(widget); rich && !rich->isReadOnly())
+            return rich;
+    }
+    return nullptr;
+}
+
+QString textOf(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->text();
+    if (const auto *text = qobject_cast<const QPlainTextEdit *>(field))
+        return text->toPlainText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(field))
+        return rich->toPlainText();
+    return {};
+}
+
+// Where an opener is: a section with an optional detail screen, or a pane of the settings window.
+struct Place {
+    SidebarItem section = SidebarItem::dashboard;
+    std::optional<Route> route;
+    std::optional<SettingsPane> pane;
+};
+
+// An opener: its place and the texts of the controls to use there, one after the other.
+struct Opener {
+    QString name;
+    Place place;
+    QStringList controls;
+};
+
+class SheetWalk : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UI::installAppStyle(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(model.signedIn);
+        UI::Prompts::install([](const UI::Prompts::Question &) -> std::optional<QString> { return std::nullopt; });
+        UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
+        view.resize(1280, 800);
+        view.show();
+    }
+    void TearDown() override
+    {
+        UI::Prompts::install({});
+        UI::Alerts::installConfirm({});
+    }
+
+    OverviewResult overview()
+    {
+        return KeldoraTest::await(model->api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result;
+    }
+
+    // Lets every request the program started end, and what it rebuilds from the replies happen.
+    void settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 15'000));
+            QTest::qWait(100);
+        }
+    }
+
+    QWidget *go(const Place &place)
+    {
+        if (place.pane) {
+            model->setShown(AppModel::Overlay::settings, true);
+            model->setSettingsPane(*place.pane);
+            QCoreApplication::processEvents();
+            settle();
+            return view.settingsWindow();
+        }
+        model->setSection(place.section);
+        model->setPath(place.route ? QList<Route>{*place.route} : QList<Route>{});
+        settle();
+        return view.detail();
+    }
+
+    void walk(const Opener &opener)
+    {
+        walk(opener.name, opener.place, [&opener](QWidget &root) {
+            for (const QString &control : opener.controls) {
+                ASSERT_TRUE(trigger(root, control)) << "no control " << control.toStdString();
+                QCoreApplication::processEvents();
+            }
+        });
+    }
+
+    // Opens a sheet at `place` through `open`, types the marker, reloads twice and checks that
+    // nothing was lost.
+    void walk(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *root = go(place);
+        ASSERT_NE(root, nullptr);
+        const QList<QDialog *> before = shownDialogs();
+        open(*root);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        QPointer<QDialog> sheet;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QDialog *dialog : shownDialogs()) {
+                if (!before.contains(dialog))
+                    sheet = dialog;
+            }
+            return !sheet.isNull();
+        }, 5'000)) << "nothing opened";
+        settle();
+        // A wizard whose first step is a choice (the file of an import) has no field yet: it must stay open.
+        ASSERT_TRUE(sheet);
+        const QPointer<QWidget> field = firstTextField(*sheet);
+        const bool typed = !field.isNull();
+        if (typed) {
+            field->setFocus();
+            QTest::keyClicks(field, marker);
+            ASSERT_TRUE(textOf(field).contains(marker));
+        }
+
+        model->bumpRefreshToken();
+        settle();
+        EXPECT_TRUE(sheet && sheet->isVisible()) << "closed by the reload after a write";
+        EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text in the reload after a write";
+
+        KeldoraKit::ConnectivityStatus &connection = model.parts().connectivity();
+        connection.reportOffline();
+        QCoreApplication::processEvents();
+        connection.reportOnline();
+        settle();
+        EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after the server came back";
+        EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after the server came back";
+        if (sheet)
+            sheet->reject();
+        QCoreApplication::processEvents();
+        delete sheet.data();
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still{false};
+    MainView view{*model};
+};
+
+TEST_F(SheetWalk, EveryEntryOfNew)
+{
+    for (const NewMenu::Entry &entry : NewMenu::entries()) {
+        if (entry.text == u"Formular")
+            continue; // goes to the forms hub, whose sheets the screens' walk opens
+        walk(QStringLiteral("Neu: ") + entry.text, {SidebarItem::dashboard}, [&](QWidget &) { entry.choose(*model); });
+    }
+}
+
+TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
+{
+    auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
+    auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+    const qint64 project = KeldoraTest::await(std::move(projects)).ok().body.json().result.items.value(0).id;
+    const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.value(0).id;
+    ASSERT_GT(project, 0);
+    ASSERT_GT(contact, 0);
+    const OverviewResult documents = overview();
+    QList<Document> all = documents.bills;
+    all.append(documents.offers);
+    const auto editable = std::find_if(all.cbegin(), all.cend(), [](const Document &document) {
+        const auto entries = InvoiceRules::actionsMenu(document);
+        return std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) { return entry.action == InvoiceRules::Action::edit; });
+    });
+    const auto instalments = std::find_if(documents.bills.cbegin(), documents.bills.cend(), [](const Document &document) {
+        return document.installmentStates && !document.installmentStates->isEmpty() && InvoiceRules::canReschedule(document);
+    });
+    ASSERT_NE(editable, all.cend());
+    ASSERT_NE(instalments, documents.bills.cend());
+
+    const Opener openers[] = {
+        {QStringLiteral("Beleg bearbeiten"), {SidebarItem::invoices, Route::invoice(editable->id)}, {QStringLiteral("Bearbeiten …")}},
+        {QStringLiteral("Rate verschieben"), {SidebarItem::invoices, Route::invoice(instalments->id)}, {QStringLiteral("Rate verschieben …")}},
+        {QStringLiteral("Neues Angebot"), {SidebarItem::invoices}, {QStringLiteral("Angebot …")}},
+        {QStringLiteral("Neue Rechnung"), {SidebarItem::invoices}, {QStringLiteral("Rechnung …")}},
+        {QStringLiteral("Neue E-Mail-Vorlage"), {SidebarItem::templates}, {QStringLiteral("E-Mail-Vorlage")}},
+        {QStringLiteral("Neuer Vertrag"), {SidebarItem::templates}, {QStringLiteral("Vertrag (leer)")}},
+        {QStringLiteral("Vorlage importieren"), {SidebarItem::templates}, {QStringLiteral("Importieren")}},
+        {QStringLiteral("Neues Projekt"), {SidebarItem::projects}, {QStringLiteral("Neues Projekt")}},
+        {QStringLiteral("Projekte importieren"), {SidebarItem::projects}, {QStringLiteral("Projekte importieren …")}},
+        {QStringLiteral("Projekt bearbeiten"), {SidebarItem::projects, Route::project(project)}, {QStringLiteral("Projekt bearbeiten")}},
+        {QStringLiteral("Aufgabe zum Projekt"), {SidebarItem::projects, Route::project(project)}, {QStringLiteral("Aufgabe")}},
+        {QStringLiteral("Neuer Kontakt"), {SidebarItem::contacts}, {QStringLiteral("Neuer Kontakt")}},
+        {QStringLiteral("Kontakt bearbeiten"), {SidebarItem::contacts, Route::contact(contact)}, {QStringLiteral("Bearbeiten …")}},
+        {QStringLiteral("Notiz zum Kontakt"), {SidebarItem::contacts, Route::contact(contact)}, {QStringLiteral("Notiz hinzufügen …")}},
+        {QStringLiteral("Projekt zum Kontakt"), {SidebarItem::contacts, Route::contact(contact)}, {QStringLiteral("Projekt anlegen …")}},
+        {QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}},
+        {QStringLiteral("Neuer Termin"), {SidebarItem::calendar}, {QStringLiteral("Neuer Termin")}},
+        {QStringLiteral("Neuer Workflow"), {SidebarItem::automations}, {QStringLiteral("Leerer Workflow")}},
+        {QStringLiteral("Neues Formular"), {SidebarItem::forms}, {QStringLiteral("Formular")}},
+        {QStringLiteral("Neuer Fragebogen"), {SidebarItem::forms}, {QStringLiteral("Fragebogen")}},
+    };
+    for (const Opener &opener : openers)
+        walk(opener);
+
+    // The checklists of tasks, on their tab of the templates hub.
+    ASSERT_TRUE(trigger(*go({SidebarItem::templates}), QStringLiteral("Aufgaben-Vorlagen")));
+    walk({QStringLiteral("Neue Aufgaben-Vorlage"), {SidebarItem::templates}, {QStringLiteral("Aufgaben-Vorlage anlegen …")}});
+    ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Vorlagen")));
+}
+
+TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
+{
+    const Opener openers[] = {
+        {QStringLiteral("Konto löschen"), {.pane = SettingsPane::account}, {QStringLiteral("Konto löschen …")}},
+        {QStringLiteral("Phase anlegen"), {.pane = SettingsPane::pipeline}, {QStringLiteral("Phase anlegen …")}},
+        {QStringLiteral("Kategorie anlegen"), {.pane = SettingsPane::categories}, {QStringLiteral("Kategorie anlegen …")}},
+        {QStringLiteral("Produkt anlegen"), {.pane = SettingsPane::services}, {QStringLiteral("Produkt anlegen …")}},
+        {QStringLiteral("Leistung anlegen"), {.pane = SettingsPane::services}, {QStringLiteral("Leistung anlegen …")}},
+        {QStringLiteral("Postfach hinzufügen"), {.pane = SettingsPane::email}, {QStringLiteral("Postfach hinzufügen …")}},
+        {QStringLiteral("Terminart anlegen"), {.pane = SettingsPane::booking}, {QStringLiteral("Terminart anlegen …")}},
+        {QStringLiteral("Standard-Verfügbarkeit"), {.pane = SettingsPane::booking}, {QStringLiteral("Standard-Verfügbarkeit bearbeiten …")}},
+        {QStringLiteral("Import-Assistent"), {.pane = SettingsPane::importExport}, {QStringLiteral("Import-Assistent öffnen …")}},
+    };
+    for (const Opener &opener : openers)
+        walk(opener);
+    if (QWidget *settings = view.settingsWindow())
+        settings->close();
+
+    // The assistant's panel, with a question typed and not yet sent.
+    walk(QStringLiteral("Keldo AI"), {SidebarItem::dashboard}, [&](QWidget &) { model->setShown(AppModel::Overlay::ai, true); });
+}
+
+} // namespace
