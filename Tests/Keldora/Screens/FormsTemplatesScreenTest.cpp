@@ -5,6 +5,8 @@
 #include "../Settings/SettingsTestSupport.h"
 #include "ScreenTestSupport.h"
 
+#include "Screens/Templates/TemplateGallery.h"
+#include "Screens/Templates/WithdrawalSection.h"
 #include "Screens/WorkspaceViews/FormsView.h"
 #include "Screens/WorkspaceViews/ListCard.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
@@ -13,9 +15,15 @@
 #include "UI/Loadable.h"
 
 #include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+
+#include <optional>
 #include <QSettings>
 #include <QTest>
 #include <QToolButton>
@@ -128,15 +136,52 @@ TEST(FormsScreen, AMembersDeletionIsRefusedAndNothingChanges)
     UI::Alerts::installConfirm({});
 }
 
-TEST(TemplatesScreen, SwitchesBetweenTheLibraryAndTheChecklists)
-{
+// "Meine Vorlagen" on its library, once the library has loaded.
+class TemplatesHub : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(model.signedIn);
+        QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("vorlagen"));
+        view.emplace(*model);
+        view->resize(1280, 800);
+        view->show();
+        gallery = view->findChild<Templates::TemplateGallery *>();
+        ASSERT_TRUE(gallery);
+        QSignalSpy loaded(gallery, &Templates::TemplateGallery::loaded);
+        ASSERT_TRUE(loaded.wait(10'000));
+    }
+
     KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("vorlagen"));
-    TemplatesView view(*model);
-    view.resize(1280, 800);
-    view.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    std::optional<TemplatesView> view;
+    QPointer<Templates::TemplateGallery> gallery;
+};
+
+// A reload after a write keeps what the user chose and typed in the library: the filter, the search
+// and the unsaved withdrawal text, on the same library, which never shows "nothing found" meanwhile.
+TEST_F(TemplatesHub, TheLibraryKeepsChoicesAndTypedTextOverAReload)
+{
+    gallery->setFilter(QStringLiteral("vertrag"));
+    gallery->setQuery(QStringLiteral("Vertrag"));
+    auto *withdrawal = gallery->findChild<Templates::WithdrawalSection *>();
+    ASSERT_NE(withdrawal, nullptr);
+    withdrawal->policyField()->setPlainText(QStringLiteral("Noch nicht gespeichert"));
+
+    QSignalSpy loaded(gallery, &Templates::TemplateGallery::loaded);
+    model->bumpRefreshToken();
+    ASSERT_TRUE(loaded.wait(10'000));
+    ASSERT_TRUE(gallery);
+    EXPECT_EQ(view->findChild<Templates::TemplateGallery *>(), gallery.data());
+    EXPECT_EQ(gallery->filter(), QStringLiteral("vertrag"));
+    EXPECT_EQ(gallery->findChild<QLineEdit *>()->text(), QStringLiteral("Vertrag"));
+    EXPECT_EQ(gallery->findChild<Templates::WithdrawalSection *>(), withdrawal);
+    EXPECT_EQ(withdrawal->policyField()->toPlainText(), QStringLiteral("Noch nicht gespeichert"));
+}
+
+TEST_F(TemplatesHub, SwitchesBetweenTheLibraryAndTheChecklists)
+{
+    TemplatesView &view = *this->view;
+    EXPECT_TRUE(gallery->isVisible());
     EXPECT_EQ(view.findChild<QWidget *>(QStringLiteral("checklists")), nullptr);
 
     view.setLibraryTab(false);

@@ -20,9 +20,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
 
 namespace Keldora {
 
@@ -52,6 +54,20 @@ QCoro::Task<> deleteChecklist(Client &api, qint64 id)
     output.ok();
 }
 
+// What `build` makes, in a frameless scroll area with the hub's margins.
+QWidget *paddedScroll(QWidget *parent, const std::function<QWidget *(QWidget *canvas)> &build)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *canvas = new QWidget(scroll);
+    auto *margins = new QVBoxLayout(canvas);
+    margins->setContentsMargins(24, 24, 24, 24);
+    margins->addWidget(build(canvas), 1);
+    scroll->setWidget(canvas);
+    return scroll;
+}
+
 ChecklistDraft draftOf(const TaskTemplate &checklist)
 {
     QList<ChecklistDraft::Item> items;
@@ -71,6 +87,7 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
     , m_tabs(nullptr)
+    , m_pages(nullptr)
     , m_loader(nullptr)
 {
     setWindowTitle(QStringLiteral("Meine Vorlagen"));
@@ -87,15 +104,21 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
     row->addWidget(m_tabs);
     row->addStretch(1);
 
+    // The library loads itself and keeps its search, filter and open editors over every reload; the
+    // checklists come from templates.page.
+    m_pages = new QStackedWidget(this);
+    m_pages->addWidget(library());
     auto *loader = new UI::Loadable<TemplatesPage>(
         model, &loadTemplatesPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
-        this);
+        m_pages);
     m_loader = loader;
+    m_pages->addWidget(loader);
+    m_pages->setCurrentIndex(libraryTab() ? 0 : 1);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(bar);
-    layout->addWidget(loader, 1);
+    layout->addWidget(m_pages, 1);
 }
 
 bool TemplatesView::libraryTab() const
@@ -107,23 +130,17 @@ void TemplatesView::setLibraryTab(bool library)
 {
     QSettings().setValue(templatesTabKey, library ? QStringLiteral("vorlagen") : QStringLiteral("aufgaben"));
     m_tabs->setCurrent(library ? 0 : 1);
-    static_cast<UI::Loadable<TemplatesPage> *>(m_loader)->rebuild();
+    m_pages->setCurrentIndex(library ? 0 : 1);
+}
+
+QWidget *TemplatesView::library()
+{
+    return paddedScroll(this, [this](QWidget *canvas) { return Templates::templateLibrary(m_model, canvas); });
 }
 
 QWidget *TemplatesView::content(const TemplatesPage &page, QWidget *host)
 {
-    auto *scroll = new QScrollArea(host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *canvas = new QWidget(scroll);
-    auto *margins = new QVBoxLayout(canvas);
-    margins->setContentsMargins(24, 24, 24, 24);
-    if (libraryTab())
-        margins->addWidget(Templates::templateLibrary(m_model, canvas), 1);
-    else
-        margins->addWidget(checklists(page, canvas), 1);
-    scroll->setWidget(canvas);
-    return scroll;
+    return paddedScroll(host, [this, &page](QWidget *canvas) { return checklists(page, canvas); });
 }
 
 QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QStackedWidget;
+
 namespace Keldora {
 
 class AppModel;
@@ -24,11 +26,13 @@ public:
     void setLibraryTab(bool library);
 
 private:
+    QWidget *library();
     QWidget *content(const TemplatesPage &page, QWidget *host);
     QWidget *checklists(const TemplatesPage &page, QWidget *parent);
 
     AppModel &m_model;
     SegmentedPicker *m_tabs;
+    QStackedWidget *m_pages;
     UI::LoadableBase *m_loader;
 };
 
