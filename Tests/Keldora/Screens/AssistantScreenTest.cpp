@@ -324,7 +324,8 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     const JSONObject unknown{{QStringLiteral("type"), JSONValue::string(QStringLiteral("fly_to_moon"))}};
     QStringList opened;
     AISession session(*model, [&](const QString &href) { opened.append(href); });
-    AIActionCards cards(*model, {task("Karte eins"), task("Karte zwei"), unknown, task("Karte vier")}, session.openLink());
+    ActionRuns runs(*model, {task("Karte eins"), task("Karte zwei"), unknown, task("Karte vier")});
+    AIActionCards cards(runs, session.openLink());
     cards.resize(600, 500);
     cards.show();
     const qint64 reloads = model->refreshToken();
@@ -359,6 +360,73 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     links.first()->click();
     EXPECT_EQ(opened, QStringList{cards.runs().state(0).href.value_or(QString())});
     EXPECT_TRUE(opened.first().startsWith(QStringLiteral("/projekte/")));
+}
+
+// The run state of an answer's cards is the conversation's: drawn anew after a change of tab, a
+// finished card still reads done, and neither its button nor "Alle ausführen" runs it again.
+TEST_F(AssistantScreen, FinishedCardsStayDoneAcrossTabChanges)
+{
+    ASSERT_TRUE(model.signedIn);
+    const Board before = board(*model);
+    ASSERT_FALSE(before.projects.isEmpty());
+    const qint64 projectId = before.projects.first().id;
+    const auto task = [&](const char *title) {
+        return JSONValue::object({{QStringLiteral("type"), JSONValue::string(QStringLiteral("create_task"))},
+                                  {QStringLiteral("title"), JSONValue::string(QString::fromUtf8(title))},
+                                  {QStringLiteral("projectId"), JSONValue::number(double(projectId))}});
+    };
+    KeldoAIView view(*model);
+    view.resize(672, 760);
+    view.show();
+    const QUuid answer = QUuid::createUuid();
+    view.session().appendTurn({QUuid::createUuid(), QStringLiteral("user"), QStringLiteral("Zwei Aufgaben bitte"), {}});
+    view.session().appendTurn({answer, QStringLiteral("assistant"),
+                               QStringLiteral("Zwei Vorschläge.\n\n```keldora-actions\n")
+                                   + QString::fromUtf8(JSONValue::array({task("Tab eins"), task("Tab zwei")}).toJson())
+                                   + QStringLiteral("\n```"),
+                               {}});
+    const auto shownCards = [&]() -> AIActionCards * {
+        auto *ask = qobject_cast<AskPanel *>(view.panel());
+        QWidget *turn = ask ? ask->turnView(answer) : nullptr;
+        return turn ? turn->findChild<AIActionCards *>() : nullptr;
+    };
+    const auto tasksNamed = [&](const Board &tasks, const QString &title) {
+        return std::count_if(tasks.tasks.begin(), tasks.tasks.end(), [&](const auto &row) { return row.title == title; });
+    };
+    ASSERT_NE(shownCards(), nullptr);
+    ASSERT_EQ(shownCards()->runs().actions().size(), 2);
+    run(*shownCards(), 0);
+    // A second start while it runs ends at once and sends nothing.
+    EXPECT_TRUE(shownCards()->runs().runOne(0).isReady());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownCards()->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
+
+    view.setTab(KeldoAIView::Tab::summary);
+    view.setTab(KeldoAIView::Tab::ask);
+    AIActionCards *cards = shownCards();
+    ASSERT_NE(cards, nullptr);
+    QTest::qWait(0);
+    EXPECT_EQ(cards->runs().state(0).status, ActionRuns::Status::done);
+    EXPECT_EQ(cards->runButton(0), nullptr);
+    ASSERT_NE(cards->runButton(1), nullptr);
+    EXPECT_EQ(cards->runButton(1)->text(), QStringLiteral("Ausführen"));
+    const qint64 reloads = model->refreshToken();
+    ASSERT_NE(cards->runAllButton(), nullptr);
+    cards->runAllButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(1).status == ActionRuns::Status::done; }, 10'000));
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+
+    view.setTab(KeldoAIView::Tab::write);
+    view.setTab(KeldoAIView::Tab::ask);
+    cards = shownCards();
+    ASSERT_NE(cards, nullptr);
+    QTest::qWait(0);
+    EXPECT_EQ(cards->runAllButton(), nullptr);
+    EXPECT_TRUE(cards->runs().runOne(0).isReady());
+    EXPECT_TRUE(cards->runs().runAll().isReady());
+    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    const Board after = board(*model);
+    EXPECT_EQ(tasksNamed(after, QStringLiteral("Tab eins")), 1);
+    EXPECT_EQ(tasksNamed(after, QStringLiteral("Tab zwei")), 1);
 }
 
 TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)

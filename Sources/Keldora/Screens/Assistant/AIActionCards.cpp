@@ -77,6 +77,9 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
 {
     if (index < 0 || index >= m_actions.size())
         co_return;
+    const Status status = state(index).status;
+    if (status == Status::running || status == Status::done)
+        co_return;
     setState(index, {Status::running, false, std::nullopt, std::nullopt});
     const QPointer<ActionRuns> self(this);
     AppModel &model = m_model;
@@ -105,8 +108,8 @@ QCoro::Task<> ActionRuns::runAll()
     }
 }
 
-AIActionCards::AIActionCards(AppModel &model, QList<JSONObject> actions, LinkHandler openLink, QWidget *parent)
-    : QWidget(parent), m_runs(new ActionRuns(model, std::move(actions), this)), m_openLink(std::move(openLink))
+AIActionCards::AIActionCards(ActionRuns &runs, LinkHandler openLink, QWidget *parent)
+    : QWidget(parent), m_runs(&runs), m_openLink(std::move(openLink))
 {
     setObjectName(QStringLiteral("actionCards"));
     setAttribute(Qt::WA_StyledBackground);

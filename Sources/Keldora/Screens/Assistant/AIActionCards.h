@@ -16,8 +16,10 @@ namespace Keldora {
 
 class AppModel;
 
-// The run state of the proposed actions of one answer. A run sends the action object unchanged as
-// "ai.execute" and keeps the server's verdict; a successful one makes every screen reload.
+// The run state of the proposed actions of one answer, kept by whoever keeps the answer (the session
+// for the conversation's turns), never by the cards that draw it. A run sends the action object
+// unchanged as "ai.execute" and keeps the server's verdict; a successful one makes every screen
+// reload. A card that runs or is done never runs again.
 class ActionRuns : public QObject {
     Q_OBJECT
 
@@ -38,6 +40,7 @@ public:
     qsizetype pending() const;
     bool busy() const;
 
+    // Runs the card unless it is running or done.
     QCoro::Task<> runOne(qsizetype index);
     // Runs the pending cards one after another; a card started or finished meanwhile is skipped.
     QCoro::Task<> runAll();
@@ -54,12 +57,13 @@ private:
 };
 
 // The framed list of proposed actions under an answer: a header with "Alle ausführen", one card per
-// action with its symbol, wording, run button and verdict. Nothing at all without actions.
+// action with its symbol, wording, run button and verdict, drawn from `runs`, which outlives it.
+// Nothing at all without actions.
 class AIActionCards : public QWidget {
     Q_OBJECT
 
 public:
-    AIActionCards(AppModel &model, QList<KeldoraAPI::JSONObject> actions, LinkHandler openLink, QWidget *parent = nullptr);
+    AIActionCards(ActionRuns &runs, LinkHandler openLink, QWidget *parent = nullptr);
 
     ActionRuns &runs() { return *m_runs; }
     QPushButton *runAllButton() const { return m_runAll; }

@@ -104,10 +104,12 @@ void AIResultBox::refresh()
     const bool showCards = m_markdown && state.status() == Status::done && !split.actions.isEmpty();
     if (!showCards || m_cardsText != state.text()) {
         delete std::exchange(m_cards, nullptr);
+        delete std::exchange(m_runs, nullptr);
         m_cardsText.clear();
     }
     if (showCards && !m_cards) {
-        m_cards = new AIActionCards(m_session.model(), split.actions, m_session.openLink(), m_cardsSlot);
+        m_runs = new ActionRuns(m_session.model(), split.actions, this);
+        m_cards = new AIActionCards(*m_runs, m_session.openLink(), m_cardsSlot);
         m_cardsSlot->layout()->addWidget(m_cards);
         m_cardsText = state.text();
     }

@@ -12,6 +12,7 @@ class QVBoxLayout;
 namespace Keldora {
 
 class AIActionCards;
+class ActionRuns;
 class AISession;
 class AIStream;
 class AIMarkdownView;
@@ -48,6 +49,8 @@ private:
     QWidget *m_pulse;
     QLabel *m_error;
     QWidget *m_cardsSlot;
+    // The run state of the cards, kept beside them for as long as the answer shows.
+    ActionRuns *m_runs = nullptr;
     AIActionCards *m_cards = nullptr;
     QString m_cardsText;
     SourceChips *m_sources;

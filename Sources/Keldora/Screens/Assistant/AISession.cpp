@@ -1,5 +1,7 @@
 #include "AISession.h"
 
+#include "Screens/Assistant/AIActionCards.h"
+
 namespace Keldora {
 
 AISession::AISession(AppModel &model, LinkHandler openLink, QObject *parent)
@@ -18,7 +20,20 @@ void AISession::clearTurns()
     if (m_turns.isEmpty())
         return;
     m_turns.clear();
+    const QList<ActionRuns *> runs = m_actionRuns.values();
+    m_actionRuns.clear();
     Q_EMIT turnsChanged();
+    // After the cards that drew them are gone; a run on its way still ends.
+    for (ActionRuns *run : runs)
+        run->deleteLater();
+}
+
+ActionRuns &AISession::actionRuns(const QUuid &turn, const QList<KeldoraAPI::JSONObject> &actions)
+{
+    ActionRuns *&runs = m_actionRuns[turn];
+    if (!runs)
+        runs = new ActionRuns(m_model, actions, this);
+    return *runs;
 }
 
 void AISession::setTarget(std::optional<KeldoraKit::KeldoAI::Target> target)

@@ -4,17 +4,23 @@
 
 #include "KeldoraKit/KeldoAI/KeldoAIRequests.h"
 
+#include "KeldoraAPI/Runtime/JSONValue.h"
+
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QUuid>
 
 #include <optional>
 
 namespace Keldora {
 
+class ActionRuns;
 class AppModel;
 
-// What the assistant's tabs share while its panel is open: the conversation of "Fragen", the project
-// or contact picked for "Zusammenfassen" and "Schreiben", and the panel's handler of links.
+// What the assistant's tabs share while its panel is open: the conversation of "Fragen" with the run
+// state of each answer's proposed actions, the project or contact picked for "Zusammenfassen" and
+// "Schreiben", and the panel's handler of links.
 class AISession : public QObject {
     Q_OBJECT
 
@@ -27,6 +33,9 @@ public:
     const QList<KeldoraKit::KeldoAI::Turn> &turns() const { return m_turns; }
     void appendTurn(KeldoraKit::KeldoAI::Turn turn);
     void clearTurns();
+    // The run state of the actions `turn` proposes, made the first time it is asked for and kept
+    // with the conversation, so that cards drawn anew show what ran.
+    ActionRuns &actionRuns(const QUuid &turn, const QList<KeldoraAPI::JSONObject> &actions);
 
     const std::optional<KeldoraKit::KeldoAI::Target> &target() const { return m_target; }
     void setTarget(std::optional<KeldoraKit::KeldoAI::Target> target);
@@ -39,6 +48,7 @@ private:
     AppModel &m_model;
     LinkHandler m_openLink;
     QList<KeldoraKit::KeldoAI::Turn> m_turns;
+    QHash<QUuid, ActionRuns *> m_actionRuns;
     std::optional<KeldoraKit::KeldoAI::Target> m_target;
 };
 

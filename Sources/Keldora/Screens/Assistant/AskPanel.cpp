@@ -69,7 +69,7 @@ QWidget *answerView(AISession &session, const Turn &turn, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     column->addWidget(new AIMarkdownView(split.text, session.openLink(), view));
-    column->addWidget(new AIActionCards(session.model(), split.actions, session.openLink(), view));
+    column->addWidget(new AIActionCards(session.actionRuns(turn.id, split.actions), session.openLink(), view));
     auto *sources = new SourceChips(session.openLink(), view);
     sources->setSources(turn.sources);
     column->addWidget(sources);
