@@ -1,5 +1,6 @@
 // Replies, forwards, scheduled mails and WhatsApp texts, and what reaches the outbox.
 #include "MessagesContract.h"
+#include "WireCheck/WireCheck.h"
 
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
@@ -70,6 +71,7 @@ TEST_F(MessageSending, AForwardGoesToTheTypedAddressWithTheAttachments)
 // is refused, as is a copy that is no address, and nothing reaches the outbox.
 TEST_F(MessageSending, NoLineBreakReachesAMailsHead)
 {
+    const KeldoraTest::WireCheck::RequestsPastBounds onPurpose;
     Client client = clientFor(studioAdmin);
     const auto outboxRows = [&] {
         KeldoraServer::Database database(s_server->databasePath());

@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -58,8 +59,12 @@ QJsonObject jsonSchema(const QJsonObject &content)
                         .value(QStringLiteral("schema")).toObject());
 }
 
+int s_requestsPastBounds = 0;
+
 class Checker {
 public:
+    explicit Checker(bool checksBounds) : m_checksBounds(checksBounds) {}
+
     QStringList violations;
 
     void check(const QJsonValue &value, const QJsonObject &given, const QString &at)
@@ -84,6 +89,8 @@ public:
         }
         if (schema.contains(QStringLiteral("enum")) && !schema.value(QStringLiteral("enum")).toArray().contains(value))
             violations << at + QStringLiteral(": \"%1\" is none of the enumeration's texts").arg(value.toString());
+        if (m_checksBounds)
+            checkBounds(value, schema, at);
         if (schema.value(QStringLiteral("format")).toString() == QLatin1String("date-time")
             && !QDateTime::fromString(value.toString(), Qt::ISODateWithMs).isValid())
             violations << at + QStringLiteral(": \"%1\" is no date-time").arg(value.toString());
@@ -102,9 +109,35 @@ private:
         static const QSet<QString> keywords{
             QStringLiteral("type"),  QStringLiteral("properties"), QStringLiteral("required"), QStringLiteral("additionalProperties"),
             QStringLiteral("items"), QStringLiteral("enum"),       QStringLiteral("format"),   QStringLiteral("oneOf"),
-            QStringLiteral("description"),
+            QStringLiteral("description"), QStringLiteral("minLength"), QStringLiteral("maxLength"), QStringLiteral("pattern"),
+            QStringLiteral("minimum"), QStringLiteral("maximum"),
         };
         return keywords;
+    }
+
+    // The lengths, the pattern and the range that the description gives a text or a number.
+    void checkBounds(const QJsonValue &value, const QJsonObject &schema, const QString &at)
+    {
+        if (value.isString()) {
+            const QString text = value.toString();
+            if (schema.contains(QStringLiteral("maxLength")) && text.size() > schema.value(QStringLiteral("maxLength")).toInteger())
+                violations << at + QStringLiteral(": %1 characters, more than the description's %2")
+                                       .arg(text.size())
+                                       .arg(schema.value(QStringLiteral("maxLength")).toInteger());
+            if (schema.contains(QStringLiteral("minLength")) && text.size() < schema.value(QStringLiteral("minLength")).toInteger())
+                violations << at + QStringLiteral(": %1 characters, fewer than the description's %2")
+                                       .arg(text.size())
+                                       .arg(schema.value(QStringLiteral("minLength")).toInteger());
+            const QString pattern = schema.value(QStringLiteral("pattern")).toString();
+            if (!pattern.isEmpty() && !QRegularExpression(pattern).match(text).hasMatch())
+                violations << at + QStringLiteral(": does not match the description's pattern %1").arg(pattern);
+        }
+        if (value.isDouble()) {
+            if (schema.contains(QStringLiteral("minimum")) && value.toDouble() < schema.value(QStringLiteral("minimum")).toDouble())
+                violations << at + QStringLiteral(": %1 is below the description's minimum").arg(value.toDouble());
+            if (schema.contains(QStringLiteral("maximum")) && value.toDouble() > schema.value(QStringLiteral("maximum")).toDouble())
+                violations << at + QStringLiteral(": %1 is above the description's maximum").arg(value.toDouble());
+        }
     }
 
     static bool hasType(const QJsonValue &value, const QString &type)
@@ -162,16 +195,18 @@ private:
     {
         int fitting = 0;
         for (const QJsonValue &alternative : alternatives) {
-            Checker trial;
+            Checker trial(m_checksBounds);
             trial.check(value, alternative.toObject(), at);
             fitting += trial.violations.isEmpty() ? 1 : 0;
         }
         if (fitting != 1)
             violations << at + QStringLiteral(": fits %1 of the %2 alternatives instead of one").arg(fitting).arg(alternatives.size());
     }
+
+    bool m_checksBounds;
 };
 
-QStringList violationsOf(const QByteArray &body, const QJsonObject &schema, const QString &what)
+QStringList violationsOf(const QByteArray &body, const QJsonObject &schema, const QString &what, bool checksBounds = true)
 {
     if (schema.isEmpty())
         return {what + QStringLiteral(": the description has no JSON body for it")};
@@ -179,7 +214,7 @@ QStringList violationsOf(const QByteArray &body, const QJsonObject &schema, cons
     const QJsonDocument document = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
         return {what + QStringLiteral(": no JSON (%1)").arg(error.errorString())};
-    Checker checker;
+    Checker checker(checksBounds);
     checker.check(document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array()), schema, what);
     return checker.violations;
 }
@@ -196,7 +231,8 @@ QStringList requestViolations(const QString &path, const QByteArray &body)
     const QJsonObject post = operation(path);
     if (post.isEmpty())
         return {path + QStringLiteral(": an operation the description does not have")};
-    return violationsOf(body, jsonSchema(post.value(QStringLiteral("requestBody")).toObject()), operationPath(path) + QStringLiteral(" request"));
+    return violationsOf(body, jsonSchema(post.value(QStringLiteral("requestBody")).toObject()), operationPath(path) + QStringLiteral(" request"),
+                        s_requestsPastBounds == 0);
 }
 
 QStringList replyViolations(const QString &path, int status, const QByteArray &body)
@@ -212,6 +248,16 @@ QStringList replyViolations(const QString &path, int status, const QByteArray &b
     if (response.contains(QStringLiteral("$ref")))
         response = resolved(response);
     return violationsOf(body, jsonSchema(response), operationPath(path) + QStringLiteral(" reply ") + code);
+}
+
+RequestsPastBounds::RequestsPastBounds()
+{
+    ++s_requestsPastBounds;
+}
+
+RequestsPastBounds::~RequestsPastBounds()
+{
+    --s_requestsPastBounds;
 }
 
 void expectFits(const QStringList &violations)

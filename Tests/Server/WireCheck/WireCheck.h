@@ -17,6 +17,16 @@ QStringList requestViolations(const QString &path, const QByteArray &body);
 // The same for a reply with `status` to a request to `path`.
 QStringList replyViolations(const QString &path, int status, const QByteArray &body);
 
+// While one lives, a request past the description's bounds (a length, a pattern, a range) fits, for a
+// test that sends such requests on purpose to see the server refuse them; everything else is checked.
+class RequestsPastBounds {
+public:
+    RequestsPastBounds();
+    ~RequestsPastBounds();
+    RequestsPastBounds(const RequestsPastBounds &) = delete;
+    RequestsPastBounds &operator=(const RequestsPastBounds &) = delete;
+};
+
 // Fails the running test with each of `violations`.
 void expectFits(const QStringList &violations);
 

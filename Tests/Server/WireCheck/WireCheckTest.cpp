@@ -51,6 +51,13 @@ INSTANTIATE_TEST_SUITE_P(
              "/rpc/notes.create reply 404.error: the required key \"message\" is missing"},
         Body{"UndescribedStatus", "/rpc/notes.create", 409, R"({})", "/rpc/notes.create: the status 409 is none the description names"},
         Body{"NoJSON", "/rpc/notes.create", 200, "<html>", "/rpc/notes.create reply 200: no JSON (illegal value)"},
+        Body{"SubjectWithALineBreak", "/rpc/messages.sendToProject", 0, R"({"projectId": 1, "subject": "Hallo\r\nBcc: x@y.de"})",
+             "/rpc/messages.sendToProject request.subject: does not match the description's pattern ^[^\\r\\n]*$"},
+        Body{"SubjectOnOneLine", "/rpc/messages.sendToProject", 0, R"({"projectId": 1, "subject": "Hallo"})", ""},
+        Body{"LimitBelowOne", "/rpc/contacts.list", 0, R"({"limit": 0})", "/rpc/contacts.list request.limit: 0 is below the description's minimum"},
+        Body{"LimitAboveTheLargestPage", "/rpc/contacts.list", 0, R"({"limit": 501})",
+             "/rpc/contacts.list request.limit: 501 is above the description's maximum"},
+        Body{"BodyTooLarge", "/rpc/notes.create", 413, R"({"error": {"code": "too_large", "message": "Zu groß."}})", ""},
         Body{"UnknownOperation", "/rpc/notes.explode", 0, "{}", "/rpc/notes.explode: an operation the description does not have"}),
     [](const testing::TestParamInfo<Body> &info) { return std::string(info.param.name); });
 
