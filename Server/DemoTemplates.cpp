@@ -51,6 +51,7 @@ const char *const weddingFields = R"([
     {"id":"ort","type":"text","label":"Location","required":false,"mapTo":"location"},
     {"id":"gaeste","type":"number","label":"Anzahl Gäste","required":false,"mapToCustom":"contact:gaeste"},
     {"id":"paket","type":"radio","label":"Wie lange sollen wir dabei sein?","required":false,"options":["Standesamt","Halber Tag","Ganzer Tag"]},
+    {"id":"trauung","type":"text","label":"Uhrzeit der Trauung","required":true,"showIfRules":[{"fieldId":"paket","op":"equals","value":"Standesamt"}]},
     {"id":"nachricht","type":"textarea","label":"Erzählt uns von eurem Tag","required":false,"mapTo":"message"}])";
 
 const char *const contactFields = R"([

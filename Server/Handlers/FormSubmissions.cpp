@@ -2,6 +2,7 @@
 
 #include "Caller.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/FieldRules.h"
 #include "Handlers/FormRecord.h"
 #include "Handlers/MailText.h"
 #include "Handlers/ProjectActivity.h"
@@ -108,11 +109,13 @@ QString customFieldsJson(const JSONObject &values)
     return QString::fromUtf8(JSONValue::object(values).toJson());
 }
 
-// The category the answers name (by key or by label), else the form's own, else the first one.
+// The workspace's category that the answers name (by key or by label), else the form's own, else
+// "sonstiges": never a category that neither names.
 QString inquiryCategory(Database &db, qint64 tenantId, const QString &answer, const std::optional<QString> &formCategory)
 {
     auto row = db.prepare("SELECT key FROM categories WHERE tenant_id = ?1 "
-                          "ORDER BY key = ?2 OR fold(label) = fold(?2) DESC, key = ?3 DESC, position LIMIT 1");
+                          "AND ((?2 <> '' AND (key = ?2 OR fold(label) = fold(?2))) OR key = ?3) "
+                          "ORDER BY key = ?2 OR fold(label) = fold(?2) DESC LIMIT 1");
     row.bind(1, tenantId).bind(2, answer).bind(3, formCategory.value_or(QString()));
     return row.step() ? row.text(0) : QStringLiteral("sonstiges");
 }
@@ -186,11 +189,15 @@ std::optional<PublicForm> formOfInboundToken(Database &db, const QString &token)
     return token.isEmpty() ? std::nullopt : activeForm(row);
 }
 
-void submitForm(Database &db, const PublicForm &form, const Submission &submission)
+void submitForm(Database &db, const PublicForm &form, const Submission &posted)
 {
-    if (const auto missing = missingAnswer(form.fields, submission.answers))
+    // A field that its rules hide is neither asked for nor stored.
+    Submission submission = posted;
+    submission.answers = shownAnswers(form.fields, posted.answers);
+    const QList<FormField> shown = shownFields(form.fields, submission.answers);
+    if (const auto missing = missingAnswer(shown, submission.answers))
         throw ApiFailure::validation(*missing);
-    if (const auto invalid = invalidAnswer(form.fields, submission.answers))
+    if (const auto invalid = invalidAnswer(shown, submission.answers))
         throw ApiFailure::validation(*invalid);
     if (!submission.privacyAccepted)
         throw ApiFailure::validation(QStringLiteral("Bitte stimme der Datenschutzerklärung zu."));

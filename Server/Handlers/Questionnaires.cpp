@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Database.h"
+#include "Handlers/FieldRules.h"
 #include "Handlers/FormFields.h"
 #include "Handlers/MailText.h"
 #include "Handlers/ProjectActivity.h"
@@ -141,13 +142,16 @@ std::optional<QString> invalidAnswer(const QList<FormField> &fields, const Keldo
     return std::nullopt;
 }
 
-void answerQuestionnaire(Database &db, const SentQuestionnaire &questionnaire, const KeldoraAPI::JSONObject &answers)
+void answerQuestionnaire(Database &db, const SentQuestionnaire &questionnaire, const KeldoraAPI::JSONObject &posted)
 {
     if (questionnaire.answered)
         throw ApiFailure::badRequest(QStringLiteral("Dieser Fragebogen ist schon beantwortet."));
-    if (const auto missing = missingAnswer(questionnaire.fields, answers))
+    // A question that its rules hide is neither asked for nor kept.
+    const KeldoraAPI::JSONObject answers = shownAnswers(questionnaire.fields, posted);
+    const QList<FormField> shown = shownFields(questionnaire.fields, answers);
+    if (const auto missing = missingAnswer(shown, answers))
         throw ApiFailure::validation(*missing);
-    if (const auto invalid = invalidAnswer(questionnaire.fields, answers))
+    if (const auto invalid = invalidAnswer(shown, answers))
         throw ApiFailure::validation(*invalid);
     // Only answers to the questionnaire's own input fields are kept.
     KeldoraAPI::JSONObject kept;

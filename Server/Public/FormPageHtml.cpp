@@ -1,5 +1,6 @@
 #include "Public/FormPageHtml.h"
 
+#include "Handlers/FieldRules.h"
 #include "Handlers/SafeHtml.h"
 #include "HtmlPage.h"
 
@@ -100,7 +101,7 @@ QString input(const FormField &field, const JSONValue &answer)
         .arg(inputType, name, answerText(answer).toHtmlEscaped(), placeholder, required);
 }
 
-QString fieldHtml(const FormField &field, const JSONValue &answer)
+QString fieldElement(const FormField &field, const JSONValue &answer)
 {
     const QString type = field._type;
     if (type == u"heading")
@@ -127,6 +128,19 @@ QString fieldHtml(const FormField &field, const JSONValue &answer)
              help.isEmpty() ? QString() : QStringLiteral("<small>%1</small>").arg(help.toHtmlEscaped()));
 }
 
+// A field with show-if rules stands in a group that the page's script shows and hides; hidden, its
+// inputs are disabled, so that the browser neither asks for them nor sends them.
+QString fieldHtml(const FormField &field, const JSONValue &answer, const JSONObject &shown)
+{
+    const QString element = fieldElement(field, answer);
+    const QString rules = rulesAttribute(field);
+    if (rules.isEmpty())
+        return element;
+    const bool visible = isShown(field, shown);
+    return QStringLiteral("<fieldset class=\"rule\" data-show-if=\"%1\"%2>%3</fieldset>")
+        .arg(rules.toHtmlEscaped(), visible ? QString() : QStringLiteral(" hidden disabled"), element);
+}
+
 QString accent(const QString &colour)
 {
     static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{3,8}$"));
@@ -141,7 +155,8 @@ QByteArray page(const QString &title, const QString &accentColor, const QString 
                        "{width:100%;box-sizing:border-box;padding:.55em;border:1px solid #ccc;border-radius:8px;font:inherit}"
                        ".choice{display:block;margin:.2em 0}small{color:#7a7068}img{max-width:100%;border-radius:8px}"
                        "button{background:%1;color:#fff;border:none;border-radius:999px;padding:.7em 1.6em;font:inherit;cursor:pointer}"
-                       ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}")
+                       ".error{background:#fdecea;border-radius:8px;padding:.6em 1em}.note{color:#7a7068;font-size:.85em}"
+                       "fieldset.rule{border:0;margin:0;padding:0;min-width:0}")
             .arg(accent(accentColor));
     return htmlPage({.title = title, .body = content, .styles = styles + theme, .titleAsHeading = false});
 }
@@ -178,10 +193,12 @@ QByteArray formPage(const FormPage &form, const QList<FormField> &fields, const 
     if (!form.error.isEmpty())
         content += QStringLiteral("<p class=\"error\" role=\"alert\">%1</p>").arg(form.error.toHtmlEscaped());
     QString inputs;
+    const JSONObject shown = shownAnswers(fields, answers);
     for (const FormField &field : fields)
-        inputs += fieldHtml(field, answers.value(field.id));
+        inputs += fieldHtml(field, answers.value(field.id), shown);
     content += QStringLiteral("<form method=\"post\">%1%2<p><button type=\"submit\">%3</button></p></form>")
                    .arg(inputs, form.consentsHtml, form.submitLabel.toHtmlEscaped());
+    content += QStringLiteral("<script src=\"%1\" defer></script>").arg(QLatin1String(fieldRulesPath));
     return page(form.title, form.accentColor, content, form.themeStyles);
 }
 

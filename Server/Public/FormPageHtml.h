@@ -26,8 +26,12 @@ struct FormPage {
     QString themeStyles;  // the studio's theme over the page's own styles
 };
 
+// Where the pages load the script of their show-if rules from, on their own origin.
+inline constexpr char fieldRulesPath[] = "/assets/form-rules.js";
+
 // A whole page with the fields as inputs, filled with `answers` (so that a refused submission keeps
-// what the visitor typed), posting to the page's own address.
+// what the visitor typed), posting to the page's own address; a field whose show-if rules do not hold
+// for those answers starts hidden.
 QByteArray formPage(const FormPage &page, const QList<Components::Schemas::FormField> &fields,
                     const KeldoraAPI::JSONObject &answers);
 // A page with one heading and one message.

@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Database.h"
+#include "Handlers/FieldRules.h"
 #include "Handlers/FormSubmissions.h"
 #include "Handlers/Questionnaires.h"
 #include "Public/FormPageHtml.h"
@@ -13,13 +14,14 @@ namespace {
 
 using namespace FormPageHtml;
 
-// Pages use no scripts; only a form's embedded page may be framed by other sites.
+// Pages run only the script of their show-if rules, from their own origin; only a form's embedded
+// page may be framed by other sites.
 void sendPage(httplib::Response &response, const QByteArray &page, int status, bool embeddable)
 {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Content-Security-Policy",
-                        std::string("default-src 'none'; style-src 'unsafe-inline'; img-src http: https: data:; "
+                        std::string("default-src 'none'; script-src 'self'; style-src 'unsafe-inline'; img-src http: https: data:; "
                                     "form-action 'self'; frame-ancestors ")
                             + (embeddable ? "*" : "'none'"));
     response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
@@ -174,6 +176,12 @@ void installFormPages(httplib::Server &server, Database &db)
     const auto questionnaire = [&db](const httplib::Request &request, httplib::Response &response) {
         refusable([&] { serveQuestionnaire(db, request, response); });
     };
+    server.Get(fieldRulesPath, [](const httplib::Request &, httplib::Response &response) {
+        const QByteArray &script = fieldRulesScript();
+        response.set_header("Cache-Control", "no-cache");
+        response.set_header("X-Content-Type-Options", "nosniff");
+        response.set_content(script.constData(), size_t(script.size()), "text/javascript; charset=utf-8");
+    });
     server.Get(R"(/q/([A-Za-z0-9_-]+))", questionnaire);
     server.Post(R"(/q/([A-Za-z0-9_-]+))", questionnaire);
     server.Post(R"(/api/formulare/eingang/([A-Za-z0-9_-]+))",

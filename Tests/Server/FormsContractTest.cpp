@@ -119,6 +119,75 @@ TEST_F(FormsContract, FormsAreSavedAndDeleted)
     EXPECT_FALSE(formNamed(client, QStringLiteral("Shooting-Anfrage")));
 }
 
+Field mapped(Field field, const char *target)
+{
+    field.additionalProperties.insert(QStringLiteral("mapTo"), JSONValue::string(QString::fromLatin1(target)));
+    return field;
+}
+
+// A field shown only for weddings: hidden on the page until its rule holds, not asked for and not
+// stored while it is hidden. The inquiry's category is the answer's, else the form's, else "sonstiges".
+TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBackToTheForms)
+{
+    Client client = clientFor(studioAdmin);
+    Field occasion = field("anlass", "radio", "Anlass", true);
+    occasion.additionalProperties.insert(QStringLiteral("options"), JSONValue::array({JSONValue::string(QStringLiteral("Hochzeit")),
+                                                                                      JSONValue::string(QStringLiteral("Portrait"))}));
+    Field guests = mapped(field("gaeste", "text", "Gäste", true), "message");
+    guests.additionalProperties.insert(
+        QStringLiteral("showIfRules"),
+        JSONValue::array({JSONValue::object({{QStringLiteral("fieldId"), JSONValue::string(QStringLiteral("anlass"))},
+                                             {QStringLiteral("op"), JSONValue::string(QStringLiteral("equals"))},
+                                             {QStringLiteral("value"), JSONValue::string(QStringLiteral("Hochzeit"))}})}));
+    const QList<Field> fields{mapped(field("name", "text", "Name", true), "name"), mapped(field("email", "email", "E-Mail", true), "email"),
+                              occasion, guests};
+    run(client.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Regeln"), .fields = fields}})).ok();
+    run(client.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Portraitanfrage"), .fields = fields,
+                                                 .category = QStringLiteral("portrait")}}))
+        .ok();
+
+    RawClient browser(*s_server);
+    const auto shown = browser.get("/f/studio-lichtblick/regeln");
+    ASSERT_EQ(shown->status, 200);
+    EXPECT_NE(shown->body.find("<fieldset class=\"rule\" data-show-if=\"{&quot;match&quot;:&quot;all&quot;"), std::string::npos);
+    EXPECT_NE(shown->body.find("hidden disabled><div class=\"field\"><span class=\"label\">Gäste *"), std::string::npos);
+    EXPECT_NE(shown->body.find("<script src=\"/assets/form-rules.js\" defer></script>"), std::string::npos);
+    const auto script = browser.get("/assets/form-rules.js");
+    ASSERT_EQ(script->status, 200);
+    EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
+    EXPECT_NE(script->body.find("data-show-if"), std::string::npos);
+
+    const struct {
+        const char *form, *name, *answers;
+        int status;
+        const char *shownText; // on the page, or the stored inquiry text
+        const char *category;
+    } cases[] = {
+        {"regeln", "Rita", "f%3Aanlass=Portrait&f%3Agaeste=80", 200, "", "sonstiges"},
+        {"regeln", "Rolf", "f%3Aanlass=Hochzeit", 400, "Bitte beantworte „Gäste“.", nullptr},
+        {"regeln", "Rosa", "f%3Aanlass=Hochzeit&f%3Agaeste=80", 200, "80", "sonstiges"},
+        {"portraitanfrage", "Ralf", "f%3Aanlass=Portrait", 200, "", "portrait"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/f/studio-lichtblick/") + c.form;
+        const auto sent = browser.postForm(path, std::string("f%3Aname=") + c.name + "&f%3Aemail=" + c.name
+                                                     + "%40example.org&_privacy=ja&" + c.answers);
+        ASSERT_EQ(sent->status, c.status);
+        if (c.status != 200) {
+            EXPECT_NE(sent->body.find(c.shownText), std::string::npos);
+            EXPECT_NE(sent->body.find("data-show-if"), std::string::npos);
+            continue;
+        }
+        const auto submission = hub(client).recentSubmissions.first();
+        ASSERT_TRUE(submission.projectId);
+        EXPECT_EQ(submission.data.additionalProperties.contains(QStringLiteral("gaeste")), *c.shownText != 0);
+        const auto project = run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result;
+        EXPECT_EQ(project.project.inquiryText.value_or(QString()), QString::fromUtf8(c.shownText));
+        EXPECT_EQ(project.project.category, QString::fromLatin1(c.category));
+    }
+}
+
 TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutomation)
 {
     RawClient browser(*s_server);
@@ -128,7 +197,11 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     EXPECT_EQ(shown->status, 200);
     EXPECT_NE(shown->body.find("Hochzeitsanfrage"), std::string::npos);
     EXPECT_NE(shown->body.find("name=\"f:email\""), std::string::npos);
-    EXPECT_EQ(shown->get_header_value("Content-Security-Policy").find("script"), std::string::npos);
+    // The one script the page runs is its show-if rules', from its own origin.
+    const std::string policy = shown->get_header_value("Content-Security-Policy");
+    EXPECT_NE(policy.find("script-src 'self';"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("unsafe-eval"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("script-src 'self' 'unsafe-inline'"), std::string::npos) << policy;
 
     // A missing answer or consent is refused, and the page keeps what was typed.
     const std::string answers = "f%3Aname=Greta+%26+Ole&f%3Adatum=2027-05-01&f%3Aort=Kloster+Seeon&f%3Apaket=Ganzer+Tag";
