@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 
@@ -30,6 +31,17 @@ bool IdempotentReplies::isValidKey(QByteArrayView key)
         && std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
+bool IdempotentReplies::keepsReplyOf(const QString &operation)
+{
+    static const QSet<QString> secretReplies{
+        QStringLiteral("accounts.switch"),
+        QStringLiteral("mfa.confirm"),
+        QStringLiteral("mfa.regenerateBackupCodes"),
+        QStringLiteral("web.handoffUrl"),
+    };
+    return !secretReplies.contains(operation);
+}
+
 qint64 IdempotentReplies::currentTime()
 {
     return QDateTime::currentMSecsSinceEpoch();
@@ -50,6 +62,8 @@ IdempotentReplies::IdempotentReplies(Database &database, Limits limits, Clock no
 QByteArray IdempotentReplies::once(qint64 tenantId, const QString &key, const QString &operation,
                                    QByteArrayView body, const std::function<QByteArray()> &write) const
 {
+    if (!keepsReplyOf(operation))
+        return write();
     const QByteArray fingerprint = fingerprintOf(operation, body);
     auto earlier = m_db.prepare("SELECT fingerprint, reply FROM idempotent_replies "
                                 "WHERE tenant_id = ? AND key = ? AND created_at > ?");

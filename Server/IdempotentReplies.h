@@ -13,7 +13,9 @@ class Database;
 // The replies of completed writes, by workspace and idempotency key, so that a write sent again
 // (its reply was lost, the client's queue replayed it, the network layer resent it) takes effect
 // once: a repeat with the same operation and body gets the first reply and writes nothing, one with
-// another operation or body is refused. Kept in the database, so they outlive a restart.
+// another operation or body is refused. Kept in the database, so they outlive a restart. The replies
+// that carry a secret the stand-in otherwise keeps only as a hash (a token pair, backup codes, a
+// one-time address) are never kept: those operations run again on a repeat and hand out new ones.
 class IdempotentReplies {
 public:
     struct Limits {
@@ -25,6 +27,8 @@ public:
     using Clock = std::function<qint64()>;
 
     static constexpr qsizetype maxKeyLength = 200;
+    // Whether the reply of `operation` ("mfa.confirm") may be kept.
+    static bool keepsReplyOf(const QString &operation);
     // Printable ASCII, 1 to maxKeyLength characters.
     static bool isValidKey(QByteArrayView key);
 

@@ -70,6 +70,21 @@ TEST_F(RepeatedWritesContract, ARepeatGetsTheFirstReplyAndWritesNothingAlsoAfter
     EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal"), weddingsOwner), 1);
 }
 
+// Backup codes are stored only as hashes: their reply is never kept, a repeat hands out new ones.
+TEST_F(RepeatedWritesContract, KeepsNoReplyThatCarriesASecret)
+{
+    const std::string regenerate = "/api/v1/rpc/mfa.regenerateBackupCodes";
+    const auto first = send(regenerate, "{}", "key-codes", studioOwner);
+    ASSERT_EQ(first->status, 200) << first->body;
+    const auto again = send(regenerate, "{}", "key-codes", studioOwner);
+    ASSERT_EQ(again->status, 200) << again->body;
+    EXPECT_NE(again->body, first->body);
+    KeldoraServer::Database database(s_server->databasePath());
+    auto kept = database.prepare("SELECT COUNT(*) FROM idempotent_replies WHERE key = 'key-codes'");
+    ASSERT_TRUE(kept.step());
+    EXPECT_EQ(kept.integer(0), 0);
+}
+
 // The key of a completed write sent again with something else, and keys the server does not take.
 struct KeyRefusal {
     const char *name;
