@@ -82,8 +82,16 @@ TEST(ChecklistRules, RowsWithTitlesAndTheirWholeDays)
     EXPECT_EQ(bodyJson(empty.body()).value(QStringLiteral("id")).toInteger(), 4);
     empty.name = QStringLiteral("  ");
     EXPECT_FALSE(empty.canSave());
-    EXPECT_EQ(ChecklistDraft::editing(4, QStringLiteral("x"), {{QStringLiteral("a"), 3}}).rows.first().offset,
-              QStringLiteral("3"));
+    // A stored offset opens as a decimal number with its fraction, and saves back as the same days.
+    const ChecklistDraft stored = ChecklistDraft::editing(4, QStringLiteral("x"), {{QStringLiteral("a"), 2}, {QStringLiteral("b"), -14}, {QStringLiteral("c"), 0}});
+    QStringList offsets;
+    for (const ChecklistDraft::Row &row : stored.rows)
+        offsets.append(row.offset);
+    EXPECT_EQ(offsets, (QStringList{QStringLiteral("2.0"), QStringLiteral("-14.0"), QStringLiteral("0.0")}));
+    QList<qint64> days;
+    for (const ChecklistDraft::Item &item : stored.items())
+        days.append(item.offsetDays);
+    EXPECT_EQ(days, (QList<qint64>{2, -14, 0}));
 }
 
 TEST(CustomFieldRules, SeedsFromStoredValuesAndSendsEveryFieldWithNulls)

@@ -15,7 +15,7 @@ ChecklistDraft ChecklistDraft::editing(qint64 templateId, QString name, const QL
     draft.name = std::move(name);
     draft.rows.clear();
     for (const Item &item : items)
-        draft.rows.append({item.title, QString::number(item.offsetDays)});
+        draft.rows.append({item.title, QString::number(double(item.offsetDays), 'f', 1)}); // "2.0"
     return draft;
 }
 

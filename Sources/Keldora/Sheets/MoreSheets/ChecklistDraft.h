@@ -29,7 +29,7 @@ struct ChecklistDraft {
     QString name;
     QList<Row> rows{Row{}};
 
-    // An existing checklist, one row per item.
+    // An existing checklist, one row per item, its offset as a decimal number ("2.0").
     static ChecklistDraft editing(qint64 templateId, QString name, const QList<Item> &items);
 
     // A name besides spaces and tabs.
