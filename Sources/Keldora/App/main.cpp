@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QFontDatabase>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QThreadPool>
@@ -71,6 +72,9 @@ int main(int argc, char *argv[])
     // The first image read loads every image format plug-in (the window's menu bar reads one); they
     // load beside the window's building.
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+    // Reading the desktop's font configuration costs the start several milliseconds: it is read
+    // beside the window's building, which waits for it only when it first measures a text.
+    QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
     // Connecting to the session bus waits on its daemon; the connection is made beside the window's
     // building and is there when the desktop's settings and services need it.
     QThreadPool::globalInstance()->start([] { QDBusConnection::sessionBus(); });
