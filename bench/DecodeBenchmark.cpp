@@ -1,5 +1,8 @@
 // A contacts.list reply of 10,000 items: decoded through the generated types, beside parsing the same
-// bytes with QJsonDocument alone. Budget: the typed decode costs at most 1.5 times the bare parse.
+// bytes with QJsonDocument alone. Budget: the typed decode costs at most 1.5 times the bare parse; the
+// ratio of the medians is printed after the run.
+#include "RatioReporter.h"
+
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Runtime/Codable.h"
@@ -80,4 +83,7 @@ void largeMessageDecode(benchmark::State &state)
 BENCHMARK(largeMessageDecode)->Unit(benchmark::kMillisecond)->Arg(1024)->Arg(5 * 1024);
 BENCHMARK(bareParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(typedDecode)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return runWithRatios(argc, argv, {"bareParse", {"typedDecode"}, 1.5});
+}

@@ -31,6 +31,10 @@ namespace {
 constexpr int activeSeconds = 5;
 constexpr int leftAloneSeconds = 15;
 constexpr int idleSeconds = 30;
+// The budgets: at rest with the window shown, and the program itself (its web engine helpers apart)
+// once every section has been open.
+constexpr double restBudgetPercent = 2;
+constexpr double visitedBudgetMiB = 150;
 
 // The process `pid` and every process it started, and theirs.
 QList<qint64> processTree(qint64 pid)
@@ -79,12 +83,16 @@ double residentMiB(qint64 pid)
     return 0;
 }
 
-void printMemory(const char *when, qint64 pid)
+// `budgetMiB`: the most the program itself may hold then, printed where there is one.
+void printMemory(const char *when, qint64 pid, double budgetMiB = 0)
 {
     double helpers = 0;
     for (const qint64 child : processTree(pid).mid(1))
         helpers += residentMiB(child);
-    std::printf("resident memory %s: %.1f MiB (web engine helpers: %.1f MiB more)\n", when, residentMiB(pid), helpers);
+    std::printf("resident memory %s: %.1f MiB (web engine helpers: %.1f MiB more)", when, residentMiB(pid), helpers);
+    if (budgetMiB > 0)
+        std::printf("; budget for the program: %.0f MiB", budgetMiB);
+    std::printf("\n");
 }
 
 // The program's output as it comes, with the assistant button's motion it logs ("assistant button
@@ -160,15 +168,20 @@ private:
 };
 
 // Processor time of the processes over `seconds` of rest, as a share of one core.
-void measure(const char *what, ProgramOutput &output, const QList<qint64> &processes, int seconds)
+// `budgetPercent`: the most of a core the processes may use meanwhile, printed where there is one.
+void measure(const char *what, ProgramOutput &output, const QList<qint64> &processes, int seconds,
+             double budgetPercent = 0)
 {
     const double before = processorSeconds(processes);
     const qint64 turnedBefore = output.turnedMs();
     output.rest(seconds * 1000);
     const double used = processorSeconds(processes) - before;
-    std::printf("processor time %s: %.2f s in %d s, %.1f %% of a core (%lld processes); the assistant button turned %.1f s\n",
+    std::printf("processor time %s: %.2f s in %d s, %.1f %% of a core (%lld processes); the assistant button turned %.1f s",
                 what, used, seconds, 100 * used / seconds, qint64(processes.size()),
                 double(output.turnedMs() - turnedBefore) / 1000);
+    if (budgetPercent > 0)
+        std::printf("; budget: %.0f %% of a core", budgetPercent);
+    std::printf("\n");
 }
 
 // Calls a method of the program's desktop service; false (with the error told) when it fails.
@@ -245,14 +258,14 @@ int main(int argc, char **argv)
     const QList<qint64> processes = processTree(pid);
     measure("just after the activation, with the inbox open", watched, processes, activeSeconds);
     watched.rest(leftAloneSeconds * 1000 - activeSeconds * 1000);
-    measure("at rest with the inbox open", watched, processes, idleSeconds);
+    measure("at rest with the inbox open", watched, processes, idleSeconds, restBudgetPercent);
 
     for (const char *section : {"dashboard", "projects", "inbox", "contacts", "invoices", "calendar", "tasks"}) {
         if (!openSection(QString::fromLatin1(section)))
             return 1;
         watched.rest(3000);
     }
-    printMemory("after visiting every section", pid);
+    printMemory("after visiting every section", pid, visitedBudgetMiB);
     program.kill();
     program.waitForFinished();
     return 0;

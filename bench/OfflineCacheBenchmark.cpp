@@ -1,6 +1,8 @@
 // A cached read of a 1 MB reply answered by the offline middleware, beside reading the cache file
 // alone. Budget: the middleware's answer costs at most 1.2 times the bare read. The ratios are
 // printed after the run.
+#include "RatioReporter.h"
+
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "KeldoraKit/OfflineMiddleware.h"
@@ -10,12 +12,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <map>
-#include <vector>
-#include <string>
 
 using KeldoraAPI::HTTPBody;
 using KeldoraAPI::HTTPExchange;
@@ -124,52 +120,6 @@ void middlewareAfterNetworkFailure(benchmark::State &state)
     state.SetBytesProcessed(int64_t(state.iterations()) * replySize);
 }
 
-// Prints as usual and keeps each repetition's time per iteration for the ratios, which compare
-// medians: the runs are interleaved, so a busy moment of the machine does not fall on one side.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.error_occurred)
-                continue;
-            if (run.run_type == Run::RT_Iteration)
-                m_times[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-            else if (run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatios() const
-    {
-        const double file = median("readCacheFile");
-        if (file <= 0)
-            return;
-        for (const char *name : {"middlewareCacheOnly", "middlewareAfterNetworkFailure"}) {
-            if (const double time = median(name); time > 0)
-                std::printf("ratio %s / readCacheFile (medians): %.3f (budget 1.2)\n", name, time / file);
-        }
-    }
-
-private:
-    double median(const std::string &name) const
-    {
-        if (const auto reported = m_medians.find(name); reported != m_medians.end())
-            return reported->second;
-        const auto it = m_times.find(name);
-        if (it == m_times.end() || it->second.empty())
-            return 0;
-        std::vector<double> times = it->second;
-        std::sort(times.begin(), times.end());
-        const size_t middle = times.size() / 2;
-        return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
-    }
-
-    std::map<std::string, std::vector<double>> m_times;
-    std::map<std::string, double> m_medians;
-};
-
 } // namespace
 
 BENCHMARK(readCacheFile)->Unit(benchmark::kMicrosecond);
@@ -179,17 +129,5 @@ BENCHMARK(middlewareAfterNetworkFailure)->Unit(benchmark::kMicrosecond);
 int main(int argc, char *argv[])
 {
     const QCoreApplication app(argc, argv);
-    // Repeated and interleaved unless the command line says otherwise (later flags win).
-    std::vector<char *> args{argv[0], const_cast<char *>("--benchmark_repetitions=9"),
-                             const_cast<char *>("--benchmark_enable_random_interleaving=true")};
-    args.insert(args.end(), argv + 1, argv + argc);
-    int count = int(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data()))
-        return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
-    benchmark::Shutdown();
-    return 0;
+    return runWithRatios(argc, argv, {"readCacheFile", {"middlewareCacheOnly", "middlewareAfterNetworkFailure"}, 1.2});
 }

@@ -2,7 +2,8 @@
 // keyring, against the local stand-in server, beside a bare Qt Widgets window (BareWindow) started
 // the same way: the counters give the bare window's time and the program's as a multiple of it.
 // Afterwards it prints the median of each step of the program's start (its "keldora.startup" trace).
-// Needs a Secret Service: run it through scripts/with-keyring (or bench/startup, which does).
+// Budget: the program's median at most twice the bare window's (ratio_to_bare). Needs a Secret
+// Service: run it through scripts/with-keyring (or bench/startup, which does).
 #include "ProgramRun.h"
 
 #include "Support/StandInServer.h"
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace {
+
+constexpr double ratioBudget = 2.0;
 
 // The times of a start's steps, collected over the runs.
 std::map<QString, std::vector<double>> &traceSteps()
@@ -122,6 +125,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    std::printf("\nbudget: ratio_to_bare at most %.1f\n", ratioBudget);
     printTrace();
     return 0;
 }
