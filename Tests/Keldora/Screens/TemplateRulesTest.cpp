@@ -6,18 +6,25 @@
 #include "Screens/Templates/BlockListEdits.h"
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/DocPreview.h"
+#include "Screens/Templates/GalleryEditor.h"
 #include "Screens/Templates/GalleryRules.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateCard.h"
 #include "Screens/Templates/TemplateDraft.h"
 #include "Screens/Templates/TemplateText.h"
 #include "Screens/Templates/VariableMenu.h"
+#include "UI/FieldImage.h"
 
 #include <QAbstractButton>
+#include <QBuffer>
 #include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QToolButton>
@@ -478,6 +485,86 @@ TEST(BlockFields, APlaceholderGoesWhereTheCaretStands)
     name->trigger();
     ASSERT_TRUE(written);
     EXPECT_EQ(member(*written, "text"), u"Hallo {{kunde.name}}{{kunde.name}}Welt");
+}
+
+// A gallery shows its embedded images as pictures and anything else as its text; a tile's button
+// removes that image, and an image file dropped on "Bild hinzufügen" is added as an embedded image.
+TEST(BlockFields, TheGalleryShowsPicturesAndTakesDroppedFiles)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const QString embedded = Keldora::UI::FieldImage::dataUrl(QStringLiteral("image/png"), png);
+    const QStringList images{embedded, QStringLiteral("https://example.org/bild.jpg"), QStringLiteral("data:image/png;base64,@@@")};
+    Block gallery = DocBlockCatalog::make(QStringLiteral("gallery"));
+    JSONValue::Array array;
+    for (const QString &image : images)
+        array.append(JSONValue::string(image));
+    gallery.insert(QStringLiteral("images"), JSONValue::array(array));
+    std::optional<Block> written;
+    BlockFields fields(gallery, {}, [&](const Block &block) { written = block; });
+    auto *editor = fields.findChild<GalleryEditor *>();
+    ASSERT_NE(editor, nullptr);
+    QStringList kinds;
+    for (const QWidget *tile : editor->tiles())
+        kinds << tile->objectName();
+    EXPECT_EQ(kinds, (QStringList{"pictureTile", "textTile", "textTile"}));
+    const auto writtenImages = [&] {
+        QStringList list;
+        const JSONValue stored = written->value(QStringLiteral("images"));
+        for (const JSONValue &entry : *stored.asArray())
+            list << *entry.asString();
+        return list;
+    };
+
+    auto *remove = editor->tiles().at(1)->findChild<QToolButton *>();
+    ASSERT_NE(remove, nullptr);
+    EXPECT_EQ(remove->toolTip(), QStringLiteral("Bild entfernen"));
+    remove->click();
+    ASSERT_TRUE(written);
+    EXPECT_EQ(writtenImages(), (QStringList{images.at(0), images.at(2)}));
+
+    QTemporaryDir folder;
+    const QString first = folder.filePath(QStringLiteral("erstes.png"));
+    const QString second = folder.filePath(QStringLiteral("zweites.png"));
+    ASSERT_TRUE(picture.save(first) && picture.save(second));
+    QMimeData files;
+    files.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    fields.show(); // a drop reaches only a widget on screen
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->addButton(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &files, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->addButton(), &drop);
+    const QStringList afterDrop = writtenImages();
+    ASSERT_EQ(afterDrop.size(), 4); // the three it had and the first dropped file's
+    EXPECT_TRUE(afterDrop.last().startsWith(QStringLiteral("data:image/jpeg;base64,")));
+}
+
+// Figures read from any element, numbers as text and what is no object as an empty figure, and an
+// edit writes every figure as exactly its value and label.
+TEST(BlockFields, FiguresAreReadFromEveryElementAndWrittenAsTexts)
+{
+    Block stats = blockOf(R"({"id":"s","type":"stats","stats":[{"value":500,"label":"Hochzeiten","extra":1},"kaputt"]})");
+    std::optional<Block> written;
+    BlockFields fields(stats, {}, [&](const Block &block) { written = block; });
+    QStringList shown;
+    QList<QLineEdit *> lines;
+    for (QLineEdit *line : fields.findChildren<QLineEdit *>()) {
+        if (line->placeholderText() == QStringLiteral("Wert") || line->placeholderText() == QStringLiteral("Beschriftung")) {
+            shown << line->text();
+            lines << line;
+        }
+    }
+    EXPECT_EQ(shown, (QStringList{"500", "Hochzeiten", "", ""}));
+    ASSERT_EQ(lines.size(), 4);
+    lines.at(3)->setText(QStringLiteral("Neu"));
+    Q_EMIT lines.at(3)->textEdited(QStringLiteral("Neu"));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->value(QStringLiteral("stats")),
+              json(R"([{"value":"500","label":"Hochzeiten"},{"value":"","label":"Neu"}])"));
 }
 
 // A stored fraction shows as the number it is once the form is built again, and a rating as whole stars.

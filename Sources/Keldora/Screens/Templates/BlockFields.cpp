@@ -2,6 +2,7 @@
 
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/FieldRows.h"
+#include "Screens/Templates/GalleryEditor.h"
 #include "Screens/Templates/VariableMenu.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -415,7 +416,22 @@ JSONValue::Array BlockFields::rowObjects(const char *key) const
     return rows;
 }
 
-void BlockFields::addStrings(const char *key, const QString &placeholder, const QString &addLabel, bool pictures)
+JSONValue::Array BlockFields::figureRows(const RowsForm &form) const
+{
+    JSONValue::Array rows;
+    if (const auto *array = arrayAt(m_block, form.key)) {
+        for (const JSONValue &entry : *array) {
+            const JSONObject *object = entry.asObject();
+            JSONObject row;
+            for (const auto &column : form.columns)
+                row.insert(QString::fromLatin1(column.first), JSONValue::string(object ? member(*object, column.first) : QString()));
+            rows.append(JSONValue::object(std::move(row)));
+        }
+    }
+    return rows;
+}
+
+void BlockFields::addStrings(const char *key, const QString &placeholder, const QString &addLabel)
 {
     const QString name = QString::fromLatin1(key);
     // Every action reads the list as it is now, so that edits of several rows add up.
@@ -432,10 +448,8 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
         auto *line = new QWidget(this);
         auto *row = new QHBoxLayout(line);
         row->setContentsMargins(0, 0, 0, 0);
-        const bool embedded = pictures && items.at(index).startsWith(u"data:");
-        auto *field = new QLineEdit(embedded ? QString() : items.at(index), line);
-        field->setPlaceholderText(embedded ? QStringLiteral("Eingebettetes Bild") : placeholder);
-        field->setReadOnly(embedded);
+        auto *field = new QLineEdit(items.at(index), line);
+        field->setPlaceholderText(placeholder);
         field->setAccessibleName(placeholder);
         connect(field, &QLineEdit::textEdited, this, [index, change](const QString &text) {
             change([&](QStringList &list) {
@@ -456,15 +470,8 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
         m_layout->addWidget(line);
     }
     auto *add = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 11, palette().buttonText().color()), addLabel, this);
-    connect(add, &QPushButton::clicked, this, [this, change, pictures] {
-        QString entry;
-        if (pictures) {
-            const std::optional<QString> picture = UI::FieldImage::pick(this);
-            if (!picture)
-                return;
-            entry = *picture;
-        }
-        change([&entry](QStringList &list) { list.append(entry); });
+    connect(add, &QPushButton::clicked, this, [this, change] {
+        change([](QStringList &list) { list.append(QString()); });
         rebuildLater();
     });
     m_layout->addWidget(add, 0, Qt::AlignLeft);
@@ -473,12 +480,13 @@ void BlockFields::addStrings(const char *key, const QString &placeholder, const 
 void BlockFields::addRows(const RowsForm &form)
 {
     const QString name = QString::fromLatin1(form.key);
-    const auto change = [this, name](const std::function<void(JSONValue::Array &)> &edit) {
-        JSONValue::Array rows = rowObjects(name.toLatin1().constData());
+    const auto read = [this, form] { return form.figures ? figureRows(form) : rowObjects(form.key); };
+    const auto change = [this, name, read](const std::function<void(JSONValue::Array &)> &edit) {
+        JSONValue::Array rows = read();
         edit(rows);
         set(name, JSONValue::array(std::move(rows)));
     };
-    const JSONValue::Array rows = rowObjects(form.key);
+    const JSONValue::Array rows = read();
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const JSONObject row = *rows.at(index).asObject();
         auto *line = new QWidget(this);
@@ -680,13 +688,20 @@ void BlockFields::build()
     } else if (type == u"checklist") {
         addStrings("items", QStringLiteral("Listenpunkt"), QStringLiteral("Punkt"));
     } else if (type == u"gallery") {
-        addStrings("images", QStringLiteral("Bild-Adresse"), QStringLiteral("Bild hinzufügen"), true);
+        m_layout->addWidget(new GalleryEditor(strings("images"), [this](const QStringList &images) {
+            JSONValue::Array array;
+            for (const QString &image : images)
+                array.append(JSONValue::string(image));
+            set(QStringLiteral("images"), JSONValue::array(std::move(array)));
+            rebuildLater();
+        }, this));
     } else if (type == u"stats") {
         addRows({.key = "stats",
                  .columns = {{"value", QStringLiteral("Wert")}, {"label", QStringLiteral("Beschriftung")}},
                  .fresh = {{QStringLiteral("value"), JSONValue::string(QString())}, {QStringLiteral("label"), JSONValue::string(QString())}},
                  .addLabel = QStringLiteral("Kennzahl"),
-                 .removeLabel = QStringLiteral("Kennzahl entfernen")});
+                 .removeLabel = QStringLiteral("Kennzahl entfernen"),
+                 .figures = true});
     } else if (type == u"badge") {
         addText(QStringLiteral("Text"), "text", 1, QStringLiteral("z. B. Empfohlen"));
         addAlign();

@@ -55,7 +55,7 @@ private:
     void addImageSource();
     // A list of texts: a field and a remove button each, and a button that appends an empty one,
     // or with `pictures` a chosen picture, embedded.
-    void addStrings(const char *key, const QString &placeholder, const QString &addLabel, bool pictures = false);
+    void addStrings(const char *key, const QString &placeholder, const QString &addLabel);
     // A list of objects with one field per column.
     struct RowsForm {
         const char *key;
@@ -63,11 +63,15 @@ private:
         Block fresh;
         QString addLabel;
         QString removeLabel;
+        // Figures: every element, an object or not, is a row of exactly the columns as texts, and is
+        // written back so. Otherwise rows are the list's objects, which keep their other keys.
+        bool figures = false;
     };
     void addRows(const RowsForm &form);
     QStringList strings(const char *key) const;
     // The objects of a list, in order; other elements are left out.
     KeldoraAPI::JSONValue::Array rowObjects(const char *key) const;
+    KeldoraAPI::JSONValue::Array figureRows(const RowsForm &form) const;
     void addChildren();
     // A section's children as one list, or a columns block's columns; objects only.
     KeldoraAPI::JSONValue::Array childLists() const;
