@@ -165,6 +165,29 @@ TEST_F(ImportFiles, UntrustedFilesAreRefusedWithAReason)
     }
 }
 
+// The cell limit counts cells as they arrive: one row of more empty cells than a table may hold is
+// refused at the cell past the limit, before the row ends. The row here never ends (the part breaks
+// off after it), so a count made only at a row's end would let the table through.
+TEST(XLSXReader, CountsCellsAsTheyArrive)
+{
+    // With the title row's one cell: one past the limit, and exactly at it.
+    const std::pair<qsizetype, bool> cases[] = {{2'000'000, true}, {1'999'999, false}};
+    for (const auto &[count, refused] : cases) {
+        KeldoraTest::ZipPackage package;
+        package.store(QStringLiteral("xl/worksheets/sheet1.xml"),
+                      QByteArray(R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row><row>)")
+                          + QByteArray("<c/>").repeated(count) + "<kaputt");
+        try {
+            const ImportTable table = XLSXReader::read(package.bytes());
+            EXPECT_FALSE(refused) << count << " cells read";
+            EXPECT_EQ(table.headers, texts({"Name"}));
+        } catch (const ImportFailure &failure) {
+            EXPECT_TRUE(refused) << count;
+            EXPECT_EQ(failure.message(), QStringLiteral("Die Tabelle ist zu groß für einen Import.")) << count;
+        }
+    }
+}
+
 // The least a spreadsheet needs to be read: a worksheet of one cell.
 const QByteArray oneCellSheet =
     R"(<worksheet><sheetData><row><c r="A1" t="inlineStr"><is><t>Name</t></is></c></row></sheetData></worksheet>)";

@@ -267,12 +267,13 @@ QList<QList<QString>> sheetRows(const QByteArray &part, const QList<QString> &sh
         if (name == u"v" || name == u"t") {
             capture = false;
         } else if (name == u"c") {
+            // Counted as the cells arrive, gaps before them included, so that a sheet of countless tiny
+            // cells stops early, even when they all stand in one row.
+            if (cells + std::max<qint64>(row.size(), cellColumn + 1) > ImportLimits::tableCells)
+                throw ImportFailure(tableTooLarge());
             place(row, cellColumn, cellText(cellType, value, cellStyle, shared, dateStyles));
         } else if (name == u"row") {
-            // Counted as the rows arrive, so that a sheet of countless tiny cells stops early.
             cells += row.size();
-            if (cells > ImportLimits::tableCells)
-                throw ImportFailure(tableTooLarge());
             rows.append(row);
         }
     };
