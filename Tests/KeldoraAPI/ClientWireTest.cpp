@@ -132,7 +132,10 @@ TEST_P(ContentTypes, ReadAsJson)
 
 INSTANTIATE_TEST_SUITE_P(Accepted, ContentTypes,
                          testing::Values("", "application/json; charset=utf-8", "APPLICATION/JSON", "*/*",
-                                         "application/*", "no media type"));
+                                         "application/*", "no media type"),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param);
+                         });
 
 TEST(MissingBody, FailsTheCall)
 {

@@ -32,7 +32,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{"2024-05-01T12:00:00+02:00", "2024-05-01T10:00:00.000Z"},
                     DateCase{"2024-05-01", "2024-05-01T00:00:00.000Z"},
                     DateCase{"01.05.2024", nullptr}, DateCase{"", nullptr}, DateCase{"2024-02-30", nullptr},
-                    DateCase{"2024-05-01T10:00:00", nullptr}, DateCase{"2024-05-01x", nullptr}));
+                    DateCase{"2024-05-01T10:00:00", nullptr}, DateCase{"2024-05-01x", nullptr}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.text);
+    });
 
 TEST(DateWriting, WritesUtcWithMilliseconds)
 {

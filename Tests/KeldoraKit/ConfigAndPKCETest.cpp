@@ -2,7 +2,7 @@
 #include "KeldoraKit/PKCE.h"
 #include "KeldoraKit/WebAddress.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QSettings>
 
@@ -39,7 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ServerCase{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
                     ServerCase{"http://localhost:9000/x", "http://localhost:9000/x"},
                     ServerCase{"http://[::1]:9000", "http://[::1]:9000"},
-                    ServerCase{"http://keldora.example.org", nullptr}, ServerCase{"http://10.0.0.5", nullptr}));
+                    ServerCase{"http://keldora.example.org", nullptr}, ServerCase{"http://10.0.0.5", nullptr}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.preference ? info.param.preference : "unset");
+    });
 
 TEST(ServerAddress, ApiBaseHasOneSlash)
 {
@@ -105,7 +108,10 @@ INSTANTIATE_TEST_SUITE_P(
         CallbackCase{"keldora://auth?", nullptr, "failed", "Die Anmeldung ist fehlgeschlagen."},
         CallbackCase{"https://auth?code=abc", nullptr, nullptr, nullptr},
         CallbackCase{"keldora://other?code=abc", nullptr, nullptr, nullptr},
-        CallbackCase{"keldora://auth", nullptr, nullptr, nullptr}));
+        CallbackCase{"keldora://auth", nullptr, nullptr, nullptr}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.url);
+    });
 
 } // namespace
 

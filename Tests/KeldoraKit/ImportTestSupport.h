@@ -1,6 +1,7 @@
 #pragma once
 
-#include "Support/QStringPrinter.h"
+#include "KeldoraKit/ImportTable/ImportTable.h"
+#include "Support/Printers.h"
 
 #include <QFile>
 #include <QList>
@@ -8,6 +9,15 @@
 #include <QTemporaryDir>
 
 #include <initializer_list>
+
+namespace KeldoraKit {
+
+inline void PrintTo(const ImportTable &table, std::ostream *out)
+{
+    *out << "titles " << testing::PrintToString(table.headers) << ", rows " << testing::PrintToString(table.rows);
+}
+
+} // namespace KeldoraKit
 
 namespace KeldoraTest {
 

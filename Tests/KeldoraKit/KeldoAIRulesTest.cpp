@@ -1,6 +1,6 @@
 // The assistant's rules without a window: the block of actions and the cards' wording, the light
 // markdown and which links may be followed, the request bodies, and the state a panel shows of a run.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
 #include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"

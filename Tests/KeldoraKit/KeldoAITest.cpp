@@ -2,7 +2,7 @@
 // loopback (events as they arrive, refusals, a reader that stops early, the one-shot text).
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/KeldoAI/KeldoAIStream.h"

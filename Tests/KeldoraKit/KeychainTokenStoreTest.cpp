@@ -1,7 +1,7 @@
 // The refresh-token store against a real Secret Service.
 #include "SecretServiceItems.h"
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraKit/KeyringThread.h"
 #include "KeldoraKit/ReadAheadTokenStore.h"

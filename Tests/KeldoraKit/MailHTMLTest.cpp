@@ -2,7 +2,7 @@
 // policy, and which mails load images from the web.
 #include "KeldoraKit/Mail/MailHTML.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include <QRegularExpression>

@@ -36,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{400, R"({"error":{"code":"bad"}})", "http_400", "Der Server hat mit Fehler 400 geantwortet."},
         EnvelopeCase{400, R"({"error":{"code":7,"message":"m"}})", "http_400", "Der Server hat mit Fehler 400 geantwortet."},
         EnvelopeCase{404, R"({"code":"c","message":"m"})", "http_404", "Der Server hat mit Fehler 404 geantwortet."},
-        EnvelopeCase{502, "<html>", "http_502", "Der Server hat mit Fehler 502 geantwortet."}));
+        EnvelopeCase{502, "<html>", "http_502", "Der Server hat mit Fehler 502 geantwortet."}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, std::to_string(info.param.status) + " " + info.param.body);
+    });
 
 TEST(APIErrors, UnwrapWalksTheClientError)
 {

@@ -1,7 +1,7 @@
 // The fixed rules the assistant's stand-in writes with: reminders read from a question, and rewrites.
 #include "Assistant/AiQuestions.h"
 #include "Assistant/AiRewrite.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Reminder{"Neue Aufgabe: Objektive reinigen bis 03.01.", "Objektive reinigen", "2027-01-03"},
                     Reminder{"Erinnere mich am 20.12.2026 an die Steuer", "An die Steuer", "2026-12-20"},
                     Reminder{"todo nächste Woche Speicherkarten bestellen", "Speicherkarten bestellen", "2026-12-24"},
-                    Reminder{"Aufgabe: Backup prüfen", "Backup prüfen", ""}));
+                    Reminder{"Aufgabe: Backup prüfen", "Backup prüfen", ""}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.title);
+    });
 
 struct Rewrite {
     const char *mode;
@@ -56,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Rewrite{"casual", "Guten Tag, haben Sie Ihre Unterlagen? Mit freundlichen Grüßen",
                             "Hallo, hast du deine Unterlagen? Liebe Grüße"},
                     Rewrite{"shorter", "Das ist eigentlich wirklich schön. Wir kommen. Bis bald. Danke.", "Das ist schön. Wir kommen."},
-                    Rewrite{"friendly", "Die Galerie ist fertig", "Hallo,\n\nDie Galerie ist fertig.\n\nIch freue mich darauf!\n\nHerzliche Grüße"}));
+                    Rewrite{"friendly", "Die Galerie ist fertig", "Hallo,\n\nDie Galerie ist fertig.\n\nIch freue mich darauf!\n\nHerzliche Grüße"}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.mode);
+    });
 
 TEST(Rewrites, RefuseAnUnknownMode)
 {

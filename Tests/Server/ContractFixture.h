@@ -2,7 +2,7 @@
 
 #include "ServerTestSupport.h"
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraAPI/Client.h"
 

@@ -1,6 +1,6 @@
 // Reading the cells of an imported table: amounts, days and lists as spreadsheets write them.
 #include "Handlers/ImportCells.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 

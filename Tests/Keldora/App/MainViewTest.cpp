@@ -2,7 +2,7 @@
 // shortcut list, and the menu bar's commands.
 #include "Keldora/App/OfflineModel.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/AppCommands.h"
 #include "App/AppUpdater.h"

@@ -1,5 +1,5 @@
 // The sections, the kinds of new record and the help site's addresses.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/HelpLinks.h"
 #include "App/Navigation.h"
@@ -43,7 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                     SectionCase{SidebarItem::automations, u"automations", u"Automatisierungen", u"bolt", u'8'},
                     SectionCase{SidebarItem::forms, u"forms", u"Formulare", u"tablecells", u'9'},
                     SectionCase{SidebarItem::templates, u"templates", u"Vorlagen", u"doc.text", std::nullopt},
-                    SectionCase{SidebarItem::admin, u"admin", u"Plattform", u"checkmark.shield", std::nullopt}));
+                    SectionCase{SidebarItem::admin, u"admin", u"Plattform", u"checkmark.shield", std::nullopt}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, QString::fromUtf16(info.param.rawValue).toStdString());
+    });
 
 TEST(RawValues, OnlyExactCaseNames)
 {
@@ -80,7 +83,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DocsCase{SidebarItem::contacts, Route::project(3), u"/p/projekte-pipeline-kanban-slcIMW"},
                     DocsCase{SidebarItem::projects, Route::contact(8), u"/p/kontakte-Y8jIV7"},
                     DocsCase{std::nullopt, Route::invoice(1), u"/p/angebote-rechnungen-erstellen-Bq21bG"},
-                    DocsCase{SidebarItem::admin, Route::invoice(1), u"/p/angebote-rechnungen-erstellen-Bq21bG"}));
+                    DocsCase{SidebarItem::admin, Route::invoice(1), u"/p/angebote-rechnungen-erstellen-Bq21bG"}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, QString::fromUtf16(info.param.path).toStdString());
+    });
 
 TEST(HelpSite, RoadmapIsTheBareSiteAndNewsHasItsPage)
 {

@@ -11,7 +11,7 @@
 #include "Desktop/SearchIndexRefresh.h"
 #include "Desktop/SearchProviderObjects.h"
 #include "UI/Alerts.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"

@@ -9,7 +9,7 @@
 #include "Desktop/Paging.h"
 #include "Desktop/RecordEntities.h"
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include <gtest/gtest.h>

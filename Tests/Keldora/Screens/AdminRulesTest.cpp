@@ -10,7 +10,7 @@
 #include "Screens/Admin/TenantList.h"
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include "KeldoraKit/AuthClient.h"

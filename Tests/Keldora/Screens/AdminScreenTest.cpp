@@ -4,7 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/ChromeViews/BannerStripModel.h"
 #include "App/DetailColumn.h"

@@ -13,7 +13,7 @@
 
 #include "ScreenTestSupport.h"
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
 

@@ -8,7 +8,7 @@
 #include "Screens/Invoices/InvoicesView.h"
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "UI/Format.h"
 

@@ -2,7 +2,7 @@
 // cards, columns and the list, the board's columns, the list's sort, the timeline's lines and the
 // Gantt chart's bars.
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "Screens/Projects/GanttBars.h"
 #include "Screens/Projects/ProjectListModel.h"

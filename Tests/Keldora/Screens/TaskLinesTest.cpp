@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterCase{"search does not see the category", {.query = QStringLiteral("familie ölz vertrag")}, {}},
                     FilterCase{"all filters", {.query = QStringLiteral("bilder"), .status = QStringLiteral("offen"),
                                                .category = QStringLiteral("Hochzeit"), .tag = QStringLiteral("Empfehlung")},
-                               {1}}));
+                               {1}}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.what);
+    });
 
 TEST(TaskLines, OptionsAndCounts)
 {

@@ -2,7 +2,7 @@
 // the draft's save body and listing, the option lists, the active window, the node texts, the
 // step-number rule, the cards' summaries, the forms page with its submissions and public addresses,
 // and the checklists' captions.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include "Screens/WorkflowEditor/ActiveWindow.h"

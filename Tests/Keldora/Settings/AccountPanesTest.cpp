@@ -17,7 +17,7 @@
 #include "KeldoraAPI/Operations/Devices.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "Settings/Branding/ThemeFonts.h"
 #include "Settings/DataExports.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QDate>
 #include <QUrl>
@@ -111,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(BrandingRules, JSONPathReadings,
                                          ReadingCase{R"("")", QString(), 99, 0.5, true},
                                          ReadingCase{R"("3.5")", QStringLiteral("3.5"), 99, 0.5, true},
                                          ReadingCase{R"("true")", QStringLiteral("true"), 99, 0.5, true},
-                                         ReadingCase{"1e30", QStringLiteral("1e+30"), 99, 1e30, true}));
+                                         ReadingCase{"1e30", QStringLiteral("1e+30"), 99, 1e30, true}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param.stored);
+                         });
 
 TEST(JSONPathBindings, ColoursAndSharedWrites)
 {
@@ -156,7 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{R"({"prefix":"","includeYear":false,"digits":1,"nextStart":7})", QStringLiteral("Vorschau: 7")},
                     RangeCase{R"({"digits":15,"nextStart":5})", QStringLiteral("Vorschau: RE-2026-0000000005")},
                     RangeCase{R"({"digits":-2,"nextStart":"12"})", QStringLiteral("Vorschau: RE-2026-12")},
-                    RangeCase{R"({"suffix":4})", QStringLiteral("Vorschau: RE-2026-00014")}));
+                    RangeCase{R"({"suffix":4})", QStringLiteral("Vorschau: RE-2026-00014")}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.stored);
+    });
 
 TEST(NumberRanges, SeriesAreIndependentAndWrittenKeyByKey)
 {
@@ -199,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TaxReadingCase{R"({"tax":{"defaultRate":"7"}})", TaxSettings::standard(), false},
                     TaxReadingCase{R"({"tax":{"pricingMode":"Brutto"}})", TaxSettings::standard(), false},
                     TaxReadingCase{R"({"tax":{"status":"kleinunternehmer","defaultRate":19,"pricingMode":"brutto"}})",
-                                   {TaxCountry::de, true, 0, PricingMode::netto}, false}));
+                                   {TaxCountry::de, true, 0, PricingMode::netto}, false}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.branding);
+    });
 
 TEST(TaxChanges, WriteACompleteNormalisedObject)
 {
@@ -324,7 +333,10 @@ INSTANTIATE_TEST_SUITE_P(BrandingRules, DatevLedgerLength,
                                          LedgerCase{QStringLiteral("abc"), std::nullopt},
                                          LedgerCase{QStringLiteral(" 6"), std::nullopt},
                                          LedgerCase{QStringLiteral("+"), std::nullopt},
-                                         LedgerCase{QString(25, u'9'), std::nullopt}));
+                                         LedgerCase{QString(25, u'9'), std::nullopt}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param.typed.toStdString());
+                         });
 
 TEST(DataExportRequests, CarryTheRangeAsQuery)
 {

@@ -17,7 +17,7 @@
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -22,7 +22,7 @@
 #include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QCheckBox>
 #include <QClipboard>

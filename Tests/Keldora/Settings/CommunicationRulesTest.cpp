@@ -16,7 +16,7 @@
 #include "KeldoraAPI/Schemas/Availability.h"
 #include "KeldoraAPI/Schemas/BookingType.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -63,7 +63,10 @@ INSTANTIATE_TEST_SUITE_P(Typed, WholeNumbers,
                          testing::Values(NumberCase{"25", 25}, NumberCase{"+25", 25}, NumberCase{"-10", -10}, NumberCase{"0", 0},
                                          NumberCase{"", std::nullopt}, NumberCase{" 25", std::nullopt}, NumberCase{"25 ", std::nullopt},
                                          NumberCase{"2a", std::nullopt}, NumberCase{"1,5", std::nullopt}, NumberCase{"+", std::nullopt},
-                                         NumberCase{"99999999999999999999", std::nullopt}));
+                                         NumberCase{"99999999999999999999", std::nullopt}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param.typed);
+                         });
 
 TEST(MailboxBody, NewMailboxDefaultsAndWhatIsLeftOut)
 {
@@ -200,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
         SnippetCase{"\"><script>x</script> & 'Co'", "a\"b<c",
                     R"(<iframe src="https://k.example.org/embed/t/studio/a&quot;b&lt;c" allowtransparency="true" style="width:100%;border:0;background:transparent;min-height:620px" title="&quot;&gt;&lt;script&gt;x&lt;/script&gt; &amp; &#39;Co&#39;"></iframe>)",
                     "<div data-quillmarsh-booking=\"a&quot;b&lt;c\" data-quillmarsh-workspace=\"studio\"></div>\n<script "
-                    "src=\"https://k.example.org/embed.js\" async></script>"}));
+                    "src=\"https://k.example.org/embed.js\" async></script>"}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.name);
+    });
 
 TEST(BookingRows, DetailSummaryAndLink)
 {
@@ -237,7 +243,10 @@ TEST_P(BookingTypeNumbers, FallBackAndRiseToTheirBounds)
 INSTANTIATE_TEST_SUITE_P(Typed, BookingTypeNumbers,
                          testing::Values(DurationCase{"", "15", 60, 15}, DurationCase{"", "-5", 60, 0}, DurationCase{"45 ", "", 45, 0},
                                          DurationCase{"3", "0", 5, 0}, DurationCase{"0", "0", 5, 0},
-                                         DurationCase{"-10", "0", 5, 0}, DurationCase{"+45", "+3", 45, 3}));
+                                         DurationCase{"-10", "0", 5, 0}, DurationCase{"+45", "+3", 45, 3}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, std::string(info.param.duration) + " " + info.param.before);
+                         });
 
 TEST(BookingTypeNumbers, ATextThatIsNoWholeNumberIsRefused)
 {

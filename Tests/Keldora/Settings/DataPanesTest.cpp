@@ -27,7 +27,7 @@
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
 #include <QCheckBox>

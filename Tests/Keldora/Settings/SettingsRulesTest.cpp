@@ -8,7 +8,7 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QTimeZone>
 

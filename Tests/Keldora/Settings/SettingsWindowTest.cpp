@@ -6,7 +6,7 @@
 #include "Settings/SettingsWindow.h"
 
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -21,7 +21,7 @@
 #include <QToolButton>
 
 #include "../Screens/ScreenTestSupport.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 

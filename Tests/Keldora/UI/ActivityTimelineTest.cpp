@@ -3,7 +3,7 @@
 #include "UI/ActivityTimelineRow.h"
 #include "UI/ActivityTimelineView.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include "KeldoraAPI/Schemas/ActivityEvent.h"
@@ -85,7 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         GroupCase{"same day apart",
                   {local(2025, 3, 5), local(2025, 3, 4), local(2025, 3, 5)},
                   {{"5. März 2025", 1}, {"4. März 2025", 1}, {"5. März 2025", 1}}},
-        GroupCase{"not sorted", {local(2025, 1, 1), local(2025, 3, 5)}, {{"1. Januar 2025", 1}, {"5. März 2025", 1}}}));
+        GroupCase{"not sorted", {local(2025, 1, 1), local(2025, 3, 5)}, {{"1. Januar 2025", 1}, {"5. März 2025", 1}}}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.name);
+    });
 
 struct StyleCase {
     const char *kind;
@@ -119,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(
                     StyleCase{"appointment", "calendar", Tint::indigo}, StyleCase{"workflow", "bolt", Tint::pink},
                     StyleCase{"note", "note.text", Tint::secondary}, StyleCase{"", "note.text", Tint::secondary},
                     StyleCase{"meeting", "note.text", Tint::secondary},
-                    StyleCase{"Created", "note.text", Tint::secondary}));
+                    StyleCase{"Created", "note.text", Tint::secondary}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.kind);
+    });
 
 TEST(ActivityTimeline, BrandAndSecondaryColoursFollowThePalette)
 {
@@ -149,7 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
                     LinkCase{QStringLiteral("http://kel.example/"), true}, LinkCase{QStringLiteral("HTTPS://kel.example/"), true},
                     LinkCase{QStringLiteral("mailto:a@b.example"), false}, LinkCase{QStringLiteral("javascript:alert(1)"), false},
                     LinkCase{QStringLiteral("file:///etc/passwd"), false}, LinkCase{QStringLiteral("/projects/7"), false},
-                    LinkCase{QStringLiteral("https://"), false}, LinkCase{QString(), false}, LinkCase{std::nullopt, false}));
+                    LinkCase{QStringLiteral("https://"), false}, LinkCase{QString(), false}, LinkCase{std::nullopt, false}),
+    [](const auto &info) {
+        return info.param.href ? KeldoraTest::rowName(info.index, info.param.href->toStdString()) : std::string("none");
+    });
 
 TEST(ActivityItem, TakesTheEventWithItsWireKind)
 {

@@ -37,7 +37,10 @@ INSTANTIATE_TEST_SUITE_P(
                     HexCase{"#zzzzzz", 0, 0, 0}, HexCase{"#12", 0, 0, 18}, HexCase{"#AABBCCDD", 0xBB, 0xCC, 0xDD},
                     HexCase{"##fff##", 255, 255, 255}, HexCase{" #fff", 0, 0, 0}, HexCase{"  a87e47", 168, 126, 71},
                     HexCase{"0xA87E47", 168, 126, 71}, HexCase{"#12g456", 0, 0, 0x12}, HexCase{"#f#f#f", 0, 0, 15},
-                    HexCase{"#fffffffffffffffffffff0", 255, 255, 255}, HexCase{"#äbc", 0, 0, 0}));
+                    HexCase{"#fffffffffffffffffffff0", 255, 255, 255}, HexCase{"#äbc", 0, 0, 0}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, std::string(info.param.text).starts_with('#') ? std::string("hash ") + info.param.text : info.param.text);
+    });
 
 TEST(BrandColour, HasALightAndADarkVariant)
 {

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                    files({"a.pdf"})},
         FilterCase{"exact type", {QStringLiteral("application/pdf")}, files({"a.pdf", "b.png"}), files({"a.pdf"})},
         FilterCase{"inherited type", {QStringLiteral("text/plain")}, files({"table.csv", "a.png"}), files({"table.csv"})},
-        FilterCase{"nothing dropped", anyFile, {}, {}}));
+        FilterCase{"nothing dropped", anyFile, {}, {}}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.name);
+    });
 
 TEST(FileDropFilter, ImageActionConvertsOnlyTheFirstFile)
 {

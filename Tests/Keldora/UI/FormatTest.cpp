@@ -48,7 +48,10 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Price,
                          testing::Values(PriceCase{std::nullopt, ""}, PriceCase{0, "0,00\u00A0€"}, PriceCase{5, "0,05\u00A0€"},
                                          PriceCase{99, "0,99\u00A0€"}, PriceCase{-1, "-0,01\u00A0€"},
                                          PriceCase{-2500, "-25,00\u00A0€"}, PriceCase{123456, "1.234,56\u00A0€"},
-                                         PriceCase{100000000, "1.000.000,00\u00A0€"}));
+                                         PriceCase{100000000, "1.000.000,00\u00A0€"}),
+                         [](const auto &info) {
+                             return !info.param.cents ? std::string("none") : *info.param.cents < 0 ? "minus_" + std::to_string(-*info.param.cents) + "_cents" : std::to_string(*info.param.cents) + "_cents";
+                         });
 
 struct DateCase {
     QDateTime date;
@@ -74,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(
                     DateCase{local(2025, 1, 1, 1, 7), "1.1.2025, 01:07", "1.1.2025", "01:07"},
                     DateCase{local(2024, 12, 31, 23, 59), "31.12.2024, 23:59", "31.12.2024", "23:59"},
                     DateCase{local(2025, 10, 20, 12, 0), "20.10.2025, 12:00", "20.10.2025", "12:00"},
-                    DateCase{QDateTime(), "", "", ""}));
+                    DateCase{QDateTime(), "", "", ""}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, info.param.dateTime);
+    });
 
 TEST(Format, InstantsWithAndWithoutFractions)
 {
@@ -157,7 +163,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RelativeCase{-3 * day, "vor 3 Tagen"}, RelativeCase{-7 * day, "letzte Woche"},
                     RelativeCase{-15 * day, "vor 2 Wochen"}, RelativeCase{31 * day, "nächsten Monat"},
                     RelativeCase{-92 * day, "vor 3 Monaten"}, RelativeCase{-365 * day, "letztes Jahr"},
-                    RelativeCase{5 * 366 * day, "in 5 Jahren"}));
+                    RelativeCase{5 * 366 * day, "in 5 Jahren"}),
+    [](const auto &info) {
+        return (info.param.offsetSeconds < 0 ? "past_" : "in_") + std::to_string(std::abs(info.param.offsetSeconds)) + "s_" + KeldoraTest::rowName(info.index, info.param.text);
+    });
 
 TEST(Format, RelativeMeasuresFromTheCurrentTime)
 {

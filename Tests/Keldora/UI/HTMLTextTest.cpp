@@ -1,6 +1,6 @@
 #include "UI/HTMLText.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -134,7 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A carriage return before a line feed ends the paragraph together with it: a text
         // document keeps no carriage return inside a paragraph.
         WriteCase{"carriageReturnLineFeed", {{"a\r\nb"}}, "<p>a</p><p>b</p>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 // --- reading ---------------------------------------------------------------------------------------
 
@@ -200,7 +202,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"inputEndsInsideATag", "<p>a</p><b", "a", "<p>a</p>"},
         ReadCase{"plainTextKeepsItsLines", "Hallo\nWelt & Co <3", "Hallo\nWelt & Co <3",
                  "<p>Hallo</p><p>Welt &amp; Co &lt;3</p>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 // Hostile markup: nothing runs, nothing loads, nothing leaves its attribute.
 INSTANTIATE_TEST_SUITE_P(
@@ -225,7 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "<p><a href=https://x.de/a?b=1 title=\"t>u\">z</a></p>",
                  "z", "<p><a href=\"https://x.de/a?b=1\">z</a></p>"},
         ReadCase{"anchorWithoutAddressIsNoLink", "<p><a name=\"top\">x</a></p>", "x", "<p>x</p>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST(HTMLReadingDocument, EmptyHTMLGivesAnEmptyDocumentInTheBaseFont)
 {

@@ -7,7 +7,7 @@
 #include "MailPageProbes.h"
 
 #include "Support/LoopbackServer.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QDir>
 #include <QEventLoop>

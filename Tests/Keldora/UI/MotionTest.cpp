@@ -6,7 +6,7 @@
 #include "UI/SkeletonBlock.h"
 
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -34,7 +34,9 @@ private:
 };
 
 INSTANTIATE_TEST_SUITE_P(ReduceMotion, MotionTest, testing::Bool(),
-                         [](const auto &info) { return info.param ? "reduced" : "moving"; });
+                         [](const auto &info) {
+                             return info.param ? "reduced" : "moving";
+                         });
 
 TEST_P(MotionTest, ContentEntersOnceAndStandsStillWithReducedMotion)
 {

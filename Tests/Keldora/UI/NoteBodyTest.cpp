@@ -7,7 +7,7 @@
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -169,7 +169,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"errorCaseOfTheOutput",
                     Reply{404, R"({"error":{"code":"not_found","message":"Nicht gefunden."}})", nullptr},
                     QStringLiteral("Der Server hat unerwartet geantwortet.")}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(NoteBodyTest, OneSaveAtATimeAndCancelLeavesItRunning)
 {

@@ -3,7 +3,7 @@
 
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -67,7 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"https://kel.example/", "data:image/png;base64,AAAA", nullptr},
         AddressCase{"https://kel.example/", "httpicons/a.png", nullptr},
         AddressCase{"https://kel.example/", "https://", nullptr},
-        AddressCase{"file:///srv/", "icons/a.png", nullptr}));
+        AddressCase{"file:///srv/", "icons/a.png", nullptr}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, std::string(info.param.server) + " " + info.param.path);
+    });
 
 TEST(RemoteIconCache, DiskNamesStayInTheirFolder)
 {

@@ -3,7 +3,7 @@
 #include "UI/RichTextEdit.h"
 #include "UI/RichTextField.h"
 
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -130,7 +130,9 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{"acrossParagraphs", "<p>a</p><ul><li>b</li></ul>", 0, 5, FontTrait::bold,
                    "<p><strong>a</strong></p><ul><li><strong>b</strong></li></ul>"},
         ToggleCase{"backwardsSelection", "<p>abcd</p>", 3, 1, FontTrait::italic, "<p>a<em>bc</em>d</p>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RichTextFieldTest, ControlBAndControlIDoWhatTheButtonsSay)
 {
@@ -192,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
         ListCase{"selectionEndingAtTheNextParagraph", "<p>a</p><p>b</p>", 0, 2, "<ul><li>a</li></ul><p>b</p>"},
         ListCase{"formattingIsKept", "<p><strong>a</strong> <a href=\"https://x.de\">b</a></p>", 1, 1,
                  "<ul><li><strong>a</strong> <a href=\"https://x.de\">b</a></li></ul>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RichTextFieldTest, AReadOnlyViewRefusesTheListChange)
 {
@@ -235,7 +239,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"trimmed", " https://example.com/a?q=1&r=2\t",
                  "<p><a href=\"https://example.com/a?q=1&amp;r=2\"><strong>ab</strong></a>cd</p>"},
         LinkCase{"mail", "mailto:a@b.de", "<p><a href=\"mailto:a@b.de\"><strong>ab</strong></a>cd</p>"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST_F(RichTextFieldTest, LinkWithoutSelectionAsksNothing)
 {
@@ -326,7 +332,10 @@ INSTANTIATE_TEST_SUITE_P(Addresses, LinkOpening,
                                          OpenCase{"file:///etc/passwd", false}, OpenCase{"data:text/html,<b>x</b>", false},
                                          OpenCase{"tel:+4930123", false}, OpenCase{"ftp://x.de", false},
                                          OpenCase{"https:evil", false}, OpenCase{"//evil.com", false},
-                                         OpenCase{"mailto:", false}, OpenCase{"", false}));
+                                         OpenCase{"mailto:", false}, OpenCase{"", false}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param.address);
+                         });
 
 TEST_F(RichTextFieldTest, ControlClickOpensAllowedLinksOnly)
 {

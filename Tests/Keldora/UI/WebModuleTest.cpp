@@ -1,7 +1,7 @@
 // The web views' library as the program opens it: only for the first web view, by its path, and a
 // notice in place of the view where it cannot be opened. This program does not link the web engine,
 // like the program itself.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "UI/ContentUnavailable.h"
 #include "UI/MailView.h"

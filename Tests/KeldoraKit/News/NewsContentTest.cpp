@@ -1,6 +1,6 @@
 // The content parser of news bodies: blocks, inline styles, links, character references, plain
 // text, and markup that is broken or hostile.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraKit/News/NewsContent.h"
 
@@ -116,7 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"unclosedCommentIsText", u"<p>a <!-- b</p>"_s, {paragraph(u"a <!-- b"_s)}},
         HtmlCase{"loneAngle", u"<p>3 < 4 und <5</p>"_s, {paragraph(u"3 < 4 und <5"_s)}},
         HtmlCase{"truncatedTag", u"<p>Ende <b"_s, {paragraph(u"Ende <b"_s)}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     InlineStyles, NewsHtml,
@@ -141,7 +143,9 @@ INSTANTIATE_TEST_SUITE_P(
                  u"<p><b>a<br>b</b></p>"_s,
                  {NewsBlock::paragraph(text({styled(u"a"_s, Intent::stronglyEmphasized), plainRun(u"\n"_s),
                                              styled(u"b"_s, Intent::stronglyEmphasized)}))}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     Links, NewsHtml,
@@ -171,7 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
         HtmlCase{"boldLink",
                  u"<b><a href=\"https://a.de\">x</a></b>"_s,
                  {NewsBlock::paragraph(text({styled(u"x"_s, Intent::stronglyEmphasized, QUrl(u"https://a.de"_s))}))}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 struct EntityCase {
     const char *name;
@@ -204,7 +210,9 @@ INSTANTIATE_TEST_SUITE_P(
                     EntityCase{"longestName", u"&#000000065;"_s, u"A"_s},
                     EntityCase{"ampersandBeforeReference", u"&&amp;"_s, u"&&"_s},
                     EntityCase{"restStaysText", u"&amp"_s, u"&amp"_s}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST(NewsPlainText, ParagraphsAndBullets)
 {

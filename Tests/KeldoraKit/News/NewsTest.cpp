@@ -1,6 +1,6 @@
 // The rules for reading the product-news feed: labels, stamps, unread and new, badges, the platform
 // line and servers without news.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "KeldoraAPI/Schemas/NewsItem.h"
@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                     StampCase{"text", stamp("gestern"), std::nullopt},
                     StampCase{"empty", stamp(""), std::nullopt},
                     StampCase{"none", std::nullopt, std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 struct ComparisonCase {
     const char *name;
@@ -93,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ComparisonCase{"equal", stamp("2026-01-01T00:00:00Z"), stamp("2026-01-01T00:00:00.000Z"), false},
                     ComparisonCase{"unreadableLatest", stamp("kein Datum"), std::nullopt, false},
                     ComparisonCase{"unreadableSeen", stamp("2026-01-01T00:00:00Z"), stamp("kein Datum"), true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST(NewsItems, NewAgainstTheSeenStamp)
 {
@@ -133,7 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {u"Mac 1"_s, u"Web 2"_s, u"iPhone & iPad 3"_s, u"Android 4"_s, u"Windows 5"_s}},
         BadgeCase{"capitalKeyIsNoPlatform", {{u"Mac"_s, u"9"_s}, {u"mac"_s, u"1"_s}}, {u"Mac 1"_s, u"Mac 9"_s}},
         BadgeCase{"emptyVersion", {{u"web"_s, QString()}}, {u"Web "_s}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 TEST(NewsItems, PlatformLineOnlyWithoutVersions)
 {
@@ -190,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"offline", std::make_exception_ptr(APIError::offline()), false},
                     FailureCase{"notAnAPIError", std::make_exception_ptr(std::runtime_error("kaputt")), false},
                     FailureCase{"none", std::exception_ptr(), false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

@@ -3,7 +3,7 @@
 #include "Keldora/App/OfflineModel.h"
 #include "Keldora/App/SignedInModel.h"
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/ChromeViews/BannerStrip.h"
 #include "App/ChromeViews/BannerStripModel.h"

@@ -1,5 +1,5 @@
 // The shown text of a platform banner's HTML, its three lines at most, and the look of its variant.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/ChromeViews/BannerText.h"
 #include "App/ChromeViews/ClampedText.h"

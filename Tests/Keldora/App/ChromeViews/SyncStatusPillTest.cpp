@@ -1,6 +1,6 @@
 // The sync status pill: its text, symbol and tint per connectivity state, and the pill over a content
 // area following a connectivity state that the test drives.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "UI/SymbolTable.h"

@@ -1,7 +1,7 @@
 // The news panel's load against the stand-in server: the feed for this client's platform, the
 // unread mark cleared once the user has looked, and kept when the panel closes before the feed is in.
 #include "Keldora/App/SignedInModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/NewsPanelModel.h"

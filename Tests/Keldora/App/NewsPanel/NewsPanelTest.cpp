@@ -1,7 +1,7 @@
 // The news panel: what a failed load shows, which items are new, the roadmap link, the body's
 // markup, the rows, and the panel's phases over a server that cannot be reached.
 #include "Keldora/App/OfflineModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include "App/HelpLinks.h"
@@ -103,7 +103,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoadmapCase{"javascript", Item::SourcePayload::roadmap, u"javascript:alert(1)"_s, std::nullopt},
         RoadmapCase{"file", Item::SourcePayload::roadmap, u"file:///etc/passwd"_s, std::nullopt},
         RoadmapCase{"relative", Item::SourcePayload::roadmap, u"/r/1"_s, std::nullopt}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &info) {
+        return std::string(info.param.name);
+    });
 
 // Buttons and pages take web addresses only; links inside a news text also mail and telephone ones.
 TEST(WebLinks, EachKindOfLinkReachesTheDesktopOnlyWhereItMay)

@@ -1,7 +1,7 @@
 // The support launcher: its place, its face, the popovers it anchors, and the one support chat
 // page with its settings.
 #include "Keldora/App/OfflineModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/SupportChat.h"

@@ -2,7 +2,7 @@
 #include "Keldora/App/ModelParts.h"
 #include "Support/Await.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/StandInServer.h"
 
 #include "App/AppModel.h"

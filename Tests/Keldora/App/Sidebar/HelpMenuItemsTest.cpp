@@ -1,6 +1,6 @@
 // The help entries of the account menu.
 #include "Keldora/App/OfflineModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/HelpLinks.h"
 #include "App/NewsMarks.h"

@@ -1,6 +1,6 @@
 // The sidebar's pure rules: how its elements follow the width, which rows a user sees, the badge
 // and avatar texts, the resizer's curve and width decisions, the stored appearance and its accent.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/Sidebar/AccountMenuModel.h"
 #include "App/Sidebar/Appearance.h"

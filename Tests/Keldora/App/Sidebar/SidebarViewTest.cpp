@@ -2,7 +2,7 @@
 // entries, and pictures of the main window with the sidebar open and collapsed.
 #include "Keldora/App/OfflineModel.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/MainView.h"
 #include "App/NewsMarks.h"

@@ -1,7 +1,7 @@
 // The debounced server search behind the palette and the quick search sheet, against a loopback server.
 #include "Keldora/App/OfflineModel.h"
 #include "Support/LoopbackServer.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/Spotlight/QuickSearch.h"
 #include "App/Spotlight/QuickSearchModel.h"

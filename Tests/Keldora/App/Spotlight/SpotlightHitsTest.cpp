@@ -1,6 +1,6 @@
 // The command palette's list, what its entries do, its motion and the quick search sheet's notices.
 #include "Keldora/App/OfflineModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/Spotlight/QuickSearchModel.h"
 #include "App/Spotlight/SpotlightHits.h"

@@ -1,6 +1,6 @@
 // The palette and the quick search sheet against the stand-in server's demo studio.
 #include "Keldora/App/SignedInModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/Spotlight/QuickSearchModel.h"
 #include "App/Spotlight/QuickSearchSheet.h"

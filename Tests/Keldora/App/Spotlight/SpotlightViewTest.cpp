@@ -1,6 +1,6 @@
 // The palette and the quick search sheet in the main window, driven by keys and the pointer.
 #include "Keldora/App/OfflineModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/MainView.h"
 #include "App/Spotlight/QuickSearchModel.h"

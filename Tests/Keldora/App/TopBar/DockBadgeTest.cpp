@@ -1,5 +1,5 @@
 // The launcher count goes out as the launcher entry's "Update" signal on the session bus.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/TopBar/DockBadge.h"
 

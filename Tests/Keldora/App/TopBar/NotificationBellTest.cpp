@@ -2,7 +2,7 @@
 // read, leading to an entry, and the launcher count (cleared on sign-out).
 #include "Keldora/App/OfflineModel.h"
 #include "Keldora/App/SignedInModel.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/TopBar/DockBadge.h"
 #include "App/TopBar/NotificationBell.h"

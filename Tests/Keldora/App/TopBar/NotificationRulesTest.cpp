@@ -1,6 +1,6 @@
 // What the notification bell makes of the feed: symbols, the entry's second line, the instant of an
 // entry and the launcher count.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/TopBar/NotificationRules.h"
 #include "UI/SymbolTable.h"

@@ -2,7 +2,7 @@
 // button and the menu "Neu".
 #include "Keldora/App/OfflineModel.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/TopBar/KAIButtonFace.h"
 #include "App/TopBar/KAIButtonMotion.h"

@@ -1,0 +1,94 @@
+#pragma once
+
+// What a failing check shows of the Qt and project values it compares: their text, where GoogleTest
+// would show their bytes. Declarations only, so that every test unit can have them (the support
+// library's precompiled header brings them in) at no cost; GoogleTest finds each by the argument's
+// namespace. Test programs on the bus add Support/DBusPrinters.h.
+#include <gtest/gtest-printers.h>
+
+#include <cstddef>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+class QByteArray;
+class QChar;
+class QDate;
+class QDateTime;
+class QJsonArray;
+class QJsonDocument;
+class QJsonObject;
+class QJsonValue;
+class QMargins;
+class QPoint;
+class QPointF;
+class QRect;
+class QRectF;
+class QSize;
+class QSizeF;
+class QString;
+class QStringView;
+class QTime;
+class QUrl;
+class QVariant;
+
+namespace KeldoraAPI {
+class JSONValue;
+void PrintTo(const JSONValue &value, std::ostream *out);
+} // namespace KeldoraAPI
+
+// Text in quotes, its line breaks, tabs and other control characters escaped.
+void PrintTo(const QString &text, std::ostream *out);
+void PrintTo(QStringView text, std::ostream *out);
+void PrintTo(const QChar &character, std::ostream *out);
+// Bytes in quotes as far as they are printable ASCII, the others as \xNN; long ones shortened.
+void PrintTo(const QByteArray &bytes, std::ostream *out);
+// Days and times in ISO 8601, instants with their offset.
+void PrintTo(const QDate &day, std::ostream *out);
+void PrintTo(const QTime &time, std::ostream *out);
+void PrintTo(const QDateTime &instant, std::ostream *out);
+void PrintTo(const QUrl &address, std::ostream *out);
+// JSON in its compact form.
+void PrintTo(const QJsonValue &value, std::ostream *out);
+void PrintTo(const QJsonObject &object, std::ostream *out);
+void PrintTo(const QJsonArray &array, std::ostream *out);
+void PrintTo(const QJsonDocument &document, std::ostream *out);
+// Its type and its value as text.
+void PrintTo(const QVariant &value, std::ostream *out);
+// Geometry, as layouts and widgets answer it.
+void PrintTo(const QSize &size, std::ostream *out);
+void PrintTo(const QSizeF &size, std::ostream *out);
+void PrintTo(const QPoint &point, std::ostream *out);
+void PrintTo(const QPointF &point, std::ostream *out);
+void PrintTo(const QRect &rect, std::ostream *out);
+void PrintTo(const QRectF &rect, std::ostream *out);
+void PrintTo(const QMargins &margins, std::ostream *out);
+
+namespace KeldoraTest {
+// The name of the row `index` of a table of cases, from the words that say what the row tries:
+// letters and digits kept, every other run of characters one underscore ("Aufgabe „A“ löschen" gives
+// Aufgabe_A_l_schen), so that GoogleTest takes it; a name that an earlier row of the same table has
+// gets its count ("_2"). GoogleTest names a table's rows in order, from 0.
+std::string rowName(std::size_t index, std::string_view what);
+// A string literal as text, for a comparison with a QString or QByteArray.
+std::string printedLiteral(const char *text);
+std::string printedLiteral(const char16_t *text);
+} // namespace KeldoraTest
+
+// GoogleTest prints a literal compared with anything but a standard string as its address; beside a
+// QString or QByteArray it is text.
+namespace testing::internal {
+#define KELDORA_LITERAL_BESIDE(Literal, Other)                                                         \
+    template <>                                                                                        \
+    class FormatForComparison<Literal, Other> {                                                        \
+    public:                                                                                            \
+        static std::string Format(Literal value) { return KeldoraTest::printedLiteral(value); }        \
+    };
+KELDORA_LITERAL_BESIDE(const char *, QString)
+KELDORA_LITERAL_BESIDE(char *, QString)
+KELDORA_LITERAL_BESIDE(const char16_t *, QString)
+KELDORA_LITERAL_BESIDE(char16_t *, QString)
+KELDORA_LITERAL_BESIDE(const char *, QByteArray)
+KELDORA_LITERAL_BESIDE(char *, QByteArray)
+#undef KELDORA_LITERAL_BESIDE
+} // namespace testing::internal
