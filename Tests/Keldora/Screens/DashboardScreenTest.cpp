@@ -32,6 +32,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -423,9 +424,11 @@ TEST_F(DashboardScreen, CreateSwitchRenameDelete)
 
 TEST_F(DashboardScreen, StatisticsFiltersAndExports)
 {
-    QList<std::pair<QString, QByteArray>> saved;
-    StatisticsView::installSaveAs([&](const QByteArray &bytes, const QString &name, const QString &, QWidget *) {
-        saved.append({name, bytes});
+    QTemporaryDir chosenFolder;
+    QStringList proposed;
+    StatisticsView::installChooser([&](const QString &name, const QString &) -> std::optional<QString> {
+        proposed.append(name);
+        return chosenFolder.filePath(name);
     });
     DashboardView view(*model);
     view.resize(1280, 800);
@@ -455,16 +458,34 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     statistics->filterButton()->click();
     EXPECT_TRUE(statistics->filterBar()->isVisible());
     EXPECT_FALSE(statistics->resetButton()->isEnabled());
+    // One category picked in its menu keeps the inquiries of that category in the period alone.
+    const Statistics::StatsModel unfiltered = screen.compute();
+    const Statistics::StatsRange period = screen.range(QDateTime::currentDateTime());
+    const auto inquiriesOf = [&](const QString &category) {
+        return std::ranges::count_if(screen.dataset().projects, [&](const Statistics::Project &project) {
+            return project.category == category && project.createdAt.msecs >= period.start.toMSecsSinceEpoch()
+                && project.createdAt.msecs < period.end.toMSecsSinceEpoch();
+        });
+    };
     const QList<Statistics::FilterOption> categories = screen.categoryOptions();
-    ASSERT_FALSE(categories.isEmpty());
+    const auto picked = std::ranges::find_if(categories, [&](const Statistics::FilterOption &option) {
+        return inquiriesOf(option.key) > 0 && inquiriesOf(option.key) < unfiltered.anfragen;
+    });
+    ASSERT_NE(picked, categories.end()) << "the demo's inquiries in the period fall in more than one category";
     auto *categoryMenu = statistics->filterBar()->findChild<QToolButton *>(QStringLiteral("Kategorie"));
     ASSERT_NE(categoryMenu, nullptr);
-    categoryMenu->menu()->actions().first()->trigger();
-    EXPECT_EQ(screen.filters().cats, QSet<QString>{categories.first().key});
+    QAction *pickedEntry = nullptr;
+    for (QAction *entry : categoryMenu->menu()->actions()) {
+        if (entry->text() == picked->label)
+            pickedEntry = entry;
+    }
+    ASSERT_NE(pickedEntry, nullptr) << picked->label.toStdString();
+    pickedEntry->trigger();
+    EXPECT_EQ(screen.filters().cats, QSet<QString>{picked->key});
     EXPECT_EQ(categoryMenu->text(), QStringLiteral("Kategorie (1)"));
     EXPECT_TRUE(statistics->resetButton()->isEnabled());
     const Statistics::StatsModel filtered = screen.compute();
-    EXPECT_LE(filtered.anfragen, screen.compute().anfragen);
+    EXPECT_EQ(filtered.anfragen, inquiriesOf(picked->key));
     view.resize(1024, 700);
     QTest::qWait(100); // the figures' new widgets take their places
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-1024")));
@@ -477,19 +498,36 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     ASSERT_NE(exporting, nullptr);
     for (QAction *entry : exporting->menu()->actions())
         entry->trigger();
-    ASSERT_EQ(saved.size(), 2);
-    EXPECT_EQ(saved.at(0).first, QStringLiteral("Statistik.csv"));
-    EXPECT_TRUE(saved.at(0).second.startsWith("\xEF\xBB\xBF\"Kennzahl\";\"Wert\"\n\"Anfragen\";\""
-                                              + QByteArray::number(filtered.anfragen) + "\""));
-    EXPECT_TRUE(saved.at(0).second.contains("\n\"Herkunft\";\"Anfragen\";\"Buchungen\";\"Quote %\";\"Umsatz\"\n"));
-    EXPECT_EQ(saved.at(1).first, QStringLiteral("Statistik.pdf"));
-    EXPECT_TRUE(saved.at(1).second.startsWith("%PDF-"));
+    // Each export is written where the user chose.
+    EXPECT_EQ(proposed, (QStringList{QStringLiteral("Statistik.csv"), QStringLiteral("Statistik.pdf")}));
+    const auto written = [&](const QString &name) {
+        QFile file(chosenFolder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return file.readAll();
+    };
+    const QByteArray csv = written(QStringLiteral("Statistik.csv"));
+    EXPECT_TRUE(csv.startsWith("\xEF\xBB\xBF\"Kennzahl\";\"Wert\"\n\"Anfragen\";\"" + QByteArray::number(filtered.anfragen) + "\""))
+        << csv.left(200).toStdString();
+    EXPECT_TRUE(csv.contains("\n\"Herkunft\";\"Anfragen\";\"Buchungen\";\"Quote %\";\"Umsatz\"\n"));
+    const QByteArray pdf = written(QStringLiteral("Statistik.pdf"));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
     const QDir folder(QCoreApplication::applicationDirPath());
-    for (const auto &[name, bytes] : saved) {
+    for (const auto &[name, bytes] : {std::pair(QStringLiteral("Statistik.csv"), csv), std::pair(QStringLiteral("Statistik.pdf"), pdf)}) {
         QFile file(folder.filePath(QStringLiteral("screenshots/") + name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // A place that cannot be written says so in German; cancelling writes nothing.
+    StatisticsView::installChooser([&](const QString &name, const QString &) -> std::optional<QString> {
+        return chosenFolder.filePath(QStringLiteral("fehlt/") + name);
+    });
+    exporting->menu()->actions().first()->trigger();
+    ASSERT_EQ(alerts.shown.size(), 1);
+    EXPECT_TRUE(alerts.shown.takeFirst().startsWith(QStringLiteral("Die Datei konnte nicht gesichert werden.")));
+    StatisticsView::installChooser([](const QString &, const QString &) { return std::nullopt; });
+    exporting->menu()->actions().first()->trigger();
+    EXPECT_EQ(QDir(chosenFolder.path()).entryList(QDir::Files), (QStringList{QStringLiteral("Statistik.csv"), QStringLiteral("Statistik.pdf")}));
+    EXPECT_TRUE(alerts.shown.isEmpty());
 
     statistics->resetButton()->click();
     EXPECT_TRUE(screen.filters().isEmpty());
@@ -527,7 +565,7 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     EXPECT_EQ(screen.filters().priceMax, QStringLiteral("zwanzig")) << "what was typed stays";
     statistics->resetButton()->click();
     EXPECT_FALSE(priceMessage->isVisibleTo(statistics));
-    StatisticsView::installSaveAs({});
+    StatisticsView::installChooser({});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 

@@ -33,27 +33,20 @@ using namespace Statistics;
 
 namespace {
 
-StatisticsView::SaveAs &installedSaveAs()
+StatisticsView::ChooseFile &installedChooser()
 {
-    static StatisticsView::SaveAs saveAs;
-    return saveAs;
-}
-
-void saveWithPanel(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)
-{
-    const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Exportieren"), name, filter);
-    if (path.isEmpty())
-        return;
-    if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
-        UI::Alerts::show(QStringLiteral("Die Datei konnte nicht gesichert werden."), *failure);
+    static StatisticsView::ChooseFile choose;
+    return choose;
 }
 
 void saveAs(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)
 {
-    if (installedSaveAs())
-        installedSaveAs()(bytes, name, filter, parent);
-    else
-        saveWithPanel(bytes, name, filter, parent);
+    const QString path = installedChooser() ? installedChooser()(name, filter).value_or(QString())
+                                            : QFileDialog::getSaveFileName(parent, QStringLiteral("Exportieren"), name, filter);
+    if (path.isEmpty())
+        return;
+    if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
+        UI::Alerts::show(QStringLiteral("Die Datei konnte nicht gesichert werden."), *failure);
 }
 
 const QHash<QString, QString> &kpiHelp()
@@ -128,9 +121,9 @@ QWidget *breakdownTable(const StatsModel &m, const QString &dimension, QWidget *
 
 } // namespace
 
-void StatisticsView::installSaveAs(SaveAs saveAs)
+void StatisticsView::installChooser(ChooseFile choose)
 {
-    installedSaveAs() = std::move(saveAs);
+    installedChooser() = std::move(choose);
 }
 
 StatisticsView::StatisticsView(AppModel &model, const StatisticsDataset &dataset, QWidget *parent)

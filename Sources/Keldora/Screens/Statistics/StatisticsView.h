@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include <functional>
+#include <optional>
 #include <QWidget>
 
 class QComboBox;
@@ -41,10 +42,10 @@ public:
     QPushButton *resetButton() const { return m_reset; }
     QWidget *figures() const { return m_figures; }
 
-    // Asks where to save the export and writes it; the application asks with a save panel, tests
-    // install their own.
-    using SaveAs = std::function<void(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)>;
-    static void installSaveAs(SaveAs saveAs);
+    // Asks where to save an export, proposing `name`; none when cancelled. The application asks with
+    // a save panel, tests install their own; the export is then written there either way.
+    using ChooseFile = std::function<std::optional<QString>(const QString &name, const QString &filter)>;
+    static void installChooser(ChooseFile choose);
 
 private:
     QWidget *controls();
