@@ -2,6 +2,7 @@
 
 #include "Desktop/IntentFrame.h"
 
+#include <QDBusArgument>
 #include <QMetaType>
 
 namespace Keldora::Desktop::DBusMaps {
@@ -51,9 +52,14 @@ std::optional<QString> locationText(const QVariantMap &map)
         return std::nullopt;
     if (it->typeId() == QMetaType::QString)
         return it->toString();
-    if (it->typeId() != qMetaTypeId<QVariantMap>())
+    // A place sent over the bus arrives as a dictionary still to be read.
+    QVariantMap place;
+    if (it->typeId() == qMetaTypeId<QVariantMap>())
+        place = it->toMap();
+    else if (it->canConvert<QDBusArgument>() && it->value<QDBusArgument>().currentType() == QDBusArgument::MapType)
+        place = qdbus_cast<QVariantMap>(it->value<QDBusArgument>());
+    else
         invalidField(QStringLiteral("location"));
-    const QVariantMap place = it->toMap();
     if (const auto name = optionalText(place, QStringLiteral("commonName")))
         return name;
     return optionalText(place, QStringLiteral("address"));

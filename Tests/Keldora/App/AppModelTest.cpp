@@ -507,4 +507,35 @@ TEST(SpotlightRuns, AtMostOneInHalfAnHour)
     EXPECT_EQ(runs, 3);
 }
 
+TEST(SpotlightRuns, AFailedRunKeepsTheTimeOfTheLastGoodOne)
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    SpotlightIndex index([&] { return now; });
+    int runs = 0;
+    bool succeeds = false;
+    index.setIndexer([&](std::function<void(bool)> done) {
+        ++runs;
+        done(succeeds);
+    });
+    // A first run that fails leaves no time: the next chance runs again.
+    index.refresh(false);
+    EXPECT_EQ(index.lastRun(), std::nullopt);
+    EXPECT_FALSE(index.isRunning());
+    succeeds = true;
+    index.refresh(false);
+    EXPECT_EQ(runs, 2);
+    const QDateTime good = now;
+    EXPECT_EQ(index.lastRun(), good);
+
+    // A forced run that fails ten minutes later keeps the good run's time, so the half hour counts from it.
+    succeeds = false;
+    now = good.addSecs(600);
+    index.refresh(true);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(index.lastRun(), good);
+    now = good.addSecs(SpotlightIndex::minimumSecondsBetweenRuns + 1);
+    index.refresh(false);
+    EXPECT_EQ(runs, 4);
+}
+
 } // namespace

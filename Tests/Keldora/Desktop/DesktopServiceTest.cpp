@@ -11,6 +11,7 @@
 #include "Desktop/SearchIndexRefresh.h"
 #include "Desktop/SearchProviderObjects.h"
 #include "UI/Alerts.h"
+#include "Support/DBusPrinters.h"
 #include "Support/Printers.h"
 
 #include "KeldoraAPI/Client.h"
@@ -106,6 +107,15 @@ protected:
         return pending.reply();
     }
     QDBusConnection &client() { return m_client; }
+    // Runs the search index's refresh once and waits until it has ended.
+    const SearchIndexFile &filledIndex()
+    {
+        m_service.indexRefresh().install(model.parts().spotlight());
+        model.parts().spotlight().refresh(true);
+        const SearchIndexFile &index = m_service.host().index;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.parts().spotlight().isRunning() && index.count() > 0; }, 20'000));
+        return index;
+    }
     QDBusMessage callIntents(const QString &method, const QVariantList &arguments = {})
     {
         return call(QStringLiteral("/de/keldora/Keldora/Intents"), intents, method, arguments);
@@ -213,6 +223,37 @@ TEST_F(DesktopService, CreatesAnAppointmentAndDeletesItOnlyWhenConfirmed)
     const QDBusMessage subscribed = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("DeleteEvent"),
                                          {QStringLiteral("extern:7")});
     EXPECT_EQ(subscribed.errorMessage(), u"Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen.");
+}
+
+// An assistant may name the place of an appointment as a text or as a place (its name, else its
+// address), the place arriving as a dictionary of its own on the bus.
+TEST_F(DesktopService, AnAppointmentsPlaceIsItsNameOrElseItsAddress)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QDateTime start = QDateTime::currentDateTimeUtc().addDays(4);
+    const struct {
+        const char *what;
+        QVariant location;
+        const char *stored;
+    } places[] = {
+        {"text", QStringLiteral("Studio"), "Studio"},
+        {"named place", QVariantMap{{QStringLiteral("commonName"), QStringLiteral("Stadtpark")},
+                                    {QStringLiteral("address"), QStringLiteral("Parkweg 1, Leipzig")}}, "Stadtpark"},
+        {"place by its address", QVariantMap{{QStringLiteral("address"), QStringLiteral("Parkweg 1, Leipzig")}}, "Parkweg 1, Leipzig"},
+    };
+    for (const auto &[what, location, stored] : places) {
+        const QVariantMap event{{QStringLiteral("title"), QStringLiteral("Probe ") + QString::fromLatin1(what)},
+                                {QStringLiteral("startDate"), start.toString(Qt::ISODate)},
+                                {QStringLiteral("location"), location}};
+        const QDBusMessage created = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("CreateEvent"), {event});
+        ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << what << ": " << created.errorMessage().toStdString();
+        EXPECT_EQ(asMap(created.arguments().value(0)).value(QStringLiteral("location")).toString(), QString::fromUtf8(stored)) << what;
+    }
+    const QVariantMap numbered{{QStringLiteral("title"), QStringLiteral("Probe")},
+                               {QStringLiteral("startDate"), start.toString(Qt::ISODate)},
+                               {QStringLiteral("location"), 7}};
+    EXPECT_EQ(call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("CreateEvent"), {numbered}).errorMessage(),
+              u"Das Feld „location“ hat einen ungültigen Wert.");
 }
 
 TEST_F(DesktopService, AttendeesAreContactsFoundByNameAndKeepTheirIds)
@@ -385,10 +426,8 @@ TEST_F(DesktopService, CreatesANoteInAProjectAndAppendsToItAsItIsNow)
 TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSignOut)
 {
     ASSERT_TRUE(model.signedIn);
-    m_service.indexRefresh().install(model.parts().spotlight());
-    model.parts().spotlight().refresh(true);
-    const SearchIndexFile &index = m_service.host().index;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.parts().spotlight().isRunning() && index.count() > 0; }, 20'000));
+    const SearchIndexFile &index = filledIndex();
+    ASSERT_GT(index.count(), 0);
     EXPECT_EQ(QFileInfo(index.path()).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
 
     const QString path = QStringLiteral("/de/keldora/Keldora/SearchProvider");
@@ -426,6 +465,55 @@ TEST_F(DesktopService, SearchProviderFindsAndOpensAContactAndTheIndexEmptiesAtSi
     EXPECT_EQ(index.count(), 0);
     EXPECT_TRUE(call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
                     .arguments().value(0).toStringList().isEmpty());
+}
+
+// A file left from a session that ended without signing out shows nothing until someone is signed in
+// again.
+TEST_F(DesktopService, TheIndexAnswersOnlyWhileSignedIn)
+{
+    ASSERT_TRUE(model.signedIn);
+    const SearchIndexFile &index = filledIndex();
+    ASSERT_GT(index.count(), 0);
+    const qsizetype entries = index.count();
+    const QString path = QStringLiteral("/de/keldora/Keldora/SearchProvider");
+    const auto answers = [&] {
+        const QStringList ids = call(path, gnomeSearch, QStringLiteral("GetInitialResultSet"), {QStringList{QStringLiteral("soph")}})
+                                    .arguments().value(0).toStringList();
+        const QList<QVariantMap> metas = asMaps(
+            call(path, gnomeSearch, QStringLiteral("GetResultMetas"), {QStringList{ids.value(0, QStringLiteral("contact:1"))}})
+                .arguments().value(0));
+        const QDBusMessage runner = call(QStringLiteral("/de/keldora/Keldora/KRunner"), QStringLiteral("org.kde.krunner1"),
+                                         QStringLiteral("Match"), {QStringLiteral("Sophie Wagner")});
+        return ids.size() + metas.size() + qdbus_cast<QList<KRunnerMatch>>(runner.arguments().value(0).value<QDBusArgument>()).size();
+    };
+    EXPECT_GT(answers(), 0);
+
+    model->setStatus(AppModel::Status::signedOut);
+    EXPECT_EQ(answers(), 0);
+    EXPECT_EQ(index.count(), entries) << "the gate hides the file, it does not empty it";
+    model->setStatus(AppModel::Status::signedIn);
+    EXPECT_GT(answers(), 0);
+}
+
+// Signing out while a refresh waits for the server: the index is emptied, and the records that arrive
+// afterwards are not written.
+TEST(SearchIndexRefreshing, ASignOutDuringARunLeavesTheIndexEmpty)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
+    ASSERT_TRUE(model.signedIn);
+    QTemporaryDir folder;
+    SearchIndexRefresh refresh(*model, SearchIndexFile(folder.filePath(QStringLiteral("search.sqlite"))));
+    refresh.install(model.parts().spotlight());
+    const SearchIndexFile index(folder.filePath(QStringLiteral("search.sqlite")));
+    model.proxy().holdNext([](const std::string &path, const std::string &) { return path.ends_with("projects.list"); });
+    model.parts().spotlight().refresh(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 20'000));
+    await(model->signOut());
+    EXPECT_EQ(index.count(), 0);
+    model.proxy().release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model.parts().spotlight().isRunning(); }, 20'000));
+    QTest::qWait(0);
+    EXPECT_EQ(index.count(), 0);
 }
 
 TEST_F(DesktopService, OpensAMailAndRepliesOnlyToTheRecipientItShows)
