@@ -8,14 +8,19 @@
 #include "Screens/Invoices/InvoicesView.h"
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
+#include "../App/ModelParts.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
+#include "KeldoraAPI/Schemas/PlanAdjustment.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <gtest/gtest.h>
 
@@ -372,30 +377,84 @@ TEST(InvoicesView, OpenSumOnlyOnTheInvoicesTab)
     EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::services, 123456), QString());
 }
 
+// What a label shows: its markup rendered, entities read (a no-break space stays one).
+QString shown(const QLabel *label)
+{
+    return label->textFormat() == Qt::PlainText ? label->text() : QTextDocumentFragment::fromHtml(label->text()).toRawText();
+}
+
+// The part of what the label shows that is set in bold.
+QString boldPart(const QLabel *label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    QString bold;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            if (fragment.fragment().charFormat().fontWeight() >= QFont::Bold)
+                bold += fragment.fragment().text();
+        }
+    }
+    return bold;
+}
+
+// The plan cards as a user reads them: the next step with the server's label as text (its "<1>" no
+// markup) and in bold, the next instalment, and each agreed move.
 TEST(PlanCards, NextStepInstalmentAndAdjustmentTexts)
 {
+    KeldoraTest::ModelParts parts;
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:1/api/v1"));
+    const auto model = parts.model(nowhere, parts.authClient(nowhere, std::make_shared<KeldoraKit::MemoryTokenStore>()));
     Components::Schemas::PlanOverview overview;
-    EXPECT_FALSE(PlanOverviewCard::nextStepText(overview));
+    {
+        const PlanOverviewCard through(*model, overview);
+        EXPECT_EQ(through.findChild<QLabel *>(QStringLiteral("nextStep")), nullptr);
+        const auto *done = through.findChild<QLabel *>(QStringLiteral("planDone"));
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(shown(done), u"Zahlungsplan abgeschlossen");
+    }
     Components::Schemas::PlanStep next;
     next.label = QStringLiteral("Anzahlung <1>");
     next.amountCents = 100000;
     next.rule = QStringLiteral("bei Annahme");
     overview.next = next;
-    EXPECT_EQ(*PlanOverviewCard::nextStepText(overview),
-              QStringLiteral("Nächster Schritt: <b>Anzahlung &lt;1&gt;</b> über %1 — bei Annahme").arg(UI::Format::price(100000)));
+    const auto nextStep = [&] {
+        const PlanOverviewCard card(*model, overview);
+        const auto *line = card.findChild<QLabel *>(QStringLiteral("nextStep"));
+        EXPECT_NE(line, nullptr);
+        EXPECT_EQ(line ? boldPart(line) : QString(), u"Anzahlung <1>");
+        return line ? shown(line) : QString();
+    };
+    EXPECT_EQ(nextStep(), QStringLiteral("Nächster Schritt: Anzahlung <1> über %1 — bei Annahme").arg(UI::Format::price(100000)));
     overview.next->issueDate = QStringLiteral("2025-03-01");
-    EXPECT_TRUE(PlanOverviewCard::nextStepText(overview)->endsWith(QStringLiteral("— Rechnung am 01.03.2025")));
+    EXPECT_EQ(nextStep(), QStringLiteral("Nächster Schritt: Anzahlung <1> über %1 — Rechnung am 01.03.2025").arg(UI::Format::price(100000)));
 
+    KeldoraTest::TestContext context;
+    Document bill = invoice("RE-1");
     Components::Schemas::InstallmentState state;
     state.amountCents = 30000;
     state.paidCents = 10000;
-    EXPECT_EQ(InstallmentsCard::nextInstallmentText(state),
-              QStringLiteral("Nächste Rate: <b>%1</b> fällig am —").arg(UI::Format::price(20000)));
+    bill.nextInstallment = state;
     const QDateTime agreed(QDate(2025, 2, 5), QTime(12, 0));
-    EXPECT_EQ(InstallmentsCard::adjustmentText(2, QStringLiteral("2025-03-01"), agreed, std::nullopt),
-              QStringLiteral("3. Rate → 01.03.2025 · vereinbart am ") + UI::Format::date(agreed));
-    EXPECT_EQ(InstallmentsCard::adjustmentText(0, QStringLiteral("2025-03-01"), agreed, QString()),
-              QStringLiteral("1. Rate → 01.03.2025 · vereinbart am %1 · ").arg(UI::Format::date(agreed)));
+    for (const auto &[index, note] : {std::pair<qint64, std::optional<QString>>(2, std::nullopt), {0, QStringLiteral("<i>Urlaub</i>")}}) {
+        Components::Schemas::PlanAdjustment adjustment;
+        adjustment.installmentIndex = index;
+        adjustment.dueDate = QStringLiteral("2025-03-01");
+        adjustment.createdAt = agreed;
+        adjustment.note = note;
+        bill.planAdjustments.append(adjustment);
+    }
+    const InstallmentsCard card(context, bill, {}, false);
+    const auto *nextInstallment = card.findChild<QLabel *>(QStringLiteral("nextInstallment"));
+    ASSERT_NE(nextInstallment, nullptr);
+    EXPECT_EQ(shown(nextInstallment), QStringLiteral("Nächste Rate: %1 fällig am —").arg(UI::Format::price(20000)));
+    EXPECT_EQ(boldPart(nextInstallment), UI::Format::price(20000));
+    QStringList texts;
+    for (const QLabel *label : card.findChildren<QLabel *>())
+        texts.append(shown(label));
+    EXPECT_TRUE(texts.contains(QStringLiteral("3. Rate → 01.03.2025 · vereinbart am ") + UI::Format::date(agreed)));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1. Rate → 01.03.2025 · vereinbart am %1 · <i>Urlaub</i>").arg(UI::Format::date(agreed))))
+        << "a note is shown as it was typed";
 }
 
 TEST(PlanCards, InstallmentsOfferTheirMoveOnlyWhereAllowed)
