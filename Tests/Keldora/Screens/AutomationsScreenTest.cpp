@@ -8,6 +8,7 @@
 #include "Support/MotionScope.h"
 
 #include "Screens/WorkflowEditor/FlowCanvas.h"
+#include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
 #include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
 #include "Screens/WorkspaceViews/AutomationsModel.h"
@@ -283,6 +284,35 @@ TEST(AutomationsScreen, AMemberSeesTheCardsWithoutChangingThem)
     }
     for (QToolButton *button : view.findChildren<QToolButton *>())
         EXPECT_NE(button->toolTip(), QStringLiteral("Bearbeiten"));
+}
+
+// Every kind of step the editor's palette offers, added with its defaults and saved, is stored as the
+// editor made it: the stand-in takes each new step as it comes.
+TEST(AutomationsScreen, EveryKindOfNewStepIsStoredAsAdded)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString name = QStringLiteral("Alle Schritte");
+    WorkflowEditorModel editor(*model, WorkflowDraft::make(std::nullopt, name, QStringLiteral("anfrage_erstellt"), {}, {}),
+                               WorkflowOptions{});
+    QStringList kinds;
+    for (const WorkflowCatalog::Action &action : WorkflowCatalog::actions()) {
+        kinds.append(action.key);
+        editor.addStep(action.key);
+    }
+    bool saved = false;
+    QObject::connect(&editor, &WorkflowEditorModel::saved, [&] { saved = true; });
+    editor.save();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved || editor.error(); }, 10'000));
+    ASSERT_FALSE(editor.error()) << editor.error()->toStdString();
+    const std::optional<Workflow> stored = storedNamed(model, name);
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stepTypes(*stored), kinds);
+    for (qsizetype step = 0; step < kinds.size(); ++step) {
+        KeldoraAPI::JSONObject added = WorkflowCatalog::defaultAction(kinds.at(step));
+        added.remove(QStringLiteral("type"));
+        EXPECT_EQ(stored->actions.at(step).additionalProperties, added) << kinds.at(step).toStdString();
+    }
 }
 
 TEST(AutomationsScreen, ThePanelsWriteWhatTheUserChangesAndNothingElse)

@@ -14,6 +14,9 @@
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Templates.h"
+
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -190,6 +193,22 @@ TEST_F(TemplatesHub, SwitchesBetweenTheLibraryAndTheChecklists)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (list = view.findChild<QWidget *>(QStringLiteral("checklists"))) && list->isVisible(); }, 10'000));
     EXPECT_FALSE(list->findChildren<QPushButton *>(QStringLiteral("checklist")).isEmpty());
     EXPECT_NE(list->findChild<QPushButton *>(QStringLiteral("newChecklist")), nullptr);
+    // Each checklist shows its name and, beneath it, its first four tasks (the wedding's has more).
+    const auto served = KeldoraTest::await(model->api().templatesPage(Operations::TemplatesPage::Input{})).ok().body.json().result.taskTemplates;
+    const QList<QPushButton *> shownChecklists = list->findChildren<QPushButton *>(QStringLiteral("checklist"));
+    ASSERT_EQ(shownChecklists.size(), served.size());
+    bool shortened = false;
+    for (qsizetype index = 0; index < served.size(); ++index) {
+        QStringList titles;
+        for (const auto &item : served.at(index).items)
+            titles.append(item.title);
+        QStringList lines;
+        for (const QLabel *label : shownChecklists.at(index)->findChildren<QLabel *>())
+            lines.append(label->text());
+        EXPECT_EQ(lines, (QStringList{served.at(index).name, titles.mid(0, 4).join(QStringLiteral(", "))}));
+        shortened = shortened || titles.size() > 4;
+    }
+    EXPECT_TRUE(shortened) << "a demo checklist has more than four tasks";
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1280")));
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("checklists-1024")));

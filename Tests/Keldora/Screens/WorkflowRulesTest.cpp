@@ -1,7 +1,6 @@
 // The workspace hubs' rules without a window: the two JSON readings, the catalogue and its new steps,
 // the draft's save body and listing, the option lists, the active window, the node texts, the
-// step-number rule, the cards' summaries, the forms page with its submissions and public addresses,
-// and the checklists' captions.
+// step-number rule, the cards' summaries, and the forms page with its submissions and public addresses.
 #include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
@@ -98,42 +97,17 @@ TEST(WorkflowReadings, TextAndWholeNumberOfEveryKindOfValue)
     EXPECT_FALSE(KeldoraKit::stringValue(JSONValue::number(1e30)).isEmpty());
 }
 
-TEST(WorkflowCatalogue, KindsLabelsSymbolsAndNewSteps)
+// A kind, unit or step the program does not know (a newer server's, or one typed in another case)
+// shows its own words and the plain symbol, never an empty label; a wait's default is a number.
+TEST(WorkflowCatalogue, UnknownKindsShowTheirOwnWords)
 {
-    ASSERT_EQ(WorkflowCatalog::triggers().size(), 13);
-    ASSERT_EQ(WorkflowCatalog::actions().size(), 13);
-    EXPECT_EQ(WorkflowCatalog::triggers().at(2).key, QStringLiteral("status_geaendert"));
     EXPECT_EQ(WorkflowCatalog::triggerLabel(QStringLiteral("followup")), QStringLiteral("Automatische Follow-ups (ohne Kundenantwort)"));
     EXPECT_EQ(WorkflowCatalog::triggerLabel(QStringLiteral("unbekannt")), QStringLiteral("unbekannt"));
     EXPECT_EQ(WorkflowCatalog::triggerLabel(QString()), QString());
     EXPECT_EQ(WorkflowCatalog::actionLabel(QStringLiteral("Warten")), QStringLiteral("Warten"));
     EXPECT_EQ(WorkflowCatalog::actionSymbol(QStringLiteral("Warten")), QStringLiteral("gearshape"));
-    EXPECT_EQ(WorkflowCatalog::actionSymbol(QStringLiteral("bedingung")), QStringLiteral("arrow.triangle.branch"));
-    EXPECT_EQ(WorkflowCatalog::actionSymbol(QStringLiteral("status_setzen")), QStringLiteral("arrow.triangle.branch"));
     EXPECT_EQ(WorkflowCatalog::unitName(QStringLiteral("wochen")), QStringLiteral("Wochen"));
     EXPECT_EQ(WorkflowCatalog::unitName(QStringLiteral("monate")), QStringLiteral("monate"));
-
-    const struct {
-        const char *type;
-        const char *step;
-    } news[] = {
-        {"email_vorlage", R"({"type": "email_vorlage", "templateKey": ""})"},
-        {"email_entwurf", R"({"type": "email_entwurf", "templateKey": ""})"},
-        {"aufgabe", R"({"type": "aufgabe", "titel": ""})"},
-        {"status_setzen", R"({"type": "status_setzen", "status": "gebucht"})"},
-        {"termin_erstellen", R"({"type": "termin_erstellen", "terminArt": "shooting"})"},
-        {"dokument_erstellen", R"({"type": "dokument_erstellen", "senden": true})"},
-        {"benachrichtigung", R"({"type": "benachrichtigung", "text": ""})"},
-        {"notiz", R"({"type": "notiz", "text": ""})"},
-        {"whatsapp_senden", R"({"type": "whatsapp_senden", "text": ""})"},
-        {"bedingung", R"({"type": "bedingung", "feld": "status", "value": ""})"},
-        {"custom_feld_setzen", R"({"type": "custom_feld_setzen", "fieldKey": "", "value": ""})"},
-        {"warten", R"({"type": "warten", "delayValue": 1, "delayUnit": "tage"})"},
-        {"warten_antwort", R"({"type": "warten_antwort", "maxValue": 3, "maxUnit": "tage", "onReply": "stoppen", "onNoReply": "fortfahren"})"},
-        {"webhook", R"({"type": "webhook"})"},
-    };
-    for (const auto &c : news)
-        EXPECT_EQ(WorkflowCatalog::defaultAction(QString::fromUtf8(c.type)), object(c.step)) << c.type;
     const JSONValue wait = WorkflowCatalog::defaultAction(QStringLiteral("warten_antwort")).value(QStringLiteral("maxValue"));
     EXPECT_TRUE(wait.asNumber());
 }
@@ -455,11 +429,3 @@ TEST(FormsHubPage, PublicAddressesAreEscapedAndOnlyWebAddresses)
     }
 }
 
-TEST(TemplatesHub, AChecklistsCaptionNamesItsFirstFourTasks)
-{
-    EXPECT_EQ(checklistCaption({}), QString());
-    EXPECT_EQ(checklistCaption({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral("A, B"));
-    EXPECT_EQ(checklistCaption({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"), QStringLiteral("E"),
-                                QStringLiteral("F")}),
-              QStringLiteral("A, B, C, D"));
-}

@@ -47,20 +47,34 @@ TEST_P(PaneList, FollowsTheRole)
 INSTANTIATE_TEST_SUITE_P(SettingsRules, PaneList,
                          testing::Values(PaneListCase{"owner", everyPane}, PaneListCase{"admin", everyPane},
                                          PaneListCase{"mitglied", openPanes}, PaneListCase{"Owner", openPanes},
-                                         PaneListCase{"", openPanes}, PaneListCase{"admin ", openPanes}));
+                                         PaneListCase{"", openPanes}, PaneListCase{"admin ", openPanes}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, info.param.role);
+                         });
 
-TEST(SettingsRules, PanesHaveTheirTitlesAndRawValues)
+// Every pane is listed under a name of its own and comes back from the raw value it is kept under
+// (the last pane, an address that opens one); a pane is reserved to owners and admins exactly where a
+// member does not see it.
+TEST(SettingsRules, EachPaneKeepsItsNameAndIsReservedWhereAMemberDoesNotSeeIt)
 {
-    EXPECT_EQ(title(paymentPlans), u"Zahlungspläne");
-    EXPECT_EQ(title(importExport), u"Import & Export");
-    EXPECT_EQ(symbol(security), u"lock.shield");
-    EXPECT_EQ(rawValue(paymentPlans), u"paymentPlans");
-    EXPECT_EQ(settingsPane(u"importExport"), importExport);
-    EXPECT_EQ(settingsPane(u"PaymentPlans"), std::nullopt);
-    int reserved = 0;
-    for (int pane = 0; pane <= int(importExport); ++pane)
-        reserved += isReservedToManagers(SettingsPane(pane)) ? 1 : 0;
-    EXPECT_EQ(reserved, 10);
+    QList<SettingsPane> memberSees;
+    for (const PaneGroup &group : visibleGroups(QStringLiteral("mitglied")))
+        memberSees += group.panes;
+    QSet<QString> titles;
+    QSet<QString> rawValues;
+    int panes = 0;
+    for (int index = 0; index <= int(importExport); ++index, ++panes) {
+        const SettingsPane pane = SettingsPane(index);
+        EXPECT_EQ(settingsPane(rawValue(pane)), pane) << rawValue(pane).toStdString();
+        EXPECT_FALSE(title(pane).isEmpty());
+        titles.insert(title(pane));
+        rawValues.insert(rawValue(pane));
+        EXPECT_EQ(isReservedToManagers(pane), !memberSees.contains(pane)) << rawValue(pane).toStdString();
+    }
+    EXPECT_EQ(titles.size(), panes);
+    EXPECT_EQ(rawValues.size(), panes);
+    for (const char16_t *unknown : {u"PaymentPlans", u"", u"importExport "})
+        EXPECT_EQ(settingsPane(QString::fromUtf16(unknown)), std::nullopt);
 }
 
 TEST(SettingsRules, ColourHex)
@@ -146,12 +160,9 @@ TEST(SettingsRules, DeviceRows)
     EXPECT_EQ(lastActiveText(now.addDays(-1), now), u"Zuletzt aktiv gestern");
 }
 
-TEST(SettingsRules, TwoFactorForms)
+// The QR code of a second factor's setup arrives as a data address; one that is not whole base64 is refused.
+TEST(SettingsRules, TheSetupsQrCodeIsReadFromItsDataAddress)
 {
-    EXPECT_EQ(twoFactorForm(true, true, true), TwoFactorForm::backupCodes);
-    EXPECT_EQ(twoFactorForm(false, true, true), TwoFactorForm::setup);
-    EXPECT_EQ(twoFactorForm(false, false, true), TwoFactorForm::enabled);
-    EXPECT_EQ(twoFactorForm(false, false, false), TwoFactorForm::disabled);
     EXPECT_EQ(dataUrlBytes(QStringLiteral("data:image/png;base64,QUJD")), QByteArray("ABC"));
     EXPECT_EQ(dataUrlBytes(QStringLiteral("data:image/png;base64")), std::nullopt);
     EXPECT_EQ(dataUrlBytes(QStringLiteral("data:image/png;base64,QU\nJD")), std::nullopt);

@@ -2,6 +2,8 @@
 // follows, its signed-out notice, and pictures of the panes at two window sizes.
 #include "SettingsTestSupport.h"
 
+#include "Settings/Branding/BrandingPane.h"
+#include "Settings/PaymentPlansPane.h"
 #include "Settings/SettingsPanes.h"
 #include "Settings/SettingsWindow.h"
 
@@ -85,6 +87,8 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));
 }
 
+// Each pane chosen in the model is the one the window shows, whole, before its picture is taken: its
+// title above it, its row selected in the list, its content loaded from the server.
 TEST_F(SettingsWindowTest, PicturesOfThePanes)
 {
     SignedInAs admin(server, StandInServer::demoAdmin);
@@ -92,7 +96,18 @@ TEST_F(SettingsWindowTest, PicturesOfThePanes)
     const MotionScope still(false);
     SettingsWindow window(*admin);
     window.show();
+    AlertRecorder alerts;
     ASSERT_TRUE(roleLoaded(window, QStringLiteral("admin")));
+    const auto loaded = [&] {
+        QWidget *view = window.paneView();
+        if (!view)
+            return false;
+        if (auto *plans = qobject_cast<PaymentPlansPane *>(view) ? qobject_cast<PaymentPlansPane *>(view) : view->findChild<PaymentPlansPane *>())
+            return QTest::qWaitFor([&] { return plans->loaded() && !plans->loadError(); }, 10'000);
+        if (auto *branding = qobject_cast<BrandingPane *>(view) ? qobject_cast<BrandingPane *>(view) : view->findChild<BrandingPane *>())
+            return QTest::qWaitFor([&] { return branding->form() && branding->form()->isVisible(); }, 10'000);
+        return contentShown(*view);
+    };
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         window.resize(size);
         for (const SettingsPane pane :
@@ -100,16 +115,18 @@ TEST_F(SettingsWindowTest, PicturesOfThePanes)
               SettingsPane::pipeline, SettingsPane::categories, SettingsPane::fields, SettingsPane::services,
               SettingsPane::paymentPlans, SettingsPane::branding}) {
             admin->setSettingsPane(pane);
-            if (pane != SettingsPane::branding && pane != SettingsPane::paymentPlans) {
-                ASSERT_TRUE(contentShown(*window.paneView())) << rawValue(pane).toStdString();
-            }
-            QTest::qWait(pane == SettingsPane::paymentPlans || pane == SettingsPane::services ? 500 : 50);
+            ASSERT_TRUE(loaded()) << rawValue(pane).toStdString();
+            EXPECT_EQ(window.paneTitle()->text(), title(pane));
+            ASSERT_EQ(window.sidebar()->selectedItems().size(), 1) << rawValue(pane).toStdString();
+            EXPECT_EQ(window.sidebar()->selectedItems().constFirst()->text(), title(pane));
+            QCoreApplication::sendPostedEvents();
             EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-%1-%2x%3")
                                                    .arg(rawValue(pane))
                                                    .arg(size.width())
                                                    .arg(size.height())));
         }
     }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
 } // namespace
