@@ -29,6 +29,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QLabel>
@@ -432,7 +433,11 @@ TEST_F(AssistantScreen, FinishedCardsStayDoneAcrossTabChanges)
 TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
 {
     ASSERT_TRUE(model.signedIn);
-    const auto project = board(*model).projects.first();
+    // A new inquiry: the stand-in's next steps for one propose a task and the next stage.
+    const auto projects = KeldoraTest::await(model->api().projectsList(Operations::ProjectsList::Input::Body{})).ok().body.json().result.items;
+    const auto inquiry = std::ranges::find(projects, QStringLiteral("anfrage"), [](const auto &item) { return item.status; });
+    ASSERT_NE(inquiry, projects.end());
+    const auto project = *inquiry;
     KeldoAIView view(*model);
     view.resize(672, 760);
     view.show();
@@ -481,12 +486,9 @@ TEST_F(AssistantScreen, SummarisesAProjectPickedInThePicker)
     ASSERT_TRUE(settled(summary->stream()));
     ASSERT_EQ(summary->stream().state().status(), StreamState::Status::done);
     const auto proposed = KeldoraKit::KeldoAI::splitActions(summary->stream().state().text()).actions;
-    if (proposed.isEmpty()) {
-        EXPECT_EQ(summary->resultBox()->actionCards(), nullptr);
-    } else {
-        ASSERT_NE(summary->resultBox()->actionCards(), nullptr);
-        EXPECT_EQ(summary->resultBox()->actionCards()->runs().actions().size(), proposed.size());
-    }
+    ASSERT_EQ(proposed.size(), 2) << summary->stream().state().text().toStdString();
+    ASSERT_NE(summary->resultBox()->actionCards(), nullptr);
+    EXPECT_EQ(summary->resultBox()->actionCards()->runs().actions().size(), proposed.size());
     EXPECT_FALSE(summary->resultBox()->shownText().contains(QStringLiteral("keldora-actions")));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("assistant-next-steps")));
 
