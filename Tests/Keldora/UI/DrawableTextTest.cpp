@@ -1,6 +1,6 @@
 // Texts drawn only with what the machine's fonts can draw: a character that no font has (an emoji
 // without an emoji font) is left out with the space before it, instead of showing as an empty box.
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "UI/DrawableText.h"
 

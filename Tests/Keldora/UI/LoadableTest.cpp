@@ -1,6 +1,6 @@
 // The loading wrapper and the action runner, over a context of their own.
 #include "Support/Await.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 
 #include "UI/Alerts.h"
