@@ -181,6 +181,10 @@ void installRoutes(httplib::Server &server, Services services)
     server.set_pre_routing_handler([gate = RequestGate(AllowedHosts(services.options.host), db, auth)](
                                        const httplib::Request &request, httplib::Response &response) {
         leaveOutBrotli(request);
+        // Every answer is read as the type it names, and no address (which may hold a page's token)
+        // goes along to a site that a page links to.
+        response.set_header("X-Content-Type-Options", "nosniff");
+        response.set_header("Referrer-Policy", "no-referrer");
         return gate(request, response);
     });
     // The gate refuses larger bodies before they are read; this holds for any it lets through.

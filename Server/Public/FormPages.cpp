@@ -14,14 +14,14 @@ namespace {
 
 using namespace FormPageHtml;
 
-// Pages run only the script of their show-if rules, from their own origin; only a form's embedded
-// page may be framed by other sites.
+// Pages run only the script of their show-if rules, from their own origin, and show images only over
+// https; only a form's embedded page may be framed by other sites.
 void sendPage(httplib::Response &response, const QByteArray &page, int status, bool embeddable)
 {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
     response.set_header("Content-Security-Policy",
-                        std::string("default-src 'none'; script-src 'self'; style-src 'unsafe-inline'; img-src http: https: data:; "
+                        std::string("default-src 'none'; script-src 'self'; style-src 'unsafe-inline'; img-src https: data:; "
                                     "form-action 'self'; frame-ancestors ")
                             + (embeddable ? "*" : "'none'"));
     response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
@@ -50,6 +50,20 @@ FormPage formLook(Database &db, const PublicForm &form, const QString &error)
             .error = error,
             .consentsHtml = consents(form.privacyConsentHtml, form.trackingConsent, form.trackingConsentText),
             .themeStyles = themeStyles(db, form.tenantId)};
+}
+
+// The thank-you page of a form, where a submission is sent on to, so that reloading it sends nothing again.
+void serveThanks(Database &db, const httplib::Request &request, httplib::Response &response, bool embedded)
+{
+    const QString workspace = QString::fromStdString(request.matches[1]);
+    const QString slug = QString::fromStdString(request.matches[2]);
+    db.read([&] {
+        const std::optional<PublicForm> form = publicForm(db, workspace, slug);
+        if (!form)
+            sendPage(response, notFoundPage(), 404, embedded);
+        else
+            sendPage(response, messagePage(form->name, form->successMessage), 200, embedded);
+    });
 }
 
 void serveForm(Database &db, const httplib::Request &request, httplib::Response &response, bool embedded)
@@ -81,7 +95,8 @@ void serveForm(Database &db, const httplib::Request &request, httplib::Response 
             response.set_redirect(form->redirectUrl.toStdString(), 303);
             return;
         }
-        sendPage(response, messagePage(form->name, form->successMessage), 200, embedded);
+        response.set_header("Cache-Control", "no-store");
+        response.set_redirect(request.path + "/danke", 303);
     });
 }
 
@@ -130,7 +145,9 @@ void serveQuestionnaire(Database &db, const httplib::Request &request, httplib::
             sendPage(response, formPage(refused, questionnaire->fields, answers), 400, false);
             throw;
         }
-        sendPage(response, messagePage(questionnaire->title, thanks), 200, false);
+        // Its page thanks from now on; reloading that sends nothing again.
+        response.set_header("Cache-Control", "no-store");
+        response.set_redirect(request.path, 303);
     });
 }
 
@@ -172,6 +189,13 @@ void installFormPages(httplib::Server &server, Database &db)
     server.Post(formPath, form(false));
     server.Get(embedPath, form(true));
     server.Post(embedPath, form(true));
+    const auto thanks = [&db](bool embedded) {
+        return [&db, embedded](const httplib::Request &request, httplib::Response &response) {
+            serveThanks(db, request, response, embedded);
+        };
+    };
+    server.Get(std::string(formPath) + "/danke", thanks(false));
+    server.Get(std::string(embedPath) + "/danke", thanks(true));
 
     const auto questionnaire = [&db](const httplib::Request &request, httplib::Response &response) {
         refusable([&] { serveQuestionnaire(db, request, response); });
@@ -179,7 +203,6 @@ void installFormPages(httplib::Server &server, Database &db)
     server.Get(fieldRulesPath, [](const httplib::Request &, httplib::Response &response) {
         const QByteArray &script = fieldRulesScript();
         response.set_header("Cache-Control", "no-cache");
-        response.set_header("X-Content-Type-Options", "nosniff");
         response.set_content(script.constData(), size_t(script.size()), "text/javascript; charset=utf-8");
     });
     server.Get(R"(/q/([A-Za-z0-9_-]+))", questionnaire);

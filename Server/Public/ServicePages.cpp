@@ -15,7 +15,8 @@ void answer(httplib::Response &response, const QByteArray &page, int status)
 {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
+    response.set_header("Content-Security-Policy",
+                        "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'");
     response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
 }
 

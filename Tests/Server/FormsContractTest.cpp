@@ -163,10 +163,10 @@ TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBa
         const char *shownText; // on the page, or the stored inquiry text
         const char *category;
     } cases[] = {
-        {"regeln", "Rita", "f%3Aanlass=Portrait&f%3Agaeste=80", 200, "", "sonstiges"},
+        {"regeln", "Rita", "f%3Aanlass=Portrait&f%3Agaeste=80", 303, "", "sonstiges"},
         {"regeln", "Rolf", "f%3Aanlass=Hochzeit", 400, "Bitte beantworte „Gäste“.", nullptr},
-        {"regeln", "Rosa", "f%3Aanlass=Hochzeit&f%3Agaeste=80", 200, "80", "sonstiges"},
-        {"portraitanfrage", "Ralf", "f%3Aanlass=Portrait", 200, "", "portrait"},
+        {"regeln", "Rosa", "f%3Aanlass=Hochzeit&f%3Agaeste=80", 303, "80", "sonstiges"},
+        {"portraitanfrage", "Ralf", "f%3Aanlass=Portrait", 303, "", "portrait"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,7 +174,7 @@ TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBa
         const auto sent = browser.postForm(path, std::string("f%3Aname=") + c.name + "&f%3Aemail=" + c.name
                                                      + "%40example.org&_privacy=ja&" + c.answers);
         ASSERT_EQ(sent->status, c.status);
-        if (c.status != 200) {
+        if (c.status != 303) {
             EXPECT_NE(sent->body.find(c.shownText), std::string::npos);
             EXPECT_NE(sent->body.find("data-show-if"), std::string::npos);
             continue;
@@ -227,14 +227,30 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
         EXPECT_NE(refused->body.find(message), std::string::npos) << form;
     }
 
+    // Images come only over https.
+    EXPECT_NE(policy.find("img-src https: data:;"), std::string::npos) << policy;
+    EXPECT_EQ(policy.find("http:"), std::string::npos) << policy;
+
+    // A submission is answered with a redirect to the thank-you page, whose reload sends nothing again.
     const auto sent = browser.postForm(path, answers + "&f%3Aemail=greta%40example.org&_privacy=ja&_tracking=ja");
-    EXPECT_EQ(sent->status, 200);
-    EXPECT_NE(sent->body.find("Danke!"), std::string::npos);
+    EXPECT_EQ(sent->status, 303);
+    EXPECT_EQ(sent->get_header_value("Location"), path + "/danke");
+    for (int reload = 0; reload < 2; ++reload) {
+        const auto thanks = browser.get(path + "/danke");
+        EXPECT_EQ(thanks->status, 200);
+        EXPECT_NE(thanks->body.find("Danke!"), std::string::npos);
+    }
+    EXPECT_EQ(browser.get("/f/studio-lichtblick/gutschein/danke")->status, 404) << "an inactive form thanks nobody";
+    const auto embedded = browser.postForm("/embed" + path, answers + "&f%3Aemail=ole%40example.org&_privacy=ja");
+    EXPECT_EQ(embedded->status, 303);
+    EXPECT_EQ(embedded->get_header_value("Location"), "/embed" + path + "/danke");
+    EXPECT_NE(browser.get("/embed" + path + "/danke")->get_header_value("Content-Security-Policy").find("frame-ancestors *"),
+              std::string::npos);
 
     Client client = clientFor(studioMember);
     const FormsHub page = hub(client);
-    ASSERT_EQ(page.recentSubmissions.size(), 5);
-    const auto &submission = page.recentSubmissions.first();
+    ASSERT_EQ(page.recentSubmissions.size(), 6) << "one submission each, however often the thank-you page loads";
+    const auto &submission = page.recentSubmissions.at(1);
     ASSERT_TRUE(submission.projectId && submission.contactId);
     EXPECT_EQ(submission.data.additionalProperties.value(QStringLiteral("ort")), JSONValue::string(QStringLiteral("Kloster Seeon")));
 
@@ -256,7 +272,7 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     const QString inbound = hub(client).forms.first().inboundWebhookUrl;
     const auto posted = browser.post(QUrl(inbound).path().toStdString(), R"({"name":"Ida","email":"ida@example.org"})");
     EXPECT_EQ(posted->status, 200) << posted->body;
-    EXPECT_EQ(hub(client).recentSubmissions.size(), 6);
+    EXPECT_EQ(hub(client).recentSubmissions.size(), 7);
     EXPECT_EQ(browser.post("/api/formulare/eingang/unbekannt", "{}")->status, 404);
     EXPECT_EQ(browser.get("/f/studio-lichtblick/gutschein")->status, 404);
 }

@@ -113,8 +113,9 @@ TEST_F(QuestionnairesContract, AnAnswerArrivesInTheProjectAsAResponse)
 
     EXPECT_EQ(browser.postForm(link, "f%3Aoutfits=2")->status, 400);
     const auto answered = browser.postForm(link, "f%3Aanlass=Website&f%3Aoutfits=3&f%3Astil=Hell+und+nat%C3%BCrlich&f%3Afremd=x");
-    EXPECT_EQ(answered->status, 200);
-    EXPECT_NE(answered->body.find("Vielen Dank"), std::string::npos);
+    EXPECT_EQ(answered->status, 303) << "sent on to its page, whose reload sends nothing again";
+    EXPECT_EQ(answered->get_header_value("Location"), link);
+    EXPECT_NE(browser.get(link)->body.find("Vielen Dank"), std::string::npos);
     // Answers are taken once.
     EXPECT_NE(browser.postForm(link, "f%3Aanlass=Privat")->body.find("Vielen Dank"), std::string::npos);
 

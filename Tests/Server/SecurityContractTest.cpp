@@ -32,6 +32,34 @@ protected:
     }
 };
 
+// Every answer is read only as the type it names and sends no address on to a linked site; a page
+// with a form posts it only to its own origin.
+TEST_F(SecurityContract, PagesSayHowTheyAreReadAndWhereTheirFormsGo)
+{
+    const struct {
+        const char *path;
+        bool form;
+    } pages[] = {
+        {"/buchen/studio-lichtblick", true},     {"/demo/whatsapp", true},
+        {"/passwort", true},                      {"/f/studio-lichtblick/hochzeitsanfrage", true},
+        {"/r/unbekannt", true},                   {"/api/v1/meta", false},
+        {"/assets/form-rules.js", false},
+    };
+    RawClient browser(*s_server);
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.path);
+        const auto answer = browser.get(page.path);
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->get_header_value_count("X-Content-Type-Options"), 1U);
+        EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
+        EXPECT_EQ(answer->get_header_value("Referrer-Policy"), "no-referrer");
+        if (page.form) {
+            const std::string policy = answer->get_header_value("Content-Security-Policy");
+            EXPECT_NE(policy.find("form-action 'self'"), std::string::npos) << policy;
+        }
+    }
+}
+
 TEST_F(SecurityContract, ASecondFactorSetUpHereIsAskedForAtSignIn)
 {
     const QString email = StandInServer::demoAdmin;
