@@ -1,6 +1,7 @@
 #include "ContactsHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/ContactRecord.h"
 #include "Handlers/InvoiceRecord.h"
@@ -179,6 +180,7 @@ ContactsSaveCustomFields::OutputOk::Body::JsonPayload
 saveCustomFields(Database &db, const Caller &caller, const ContactsSaveCustomFields::Input::Body::JsonPayload &params)
 {
     requireContact(db, caller, params.id);
+    requireCustomFieldValues(db, caller.tenantId, "contact", params.values.additionalProperties);
     db.prepare("UPDATE contacts SET custom_fields = ? WHERE id = ?")
         .bind(1, jsonColumn(params.values))
         .bind(2, params.id)

@@ -1,6 +1,7 @@
 #include "ProjectsHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/ProjectLinksHandlers.h"
@@ -195,6 +196,7 @@ ProjectsSaveCustomFields::OutputOk::Body::JsonPayload
 saveCustomFields(Database &db, const Caller &caller, const ProjectsSaveCustomFields::Input::Body::JsonPayload &params)
 {
     requireProject(db, caller, params.id);
+    requireCustomFieldValues(db, caller.tenantId, "project", params.values.additionalProperties);
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?")
         .bind(1, jsonColumn(params.values))
         .bind(2, params.id)

@@ -241,3 +241,52 @@ TEST_F(ContactsContract, EveryTextHasABound)
 }
 
 } // namespace
+
+namespace {
+
+// Custom-field values are checked against their definitions, as the public form checks its answers:
+// each misfit is refused with a German "validation" error naming the field, and nothing is stored.
+TEST_F(ContactsContract, CustomFieldValuesFitTheirDefinitions)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const struct {
+        const char *operation;
+        const char *values;
+        const char *message;
+    } rows[] = {
+        {"contacts.saveCustomFields", R"({"gaeste":"achtzig"})", "„Anzahl Gäste“: Bitte eine Zahl angeben."},
+        {"contacts.saveCustomFields", R"({"gaeste":[80]})", "„Anzahl Gäste“: Bitte eine Zahl angeben."},
+        {"contacts.saveCustomFields", R"({"gaeste":{"zahl":80}})", "„Anzahl Gäste“: Bitte eine Zahl angeben."},
+        {"contacts.saveCustomFields", R"({"stil":"Modern"})", "„Bildstil“: Bitte eine der angebotenen Antworten wählen."},
+        {"contacts.saveCustomFields", R"({"stil":3})", "„Bildstil“: Bitte eine der angebotenen Antworten wählen."},
+        {"contacts.saveCustomFields", R"({"erfunden":"x"})", "Das eigene Feld „erfunden“ gibt es nicht."},
+        {"contacts.saveCustomFields", R"({"location_notiz":"am See"})", "Das eigene Feld „location_notiz“ gibt es nicht."},
+        {"projects.saveCustomFields", R"({"location_notiz":{"text":"am See"}})", "„Hinweise zur Location“: Bitte einen Text angeben."},
+    };
+    for (const auto &row : rows) {
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + row.operation,
+                                    std::string(R"({"id":1,"values":)") + row.values + "}", token);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, 400) << row.values;
+        EXPECT_EQ(errorCode(reply), "validation") << reply->body;
+        EXPECT_NE(reply->body.find(row.message), std::string::npos) << row.values << " " << reply->body;
+        before.expectUnchangedBy(row.values);
+    }
+
+    // What fits is stored and read back; a null clears a field, whatever its key.
+    Client client = clientFor(studioAdmin);
+    run(client.contactsSaveCustomFields(Operations::ContactsSaveCustomFields::Input::Body{
+            {.id = 1,
+             .values = {.additionalProperties = {{QStringLiteral("gaeste"), JSONValue::number(80)},
+                                                 {QStringLiteral("stil"), JSONValue::string(QStringLiteral("Klassisch"))},
+                                                 {QStringLiteral("alt"), JSONValue::null()}}}}}))
+        .ok();
+    const auto stored = run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = 1}})).ok().body.json().result.contact.customFields;
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->additionalProperties.value(QStringLiteral("gaeste")), JSONValue::number(80));
+    EXPECT_EQ(stored->additionalProperties.value(QStringLiteral("stil")), JSONValue::string(QStringLiteral("Klassisch")));
+}
+
+} // namespace

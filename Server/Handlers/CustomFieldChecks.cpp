@@ -1,0 +1,71 @@
+#include "CustomFieldChecks.h"
+
+#include "ApiFailure.h"
+#include "Handlers/Rows.h"
+
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
+
+#include <QDate>
+
+#include <algorithm>
+#include <cmath>
+
+namespace KeldoraServer {
+
+namespace {
+
+using Definition = Components::Schemas::FieldDefinition;
+using KeldoraAPI::JSONValue;
+
+// Why `value` does not fit `field`; none when it does.
+std::optional<QString> misfit(const Definition &field, const JSONValue &value)
+{
+    using Type = Definition::_TypePayload;
+    const QString *text = value.asString();
+    switch (field._type) {
+    case Type::text:
+        if (!text)
+            return QStringLiteral("„%1“: Bitte einen Text angeben.").arg(field.label);
+        return std::nullopt;
+    case Type::number: {
+        const double *number = value.asNumber();
+        if (!number || !std::isfinite(*number))
+            return QStringLiteral("„%1“: Bitte eine Zahl angeben.").arg(field.label);
+        return std::nullopt;
+    }
+    case Type::date:
+        if (!text || !QDate::fromString(*text, Qt::ISODate).isValid())
+            return QStringLiteral("„%1“: Bitte ein gültiges Datum angeben.").arg(field.label);
+        return std::nullopt;
+    case Type::select: {
+        // A select field without options of its own takes any text, as the import does.
+        const auto offers = [&](const QString &option) { return option.trimmed() == text->trimmed(); };
+        if (!text || (field.options && std::none_of(field.options->cbegin(), field.options->cend(), offers)))
+            return QStringLiteral("„%1“: Bitte eine der angebotenen Antworten wählen.").arg(field.label);
+        return std::nullopt;
+    }
+    case Type::checkbox:
+        if (!value.asBool())
+            return QStringLiteral("„%1“: Bitte ja oder nein angeben.").arg(field.label);
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity, const QMap<QString, JSONValue> &values)
+{
+    const QList<Definition> fields = fieldDefinitions(db, tenantId, entity);
+    for (auto value = values.cbegin(); value != values.cend(); ++value) {
+        if (value->isNull())
+            continue;
+        const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Definition &entry) { return entry.key == value.key(); });
+        if (field == fields.cend())
+            throw ApiFailure::validation(QStringLiteral("Das eigene Feld „%1“ gibt es nicht.").arg(value.key()));
+        if (const std::optional<QString> message = misfit(*field, *value))
+            throw ApiFailure::validation(*message);
+    }
+}
+
+} // namespace KeldoraServer
