@@ -101,6 +101,9 @@ public:
                 m_out += c == u'<' ? QStringLiteral("&lt;") : c == u'>' ? QStringLiteral("&gt;") : QString(c);
             ++m_at;
         }
+        // What is still open is closed, so that the text cannot reach past the frame it is put in.
+        while (!m_open.isEmpty())
+            m_out += QStringLiteral("</%1>").arg(m_open.takeLast());
         return m_out;
     }
 
@@ -137,11 +140,25 @@ private:
         }
         if (!m_dropping.isEmpty() || !keptElements.contains(element))
             return true;
-        if (closing)
-            m_out += voidElements.contains(element) ? QString() : QStringLiteral("</%1>").arg(element);
-        else
+        if (closing) {
+            close(element);
+        } else {
             m_out += QStringLiteral("<%1%2>").arg(element, attributes);
+            if (!voidElements.contains(element))
+                m_open.append(element);
+        }
         return true;
+    }
+
+    // A closing tag closes its element and what is still open inside it; one without an open
+    // element of its name is dropped.
+    void close(const QString &element)
+    {
+        const qsizetype at = m_open.lastIndexOf(element);
+        if (at < 0)
+            return;
+        while (m_open.size() > at)
+            m_out += QStringLiteral("</%1>").arg(m_open.takeLast());
     }
 
     void readAttributes(const QString &element, QString &kept)
@@ -180,6 +197,7 @@ private:
     qsizetype m_at = 0;
     QString m_out;
     QStringList m_dropping;
+    QStringList m_open; // the kept elements open at m_at, outermost first
     bool m_selfClosed = false;
 };
 
