@@ -99,10 +99,8 @@ BENCHMARK(statisticsForAFilter)->Unit(benchmark::kMillisecond);
 void statisticsScreenForAPeriod(benchmark::State &state)
 {
     UI::Motion::setReducesMotion(true);
-    KeldoraTest::ModelParts parts;
-    const QUrl base(QStringLiteral("http://127.0.0.1:1/api/v1"));
-    auto model = parts.model(base, parts.authClient(base, std::make_shared<KeldoraKit::MemoryTokenStore>()));
-    StatisticsView view(*model, largeStudio());
+    StatisticsScreenModel screen(largeStudio(), {});
+    StatisticsView view(screen);
     view.resize(1280, 2000);
     view.show();
     int turn = 0;

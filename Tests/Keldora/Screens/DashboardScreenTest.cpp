@@ -13,6 +13,7 @@
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Dashboard/EditTile.h"
 #include "Screens/Dashboard/KpiTile.h"
+#include "Screens/Dashboard/RequestsOverviewCard.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
 #include "UI/DrawableText.h"
@@ -31,6 +32,7 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -567,6 +569,70 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     EXPECT_FALSE(priceMessage->isVisibleTo(statistics));
     StatisticsView::installChooser({});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
+// What the user chose on the dashboard outlasts every reload (here the one after a write): the inquiry
+// overview's period and every choice of the statistics screen, shown again by the controls drawn anew.
+// A new visit of the dashboard starts from the first choices.
+TEST_F(DashboardScreen, ChoicesOutlastAReloadAndANewVisitStartsAfresh)
+{
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view) && switcherLoaded(view));
+    // Waits until a reload has built the content anew, and gives what it shows now.
+    const auto reloaded = [&](QWidget *old, const auto &find) {
+        const QPointer<QWidget> gone(old);
+        model->bumpRefreshToken();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull() && find(); }, 10'000));
+        return find();
+    };
+
+    const auto overview = [&] { return view.findChild<RequestsOverviewCard *>(); };
+    ASSERT_NE(overview(), nullptr);
+    overview()->setPeriod(7);
+    RequestsOverviewCard *card = reloaded(overview(), overview);
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->period(), 7);
+
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Statistik")));
+    const auto shown = [&] { return view.findChild<StatisticsView *>(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 10'000));
+    Statistics::StatisticsScreenModel &screen = shown()->screen();
+    const QDate from(2025, 3, 1);
+    screen.setPeriod(Statistics::Period::custom);
+    screen.setCustomFrom(from);
+    screen.setDimension(Statistics::Dimension::source);
+    screen.setSection(Statistics::Section::messages, false);
+    const QList<Statistics::FilterOption> categories = screen.categoryOptions();
+    ASSERT_FALSE(categories.isEmpty());
+    screen.setFilter(&Statistics::StatsFilters::cats, categories.first().key, true);
+    screen.setPriceMin(QStringLiteral("100"));
+    screen.setShowsFilters(true);
+
+    StatisticsView *statistics = reloaded(shown(), shown);
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(&statistics->screen(), &screen);
+    EXPECT_EQ(screen.period(), Statistics::Period::custom);
+    EXPECT_EQ(screen.customFrom(), from);
+    EXPECT_EQ(screen.dimension(), Statistics::Dimension::source);
+    EXPECT_FALSE(screen.sections().contains(Statistics::Section::messages));
+    EXPECT_EQ(screen.filters().cats, QSet<QString>{categories.first().key});
+    EXPECT_EQ(statistics->periodPicker()->currentIndex(), int(Statistics::Period::custom));
+    EXPECT_EQ(statistics->dimensionPicker()->currentIndex(), int(Statistics::Dimension::source));
+    EXPECT_TRUE(statistics->filterBar()->isVisible());
+    EXPECT_TRUE(statistics->resetButton()->isEnabled());
+    const QList<QLineEdit *> prices = statistics->filterBar()->findChildren<QLineEdit *>();
+    ASSERT_FALSE(prices.isEmpty());
+    EXPECT_EQ(prices.first()->text(), QStringLiteral("100"));
+
+    DashboardView again(*model);
+    again.show();
+    ASSERT_TRUE(loaded(again));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.findChild<StatisticsView *>() != nullptr; }, 10'000));
+    const Statistics::StatisticsScreenModel &fresh = again.findChild<StatisticsView *>()->screen();
+    EXPECT_EQ(fresh.period(), Statistics::Period::m12);
+    EXPECT_TRUE(fresh.filters().isEmpty());
 }
 
 } // namespace

@@ -55,8 +55,8 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     if (!record.conflicts.isEmpty())
         m_stack->addWidget(DashboardCards::conflicts(model, record, page));
     if (model.showsStatistics()) {
-        if (const Statistics::StatisticsDataset *dataset = model.statistics())
-            m_stack->addWidget(new StatisticsView(model.app(), *dataset, page));
+        if (Statistics::StatisticsScreenModel *screen = model.statisticsScreen())
+            m_stack->addWidget(new StatisticsView(*screen, page));
     } else {
         rebuildGrid();
         connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
@@ -72,7 +72,12 @@ QWidget *DashboardContent::card(int widget, QWidget *parent) const
     switch (DashboardWidget(widget)) {
     case DashboardWidget::kpis:
         return DashboardCards::keyFigures(record, m_model.layout().isHalf(QStringLiteral("kpis")), parent);
-    case DashboardWidget::overview: return new RequestsOverviewCard(m_model.app(), record.overviewRequests, parent);
+    case DashboardWidget::overview: {
+        auto *overview = new RequestsOverviewCard(m_model.app(), record.overviewRequests, parent);
+        overview->setPeriod(m_model.overviewPeriod());
+        connect(overview, &RequestsOverviewCard::periodChanged, &m_model, &DashboardModel::setOverviewPeriod);
+        return overview;
+    }
     case DashboardWidget::aufgabenStatus: return DashboardCards::taskStatus(m_model, record, parent);
     case DashboardWidget::today:
         return DashboardCards::appointments(m_model, QStringLiteral("Heutige Termine"), QStringLiteral("Keine Termine heute. 🎉"),

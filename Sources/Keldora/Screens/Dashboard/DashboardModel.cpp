@@ -2,6 +2,7 @@
 
 #include "App/AppModel.h"
 #include "Screens/Statistics/StatisticsDataset.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 
@@ -39,11 +40,26 @@ DashboardModel::~DashboardModel() = default;
 void DashboardModel::setRecord(Record record)
 {
     m_record = std::move(record);
-    m_statistics.reset();
+    std::shared_ptr<const Statistics::StatisticsDataset> statistics;
     if (showsStatistics() && m_record->statistics) {
         if (auto dataset = Statistics::StatisticsDataset::read(m_record->statistics->additionalProperties))
-            m_statistics = std::make_shared<const Statistics::StatisticsDataset>(std::move(*dataset));
+            statistics = std::make_shared<const Statistics::StatisticsDataset>(std::move(*dataset));
     }
+    // The statistics screen keeps its choices over the new dataset; the old one goes only after it.
+    if (statistics && m_statisticsScreen) {
+        m_statisticsScreen->setDataset(*statistics);
+    } else if (statistics) {
+        m_statisticsScreen = new Statistics::StatisticsScreenModel(
+            *statistics,
+            [app = QPointer<AppModel>(&m_model)]() -> const KeldoraKit::Meta * {
+                return app && app->meta() ? &*app->meta() : nullptr;
+            },
+            this);
+    } else if (m_statisticsScreen) {
+        // A view of the old content may still listen; it goes with the content.
+        std::exchange(m_statisticsScreen, nullptr)->deleteLater();
+    }
+    m_statistics = std::move(statistics);
     if (!m_editing || activeId() != m_layoutOwner)
         adoptLayout();
     Q_EMIT recordChanged();

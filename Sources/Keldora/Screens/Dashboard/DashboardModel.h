@@ -16,10 +16,12 @@ namespace Keldora {
 class AppModel;
 namespace Statistics {
 struct StatisticsDataset;
+class StatisticsScreenModel;
 }
 
 // The state of the dashboard screen across its loads: the record last loaded, the widget layout being
-// shown and edited, the edit mode, and the user's actions on the cards. The layout follows each new
+// shown and edited, the edit mode, the choices on its cards and the statistics screen (which every
+// reload keeps and a new visit of the dashboard starts afresh), and the user's actions on the cards. The layout follows each new
 // record while nothing is being edited, and always when the active dashboard changed, so an edit is
 // only ever saved onto the dashboard it was made for.
 class DashboardModel : public QObject {
@@ -39,6 +41,11 @@ public:
     bool showsStatistics() const;
     // The statistics dataset of a statistics dashboard, none when the record carries none that reads.
     const Statistics::StatisticsDataset *statistics() const { return m_statistics.get(); }
+    // The choices of the statistics screen over that dataset; none without it.
+    Statistics::StatisticsScreenModel *statisticsScreen() const { return m_statisticsScreen; }
+    // The period of the inquiry overview in days, 30 at first.
+    int overviewPeriod() const { return m_overviewPeriod; }
+    void setOverviewPeriod(int days) { m_overviewPeriod = days; }
     bool showsOnboarding() const;
 
     const DashboardLayout &layout() const { return m_layout; }
@@ -69,6 +76,8 @@ private:
     AppModel &m_model;
     std::optional<Record> m_record;
     std::shared_ptr<const Statistics::StatisticsDataset> m_statistics;
+    Statistics::StatisticsScreenModel *m_statisticsScreen = nullptr;
+    int m_overviewPeriod = 30;
     DashboardLayout m_layout = DashboardLayout::normalised(std::nullopt);
     std::optional<qint64> m_layoutOwner; // the dashboard whose layout `m_layout` is
     bool m_editing = false;

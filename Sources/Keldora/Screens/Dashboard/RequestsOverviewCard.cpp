@@ -135,6 +135,7 @@ void RequestsOverviewCard::setPeriod(int days)
     if (QAbstractButton *button = m_periods->button(days))
         button->setChecked(true);
     rebuild();
+    Q_EMIT periodChanged(days);
 }
 
 void RequestsOverviewCard::rebuild()

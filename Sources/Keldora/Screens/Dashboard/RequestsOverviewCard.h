@@ -26,6 +26,9 @@ public:
     void setPeriod(int days);
     const DashboardTexts::OverviewFigures &figures() const { return m_figures; }
 
+Q_SIGNALS:
+    void periodChanged(int days);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

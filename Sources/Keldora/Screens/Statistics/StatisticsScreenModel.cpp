@@ -31,13 +31,19 @@ QString itself(const QString &key)
 StatisticsScreenModel::StatisticsScreenModel(const StatisticsDataset &dataset,
                                              std::function<const KeldoraKit::Meta *()> meta, QObject *parent)
     : QObject(parent)
-    , m_dataset(dataset)
+    , m_dataset(&dataset)
     , m_meta(std::move(meta))
     , m_customTo(QDate::currentDate())
     , m_sections(allSections().begin(), allSections().end())
 {
     const QDate yearAgo = m_customTo.addYears(-1);
     m_customFrom = yearAgo.isValid() ? yearAgo : m_customTo;
+}
+
+void StatisticsScreenModel::setDataset(const StatisticsDataset &dataset)
+{
+    m_dataset = &dataset;
+    announce();
 }
 
 void StatisticsScreenModel::setPeriod(Period period)
@@ -113,7 +119,7 @@ StatsRange StatisticsScreenModel::range(const QDateTime &now) const
 
 StatsModel StatisticsScreenModel::compute(const QDateTime &now) const
 {
-    return StatsModel::compute(m_dataset, {.range = range(now),
+    return StatsModel::compute(*m_dataset, {.range = range(now),
                                            .filters = m_filters,
                                            .dimension = m_dimension,
                                            .meta = m_meta ? m_meta() : nullptr,
@@ -123,15 +129,15 @@ StatsModel StatisticsScreenModel::compute(const QDateTime &now) const
 QList<FilterOption> StatisticsScreenModel::categoryOptions() const
 {
     QSet<QString> keys;
-    for (const Project &project : m_dataset.projects)
+    for (const Project &project : m_dataset->projects)
         keys.insert(project.category);
-    return options(keys, [this](const QString &key) { return m_dataset.categoryLabels.value(key, key); });
+    return options(keys, [this](const QString &key) { return m_dataset->categoryLabels.value(key, key); });
 }
 
 QList<FilterOption> StatisticsScreenModel::statusOptions() const
 {
     QSet<QString> keys;
-    for (const Project &project : m_dataset.projects)
+    for (const Project &project : m_dataset->projects)
         keys.insert(project.status);
     const KeldoraKit::Meta *meta = m_meta ? m_meta() : nullptr;
     return options(keys, [meta](const QString &key) { return statusLabel(key, meta); });
@@ -140,7 +146,7 @@ QList<FilterOption> StatisticsScreenModel::statusOptions() const
 QList<FilterOption> StatisticsScreenModel::sourceOptions() const
 {
     QSet<QString> keys;
-    for (const Project &project : m_dataset.projects)
+    for (const Project &project : m_dataset->projects)
         keys.insert(project.source.value_or(QStringLiteral("Unbekannt")));
     return options(keys, itself);
 }
@@ -148,7 +154,7 @@ QList<FilterOption> StatisticsScreenModel::sourceOptions() const
 QList<FilterOption> StatisticsScreenModel::packageOptions() const
 {
     QSet<QString> keys;
-    for (const Project &project : m_dataset.projects)
+    for (const Project &project : m_dataset->projects)
         keys.insert(project.packageName.value_or(QStringLiteral("Kein Paket")));
     return options(keys, itself);
 }

@@ -21,7 +21,8 @@ struct FilterOption {
 };
 
 // The statistics screen's choices (period, custom days, dimension, shown sections, filters, filter
-// bar) over one dataset; each change is announced and the figures are computed afresh from them.
+// bar) over a dataset; each change is announced and the figures are computed afresh from them. The
+// choices outlast a new dataset, so that a reload keeps what the user chose.
 class StatisticsScreenModel : public QObject {
     Q_OBJECT
 
@@ -30,7 +31,9 @@ public:
     StatisticsScreenModel(const StatisticsDataset &dataset, std::function<const KeldoraKit::Meta *()> meta,
                           QObject *parent = nullptr);
 
-    const StatisticsDataset &dataset() const { return m_dataset; }
+    const StatisticsDataset &dataset() const { return *m_dataset; }
+    // Computes from `dataset` from now on, with the same choices; the caller keeps it alive.
+    void setDataset(const StatisticsDataset &dataset);
     Period period() const { return m_period; }
     QDate customFrom() const { return m_customFrom; }
     QDate customTo() const { return m_customTo; }
@@ -71,7 +74,7 @@ Q_SIGNALS:
 private:
     void announce() { Q_EMIT changed(); }
 
-    const StatisticsDataset &m_dataset;
+    const StatisticsDataset *m_dataset;
     std::function<const KeldoraKit::Meta *()> m_meta;
     Period m_period = Period::m12;
     QDate m_customFrom;

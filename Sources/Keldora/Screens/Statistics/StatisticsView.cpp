@@ -1,6 +1,5 @@
 #include "StatisticsView.h"
 
-#include "App/AppModel.h"
 #include "Screens/Dashboard/KeyFigureGrid.h"
 #include "Screens/Dashboard/KpiTile.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
@@ -12,8 +11,6 @@
 #include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
-
-#include "KeldoraKit/Meta.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -126,13 +123,9 @@ void StatisticsView::installChooser(ChooseFile choose)
     installedChooser() = std::move(choose);
 }
 
-StatisticsView::StatisticsView(AppModel &model, const StatisticsDataset &dataset, QWidget *parent)
+StatisticsView::StatisticsView(StatisticsScreenModel &screen, QWidget *parent)
     : QWidget(parent)
-    , m_screen(new StatisticsScreenModel(
-          dataset, [app = QPointer<AppModel>(&model)]() -> const KeldoraKit::Meta * {
-              return app && app->meta() ? &*app->meta() : nullptr;
-          },
-          this))
+    , m_screen(&screen)
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -17,22 +17,20 @@ class QVBoxLayout;
 
 namespace Keldora {
 
-class AppModel;
-
 namespace Statistics {
-struct StatisticsDataset;
 struct StatsFilters;
 class StatisticsScreenModel;
 } // namespace Statistics
 
-// The statistics screen over one dataset: the controls bar (period, custom days, dimension, sections,
-// filter bar, export), the filter bar, and the figures of the current choices: key figures, charts,
-// the breakdown table and the revenue of two years. Every change computes the figures afresh.
+// The statistics screen over the choices and dataset of `screen`, which outlives it: the controls bar
+// (period, custom days, dimension, sections, filter bar, export), the filter bar, and the figures of
+// the current choices: key figures, charts, the breakdown table and the revenue of two years. Every
+// change computes the figures afresh.
 class StatisticsView : public QWidget {
     Q_OBJECT
 
 public:
-    StatisticsView(AppModel &model, const Statistics::StatisticsDataset &dataset, QWidget *parent = nullptr);
+    explicit StatisticsView(Statistics::StatisticsScreenModel &screen, QWidget *parent = nullptr);
 
     Statistics::StatisticsScreenModel &screen() const { return *m_screen; }
     QComboBox *periodPicker() const { return m_period; }
