@@ -26,32 +26,46 @@ namespace {
 
 using Stage = Components::Schemas::Stage;
 
+// The stage operation `call`, then the workspace metadata read again before the change counts as done,
+// so that the projects board and every stage picker show the stages as they now stand.
+template <class Call>
+auto thenStagesRead(AppModel &model, Call call)
+{
+    return [&model, call](Client &api) -> decltype(call(api)) {
+        auto sending = call(api);
+        auto output = co_await std::move(sending);
+        auto reading = model.loadMeta();
+        co_await std::move(reading);
+        co_return output;
+    };
+}
+
 void move(AppModel &model, qint64 id, int direction)
 {
-    performCall(model, QStringLiteral("stage:%1").arg(id), [id, direction](Client &api) {
+    performCall(model, QStringLiteral("stage:%1").arg(id), thenStagesRead(model, [id, direction](Client &api) {
         Operations::StagesMove::Input input;
         input.body.payload = {id, direction};
         return api.stagesMove(std::move(input));
-    });
+    }));
 }
 
 void toggleVisibility(AppModel &model, qint64 id)
 {
-    performCall(model, QStringLiteral("stage:%1").arg(id), [id](Client &api) {
+    performCall(model, QStringLiteral("stage:%1").arg(id), thenStagesRead(model, [id](Client &api) {
         Operations::StagesToggleVisibility::Input input;
         input.body.payload.id = id;
         return api.stagesToggleVisibility(std::move(input));
-    });
+    }));
 }
 
 void remove(AppModel &model, const Stage &stage)
 {
     confirmThenPerform(model, QStringLiteral("stage:%1").arg(stage.id), QStringLiteral("Phase „") + stage.label + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
-                       [id = stage.id](Client &api) {
+                       thenStagesRead(model, [id = stage.id](Client &api) {
         Operations::StagesDelete::Input input;
         input.body.payload.id = id;
         return api.stagesDelete(std::move(input));
-    });
+    }));
 }
 
 QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetype count, QWidget *parent)

@@ -16,6 +16,7 @@
 #include "KeldoraAPI/Operations/PaymentPlans.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Operations/Stages.h"
 
 #include "Support/Printers.h"
 
@@ -84,6 +85,52 @@ TEST_F(CataloguePanes, StageRenamedAndMovedAsMetaTells)
         },
         10'000))
         << stageLabels(*admin).join(u", ").toStdString();
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// Moving, hiding and deleting a stage reach the workspace's metadata by themselves, as a rename does,
+// so that the projects board and the stage pickers follow at once.
+TEST_F(CataloguePanes, EveryStageChangeReachesTheMetadata)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
+    PipelinePane pipeline(*admin);
+    pipeline.show();
+    ASSERT_TRUE(contentShown(pipeline));
+    const auto stage = [&](const QString &label) -> const KeldoraKit::Meta::Stage * {
+        for (const auto &one : admin->meta()->stages) {
+            if (one.label == label)
+                return &one;
+        }
+        return nullptr;
+    };
+    // The demo's stages are the system's, which stay: one of the studio's own to delete.
+    const QString deletable = QStringLiteral("Vorgespräch");
+    Operations::StagesCreate::Input create;
+    create.body.payload = {deletable, QStringLiteral("#123456"), Operations::StagesCreate::InputBody::JsonPayload::KindPayload::offen};
+    await(admin->api().stagesCreate(std::move(create))).ok();
+    await(admin->loadMeta());
+    admin->bumpRefreshToken();
+    const struct {
+        QString stage;
+        QString entry;
+        std::function<bool()> shown;
+    } changes[] = {
+        {QStringLiteral("Kontaktiert"), QStringLiteral("Nach unten"),
+         [&] { return stageLabels(*admin).indexOf(QStringLiteral("Kontaktiert")) == 2; }},
+        {QStringLiteral("Angebot gesendet"), QStringLiteral("In Pipeline ausblenden"),
+         [&] { return stage(QStringLiteral("Angebot gesendet")) && !stage(QStringLiteral("Angebot gesendet"))->showInPipeline; }},
+        {deletable, QStringLiteral("Löschen"), [&] { return !stage(deletable); }},
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE((change.entry + u' ' + change.stage).toStdString());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return menuEntry(pipeline, change.stage, change.entry); }, 10'000));
+        menuEntry(pipeline, change.stage, change.entry)->trigger();
+        EXPECT_TRUE(QTest::qWaitFor(change.shown, 10'000)) << stageLabels(*admin).join(u", ").toStdString();
+    }
+    UI::Alerts::installConfirm({});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
