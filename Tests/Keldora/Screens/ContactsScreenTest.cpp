@@ -20,9 +20,11 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
+#include "UI/NoteBody.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Notes.h"
 #include "KeldoraKit/Config.h"
 
 #include <QAbstractButton>
@@ -225,6 +227,36 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     EXPECT_FALSE(row.loading());
     EXPECT_TRUE(row.html());
     EXPECT_TRUE(KeldoraTest::saveScreenshot(row, QStringLiteral("contact-message")));
+}
+
+// A note whose reply was lost twice on the way (the try and the network layer's resend of it) was
+// kept by the server and queued by the program; after the replay the contact's page shows it once.
+TEST(ContactsScreen, ANoteWhoseRepliesWereLostShowsOnce)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
+    ASSERT_TRUE(model.signedIn);
+    const QString text = QStringLiteral("Rückruf am Montag");
+    model.droppingProxy().dropReplies("/api/v1/rpc/notes.create", 2);
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = text, .contactId = 3}})).ok();
+    KeldoraKit::OfflineStore &queue = model.parts().store();
+    EXPECT_EQ(queue.pendingCount(), 1);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return queue.pendingCount() == 0; }, 10'000));
+
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    view.setTab(QStringLiteral("notizen"));
+    QCoreApplication::processEvents();
+    qsizetype shown = 0;
+    for (const UI::NoteBody *note : view.findChildren<UI::NoteBody *>()) {
+        for (const QLabel *label : note->findChildren<QLabel *>())
+            shown += label->text() == text;
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_NE(model.parts().connectivity().state().currentCase(), KeldoraKit::ConnectivityStatus::State::Case::failed);
 }
 
 TEST(ContactsScreen, TheActionsOpenTheirSheetsForTheContact)
