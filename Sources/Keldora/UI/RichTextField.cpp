@@ -18,7 +18,7 @@ namespace Keldora::UI {
 
 namespace {
 
-constexpr qreal symbolPointSize = 13;
+constexpr qreal formatBarSymbolSize = 13;
 
 } // namespace
 
@@ -134,7 +134,7 @@ void RichTextField::updateIcons()
 {
     const QColor color = palette().color(QPalette::ButtonText);
     for (QToolButton *button : std::as_const(m_buttons))
-        button->setIcon(AppSymbol::icon(button->property("symbol").toString(), symbolPointSize, color));
+        button->setIcon(AppSymbol::icon(button->property("symbol").toString(), formatBarSymbolSize, color));
 }
 
 void RichTextField::insertAtCursor(const QString &text)

@@ -13,6 +13,7 @@
 #include "Screens/Templates/TemplateDraft.h"
 #include "Screens/Templates/TemplateText.h"
 #include "Screens/Templates/VariableMenu.h"
+#include "UI/ColorWell.h"
 #include "UI/FieldImage.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMenu>
@@ -567,6 +569,45 @@ TEST(BlockFields, FiguresAreReadFromEveryElementAndWrittenAsTexts)
               json(R"([{"value":"500","label":"Hochzeiten"},{"value":"","label":"Neu"}])"));
 }
 
+// A section's form: the colour dialog beside the hex field and the swatches, all three writing "bg",
+// and the band's content as closed rows that say what a click does.
+TEST(BlockFields, TheSectionTakesItsColourFromTheDialogTheFieldOrASwatch)
+{
+    std::optional<Block> written;
+    BlockFields fields(DocBlockCatalog::make(QStringLiteral("section")), {}, [&](const Block &block) { written = block; });
+    auto *well = fields.findChild<Keldora::UI::ColorWell *>();
+    ASSERT_NE(well, nullptr);
+    EXPECT_EQ(well->color(), QColor(QStringLiteral("#f5f3ef")));
+    QLineEdit *hex = nullptr;
+    for (QLineEdit *line : fields.findChildren<QLineEdit *>()) {
+        if (line->toolTip() == QStringLiteral("Farbcode (Hex)"))
+            hex = line;
+    }
+    ASSERT_NE(hex, nullptr);
+    well->pick(QColor(255, 0, 0));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(member(*written, "bg"), u"#ff0000");
+    EXPECT_EQ(hex->text(), u"#ff0000");
+    hex->setText(QStringLiteral("#abc"));
+    Q_EMIT hex->textEdited(QStringLiteral("#abc"));
+    EXPECT_EQ(member(*written, "bg"), u"#abc");
+    EXPECT_EQ(well->color(), QColor(QStringLiteral("#aabbcc")));
+    hex->clear();
+    Q_EMIT hex->textEdited(QString());
+    EXPECT_FALSE(written->contains(QStringLiteral("bg")));
+    EXPECT_EQ(well->color(), QColor(Qt::white));
+
+    QStringList captions;
+    for (const QLabel *label : fields.findChildren<QLabel *>())
+        captions << label->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("Inhalt des Bands"))) << captions.join(u'|').toStdString();
+    QStringList tips;
+    for (const QToolButton *button : fields.findChildren<QToolButton *>())
+        tips << button->toolTip();
+    EXPECT_EQ(tips.count(QStringLiteral("Aufklappen und bearbeiten")), 2);
+    EXPECT_EQ(tips.count(QStringLiteral("Löschen")), 2);
+}
+
 // A stored fraction shows as the number it is once the form is built again, and a rating as whole stars.
 TEST(BlockFields, StoredNumbersShowAsTheyWereMeant)
 {
@@ -677,7 +718,7 @@ TEST(BlockFields, FormsWriteIntoTheirKeys)
     texts.at(0)->setPlainText(QStringLiteral("Geändert"));
     QAbstractButton *removeHeading = nullptr;
     for (QAbstractButton *button : section.findChildren<QAbstractButton *>()) {
-        if (button->accessibleName() == u"Entfernen" && !removeHeading)
+        if (button->accessibleName() == u"Löschen" && !removeHeading)
             removeHeading = button;
     }
     ASSERT_NE(removeHeading, nullptr);

@@ -6,6 +6,7 @@
 #include "Screens/Templates/VariableMenu.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/ColorWell.h"
 #include "UI/FieldImage.h"
 #include "UI/FileDrop.h"
 #include "UI/PageParts.h"
@@ -113,11 +114,22 @@ void BlockFields::addSectionBackground()
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
+    // The colour dialog beside the hex field: both edit "bg"; the dialog shows white while it is absent.
+    auto *line = new QHBoxLayout;
+    line->setSpacing(6);
+    const auto shown = [](const QString &text) { return UI::Color::fromHex(text.isEmpty() ? QStringLiteral("#ffffff") : text); };
+    auto *well = new UI::ColorWell(shown(str("bg")), QStringLiteral("Eigene Farbe wählen"), box);
     auto *hex = new QLineEdit(str("bg"), box);
     hex->setPlaceholderText(QStringLiteral("#f5f3ef"));
     hex->setToolTip(QStringLiteral("Farbcode (Hex)"));
     hex->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    connect(hex, &QLineEdit::textEdited, this, [this](const QString &text) {
+    connect(well, &UI::ColorWell::picked, this, [this, hex](const QColor &picked) {
+        const QString value = picked.toRgb().name(QColor::HexRgb);
+        hex->setText(value);
+        set(QStringLiteral("bg"), JSONValue::string(value));
+    });
+    connect(hex, &QLineEdit::textEdited, this, [this, well, shown](const QString &text) {
+        well->setColor(shown(text));
         if (!text.isEmpty()) {
             set(QStringLiteral("bg"), JSONValue::string(text));
             return;
@@ -126,7 +138,9 @@ void BlockFields::addSectionBackground()
         if (m_write)
             m_write(m_block);
     });
-    column->addWidget(hex);
+    line->addWidget(well);
+    line->addWidget(hex, 1);
+    column->addLayout(line);
     auto *swatches = new QHBoxLayout;
     swatches->setSpacing(4);
     for (const char *colour : {"#ffffff", "#f5f3ef", "#faf7f2", "#f1f5f9", "#1f2937", "#a87e47"}) {
@@ -136,8 +150,9 @@ void BlockFields::addSectionBackground()
         swatch->setToolTip(QStringLiteral("Farbe ") + value);
         swatch->setAccessibleName(QStringLiteral("Farbe ") + value);
         swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);border-radius:11px").arg(value));
-        connect(swatch, &QPushButton::clicked, this, [this, value, hex] {
+        connect(swatch, &QPushButton::clicked, this, [this, value, hex, well] {
             hex->setText(value);
+            well->setColor(UI::Color::fromHex(value));
             set(QStringLiteral("bg"), JSONValue::string(value));
         });
         swatches->addWidget(swatch);
@@ -564,6 +579,8 @@ void BlockFields::addChildren()
             set(QStringLiteral("children"), lists.first());
     };
     const JSONValue::Array lists = childLists();
+    if (!columns)
+        m_layout->addWidget(UI::PageParts::medium(QStringLiteral("Inhalt des Bands"), this));
     for (qsizetype listIndex = 0; listIndex < lists.size(); ++listIndex) {
         const JSONValue::Array children = *lists.at(listIndex).asArray();
         if (columns)
@@ -581,7 +598,7 @@ void BlockFields::addChildren()
             toggle->setIcon(UI::AppSymbol::icon(DocBlockCatalog::symbol(member(child, "type")), 11, palette().buttonText().color()));
             toggle->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
             toggle->setAutoRaise(true);
-            toggle->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Bearbeiten"));
+            toggle->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen und bearbeiten"));
             connect(toggle, &QToolButton::clicked, this, [this, childId, open] {
                 m_openChild = open ? QString() : childId;
                 rebuildLater();
@@ -602,6 +619,8 @@ void BlockFields::addChildren()
             });
             head->addWidget(up);
             QToolButton *remove = removeButton(frame);
+            remove->setToolTip(QStringLiteral("Löschen"));
+            remove->setAccessibleName(QStringLiteral("Löschen"));
             connect(remove, &QToolButton::clicked, this, [this, listIndex, index, change] {
                 change(listIndex, [index](JSONValue::Array &blocks) {
                     if (index < blocks.size())

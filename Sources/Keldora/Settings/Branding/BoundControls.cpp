@@ -2,14 +2,13 @@
 
 #include "Settings/SettingsForm.h"
 #include "UI/Color.h"
+#include "UI/ColorWell.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -75,10 +74,10 @@ QComboBox *picker(const JSONPath &json, const Keys &keys, const QString &fallbac
     return combo;
 }
 
-ColorWell *colorWell(const JSONPath &json, const Keys &keys, const QString &fallbackHex, QWidget *parent)
+UI::ColorWell *colorWell(const JSONPath &json, const Keys &keys, const QString &fallbackHex, QWidget *parent)
 {
-    auto *well = new ColorWell(json.color(keys, fallbackHex), QStringLiteral("Farbe wählen"), parent);
-    QObject::connect(well, &ColorWell::picked, well, [json, keys](const QColor &color) { json.setColor(keys, color); });
+    auto *well = new UI::ColorWell(json.color(keys, fallbackHex), QStringLiteral("Farbe wählen"), parent);
+    QObject::connect(well, &UI::ColorWell::picked, well, [json, keys](const QColor &color) { json.setColor(keys, color); });
     return well;
 }
 
@@ -92,42 +91,6 @@ Segmented *segmented(const JSONPath &json, const Keys &keys, const QString &fall
 }
 
 } // namespace BoundControls
-
-ColorWell::ColorWell(const QColor &color, const QString &tip, QWidget *parent)
-    : QWidget(parent)
-    , m_button(new QToolButton(this))
-{
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_button);
-    m_button->setToolTip(tip);
-    m_button->setAccessibleName(tip);
-    m_button->setIconSize(QSize(36, 18));
-    show(color);
-    connect(m_button, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("Farbe wählen"));
-        if (chosen.isValid())
-            pick(chosen);
-    });
-}
-
-void ColorWell::pick(const QColor &color)
-{
-    show(color);
-    Q_EMIT picked(color);
-}
-
-void ColorWell::show(const QColor &color)
-{
-    m_color = color;
-    QPixmap swatch(36, 18);
-    swatch.fill(color);
-    QPainter painter(&swatch);
-    painter.setPen(QColor(0, 0, 0, 60));
-    painter.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
-    m_button->setIcon(swatch);
-    m_button->setText(UI::Color::hex(color));
-}
 
 Segmented::Segmented(const BoundControls::Options &options, const QString &chosen, QWidget *parent)
     : QWidget(parent)

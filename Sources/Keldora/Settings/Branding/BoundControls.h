@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Settings/Branding/JSONPath.h"
+#include "UI/ColorWell.h"
 
 #include <QList>
 #include <QPair>
@@ -38,27 +39,6 @@ QComboBox *picker(const JSONPath &json, const Keys &keys, const QString &fallbac
 
 } // namespace BoundControls
 
-// A colour swatch that opens the colour dialog (without opacity) and tells the colour picked.
-class ColorWell : public QWidget {
-    Q_OBJECT
-
-public:
-    ColorWell(const QColor &color, const QString &tip, QWidget *parent = nullptr);
-
-    QColor color() const { return m_color; }
-    // Shows `color` and tells it as picked, as the dialog does.
-    void pick(const QColor &color);
-
-Q_SIGNALS:
-    void picked(const QColor &color);
-
-private:
-    void show(const QColor &color);
-
-    QColor m_color;
-    QToolButton *m_button;
-};
-
 // Buttons side by side of which one is chosen; the chosen key is told.
 class Segmented : public QWidget {
     Q_OBJECT
@@ -80,7 +60,7 @@ private:
 namespace BoundControls {
 
 // A colour well over a colour text of the object, written as lower-case hex.
-ColorWell *colorWell(const JSONPath &json, const Keys &keys, const QString &fallbackHex, QWidget *parent);
+UI::ColorWell *colorWell(const JSONPath &json, const Keys &keys, const QString &fallbackHex, QWidget *parent);
 // Segmented buttons over `options`.
 Segmented *segmented(const JSONPath &json, const Keys &keys, const QString &fallback, const Options &options,
                      QWidget *parent);

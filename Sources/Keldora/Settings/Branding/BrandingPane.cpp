@@ -8,6 +8,7 @@
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
 #include "UI/Color.h"
+#include "UI/ColorWell.h"
 #include "UI/FieldImage.h"
 #include "UI/LoadFailure.h"
 #include "UI/PageParts.h"
@@ -163,8 +164,8 @@ void BrandingPane::buildForm()
     brand->addWidget(labelledRow(QStringLiteral("Titel"), BoundControls::stringField(json, {QStringLiteral("headerTitle")}, form), form));
     brand->addWidget(labelledRow(QStringLiteral("Untertitel"),
                                  BoundControls::stringField(json, {QStringLiteral("headerSubtitle")}, form), form));
-    auto *color = new ColorWell(UI::Color::fromHex(brandHex(json)), QStringLiteral("Farbe wählen"), form);
-    connect(color, &ColorWell::picked, this,
+    auto *color = new UI::ColorWell(UI::Color::fromHex(brandHex(json)), QStringLiteral("Farbe wählen"), form);
+    connect(color, &UI::ColorWell::picked, this,
             [json](const QColor &picked) { json.set({QStringLiteral("primaryColor")}, JSONValue::string(UI::Color::hex(picked))); });
     brand->addWidget(labelledRow(QStringLiteral("Markenfarbe"), color, form));
     brand->addWidget(logoRow(*this, *m_document, form));
