@@ -62,6 +62,11 @@ QList<QVariantMap> CalendarObject::Calendars()
     return container(QStringLiteral("title"));
 }
 
+QVariantMap CalendarObject::Vocabulary()
+{
+    return DBusMaps::eventVocabulary();
+}
+
 QList<QVariantMap> CalendarObject::Events(const QStringList &ids)
 {
     replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::eventsFor(m_host.model, ids)); });

@@ -21,6 +21,8 @@ public:
 public Q_SLOTS:
     // The one calendar, "keldora", that holds every event.
     QList<QVariantMap> Calendars();
+    // The values of the records' and arguments' fields with their German titles.
+    QVariantMap Vocabulary();
     QList<QVariantMap> Events(const QStringList &ids);
     QList<QVariantMap> EventsMatching(const QString &text);
     QList<QVariantMap> SuggestedEvents();

@@ -4,6 +4,9 @@
 
 #include <QDBusArgument>
 #include <QMetaType>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace Keldora::Desktop::DBusMaps {
 namespace {
@@ -268,8 +271,43 @@ AssistantEvents::NewEvent newEvent(const QVariantMap &map)
             .note = optionalText(map, QStringLiteral("note"))};
 }
 
+namespace {
+
+using Choice = std::pair<const char *, const char *>;
+
+const QList<Choice> &spans()
+{
+    static const QList<Choice> list{{"this", "Nur dieser Termin"}, {"future", "Auch künftige"}, {"all", "Alle Wiederholungen"}};
+    return list;
+}
+
+// A list of {value, title} maps, typed so that it travels as a list of dictionaries.
+QVariant choices(const QList<Choice> &list)
+{
+    QList<QVariantMap> values;
+    for (const auto &[value, title] : list)
+        values.append({{QStringLiteral("value"), QString::fromLatin1(value)}, {QStringLiteral("title"), QString::fromUtf8(title)}});
+    return QVariant::fromValue(values);
+}
+
+} // namespace
+
+QVariantMap eventVocabulary()
+{
+    return {{QStringLiteral("status"), choices({{"confirmed", "Bestätigt"}, {"tentative", "Vorläufig"}, {"cancelled", "Abgesagt"}})},
+            {QStringLiteral("participantStatus"),
+             choices({{"accepted", "Zugesagt"}, {"declined", "Abgesagt"}, {"tentative", "Vielleicht"}})},
+            {QStringLiteral("span"), choices(spans())},
+            {QStringLiteral("attendeeType"), choices({{"person", "Person"}})},
+            {QStringLiteral("locationKinds"), QStringList{QStringLiteral("place"), QStringLiteral("address")}},
+            {QStringLiteral("alarmKinds"), QStringList{QStringLiteral("duration"), QStringLiteral("date")}}};
+}
+
 AssistantEvents::EventChange eventChange(const QVariantMap &map)
 {
+    if (const auto span = optionalText(map, QStringLiteral("span"));
+        span && std::none_of(spans().cbegin(), spans().cend(), [&](const Choice &choice) { return *span == QLatin1String(choice.first); }))
+        invalidField(QStringLiteral("span"));
     return {.title = optionalText(map, QStringLiteral("title")),
             .startDate = optionalDate(map, QStringLiteral("startDate")),
             .endDate = optionalDate(map, QStringLiteral("endDate")),

@@ -57,7 +57,13 @@ QCoro::Task<QVariant> mapOf(QCoro::Task<Record> record)
 QVariantMap answer(const QString &dialog, const IntentCard &card, const QVariant &value);
 
 AssistantEvents::NewEvent newEvent(const QVariantMap &map);
+// A change of an appointment; a "span" ("this", "future" or "all") is checked and not read, since
+// every change concerns the one appointment.
 AssistantEvents::EventChange eventChange(const QVariantMap &map);
+// The values the calendar's records and arguments take, each with its German title: "status",
+// "participantStatus", "span" and "attendeeType" as lists of {value, title}, and the kinds of a
+// location ("place", "address") and of an alarm ("duration", "date").
+QVariantMap eventVocabulary();
 AssistantReminders::ReminderChange reminderChange(const QVariantMap &map);
 
 std::optional<QString> optionalText(const QVariantMap &map, const QString &key);

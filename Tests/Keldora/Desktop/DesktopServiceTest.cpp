@@ -256,6 +256,37 @@ TEST_F(DesktopService, AnAppointmentsPlaceIsItsNameOrElseItsAddress)
               u"Das Feld „location“ hat einen ungültigen Wert.");
 }
 
+// The calendar names the values of its fields with their German titles; a change may name the span
+// of a series, which is checked and, since every change concerns the one appointment, not read.
+TEST_F(DesktopService, TheCalendarsValuesHaveTheirTitlesAndASpanIsChecked)
+{
+    ASSERT_TRUE(model.signedIn);
+    const QString path = QStringLiteral("/de/keldora/Keldora/Calendar");
+    const QDBusMessage vocabulary = call(path, calendar, QStringLiteral("Vocabulary"), {});
+    ASSERT_EQ(vocabulary.type(), QDBusMessage::ReplyMessage) << vocabulary.errorMessage().toStdString();
+    const QVariantMap values = asMap(vocabulary.arguments().value(0));
+    const auto titles = [&](const char *field) {
+        QStringList shown;
+        for (const QVariantMap &entry : asMaps(values.value(QString::fromLatin1(field))))
+            shown << entry.value(QStringLiteral("value")).toString() + u'=' + entry.value(QStringLiteral("title")).toString();
+        return shown;
+    };
+    EXPECT_EQ(titles("status"), (QStringList{"confirmed=Bestätigt", "tentative=Vorläufig", "cancelled=Abgesagt"}));
+    EXPECT_EQ(titles("participantStatus"), (QStringList{"accepted=Zugesagt", "declined=Abgesagt", "tentative=Vielleicht"}));
+    EXPECT_EQ(titles("span"), (QStringList{"this=Nur dieser Termin", "future=Auch künftige", "all=Alle Wiederholungen"}));
+    EXPECT_EQ(titles("attendeeType"), QStringList{"person=Person"});
+
+    const QList<QVariantMap> events = asMaps(call(path, calendar, QStringLiteral("EventsMatching"), {QStringLiteral("Paarshooting Clara")}).arguments().value(0));
+    ASSERT_EQ(events.size(), 1);
+    const QString id = events.first().value(QStringLiteral("id")).toString();
+    const QString title = events.first().value(QStringLiteral("title")).toString();
+    const QDBusMessage future = call(path, calendar, QStringLiteral("UpdateEvent"),
+                                     {id, QVariantMap{{QStringLiteral("span"), QStringLiteral("future")}, {QStringLiteral("title"), title}}});
+    EXPECT_EQ(future.type(), QDBusMessage::ReplyMessage) << future.errorMessage().toStdString();
+    EXPECT_EQ(call(path, calendar, QStringLiteral("UpdateEvent"), {id, QVariantMap{{QStringLiteral("span"), QStringLiteral("bald")}}}).errorMessage(),
+              u"Das Feld „span“ hat einen ungültigen Wert.");
+}
+
 TEST_F(DesktopService, AttendeesAreContactsFoundByNameAndKeepTheirIds)
 {
     ASSERT_TRUE(model.signedIn);
