@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -123,7 +125,10 @@ INSTANTIATE_TEST_SUITE_P(Ages, OfflineCacheAge,
                          testing::Values(CacheAge{0s, true}, CacheAge{std::chrono::days(3), true},
                                          CacheAge{604'799s, true}, CacheAge{604'800s, false},
                                          CacheAge{std::chrono::days(8), false},
-                                         CacheAge{-std::chrono::days(1), true})); // written "in the future"
+                                         CacheAge{-std::chrono::days(1), true}), // written "in the future"
+                         [](const auto &info) {
+                             return (info.param.age.count() < 0 ? "minus_" : "") + std::to_string(std::abs(info.param.age.count())) + "s_old";
+                         });
 
 TEST_F(OfflineStoreTest, StoringAgainRenewsTheAge)
 {
@@ -163,7 +168,10 @@ TEST_P(OfflineCacheDamage, ReadsAsAMiss)
     EXPECT_EQ(store.cached(list, contactsQuery), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damage, OfflineCacheDamage, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Damage, OfflineCacheDamage, testing::Range(0, 5),
+                         [](const auto &info) {
+                             return std::string(std::array{"cutShort", "headerAlone", "longerThanItSays", "replyWithoutHeader", "empty"}.at(std::size_t(info.param)));
+                         });
 
 // ---- blobs -------------------------------------------------------------------------------------
 

@@ -88,7 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
         NavigationCase{"data:text/html,x", link, true, true, Decision::refuse},
         NavigationCase{"ftp://kel.example/a", link, true, false, Decision::refuse},
         NavigationCase{"mailto:", link, true, false, Decision::refuse},
-        NavigationCase{"https://", link, true, false, Decision::refuse}));
+        NavigationCase{"https://", link, true, false, Decision::refuse}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, testing::PrintToString(info.param));
+    });
 
 struct RequestCase {
     const char *url;
@@ -127,7 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RequestCase{"cid:part1@mail", image, true, false},
                     RequestCase{document, QWebEngineUrlRequestInfo::ResourceTypeMainFrame, false, true},
                     RequestCase{document, image, false, false},
-                    RequestCase{document, QWebEngineUrlRequestInfo::ResourceTypeSubFrame, false, false}));
+                    RequestCase{document, QWebEngineUrlRequestInfo::ResourceTypeSubFrame, false, false}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, testing::PrintToString(info.param));
+    });
 
 // A stand-in for the mail HTML helper: a document that names its inputs.
 QString buildDocument(const QString &html, bool dark, bool allowRemoteImages, const QString &accent)

@@ -40,7 +40,10 @@ TEST_P(Widths, ProgressAndRowWidth)
 INSTANTIATE_TEST_SUITE_P(Table, Widths,
                          testing::Values(WidthCase{84, 0, 68}, WidthCase{240, 1, 216}, WidthCase{288, 1, 264},
                                          WidthCase{320, 1, 296}, WidthCase{162, 0.5, 142}, WidthCase{50, 0, 34},
-                                         WidthCase{10, 0, 0}, WidthCase{nan, 0, 0}));
+                                         WidthCase{10, 0, 0}, WidthCase{nan, 0, 0}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, "width " + QString::number(info.param.width).toStdString());
+                         });
 
 struct PaddingCase {
     qreal rowWidth;
@@ -60,7 +63,10 @@ TEST_P(Paddings, AvatarAndIconMoveFromCentreToEdge)
 INSTANTIATE_TEST_SUITE_P(Table, Paddings,
                          testing::Values(PaddingCase{68, 0, 17, 25}, PaddingCase{68, 0.5, 8.5, 18.5},
                                          PaddingCase{68, 1, 0, 12}, PaddingCase{34, 0, 0, 8},
-                                         PaddingCase{20, 0.5, 0, 6.5}, PaddingCase{0, 0, 0, 0}));
+                                         PaddingCase{20, 0.5, 0, 6.5}, PaddingCase{0, 0, 0, 0}),
+                         [](const auto &info) {
+                             return KeldoraTest::rowName(info.index, "row " + QString::number(info.param.rowWidth).toStdString() + " progress " + QString::number(info.param.progress).toStdString());
+                         });
 
 TEST(SidebarMorph, TooltipsAndTogglesAtTheMiddle)
 {
