@@ -13,6 +13,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QNetworkAccessManager>
@@ -63,6 +64,18 @@ TEST(TasksScreen, FilterAndTickADone)
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->countLabel()->text(), countText(all, all));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("task-table")));
+    // "Mit To-do-App verbinden" opens the settings on their integrations, whichever pane was last open.
+    model->setSettingsPane(SettingsPane::account);
+    QAbstractButton *connectApp = nullptr;
+    for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
+        if (button->text() == QStringLiteral("Mit To-do-App verbinden"))
+            connectApp = button;
+    }
+    ASSERT_NE(connectApp, nullptr);
+    connectApp->click();
+    EXPECT_EQ(model->settingsPane(), SettingsPane::integrations);
+    EXPECT_TRUE(model->isShown(AppModel::Overlay::settings));
+    model->setShown(AppModel::Overlay::settings, false);
 
     table->statusPicker()->setCurrentIndex(table->statusPicker()->findData(QStringLiteral("erledigt")));
     ASSERT_FALSE(tasks.rows().isEmpty());

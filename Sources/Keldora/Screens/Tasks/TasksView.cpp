@@ -48,7 +48,10 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     auto *connectApp = UI::PageParts::toolbarButton(QStringLiteral("Mit To-do-App verbinden"), QStringLiteral("link"),
                                  QStringLiteral("Mit To-do-App verbinden"), bar);
     // The to-do apps are connected in the settings window's integrations.
-    connect(connectApp, &QToolButton::clicked, this, [this] { m_model.setShown(AppModel::Overlay::settings, true); });
+    connect(connectApp, &QToolButton::clicked, this, [this] {
+        m_model.setSettingsPane(SettingsPane::integrations);
+        m_model.setShown(AppModel::Overlay::settings, true);
+    });
     row->addWidget(connectApp);
     auto *shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     auto *create = UI::PageParts::toolbarButton(QStringLiteral("Neue Aufgabe"), QStringLiteral("plus"),
