@@ -10,6 +10,7 @@
 #include "IdempotentReplies.h"
 #include "Invitations.h"
 #include "LocalPages.h"
+#include "Public/CalendarFeed.h"
 #include "Public/FormPages.h"
 #include "Public/IntegrationIcons.h"
 #include "Public/PublicPages.h"
@@ -301,6 +302,7 @@ void installRoutes(httplib::Server &server, Services services)
     server.Get(R"(/api/files/(\d+))", download);
 
     installPublicPages(server, db);
+    installCalendarFeed(server, db);
     installIntegrationIcons(server);
     installFormPages(server, db);
     installExports(server, db, auth);

@@ -733,6 +733,13 @@ const std::vector<const char *> &migrations()
             UNIQUE (tenant_id, key));
         CREATE INDEX idempotent_replies_by_age ON idempotent_replies (created_at);
         )sql",
+        // Secrets of the server itself, each made once: the key behind the workspaces' calendar feeds.
+        R"sql(
+        CREATE TABLE server_keys (
+            name TEXT PRIMARY KEY,
+            value TEXT NOT NULL);
+        INSERT INTO server_keys (name, value) VALUES ('calendar_feed', lower(hex(randomblob(32))));
+        )sql",
     };
     return steps;
 }

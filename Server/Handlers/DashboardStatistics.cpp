@@ -120,7 +120,7 @@ JSONValue invoices(Database &db, const Caller &caller)
     return JSONValue::array(list);
 }
 
-JSONValue categoryLabels(Database &db, const Caller &caller)
+JSONValue categoryLabelsValue(Database &db, const Caller &caller)
 {
     auto rows = db.prepare("SELECT key, label FROM categories WHERE tenant_id = ?");
     rows.bind(1, caller.tenantId);
@@ -134,7 +134,7 @@ JSONValue categoryLabels(Database &db, const Caller &caller)
 
 JSONObject statisticsDataset(Database &db, const Caller &caller)
 {
-    return {{QStringLiteral("categoryLabels"), categoryLabels(db, caller)},
+    return {{QStringLiteral("categoryLabels"), categoryLabelsValue(db, caller)},
             {QStringLiteral("projects"), projects(db, caller)},
             {QStringLiteral("invoices"), invoices(db, caller)},
             {QStringLiteral("appointments"), appointments(db, caller)},

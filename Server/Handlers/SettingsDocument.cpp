@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/Rows.h"
+#include "Public/CalendarFeed.h"
 #include "PublicAddress.h"
 
 namespace KeldoraServer {
@@ -40,8 +41,10 @@ void addLiveSettings(Database &db, qint64 tenantId, Components::Schemas::Setting
         feeds.append({.id = rows.integer(0), .name = rows.text(1), .url = rows.text(2), .enabled = rows.boolean(3),
                       .lastSyncAt = storedDate(rows.optionalText(4)), .syncError = rows.optionalText(5)});
     }
-    if (!publicAddress().isEmpty())
+    if (!publicAddress().isEmpty()) {
         settings.workspace.bookingUrl = publicAddress() + QStringLiteral("/buchen/") + settings.workspace.slug;
+        settings.calendar.icsUrl = publicAddress() + calendarFeedPath(db, tenantId);
+    }
 }
 
 } // namespace KeldoraServer

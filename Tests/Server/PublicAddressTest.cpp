@@ -1,6 +1,8 @@
 // The address the stand-in names in its links: one a browser on this machine can open.
 #include "PublicAddress.h"
 
+#include "Support/Printers.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,0 +1,153 @@
+// The studio's calendar as an iCalendar feed at the subscription link of its settings: written as
+// RFC 5545 asks (CRLF, folded lines, escaped texts, a UID and a DTSTAMP for each event) and read back by
+// the icalendar package, a reader of its own.
+#include "ContractFixture.h"
+
+#include "Public/ICalendar.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Operations/Settings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+namespace ICalendar = KeldoraServer::ICalendar;
+
+namespace {
+
+TEST(ICalendar, TextsAreEscapedAndLongLinesFolded)
+{
+    const struct {
+        const char *text;
+        const char *escaped;
+    } texts[] = {
+        {"Shooting", "Shooting"},
+        {"Anna, Tobias; Gäste", "Anna\\, Tobias\\; Gäste"},
+        {"Zeile 1\nZeile 2\r\nZeile 3", "Zeile 1\\nZeile 2\\nZeile 3"},
+        {"C:\\Bilder", "C:\\\\Bilder"},
+        {"ohne\x01Steuerzeichen", "ohneSteuerzeichen"},
+    };
+    for (const auto &row : texts)
+        EXPECT_EQ(ICalendar::escapedText(QString::fromUtf8(row.text)), QString::fromUtf8(row.escaped)) << row.text;
+
+    for (const int length : {10, 75, 76, 200, 1000}) {
+        const QByteArray line = "SUMMARY:" + QString(length, QChar(u'ä')).toUtf8();
+        const QByteArray folded = ICalendar::folded(line);
+        ASSERT_TRUE(folded.endsWith("\r\n"));
+        QByteArray unfolded;
+        for (const QByteArray &part : folded.chopped(2).split('\n')) {
+            const QByteArray piece = part.endsWith('\r') ? part.chopped(1) : part;
+            EXPECT_LE(piece.size(), 75) << length;
+            EXPECT_TRUE(QString::fromUtf8(piece).toUtf8() == piece) << "a line ends inside a character";
+            unfolded += unfolded.isEmpty() ? piece : piece.mid(1);
+        }
+        EXPECT_EQ(unfolded, line) << length;
+    }
+}
+
+// What the icalendar package reads in `feed`; empty when it cannot.
+QJsonObject readByAnotherReader(const QByteArray &feed, std::string &failure)
+{
+    // Debian's own Python, which has the package (scripts/install-deps).
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    QProcess reader;
+    reader.start(python, {QStringLiteral(KELDORA_TEST_SOURCE_DIR "/read_icalendar.py")});
+    reader.write(feed);
+    reader.closeWriteChannel();
+    if (!reader.waitForFinished(60'000) || reader.exitCode() != 0) {
+        failure = "the reader failed: " + reader.readAllStandardError().toStdString();
+        return {};
+    }
+    return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
+}
+
+class CalendarFeed : public ContractFixture {};
+
+TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
+{
+    Client owner = clientFor(studioOwner);
+    const QString title = QStringLiteral("Vorgespräch Müller, Schmidt; Weiß – mit einem Titel, der länger ist als eine Zeile "
+                                         "des Kalenders und darum gefaltet wird \\ Ende");
+    run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{
+            {.title = title,
+             .startsAt = QStringLiteral("2027-03-04T09:00:00Z"),
+             .endsAt = QStringLiteral("2027-03-04T10:30:00Z"),
+             .location = QStringLiteral("Atelier, 2. Stock"),
+             .notes = QStringLiteral("Erste Zeile\nZweite Zeile")}}))
+        .ok();
+    const std::optional<QString> link =
+        run(owner.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl;
+    ASSERT_TRUE(link);
+    const QUrl address(*link);
+    EXPECT_EQ(address.adjusted(QUrl::RemovePath), s_server->server().adjusted(QUrl::RemovePath | QUrl::StripTrailingSlash))
+        << link->toStdString();
+
+    RawClient subscriber(*s_server);
+    const auto answer = subscriber.get(address.path().toStdString());
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->status, 200);
+    EXPECT_EQ(answer->get_header_value("Content-Type"), "text/calendar; charset=utf-8");
+    const QByteArray feed = QByteArray::fromStdString(answer->body);
+
+    // The lines as RFC 5545 writes them.
+    ASSERT_TRUE(feed.startsWith("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:"));
+    ASSERT_TRUE(feed.endsWith("END:VCALENDAR\r\n"));
+    const QList<QByteArray> lines = feed.chopped(1).split('\n');
+    QSet<QByteArray> uids;
+    int events = 0;
+    int stamps = 0;
+    for (const QByteArray &line : lines) {
+        ASSERT_TRUE(line.endsWith('\r')) << "a line without CR: " << line.toStdString();
+        EXPECT_LE(line.size() - 1, 75) << line.toStdString();
+        events += line == "BEGIN:VEVENT\r" ? 1 : 0;
+        stamps += line.startsWith("DTSTAMP:") ? 1 : 0;
+        if (line.startsWith("UID:")) {
+            EXPECT_FALSE(uids.contains(line)) << "twice: " << line.toStdString();
+            uids.insert(line);
+        }
+    }
+    EXPECT_GT(events, 5);
+    EXPECT_EQ(uids.size(), events);
+    EXPECT_EQ(stamps, events);
+
+    // Read back by another reader: the name, and the new appointment's texts as they were written.
+    std::string failure;
+    const QJsonObject read = readByAnotherReader(feed, failure);
+    ASSERT_FALSE(read.isEmpty()) << failure;
+    EXPECT_EQ(read.value(QStringLiteral("name")).toString(), QStringLiteral("Studio Lichtblick"));
+    const QJsonArray readEvents = read.value(QStringLiteral("events")).toArray();
+    EXPECT_EQ(readEvents.size(), events);
+    QJsonObject created;
+    bool allDayRead = false;
+    for (const QJsonValue &event : readEvents) {
+        if (event[QStringLiteral("summary")].toString() == title)
+            created = event.toObject();
+        allDayRead = allDayRead || event[QStringLiteral("allDay")].toBool();
+    }
+    ASSERT_FALSE(created.isEmpty()) << feed.toStdString();
+    EXPECT_EQ(created.value(QStringLiteral("location")).toString(), QStringLiteral("Atelier, 2. Stock"));
+    EXPECT_EQ(created.value(QStringLiteral("description")).toString(), QStringLiteral("Erste Zeile\nZweite Zeile"));
+    EXPECT_EQ(created.value(QStringLiteral("start")).toString(), QStringLiteral("2027-03-04T09:00:00+00:00"));
+    EXPECT_EQ(created.value(QStringLiteral("end")).toString(), QStringLiteral("2027-03-04T10:30:00+00:00"));
+    EXPECT_TRUE(allDayRead) << "the demo's whole-day appointments are read as days";
+
+    // Another workspace's id, or another key, reads nothing; members are not shown the link.
+    const QString path = address.path();
+    const QString otherKey = path.left(path.lastIndexOf(u'/') + 1) + QString(32, u'0') + QStringLiteral(".ics");
+    EXPECT_EQ(subscriber.get(otherKey.toStdString())->status, 404);
+    QString otherWorkspace = path;
+    otherWorkspace.replace(QRegularExpression(QStringLiteral("^/kalender/\\d+/")), QStringLiteral("/kalender/999/"));
+    EXPECT_EQ(subscriber.get(otherWorkspace.toStdString())->status, 404);
+    Client member = clientFor(studioMember);
+    EXPECT_FALSE(run(member.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl);
+}
+
+} // namespace
