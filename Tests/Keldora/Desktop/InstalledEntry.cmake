@@ -1,5 +1,6 @@
 # Installs the build into a fresh prefix and checks what the desktop reads there: the entry passes
-# desktop-file-validate, and the bus service, the icon and both search registrations are in place;
+# desktop-file-validate and names the installed program in every command, the bus service, the icon
+# and both search registrations are in place, the KRunner plugin enabled by default;
 # and that the web views' library lies at WEB_MODULE (a path from the prefix through the program's folder).
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}" OUTPUT_QUIET RESULT_VARIABLE installed)
@@ -20,6 +21,21 @@ endforeach()
 file(READ "${share}/dbus-1/services/de.keldora.Keldora.service" service)
 if(NOT service MATCHES "Exec=${PREFIX}/bin/keldora")
   message(FATAL_ERROR "the bus service does not start the installed program")
+endif()
+# The entry and each of its actions start the installed program by its path, also where it is not on PATH.
+file(STRINGS "${share}/applications/de.keldora.Keldora.desktop" commands REGEX "^Exec=")
+list(LENGTH commands count)
+if(count LESS 6)
+  message(FATAL_ERROR "the entry has fewer commands than it has actions: ${commands}")
+endif()
+foreach(command IN LISTS commands)
+  if(NOT command MATCHES "^Exec=${PREFIX}/bin/keldora( |$)")
+    message(FATAL_ERROR "a command of the entry does not name the installed program: ${command}")
+  endif()
+endforeach()
+file(READ "${share}/krunner/dbusplugins/de.keldora.Keldora.desktop" runner)
+if(NOT runner MATCHES "\nX-KDE-PluginInfo-EnabledByDefault=true")
+  message(FATAL_ERROR "the KRunner plugin is not enabled by default")
 endif()
 if(NOT EXISTS "${PREFIX}/${WEB_MODULE}")
   message(FATAL_ERROR "the web views' library is not where the installed program looks for it: ${WEB_MODULE}")
