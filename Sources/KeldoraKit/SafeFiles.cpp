@@ -87,4 +87,34 @@ void makePrivateFolder(const QString &path)
         fail(failed);
 }
 
+std::variant<QByteArray, ReadRefusal> readRegular(const QString &path, qint64 limit)
+{
+    // Opened without waiting (a FIFO would wait for a writer), then looked at through the open file, so
+    // that what is read is what was checked.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return ReadRefusal::unreadable;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return ReadRefusal::notRegular;
+    }
+    if (status.st_size > limit) {
+        ::close(fd);
+        return ReadRefusal::tooLarge;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return ReadRefusal::unreadable;
+    }
+    // One byte beyond the limit, for a file that grows while it is read.
+    const QByteArray bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        return ReadRefusal::unreadable;
+    if (bytes.size() > limit)
+        return ReadRefusal::tooLarge;
+    return bytes;
+}
+
 } // namespace KeldoraKit::SafeFiles

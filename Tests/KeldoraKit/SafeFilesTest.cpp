@@ -3,6 +3,8 @@
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/SafeFiles.h"
 
+#include "Support/FifoWriter.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -77,6 +79,38 @@ TEST(SafeFiles, ThePrivateFolderIsOwnerOnlyAndNoLink)
     const QString link = QDir(base.path()).filePath(QStringLiteral("verlinkt"));
     ASSERT_TRUE(QFile::link(other.path(), link));
     EXPECT_THROW(SafeFiles::makePrivateFolder(link), APIError);
+}
+
+// A chosen file is read only when it is a regular file within the limit; a FIFO, a device behind a
+// link or a folder is refused without waiting for it or reading from it.
+TEST(SafeFiles, OnlyRegularFilesWithinTheLimitAreRead)
+{
+    QTemporaryDir folder;
+    const auto file = [&](const char *name, qsizetype size) {
+        QFile written(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(QByteArray(size, 'x'));
+        return written.fileName();
+    };
+    const QString link = folder.filePath(QStringLiteral("null.ttf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    const QString fifo = folder.filePath(QStringLiteral("rohr.ttf"));
+    const KeldoraTest::FifoWriter writer(fifo, 3'000'000);
+    using R = SafeFiles::ReadRefusal;
+    const struct {
+        QString path;
+        std::variant<QByteArray, R> expected;
+    } cases[] = {
+        {file("klein.ttf", 10), QByteArray(10, 'x')},
+        {file("genau.ttf", 100), QByteArray(100, 'x')},
+        {file("gross.ttf", 101), R::tooLarge},
+        {link, R::notRegular},
+        {fifo, R::notRegular},
+        {folder.path(), R::notRegular},
+        {folder.filePath(QStringLiteral("fehlt.ttf")), R::unreadable},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SafeFiles::readRegular(c.path, 100), c.expected) << c.path.toStdString();
 }
 
 } // namespace

@@ -27,6 +27,7 @@
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
+#include "Support/FifoWriter.h"
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
@@ -272,6 +273,21 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
     buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden."));
+    // What is no regular file is refused, even when it would deliver little: it has no size to check.
+    for (const char *name : {"Rohr.otf", "Rohr.png"}) {
+        chosen = folder.filePath(QString::fromLatin1(name));
+        const KeldoraTest::FifoWriter writer(chosen, 3'000'000);
+        if (chosen.endsWith(u".png"))
+            pane.pickLogo();
+        else
+            buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
+        ASSERT_EQ(alerts.shown.size(), 1) << name;
+        EXPECT_EQ(alerts.shown.takeFirst(), chosen.endsWith(u".png") ? QStringLiteral("Diese Datei lässt sich nicht als Logo lesen.")
+                                                                      : QStringLiteral("Diese Datei lässt sich nicht als Schrift lesen."));
+    }
+    EXPECT_EQ(json.value({QStringLiteral("logo")}), JSONValue::null());
+    EXPECT_FALSE(showsLabel(*pane.form(), QStringLiteral("Rohr")));
+
     chosen = file(QStringLiteral("Studio Sans.otf"), 2'000'000);
     buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
     UI::FieldImage::installChooser({});

@@ -16,8 +16,8 @@
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/SafeFiles.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -245,15 +245,15 @@ void BrandingPane::pickLogo()
     const std::optional<QString> file = UI::FieldImage::chooseFile(QStringLiteral("Bilder (*.png *.jpg *.jpeg)"), this);
     if (!file)
         return;
-    QFile image(*file);
-    if (!image.open(QIODevice::ReadOnly))
-        return;
-    if (image.size() >= logoLimit) {
-        UI::Alerts::show(QString(), QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden."));
+    const auto read = KeldoraKit::SafeFiles::readRegular(*file, logoLimit - 1);
+    if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {
+        UI::Alerts::show(QString(), *refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
+                                        ? QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden.")
+                                        : QStringLiteral("Diese Datei lässt sich nicht als Logo lesen."));
         return;
     }
     const QString mediaType = QFileInfo(*file).suffix().toLower() == u"png" ? QStringLiteral("image/png") : QStringLiteral("image/jpeg");
-    m_document->path().set({QStringLiteral("logo")}, JSONValue::string(UI::FieldImage::dataUrl(mediaType, image.readAll())));
+    m_document->path().set({QStringLiteral("logo")}, JSONValue::string(UI::FieldImage::dataUrl(mediaType, std::get<QByteArray>(read))));
 }
 
 } // namespace Keldora

@@ -8,9 +8,10 @@
 #include "UI/FieldImage.h"
 #include "UI/PageParts.h"
 
+#include "KeldoraKit/SafeFiles.h"
+
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -118,14 +119,14 @@ void uploadFont(BrandingDocument &document, QWidget *parent)
         UI::FieldImage::chooseFile(QStringLiteral("Schriften (*.ttf *.otf *.woff *.woff2)"), parent);
     if (!file || !document.object())
         return;
-    QFile font(*file);
-    if (!font.open(QIODevice::ReadOnly))
-        return;
-    if (font.size() > ThemeFonts::largestFile) {
-        UI::Alerts::show(QString(), QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden."));
+    const auto read = KeldoraKit::SafeFiles::readRegular(*file, ThemeFonts::largestFile);
+    if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {
+        UI::Alerts::show(QString(), *refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
+                                        ? QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden.")
+                                        : QStringLiteral("Diese Datei lässt sich nicht als Schrift lesen."));
         return;
     }
-    ThemeFonts::add(document.path(), *file, font.readAll());
+    ThemeFonts::add(document.path(), *file, std::get<QByteArray>(read));
 }
 
 void add(SettingsForm &form, BrandingDocument &document)
