@@ -133,7 +133,7 @@ TEST_P(ZoneAgreement, AFormsDateAndAnAppointmentsTimeReadTheSameEverywhere)
                                    "f%3Aname=Zonen+Test&f%3Aemail=zonen%40example.org&f%3Adatum=2027-05-14&_privacy=ja",
                                    "application/x-www-form-urlencoded");
     ASSERT_TRUE(sent);
-    ASSERT_EQ(sent->status, 200);
+    ASSERT_EQ(sent->status, 303) << "sent, then sent on to the thank-you page";
 
     Operations::ProjectsList::Input list;
     list.body.payload = {.q = QStringLiteral("Zonen Test")};
