@@ -3,6 +3,7 @@
 #include "UI/LoadFailure.h"
 #include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
+#include "UI/ScrollPlaces.h"
 
 #include <QLabel>
 #include <QStackedLayout>
@@ -50,6 +51,8 @@ void LoadableBase::showContent(QWidget *content)
     if (showing() != Showing::content)
         pageEnter(content);
     if (m_content) {
+        // A reload or a rebuild keeps where the user scrolled to.
+        keepScrollPlaces(*m_content, *content);
         m_stack->removeWidget(m_content);
         m_content->deleteLater();
     }

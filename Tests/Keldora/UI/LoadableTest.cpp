@@ -16,6 +16,11 @@
 #include <QApplication>
 #include <QCoroSignal>
 #include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -124,6 +129,52 @@ TEST(Loading, FailureWithValueKeepsTheContent)
     EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
     EXPECT_EQ(loadable->value(), 3);
     EXPECT_FALSE(loadable->error().has_value());
+}
+
+// The content built from a new value stands where the user had scrolled the old one: an outer scroll
+// area and a list inside it, each at its own place, also when the new content's list is longer.
+TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
+{
+    TestContext context;
+    int rows = 200;
+    Loadable<int> loadable(
+        context,
+        [&context, &rows](Client &api) -> QCoro::Task<int> {
+            if (&api == &context.cachedApi())
+                throw APIError::offline(); // nothing cached: one content per load
+            co_return rows;
+        },
+        [](const int &count, QWidget *parent) -> QWidget * {
+            auto *scroll = new QScrollArea(parent);
+            scroll->setWidgetResizable(true);
+            auto *page = new QWidget(scroll);
+            auto *column = new QVBoxLayout(page);
+            for (int index = 0; index < 40; ++index)
+                column->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(index), page));
+            auto *list = new QListWidget(page);
+            list->setFixedHeight(120);
+            for (int index = 0; index < count; ++index)
+                list->addItem(QStringLiteral("Eintrag %1").arg(index));
+            column->addWidget(list);
+            scroll->setWidget(page);
+            return scroll;
+        },
+        QStringLiteral("Rows"));
+    loadable.resize(400, 300);
+    loadable.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loadable.findChild<QListWidget *>(); }, 2'000));
+    const auto outer = [&] { return loadable.findChild<QScrollArea *>()->verticalScrollBar(); };
+    const auto inner = [&] { return loadable.findChild<QListWidget *>()->verticalScrollBar(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outer()->maximum() > 200 && inner()->maximum() > 50; }, 2'000));
+    outer()->setValue(200);
+    inner()->setValue(50);
+
+    const QPointer<QScrollArea> old = loadable.findChild<QScrollArea *>();
+    rows = 300;
+    context.bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && loadable.findChild<QListWidget *>()->count() == 300; }, 2'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outer()->value() == 200 && inner()->value() == 50; }, 2'000))
+        << outer()->value() << " " << inner()->value();
 }
 
 TEST(Actions, SuccessReloadsFailureAlerts)

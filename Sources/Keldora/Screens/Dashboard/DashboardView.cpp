@@ -15,8 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScrollBar>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -73,11 +71,7 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
         model, &loadDashboard,
         [this](const Components::Schemas::Dashboard &record, QWidget *host) -> QWidget * {
             m_dashboard->setRecord(record);
-            // A reload keeps the place the user scrolled to.
-            const int scrolled = m_content ? m_content->verticalScrollBar()->value() : 0;
             m_content = new DashboardContent(*m_dashboard, host);
-            if (scrolled > 0)
-                QTimer::singleShot(0, m_content, [content = m_content, scrolled] { content->verticalScrollBar()->setValue(scrolled); });
             return m_content;
         },
         QStringLiteral("Dashboard"), this);

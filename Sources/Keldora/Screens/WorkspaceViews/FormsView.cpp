@@ -12,6 +12,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
+#include "UI/ScrollPlaces.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/AuthClient.h"
@@ -162,6 +163,7 @@ void FormsView::rebuild()
     column->setMaximumWidth(1000);
     centre->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(canvas);
+    UI::keepScrollPlaces(*m_body, *scroll);
     // The layout hands the old widget's item back to its caller.
     const std::unique_ptr<QLayoutItem> replaced(layout()->replaceWidget(m_body, scroll));
     scroll->show();
