@@ -179,7 +179,7 @@ QList<QList<QString>> ImportWizardModel::preview() const
     if (!m_table)
         return rows;
     const QList<ImportTable::Target> shown = mapped();
-    const QList<QList<QString>> sent = sentRows().rows;
+    const QList<QList<QString>> sent = sentRows(previewRows).rows;
     for (qsizetype index = 0; index < std::min(previewRows, sent.size()); ++index) {
         const QList<QString> &cells = sent[index];
         QList<QString> row;
@@ -190,7 +190,7 @@ QList<QList<QString>> ImportWizardModel::preview() const
     return rows;
 }
 
-ImportWizardModel::SentRows ImportWizardModel::sentRows() const
+ImportWizardModel::SentRows ImportWizardModel::sentRows(std::optional<qsizetype> most) const
 {
     SentRows sent;
     if (!m_table)
@@ -198,8 +198,9 @@ ImportWizardModel::SentRows ImportWizardModel::sentRows() const
     const qint64 price = column(QStringLiteral("price"));
     const qint64 name = m_entity == u"contact" ? column(QStringLiteral("name")) : notImported;
     const std::optional<qint64> surname = name >= 0 ? ImportTable::surnameColumn(m_table->headers, m_mapping) : std::nullopt;
-    sent.rows.reserve(m_table->rows.size());
-    for (qsizetype index = 0; index < m_table->rows.size(); ++index) {
+    const qsizetype count = std::min(most.value_or(m_table->rows.size()), m_table->rows.size());
+    sent.rows.reserve(count);
+    for (qsizetype index = 0; index < count; ++index) {
         QList<QString> cells = m_table->rows[index];
         if (price >= 0 && price < cells.size() && !cells[price].trimmed().isEmpty()) {
             const std::optional<qint64> cents = KeldoraKit::InvoiceMath::readCents(cells[price].trimmed());
