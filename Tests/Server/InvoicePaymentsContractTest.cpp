@@ -1,6 +1,7 @@
 // Payments on the stand-in: an invoice in instalments is paid in two payments, settles its status on
 // the way, and reaches the accounting exports; deposits, agreements and the accounting hand-over.
 #include "ContractFixture.h"
+#include "Support/PdfReader.h"
 
 #include <functional>
 
@@ -322,6 +323,15 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
     run(client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Umbenannt"), .address = QStringLiteral("Neu 2"), .id = contact}}))
         .ok();
     EXPECT_EQ(get(client, unsent.id).billingAddress, address) << "a finalised invoice keeps the recipient it named";
+    // The PDF names the recipient with the address, as the invoice was finalised.
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdf = browser.Get(unsent.pdfPath.toStdString());
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    const PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+    ASSERT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+    EXPECT_TRUE(reading.text.contains(QStringLiteral("Hauptstraße 1"))) << reading.text.toStdString();
+    EXPECT_TRUE(reading.text.contains(QStringLiteral("12345 Berlin"))) << reading.text.toStdString();
+    EXPECT_FALSE(reading.text.contains(QStringLiteral("Neu 2")));
 
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
