@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSettings>
 #include <QTest>
 #include <QTextEdit>
 
@@ -128,6 +129,8 @@ protected:
         ASSERT_TRUE(model.signedIn);
         UI::Prompts::install([](const UI::Prompts::Question &) -> std::optional<QString> { return std::nullopt; });
         UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
+        // The templates hub opens on its library, whatever an earlier run left chosen.
+        QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("vorlagen"));
         view.resize(1280, 800);
         view.show();
     }
@@ -166,21 +169,42 @@ protected:
         return view.detail();
     }
 
-    void walk(const Opener &opener)
+    // A way the program reloads its screens, and what a lost sheet or text then tells.
+    struct Reload {
+        const char *after;
+        std::function<void()> run;
+    };
+
+    // After a write, and after the server was reported lost and back (what the reconnect probe does).
+    QList<Reload> usualReloads()
+    {
+        return {{"the reload after a write", [this] { model->bumpRefreshToken(); }},
+                {"the server came back", [this] {
+                     KeldoraKit::ConnectivityStatus &connection = model.parts().connectivity();
+                     connection.reportOffline();
+                     QCoreApplication::processEvents();
+                     connection.reportOnline();
+                 }}};
+    }
+
+    void walk(const Opener &opener, const QList<Reload> &reloads = {})
     {
         walk(opener.name, opener.place, [&opener](QWidget &root) {
             for (const QString &control : opener.controls) {
                 ASSERT_TRUE(trigger(root, control)) << "no control " << control.toStdString();
                 QCoreApplication::processEvents();
             }
-        });
+        }, reloads);
     }
 
-    // Opens a sheet at `place` through `open`, types the marker, reloads twice and checks that
-    // nothing was lost.
-    void walk(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open)
+    // Opens a sheet at `place` through `open`, types the marker, reloads in each way of `reloads` (the
+    // usual ones when none) and checks after each that nothing was lost.
+    void walk(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open,
+              QList<Reload> reloads = {})
     {
         SCOPED_TRACE(name.toStdString());
+        if (reloads.isEmpty())
+            reloads = usualReloads();
         QWidget *root = go(place);
         ASSERT_NE(root, nullptr);
         const QList<QDialog *> before = shownDialogs();
@@ -206,18 +230,12 @@ protected:
             ASSERT_TRUE(textOf(field).contains(marker));
         }
 
-        model->bumpRefreshToken();
-        settle();
-        EXPECT_TRUE(sheet && sheet->isVisible()) << "closed by the reload after a write";
-        EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text in the reload after a write";
-
-        KeldoraKit::ConnectivityStatus &connection = model.parts().connectivity();
-        connection.reportOffline();
-        QCoreApplication::processEvents();
-        connection.reportOnline();
-        settle();
-        EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after the server came back";
-        EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after the server came back";
+        for (const Reload &reload : reloads) {
+            reload.run();
+            settle();
+            EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after " << reload.after;
+            EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after " << reload.after;
+        }
         if (sheet)
             sheet->reject();
         QCoreApplication::processEvents();
@@ -289,6 +307,32 @@ TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
     ASSERT_TRUE(trigger(*go({SidebarItem::templates}), QStringLiteral("Aufgaben-Vorlagen")));
     walk({QStringLiteral("Neue Aufgaben-Vorlage"), {SidebarItem::templates}, {QStringLiteral("Aufgaben-Vorlage anlegen …")}});
     ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Vorlagen")));
+}
+
+// The demo's case: an offer or invoice opened for editing, the server stopped and started again. The
+// screens' loads fail meanwhile; the first that gets through again starts the sync and its reload.
+TEST_F(SheetWalk, AnOpenEditorOutlastsAServerRestart)
+{
+    const OverviewResult documents = overview();
+    QList<Document> all = documents.bills;
+    all.append(documents.offers);
+    const auto editable = std::find_if(all.cbegin(), all.cend(), [](const Document &document) {
+        const auto entries = InvoiceRules::actionsMenu(document);
+        return std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) { return entry.action == InvoiceRules::Action::edit; });
+    });
+    ASSERT_NE(editable, all.cend());
+    const Reload restart{"the server's restart", [this] {
+        model.server().stop();
+        model->bumpRefreshToken();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().connectivity().isOffline(); }, 15'000));
+        model.server().restart();
+        const qint64 before = model->refreshToken();
+        model->bumpRefreshToken();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.parts().connectivity().isOffline() && model->refreshToken() > before + 1; }, 15'000))
+            << "the sync after the reconnect reloads";
+    }};
+    walk({QStringLiteral("Beleg bearbeiten"), {SidebarItem::invoices, Route::invoice(editable->id)}, {QStringLiteral("Bearbeiten …")}},
+         {restart});
 }
 
 TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
