@@ -418,6 +418,36 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
 }
 
+// A document below zero is no correction: the stand-in refuses to finalise or send it, the program
+// shows its German message, and the draft keeps no number.
+TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
+{
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    const Save credit{.projectId = 1,
+                      ._type = Save::_TypePayload::rechnung,
+                      .taxRate = 19,
+                      .pricingMode = Save::PricingModePayload::netto,
+                      .discountKind = Save::DiscountKindPayload::none,
+                      .discountValue = 0,
+                      .items = {{QStringLiteral("Gutschrift"), std::nullopt, 1000, -10000}}};
+    const qint64 id =
+        KeldoraTest::await(model->api().invoicesSave(Operations::InvoicesSave::Input::Body{credit})).ok().body.json().result.id;
+    const Document draft = fresh(id);
+    ASSERT_EQ(draft.grossCents, -11900);
+    const QString refusal = QStringLiteral("Eine Rechnung mit einem Gesamtbetrag unter 0 € (-119,00 €) kann nicht festgeschrieben "
+                                           "oder versendet werden");
+    EXPECT_FALSE(run(Action::finalize, draft));
+    ASSERT_FALSE(alerts.shown.isEmpty());
+    EXPECT_TRUE(alerts.shown.last().contains(refusal)) << alerts.shown.last().toStdString();
+    const qsizetype shown = alerts.shown.size();
+    InvoiceActions::send(*model, &host, id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.shown.size() > shown; }, 10'000));
+    EXPECT_TRUE(alerts.shown.last().contains(refusal)) << alerts.shown.last().toStdString();
+    const Document after = fresh(id);
+    EXPECT_TRUE(after.number.isEmpty());
+    EXPECT_FALSE(after.sentAt.has_value());
+}
+
 TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
 {
     const Document bill = first(overview().bills, [](const Document &d) { return InvoiceRules::showPayment(d) && d.paidCents == 0; });
