@@ -8,6 +8,7 @@
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
 #include "UI/MailView.h"
+#include "UI/RemoteIconCache.h"
 #include "UI/WebModule.h"
 
 #include "KeldoraAPI/Client.h"
@@ -17,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QNetworkAccessManager>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QDir>
@@ -95,7 +97,9 @@ void scrollTenThousand(benchmark::State &state)
     Keldora::MessageListModel rows(mailbox);
     QListView list;
     list.setModel(&rows);
-    list.setItemDelegate(new Keldora::MessageRowDelegate(mailbox, &list));
+    QNetworkAccessManager network;
+    Keldora::UI::RemoteIconCache icons(&network, QString(), [] { return QUrl(); }); // no server: no icon
+    list.setItemDelegate(new Keldora::MessageRowDelegate(mailbox, icons, &list));
     list.setUniformItemSizes(true);
     list.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list.resize(340, 760);

@@ -62,17 +62,50 @@ std::optional<QByteArray> integrationIcon(const QString &name)
     return std::nullopt;
 }
 
+std::optional<QByteArray> integrationDrawing(const QString &name)
+{
+    for (const Symbol &symbol : symbols) {
+        if (name != QLatin1String(symbol.name))
+            continue;
+        const QString fill = QStringLiteral("rgb(%1,%2,%3)")
+                                 .arg(qRound(symbol.red * 255))
+                                 .arg(qRound(symbol.green * 255))
+                                 .arg(qRound(symbol.blue * 255));
+        return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%1\" viewBox=\"0 0 %1 %1\">"
+                              "<circle cx=\"%2\" cy=\"%2\" r=\"%3\" fill=\"%4\"/>"
+                              "<text x=\"%2\" y=\"%5\" font-family=\"sans-serif\" font-weight=\"bold\" font-size=\"%6\" "
+                              "fill=\"#fff\" text-anchor=\"middle\">%7</text></svg>")
+            .arg(side)
+            .arg(side / 2)
+            .arg(side / 2 - 2)
+            .arg(fill)
+            .arg(qRound(side * 0.7))
+            .arg(qRound(side * 0.55))
+            .arg(QLatin1String(symbol.initial))
+            .toUtf8();
+    }
+    return std::nullopt;
+}
+
 void installIntegrationIcons(httplib::Server &server)
 {
-    server.Get(R"(/icons/integrations/([a-z]+)\.png)", [](const httplib::Request &request, httplib::Response &response) {
-        const std::optional<QByteArray> png = integrationIcon(QString::fromStdString(request.matches[1].str()));
-        if (!png) {
-            response.status = 404;
-            return;
-        }
-        response.set_header("Cache-Control", "public, max-age=86400");
-        response.set_content(png->constData(), size_t(png->size()), "image/png");
-    });
+    const struct {
+        const char *pattern;
+        std::optional<QByteArray> (*symbol)(const QString &name);
+        const char *type;
+    } kinds[] = {{R"(/icons/integrations/([a-z]+)\.png)", &integrationIcon, "image/png"},
+                 {R"(/icons/integrations/([a-z]+)\.svg)", &integrationDrawing, "image/svg+xml"}};
+    for (const auto &kind : kinds) {
+        server.Get(kind.pattern, [kind](const httplib::Request &request, httplib::Response &response) {
+            const std::optional<QByteArray> bytes = kind.symbol(QString::fromStdString(request.matches[1].str()));
+            if (!bytes) {
+                response.status = 404;
+                return;
+            }
+            response.set_header("Cache-Control", "public, max-age=86400");
+            response.set_content(bytes->constData(), size_t(bytes->size()), kind.type);
+        });
+    }
 }
 
 } // namespace KeldoraServer

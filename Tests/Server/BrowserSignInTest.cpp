@@ -100,6 +100,12 @@ TEST_F(BrowserSignInPage, ServesTheIntegrationsSymbols)
         const QImage image = QImage::fromData(QByteArray::fromStdString(icon->body), "PNG");
         EXPECT_EQ(image.size(), QSize(64, 64)) << name;
     }
+    const auto drawing = m_client.get("/icons/integrations/whatsapp.svg");
+    ASSERT_TRUE(drawing);
+    EXPECT_EQ(drawing->status, 200);
+    EXPECT_EQ(drawing->get_header_value("Content-Type"), "image/svg+xml");
+    EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(drawing->body)).size(), QSize(64, 64));
+    EXPECT_EQ(m_client.get("/icons/integrations/unbekannt.svg")->status, 404);
     EXPECT_EQ(m_client.get("/icons/integrations/unbekannt.png")->status, 404);
     EXPECT_EQ(m_client.get("/icons/integrations/../../etc/passwd")->status, 404);
 }

@@ -1,6 +1,7 @@
 #include "AppModel.h"
 
 #include "App/SpotlightIndex.h"
+#include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Config.h"
@@ -201,6 +202,13 @@ void AppModel::push(Route route)
     QList<Route> path = m_path;
     path.append(route);
     setPath(std::move(path));
+}
+
+UI::RemoteIconCache &AppModel::serverIcons()
+{
+    if (!m_serverIcons)
+        m_serverIcons = new UI::RemoteIconCache(m_network, UI::RemoteIconCache::defaultFolder(), [this] { return m_apiBase; }, this);
+    return *m_serverIcons;
 }
 
 void AppModel::open(SidebarItem section, Route route)

@@ -31,6 +31,10 @@ namespace Keldora {
 
 class SpotlightIndex;
 
+namespace UI {
+class RemoteIconCache;
+}
+
 // The root model of the program: the session status the root view switches on, the navigation of
 // the main window, the overlay flags, the role flags and the user's name, the workspace metadata,
 // the tax settings, the reload counter, the session client and the API client. One per process, on
@@ -106,6 +110,8 @@ public:
     const QUrl &apiBase() const { return m_apiBase; }
     // The process's network access, for what the generated client does not carry (the assistant's stream).
     QNetworkAccessManager *network() const { return m_network; }
+    // The images the server serves by path (integration symbols), kept for the whole program.
+    UI::RemoteIconCache &serverIcons();
     // Whether the server can be reached and how many writes wait for it.
     const KeldoraKit::ConnectivityStatus &connectivity() const { return *m_connectivity; }
     Client &api() override { return *m_api; }
@@ -177,6 +183,7 @@ private:
     KeldoraKit::OfflineStore *m_store;
     KeldoraKit::ConnectivityStatus *m_connectivity;
     SpotlightIndex *m_spotlight;
+    UI::RemoteIconCache *m_serverIcons = nullptr;
     std::unique_ptr<Client> m_api;
     std::unique_ptr<Client> m_cachedApi;
     // Given to the watcher, which starts when the first restore has ended (`watchNetwork`).

@@ -81,7 +81,7 @@ BookingPane::BookingPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_zoom(std::make_shared<std::optional<QString>>())
 {
-    UI::RemoteIconCache *icons = serviceIcons(model, this);
+    UI::RemoteIconCache *icons = &model.serverIcons();
     m_loader = fillWithSettings(*this, model, [this, &model, icons](const Settings &settings, QWidget *host) {
         auto *form = new SettingsForm(host);
         addBookingPage(form->addSection(), settings.workspace.bookingUrl, form);

@@ -136,7 +136,7 @@ CalendarPane::CalendarPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_caldav(std::make_shared<CaldavForm>())
 {
-    UI::RemoteIconCache *icons = serviceIcons(model, this);
+    UI::RemoteIconCache *icons = &model.serverIcons();
     m_loader = fillWithSettings(
         *this, model, [this, &model, icons](const Components::Schemas::Settings &settings, QWidget *host) {
             const Calendar &calendar = settings.calendar;

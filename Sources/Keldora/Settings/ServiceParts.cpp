@@ -49,12 +49,6 @@ void showResult(std::optional<bool> ok, const std::optional<QString> &error, con
     UI::Alerts::show(resultHeading(ok, success), error.value_or(QString()));
 }
 
-UI::RemoteIconCache *serviceIcons(AppModel &model, QWidget *pane)
-{
-    return new UI::RemoteIconCache(model.network(), UI::RemoteIconCache::defaultFolder(),
-                                   [model = QPointer<AppModel>(&model)] { return model ? model->apiBase() : QUrl(); }, pane);
-}
-
 QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const std::optional<QString> &icon,
                        QWidget *parent, QLabel **titleLabel)
 {

@@ -20,9 +20,6 @@ class RemoteIconCache;
 // `success`; the server's `error` below it.
 void showResult(std::optional<bool> ok, const std::optional<QString> &error, const QString &success);
 
-// The icons of outside services of one pane, loaded from the server the model talks to; owned by
-// `pane`.
-UI::RemoteIconCache *serviceIcons(AppModel &model, QWidget *pane);
 // A connected service's label: its icon (18 points high, at most 18 wide) when `icon` names one, then
 // its name as plain text.
 QWidget *providerLabel(UI::RemoteIconCache *icons, const QString &title, const std::optional<QString> &icon,

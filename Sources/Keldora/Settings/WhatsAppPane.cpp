@@ -150,7 +150,7 @@ WhatsAppPane::WhatsAppPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_session(new WhatsAppSession(model, this))
 {
-    UI::RemoteIconCache *icons = serviceIcons(model, this);
+    UI::RemoteIconCache *icons = &model.serverIcons();
     m_loader = fillWithSettings(*this, model, [this, &model, icons](const Components::Schemas::Settings &settings, QWidget *host) {
         const Gateway &wa = settings.whatsapp;
         m_session->settingsLoaded(wa.enabled, wa.wahaUrl, wa.wahaSession);

@@ -16,7 +16,9 @@
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"
+#include "Screens/Inbox/SenderAvatarView.h"
 #include "Screens/Inbox/WhatsAppView.h"
+#include "UI/RemoteIcon.h"
 #include "UI/Alerts.h"
 #include "UI/MailView.h"
 #include "UI/Prompts.h"
@@ -36,6 +38,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QImage>
+#include <QPainter>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -240,6 +244,28 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
         10'000))
         << "the server keeps the toggled state";
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// The WhatsApp mark shows the server's icon before its text and says what it means; the rows draw
+// the same icon once it has come.
+TEST(InboxScreen, TheWhatsAppMarkHasItsIconAndItsHelp)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QWidget window;
+    QWidget *badge = SenderAvatarView::whatsAppBadge(model->serverIcons(), &window);
+    window.show();
+    EXPECT_EQ(badge->toolTip(), QStringLiteral("WhatsApp-Nachricht – die Anbindung ist noch in der Testphase (Beta)"));
+    auto *icon = badge->findChild<UI::RemoteIcon *>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->path(), QStringLiteral("/icons/integrations/whatsapp.svg"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return icon->image().has_value(); }, 10'000));
+
+    QImage canvas(200, 40, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    const qreal plain = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), std::nullopt);
+    const qreal withIcon = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), icon->image());
+    EXPECT_DOUBLE_EQ(withIcon - plain, 13.0); // the 10-point icon and its 3 points of space
 }
 
 TEST(InboxScreen, ChatsOnWhatsAppAndKeepsARefusedText)

@@ -66,7 +66,7 @@ MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
     stack->setStackingMode(QStackedLayout::StackAll);
     m_list = new QListView(listArea);
     m_list->setModel(m_rows);
-    m_list->setItemDelegate(new MessageRowDelegate(*m_mailbox, m_list));
+    m_list->setItemDelegate(new MessageRowDelegate(*m_mailbox, m_model.serverIcons(), m_list));
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);

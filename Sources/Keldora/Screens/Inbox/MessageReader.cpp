@@ -178,7 +178,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(5);
     if (m.isWhatsApp())
-        nameLine->addWidget(SenderAvatarView::whatsAppBadge(header));
+        nameLine->addWidget(SenderAvatarView::whatsAppBadge(m_model.serverIcons(), header));
     auto *name = UI::plainLabel(m.nameLine(), header);
     name->setObjectName(QStringLiteral("name"));
     QFont medium = name->font();

@@ -6,10 +6,12 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
+#include "UI/RemoteIconCache.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 namespace Keldora {
@@ -35,9 +37,21 @@ QFont caption(QFont font, qreal scale = 0.85)
 
 } // namespace
 
-MessageRowDelegate::MessageRowDelegate(const MailboxModel &mailbox, QObject *parent)
-    : QStyledItemDelegate(parent), m_mailbox(mailbox)
+MessageRowDelegate::MessageRowDelegate(const MailboxModel &mailbox, UI::RemoteIconCache &icons, QAbstractItemView *view)
+    : QStyledItemDelegate(view), m_mailbox(mailbox)
 {
+    loadIcon(icons);
+}
+
+QCoro::Task<> MessageRowDelegate::loadIcon(UI::RemoteIconCache &icons)
+{
+    const QPointer<MessageRowDelegate> self(this);
+    std::optional<QImage> icon = co_await icons.image(SenderAvatarView::whatsAppIconPath());
+    if (!self || !icon)
+        co_return;
+    m_whatsAppIcon = std::move(icon);
+    if (auto *view = qobject_cast<QAbstractItemView *>(parent()))
+        view->viewport()->update();
 }
 
 const InboxMessage *MessageRowDelegate::messageAt(const QModelIndex &index) const
@@ -91,7 +105,7 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     // Line 2: the WhatsApp mark, the title and the paperclip.
     int x = r.left() + textLeft;
     if (m->isWhatsApp())
-        x += qRound(SenderAvatarView::paintWhatsAppBadge(*painter, QPointF(x, y + 9))) + 5;
+        x += qRound(SenderAvatarView::paintWhatsAppBadge(*painter, QPointF(x, y + 9), m_whatsAppIcon)) + 5;
     const int clipSpace = m->hasAttachments ? 18 : 0;
     painter->setFont(withWeight(option.font, unread ? QFont::Medium : QFont::Normal));
     painter->setPen(unread ? primary : secondary);
@@ -138,6 +152,8 @@ bool MessageRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
     if (!m || event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
     QStringList lines{m->sender(), m->title()};
+    if (m->isWhatsApp())
+        lines.append(SenderAvatarView::whatsAppHelp());
     if (const auto when = m->shownDate())
         lines.append(UI::Format::dateTime(when));
     if (m->projectTitle)

@@ -1,11 +1,21 @@
 #pragma once
 
+#include <QCoroTask>
+#include <QImage>
 #include <QStyledItemDelegate>
+
+#include <optional>
+
+class QAbstractItemView;
 
 namespace Keldora {
 
 class MailboxModel;
 struct InboxMessage;
+
+namespace UI {
+class RemoteIconCache;
+}
 
 // Draws one message of a mailbox list: the sender's avatar, the sender and the date, the WhatsApp
 // mark, the title with a paperclip for attachments, the preview, the project and the unread dot.
@@ -16,7 +26,8 @@ class MessageRowDelegate : public QStyledItemDelegate {
 public:
     static constexpr int rowHeight = 82;
 
-    MessageRowDelegate(const MailboxModel &mailbox, QObject *parent);
+    // The WhatsApp mark's icon comes through `icons`; the rows are drawn again once it is there.
+    MessageRowDelegate(const MailboxModel &mailbox, UI::RemoteIconCache &icons, QAbstractItemView *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
@@ -26,7 +37,10 @@ public:
 private:
     const InboxMessage *messageAt(const QModelIndex &index) const;
 
+    QCoro::Task<> loadIcon(UI::RemoteIconCache &icons);
+
     const MailboxModel &m_mailbox;
+    std::optional<QImage> m_whatsAppIcon;
 };
 
 } // namespace Keldora

@@ -2,7 +2,9 @@
 
 #include "Screens/Inbox/InboxMessage.h"
 #include "UI/Color.h"
+#include "UI/RemoteIcon.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 
@@ -48,31 +50,57 @@ void SenderAvatarView::paint(QPainter &painter, const QRectF &frame, const QStri
     painter.restore();
 }
 
-qreal SenderAvatarView::paintWhatsAppBadge(QPainter &painter, const QPointF &origin)
+QString SenderAvatarView::whatsAppIconPath()
 {
+    return QStringLiteral("/icons/integrations/whatsapp.svg");
+}
+
+QString SenderAvatarView::whatsAppHelp()
+{
+    return QStringLiteral("WhatsApp-Nachricht – die Anbindung ist noch in der Testphase (Beta)");
+}
+
+qreal SenderAvatarView::paintWhatsAppBadge(QPainter &painter, const QPointF &origin, const std::optional<QImage> &icon)
+{
+    constexpr qreal iconSide = 10;
+    constexpr qreal iconGap = 3;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(badgeFont(painter.font()));
     const QFontMetricsF metrics(painter.font());
-    const QRectF box(origin.x(), origin.y() - metrics.height() / 2 - 1, metrics.horizontalAdvance(badgeText()) + 10,
+    const qreal iconWidth = icon ? iconSide + iconGap : 0;
+    const QRectF box(origin.x(), origin.y() - metrics.height() / 2 - 1, metrics.horizontalAdvance(badgeText()) + 10 + iconWidth,
                      metrics.height() + 2);
     painter.setPen(Qt::NoPen);
     painter.setBrush(UI::Color::withAlpha(whatsAppGreen, 0.14));
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+    if (icon) {
+        const QSizeF fitted = QSizeF(icon->size()).scaled(iconSide, iconSide, Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(QPointF(box.left() + 5, box.center().y() - fitted.height() / 2), fitted), *icon);
+    }
     painter.setPen(whatsAppGreen);
-    painter.drawText(box, Qt::AlignCenter, badgeText());
+    painter.drawText(box.adjusted(iconWidth, 0, 0, 0), Qt::AlignCenter, badgeText());
     painter.restore();
     return box.width();
 }
 
-QWidget *SenderAvatarView::whatsAppBadge(QWidget *parent)
+QWidget *SenderAvatarView::whatsAppBadge(UI::RemoteIconCache &icons, QWidget *parent)
 {
-    auto *badge = new QLabel(badgeText(), parent);
-    badge->setFont(badgeFont(badge->font()));
-    badge->setToolTip(QStringLiteral("WhatsApp-Nachricht – die Anbindung ist noch in der Testphase (Beta)"));
-    badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: rgba(52,199,89,36); border-radius: 6px; "
-                                        "padding: 1px 5px; }")
-                             .arg(whatsAppGreen.name()));
+    auto *badge = new QWidget(parent);
+    badge->setObjectName(QStringLiteral("whatsAppBadge"));
+    badge->setToolTip(whatsAppHelp());
+    badge->setAttribute(Qt::WA_StyledBackground);
+    badge->setStyleSheet(QStringLiteral("#whatsAppBadge { background: rgba(52,199,89,36); border-radius: 6px; }"));
+    auto *row = new QHBoxLayout(badge);
+    row->setContentsMargins(5, 1, 5, 1);
+    row->setSpacing(3);
+    row->addWidget(new UI::RemoteIcon(&icons, whatsAppIconPath(), 10, 10, badge));
+    auto *text = new QLabel(badgeText(), badge);
+    text->setFont(badgeFont(text->font()));
+    QPalette green = text->palette();
+    green.setColor(QPalette::WindowText, whatsAppGreen);
+    text->setPalette(green);
+    row->addWidget(text);
     return badge;
 }
 

@@ -1,10 +1,17 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
+
+#include <optional>
 
 class QPainter;
 
 namespace Keldora {
+
+namespace UI {
+class RemoteIconCache;
+}
 
 // The round initials badge of a sender (the list's rows draw it with `paint`), and the small green
 // mark of a WhatsApp message.
@@ -16,9 +23,15 @@ public:
 
     const QString &label() const { return m_label; }
     static void paint(QPainter &painter, const QRectF &frame, const QString &label);
-    // Draws the mark with its left edge at `origin` (vertically centred on it); returns its width.
-    static qreal paintWhatsAppBadge(QPainter &painter, const QPointF &origin);
-    static QWidget *whatsAppBadge(QWidget *parent);
+    // The mark's icon on the server.
+    static QString whatsAppIconPath();
+    // Its tooltip.
+    static QString whatsAppHelp();
+    // Draws the mark, with `icon` before its text where there is one, its left edge at `origin`
+    // (vertically centred on it); returns its width.
+    static qreal paintWhatsAppBadge(QPainter &painter, const QPointF &origin, const std::optional<QImage> &icon);
+    // The mark as a widget, its icon loaded through `icons`.
+    static QWidget *whatsAppBadge(UI::RemoteIconCache &icons, QWidget *parent);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
