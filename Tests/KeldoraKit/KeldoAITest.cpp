@@ -126,6 +126,7 @@ TEST_F(Stream, ARefusalIsAnErrorWithTheServersText)
     for (const auto &c : cases) {
         m_status = c.status;
         m_reply = c.reply;
+        const int before = m_requests;
         try {
             events();
             ADD_FAILURE() << c.status;
@@ -134,6 +135,9 @@ TEST_F(Stream, ARefusalIsAnErrorWithTheServersText)
             EXPECT_EQ(error.code(), QStringLiteral("ai"));
             EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
         }
+        // No status is special: a 401 sends nothing again and the held token stays in use.
+        EXPECT_EQ(m_requests - before, 1) << c.status;
+        EXPECT_EQ(m_authorization, "Bearer tok");
     }
 }
 
