@@ -498,24 +498,33 @@ TEST_F(DataPanes, ARangeExportHoldsTheBillsOfTheChosenDaysAlone)
     DatevPane pane(*admin);
     pane.show();
     ASSERT_TRUE(contentShown(pane));
-    QDateEdit *from = nullptr;
-    QDateEdit *to = nullptr;
-    for (QDateEdit *picker : pane.findChildren<QDateEdit *>())
-        (picker->accessibleName() == u"Von" ? from : to) = picker;
-    ASSERT_TRUE(from && to);
+    // The pickers as the pane shows them now: a reload builds its content anew, with new pickers.
+    const auto pickers = [&pane] {
+        std::pair<QDateEdit *, QDateEdit *> fromAndTo{nullptr, nullptr};
+        for (QDateEdit *picker : pane.findChildren<QDateEdit *>())
+            (picker->accessibleName() == u"Von" ? fromAndTo.first : fromAndTo.second) = picker;
+        return fromAndTo;
+    };
+    ASSERT_TRUE(pickers().first && pickers().second);
     int saves = 0;
     AccountingExport::installChooser([&](const QString &) -> std::optional<QString> {
         return folder.filePath(QStringLiteral("belege-%1.csv").arg(++saves));
     });
     // The bills of the export made with the pickers at these days: number and issue day.
     const auto exported = [&](const QDate &first, const QDate &last) {
+        QList<std::pair<QString, QDate>> bills;
+        EXPECT_TRUE(contentShown(pane));
+        const auto [from, to] = pickers();
+        if (!from || !to) {
+            ADD_FAILURE() << "the pane shows no date pickers";
+            return bills;
+        }
         from->setDate(first);
         to->setDate(last);
         QFile file(folder.filePath(QStringLiteral("belege-%1.csv").arg(saves + 1)));
         buttonNamed(pane, QStringLiteral("Belege für die Buchhaltung (CSV) …"))->click();
         EXPECT_TRUE(QTest::qWaitFor([&] { return file.exists(); }, 10'000));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-        QList<std::pair<QString, QDate>> bills;
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         for (const QString &line : lines.mid(1)) {
             const QStringList fields = line.split(u';');
