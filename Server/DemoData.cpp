@@ -18,6 +18,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSet>
+#include <QStringList>
 
 #include <span>
 
@@ -203,6 +205,30 @@ qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact
     return db.lastInsertId();
 }
 
+namespace {
+
+// Appends markup and an ampersand to every name, title, label and subject of the demo data.
+void markUpNames(Database &db)
+{
+    static const QSet<QString> columns{QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("label"),
+                                       QStringLiteral("subject"), QStringLiteral("company_name")};
+    QStringList updates;
+    auto tables = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    while (tables.step()) {
+        const QString table = tables.text(0);
+        auto info = db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8().constData());
+        while (info.step()) {
+            if (columns.contains(info.text(1)) && info.text(2).compare(u"TEXT", Qt::CaseInsensitive) == 0)
+                updates << QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" || ' <b>Fett</b> & <i>Co</i>' WHERE \"%2\" <> ''")
+                               .arg(table, info.text(1));
+        }
+    }
+    for (const QString &update : std::as_const(updates))
+        db.exec(update.toUtf8().constData());
+}
+
+} // namespace
+
 void seedDemoData(Database &db, const ServerOptions &options)
 {
     const bool seeded = [&db] {
@@ -288,6 +314,8 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedDemoBilling(db, studio);
         seedPlatformBanners(db);
         seedProductNews(db);
+        if (options.markupNamesForTests)
+            markUpNames(db);
     });
 }
 

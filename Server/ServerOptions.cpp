@@ -33,6 +33,7 @@ const Option options[] = {
     {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
     {"--cheap-passwords-for-tests", "KELDORA_SERVER_CHEAP_PASSWORDS_FOR_TESTS", false},
     {"--app-code-clock-for-tests", "KELDORA_SERVER_APP_CODE_CLOCK_FOR_TESTS"},
+    {"--markup-names-for-tests", "KELDORA_SERVER_MARKUP_NAMES_FOR_TESTS", false},
 };
 
 qint64 number(const QString &flag, const QString &text, qint64 minimum)
@@ -79,6 +80,7 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
         result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
     result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
     result.appCodeClockFile = values.value(QStringLiteral("--app-code-clock-for-tests"));
+    result.markupNamesForTests = values.contains(QStringLiteral("--markup-names-for-tests"));
     if (result.seedDemo && !result.exposeDemoAccounts && !isLoopbackHost(result.host))
         throw std::invalid_argument(demoOffLoopback(result.host).toStdString());
     if (result.cheapPasswordsForTests && !isLoopbackHost(result.host))
@@ -89,6 +91,10 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     if (!result.appCodeClockFile.isEmpty() && !isLoopbackHost(result.host))
         throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --app-code-clock-for-tests would let "
                                                    "whoever writes the file choose which app codes count.")
+                                        .arg(result.host)
+                                        .toStdString());
+    if (result.markupNamesForTests && !isLoopbackHost(result.host))
+        throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --markup-names-for-tests is for tests.")
                                         .arg(result.host)
                                         .toStdString());
     return result;
@@ -133,6 +139,8 @@ QString ServerOptions::usage()
         "                              address only: such hashes are easy to guess\n"
         "  --app-code-clock-for-tests FILE  check authenticator codes by the Unix time written in FILE\n"
         "                              (the system's while FILE holds none), for tests on a loopback address only\n"
+        "  --markup-names-for-tests    every name, title, label and subject of the demo data ends in markup and\n"
+        "                              an ampersand, for tests on a loopback address only\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
         "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
 }

@@ -35,6 +35,8 @@ public:
             endedCount += count;
         return sentCount == endedCount;
     }
+    // The requests so far by name.
+    const QHash<QString, int> &sentByName() const { return m_sent; }
 
 protected:
     QNetworkReply *createRequest(Operation operation, const QNetworkRequest &request, QIODevice *body) override

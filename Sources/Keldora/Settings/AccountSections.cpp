@@ -135,7 +135,7 @@ void addLinkedAccounts(SettingsForm &form, AppModel &model, const AccountRecord 
         line->addWidget(twoLines(account.workspace, account.email, row));
         line->addStretch(1);
         auto *switchButton = new QPushButton(QStringLiteral("Wechseln"), row);
-        switchButton->setToolTip(QStringLiteral("Zu ") + account.workspace + QStringLiteral(" wechseln"));
+        switchButton->setToolTip(UI::plainToolTip(QStringLiteral("Zu ") + account.workspace + QStringLiteral(" wechseln")));
         QObject::connect(switchButton, &QPushButton::clicked, row,
                          [&model, userId = account.userId] { switchTo(&model, userId); });
         auto *unlinkButton = new QPushButton(QStringLiteral("Lösen"), row);

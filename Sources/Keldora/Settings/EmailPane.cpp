@@ -10,6 +10,7 @@
 #include "Settings/SignatureEditor.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
+#include "UI/Perform.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -32,12 +33,14 @@ namespace {
 using Mailbox = Components::Schemas::Settings::EmailAccountsPayloadPayload;
 
 // Runs a test, fetch or re-import: its outcome in the result alert, then every screen loads again; a
-// failed call shows its error and changes nothing.
+// failed call shows its error and changes nothing. One call of a mailbox runs at a time.
 template <class Call>
-QCoro::Task<> runTest(QPointer<AppModel> model, Call call)
+QCoro::Task<> runTest(QPointer<AppModel> model, qint64 id, Call call)
 {
-    if (!model)
+    const UI::Trigger trigger(QStringLiteral("mailbox:%1").arg(id));
+    if (!model || trigger.running())
         co_return;
+    const UI::RunningWrite claim(trigger);
     std::optional<bool> ok;
     std::optional<QString> error;
     try {
@@ -77,17 +80,17 @@ void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
         });
     }
     menu->addAction(QStringLiteral("SMTP testen"), menu, [&model, id] {
-        runTest(&model, [id](Client &api) { return api.emailAccountsTestSmtp(forAccount<Operations::EmailAccountsTestSmtp::Input>(id)); });
+        runTest(&model, id, [id](Client &api) { return api.emailAccountsTestSmtp(forAccount<Operations::EmailAccountsTestSmtp::Input>(id)); });
     });
     if (mailbox.imapEnabled) {
         menu->addAction(QStringLiteral("IMAP testen"), menu, [&model, id] {
-            runTest(&model, [id](Client &api) { return api.emailAccountsTestImap(forAccount<Operations::EmailAccountsTestImap::Input>(id)); });
+            runTest(&model, id, [id](Client &api) { return api.emailAccountsTestImap(forAccount<Operations::EmailAccountsTestImap::Input>(id)); });
         });
         menu->addAction(QStringLiteral("Jetzt abrufen"), menu, [&model, id] {
-            runTest(&model, [id](Client &api) { return api.emailAccountsSyncNow(forAccount<Operations::EmailAccountsSyncNow::Input>(id)); });
+            runTest(&model, id, [id](Client &api) { return api.emailAccountsSyncNow(forAccount<Operations::EmailAccountsSyncNow::Input>(id)); });
         });
         menu->addAction(QStringLiteral("Neu importieren"), menu, [&model, id] {
-            runTest(&model, [id](Client &api) { return api.emailAccountsReimport(forAccount<Operations::EmailAccountsReimport::Input>(id)); });
+            runTest(&model, id, [id](Client &api) { return api.emailAccountsReimport(forAccount<Operations::EmailAccountsReimport::Input>(id)); });
         });
     }
     menu->addSeparator();

@@ -1,5 +1,6 @@
 #include "IntegrationsPane.h"
 
+#include "UI/SmallViews.h"
 #include "App/AppModel.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
@@ -49,7 +50,7 @@ QWidget *providerRow(AppModel &model, UI::RemoteIconCache *icons, const Integrat
     }
     QLabel *descriptionLabel = nullptr;
     QWidget *texts = twoLines(provider.name, provider.description, row, nullptr, &descriptionLabel);
-    descriptionLabel->setToolTip(provider.description);
+    descriptionLabel->setToolTip(UI::plainToolTip(provider.description));
     descriptionLabel->setWordWrap(true);
     line->addWidget(texts, 1);
     if (provider.auth == u"oauth") {

@@ -6,6 +6,7 @@
 #include "UI/Alerts.h"
 #include "UI/Desktop.h"
 #include "UI/PageParts.h"
+#include "UI/Perform.h"
 #include "UI/RemoteIcon.h"
 #include "UI/RemoteIconCache.h"
 #include "UI/SmallViews.h"
@@ -23,10 +24,13 @@ namespace Keldora {
 
 namespace {
 
+// The page once per press: a second press while its address is asked for opens nothing more.
 QCoro::Task<> handOff(QPointer<AppModel> model, QString path)
 {
-    if (!model)
+    const UI::Trigger trigger(QStringLiteral("handoff:") + path);
+    if (!model || trigger.running())
         co_return;
+    const UI::RunningWrite claim(trigger);
     QString address;
     try {
         Operations::WebHandoffUrl::Input input;

@@ -176,6 +176,8 @@ void WhatsAppSession::connectNumber()
 
 void WhatsAppSession::disconnectNumber()
 {
+    if (pending) // a second press while the first runs
+        return;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("WhatsApp trennen?"),
                                         QStringLiteral("Die Nummer wird abgemeldet und die Integration deaktiviert."), QStringLiteral("Trennen")))
         return;

@@ -113,7 +113,7 @@ ActivityTimelineRow::ActivityTimelineRow(ActivityItem item, LinkOpener opener, Q
         m_title->setText(QStringLiteral("<a href=\"%1\">%2</a>")
                              .arg(link->toString(QUrl::FullyEncoded).toHtmlEscaped(), m_item.title.toHtmlEscaped()));
         m_title->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        m_title->setToolTip(link->toDisplayString());
+        m_title->setToolTip(plainToolTip(link->toDisplayString()));
         connect(m_title, &QLabel::linkActivated, this, [this] { openLink(); });
     } else {
         m_title->setTextFormat(Qt::PlainText);

@@ -116,7 +116,7 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
     auto *pushButton = new QPushButton(literal(text), parent);
     if (!symbol.isEmpty())
         pushButton->setIcon(AppSymbol::icon(symbol, 12, parent->palette().color(QPalette::ButtonText)));
-    pushButton->setToolTip(tip);
+    pushButton->setToolTip(plainToolTip(tip));
     pushButton->setDefault(prominent);
     pushButton->setAutoDefault(false);
     return pushButton;
@@ -127,7 +127,7 @@ QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent
     auto *link = new QPushButton(literal(text), parent);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
-    link->setToolTip(tip);
+    link->setToolTip(plainToolTip(tip));
     QPalette linked = link->palette();
     linked.setColor(QPalette::ButtonText, linked.color(QPalette::Link));
     link->setPalette(linked);
@@ -140,7 +140,7 @@ QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *pa
     auto *tool = new QToolButton(parent);
     tool->setAutoRaise(true);
     tool->setIcon(AppSymbol::icon(symbol, 12, secondaryTint(*parent)));
-    tool->setToolTip(tip);
+    tool->setToolTip(plainToolTip(tip));
     tool->setAccessibleName(tip);
     return tool;
 }
@@ -149,7 +149,7 @@ QToolButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 {
     auto *button = new QToolButton(parent);
     button->setText(text);
-    button->setToolTip(tip);
+    button->setToolTip(plainToolTip(tip));
     button->setIcon(AppSymbol::icon(symbol, 13, parent->palette().color(QPalette::ButtonText)));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);

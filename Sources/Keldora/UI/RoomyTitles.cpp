@@ -1,5 +1,7 @@
 #include "RoomyTitles.h"
 
+#include "UI/SmallViews.h"
+
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -17,7 +19,7 @@ public:
     {
         for (QToolButton *button : buttons) {
             if (button->toolTip().isEmpty())
-                button->setToolTip(button->text());
+                button->setToolTip(plainToolTip(button->text()));
             m_buttons.append(button);
         }
         bar.installEventFilter(this);

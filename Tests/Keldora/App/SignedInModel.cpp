@@ -4,7 +4,8 @@
 
 namespace KeldoraTest {
 
-SignedInModel::SignedInModel(const QString &email, Connection connection)
+SignedInModel::SignedInModel(const QString &email, Connection connection, const QStringList &serverArguments)
+    : m_server(serverArguments)
 {
     if (connection == Connection::throughHoldingProxy)
         m_proxy.emplace(m_server.server());

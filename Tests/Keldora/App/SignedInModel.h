@@ -20,7 +20,8 @@ class SignedInModel {
 public:
     enum class Connection { direct, throughHoldingProxy, throughDroppingProxy };
 
-    explicit SignedInModel(const QString &email = StandInServer::demoAdmin, Connection connection = Connection::direct);
+    explicit SignedInModel(const QString &email = StandInServer::demoAdmin, Connection connection = Connection::direct,
+                           const QStringList &serverArguments = {});
 
     bool signedIn = false;
 

@@ -54,36 +54,27 @@ namespace {
 // next prepared text (none: cancelled), and records what was asked and what went to the browser.
 class Answers {
 public:
-    Answers()
-    {
-        UI::Alerts::installConfirm([this](const QString &message, const QString &informative, const QString &) {
-            confirmations.append(message + QLatin1Char('|') + informative);
-            return confirm;
-        });
-        UI::Prompts::install([this](const UI::Prompts::Question &question) {
-            asked.append(question.title + QLatin1Char('|') + question.message);
-            return typed.isEmpty() ? std::nullopt : typed.takeFirst();
-        });
-        UI::Desktop::install([this](const QUrl &url) {
-            opened.append(url);
-            return browser;
-        });
-    }
-    ~Answers()
-    {
-        UI::Alerts::installConfirm({});
-        UI::Prompts::install({});
-        UI::Desktop::install({});
-    }
-    Answers(const Answers &) = delete;
-    Answers &operator=(const Answers &) = delete;
-
     bool confirm = true;
     bool browser = true; // whether the desktop starts a browser
     QList<std::optional<QString>> typed;
     QStringList confirmations;
     QStringList asked;
     QList<QUrl> opened;
+
+private:
+    const KeldoraTest::AnsweredQuestions m_answering{
+        [this](const QString &message, const QString &informative, const QString &) {
+            confirmations.append(message + QLatin1Char('|') + informative);
+            return confirm;
+        },
+        [this](const UI::Prompts::Question &question) {
+            asked.append(question.title + QLatin1Char('|') + question.message);
+            return typed.isEmpty() ? std::nullopt : typed.takeFirst();
+        },
+        [this](const QUrl &url) {
+            opened.append(url);
+            return browser;
+        }};
 };
 
 class InvoicesScreen : public ::testing::Test {

@@ -5,6 +5,8 @@
 #include "Support/HoldingProxy.h"
 
 #include "UI/Alerts.h"
+#include "UI/Desktop.h"
+#include "UI/Prompts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +42,27 @@ inline HoldingProxy::Match furtherPageOf(const std::string &operation)
 {
     return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
 }
+
+// The questions of an action answered by the test for the life of the object: confirmations,
+// prompts for a line of text, and the browser that would open an address.
+class AnsweredQuestions {
+public:
+    AnsweredQuestions(Keldora::UI::Alerts::Confirm confirm, Keldora::UI::Prompts::AskText ask,
+                      Keldora::UI::Desktop::Open open)
+    {
+        Keldora::UI::Alerts::installConfirm(std::move(confirm));
+        Keldora::UI::Prompts::install(std::move(ask));
+        Keldora::UI::Desktop::install(std::move(open));
+    }
+    ~AnsweredQuestions()
+    {
+        Keldora::UI::Alerts::installConfirm({});
+        Keldora::UI::Prompts::install({});
+        Keldora::UI::Desktop::install({});
+    }
+    AnsweredQuestions(const AnsweredQuestions &) = delete;
+    AnsweredQuestions &operator=(const AnsweredQuestions &) = delete;
+};
 
 class AlertRecorder {
 public:

@@ -84,7 +84,7 @@ void AccountMenu::setMorph(qreal progress, qreal rowWidth)
 void AccountMenu::describe()
 {
     const QString name = m_content->shownName();
-    setToolTip(SidebarMorph::toolTip(name, m_progress));
+    setToolTip(UI::plainToolTip(SidebarMorph::toolTip(name, m_progress)));
     setAccessibleName(QStringLiteral("Konto: ") + name);
 }
 

@@ -282,7 +282,7 @@ QWidget *taskStatus(DashboardModel &model, const Record &record, QWidget *parent
             line->setContentsMargins(0, 0, 0, 0);
             QLabel *label = UI::PageParts::paragraph(category.label, row);
             label->setWordWrap(false);
-            label->setToolTip(category.label);
+            label->setToolTip(UI::plainToolTip(category.label));
             line->addWidget(label, 1);
             QLabel *count = UI::PageParts::paragraph(QString::number(category.n), row);
             QFont digits = count->font();
@@ -322,7 +322,7 @@ QWidget *keyFigures(const Record &record, bool compact, QWidget *parent)
     auto *grid = new KeyFigureGrid(compact ? 2 : 4, parent);
     for (int i = 0; i < tiles.size(); ++i) {
         auto *tile = new KpiTile(tiles.at(i), grid);
-        tile->setToolTip(explanation.value(tiles.at(i).label, tiles.at(i).label));
+        tile->setToolTip(UI::plainToolTip(explanation.value(tiles.at(i).label, tiles.at(i).label)));
         new UI::HoverLift(tile);
         grid->addTile(tile);
         UI::pageEnter(tile, i);

@@ -55,7 +55,7 @@ public:
         column->setSpacing(2);
         auto *title = new QLabel(request.title, this);
         title->setTextFormat(Qt::PlainText);
-        title->setToolTip(request.title);
+        title->setToolTip(UI::plainToolTip(request.title));
         title->setMinimumWidth(1);
         QFont medium = title->font();
         medium.setWeight(QFont::Medium);

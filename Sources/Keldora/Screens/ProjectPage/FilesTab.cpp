@@ -32,7 +32,7 @@ QWidget *fileRow(ProjectPageActions &actions, qint64 projectId, const Components
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *symbol = new UI::AppSymbol(ProjectTexts::fileSymbol(file.mimeType), 13, row);
-    symbol->setToolTip(file.mimeType);
+    symbol->setToolTip(UI::plainToolTip(file.mimeType));
     layout->addWidget(symbol);
     auto *name = new QLabel(file.name, row);
     name->setTextFormat(Qt::PlainText);

@@ -1,5 +1,6 @@
 #include "PageCards.h"
 
+#include "UI/SmallViews.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/PageParts.h"
@@ -37,7 +38,7 @@ QWidget *headerMeta(const QString &symbol, const QString &label, QWidget *value,
     captionRow->addStretch(1);
     column->addWidget(caption);
     value->setParent(block);
-    value->setToolTip(label);
+    value->setToolTip(UI::plainToolTip(label));
     QFont medium = value->font();
     medium.setWeight(QFont::Medium);
     value->setFont(medium);

@@ -1,6 +1,7 @@
 // The tab "Fragebögen": send a questionnaire (it becomes a mail draft), the drafts not sent yet, and
 // one card per questionnaire sent with its state, its link and the answers.
 #include "App/AppModel.h"
+#include "UI/SmallViews.h"
 #include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/ProjectPage/DraftRows.h"
 #include "Screens/ProjectPage/ProjectPage.h"
@@ -103,7 +104,7 @@ QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, cons
         auto *linkRow = new QHBoxLayout;
         QLabel *address = selectableText(link, card);
         address->setWordWrap(false);
-        address->setToolTip(link);
+        address->setToolTip(UI::plainToolTip(link));
         QFont mono = address->font();
         mono.setFamily(QStringLiteral("monospace"));
         mono.setStyleHint(QFont::Monospace);

@@ -1,0 +1,56 @@
+#pragma once
+
+// A walk over what a user can press on every screen of the main window and every settings pane, as
+// the layout check walks every screen: each screen's buttons and the entries of their menus, each
+// handed to a function of the walk's caller, the screen visited afresh before each.
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QWidget;
+
+namespace Keldora {
+class AppModel;
+class MainView;
+} // namespace Keldora
+
+namespace KeldoraTest {
+
+class CountingNetwork;
+
+// A button, an entry of a button's menu or an entry of a widget's context menu on the screen now,
+// and how the walk names it.
+struct Control {
+    QString name;
+    QPointer<QWidget> button;
+    QPointer<QAction> entry;
+    bool inMenu = false;
+    QString contextEntry; // the entry of `button`'s context menu
+};
+
+// Presses `control` once: the button is clicked, the menu entry triggered, the context menu opened
+// and its entry chosen; nothing when it is gone.
+void press(const Control &control);
+
+// Waits until what `window` shows has loaded and no request runs any more.
+void settleWindow(QWidget &window, const CountingNetwork &network);
+
+struct WalkVisit {
+    Keldora::AppModel &model;
+    Keldora::MainView &view;
+    const CountingNetwork &network;
+    // Called at each place as it has loaded, before its controls.
+    std::function<void(const QString &place, QWidget &screen)> arrived;
+    // Called for each control, found afresh on its place just visited again.
+    std::function<void(const QString &where, const Control &control)> control;
+};
+
+// Visits the sections with each of their tabs, a project, a contact, an offer and an invoice with
+// their tabs, and every settings pane. Dialogs and menus a control leaves open are closed; a control
+// that ends the session ("Abmelden") is left alone.
+void walkControls(const WalkVisit &visit);
+
+} // namespace KeldoraTest
