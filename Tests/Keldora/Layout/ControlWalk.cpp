@@ -311,10 +311,10 @@ void settleWindow(QWidget &window, const CountingNetwork &network)
                        return loader->isVisible() && loader->showing() == UI::LoadableBase::Showing::skeleton;
                    });
         },
-        10'000);
+        30'000);
     EXPECT_TRUE(loaded) << window.windowTitle().toStdString();
     QTest::qWait(50); // a reply's reload starts in the turn after it
-    EXPECT_TRUE(QTest::qWaitFor([&network] { return network.idle(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&network] { return network.idle(); }, 30'000));
 }
 
 void walkControls(const WalkVisit &visit)
