@@ -44,10 +44,15 @@ protected:
     const KeldoraTest::MotionScope still{false};
 };
 
-// An operation that only reads: cached by the offline layer, or sent by a plain reload.
-bool reads(const QString &operation, const QSet<QString> &reloadReads)
+// A request that is no write: a file (an icon, a PDF), an operation cached by the offline layer, or
+// one that a plain reload sends. An operation is named "tag.name"; a file by its name.
+bool reads(const QString &request, const QSet<QString> &reloadReads)
 {
-    return reloadReads.contains(operation) || KeldoraKit::OfflinePolicy::isQuery(QString(operation).replace(u'.', u'_'));
+    static const QStringList fileTypes{QStringLiteral("svg"), QStringLiteral("png"), QStringLiteral("jpg"),
+                                       QStringLiteral("jpeg"), QStringLiteral("webp"), QStringLiteral("ico"),
+                                       QStringLiteral("pdf"), QStringLiteral("ics"), QStringLiteral("csv")};
+    return !request.contains(u'.') || fileTypes.contains(request.section(u'.', -1).toLower()) || reloadReads.contains(request)
+        || KeldoraKit::OfflinePolicy::isQuery(QString(request).replace(u'.', u'_'));
 }
 
 TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
@@ -82,7 +87,7 @@ TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
             KeldoraTest::settleWindow(view, network);
             for (auto it = network.sentByName().cbegin(); it != network.sentByName().cend(); ++it) {
                 const int sent = it.value() - before.value(it.key());
-                if (sent > 1 && it.key().contains(u'.') && !reads(it.key(), reloadReads))
+                if (sent > 1 && !reads(it.key(), reloadReads))
                     ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << " sent " << it.key().toStdString()
                                   << " " << sent << " times";
             }
