@@ -64,8 +64,8 @@ void LoadableBase::showContent(QWidget *content)
 void LoadableBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_started)
-        return;
+    // Each time the screen comes on screen again (back from a page pushed over it, the window restored),
+    // so that what changed meanwhile outside the program shows without opening the screen anew.
     m_started = true;
     reload();
 }

@@ -17,7 +17,7 @@ class QStackedLayout;
 namespace Keldora::UI {
 
 // What every Loadable shares: the skeleton, the error view with its retry button, the place for the
-// content, and when to load again (first shown, reload counter changed, retry).
+// content, and when to load again (each time shown, reload counter changed, retry).
 class LoadableBase : public QWidget {
     Q_OBJECT
 

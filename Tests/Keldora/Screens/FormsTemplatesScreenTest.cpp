@@ -31,6 +31,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <httplib.h>
+
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -137,6 +141,31 @@ TEST(FormsScreen, AMembersDeletionIsRefusedAndNothingChanges)
     EXPECT_TRUE(alerts.shown.first().startsWith(QStringLiteral("Nicht möglich")));
     EXPECT_EQ(view.page()->forms.size(), forms);
     UI::Alerts::installConfirm({});
+}
+
+// A submission arrives from outside the program, through the form's public page: the hub lists it
+// as soon as it comes on screen again.
+TEST(FormsScreen, ASubmissionFromOutsideShowsWhenTheHubComesBack)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QSettings().setValue(QStringLiteral("forms.tab"), QStringLiteral("formulare"));
+    FormsView view(*model);
+    view.show();
+    ASSERT_TRUE(pageShown(view));
+    const qsizetype before = view.page()->recentSubmissions.size();
+    httplib::Client browser(model.server().server().host().toStdString(), model.server().server().port());
+    const auto sent = browser.Post("/f/studio-lichtblick/hochzeitsanfrage",
+                                   "f%3Aname=Von+Draussen&f%3Aemail=draussen%40example.org&f%3Adatum=2027-05-14&_privacy=ja",
+                                   "application/x-www-form-urlencoded");
+    ASSERT_TRUE(sent);
+    ASSERT_LT(sent->status, 400);
+    view.hide();
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.page()->recentSubmissions.size() == before + 1; }, 10'000));
+    const QList<QWidget *> rows = view.findChildren<QWidget *>(QStringLiteral("submission"));
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const QWidget *row) { return row->isVisibleTo(&view); }), before + 1);
+    EXPECT_TRUE(view.formsTab());
 }
 
 // "Meine Vorlagen" on its library, once the library has loaded.

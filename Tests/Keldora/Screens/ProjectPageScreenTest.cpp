@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <httplib.h>
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -269,6 +271,62 @@ TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
     QWidget *header = message->header();
     QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(header->width() / 3, header->height() / 2));
     EXPECT_NE(message->isOpen(), open);
+}
+
+// The contracts tab shows what the program itself did at once, and what the client did meanwhile
+// (opening the signing page) as soon as the page comes on screen again.
+TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    qint64 id = 0;
+    Components::Schemas::Document sent;
+    for (const auto &[projectId, page] : allPages(*model)) {
+        for (const auto &doc : page.project.documents) {
+            if (!id && doc.sentAt && doc.status == Components::Schemas::Document::StatusPayload::gesendet) {
+                id = projectId;
+                sent = doc;
+            }
+        }
+    }
+    ASSERT_GT(id, 0) << "the demo has a contract sent to its client";
+
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.setTab(QStringLiteral("dokumente"));
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto cards = [&] { return view.content() ? view.content()->findChildren<QWidget *>(QStringLiteral("documentCard")).size() : -1; };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards() > 0; }, 10'000));
+    const qsizetype before = cards();
+    QPushButton *create = nullptr;
+    for (QPushButton *button : view.content()->findChildren<QPushButton *>())
+        if (button->text() == u"Erstellen")
+            create = button;
+    ASSERT_NE(create, nullptr);
+    create->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cards() == before + 1; }, 10'000)) << cards();
+
+    const QString opened = QStringLiteral("%1× geöffnet, zuletzt ").arg(sent.openCount + 1);
+    const auto showsOpened = [&] {
+        if (!view.content())
+            return false;
+        for (const QLabel *label : view.content()->findChildren<QLabel *>())
+            if (label->text().startsWith(opened))
+                return true;
+        return false;
+    };
+    httplib::Client client(model.server().server().host().toStdString(), model.server().server().port());
+    const auto page = client.Get(("/sign/" + sent.token).toStdString());
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 200);
+    view.hide();
+    view.show();
+    EXPECT_TRUE(QTest::qWaitFor(showsOpened, 10'000));
+    EXPECT_EQ(view.actions().state().tab, QStringLiteral("dokumente"));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 } // namespace

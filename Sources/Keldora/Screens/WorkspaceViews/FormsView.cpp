@@ -118,8 +118,7 @@ void FormsView::setFormsTab(bool forms)
 void FormsView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!std::exchange(m_started, true))
-        load();
+    load(); // also each time the hub comes on screen again: submissions arrive from outside
 }
 
 QCoro::Task<> FormsView::load()

@@ -16,8 +16,8 @@ class AppModel;
 class SegmentedPicker;
 
 // The studio's web forms and questionnaires in two tabs ("forms.tab"), the latest submissions, and
-// the designers for a new or an existing record. Loaded raw with "forms.page" when shown and after
-// every reload; a failed load keeps what the screen shows.
+// the designers for a new or an existing record. Loaded raw with "forms.page" each time it is shown and
+// after every reload; a failed load keeps what the screen shows.
 class FormsView : public QWidget {
     Q_OBJECT
 public:
@@ -52,7 +52,6 @@ private:
     QWidget *m_body;
     std::optional<FormsPage> m_page;
     quint64 m_generation = 0;
-    bool m_started = false;
 };
 
 } // namespace Keldora
