@@ -1,5 +1,7 @@
 #include "KeldoraAPI/Runtime/DateTranscoder.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using KeldoraAPI::LenientISO8601;
@@ -10,6 +12,11 @@ struct DateCase {
     const char *text;
     const char *utc; // expected instant in ISO form, or nullptr when the text is refused
 };
+
+void PrintTo(const DateCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"text", "utc"}, row.text, row.utc);
+}
 
 class DateReading : public testing::TestWithParam<DateCase> {};
 

@@ -13,6 +13,8 @@
 #include "KeldoraAPI/Schemas/Task.h"
 #include "KeldoraAPI/Schemas/TaxSettings.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraAPI;
@@ -109,6 +111,11 @@ struct Refusal {
     const char *path;
     const char *description; // the start of the description, or nullptr
 };
+
+void PrintTo(const Refusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "json", "kind", "path", "description"}, row.name, row.json, row.kind, row.path, row.description);
+}
 
 class ResultRefusals : public testing::TestWithParam<Refusal> {};
 

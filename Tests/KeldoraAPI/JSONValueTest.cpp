@@ -1,6 +1,8 @@
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,11 @@ struct RoundTrip {
     const char *input;
     const char *written;
 };
+
+void PrintTo(const RoundTrip &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"input", "written"}, row.input, row.written);
+}
 
 class JSONValueRoundTrip : public testing::TestWithParam<RoundTrip> {};
 

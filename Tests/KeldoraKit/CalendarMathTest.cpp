@@ -1,5 +1,6 @@
 // German calendar arithmetic in Berlin time: month grids, day keys and the grouping of dated items,
 // also across months and the changes to and from summer time.
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
 #include "KeldoraKit/CalendarMath.h"
@@ -23,6 +24,12 @@ struct GridCase {
     QDate last;
     qsizetype days;
 };
+
+void PrintTo(const GridCase &c, std::ostream *out)
+{
+    *out << c.month.toString(u"yyyy-MM").toStdString() << " from " << c.first.toString(Qt::ISODate).toStdString() << " to "
+         << c.last.toString(Qt::ISODate).toStdString() << ", " << c.days << " days";
+}
 
 class MonthGrid : public BerlinTime, public testing::WithParamInterface<GridCase> {};
 
@@ -49,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     GridCase{QDate(2025, 6, 1), QDate(2025, 5, 26), QDate(2025, 7, 6), 42},   // begins on a Sunday
                     GridCase{QDate(2021, 2, 1), QDate(2021, 2, 1), QDate(2021, 3, 7), 35},    // four weeks give five
                     GridCase{QDate(2025, 11, 1), QDate(2025, 10, 27), QDate(2025, 11, 30), 35}, // summer time ends
-                    GridCase{QDate(2025, 9, 1), QDate(2025, 9, 1), QDate(2025, 10, 5), 35}));
+                    GridCase{QDate(2025, 9, 1), QDate(2025, 9, 1), QDate(2025, 10, 5), 35}),
+    [](const auto &info) { return KeldoraTest::rowName(info.index, info.param.month.toString(u"yyyy-MM").toStdString()); });
 
 TEST_F(BerlinTime, DayKeysNameTheLocalDay)
 {
@@ -99,6 +107,13 @@ struct GroupCase {
     QStringList days;
 };
 
+void PrintTo(const GroupCase &c, std::ostream *out)
+{
+    *out << c.what << ": " << c.item.start.toString(Qt::ISODate).toStdString() << " to "
+         << c.item.end.toString(Qt::ISODate).toStdString() << (c.item.allDay ? " all day" : "") << " under "
+         << testing::PrintToString(c.days);
+}
+
 class GroupByDay : public BerlinTime, public testing::WithParamInterface<GroupCase> {};
 
 TEST_P(GroupByDay, ListsAnItemUnderEveryDayItTouches)
@@ -134,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"2025-03-29", "2025-03-30"}},
         GroupCase{"a week over the change to winter time",
                   {"a", calendarDate(2025, 10, 24), calendarDate(2025, 10, 29), true},
-                  {"2025-10-24", "2025-10-25", "2025-10-26", "2025-10-27", "2025-10-28"}}));
+                  {"2025-10-24", "2025-10-25", "2025-10-26", "2025-10-27", "2025-10-28"}}),
+    [](const auto &info) { return KeldoraTest::rowName(info.index, info.param.what); });
 
 // A date without a time keeps its day in every zone the program may run in, also on the days the
 // clocks change there; an instant falls on the local day of that zone.

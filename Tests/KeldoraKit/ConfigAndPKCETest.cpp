@@ -2,6 +2,7 @@
 #include "KeldoraKit/PKCE.h"
 #include "KeldoraKit/WebAddress.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QSettings>
@@ -16,6 +17,11 @@ struct ServerCase {
     const char *preference; // nullptr: unset
     const char *server;     // nullptr: the built-in address
 };
+
+void PrintTo(const ServerCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"preference", "server"}, row.preference, row.server);
+}
 
 class ServerAddress : public testing::TestWithParam<ServerCase> {
 protected:
@@ -70,6 +76,11 @@ struct CallbackCase {
     const char *errorCode;  // the code of a failure
     const char *message;
 };
+
+void PrintTo(const CallbackCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"url", "code", "errorCode", "message"}, row.url, row.code, row.errorCode, row.message);
+}
 
 class SignInCallback : public testing::TestWithParam<CallbackCase> {};
 

@@ -2,8 +2,11 @@
 // reconnection callback and the hide timer.
 #include "KeldoraKit/ConnectivityStatus.h"
 #include "OfflineTestSupport.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace std::chrono_literals;
 using KeldoraKit::ConnectivityStatus;
@@ -81,6 +84,21 @@ struct Transition {
     int reconnected; // runs of the reconnection callback
 };
 
+std::string startAndEvent(const Transition &row)
+{
+    static constexpr std::array starts{"online", "offline", "offlineWithPending", "syncing",
+                                       "syncingAfterOffline", "synced", "failed", "failedAfterOffline"};
+    static constexpr std::array events{"reportOffline", "reportOnline", "setPending0", "setPending1", "finishWithText", "finishClean"};
+    return std::string(starts.at(std::size_t(row.start))) + ' ' + events.at(std::size_t(row.event));
+}
+
+void PrintTo(const Transition &row, std::ostream *out)
+{
+    *out << startAndEvent(row) << " gives " << testing::PrintToString(row.expected) << " with " << row.notifications
+         << " notifications, hide timer " << (row.timerRunning ? "running" : "stopped") << ", " << row.reconnected
+         << " reconnections";
+}
+
 class ConnectivityTransitions : public testing::TestWithParam<Transition> {};
 
 TEST_P(ConnectivityTransitions, MoveAsTheTableSays)
@@ -143,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{Start::online, Event::finishClean, State::online(), 0, false, 0},
         Transition{Start::syncing, Event::finishClean, State::synced(), 1, true, 0},
         Transition{Start::synced, Event::finishClean, State::online(), 1, true, 0},
-        Transition{Start::failed, Event::finishClean, State::online(), 1, false, 0}));
+        Transition{Start::failed, Event::finishClean, State::online(), 1, false, 0}),
+    [](const auto &info) { return KeldoraTest::rowName(info.index, startAndEvent(info.param)); });
 
 TEST(ConnectivityStatus, StartsOnlineWithNothingPending)
 {

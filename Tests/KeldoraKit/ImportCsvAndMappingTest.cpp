@@ -3,6 +3,8 @@
 
 #include "ImportTestSupport.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraKit;
@@ -35,6 +37,11 @@ struct CsvCase {
     QList<QString> headers;
     Rows rows;
 };
+
+void PrintTo(const CsvCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "text", "headers", "rows"}, row.name, row.text, row.headers, row.rows);
+}
 
 class CsvParsing : public testing::TestWithParam<CsvCase> {};
 
@@ -104,6 +111,11 @@ struct MappingCase {
     QList<QString> headers;
     QMap<QString, qint64> expected;
 };
+
+void PrintTo(const MappingCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "entity", "headers", "expected"}, row.name, row.entity, row.headers, row.expected);
+}
 
 class AutoMapping : public testing::TestWithParam<MappingCase> {};
 

@@ -5,6 +5,8 @@
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraKit;
@@ -17,6 +19,11 @@ struct EnvelopeCase {
     const char *code;
     const char *message;
 };
+
+void PrintTo(const EnvelopeCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"status", "body", "code", "message"}, row.status, row.body, row.code, row.message);
+}
 
 class ErrorFromReply : public testing::TestWithParam<EnvelopeCase> {};
 

@@ -1,6 +1,7 @@
 // The network watcher calls back only when the network returns after having been gone.
 #include "KeldoraKit/NetworkWatcher.h"
 #include "OfflineTestSupport.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,19 @@ struct PathUpdates {
     int callbacks;
 };
 
+std::string updates(const PathUpdates &row)
+{
+    std::string words = "start";
+    for (const bool satisfied : row.satisfied)
+        words += satisfied ? " up" : " down";
+    return words;
+}
+
+void PrintTo(const PathUpdates &row, std::ostream *out)
+{
+    *out << updates(row) << " calls back " << row.callbacks << " times";
+}
+
 class WatcherCallbacks : public testing::TestWithParam<PathUpdates> {};
 
 TEST_P(WatcherCallbacks, OnlyWhenTheNetworkComesBack)
@@ -49,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Sequences, WatcherCallbacks,
                                          PathUpdates{{true, false, false, true}, 1},
                                          PathUpdates{{false, true}, 1},
                                          PathUpdates{{false, true, true, false, true}, 2},
-                                         PathUpdates{{true, false}, 0}));
+                                         PathUpdates{{true, false}, 0}),
+                         [](const auto &info) { return KeldoraTest::rowName(info.index, updates(info.param)); });
 
 TEST(NetworkWatcher, CountsAPathBeyondTheLocalNetworkAsUsable)
 {

@@ -9,6 +9,7 @@
 #include "KeldoraKit/WriteKeyMiddleware.h"
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
+#include "Support/FieldPrinter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -141,6 +142,11 @@ struct Unanswerable {
     std::optional<std::chrono::hours> cachedAge;
 };
 
+void PrintTo(const Unanswerable &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "operationID", "body", "cachedAge"}, row.name, row.operationID, row.body, row.cachedAge);
+}
+
 class OfflineMiddlewareUnanswerable : public OfflineMiddlewareTest, public testing::WithParamInterface<Unanswerable> {};
 
 TEST_P(OfflineMiddlewareUnanswerable, FailsOffline)
@@ -232,6 +238,11 @@ struct CacheOnly {
     std::optional<std::chrono::hours> cachedAge;
     bool hit;
 };
+
+void PrintTo(const CacheOnly &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "operationID", "cachedAge", "hit"}, row.name, row.operationID, row.cachedAge, row.hit);
+}
 
 class OfflineMiddlewareCacheOnly : public OfflineMiddlewareTest, public testing::WithParamInterface<CacheOnly> {};
 

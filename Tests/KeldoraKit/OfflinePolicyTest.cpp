@@ -5,6 +5,8 @@
 #include "KeldoraKit/OfflinePolicy.h"
 #include "OfflineTestSupport.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using KeldoraKit::APIError;
@@ -91,6 +93,11 @@ struct ChromeOperation {
     Offline treatment;
 };
 
+void PrintTo(const ChromeOperation &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"id", "treatment"}, row.id, row.treatment);
+}
+
 class ChromeOperations : public testing::TestWithParam<ChromeOperation> {};
 
 TEST_P(ChromeOperations, AreCachedQueuedOrFail)
@@ -119,6 +126,11 @@ struct Failure {
     std::exception_ptr error;
     bool network;
 };
+
+void PrintTo(const Failure &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "error", "network"}, row.name, row.error, row.network);
+}
 
 class NetworkFailures : public testing::TestWithParam<Failure> {};
 

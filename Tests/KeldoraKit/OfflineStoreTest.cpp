@@ -4,6 +4,7 @@
 #include "KeldoraKit/OfflineStore.h"
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
+#include "Support/FieldPrinter.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 
@@ -106,6 +107,11 @@ struct CacheAge {
     std::chrono::seconds age;
     bool fresh;
 };
+
+void PrintTo(const CacheAge &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"age", "fresh"}, row.age, row.fresh);
+}
 
 class OfflineCacheAge : public OfflineStoreTest, public testing::WithParamInterface<CacheAge> {};
 
@@ -316,6 +322,11 @@ struct BadQueue {
     QByteArray bytes;
 };
 
+void PrintTo(const BadQueue &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "bytes"}, row.name, row.bytes);
+}
+
 class OfflineQueueFile : public OfflineStoreTest, public testing::WithParamInterface<BadQueue> {};
 
 TEST_P(OfflineQueueFile, ThatDoesNotDecodeReadsAsEmpty)
@@ -406,6 +417,11 @@ struct Binding {
     std::pair<qint64, qint64> after;
     bool kept;
 };
+
+void PrintTo(const Binding &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "before", "after", "kept"}, row.name, row.before, row.after, row.kept);
+}
 
 class OfflineAccount : public OfflineStoreTest, public testing::WithParamInterface<Binding> {};
 
@@ -505,6 +521,11 @@ struct Replay {
     QList<qint64> pendings; // setPending as the replay goes
     State finalState;
 };
+
+void PrintTo(const Replay &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "answers", "result", "remaining", "pendings", "finalState"}, row.name, row.answers, row.result, row.remaining, row.pendings, row.finalState);
+}
 
 class OfflineReplay : public OfflineStoreTest, public testing::WithParamInterface<Replay> {};
 

@@ -4,6 +4,8 @@
 // Each row runs on the demo data as it was, whichever rows ran before it.
 #include "ContractFixture.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,11 @@ struct Operation {
     const char *body; // names a record of the studio
     Rule rule;
 };
+
+void PrintTo(const Operation &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "body", "rule"}, row.name, row.body, row.rule);
+}
 
 const Operation operations[] = {
     {"contacts.get", R"({"id":1})", Rule::members},

@@ -11,6 +11,8 @@
 #include "KeldoraAPI/Operations/Tasks.h"
 #include "KeldoraAPI/Schemas/Document.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <sqlite3.h>
 
 using namespace KeldoraTest;
@@ -52,6 +54,11 @@ struct Action {
     const char *message;
     const char *href; // "" for none
 };
+
+void PrintTo(const Action &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "json", "message", "href"}, row.name, row.json, row.message, row.href);
+}
 
 class AiActions : public AiContract, public testing::WithParamInterface<Action> {};
 

@@ -4,6 +4,8 @@
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,6 +72,11 @@ struct Request {
     bool proposesActions;
 };
 
+void PrintTo(const Request &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "body", "says", "proposesActions"}, row.name, row.body, row.says, row.proposesActions);
+}
+
 class AssistantAnswers : public AssistantStream, public testing::WithParamInterface<Request> {};
 
 TEST_P(AssistantAnswers, ComeFromTheWorkspaceAndSaySo)
@@ -121,6 +128,11 @@ struct Refusal {
     bool stranger;
     int status;
 };
+
+void PrintTo(const Refusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "body", "stranger", "status"}, row.name, row.body, row.stranger, row.status);
+}
 
 class AssistantRefusals : public AssistantStream, public testing::WithParamInterface<Refusal> {};
 

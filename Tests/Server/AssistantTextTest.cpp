@@ -1,6 +1,7 @@
 // The fixed rules the assistant's stand-in writes with: reminders read from a question, and rewrites.
 #include "Assistant/AiQuestions.h"
 #include "Assistant/AiRewrite.h"
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,11 @@ struct Reminder {
     const char *title;
     const char *due; // "" for none
 };
+
+void PrintTo(const Reminder &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"question", "title", "due"}, row.question, row.title, row.due);
+}
 
 class Reminders : public testing::TestWithParam<Reminder> {};
 
@@ -43,6 +49,11 @@ struct Rewrite {
     const char *text;
     const char *result;
 };
+
+void PrintTo(const Rewrite &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"mode", "text", "result"}, row.mode, row.text, row.result);
+}
 
 class Rewrites : public testing::TestWithParam<Rewrite> {};
 

@@ -2,6 +2,7 @@
 
 #include "ServerTestSupport.h"
 #include "Support/Await.h"
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "KeldoraAPI/Client.h"
@@ -131,6 +132,11 @@ struct Refusal {
     const char *body;
     int status;
 };
+
+inline void PrintTo(const Refusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "operation", "body", "status"}, row.name, row.operation, row.body, row.status);
+}
 
 // A table of refusals, each sent by one of the demo's people.
 class Refusals : public ContractFixture, public testing::WithParamInterface<Refusal> {

@@ -5,6 +5,8 @@
 #include "KeldoraAPI/Operations/Messages.h"
 #include "KeldoraAPI/Operations/Search.h"
 
+#include "Support/FieldPrinter.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -35,6 +37,11 @@ struct MessageFilter {
     MessagesList::Input::Body::JsonPayload filter;
     QStringList subjectsOrPreviews; // newest first
 };
+
+void PrintTo(const MessageFilter &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "filter", "subjectsOrPreviews"}, row.name, row.filter, row.subjectsOrPreviews);
+}
 
 class MessageFilters : public InboxContract, public testing::WithParamInterface<MessageFilter> {};
 
@@ -145,6 +152,11 @@ struct Search {
     QStringList projects;
     QStringList contacts;
 };
+
+void PrintTo(const Search &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "query", "projects", "contacts"}, row.name, row.query, row.projects, row.contacts);
+}
 
 class QuickSearch : public InboxContract, public testing::WithParamInterface<Search> {};
 

@@ -9,6 +9,8 @@
 #include "KeldoraAPI/Operations/Settings.h"
 #include "KeldoraAPI/Schemas/Settings.h"
 
+#include "Support/FieldPrinter.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -131,6 +133,11 @@ struct Outcome {
     bool smtpOk;
     bool imapOk;
 };
+
+void PrintTo(const Outcome &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "account", "smtpOk", "imapOk"}, row.name, row.account, row.smtpOk, row.imapOk);
+}
 
 class SimulatedServers : public MailAccountsContract, public testing::WithParamInterface<Outcome> {};
 

@@ -1,6 +1,8 @@
 // Every messages and drafts operation once, as its caller in the program sends it.
 #include "MessagesContract.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <functional>
 
 namespace KeldoraTest::MessagesContractTests {
@@ -11,6 +13,11 @@ struct OperationCase {
     const char *name;
     std::function<void(Client &)> call;
 };
+
+void PrintTo(const OperationCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name"}, row.name);
+}
 
 class EveryOperation : public MessagesContract, public testing::WithParamInterface<OperationCase> {};
 

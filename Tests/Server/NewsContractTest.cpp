@@ -5,6 +5,8 @@
 #include "KeldoraAPI/Operations/News.h"
 #include "KeldoraAPI/Schemas/NewsItem.h"
 
+#include "Support/FieldPrinter.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -17,6 +19,11 @@ struct PlatformNews {
     NewsFeed::Input::Body::JsonPayload::PlatformPayload platform;
     QStringList ids;
 };
+
+void PrintTo(const PlatformNews &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"platform", "ids"}, row.platform, row.ids);
+}
 
 class NewsPerPlatform : public NewsContract, public testing::WithParamInterface<PlatformNews> {};
 

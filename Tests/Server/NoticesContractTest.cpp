@@ -6,6 +6,8 @@
 #include "KeldoraAPI/Operations/Notifications.h"
 #include "KeldoraAPI/Schemas/NotificationFeed.h"
 
+#include "Support/FieldPrinter.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -93,6 +95,11 @@ struct BannerRefusal {
     int status;
     const char *code;
 };
+
+void PrintTo(const BannerRefusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "id", "status", "code"}, row.name, row.id, row.status, row.code);
+}
 
 class BannerRefusals : public NoticesContract, public testing::WithParamInterface<BannerRefusal> {};
 

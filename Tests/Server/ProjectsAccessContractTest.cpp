@@ -1,6 +1,8 @@
 // Who reaches which project, and what the handlers refuse.
 #include "ProjectsContract.h"
 
+#include "Support/FieldPrinter.h"
+
 
 #include <functional>
 
@@ -13,6 +15,11 @@ struct ForeignCall {
     const char *operation;
     std::function<bool(Client &)> refused; // whether the reply was not_found
 };
+
+void PrintTo(const ForeignCall &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"operation"}, row.operation);
+}
 
 class ForeignIds : public ProjectsContract, public testing::WithParamInterface<ForeignCall> {};
 

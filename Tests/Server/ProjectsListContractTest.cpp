@@ -1,6 +1,8 @@
 // The demo's project page and the project list's filters and pages.
 #include "ProjectsContract.h"
 
+#include "Support/FieldPrinter.h"
+
 namespace KeldoraTest::ProjectsContractTests {
 namespace {
 
@@ -36,6 +38,11 @@ struct ListCase {
     ProjectsList::Input::Body::JsonPayload filter;
     QStringList titles; // newest inquiry first
 };
+
+void PrintTo(const ListCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "filter", "titles"}, row.name, row.filter, row.titles);
+}
 
 class ProjectListFilters : public ProjectsContract, public testing::WithParamInterface<ListCase> {};
 

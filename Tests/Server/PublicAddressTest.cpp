@@ -1,6 +1,7 @@
 // The address the stand-in names in its links: one a browser on this machine can open.
 #include "PublicAddress.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,11 @@ struct Served {
     const char *host;
     const char *address;
 };
+
+void PrintTo(const Served &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"host", "address"}, row.host, row.address);
+}
 
 class PublicAddress : public testing::TestWithParam<Served> {};
 

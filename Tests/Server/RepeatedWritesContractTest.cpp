@@ -5,6 +5,8 @@
 #include "Database.h"
 #include "IdempotentReplies.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -94,6 +96,11 @@ struct KeyRefusal {
     int status;
     const char *code;
 };
+
+void PrintTo(const KeyRefusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "path", "body", "key", "status", "code"}, row.name, row.path, row.body, row.key, row.status, row.code);
+}
 
 class RefusedKeys : public RepeatedWritesContract, public testing::WithParamInterface<KeyRefusal> {};
 

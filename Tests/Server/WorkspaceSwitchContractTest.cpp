@@ -8,6 +8,8 @@
 #include "KeldoraAPI/Operations/Accounts.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
+#include "Support/FieldPrinter.h"
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -59,6 +61,11 @@ struct SwitchRefusal {
     const QString *caller;
     qint64 target; // user ids of the demo: 1 to 3 the studio, 4 the platform, 5 the linked workspace
 };
+
+void PrintTo(const SwitchRefusal &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "caller", "target"}, row.name, row.caller, row.target);
+}
 
 class SwitchRefusals : public WorkspaceSwitchContract, public testing::WithParamInterface<SwitchRefusal> {};
 

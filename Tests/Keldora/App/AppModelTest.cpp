@@ -6,6 +6,7 @@
 #include "Support/Await.h"
 #include "Support/CountingNetwork.h"
 #include "Support/DroppingProxy.h"
+#include "Support/FieldPrinter.h"
 #include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 
@@ -107,6 +108,11 @@ struct StartCase {
     std::optional<bool> offline; // connectivity marked offline (none: not settled at the start)
     bool tokenKept;              // the refresh token still stored
 };
+
+void PrintTo(const StartCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "stored", "server", "status", "offline", "tokenKept"}, row.name, row.stored, row.server, row.status, row.offline, row.tokenKept);
+}
 
 class StartUp : public AppModelFixture, public testing::WithParamInterface<StartCase> {};
 

@@ -1,4 +1,5 @@
 // The sections, the kinds of new record and the help site's addresses.
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "App/HelpLinks.h"
@@ -17,6 +18,11 @@ struct SectionCase {
     const char16_t *symbol;
     std::optional<char16_t> shortcut;
 };
+
+void PrintTo(const SectionCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"item", "rawValue", "title", "symbol", "shortcut"}, row.item, row.rawValue, row.title, row.symbol, row.shortcut);
+}
 
 class Sections : public testing::TestWithParam<SectionCase> {};
 
@@ -64,6 +70,11 @@ struct DocsCase {
     std::optional<Route> route;
     const char16_t *path;
 };
+
+void PrintTo(const DocsCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"section", "route", "path"}, row.section, row.route, row.path);
+}
 
 class DocsArticle : public testing::TestWithParam<DocsCase> {};
 

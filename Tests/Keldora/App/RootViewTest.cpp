@@ -3,6 +3,7 @@
 #include "LockingKeyring.h"
 #include "ModelParts.h"
 #include "Support/Await.h"
+#include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/StandInServer.h"
 
@@ -25,11 +26,14 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace Keldora;
 using namespace KeldoraKit;
@@ -44,6 +48,14 @@ struct ScreenCase {
     Status status;
     RootScreen screen;
 };
+
+void PrintTo(const ScreenCase &c, std::ostream *out)
+{
+    static constexpr std::array screens{"updateRequired", "loading", "signIn", "main", "offline"};
+    *out << (c.updateRequired ? "update required" : "current") << " minimum "
+         << (c.minimum ? c.minimum->toStdString() : "none") << ' ' << QMetaEnum::fromType<Status>().valueToKey(int(c.status))
+         << " shows " << screens.at(std::size_t(c.screen));
+}
 
 class ScreenChoice : public testing::TestWithParam<ScreenCase> {};
 
@@ -60,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScreenCase{true, std::nullopt, Status::signedOut, RootScreen::signIn},
                     ScreenCase{false, QStringLiteral("1.0"), Status::loading, RootScreen::loading},
                     ScreenCase{false, std::nullopt, Status::signedIn, RootScreen::main},
-                    ScreenCase{false, std::nullopt, Status::offline, RootScreen::offline}));
+                    ScreenCase{false, std::nullopt, Status::offline, RootScreen::offline}),
+    [](const auto &info) { return KeldoraTest::rowName(info.index, testing::PrintToString(info.param)); });
 
 // A main window over an application model of its own, shown.
 class RootWindow {

@@ -5,6 +5,7 @@
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "LayoutFaults.h"
+#include "Support/FieldPrinter.h"
 #include "Support/MotionScope.h"
 
 #include "App/DetailColumn.h"
@@ -48,6 +49,11 @@ struct WindowSize {
     const char *name;
     QSize size;
 };
+
+void PrintTo(const WindowSize &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "size"}, row.name, row.size);
+}
 
 constexpr WindowSize windowSizes[] = {{"1280x800", {1280, 800}}, {"1024x700", {1024, 700}}};
 

@@ -52,6 +52,13 @@ struct ModeCase {
     QString title;
 };
 
+void PrintTo(const ModeCase &c, std::ostream *out)
+{
+    *out << c.view.toStdString() << " at " << c.anchor.toString(Qt::ISODate).toStdString() << " shows "
+         << c.start.toString(Qt::ISODate).toStdString() << " to " << c.end.toString(Qt::ISODate).toStdString() << ' '
+         << testing::PrintToString(c.title);
+}
+
 class Modes : public CalendarState, public testing::WithParamInterface<ModeCase> {};
 
 TEST_P(Modes, RangeAndTitle)
@@ -72,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"monat", localTime(2025, 3, 18), localTime(2025, 2, 24), localTime(2025, 4, 7), "März 2025"},
         ModeCase{"monat", localTime(2025, 11, 5), localTime(2025, 10, 27), localTime(2025, 12, 1), "November 2025"},
         ModeCase{"alt", localTime(2025, 11, 5), localTime(2025, 10, 27), localTime(2025, 12, 1), "November 2025"},
-        ModeCase{"liste", localTime(2025, 3, 7, 14), localTime(2025, 3, 7), localTime(2025, 9, 7), "Anstehende Termine"}));
+        ModeCase{"liste", localTime(2025, 3, 7, 14), localTime(2025, 3, 7), localTime(2025, 9, 7), "Anstehende Termine"}),
+    [](const auto &info) {
+        return KeldoraTest::rowName(info.index, (info.param.view + u' ' + info.param.anchor.date().toString(Qt::ISODate)).toStdString());
+    });
 
 TEST_F(CalendarState, ModeIsKeptAndOnlyTheMonthProperOffersTheOverview)
 {
@@ -182,6 +192,20 @@ struct BlockCase {
     std::optional<HourBlock> block;
 };
 
+std::string hours(const BlockCase &c)
+{
+    return c.start.toString(u"HH:mm").toStdString() + " to " + c.end.toString(u"HH:mm").toStdString();
+}
+
+void PrintTo(const BlockCase &c, std::ostream *out)
+{
+    *out << hours(c);
+    if (c.block)
+        *out << " at " << c.block->top << " high " << c.block->height;
+    else
+        *out << " not shown";
+}
+
 class HourBlocks : public testing::TestWithParam<BlockCase> {};
 
 TEST_P(HourBlocks, ClippedToTheShownHours)
@@ -201,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HourBlocks,
                                          BlockCase{QTime(21, 30), QTime(23, 0), HourBlock{682, 22}},
                                          BlockCase{QTime(5, 0), QTime(6, 0), std::nullopt},
                                          BlockCase{QTime(22, 0), QTime(23, 0), std::nullopt},
-                                         BlockCase{QTime(12, 0), QTime(12, 0), HourBlock{264, 22}}));
+                                         BlockCase{QTime(12, 0), QTime(12, 0), HourBlock{264, 22}}),
+                         [](const auto &info) { return KeldoraTest::rowName(info.index, hours(info.param)); });
 
 TEST(AppointmentDrafts, NewOnADayAndValidity)
 {

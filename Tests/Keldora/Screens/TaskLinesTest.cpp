@@ -1,5 +1,6 @@
 // The task table's lines from a board, their sort keys, the filters with their options and counts,
 // and the sort order that header clicks build.
+#include "Support/FieldPrinter.h"
 #include "Support/TestScreenContext.h"
 
 #include "Screens/Tasks/TaskBoardReading.h"
@@ -116,6 +117,11 @@ struct FilterCase {
     TaskFilter filter;
     QList<qint64> rows;
 };
+
+void PrintTo(const FilterCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"what", "filter", "rows"}, row.what, row.filter, row.rows);
+}
 
 class Filters : public testing::TestWithParam<FilterCase> {};
 

@@ -7,6 +7,7 @@
 #include "Settings/Branding/ThemeFonts.h"
 #include "Settings/DataExports.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QDate>
@@ -84,6 +85,11 @@ struct ReadingCase {
     bool asBool;
 };
 
+void PrintTo(const ReadingCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"stored", "asString", "asInteger", "asDouble", "asBool"}, row.stored, row.asString, row.asInteger, row.asDouble, row.asBool);
+}
+
 class JSONPathReadings : public testing::TestWithParam<ReadingCase> {};
 
 TEST_P(JSONPathReadings, FollowTheValueKind)
@@ -139,6 +145,11 @@ struct RangeCase {
     QString preview;
 };
 
+void PrintTo(const RangeCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"stored", "preview"}, row.stored, row.preview);
+}
+
 class NumberRangePreview : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(NumberRangePreview, FormsTheExample)
@@ -180,6 +191,11 @@ struct TaxReadingCase {
     TaxSettings expected;
     bool customRate;
 };
+
+void PrintTo(const TaxReadingCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"branding", "expected", "customRate"}, row.branding, row.expected, row.customRate);
+}
 
 class TaxReading : public testing::TestWithParam<TaxReadingCase> {};
 
@@ -256,6 +272,16 @@ struct ExampleCase {
     qint64 net, tax, gross;
 };
 
+std::string rateAndPricing(const ExampleCase &c)
+{
+    return std::to_string(c.rate) + " percent " + (c.pricing == PricingMode::netto ? "netto" : "brutto");
+}
+
+void PrintTo(const ExampleCase &c, std::ostream *out)
+{
+    *out << rateAndPricing(c) << ": net " << c.net << ", tax " << c.tax << ", gross " << c.gross << " cents";
+}
+
 class TaxExample : public testing::TestWithParam<ExampleCase> {};
 
 TEST_P(TaxExample, WorksOutFiveHundredEuros)
@@ -275,7 +301,8 @@ INSTANTIATE_TEST_SUITE_P(BrandingRules, TaxExample,
                                          ExampleCase{20, PricingMode::brutto, 41667, 8333, 50000},
                                          ExampleCase{13, PricingMode::brutto, 44248, 5752, 50000},
                                          ExampleCase{10, PricingMode::brutto, 45455, 4545, 50000},
-                                         ExampleCase{0, PricingMode::brutto, 50000, 0, 50000}));
+                                         ExampleCase{0, PricingMode::brutto, 50000, 0, 50000}),
+                         [](const auto &info) { return KeldoraTest::rowName(info.index, rateAndPricing(info.param)); });
 
 TEST(TaxExampleText, NamesTheLawOfTheCountry)
 {
@@ -318,6 +345,11 @@ struct LedgerCase {
     QString typed;
     std::optional<qint64> sent;
 };
+
+void PrintTo(const LedgerCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"typed", "sent"}, row.typed, row.sent);
+}
 
 class DatevLedgerLength : public testing::TestWithParam<LedgerCase> {};
 

@@ -16,6 +16,7 @@
 #include "KeldoraAPI/Schemas/Availability.h"
 #include "KeldoraAPI/Schemas/BookingType.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QBuffer>
@@ -51,6 +52,11 @@ struct NumberCase {
     const char *typed;
     std::optional<qint64> read;
 };
+
+void PrintTo(const NumberCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"typed", "read"}, row.typed, row.read);
+}
 
 class WholeNumbers : public testing::TestWithParam<NumberCase> {};
 
@@ -183,6 +189,11 @@ struct SnippetCase {
     const char *script;
 };
 
+void PrintTo(const SnippetCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "slug", "iframe", "script"}, row.name, row.slug, row.iframe, row.script);
+}
+
 class Snippets : public testing::TestWithParam<SnippetCase> {};
 
 TEST_P(Snippets, EscapeNamesAndSlugs)
@@ -226,6 +237,11 @@ struct DurationCase {
     qint64 durationMin;
     qint64 bufferBeforeMin;
 };
+
+void PrintTo(const DurationCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"duration", "before", "durationMin", "bufferBeforeMin"}, row.duration, row.before, row.durationMin, row.bufferBeforeMin);
+}
 
 class BookingTypeNumbers : public testing::TestWithParam<DurationCase> {};
 

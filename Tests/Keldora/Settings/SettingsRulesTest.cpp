@@ -8,6 +8,7 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QTimeZone>
@@ -24,6 +25,11 @@ struct PaneListCase {
     const char *role;
     QList<PaneGroup> groups;
 };
+
+void PrintTo(const PaneListCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"role", "groups"}, row.role, row.groups);
+}
 
 const QList<PaneGroup> everyPane{
     {QStringLiteral("Konto"), {account, notifications, security}},
@@ -175,6 +181,11 @@ struct MemberCase {
     const char *subtitle;
     QStringList menu; // empty: no actions menu
 };
+
+void PrintTo(const MemberCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "member", "title", "subtitle", "menu"}, row.name, row.member, row.title, row.subtitle, row.menu);
+}
 
 constexpr qint64 self = 7;
 

@@ -3,6 +3,7 @@
 #include "UI/ActivityTimelineRow.h"
 #include "UI/ActivityTimelineView.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
@@ -141,6 +142,11 @@ struct LinkCase {
     std::optional<QString> href;
     bool opens;
 };
+
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"href", "opens"}, row.href, row.opens);
+}
 
 class Links : public testing::TestWithParam<LinkCase> {};
 

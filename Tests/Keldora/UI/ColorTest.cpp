@@ -1,6 +1,8 @@
 #include "UI/Color.h"
 #include "UI/StatusChip.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <QPalette>
 #include <QWidget>
 
@@ -16,6 +18,11 @@ struct HexCase {
     int green;
     int blue;
 };
+
+void PrintTo(const HexCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"text", "red", "green", "blue"}, row.text, row.red, row.green, row.blue);
+}
 
 class FromHex : public testing::TestWithParam<HexCase> {};
 

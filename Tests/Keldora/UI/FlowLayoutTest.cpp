@@ -1,6 +1,8 @@
 #include "UI/FlowLayout.h"
 #include "UI/FlowRows.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -19,6 +21,11 @@ struct RowsCase {
     QList<QList<qsizetype>> rows;
     QSize size;
 };
+
+void PrintTo(const RowsCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "sizes", "width", "spacing", "rows", "size"}, row.name, row.sizes, row.width, row.spacing, row.rows, row.size);
+}
 
 class FlowRows : public testing::TestWithParam<RowsCase> {};
 

@@ -1,6 +1,7 @@
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/TimeZoneScope.h"
 
 #include <QLocale>
@@ -37,6 +38,11 @@ struct PriceCase {
     const char *text;
 };
 
+void PrintTo(const PriceCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"cents", "text"}, row.cents, row.text);
+}
+
 class Price : public testing::TestWithParam<PriceCase> {};
 
 TEST_P(Price, ShowsEurosInGerman)
@@ -59,6 +65,11 @@ struct DateCase {
     const char *date_;
     const char *time;
 };
+
+void PrintTo(const DateCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"date", "dateTime", "date_", "time"}, row.date, row.dateTime, row.date_, row.time);
+}
 
 class Dates : public testing::TestWithParam<DateCase> {};
 
@@ -137,6 +148,11 @@ struct RelativeCase {
     qint64 offsetSeconds;
     const char *text;
 };
+
+void PrintTo(const RelativeCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"offsetSeconds", "text"}, row.offsetSeconds, row.text);
+}
 
 class Relative : public testing::TestWithParam<RelativeCase> {};
 

@@ -2,6 +2,8 @@
 #include "UI/Glyph.h"
 #include "UI/SymbolTable.h"
 
+#include "Support/Printers.h"
+
 #include <QDir>
 #include <QImage>
 #include <QSvgRenderer>
@@ -24,6 +26,11 @@ struct PathCase {
     QRectF rect;
     QList<QPointF> points; // move, line, move, line, ...
 };
+
+void PrintTo(const PathCase &c, std::ostream *out)
+{
+    *out << testing::PrintToString(c.rect) << " through " << testing::PrintToString(c.points);
+}
 
 class KanbanPath : public testing::TestWithParam<PathCase> {};
 
@@ -55,7 +62,16 @@ INSTANTIATE_TEST_SUITE_P(Rectangles, KanbanPath,
                                          PathCase{QRectF(0, 0, 24, 48), designPoints}, // taller: lower half empty
                                          PathCase{QRectF(10, 20, 24, 24), transformed(1, {10, 20})},
                                          PathCase{QRectF(0, 0, 20, 20), transformed(20.0 / 24.0, {0, 0})},
-                                         PathCase{QRectF(5, 5, 48, 60), transformed(2, {5, 5})}));
+                                         PathCase{QRectF(5, 5, 48, 60), transformed(2, {5, 5})}),
+                         [](const auto &info) {
+                             const QRectF &rect = info.param.rect;
+                             return KeldoraTest::rowName(info.index, QStringLiteral("at %1 %2 size %3x%4")
+                                                                         .arg(rect.x())
+                                                                         .arg(rect.y())
+                                                                         .arg(rect.width())
+                                                                         .arg(rect.height())
+                                                                         .toStdString());
+                         });
 
 TEST(AppSymbol, OwnGlyphIsStrokedInItsFrame)
 {

@@ -1,5 +1,6 @@
 #include "UI/HTMLText.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QColor>
@@ -67,6 +68,11 @@ struct WriteCase {
     // Whether reading the HTML back gives the same HTML (colours do not survive).
     bool readsBack = true;
 };
+
+void PrintTo(const WriteCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "spans", "html", "readsBack"}, row.name, row.spans, row.html, row.readsBack);
+}
 
 class HTMLWriting : public testing::TestWithParam<WriteCase> {};
 
@@ -146,6 +152,11 @@ struct ReadCase {
     const char *text;
     const char *written;
 };
+
+void PrintTo(const ReadCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "html", "text", "written"}, row.name, row.html, row.text, row.written);
+}
 
 class HTMLReading : public testing::TestWithParam<ReadCase> {};
 

@@ -7,6 +7,7 @@
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 
 #include "Support/Await.h"
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QJsonDocument>
@@ -133,6 +134,11 @@ struct FailureCase {
     // The message shown.
     QString message;
 };
+
+void PrintTo(const FailureCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "reply", "message"}, row.name, row.reply, row.message);
+}
 
 class NoteBodySaveFailure : public NoteBodyTest, public testing::WithParamInterface<FailureCase> {};
 

@@ -1,6 +1,8 @@
 // Where a popover goes beside its anchor, kept inside the window.
 #include "UI/Popover.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,6 +15,11 @@ struct PlacementCase {
     Popover::Side side;
     QPoint place;
 };
+
+void PrintTo(const PlacementCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "anchor", "side", "place"}, row.name, row.anchor, row.side, row.place);
+}
 
 class PopoverPlacement : public testing::TestWithParam<PlacementCase> {};
 

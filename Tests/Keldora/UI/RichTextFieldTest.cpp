@@ -3,6 +3,7 @@
 #include "UI/RichTextEdit.h"
 #include "UI/RichTextField.h"
 
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include <QClipboard>
@@ -108,6 +109,11 @@ struct ToggleCase {
     const char *expected;
 };
 
+void PrintTo(const ToggleCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "html", "start", "end", "trait", "expected"}, row.name, row.html, row.start, row.end, row.trait, row.expected);
+}
+
 class TraitToggle : public RichTextFieldTest, public testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(TraitToggle, TheFirstSelectedCharacterDecides)
@@ -172,6 +178,11 @@ struct ListCase {
     const char *expected;
 };
 
+void PrintTo(const ListCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "html", "start", "end", "expected"}, row.name, row.html, row.start, row.end, row.expected);
+}
+
 class ListToggle : public RichTextFieldTest, public testing::WithParamInterface<ListCase> {};
 
 TEST_P(ListToggle, PrefixesEveryTouchedParagraph)
@@ -214,6 +225,11 @@ struct LinkCase {
     std::optional<const char *> entry;
     const char *expected;
 };
+
+void PrintTo(const LinkCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "entry", "expected"}, row.name, row.entry, row.expected);
+}
 
 class AddLink : public RichTextFieldTest, public testing::WithParamInterface<LinkCase> {};
 
@@ -317,6 +333,11 @@ struct OpenCase {
     const char *address;
     bool opens;
 };
+
+void PrintTo(const OpenCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"address", "opens"}, row.address, row.opens);
+}
 
 class LinkOpening : public testing::TestWithParam<OpenCase> {};
 

@@ -1,5 +1,6 @@
 // The content parser of news bodies: blocks, inline styles, links, character references, plain
 // text, and markup that is broken or hostile.
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "KeldoraKit/News/NewsContent.h"
@@ -64,6 +65,11 @@ struct HtmlCase {
     QString html;
     QList<NewsBlock> blocks;
 };
+
+void PrintTo(const HtmlCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "html", "blocks"}, row.name, row.html, row.blocks);
+}
 
 class NewsHtml : public testing::TestWithParam<HtmlCase> {};
 
@@ -184,6 +190,11 @@ struct EntityCase {
     QString text;
     QString decoded;
 };
+
+void PrintTo(const EntityCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "text", "decoded"}, row.name, row.text, row.decoded);
+}
 
 class NewsEntities : public testing::TestWithParam<EntityCase> {};
 

@@ -1,5 +1,6 @@
 // The rules for reading the product-news feed: labels, stamps, unread and new, badges, the platform
 // line and servers without news.
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
@@ -40,6 +41,11 @@ struct StampCase {
     std::optional<QDateTime> instant;
 };
 
+void PrintTo(const StampCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "text", "instant"}, row.name, row.text, row.instant);
+}
+
 class NewsStamps : public testing::TestWithParam<StampCase> {};
 
 TEST_P(NewsStamps, ReadAsUTCInstants)
@@ -78,6 +84,11 @@ struct ComparisonCase {
     bool unread;
 };
 
+void PrintTo(const ComparisonCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "later", "seen", "unread"}, row.name, row.later, row.seen, row.unread);
+}
+
 class NewsUnread : public testing::TestWithParam<ComparisonCase> {};
 
 TEST_P(NewsUnread, ComparesTheLatestStampWithTheSeenOne)
@@ -115,6 +126,11 @@ struct BadgeCase {
     QMap<QString, QString> versions;
     QStringList badges;
 };
+
+void PrintTo(const BadgeCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "versions", "badges"}, row.name, row.versions, row.badges);
+}
 
 class NewsBadges : public testing::TestWithParam<BadgeCase> {};
 
@@ -168,6 +184,11 @@ struct FailureCase {
     std::exception_ptr error;
     bool unsupported;
 };
+
+void PrintTo(const FailureCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "error", "unsupported"}, row.name, row.error, row.unsupported);
+}
 
 class NewsFailures : public testing::TestWithParam<FailureCase> {};
 

@@ -1,6 +1,8 @@
 // The wire check fails on what the API description does not allow, read from the description itself.
 #include "WireCheck.h"
 
+#include "Support/FieldPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -14,6 +16,11 @@ struct Body {
     const char *json;
     const char *violation; // empty when the body fits
 };
+
+void PrintTo(const Body &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "path", "status", "json", "violation"}, row.name, row.path, row.status, row.json, row.violation);
+}
 
 class WireCheckBodies : public testing::TestWithParam<Body> {};
 

@@ -1,6 +1,7 @@
 // The news panel: what a failed load shows, which items are new, the roadmap link, the body's
 // markup, the rows, and the panel's phases over a server that cannot be reached.
 #include "Keldora/App/OfflineModel.h"
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
@@ -81,6 +82,11 @@ struct RoadmapCase {
     std::optional<QString> url;
     std::optional<QUrl> link;
 };
+
+void PrintTo(const RoadmapCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "source", "url", "link"}, row.name, row.source, row.url, row.link);
+}
 
 class RoadmapLinks : public testing::TestWithParam<RoadmapCase> {};
 

@@ -1,5 +1,6 @@
 // The sidebar's pure rules: how its elements follow the width, which rows a user sees, the badge
 // and avatar texts, the resizer's curve and width decisions, the stored appearance and its accent.
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "App/Sidebar/AccountMenuModel.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 
 using namespace Keldora;
@@ -28,6 +30,11 @@ struct WidthCase {
     qreal progress;
     qreal rowWidth;
 };
+
+void PrintTo(const WidthCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"width", "progress", "rowWidth"}, row.width, row.progress, row.rowWidth);
+}
 
 class Widths : public testing::TestWithParam<WidthCase> {};
 
@@ -51,6 +58,11 @@ struct PaddingCase {
     qreal avatar;
     qreal row;
 };
+
+void PrintTo(const PaddingCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"rowWidth", "progress", "avatar", "row"}, row.rowWidth, row.progress, row.avatar, row.row);
+}
 
 class Paddings : public testing::TestWithParam<PaddingCase> {};
 
@@ -101,6 +113,12 @@ struct RightsCase {
     QList<SidebarEntry> administration; // empty: no "Verwaltung" group
 };
 
+void PrintTo(const RightsCase &c, std::ostream *out)
+{
+    *out << (c.canManageTeam ? "manages team" : "member") << (c.isSuperAdmin ? " super admin" : "") << " sees "
+         << c.administration.size() << " administration rows";
+}
+
 class Rights : public testing::TestWithParam<RightsCase> {};
 
 TEST_P(Rights, AdministrationGroupFollowsTheRights)
@@ -130,7 +148,8 @@ const SidebarEntry teamRow = SettingsRow{QStringLiteral("Team"), QStringLiteral(
 INSTANTIATE_TEST_SUITE_P(Table, Rights,
                          testing::Values(RightsCase{false, false, {}}, RightsCase{true, false, {teamRow}},
                                          RightsCase{false, true, {SidebarItem::admin}},
-                                         RightsCase{true, true, {teamRow, SidebarItem::admin}}));
+                                         RightsCase{true, true, {teamRow, SidebarItem::admin}}),
+                         [](const auto &info) { return KeldoraTest::rowName(info.index, testing::PrintToString(info.param)); });
 
 TEST(AccountMenuModel, Initials)
 {
@@ -173,6 +192,13 @@ struct SyncCase {
     SidebarResizer::SyncAction action;
 };
 
+void PrintTo(const SyncCase &c, std::ostream *out)
+{
+    static constexpr std::array actions{"keep", "remember", "correct"};
+    *out << (c.collapsed ? "collapsed" : "expanded") << " measured " << QString::number(c.measured).toStdString() << ' '
+         << actions.at(std::size_t(c.action));
+}
+
 class Syncs : public testing::TestWithParam<SyncCase> {};
 
 TEST_P(Syncs, KeepRememberOrCorrect)
@@ -188,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(Table, Syncs,
                                          SyncCase{false, 320.5, Action::remember},
                                          SyncCase{false, 239.4, Action::correct},
                                          SyncCase{false, 320.6, Action::correct},
-                                         SyncCase{false, 84, Action::correct}));
+                                         SyncCase{false, 84, Action::correct}),
+                         [](const auto &info) { return KeldoraTest::rowName(info.index, testing::PrintToString(info.param)); });
 
 TEST(Appearance, OnlyExactNamesForceAnAppearance)
 {

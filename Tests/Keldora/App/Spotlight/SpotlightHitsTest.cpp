@@ -1,5 +1,6 @@
 // The command palette's list, what its entries do, its motion and the quick search sheet's notices.
 #include "Keldora/App/OfflineModel.h"
+#include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
 #include "App/Spotlight/QuickSearchModel.h"
@@ -38,6 +39,11 @@ struct ListCase {
     bool superAdmin;
     QStringList ids;
 };
+
+void PrintTo(const ListCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "query", "superAdmin", "ids"}, row.name, row.query, row.superAdmin, row.ids);
+}
 
 class SpotlightList : public testing::TestWithParam<ListCase> {};
 
