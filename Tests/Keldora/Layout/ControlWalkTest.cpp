@@ -6,7 +6,7 @@
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "Support/MotionScope.h"
-#include "Support/QStringPrinter.h"
+#include "Support/Printers.h"
 
 #include "App/MainView.h"
 #include "UI/Alerts.h"
