@@ -14,6 +14,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace KeldoraServer {
 
 namespace {
@@ -42,6 +44,23 @@ QString inboundAddress(const QString &token)
     return publicAddress() + QStringLiteral("/api/formulare/eingang/") + token;
 }
 
+// A submission's answers as the forms hub shows them: under each field's key its caption ("label",
+// the key itself for an answer of no field the form still has) and the answer as sent ("value").
+Components::Schemas::FormSubmission::DataPayload labelledAnswers(const FormRecord &form, const QString &stored)
+{
+    const auto answers = storedJson<Components::Schemas::FormSubmission::DataPayload>(stored);
+    Components::Schemas::FormSubmission::DataPayload labelled;
+    for (auto answer = answers.additionalProperties.cbegin(); answer != answers.additionalProperties.cend(); ++answer) {
+        const auto field = std::find_if(form.fields.cbegin(), form.fields.cend(),
+                                        [&answer](const Components::Schemas::FormField &f) { return f.id == answer.key(); });
+        const QString label = field != form.fields.cend() ? field->label : answer.key();
+        labelled.additionalProperties.insert(
+            answer.key(), KeldoraAPI::JSONValue::object({{QStringLiteral("label"), KeldoraAPI::JSONValue::string(label)},
+                                                         {QStringLiteral("value"), answer.value()}}));
+    }
+    return labelled;
+}
+
 QList<Components::Schemas::FormSubmission> recentSubmissions(Database &db, const Caller &caller)
 {
     auto rows = db.prepare("SELECT s.id, s.form_id, s.contact_id, s.project_id, s.data, s.created_at, f.form, p.title "
@@ -51,16 +70,16 @@ QList<Components::Schemas::FormSubmission> recentSubmissions(Database &db, const
     rows.bind(1, caller.tenantId).bind(2, recentSubmissionCount);
     QList<Components::Schemas::FormSubmission> submissions;
     while (rows.step()) {
+        const FormRecord form = storedForm(rows.text(6));
         Components::Schemas::FormSubmission submission{
             {.id = rows.integer(0),
              .formId = rows.integer(1),
              .contactId = rows.optionalInteger(2),
              .projectId = rows.optionalInteger(3),
-             .data = storedJson<Components::Schemas::FormSubmission::DataPayload>(rows.text(4)),
+             .data = labelledAnswers(form, rows.text(4)),
              .clientId = std::nullopt,
              .createdAt = storedDate(rows.text(5)),
-             .form = Components::Schemas::FormSubmission::FormPayload{.id = rows.integer(1),
-                                                                      .name = storedForm(rows.text(6)).name},
+             .form = Components::Schemas::FormSubmission::FormPayload{.id = rows.integer(1), .name = form.name},
              .project = std::nullopt}};
         if (submission.projectId)
             submission.project = Components::Schemas::FormSubmission::ProjectPayload{.id = *submission.projectId, .title = rows.text(7)};

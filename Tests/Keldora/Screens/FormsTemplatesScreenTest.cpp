@@ -88,6 +88,9 @@ TEST(FormsScreen, FormsOpenTheirPublicPageAndTheSubmissionsShow)
     ASSERT_EQ(page.forms.size(), 3);
     EXPECT_EQ(page.recentSubmissions.size(), 4);
     EXPECT_EQ(view.findChildren<QWidget *>(QStringLiteral("submission")).size(), 4);
+    // Each submission previews its first answers under their fields' captions (every demo one has a mail).
+    for (const FormsPage::Submission &submission : page.recentSubmissions)
+        EXPECT_TRUE(submission.preview().contains(QStringLiteral("E-Mail: "))) << submission.preview().toStdString();
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("forms-1280")));
     view.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("forms-1024")));
