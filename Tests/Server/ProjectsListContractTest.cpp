@@ -3,6 +3,8 @@
 
 #include "Support/FieldPrinter.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
+
 namespace KeldoraTest::ProjectsContractTests {
 namespace {
 
@@ -41,7 +43,7 @@ struct ListCase {
 
 void PrintTo(const ListCase &row, std::ostream *out)
 {
-    KeldoraTest::printFields(out, {"name", "filter", "titles"}, row.name, row.filter, row.titles);
+    KeldoraTest::printFields(out, {"name", "filter", "titles"}, row.name, QString::fromUtf8(KeldoraAPI::encodeJson(row.filter)), row.titles);
 }
 
 class ProjectListFilters : public ProjectsContract, public testing::WithParamInterface<ListCase> {};
