@@ -619,9 +619,11 @@ TEST(BlockFields, StoredNumbersShowAsTheyWereMeant)
         texts.append(field->text());
     EXPECT_TRUE(texts.contains(QStringLiteral("12.3"))) << texts.join(u'|').toStdString();
 
+    // The picker's options are the counts 0 to 5 in order; -1 is no option selected.
     const std::pair<std::optional<JSONValue>, int> ratings[] = {
-        {JSONValue::number(4.5), 4}, {JSONValue::number(3), 3}, {JSONValue::string(QStringLiteral("2")), 2},
-        {JSONValue::number(0), 0}, {JSONValue::number(9), 5}, {std::nullopt, 5}};
+        {JSONValue::number(4.5), 4}, {JSONValue::number(3), 3},  {JSONValue::string(QStringLiteral("2")), 2},
+        {JSONValue::number(0), 0},   {std::nullopt, 5},          {JSONValue::string(QStringLiteral("viele")), 5},
+        {JSONValue::number(7), -1},  {JSONValue::number(-1), -1}};
     for (const auto &[stored, stars] : ratings) {
         Block rating = DocBlockCatalog::make(QStringLiteral("rating"));
         rating.remove(QStringLiteral("rating"));
@@ -630,7 +632,7 @@ TEST(BlockFields, StoredNumbersShowAsTheyWereMeant)
         const BlockFields ratingFields(rating, {}, {});
         const auto *picker = ratingFields.findChild<QComboBox *>();
         ASSERT_NE(picker, nullptr);
-        EXPECT_EQ(picker->currentData().toInt(), stars) << (stored ? stored->toJson().toStdString() : "none");
+        EXPECT_EQ(picker->currentIndex(), stars) << (stored ? stored->toJson().toStdString() : "none");
     }
 }
 

@@ -329,9 +329,10 @@ void BlockFields::addRating()
     auto *picker = new QComboBox(this);
     for (int count = 0; count <= 5; ++count)
         picker->addItem(stars(count), count);
-    // A stored rating reads as whole stars (4.5 shows four); none or one beyond the picker shows five.
+    // A stored rating reads as whole stars (4.5 shows four); none shows five, and a count the picker
+    // does not offer selects nothing.
     const std::optional<qint64> rating = KeldoraKit::intValue(m_block, QStringLiteral("rating"));
-    picker->setCurrentIndex(rating && *rating >= 0 && *rating <= 5 ? int(*rating) : 5);
+    picker->setCurrentIndex(!rating ? 5 : *rating >= 0 && *rating <= 5 ? int(*rating) : -1);
     picker->setAccessibleName(QStringLiteral("Sterne"));
     connect(picker, &QComboBox::activated, this,
             [this, picker](int index) { set(QStringLiteral("rating"), JSONValue::number(picker->itemData(index).toInt())); });
