@@ -54,7 +54,7 @@ QString webEngineRefusal(bool root, const QProcessEnvironment &environment)
         return QString();
     return QStringLiteral("Keldora läuft als Administrator (root). Als root startet die Anzeige für Webinhalte nur "
                           "ohne ihre Sandbox, die das System vor fremden Seiten schützt, und Keldora schaltet sie nicht "
-                          "von selbst ab. Starten Sie Keldora als gewöhnlicher Benutzer – oder, wo es keinen gibt wie in "
+                          "von selbst ab. Starte Keldora als gewöhnlicher Benutzer – oder, wo es keinen gibt wie in "
                           "einem Container, mit der Umgebungsvariablen QTWEBENGINE_DISABLE_SANDBOX=1.");
 }
 

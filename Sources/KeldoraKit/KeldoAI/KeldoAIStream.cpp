@@ -104,7 +104,7 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
     // A transfer that broke off or timed out after its status is no complete answer.
     if (reply->error() != QNetworkReply::NoError)
         throw APIError(502, QStringLiteral("ai"),
-                       QStringLiteral("Die Antwort von Keldo AI brach ab. Bitte versuchen Sie es erneut."));
+                       QStringLiteral("Die Antwort von Keldo AI brach ab. Bitte versuche es erneut."));
     deliver(true);
 }
 

@@ -321,7 +321,7 @@ TEST_F(InvoicesScreen, PdfWithoutABrowserOffersToSaveTheFile)
     ASSERT_FALSE(answers.confirmations.isEmpty());
     EXPECT_EQ(answers.confirmations.last(),
               QStringLiteral("Die PDF-Datei kann nicht geöffnet werden|Auf diesem Rechner lässt sich kein Browser "
-                             "starten, der sie zeigt. Sie können die Datei stattdessen speichern und mit einem anderen "
+                             "starten, der sie zeigt. Du kannst die Datei stattdessen speichern und mit einem anderen "
                              "Programm öffnen."));
     EXPECT_TRUE(proposed.isEmpty()) << "cancelled: nothing is asked or saved";
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("beleg.pdf"))));

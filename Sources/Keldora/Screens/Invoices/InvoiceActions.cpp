@@ -147,8 +147,8 @@ QCoro::Task<> openPdf(AppModel &model, const Document &document, QWidget *parent
     if (!address || UI::Desktop::open(*address))
         co_return;
     if (!UI::Alerts::confirm(QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
-                             QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Sie "
-                                            "können die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
+                             QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Du "
+                                            "kannst die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
                              QStringLiteral("Speichern …")))
         co_return;
     QString name = InvoiceText::title(document);

@@ -97,8 +97,8 @@ QCoro::Task<> DraftSheet::load()
     if (!self)
         co_return;
     if (!loaded) {
-        self->m_failure->setText(QStringLiteral("Der Entwurf konnte nicht geladen werden. Schließen Sie das Fenster und "
-                                                "versuchen Sie es erneut."));
+        self->m_failure->setText(QStringLiteral("Der Entwurf konnte nicht geladen werden. Schließe das Fenster und "
+                                                "versuche es erneut."));
         self->m_failure->show();
         co_return;
     }
