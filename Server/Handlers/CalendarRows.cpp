@@ -33,6 +33,11 @@ QDate calendarDay(const QDateTime &value)
     return value.toUTC().date();
 }
 
+QDateTime dateOnlyInstant(QDate day)
+{
+    return studioInstant(day, QTime(12, 0));
+}
+
 std::optional<QDateTime> parsedInstant(const QString &text)
 {
     const QDateTime instant = storedDate(text);

@@ -23,6 +23,9 @@ QDate studioDay(const QDateTime &instant);
 // UTC of that day, so that no reader's zone moves it; its day is read back in UTC.
 QDateTime calendarDate(QDate day);
 QDate calendarDay(const QDateTime &value);
+// A date without a time where an instant is asked for (a project's event date): the studio's midday
+// of that day, which falls on that same day wherever within twelve hours of the studio it is read.
+QDateTime dateOnlyInstant(QDate day);
 
 // An instant the client wrote, or nothing when the text is no ISO 8601 date-time.
 std::optional<QDateTime> parsedInstant(const QString &text);

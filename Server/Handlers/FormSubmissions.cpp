@@ -57,10 +57,6 @@ QString answerText(const JSONValue &answer)
     return {};
 }
 
-// A project's event date is an instant; a date the form asked for without a time is placed at the
-// studio's midday, which falls on that same day wherever within twelve hours of the studio it is read.
-const QTime dateOnlyTime(12, 0);
-
 // What the answers say about the inquiry, by the fields' targets ("mapTo", "mapToCustom").
 struct Inquiry {
     QString name, email, phone, location, category, message;
@@ -92,7 +88,7 @@ Inquiry inquiryOf(const PublicForm &form, const JSONObject &answers)
             inquiry.message = text;
         else if (target == u"eventDate") {
             if (const auto day = parsedDay(text))
-                inquiry.eventDate = storedInstant(studioInstant(*day, dateOnlyTime));
+                inquiry.eventDate = storedInstant(dateOnlyInstant(*day));
         }
         const JSONValue custom = field.additionalProperties.value(QStringLiteral("mapToCustom"));
         const QString customTarget = custom.asString() ? *custom.asString() : QString();

@@ -1,12 +1,11 @@
 #include "ImportRecords.h"
 
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/ImportCells.h"
 #include "Handlers/OperationCall.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
-
-#include <QTimeZone>
 
 namespace KeldoraServer {
 
@@ -157,7 +156,7 @@ bool importProject(Database &db, const RpcRegistry &registry, const Caller &call
                   JSONValue::string(category ? catalogueKey(db, caller, "categories", *category).value_or(QStringLiteral("sonstiges"))
                                              : QStringLiteral("sonstiges")));
     if (const auto day = parsedTableDate(row.value(QStringLiteral("eventDate")).value_or(QString())))
-        params.insert(QStringLiteral("eventDate"), JSONValue::string(storedInstant(QDateTime(*day, QTime(0, 0), Qt::UTC))));
+        params.insert(QStringLiteral("eventDate"), JSONValue::string(storedInstant(dateOnlyInstant(*day))));
     const qint64 id = resultId(callOperation(db, registry, QStringLiteral("projects.create"), caller, params));
 
     if (const auto status = row.value(QStringLiteral("status"))) {

@@ -1,7 +1,8 @@
 // The program and the stand-in server in different time zones: the studio's server keeps Berlin time,
 // the program runs elsewhere. A date without a time (an all-day appointment, the date a public form
-// asked for) keeps its day; an instant shows the program's clock time on the dashboard, in the
-// calendar, in the desktop service and in the assistant's answer alike, also on a day the clocks change.
+// asked for or an import brought) keeps its day; an instant shows the program's clock time on the
+// dashboard, in the calendar, in the desktop service and in the assistant's answer alike, also on a
+// day the clocks change.
 #include "../App/SignedInModel.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/TimeZoneScope.h"
@@ -12,12 +13,14 @@
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "Screens/Calendar/CalendarModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"
+#include "Screens/ProjectPage/ProjectPage.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Calendar.h"
 #include "KeldoraAPI/Operations/Dashboard.h"
+#include "KeldoraAPI/Operations/Import.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
 #include <QTimeZone>
@@ -77,6 +80,23 @@ protected:
         return await((**model).api().calendarEvents(std::move(input))).ok().body.json().result.events;
     }
 
+    // The project whose title holds `title`, as its page has it.
+    ProjectPage projectNamed(const QString &title)
+    {
+        Operations::ProjectsList::Input list;
+        list.body.payload = {.q = title};
+        const auto found = await((**model).api().projectsList(std::move(list))).ok().body.json().result;
+        if (found.items.size() != 1) {
+            ADD_FAILURE() << found.items.size() << " projects named " << title.toStdString();
+            return {};
+        }
+        Operations::ProjectsGet::Input get;
+        get.body.payload = {.id = found.items.first().id};
+        ProjectPage page;
+        static_cast<ProjectPage::ResultPayload &>(page) = await((**model).api().projectsGet(std::move(get))).ok().body.json().result;
+        return page;
+    }
+
     static CalendarEvent named(const QList<CalendarEvent> &events, const QString &title)
     {
         for (const CalendarEvent &event : events) {
@@ -97,8 +117,18 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
     const QDate soon = studioToday.addDays(3);
     // The change to summer time in Berlin, and to winter time.
     const QDate spring(2027, 3, 28), autumn(2027, 10, 31);
-    for (const QDate day : {soon, spring, autumn})
+    const QList<QDate> days{soon, spring, autumn};
+    // Each day holds an all-day appointment and an imported project that wishes for it.
+    Operations::ImportRun::Input import;
+    import.body.payload.entity = Operations::ImportRun::Input::Body::JsonPayload::EntityPayload::project;
+    import.body.payload.mapping.additionalProperties = {
+        {QStringLiteral("title"), 0}, {QStringLiteral("contactName"), 1}, {QStringLiteral("eventDate"), 2}};
+    for (const QDate day : days) {
         create(QStringLiteral("Ganztags %1").arg(dayKey(day)), true, dayKey(day));
+        import.body.payload.rows.append(
+            {QStringLiteral("Wunsch %1").arg(dayKey(day)), QStringLiteral("Zonen Kontakt"), day.toString(u"dd.MM.yyyy")});
+    }
+    await((**model).api().importRun(std::move(import))).ok();
 
     const auto dashboard = await((**model).api().dashboardGet(Operations::DashboardGet::Input{})).ok().body.json().result;
     const QString soonTitle = QStringLiteral("Ganztags %1").arg(dayKey(soon));
@@ -107,22 +137,25 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
     ASSERT_NE(upcoming, dashboard.upcomingAppts.end());
     EXPECT_EQ(DashboardTexts::appointmentWhen(*upcoming, true), UI::Format::date(soon.startOfDay()));
 
-    for (const QDate day : {soon, spring, autumn}) {
+    for (const QDate day : days) {
         SCOPED_TRACE(dayKey(day).toStdString());
         const QString title = QStringLiteral("Ganztags %1").arg(dayKey(day));
         const QList<CalendarEvent> around = events(dayKey(day.addDays(-2)) + QStringLiteral("T00:00:00Z"),
                                                    dayKey(day.addDays(3)) + QStringLiteral("T00:00:00Z"));
         const CalendarEvent event = named(around, title);
-        QStringList days;
-        const auto grouped = CalendarModel::groupedByDay({event});
-        for (auto it = grouped.begin(); it != grouped.end(); ++it)
-            days.append(it.key());
-        EXPECT_EQ(days, QStringList{dayKey(day)}) << "the calendar lists it on its day alone";
+        QStringList grouped;
+        const auto byDay = CalendarModel::groupedByDay({event});
+        for (auto it = byDay.begin(); it != byDay.end(); ++it)
+            grouped.append(it.key());
+        EXPECT_EQ(grouped, QStringList{dayKey(day)}) << "the calendar lists it on its day alone";
         const AppointmentDraft draft = AppointmentDraft::fromEvent(event);
         EXPECT_EQ(draft.start.toLocalTime().date(), day);
         EXPECT_EQ(draft.end.toLocalTime().date(), day);
         const Desktop::AppointmentEntity entity = Desktop::appointmentEntity(event);
         EXPECT_EQ(entity.when(), UI::Format::fields(day.startOfDay(), u"EEEdMMM") + QStringLiteral(" · ganztägig"));
+
+        const ProjectPage wish = projectNamed(QStringLiteral("Wunsch %1").arg(dayKey(day)));
+        EXPECT_EQ(UI::Format::date(wish.project.eventDate), UI::Format::date(day.startOfDay())) << "the imported date";
     }
 }
 
@@ -135,14 +168,9 @@ TEST_P(ZoneAgreement, AFormsDateAndAnAppointmentsTimeReadTheSameEverywhere)
     ASSERT_TRUE(sent);
     ASSERT_EQ(sent->status, 303) << "sent, then sent on to the thank-you page";
 
-    Operations::ProjectsList::Input list;
-    list.body.payload = {.q = QStringLiteral("Zonen Test")};
-    const auto found = await((**model).api().projectsList(std::move(list))).ok().body.json().result;
-    ASSERT_EQ(found.items.size(), 1);
-    const qint64 projectId = found.items.first().id;
-    Operations::ProjectsGet::Input get;
-    get.body.payload = {.id = projectId};
-    const auto project = await((**model).api().projectsGet(std::move(get))).ok().body.json().result.project;
+    const ProjectPage::Project project = projectNamed(QStringLiteral("Zonen Test")).project;
+    ASSERT_NE(project.id, 0);
+    const qint64 projectId = project.id;
     EXPECT_EQ(UI::Format::date(project.eventDate), QStringLiteral("14.5.2027"));
 
     // 09:00 UTC, 10:00 in Berlin: the program's zone decides what every text says.
