@@ -22,14 +22,8 @@ void readAppointment(const Database::Statement &row, Record &appointment)
     appointment.kind = KeldoraAPI::fromRawValue<typename Record::KindPayload>(row.text(3))
                            .value_or(Record::KindPayload::sonstiges);
     appointment.allDay = row.boolean(6);
-    // An all-day appointment is kept from the studio's midnight to the one after its last day and
-    // goes out as its calendar days.
-    const auto moment = [&](int column) {
-        const QDateTime stored = storedDate(row.text(column));
-        return appointment.allDay ? calendarDate(studioDay(stored)) : stored;
-    };
-    appointment.startsAt = moment(4);
-    appointment.endsAt = moment(5);
+    appointment.startsAt = sentAppointmentTime(storedDate(row.text(4)), appointment.allDay);
+    appointment.endsAt = sentAppointmentTime(storedDate(row.text(5)), appointment.allDay);
     appointment.location = row.optionalText(7);
     appointment.notes = row.optionalText(8);
     appointment.source = row.text(9);

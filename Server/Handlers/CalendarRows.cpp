@@ -33,6 +33,11 @@ QDate calendarDay(const QDateTime &value)
     return value.toUTC().date();
 }
 
+QDateTime sentAppointmentTime(const QDateTime &stored, bool allDay)
+{
+    return allDay ? calendarDate(studioDay(stored)) : stored;
+}
+
 QDateTime dateOnlyInstant(QDate day)
 {
     return studioInstant(day, QTime(12, 0));

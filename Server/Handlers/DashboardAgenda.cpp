@@ -72,18 +72,25 @@ QList<Dashboard::DueTasksPayloadPayload> dueTasks(Database &db, const Caller &ca
 // the card lists.
 QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &caller, const QDateTime &from)
 {
-    const auto titleAndStart = [&](qint64 id) {
-        auto appointment = db.prepare("SELECT title, starts_at FROM appointments WHERE id = ?");
+    struct Entry {
+        QString title;
+        QDateTime startsAt;
+        bool allDay;
+    };
+    const auto entry = [&](qint64 id) {
+        auto appointment = db.prepare("SELECT title, starts_at, all_day FROM appointments WHERE id = ?");
         appointment.bind(1, id);
         appointment.step();
-        return std::pair<QString, QDateTime>{appointment.text(0), storedDate(appointment.text(1))};
+        return Entry{appointment.text(0), storedDate(appointment.text(1)), appointment.boolean(2)};
     };
     QList<Dashboard::ConflictsPayloadPayload> list;
     for (const auto &[first, second] : appointmentConflicts(db, caller.tenantId, from, std::nullopt, true, listedConflicts)) {
-        const auto a = titleAndStart(first);
-        const auto b = titleAndStart(second);
+        const Entry a = entry(first);
+        const Entry b = entry(second);
         // The overlap begins with the later of the two.
-        list.append({.aId = first, .bId = second, .a = a.first, .b = b.first, .startsAt = std::max(a.second, b.second)});
+        const Entry &later = b.startsAt > a.startsAt ? b : a;
+        list.append({.aId = first, .bId = second, .a = a.title, .b = b.title,
+                     .startsAt = sentAppointmentTime(later.startsAt, later.allDay), .allDay = later.allDay});
     }
     return list;
 }

@@ -81,4 +81,9 @@ QDateTime startOfCalendarDate(const QDateTime &calendarDate)
     return dayStart(calendarDate.toUTC().date());
 }
 
+QDateTime localMoment(const QDateTime &sent, bool isCalendarDate)
+{
+    return isCalendarDate ? startOfCalendarDate(sent) : sent;
+}
+
 } // namespace KeldoraKit::CalendarMath

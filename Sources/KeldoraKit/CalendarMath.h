@@ -37,6 +37,9 @@ QString dayKey(const QDateTime &instant);
 // of an all-day appointment) travels as midnight UTC of its day, so its day is read in UTC and then
 // placed among the local days: it stays the same day in every zone.
 QDateTime startOfCalendarDate(const QDateTime &calendarDate);
+// The local moment that a start or end as sent stands for: with `isCalendarDate` (an all-day item's)
+// the first local moment of the day it names, otherwise the instant itself.
+QDateTime localMoment(const QDateTime &sent, bool isCalendarDate);
 
 // The longest stretch an item is listed under, in days.
 inline constexpr int maxDaysPerItem = 366;
@@ -50,7 +53,7 @@ QHash<QString, QList<Item>> groupByDay(const QList<Item> &items, Start start, En
     QHash<QString, QList<Item>> grouped;
     for (const Item &item : items) {
         const bool wholeDays = allDay(item);
-        const QDateTime first = wholeDays ? startOfCalendarDate(start(item)) : start(item);
+        const QDateTime first = localMoment(start(item), wholeDays);
         QDateTime last = wholeDays ? startOfCalendarDate(end(item)).addSecs(-1) : end(item);
         if (last < first)
             last = first;

@@ -20,7 +20,7 @@ namespace Keldora::Desktop::AssistantEvents {
 namespace {
 
 using CalendarEvent = Components::Schemas::CalendarEvent;
-using KeldoraKit::CalendarMath::startOfCalendarDate;
+using KeldoraKit::CalendarMath::localMoment;
 
 constexpr qint64 secondsPerDay = 86400;
 const QString ownSource = QStringLiteral("crm");
@@ -29,8 +29,8 @@ EventRecord eventRecord(const CalendarEvent &event)
 {
     EventRecord record{.id = event.source + u':' + QString::number(event.id),
                        .title = event.title,
-                       .startDate = event.allDay ? startOfCalendarDate(event.startsAt) : event.startsAt,
-                       .endDate = event.allDay ? startOfCalendarDate(event.endsAt) : event.endsAt,
+                       .startDate = localMoment(event.startsAt, event.allDay),
+                       .endDate = localMoment(event.endsAt, event.allDay),
                        .isAllDay = event.allDay,
                        .note = event.notes,
                        .location = event.location && !event.location->isEmpty() ? event.location : std::nullopt,

@@ -13,14 +13,14 @@
 
 namespace Keldora::Desktop {
 
-using KeldoraKit::CalendarMath::startOfCalendarDate;
+using KeldoraKit::CalendarMath::localMoment;
 
 AppointmentEntity appointmentEntity(const Components::Schemas::CalendarEvent &event)
 {
     return {.id = event.source + u':' + QString::number(event.id),
             .title = event.title,
-            .startsAt = event.allDay ? startOfCalendarDate(event.startsAt) : event.startsAt,
-            .endsAt = event.allDay ? startOfCalendarDate(event.endsAt) : event.endsAt,
+            .startsAt = localMoment(event.startsAt, event.allDay),
+            .endsAt = localMoment(event.endsAt, event.allDay),
             .allDay = event.allDay,
             .location = event.location,
             .contactName = event.contactName,

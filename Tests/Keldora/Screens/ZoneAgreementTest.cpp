@@ -1,8 +1,8 @@
 // The program and the stand-in server in different time zones: the studio's server keeps Berlin time,
 // the program runs elsewhere. A date without a time (an all-day appointment, the date a public form
-// asked for or an import brought) keeps its day; an instant shows the program's clock time on the
-// dashboard, in the calendar, in the desktop service and in the assistant's answer alike, also on a
-// day the clocks change.
+// asked for or an import brought) keeps its day on the dashboard, in the calendar and its list, in a
+// project's date notice and in the desktop service; an instant shows the program's clock time there
+// and in the assistant's answer alike, also on a day the clocks change.
 #include "../App/SignedInModel.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/TimeZoneScope.h"
@@ -12,7 +12,9 @@
 #include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "Screens/Calendar/CalendarModel.h"
+#include "Screens/Calendar/EventText.h"
 #include "Screens/Dashboard/DashboardTexts.h"
+#include "Screens/ProjectPage/ProjectNotices.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "UI/Format.h"
 
@@ -115,16 +117,18 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
 {
     const QDate studioToday = QDateTime::currentDateTimeUtc().toTimeZone(berlin).date();
     const QDate soon = studioToday.addDays(3);
-    // The change to summer time in Berlin, and to winter time.
-    const QDate spring(2027, 3, 28), autumn(2027, 10, 31);
-    const QList<QDate> days{soon, spring, autumn};
-    // Each day holds an all-day appointment and an imported project that wishes for it.
+    // The change to summer time in Berlin, and to winter time; the first of a month, which heads the list
+    // with its own month.
+    const QDate spring(2027, 3, 28), autumn(2027, 10, 31), firstOfMonth(2027, 12, 1);
+    const QList<QDate> days{soon, spring, autumn, firstOfMonth};
+    // Each day holds two all-day appointments, which conflict, and an imported project that wishes for it.
     Operations::ImportRun::Input import;
     import.body.payload.entity = Operations::ImportRun::Input::Body::JsonPayload::EntityPayload::project;
     import.body.payload.mapping.additionalProperties = {
         {QStringLiteral("title"), 0}, {QStringLiteral("contactName"), 1}, {QStringLiteral("eventDate"), 2}};
     for (const QDate day : days) {
         create(QStringLiteral("Ganztags %1").arg(dayKey(day)), true, dayKey(day));
+        create(QStringLiteral("Zweiter %1").arg(dayKey(day)), true, dayKey(day));
         import.body.payload.rows.append(
             {QStringLiteral("Wunsch %1").arg(dayKey(day)), QStringLiteral("Zonen Kontakt"), day.toString(u"dd.MM.yyyy")});
     }
@@ -140,6 +144,7 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
     for (const QDate day : days) {
         SCOPED_TRACE(dayKey(day).toStdString());
         const QString title = QStringLiteral("Ganztags %1").arg(dayKey(day));
+        const QString second = QStringLiteral("Zweiter %1").arg(dayKey(day));
         const QList<CalendarEvent> around = events(dayKey(day.addDays(-2)) + QStringLiteral("T00:00:00Z"),
                                                    dayKey(day.addDays(3)) + QStringLiteral("T00:00:00Z"));
         const CalendarEvent event = named(around, title);
@@ -154,8 +159,29 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
         const Desktop::AppointmentEntity entity = Desktop::appointmentEntity(event);
         EXPECT_EQ(entity.when(), UI::Format::fields(day.startOfDay(), u"EEEdMMM") + QStringLiteral(" · ganztägig"));
 
+        EXPECT_EQ(EventText::listDetail(event), UI::Format::fields(day.startOfDay(), u"EEEdMMM") + QStringLiteral(" · Ganztägig"));
+        const QDateTime dayEnd = day.addDays(1).startOfDay();
+        const auto listed = EventText::upcomingByMonth({event}, dayEnd.addSecs(-60));
+        QStringList headings;
+        for (const EventText::MonthGroup &group : listed)
+            headings.append(group.heading);
+        EXPECT_EQ(headings, QStringList{UI::Format::fields(day.startOfDay(), u"LLLLy").toUpper()})
+            << "the list keeps it to the end of its day, under its month";
+        EXPECT_TRUE(EventText::upcomingByMonth({event}, dayEnd.addSecs(60)).isEmpty()) << "and no longer";
+
+        const auto conflict = std::find_if(dashboard.conflicts.begin(), dashboard.conflicts.end(),
+                                           [&](const auto &c) { return c.a == title && c.b == second; });
+        ASSERT_NE(conflict, dashboard.conflicts.end());
+        EXPECT_EQ(DashboardTexts::conflictDay(*conflict), UI::Format::date(day.startOfDay())) << "the conflicts card";
+
         const ProjectPage wish = projectNamed(QStringLiteral("Wunsch %1").arg(dayKey(day)));
         EXPECT_EQ(UI::Format::date(wish.project.eventDate), UI::Format::date(day.startOfDay())) << "the imported date";
+        const auto notice = ProjectNotices::dateNotice(wish);
+        ASSERT_TRUE(notice.has_value());
+        const QString when = UI::Format::dateTime(day.startOfDay());
+        for (const QString &entry : {title, second})
+            EXPECT_TRUE(notice->lines.contains(ProjectNotices::conflictLine(entry, when, false)))
+                << notice->lines.join(u'\n').toStdString();
     }
 }
 

@@ -66,7 +66,7 @@ AppointmentDraft draftOf(const Entry &event)
     draft.kind = KeldoraAPI::rawValue(event.kind);
     draft.allDay = event.allDay;
     // The editor shows an all-day appointment's first and last day.
-    draft.start = event.allDay ? KeldoraKit::CalendarMath::startOfCalendarDate(event.startsAt) : event.startsAt;
+    draft.start = KeldoraKit::CalendarMath::localMoment(event.startsAt, event.allDay);
     draft.end = event.allDay ? KeldoraKit::CalendarMath::startOfCalendarDate(event.endsAt).addSecs(-1) : event.endsAt;
     draft.location = event.location.value_or(QString());
     draft.notes = event.notes.value_or(QString());

@@ -3,6 +3,8 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -17,6 +19,17 @@ const QString conflictSuffix = QStringLiteral(" · Terminkonflikt");
 QString withConflict(QString text, bool conflict)
 {
     return conflict ? text + conflictSuffix : text;
+}
+
+// Where the event begins and ends among the local days: an all-day event's days are calendar dates.
+QDateTime localStart(const Components::Schemas::CalendarEvent &event)
+{
+    return KeldoraKit::CalendarMath::localMoment(event.startsAt, event.allDay);
+}
+
+QDateTime localEnd(const Components::Schemas::CalendarEvent &event)
+{
+    return KeldoraKit::CalendarMath::localMoment(event.endsAt, event.allDay);
 }
 
 } // namespace
@@ -52,7 +65,7 @@ QString blockTooltip(const Components::Schemas::CalendarEvent &event, bool confl
 
 QString listDetail(const Components::Schemas::CalendarEvent &event)
 {
-    QStringList parts{UI::Format::fields(event.startsAt, u"EEEdMMM"),
+    QStringList parts{UI::Format::fields(localStart(event), u"EEEdMMM"),
                       event.allDay ? QStringLiteral("Ganztägig") : timeSpan(event)};
     if (event.location)
         parts.append(*event.location);
@@ -65,12 +78,12 @@ QList<MonthGroup> upcomingByMonth(const QList<Components::Schemas::CalendarEvent
 {
     QList<Components::Schemas::CalendarEvent> upcoming;
     std::copy_if(events.begin(), events.end(), std::back_inserter(upcoming),
-                 [&now](const auto &event) { return event.endsAt >= now; });
+                 [&now](const auto &event) { return localEnd(event) >= now; });
     std::stable_sort(upcoming.begin(), upcoming.end(),
-                     [](const auto &a, const auto &b) { return a.startsAt < b.startsAt; });
+                     [](const auto &a, const auto &b) { return localStart(a) < localStart(b); });
     QList<MonthGroup> groups;
     for (const auto &event : upcoming) {
-        const QString heading = UI::Format::fields(event.startsAt, u"LLLLy").toUpper();
+        const QString heading = UI::Format::fields(localStart(event), u"LLLLy").toUpper();
         if (groups.isEmpty() || groups.constLast().heading != heading)
             groups.append({heading, {}});
         groups.last().events.append(event);

@@ -24,7 +24,8 @@ QString blockTooltip(const Components::Schemas::CalendarEvent &event, bool confl
 QString listDetail(const Components::Schemas::CalendarEvent &event);
 
 // The list's events that have not ended by `now`, by start (ties in the given order), under one
-// heading per month ("MAI 2025").
+// heading per month ("MAI 2025"); an all-day event from the start of its first local day to the end
+// of its last.
 struct MonthGroup {
     QString heading;
     QList<Components::Schemas::CalendarEvent> events;

@@ -168,7 +168,7 @@ QWidget *conflicts(DashboardModel &model, const Record &record, QWidget *parent)
         warning->setPalette(red);
         line->addWidget(warning);
         line->addWidget(UI::PageParts::paragraph(conflict.a + QStringLiteral(" ↔ ") + conflict.b, row), 1);
-        line->addWidget(secondary(UI::Format::date(conflict.startsAt), row));
+        line->addWidget(secondary(DashboardTexts::conflictDay(conflict), row));
         auto *accept = new QPushButton(QStringLiteral("Akzeptieren"), row);
         accept->setToolTip(QStringLiteral("Bewusst in Kauf genommen — Warnung ausblenden"));
         QObject::connect(accept, &QPushButton::clicked, &model,

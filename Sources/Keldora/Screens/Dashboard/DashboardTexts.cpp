@@ -48,6 +48,11 @@ QString appointmentWhen(const Components::Schemas::DashboardAppointment &appoint
     return showDate ? UI::Format::dateTime(appointment.startsAt) : UI::Format::time(appointment.startsAt);
 }
 
+QString conflictDay(const Components::Schemas::Dashboard::ConflictsPayloadPayload &conflict)
+{
+    return UI::Format::date(KeldoraKit::CalendarMath::localMoment(conflict.startsAt, conflict.allDay.value_or(false)));
+}
+
 QString countUpText(CountUp kind, double value)
 {
     const auto n = qint64(std::round(value));

@@ -28,6 +28,8 @@ QString longDate(const QDateTime &date);
 // When an appointment of the agenda cards is: its time, or "ganztägig", or with `showDate` its date
 // and time, or the day alone of an all-day one.
 QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate);
+// The day a conflict begins, as its row shows it; an all-day appointment's day is a calendar date.
+QString conflictDay(const Components::Schemas::Dashboard::ConflictsPayloadPayload &conflict);
 
 // What a counting key figure counts, and its text for a number on the way.
 enum class CountUp { number, cents };

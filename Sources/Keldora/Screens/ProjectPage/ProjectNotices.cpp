@@ -3,6 +3,7 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
 #include "KeldoraKit/Meta.h"
 
 #include <algorithm>
@@ -35,9 +36,10 @@ std::optional<DateNotice> dateNotice(const ProjectPage &page)
         DateNotice notice{DateNotice::Kind::conflict,
                           QStringLiteral("Achtung: Am Wunschdatum existieren bereits Kalendereinträge!"),
                           {}};
-        for (const auto &entry : page.dateConflicts)
-            notice.lines.append(conflictLine(entry.title, UI::Format::dateTime(entry.startsAt),
-                                             entry.source == QLatin1String("extern")));
+        for (const auto &entry : page.dateConflicts) {
+            const QDateTime start = KeldoraKit::CalendarMath::localMoment(entry.startsAt, entry.allDay);
+            notice.lines.append(conflictLine(entry.title, UI::Format::dateTime(start), entry.source == QLatin1String("extern")));
+        }
         return notice;
     }
     if (!earlyStage(project.status))
