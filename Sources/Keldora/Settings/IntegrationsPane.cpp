@@ -62,6 +62,7 @@ QWidget *providerRow(AppModel &model, UI::RemoteIconCache *icons, const Integrat
     auto *open = new QPushButton(provider.enabled && provider.configured ? QStringLiteral("Aktiv · Bearbeiten")
                                                                          : QStringLiteral("Einrichten"),
                                  row);
+    open->setAccessibleName(provider.name + QStringLiteral(" einrichten"));
     QObject::connect(open, &QPushButton::clicked, row, [&model, provider, row] { openIntegrationSheet(model, provider, row->window()); });
     line->addWidget(open);
     return row;

@@ -325,6 +325,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
             values->addRow(UI::plainLabel(definition.label, fields), UI::plainLabel(ContactTexts::customValue(value), fields));
         }
         auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
+        editFields->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
         QObject::connect(editFields, &QPushButton::clicked, fields,
                          [sheet] { sheet(ContactSheet::customFields); });
         values->addRow(editFields);

@@ -168,6 +168,7 @@ QWidget *detailsTab(ProjectPageActions &actions, const ProjectPage &page, QWidge
                            UI::plainLabel(ProjectTexts::customValue(page, definition.key), fields));
         static_cast<QVBoxLayout *>(fields->content()->layout())->addLayout(values);
         QPushButton *edit = button(QStringLiteral("Bearbeiten …"), QString(), QString(), fields);
+        edit->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
         QObject::connect(edit, &QPushButton::clicked, fields,
                          [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::customFields), page); });
         fields->content()->layout()->addWidget(edit);
