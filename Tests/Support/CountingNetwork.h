@@ -24,17 +24,10 @@ public:
     int ended(const QString &name) const { return m_ended.value(name); }
     // Whether every request to `name` sent so far has ended.
     bool allEnded(const QString &name) const { return ended(name) == sent(name); }
+    // The requests so far, whatever their names.
+    int sentInAll() const { return inAll(m_sent); }
     // Whether every request sent so far has ended.
-    bool idle() const
-    {
-        int sentCount = 0;
-        int endedCount = 0;
-        for (const int count : m_sent)
-            sentCount += count;
-        for (const int count : m_ended)
-            endedCount += count;
-        return sentCount == endedCount;
-    }
+    bool idle() const { return sentInAll() == inAll(m_ended); }
     // The requests so far by name.
     const QHash<QString, int> &sentByName() const { return m_sent; }
 
@@ -47,6 +40,13 @@ protected:
 
 private:
     static QString name(const QUrl &address) { return address.path().section(u'/', -1); }
+    static int inAll(const QHash<QString, int> &counts)
+    {
+        int all = 0;
+        for (const int count : counts)
+            all += count;
+        return all;
+    }
 
     QHash<QString, int> m_sent;
     QHash<QString, int> m_ended;

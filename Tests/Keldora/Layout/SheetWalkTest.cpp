@@ -2,6 +2,7 @@
 // marker typed into its first text field: the program then reloads as it does after a write and after
 // the server came back, and the sheet must still be open with the marker in its field.
 #include "../App/SignedInModel.h"
+#include "../Screens/ProjectPageTestSupport.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
@@ -16,8 +17,10 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Questionnaires/QuestionnairesPrepareDraft.h"
 #include "KeldoraKit/ConnectivityStatus.h"
 
 #include <QAbstractButton>
@@ -25,9 +28,11 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTextEdit>
@@ -59,13 +64,22 @@ QList<QDialog *> shownDialogs()
     return dialogs;
 }
 
-// Clicks the shown button, or triggers the action (also one in a button's menu), that reads `text`.
+// Whether `button` is called `text`: by what it reads (a tab without its count, "Notizen (3)"), by its
+// accessible name, or where it reads nothing (a row of the page) by its tip.
+bool named(const QAbstractButton &button, const QString &text)
+{
+    static const QRegularExpression count(QStringLiteral(" \\(\\d+\\)$"));
+    const QString shown = plain(button.text());
+    return shown == text || QString(shown).remove(count) == text || button.accessibleName() == text
+        || (shown.isEmpty() && button.toolTip() == text);
+}
+
+// Clicks the shown button, or triggers the action (also one in a button's menu), called `text`.
 bool trigger(QWidget &root, const QString &text)
 {
     for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
-        const bool named = plain(button->text()) == text || button->accessibleName() == text;
         const auto *tool = qobject_cast<QToolButton *>(button);
-        if (named && button->isVisible() && button->isEnabled() && !(tool && tool->menu())) {
+        if (named(*button, text) && button->isVisible() && button->isEnabled() && !(tool && tool->menu())) {
             button->click();
             return true;
         }
@@ -122,6 +136,10 @@ struct Opener {
 
 class SheetWalk : public ::testing::Test {
 protected:
+    explicit SheetWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
+        : model(account)
+    {
+    }
     static void SetUpTestSuite() { UI::installAppStyle(); }
 
     void SetUp() override
@@ -145,12 +163,17 @@ protected:
         return KeldoraTest::await(model->api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result;
     }
 
-    // Lets every request the program started end, and what it rebuilds from the replies happen.
+    // Lets every request the program started end, and what it rebuilds from the replies happen, until
+    // that starts no further request (a reply to the sync after reconnecting reloads the screens).
     void settle()
     {
-        for (int round = 0; round < 3; ++round) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 15'000));
+        const KeldoraTest::CountingNetwork &network = model.parts().network();
+        for (int round = 0; round < 5; ++round) {
+            const int before = network.sentInAll();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 15'000));
             QTest::qWait(100);
+            if (network.sentInAll() == before)
+                return;
         }
     }
 
@@ -191,8 +214,11 @@ protected:
     {
         walk(opener.name, opener.place, [&opener](QWidget &root) {
             for (const QString &control : opener.controls) {
-                ASSERT_TRUE(trigger(root, control)) << "no control " << control.toStdString();
+                // A control may come with what its screen loads.
+                ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 5'000)) << "no control " << control.toStdString();
                 QCoreApplication::processEvents();
+                // A tab builds its page anew: the page before goes before the next control is looked for.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             }
         }, reloads);
     }
@@ -231,8 +257,10 @@ protected:
         }
 
         for (const Reload &reload : reloads) {
+            const int sent = model.parts().network().sentInAll();
             reload.run();
             settle();
+            EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
             EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after " << reload.after;
             EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after " << reload.after;
         }
@@ -309,6 +337,65 @@ TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
     ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Vorlagen")));
 }
 
+// The sheets of a project's and a contact's page, and the inbox's. The project is the demo's richest,
+// given a contract to countersign and a questionnaire's mail to review; the contact is one with an
+// address to write to.
+TEST_F(SheetWalk, TheRecordPagesAndTheInboxSheets)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const auto [project, page] = KeldoraTest::richestProject(*model);
+    ASSERT_GT(project, 0);
+    ASSERT_FALSE(page.options.mergeCandidates.isEmpty());
+    ASSERT_FALSE(page.fieldDefinitions.isEmpty());
+    ASSERT_FALSE(page.options.questionnaires.isEmpty());
+    KeldoraTest::await(model->api().documentsCreate(Operations::DocumentsCreate::Input::Body{{.projectId = project}})).ok();
+    KeldoraTest::await(model->api().questionnairesPrepareDraft(Operations::QuestionnairesPrepareDraft::Input::Body{
+                           {.projectId = project, .questionnaireId = page.options.questionnaires.first().id}}))
+        .ok();
+    auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1000}});
+    const auto people = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items;
+    const auto writable = std::find_if(people.cbegin(), people.cend(), [](const auto &person) { return person.email.has_value(); });
+    ASSERT_NE(writable, people.cend());
+    const Place projectPage{SidebarItem::projects, Route::project(project)};
+    const Place contactPage{SidebarItem::contacts, Route::contact(writable->id)};
+
+    const Opener openers[] = {
+        {QStringLiteral("E-Mail zum Projekt"), projectPage, {QStringLiteral("E-Mail")}},
+        {QStringLiteral("Termin zum Projekt"), projectPage, {QStringLiteral("Termin")}},
+        {QStringLiteral("Notiz zum Projekt"), projectPage, {QStringLiteral("Notiz hinzufügen …")}},
+        {QStringLiteral("Beleg zum Projekt"), projectPage, {QStringLiteral("Angebot / Rechnung erstellen …")}},
+        {QStringLiteral("Zusammenfassung des Projekts"), projectPage, {QStringLiteral("Projekt zusammenfassen")}},
+        {QStringLiteral("Person zum Projekt"), projectPage, {QStringLiteral("Details"), QStringLiteral("Person hinzufügen …")}},
+        // The fields' card starts folded under the inquiry.
+        {QStringLiteral("Eigene Felder des Projekts"), projectPage,
+         {QStringLiteral("Details"), QStringLiteral("Eigene Felder"), QStringLiteral("Eigene Felder bearbeiten")}},
+        {QStringLiteral("Projekte zusammenführen"), projectPage, {QStringLiteral("Zusammenführen …")}},
+        {QStringLiteral("Kundenantwort protokollieren"), projectPage, {QStringLiteral("Kundenantwort protokollieren …")}},
+        {QStringLiteral("Reiter anordnen"), projectPage, {QStringLiteral("Reiter anordnen …")}},
+        {QStringLiteral("Checkliste anwenden"), projectPage, {QStringLiteral("Aufgaben"), QStringLiteral("Checkliste anwenden …")}},
+        {QStringLiteral("Aufgabe des Projekts bearbeiten"), projectPage, {QStringLiteral("Aufgaben"), QStringLiteral("Aufgabe bearbeiten")}},
+        {QStringLiteral("Vertrag gegenzeichnen"), projectPage, {QStringLiteral("Verträge"), QStringLiteral("Gegenzeichnen …")}},
+        {QStringLiteral("Entwurf zum Projekt"), projectPage, {QStringLiteral("Kommunikation"), QStringLiteral("Entwurf prüfen und senden")}},
+        {QStringLiteral("E-Mail an den Kontakt"), contactPage, {QStringLiteral("E-Mail")}},
+        {QStringLiteral("Beleg zum Kontakt"), contactPage, {QStringLiteral("Beleg erstellen …")}},
+        {QStringLiteral("Eigene Felder des Kontakts"), contactPage, {QStringLiteral("Bearbeiten"), QStringLiteral("Eigene Felder bearbeiten")}},
+        {QStringLiteral("Zusammenfassung des Kontakts"), contactPage, {QStringLiteral("Mit Keldo AI zusammenfassen")}},
+        {QStringLiteral("Aufgabe auf dem Dashboard"), {SidebarItem::dashboard}, {QStringLiteral("Aufgabe bearbeiten")}},
+        {QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}},
+    };
+    for (const Opener &opener : openers)
+        walk(opener);
+
+    // A draft of the inbox opens once it is chosen in its list.
+    walk(QStringLiteral("Entwurf im Postfach"), {SidebarItem::inbox}, [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Entwürfe")));
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 0; }, 10'000));
+        list->setCurrentIndex(list->model()->index(0, 0));
+    });
+}
+
 // The demo's case: an offer or invoice opened for editing, the server stopped and started again. The
 // screens' loads fail meanwhile; the first that gets through again starts the sync and its reload.
 TEST_F(SheetWalk, AnOpenEditorOutlastsAServerRestart)
@@ -347,6 +434,15 @@ TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
         {QStringLiteral("Terminart anlegen"), {.pane = SettingsPane::booking}, {QStringLiteral("Terminart anlegen …")}},
         {QStringLiteral("Standard-Verfügbarkeit"), {.pane = SettingsPane::booking}, {QStringLiteral("Standard-Verfügbarkeit bearbeiten …")}},
         {QStringLiteral("Import-Assistent"), {.pane = SettingsPane::importExport}, {QStringLiteral("Import-Assistent öffnen …")}},
+        // The first row of each list, edited.
+        {QStringLiteral("Phase bearbeiten"), {.pane = SettingsPane::pipeline}, {QStringLiteral("Bearbeiten …")}},
+        {QStringLiteral("Kategorie bearbeiten"), {.pane = SettingsPane::categories}, {QStringLiteral("Bearbeiten …")}},
+        {QStringLiteral("Leistung bearbeiten"), {.pane = SettingsPane::services}, {QStringLiteral("Bearbeiten")}},
+        {QStringLiteral("Postfach bearbeiten"), {.pane = SettingsPane::email}, {QStringLiteral("Bearbeiten …")}},
+        {QStringLiteral("Terminart bearbeiten"), {.pane = SettingsPane::booking}, {QStringLiteral("Bearbeiten")}},
+        {QStringLiteral("Verfügbarkeit einer Terminart"), {.pane = SettingsPane::booking}, {QStringLiteral("Verfügbarkeit …")}},
+        {QStringLiteral("Buchhaltung anbinden"), {.pane = SettingsPane::integrations}, {QStringLiteral("Buchhaltungs-Cloud einrichten")}},
+        {QStringLiteral("Galerie anbinden"), {.pane = SettingsPane::integrations}, {QStringLiteral("Online-Galerie einrichten")}},
     };
     for (const Opener &opener : openers)
         walk(opener);
@@ -355,6 +451,25 @@ TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
 
     // The assistant's panel, with a question typed and not yet sent.
     walk(QStringLiteral("Keldo AI"), {SidebarItem::dashboard}, [&](QWidget &) { model->setShown(AppModel::Overlay::ai, true); });
+}
+
+// The platform's console, where the super admin writes the notices every studio sees.
+class SheetWalkOfThePlatform : public SheetWalk {
+protected:
+    SheetWalkOfThePlatform()
+        : SheetWalk(QStringLiteral("plattform@keldora.local"))
+    {
+    }
+};
+
+TEST_F(SheetWalkOfThePlatform, TheConsolesNoticeSheet)
+{
+    const Opener openers[] = {
+        {QStringLiteral("Neuer Hinweis"), {SidebarItem::admin}, {QStringLiteral("Hinweise"), QStringLiteral("Hinweis anlegen …")}},
+        {QStringLiteral("Hinweis bearbeiten"), {SidebarItem::admin}, {QStringLiteral("Hinweise"), QStringLiteral("Bearbeiten")}},
+    };
+    for (const Opener &opener : openers)
+        walk(opener);
 }
 
 } // namespace
