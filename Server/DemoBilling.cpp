@@ -2,6 +2,7 @@
 
 #include "Crypto.h"
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/DocumentRecord.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
@@ -43,7 +44,7 @@ QList<NewLine> linesFor(const QString &category, qint64 variant)
 
 QString day(qint64 daysFromToday)
 {
-    return storedDay(today().addDays(daysFromToday));
+    return storedDay(studioToday().addDays(daysFromToday));
 }
 
 class Seeder {
@@ -246,16 +247,16 @@ void seedDemoBilling(Database &db, qint64 studio)
         const qint64 gross = readInvoice(db, seed.caller(), rates).grossCents;
         const QString installments = QStringLiteral(R"([{"amountCents":%1,"dueDate":"%2"},{"amountCents":%3,"dueDate":"%4"}])")
                                          .arg(gross / 2)
-                                         .arg(dayText(today().addDays(-5)))
+                                         .arg(dayText(studioToday().addDays(-5)))
                                          .arg(gross - gross / 2)
-                                         .arg(dayText(today().addDays(25)));
+                                         .arg(dayText(studioToday().addDays(25)));
         db.prepare("UPDATE invoices SET installments = ?, due_date = NULL WHERE id = ?").bind(1, installments).bind(2, rates).run();
         finalizeInvoice(db, seed.caller(), readInvoice(db, seed.caller(), rates));
         db.prepare("UPDATE invoices SET status = 'gesendet', sent_at = ? WHERE id = ?").bind(1, day(-20)).bind(2, rates).run();
         seed.pay(rates, 50, 20);
         db.prepare("INSERT INTO plan_adjustments (invoice_id, installment_index, due_date, note, created_at) VALUES (?, 1, ?, ?, ?)")
             .bind(1, rates)
-            .bind(2, dayText(today().addDays(40)))
+            .bind(2, dayText(studioToday().addDays(40)))
             .bind(3, QStringLiteral("telefonisch vereinbart"))
             .bind(4, storedNow())
             .run();

@@ -25,11 +25,6 @@ QString messageLine(const MessageFact &message)
     return QStringLiteral("„%1“ von %2 am %3").arg(subject, message.from, dayText(message.at));
 }
 
-QDate today()
-{
-    return studioDay(QDateTime::currentDateTimeUtc());
-}
-
 } // namespace
 
 AiSource projectSource(qint64 id, const QString &title)
@@ -145,34 +140,34 @@ AiAnswer nextSteps(Database &db, const Caller &caller, const ProjectFact &projec
     AiAnswer answer;
     answer.sources = {projectSource(project.id, project.title)};
     const QString who = firstName(project.contactName);
-    const bool eventPassed = project.eventDate && studioDay(*project.eventDate) < today();
+    const bool eventPassed = project.eventDate && studioDay(*project.eventDate) < studioToday();
     QStringList steps;
     std::optional<JSONValue> move;
     if (project.stageKind == u"offen") {
         steps = {QStringLiteral("Die Anfrage von %1 heute noch beantworten – am besten mit zwei, drei Terminvorschlägen.").arg(who),
                  QStringLiteral("Verfügbarkeit für %1 prüfen und vormerken.").arg(project.eventDate ? dayText(*project.eventDate)
                                                                                                    : QStringLiteral("den Wunschtermin"))};
-        answer.actions.append(taskAction(QStringLiteral("Anfrage von %1 beantworten").arg(who), &project, today()));
+        answer.actions.append(taskAction(QStringLiteral("Anfrage von %1 beantworten").arg(who), &project, studioToday()));
         move = stageAction(db, caller, project, QStringLiteral("beantwortet"));
     } else if (project.stageKind == u"beantwortet") {
         steps = {QStringLiteral("Bei %1 freundlich nachfassen, falls noch keine Antwort kam.").arg(who),
                  QStringLiteral("Ein konkretes Angebot mit Paket und Preis schicken, wenn noch keins vorliegt.")};
-        answer.actions.append(taskAction(QStringLiteral("Bei %1 nachfassen").arg(who), &project, today().addDays(3)));
+        answer.actions.append(taskAction(QStringLiteral("Bei %1 nachfassen").arg(who), &project, studioToday().addDays(3)));
         move = stageAction(db, caller, project, QStringLiteral("gebucht"));
     } else if (project.stageKind == u"gebucht" && eventPassed) {
         steps = {QStringLiteral("Bildauswahl treffen und die Galerie an %1 liefern.").arg(who),
                  QStringLiteral("Nach der Lieferung um eine Bewertung bitten.")};
-        answer.actions.append(taskAction(QStringLiteral("Galerie für %1 liefern").arg(who), &project, today().addDays(14)));
+        answer.actions.append(taskAction(QStringLiteral("Galerie für %1 liefern").arg(who), &project, studioToday().addDays(14)));
         move = stageAction(db, caller, project, QStringLiteral("abgeschlossen"));
     } else if (project.stageKind == u"gebucht") {
         steps = {QStringLiteral("Ein Vorgespräch mit %1 vereinbaren, falls noch keins stattfand.").arg(who),
                  QStringLiteral("Ablauf, Location und Ansprechpartner vor Ort abstimmen.")};
         if (!project.nextAppointment)
-            answer.actions.append(taskAction(QStringLiteral("Vorgespräch mit %1 vereinbaren").arg(who), &project, today().addDays(7)));
+            answer.actions.append(taskAction(QStringLiteral("Vorgespräch mit %1 vereinbaren").arg(who), &project, studioToday().addDays(7)));
     } else if (project.stageKind == u"abgeschlossen") {
         steps = {QStringLiteral("%1 um eine Bewertung bitten.").arg(who),
                  QStringLiteral("Im nächsten Jahr an ein Folgeshooting erinnern.")};
-        answer.actions.append(taskAction(QStringLiteral("%1 um Bewertung bitten").arg(who), &project, today().addDays(2)));
+        answer.actions.append(taskAction(QStringLiteral("%1 um Bewertung bitten").arg(who), &project, studioToday().addDays(2)));
     } else {
         steps = {QStringLiteral("Den Grund der Absage festhalten, damit die Statistik stimmt."),
                  QStringLiteral("In einigen Monaten noch einmal freundlich nachfragen.")};

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Export/ExportCells.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -94,8 +95,8 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
     const QString client = settings ? settings->integrations.datev.mandantNr : QString();
     const qint64 accountLength = settings ? settings->integrations.datev.sachkontenlaenge : 4;
     const bool fixed = settings && settings->integrations.datev.festschreibung;
-    const QDate from = period.from.value_or(QDate(today().year(), 1, 1));
-    const QDate to = period.to.value_or(today());
+    const QDate from = period.from.value_or(QDate(studioToday().year(), 1, 1));
+    const QDate to = period.to.value_or(studioToday());
 
     const QString header = QStringList{
         QStringLiteral("\"EXTF\""), QStringLiteral("700"), QStringLiteral("21"), QStringLiteral("\"Buchungsstapel\""),

@@ -23,6 +23,11 @@ QDate studioDay(const QDateTime &instant)
     return instant.toTimeZone(studioZone()).date();
 }
 
+QDate studioToday()
+{
+    return studioDay(QDateTime::currentDateTimeUtc());
+}
+
 QDateTime calendarDate(QDate day)
 {
     return QDateTime(day, QTime(0, 0), QTimeZone::utc());

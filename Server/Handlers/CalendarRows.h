@@ -18,6 +18,8 @@ class Database;
 const QTimeZone &studioZone();
 QDateTime studioInstant(QDate day, QTime time = QTime(0, 0));
 QDate studioDay(const QDateTime &instant);
+// The studio's day now, whatever zone the server's machine keeps: what is due or overdue turns on it.
+QDate studioToday();
 
 // A date without a time (an all-day appointment's days, a date a form asked for) travels as midnight
 // UTC of that day, so that no reader's zone moves it; its day is read back in UTC.

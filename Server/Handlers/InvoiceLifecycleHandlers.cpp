@@ -1,5 +1,6 @@
 #include "InvoicesHandlers.h"
 
+#include "Handlers/CalendarRows.h"
 #include "Handlers/CustomerMail.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
@@ -163,18 +164,12 @@ InvoicesConvertToInvoice::OutputOk::Body::JsonPayload convert(Database &db, cons
 // The deposit invoices of an offer's plan and its final invoice, as drafts dated by the plan's rules.
 std::optional<qint64> startPlan(Database &db, const Caller &caller, const Detail &offer)
 {
-    std::optional<QDate> eventDate;
-    if (offer.projectId) {
-        auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
-        project.bind(1, *offer.projectId);
-        if (project.step() && project.optionalText(0))
-            eventDate = storedDate(*project.optionalText(0)).toUTC().date();
-    }
     if (planStarted(db, offer.id))
         throw ApiFailure::validation(QStringLiteral("Der Zahlungsplan dieses Angebots läuft bereits."));
 
     std::optional<qint64> restId;
-    for (const PlannedInvoice &planned : plannedInvoices(*offer.paymentPlan, offer.grossCents, today(), eventDate)) {
+    const std::optional<QDate> eventDay = projectEventDay(db, offer.projectId);
+    for (const PlannedInvoice &planned : plannedInvoices(*offer.paymentPlan, offer.grossCents, studioToday(), eventDay)) {
         const bool rest = planned.step == restStep;
         NewInvoice invoice = invoiceFrom(offer, rest ? QStringLiteral("schluss") : QStringLiteral("anzahlung"));
         invoice.planStep = planned.step;

@@ -1,6 +1,7 @@
 #include "InvoiceRecord.h"
 
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/Rows.h"
@@ -149,7 +150,7 @@ qint64 depositsOf(Database &db, const Detail &invoice)
 
 std::optional<QDate> dayOf(const std::optional<QDateTime> &instant)
 {
-    return instant && instant->isValid() ? std::optional(instant->toUTC().date()) : std::nullopt;
+    return instant && instant->isValid() ? std::optional(calendarDay(*instant)) : std::nullopt;
 }
 
 void addInstallmentStates(Detail &invoice)
@@ -171,7 +172,7 @@ void addInstallmentStates(Detail &invoice)
         Status status = Status::offen;
         if (paid >= installment.amountCents)
             status = Status::bezahlt;
-        else if (dayFromText(due) && *dayFromText(due) < today())
+        else if (dayFromText(due) && *dayFromText(due) < studioToday())
             status = Status::ueberfaellig;
         else if (paid > 0)
             status = Status::teilbezahlt;
@@ -222,16 +223,11 @@ std::optional<Schemas::PlanOverview> planOverview(Database &db, qint64 offerId)
         return std::nullopt;
     Detail &offer = *stored;
     addLines(db, offer);
-    std::optional<QDate> eventDate;
-    if (offer.projectId) {
-        auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
-        project.bind(1, *offer.projectId);
-        if (project.step())
-            eventDate = dayOf(storedDate(project.optionalText(0)));
-    }
     const qint64 gross = totalsOf(offer).grossCents;
     Schemas::PlanOverview overview{{.termDays = offer.paymentPlan->termDays, .totalCents = gross, .paidCount = 0}};
-    for (const PlannedInvoice &planned : plannedInvoices(*offer.paymentPlan, gross, dayOf(offer.acceptedAt), eventDate)) {
+    const std::optional<QDate> acceptedOn = offer.acceptedAt ? std::optional(studioDay(*offer.acceptedAt)) : std::nullopt;
+    for (const PlannedInvoice &planned :
+         plannedInvoices(*offer.paymentPlan, gross, acceptedOn, projectEventDay(db, offer.projectId))) {
         Schemas::PlanStep step{{.step = planned.step,
                                 .label = planned.label,
                                 .share = planned.share,
@@ -289,7 +285,7 @@ void derive(Database &db, Detail &invoice)
     invoice.pdfPath = QStringLiteral("/r/%1/pdf").arg(invoice.token);
     addInstallmentStates(invoice);
     const auto due = owedBy(invoice);
-    invoice.overdue = isOpenBill(invoice) && due && *due < today();
+    invoice.overdue = isOpenBill(invoice) && due && *due < studioToday();
 
     if (invoice.contactId) {
         auto contact = db.prepare("SELECT name, address FROM contacts WHERE id = ?");
@@ -322,14 +318,20 @@ void derive(Database &db, Detail &invoice)
 
 } // namespace
 
+std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> projectId)
+{
+    if (!projectId)
+        return std::nullopt;
+    auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
+    project.bind(1, *projectId);
+    if (!project.step() || !project.optionalText(0))
+        return std::nullopt;
+    return studioDay(storedDate(*project.optionalText(0)));
+}
+
 ApiFailure invoiceNotFound()
 {
     return ApiFailure::notFound(QStringLiteral("Das Angebot oder die Rechnung wurde nicht gefunden."));
-}
-
-QDate today()
-{
-    return QDate::currentDate();
 }
 
 qint64 openCents(const Detail &invoice)

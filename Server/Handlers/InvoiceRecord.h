@@ -33,12 +33,14 @@ QList<Components::Schemas::Invoice> projectInvoices(Database &db, qint64 project
 // The same of a contact, in the short form of the contact page.
 QList<Components::Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 contactId);
 
+// The studio's day of a project's event, which a payment plan's rules count from; none without a
+// project or an event date.
+std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> projectId);
+
 // What is still to be paid on an invoice.
 qint64 openCents(const Components::Schemas::InvoiceDetail &invoice);
 // An open invoice: finalised (sent or not), neither paid nor cancelled nor a cancellation, with money
 // still owed.
 bool isOpenBill(const Components::Schemas::InvoiceDetail &invoice);
-
-QDate today();
 
 } // namespace KeldoraServer

@@ -3,6 +3,7 @@
 #include "ApiFailure.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -61,7 +62,7 @@ NumberRange numberRange(Database &db, qint64 tenantId, const QString &series)
 QString nextNumber(Database &db, qint64 tenantId, const QString &series)
 {
     const NumberRange range = numberRange(db, tenantId, series);
-    const int year = today().year();
+    const int year = studioToday().year();
     // A series with the year starts again every year; one without runs on under the year 0.
     auto next = db.prepare("INSERT INTO document_numbers (tenant_id, series, year, last) VALUES (?, ?, ?, ?) "
                            "ON CONFLICT (tenant_id, series, year) DO UPDATE SET last = MAX(last + 1, excluded.last) "
@@ -92,7 +93,7 @@ TaxRules taxRules(Database &db, qint64 tenantId)
 
 QString storedDay(const QDate &day)
 {
-    return storedInstant(QDateTime(day, QTime(0, 0), Qt::UTC));
+    return storedInstant(calendarDate(day));
 }
 
 void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines)
@@ -126,7 +127,7 @@ qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoi
         .bind(4, invoice.type)
         .bind(5, invoice.kind)
         .bind(6, number.value_or(QString()))
-        .bind(7, storedDay(today()))
+        .bind(7, storedDay(studioToday()))
         .bind(8, invoice.serviceDate ? std::optional(storedDay(*invoice.serviceDate)) : std::nullopt)
         .bind(9, invoice.dueDate ? std::optional(storedDay(*invoice.dueDate)) : std::nullopt)
         .bind(10, invoice.taxRate)
@@ -181,7 +182,7 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
     db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
                "billing_address = COALESCE(billing_address, ?) WHERE id = ?")
         .bind(1, number)
-        .bind(2, storedDay(today()))
+        .bind(2, storedDay(studioToday()))
         .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
         .bind(4, invoice.billingAddress)
         .bind(5, invoice.id)

@@ -66,7 +66,7 @@ qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoi
 // Replaces the lines of an offer or invoice.
 void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines);
 
-// The stored form of a calendar day: its start in UTC.
+// The stored form of a calendar day (an invoice's dates): midnight UTC of it, as it travels.
 QString storedDay(const QDate &day);
 
 // Refuses an offer or invoice whose total is below zero: what corrects a bill is its storno, which

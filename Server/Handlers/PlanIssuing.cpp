@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/CustomerMail.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
@@ -53,7 +54,7 @@ void issueDuePlanInvoices(Database &db, const Caller &caller)
     while (drafts.step()) {
         const auto offer = readInvoice(db, caller, drafts.integer(1));
         const auto issue = plannedIssue(offer, drafts.integer(2));
-        if (issue && *issue <= today())
+        if (issue && *issue <= studioToday())
             due.append(drafts.integer(0));
     }
     for (const qint64 id : due) {

@@ -76,9 +76,14 @@ QString dayKey(const QDateTime &instant)
         .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
+QDate calendarDay(const QDateTime &calendarDate)
+{
+    return calendarDate.toUTC().date();
+}
+
 QDateTime startOfCalendarDate(const QDateTime &calendarDate)
 {
-    return dayStart(calendarDate.toUTC().date());
+    return dayStart(calendarDay(calendarDate));
 }
 
 QDateTime localMoment(const QDateTime &sent, bool isCalendarDate)

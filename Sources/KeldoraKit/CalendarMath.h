@@ -33,9 +33,11 @@ QList<QDateTime> monthGrid(const QDateTime &instant);
 // The local day of `instant` as "YYYY-MM-DD", the year always four digits.
 QString dayKey(const QDateTime &instant);
 
-// The first local moment of the calendar day that a date without a time names. Such a date (the days
-// of an all-day appointment) travels as midnight UTC of its day, so its day is read in UTC and then
-// placed among the local days: it stays the same day in every zone.
+// The calendar day that a date without a time names. Such a date (the days of an all-day appointment,
+// an invoice's dates) travels as midnight UTC of its day, so its day is read in UTC: it stays the same
+// day in every zone.
+QDate calendarDay(const QDateTime &calendarDate);
+// The first local moment of that day, which places it among the local days.
 QDateTime startOfCalendarDate(const QDateTime &calendarDate);
 // The local moment that a start or end as sent stands for: with `isCalendarDate` (an all-day item's)
 // the first local moment of the day it names, otherwise the instant itself.

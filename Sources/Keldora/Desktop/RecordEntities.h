@@ -85,7 +85,7 @@ struct InvoiceEntity {
     QString kind;
     std::optional<QString> billingName;
     QString amount;
-    QDateTime issueDate;
+    QDateTime issueDate; // the first local moment of the day it was issued
 
     bool isOffer() const { return kind == offerKind; }
     RecordDisplay display() const;

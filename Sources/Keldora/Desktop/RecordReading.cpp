@@ -34,7 +34,7 @@ InvoiceEntity invoiceEntity(const Components::Schemas::InvoiceDetail &document, 
             .kind = offer ? InvoiceEntity::offerKind : InvoiceEntity::invoiceKind,
             .billingName = document.billingName,
             .amount = UI::Format::price(document.payableCents),
-            .issueDate = document.issueDate};
+            .issueDate = KeldoraKit::CalendarMath::startOfCalendarDate(document.issueDate)};
 }
 
 QCoro::Task<CalendarEvents> calendarEvents(AppModel &model, QString from, QString to)

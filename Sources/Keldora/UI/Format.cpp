@@ -1,5 +1,7 @@
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QRegularExpression>
 #include <QTimeZone>
 
@@ -142,6 +144,13 @@ QString dateTime(const std::optional<QDateTime> &date)
 QString date(const std::optional<QDateTime> &date)
 {
     return localFormat(date, u"d.M.yyyy");
+}
+
+QString calendarDate(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return {};
+    return Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(*date));
 }
 
 QString time(const std::optional<QDateTime> &date)

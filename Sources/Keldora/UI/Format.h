@@ -32,6 +32,9 @@ QString relative(const std::optional<QDateTime> &date, const QDateTime &now);
 QString dateTime(const std::optional<QDateTime> &date);
 // Numeric date alone: "5.3.2025".
 QString date(const std::optional<QDateTime> &date);
+// The numeric date of a date without a time, sent as midnight UTC of its day (an invoice's dates):
+// that day in every zone.
+QString calendarDate(const std::optional<QDateTime> &date);
 // Short time alone, 24-hour clock: "09:05".
 QString time(const std::optional<QDateTime> &date);
 

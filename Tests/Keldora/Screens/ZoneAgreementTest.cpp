@@ -1,8 +1,9 @@
 // The program and the stand-in server in different time zones: the studio's server keeps Berlin time,
 // the program runs elsewhere. A date without a time (an all-day appointment, the date a public form
-// asked for or an import brought) keeps its day on the dashboard, in the calendar and its list, in a
-// project's date notice and in the desktop service; an instant shows the program's clock time there
-// and in the assistant's answer alike, also on a day the clocks change.
+// asked for or an import brought, an invoice's dates) keeps its day on the dashboard, in the calendar
+// and its list, in a project's date notice and receipts, in the invoices, the invoice editor and the
+// desktop service; what is overdue turns on the studio's day; an instant shows the program's clock
+// time there and in the assistant's answer alike, also on a day the clocks change.
 #include "../App/SignedInModel.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/TimeZoneScope.h"
@@ -13,17 +14,26 @@
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "Screens/Calendar/CalendarModel.h"
 #include "Screens/Calendar/EventText.h"
+#include "Screens/Contacts/ContactPage.h"
 #include "Screens/Dashboard/DashboardTexts.h"
+#include "Screens/Invoices/InvoiceListModel.h"
+#include "Screens/Invoices/OverviewResult.h"
 #include "Screens/ProjectPage/ProjectNotices.h"
 #include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ReceiptTexts.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorLoad.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Dashboard.h"
 #include "KeldoraAPI/Operations/Import.h"
+#include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Projects.h"
+
+#include "KeldoraKit/PlanText.h"
 
 #include <QTimeZone>
 
@@ -31,6 +41,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Keldora;
@@ -52,8 +63,8 @@ protected:
     void SetUp() override
     {
         {
-            // The stand-in starts in the studio's zone, the program then runs in the zone of the case.
-            const KeldoraTest::TimeZoneScope studio("Europe/Berlin");
+            // The stand-in starts in its machine's zone, the program then runs in the zone of the case.
+            const KeldoraTest::TimeZoneScope machine(serverMachineZone());
             model = std::make_unique<KeldoraTest::SignedInModel>();
         }
         zone = std::make_unique<KeldoraTest::TimeZoneScope>(GetParam());
@@ -64,6 +75,8 @@ protected:
         zone.reset();
         model.reset();
     }
+    // The studio's server keeps the studio's time.
+    virtual const char *serverMachineZone() const { return "Europe/Berlin"; }
 
     void create(const QString &title, bool allDay, const QString &startsAt, std::optional<qint64> projectId = {})
     {
@@ -218,11 +231,163 @@ TEST_P(ZoneAgreement, AFormsDateAndAnAppointmentsTimeReadTheSameEverywhere)
     EXPECT_TRUE(summary.contains(expected)) << summary.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(ProgramZones, ZoneAgreement, testing::Values("UTC", "America/New_York", "Europe/Berlin"),
-                         [](const auto &info) {
-                             std::string name = info.param;
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
+// Also east of the studio, where the program's day runs ahead of the studio's for half of it; and the
+// stand-in on a machine whose clock keeps another zone, one whose day is not the studio's right now (a
+// day ahead in Kiritimati or a day behind in Honolulu, one of which holds at any hour).
+class InvoiceZoneAgreement : public ZoneAgreement {
+protected:
+    const char *serverMachineZone() const override
+    {
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        return now.toTimeZone(QTimeZone("Pacific/Kiritimati")).date() != now.toTimeZone(berlin).date() ? "Pacific/Kiritimati"
+                                                                                                        : "Pacific/Honolulu";
+    }
+
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+
+    qint64 saved(Save body, bool finalised)
+    {
+        body.discountKind = Save::DiscountKindPayload::none;
+        body.discountValue = 0;
+        body.taxRate = 19;
+        body.pricingMode = Save::PricingModePayload::brutto;
+        body.items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, 150000}};
+        const qint64 id =
+            await((**model).api().invoicesSave(Operations::InvoicesSave::Input::Body{std::move(body)})).ok().body.json().result.id;
+        if (finalised)
+            await((**model).api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return id;
+    }
+};
+
+TEST_P(InvoiceZoneAgreement, InvoiceDatesKeepTheirDayAndTheStudiosDayDecidesWhatIsOverdue)
+{
+    const QDate studioToday = QDateTime::currentDateTimeUtc().toTimeZone(berlin).date();
+    Operations::ImportRun::Input import;
+    import.body.payload.entity = Operations::ImportRun::Input::Body::JsonPayload::EntityPayload::project;
+    import.body.payload.mapping.additionalProperties = {{QStringLiteral("title"), 0}, {QStringLiteral("contactName"), 1}};
+    import.body.payload.rows = {{QStringLiteral("Belege Zonen"), QStringLiteral("Belege Kontakt")}};
+    await((**model).api().importRun(std::move(import))).ok();
+    const ProjectPage::Project project = projectNamed(QStringLiteral("Belege Zonen")).project;
+    ASSERT_NE(project.id, 0);
+
+    using Type = Save::_TypePayload;
+    const auto day = [](QDate d) { return std::optional(dayKey(d)); };
+    const qint64 bill = saved({.projectId = project.id, ._type = Type::rechnung, .dueDate = day({2027, 3, 15}),
+                               .serviceDate = day({2027, 3, 1})},
+                              true);
+    const qint64 offer = saved({.projectId = project.id, ._type = Type::angebot, .validUntil = day({2027, 3, 28})}, false);
+    const qint64 dueYesterday = saved({.projectId = project.id, ._type = Type::rechnung, .dueDate = day(studioToday.addDays(-1))}, true);
+    const qint64 dueToday = saved({.projectId = project.id, ._type = Type::rechnung, .dueDate = day(studioToday)}, true);
+    const qint64 inRates = saved({.projectId = project.id, ._type = Type::rechnung,
+                                  .installments = QList<Save::InstallmentsPayloadPayload>{
+                                      {75000, dayKey(studioToday.addDays(-1))}, {75000, dayKey(studioToday)}}},
+                                 true);
+    // An event at half past midnight in the studio, the evening before in UTC: the plan counts from the studio's day.
+    const qint64 plannedProject =
+        await((**model).api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                  {.contactId = project.contactId, .title = QStringLiteral("Plan Zonen"), .eventDate = QStringLiteral("2027-06-14T22:30:00Z")}}))
+            .ok().body.json().result.id;
+    using Plan = Save::PaymentPlanPayload;
+    Save withPlan{.projectId = plannedProject, ._type = Type::angebot};
+    withPlan.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
+                                           {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::beforeEvent, 0}}},
+                                .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::afterEvent, 0}},
+                                .termDays = 14};
+    const qint64 planOffer = saved(std::move(withPlan), false);
+    await((**model).api().invoicesAcceptManually(Operations::InvoicesAcceptManually::Input::Body{{.offerId = planOffer}})).ok();
+
+    const OverviewResult overview =
+        await((**model).api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result;
+    using Detail = Components::Schemas::InvoiceDetail;
+    const auto document = [&](const std::function<bool(const Detail &)> &which) {
+        for (const QList<Detail> *documents : {&overview.bills, &overview.offers}) {
+            const auto found = std::find_if(documents->begin(), documents->end(), which);
+            if (found != documents->end())
+                return *found;
+        }
+        return Detail{};
+    };
+    const auto detail = [&](qint64 id) { return document([&](const Detail &d) { return d.id == id; }); };
+    InvoiceListModel list;
+    list.setRows(overview.bills);
+    QString listedDue;
+    for (int row = 0; row < list.rowCount(); ++row) {
+        if (overview.bills.at(row).id == bill)
+            listedDue = list.data(list.index(row, InvoiceListModel::due), Qt::DisplayRole).toString();
+    }
+
+    const ProjectPage page = projectNamed(QStringLiteral("Belege Zonen"));
+    // The receipts at a moment of the program's clock.
+    const auto receipt = [&](qint64 id, QDate day, QTime time) {
+        const auto found = std::find_if(page.invoices.begin(), page.invoices.end(), [&](const auto &i) { return i.id == id; });
+        return found == page.invoices.end() ? QStringLiteral("fehlt") : ReceiptTexts::of(*found, QDateTime(day, time)).caption;
+    };
+
+    Operations::ContactsGet::Input contact;
+    contact.body.payload = {.id = project.contactId};
+    ContactPage contactPage;
+    static_cast<ContactPage::ResultPayload &>(contactPage) =
+        await((**model).api().contactsGet(std::move(contact))).ok().body.json().result;
+    QString contactsDate;
+    for (const UI::InvoiceLine &line : invoiceLines(contactPage)) {
+        if (line.id == bill)
+            contactsDate = line.date;
+    }
+
+    InvoiceEditorDraft draft(InvoiceEditorRequest::edit(bill));
+    adoptDocument(draft, detail(bill));
+    const KeldoraAPI::JSONValue sentAgain = draft.body();
+    const auto sent = [&](const QString &key) {
+        const KeldoraAPI::JSONValue member = sentAgain.asObject()->value(key);
+        return member.asString() ? *member.asString() : QString();
+    };
+
+    const auto overdue = [&](qint64 id) { return detail(id).overdue ? QStringLiteral("überfällig") : QStringLiteral("nicht überfällig"); };
+    const auto rateStates = [&] {
+        QStringList states;
+        for (const auto &state : detail(inRates).installmentStates.value_or(QList<Components::Schemas::InstallmentState>{}))
+            states.append(KeldoraAPI::rawValue(state.status));
+        return states.join(u' ');
+    };
+    const std::optional<Components::Schemas::PlanOverview> plan = detail(planOffer).plan;
+    const Detail deposit = document([&](const Detail &d) { return d.sourceOfferId == planOffer && d.planStep == 0; });
+    const QString issued = UI::Format::date(studioToday.startOfDay());
+    const struct {
+        const char *where;
+        QString shown;
+        QString expected;
+    } rows[] = {
+        {"the invoices' due column", listedDue, QStringLiteral("15.3.2027")},
+        {"the project's receipt on its due day", receipt(bill, {2027, 3, 15}, {23, 30}), QStringLiteral("fällig 15.3.2027")},
+        {"the project's receipt the day after", receipt(bill, {2027, 3, 16}, {0, 30}), QStringLiteral("überfällig seit 15.3.2027")},
+        {"the project's offer", receipt(offer, {2027, 3, 1}, {12, 0}), QStringLiteral("gültig bis 28.3.2027")},
+        {"the contact's documents", contactsDate, issued},
+        {"the editor's due date", draft.dueDate ? dayKey(*draft.dueDate) : QString(), QStringLiteral("2027-03-15")},
+        {"the editor's service date", draft.serviceDate ? dayKey(*draft.serviceDate) : QString(), QStringLiteral("2027-03-01")},
+        {"the editor sends the due date it loaded", sent(QStringLiteral("dueDate")), QStringLiteral("2027-03-15")},
+        {"the editor sends the service date it loaded", sent(QStringLiteral("serviceDate")), QStringLiteral("2027-03-01")},
+        {"the desktop's invoice", Desktop::invoiceEntity(detail(bill), false).display().subtitle.section(QStringLiteral(" · "), -1),
+         Desktop::shortDate(studioToday.startOfDay())},
+        {"due on the studio's yesterday", overdue(dueYesterday), QStringLiteral("überfällig")},
+        {"due on the studio's today", overdue(dueToday), QStringLiteral("nicht überfällig")},
+        {"instalments due yesterday and today", rateStates(), QStringLiteral("ueberfaellig offen")},
+        {"the plan's step on the event's day", plan && !plan->steps.isEmpty() ? KeldoraKit::PlanText::day(plan->steps.first().issueDate) : QString(),
+         QStringLiteral("15.06.2027")},
+        {"the deposit it drafted", UI::Format::calendarDate(deposit.issueDate), QStringLiteral("15.6.2027")},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(row.shown, row.expected) << row.where;
+}
+
+const auto zoneName = [](const auto &info) {
+    std::string name = info.param;
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+};
+
+INSTANTIATE_TEST_SUITE_P(ProgramZones, ZoneAgreement, testing::Values("UTC", "America/New_York", "Europe/Berlin"), zoneName);
+INSTANTIATE_TEST_SUITE_P(ProgramZones, InvoiceZoneAgreement,
+                         testing::Values("UTC", "America/New_York", "Europe/Berlin", "Pacific/Auckland"), zoneName);
 
 } // namespace

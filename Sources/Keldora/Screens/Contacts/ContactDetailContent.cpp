@@ -23,7 +23,7 @@ QList<UI::InvoiceLine> invoiceLines(const ContactPage &page)
     for (const auto &invoice : page.invoices) {
         lines.append({.id = invoice.id,
                       .title = ContactTexts::documentTitle(invoice._type == Type::angebot, invoice.number),
-                      .date = UI::Format::date(invoice.issueDate),
+                      .date = UI::Format::calendarDate(invoice.issueDate),
                       .gross = invoice.grossCents,
                       .status = QString::fromLatin1(rawValues(invoice.status)[size_t(invoice.status)])});
     }

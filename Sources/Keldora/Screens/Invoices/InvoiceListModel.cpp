@@ -23,7 +23,7 @@ QString cellText(const Document &row, int column)
     case InvoiceListModel::document: return InvoiceText::title(row);
     case InvoiceListModel::customer: return row.contact ? row.contact->name : QString();
     case InvoiceListModel::status: return InvoiceText::status(row);
-    case InvoiceListModel::due: return UI::Format::date(row.dueDate);
+    case InvoiceListModel::due: return UI::Format::calendarDate(row.dueDate);
     case InvoiceListModel::amount:
         return UI::Format::price(row.kind == Document::KindPayload::storno ? row.payableCents : row.grossCents);
     }

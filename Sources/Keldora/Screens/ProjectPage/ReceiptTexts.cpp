@@ -7,15 +7,15 @@
 #include "KeldoraAPI/Schemas/Invoice.h"
 #include "KeldoraAPI/Schemas/InvoicePayment.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 namespace Keldora {
 
 using Invoice = Components::Schemas::Invoice;
 
 bool isPastDueDay(const QDateTime &due, const QDateTime &now)
 {
-    const QDateTime utc = due.toUTC();
-    const QDate day = utc.time() == QTime(0, 0) ? utc.date() : due.toLocalTime().date();
-    return now.toLocalTime().date() > day;
+    return now.toLocalTime().date() > KeldoraKit::CalendarMath::calendarDay(due);
 }
 
 ReceiptTexts ReceiptTexts::of(const Invoice &invoice, const QDateTime &now)
@@ -29,10 +29,10 @@ ReceiptTexts ReceiptTexts::of(const Invoice &invoice, const QDateTime &now)
     QStringList parts;
     if (invoice.dueDate) {
         parts.append((texts.overdue ? QStringLiteral("überfällig seit ") : QStringLiteral("fällig "))
-                     + UI::Format::date(invoice.dueDate));
+                     + UI::Format::calendarDate(invoice.dueDate));
     }
     if (offer && invoice.validUntil)
-        parts.append(QStringLiteral("gültig bis ") + UI::Format::date(invoice.validUntil));
+        parts.append(QStringLiteral("gültig bis ") + UI::Format::calendarDate(invoice.validUntil));
     texts.caption = parts.join(QStringLiteral(" · "));
     qint64 paid = 0;
     for (const auto &payment : invoice.payments)

@@ -30,8 +30,8 @@ struct ReceiptTexts {
     static ReceiptTexts of(const Components::Schemas::Invoice &invoice, const QDateTime &now);
 };
 
-// Whether a due date has passed: only after the end of the due day, in local time. A date without a
-// time of day (midnight UTC, as the server sends plain dates) is that calendar day.
+// Whether a due date has passed: only after the end of the due day, in local time. The due date is a
+// date without a time (midnight UTC of its day), so it names the same day in every zone.
 bool isPastDueDay(const QDateTime &due, const QDateTime &now);
 
 } // namespace Keldora

@@ -5,6 +5,7 @@
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/PaymentPlans/PaymentPlansSettings.h"
 
+#include "KeldoraKit/CalendarMath.h"
 #include "KeldoraKit/InvoiceMathText.h"
 #include "KeldoraKit/PlanRecode.h"
 
@@ -16,11 +17,11 @@ namespace {
 
 using Document = Components::Schemas::InvoiceDetail;
 
-std::optional<QDate> dayOf(const std::optional<QDateTime> &instant)
+std::optional<QDate> dayOf(const std::optional<QDateTime> &calendarDate)
 {
-    if (!instant || !instant->isValid())
+    if (!calendarDate || !calendarDate->isValid())
         return std::nullopt;
-    return instant->toLocalTime().date();
+    return KeldoraKit::CalendarMath::calendarDay(*calendarDate);
 }
 
 } // namespace
