@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DemoData.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/ProjectLinksHandlers.h"
 #include "Handlers/Rows.h"
@@ -89,8 +90,7 @@ qint64 insertProject(Database &db, qint64 studio, const PipelineProject &demo, c
                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, studio).bind(2, contactIds[demo.contact]).bind(3, demo.title).bind(4, demo.category).bind(5, demo.stage);
     if (demo.eventInDays) {
-        const QDate day = QDate::currentDate().addDays(*demo.eventInDays);
-        insert.bind(6, storedInstant(day.startOfDay(Qt::UTC)));
+        insert.bind(6, storedInstant(dateOnlyInstant(studioToday().addDays(*demo.eventInDays))));
     } else {
         insert.bind(6, std::nullopt);
     }
