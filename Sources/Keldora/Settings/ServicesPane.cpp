@@ -157,7 +157,7 @@ void ServicesPane::fillProducts(QVBoxLayout *rows, QWidget *parent)
     for (const ProductLine &product : m_products) {
         QHBoxLayout *line = nullptr;
         QWidget *row = lineOf(parent, line);
-        QPushButton *name = UI::PageParts::linkButton(UI::literalTitle(product.name), QStringLiteral("Bearbeiten"), row);
+        QPushButton *name = UI::PageParts::linkButton(product.name, QStringLiteral("Bearbeiten"), row);
         connect(name, &QPushButton::clicked, row, [this, product, row] {
             openProductSheet(m_model,
                              ProductDraft{product.id, product.name, product.description,

@@ -2,6 +2,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
 #include <QLabel>
@@ -57,7 +58,7 @@ DisclosureCard::DisclosureCard(const QString &title, bool open, QWidget *parent)
     , m_header(new QToolButton(this))
     , m_content(new QWidget(this))
 {
-    m_header->setText(PageParts::literal(title));
+    m_header->setText(literalTitle(title));
     m_header->setAutoRaise(true);
     m_header->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_header->setLayoutDirection(Qt::RightToLeft); // the chevron at the right end

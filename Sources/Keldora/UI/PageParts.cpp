@@ -44,11 +44,6 @@ void tint(QWidget *widget, const QColor &color)
     widget->setForegroundRole(QPalette::WindowText);
 }
 
-QString literal(const QString &text)
-{
-    return QString(text).replace(QLatin1Char('&'), QStringLiteral("&&"));
-}
-
 QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing)
 {
     auto *content = new QWidget(parent);
@@ -113,7 +108,7 @@ QLabel *secondary(const QString &text, QWidget *parent)
 
 QPushButton *button(const QString &text, const QString &symbol, const QString &tip, QWidget *parent, bool prominent)
 {
-    auto *pushButton = new QPushButton(literal(text), parent);
+    auto *pushButton = new QPushButton(literalTitle(text), parent);
     if (!symbol.isEmpty())
         pushButton->setIcon(AppSymbol::icon(symbol, 12, parent->palette().color(QPalette::ButtonText)));
     pushButton->setToolTip(plainToolTip(tip));
@@ -124,7 +119,7 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
 
 QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent)
 {
-    auto *link = new QPushButton(literal(text), parent);
+    auto *link = new QPushButton(literalTitle(text), parent);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(plainToolTip(tip));

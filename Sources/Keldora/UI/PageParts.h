@@ -15,8 +15,6 @@ class QVBoxLayout;
 // Small pieces the record pages lay their tabs out with.
 namespace Keldora::UI::PageParts {
 
-// A text for a button or menu entry, shown as it is: "&" marks no shortcut.
-QString literal(const QString &text);
 // A widget whose column of items lies in `layout`, `spacing` apart, without margins.
 QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing);
 // A text as it is, in the normal style, aligned and vertically centred.
@@ -32,10 +30,11 @@ QWidget *labelled(const QString &label, QWidget *control, QWidget *parent);
 QLabel *paragraph(const QString &text, QWidget *parent);
 // A text in the secondary colour that wraps.
 QLabel *secondary(const QString &text, QWidget *parent);
-// A button with a symbol before its title; `prominent` makes it the default button.
+// A button with a symbol before its title, which shows as it is ("&" marks no shortcut); `prominent`
+// makes it the default button.
 QPushButton *button(const QString &text, const QString &symbol, const QString &tip, QWidget *parent,
                     bool prominent = false);
-// A button drawn as a link.
+// A button drawn as a link, its text shown as it is.
 QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent);
 // A borderless button with a symbol alone; its tooltip is also its accessible name.
 QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent);

@@ -125,7 +125,7 @@ QWidget *packagesCard(ProjectPageActions &actions, const ProjectPage &page, QWid
     add->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(add);
     for (const auto &offer : page.options.packages) {
-        menu->addAction(literal(ProjectTexts::packageOffer(offer.name, offer.unitPriceCents)), add,
+        menu->addAction(UI::literalTitle(ProjectTexts::packageOffer(offer.name, offer.unitPriceCents)), add,
                         [&actions, add, id = project.id, packageId = offer.id] {
                             actions.run(add, [&api = actions.model().api(), id, packageId]() -> QCoro::Task<> {
                                 auto adding = api.projectsAddPackage(

@@ -7,6 +7,7 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTexts.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/Desktop.h"
@@ -44,7 +45,7 @@ QWidget *stageMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget
     const QColor tint = UI::Color::fromHex(ProjectTexts::stageColor(page));
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("stageMenu"));
-    button->setText(UI::PageParts::literal(ProjectTexts::stageText(page)));
+    button->setText(UI::literalTitle(ProjectTexts::stageText(page)));
     button->setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, tint));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -58,14 +59,14 @@ QWidget *stageMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget
     const std::optional<KeldoraKit::Meta> &meta = actions.model().meta();
     for (const auto &stage : page.options.stages) {
         if (stage.kind == QLatin1String("verloren")) {
-            QMenu *reasons = menu->addMenu(UI::PageParts::literal(stage.label));
+            QMenu *reasons = menu->addMenu(UI::literalTitle(stage.label));
             for (const auto &reason : meta ? meta->lostReasons : QList<KeldoraKit::Meta::Option>()) {
-                reasons->addAction(UI::PageParts::literal(reason.label), button,
+                reasons->addAction(UI::literalTitle(reason.label), button,
                                    [&actions, button, id, key = stage.key, reason = reason.key] { setStatus(actions, button, id, key, reason); });
             }
             continue;
         }
-        QAction *entry = menu->addAction(UI::PageParts::literal(stage.label), button,
+        QAction *entry = menu->addAction(UI::literalTitle(stage.label), button,
                                          [&actions, button, id, key = stage.key] { setStatus(actions, button, id, key, std::nullopt); });
         if (stage.key == page.project.status)
             entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, button->palette().color(QPalette::Text)));

@@ -6,6 +6,7 @@
 #include "Screens/ProjectPage/ProjectTexts.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,7 +50,7 @@ QWidget *projectInspector(ProjectPageActions &actions, const ProjectPage &page, 
 
     auto *contact = new QGroupBox(QStringLiteral("Kontakt"), column);
     auto *contactForm = new QFormLayout(contact);
-    auto *name = new QPushButton(UI::PageParts::literal(project.contact.name), contact);
+    auto *name = new QPushButton(UI::literalTitle(project.contact.name), contact);
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
     name->setToolTip(QStringLiteral("Kundendetails"));

@@ -42,7 +42,7 @@ QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget 
     choose->setPopupMode(QToolButton::InstantPopup);
     auto *menu = new QMenu(choose);
     for (const auto &questionnaire : page.options.questionnaires) {
-        menu->addAction(literal(questionnaire.name), choose, [&actions, choose, projectId = page.project.id, id = questionnaire.id] {
+        menu->addAction(UI::literalTitle(questionnaire.name), choose, [&actions, choose, projectId = page.project.id, id = questionnaire.id] {
             actions.run(choose, [&api = actions.model().api(), projectId, id]() -> QCoro::Task<> {
                 auto preparing = api.questionnairesPrepareDraft(
                     Operations::QuestionnairesPrepareDraft::InputBody{{.projectId = projectId, .questionnaireId = id}});

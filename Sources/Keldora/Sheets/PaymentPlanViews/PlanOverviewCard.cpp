@@ -82,7 +82,7 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
         grid->addWidget(plainText(PlanText::day(step.dueDate), this), row, 3);
         grid->addWidget(statusPill(PlanText::stepStatus(KeldoraAPI::rawValue(step.status)), this), row, 4, Qt::AlignLeft);
         if (step.invoiceId) {
-            QPushButton *open = linkButton(UI::literalTitle(step.invoiceNumber.value_or(QStringLiteral("Entwurf"))),
+            QPushButton *open = linkButton(step.invoiceNumber.value_or(QStringLiteral("Entwurf")),
                                            QStringLiteral("Rechnung öffnen"), this);
             connect(open, &QPushButton::clicked, this, [&model, id = *step.invoiceId] {
                 model.push(Route::invoice(id));
