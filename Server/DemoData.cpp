@@ -207,20 +207,27 @@ qint64 insertDemoContact(Database &db, qint64 tenant, const DemoContact &contact
 
 namespace {
 
-// Appends markup and an ampersand to every name, title, label and subject of the demo data.
+// Appends markup and an ampersand to every name, title, label and subject of the demo data, and to
+// the texts people write: notes, descriptions, an inquiry, the bodies of notes and messages.
 void markUpNames(Database &db)
 {
     static const QSet<QString> columns{QStringLiteral("name"), QStringLiteral("title"), QStringLiteral("label"),
-                                       QStringLiteral("subject"), QStringLiteral("company_name")};
+                                       QStringLiteral("subject"), QStringLiteral("company_name"), QStringLiteral("note"),
+                                       QStringLiteral("notes"), QStringLiteral("description"), QStringLiteral("inquiry_text"),
+                                       QStringLiteral("lost_reason_note")};
+    // Elsewhere a body is a template's or a document's, with placeholders and formatting of its own.
+    static const QSet<QString> plainBodies{QStringLiteral("notes"), QStringLiteral("messages")};
     QStringList updates;
     auto tables = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
     while (tables.step()) {
         const QString table = tables.text(0);
         auto info = db.prepare(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table).toUtf8().constData());
         while (info.step()) {
-            if (columns.contains(info.text(1)) && info.text(2).compare(u"TEXT", Qt::CaseInsensitive) == 0)
+            const QString column = info.text(1);
+            const bool marked = columns.contains(column) || (column == u"body" && plainBodies.contains(table));
+            if (marked && info.text(2).compare(u"TEXT", Qt::CaseInsensitive) == 0)
                 updates << QStringLiteral("UPDATE \"%1\" SET \"%2\" = \"%2\" || ' <b>Fett</b> & <i>Co</i>' WHERE \"%2\" <> ''")
-                               .arg(table, info.text(1));
+                               .arg(table, column);
         }
     }
     for (const QString &update : std::as_const(updates))

@@ -139,8 +139,9 @@ QString ServerOptions::usage()
         "                              address only: such hashes are easy to guess\n"
         "  --app-code-clock-for-tests FILE  check authenticator codes by the Unix time written in FILE\n"
         "                              (the system's while FILE holds none), for tests on a loopback address only\n"
-        "  --markup-names-for-tests    every name, title, label and subject of the demo data ends in markup and\n"
-        "                              an ampersand, for tests on a loopback address only\n"
+        "  --markup-names-for-tests    every name, title, label, subject, note, description and message body of\n"
+        "                              the demo data ends in markup and an ampersand, for tests on a loopback\n"
+        "                              address only\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
         "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
 }

@@ -25,8 +25,9 @@ struct ServerOptions {
     bool cheapPasswordsForTests = false;
     // Tests only, on loopback: app codes are checked by the Unix time written in this file.
     QString appCodeClockFile;
-    // Tests only, on loopback: every name, title, label and subject of the demo data ends in markup
-    // and an ampersand, so that a test sees where the client shows such text other than as it came.
+    // Tests only, on loopback: every name, title, label, subject, note, description and message body
+    // of the demo data ends in markup and an ampersand, so that a test sees where the client shows such
+    // text other than as it came.
     bool markupNamesForTests = false;
 
     // Reads --flag value pairs, falling back to KELDORA_SERVER_* variables; throws

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
@@ -71,11 +72,6 @@ void handlePopup(QWidget &popup)
         }
     }
     popup.close();
-}
-
-bool destroys(const QString &name)
-{
-    return name.contains(QStringLiteral("lösch"), Qt::CaseInsensitive) || name.contains(QStringLiteral("entfern"), Qt::CaseInsensitive);
 }
 
 // What ends the session or signs a device out: the walk would lose its way.
@@ -274,18 +270,56 @@ QString choose(QWidget *screen, const View &view)
     return {};
 }
 
+// The sheets and dialogs open now, the settings window aside.
+QList<QDialog *> openSheets(MainView &view)
+{
+    QList<QDialog *> sheets;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog != view.settingsWindow() && dialog->isVisible())
+            sheets << dialog;
+    }
+    return sheets;
+}
+
+// The controls of every sheet open now, each name once.
+QList<Control> sheetControls(MainView &view)
+{
+    QList<Control> controls;
+    QSet<QString> names;
+    for (QDialog *sheet : openSheets(view)) {
+        for (const Control &control : controlsOf(*sheet)) {
+            if (!names.contains(control.name)) {
+                names.insert(control.name);
+                controls << control;
+            }
+        }
+    }
+    return controls;
+}
+
 // Closes what a press left open over the window: a sheet or a dialog, a menu.
 void closeLeftOpen(MainView &view)
 {
+    for (QDialog *sheet : openSheets(view))
+        sheet->reject();
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (widget != view.settingsWindow() && widget->isVisible() && qobject_cast<QDialog *>(widget))
-            static_cast<QDialog *>(widget)->reject();
-        else if (widget->isVisible() && qobject_cast<QMenu *>(widget))
+        if (widget->isVisible() && qobject_cast<QMenu *>(widget))
             widget->close();
     }
 }
 
+std::optional<Control> named(const QList<Control> &controls, const QString &name)
+{
+    const auto control = std::find_if(controls.begin(), controls.end(), [&](const Control &c) { return c.name == name; });
+    return control == controls.end() ? std::nullopt : std::optional(*control);
+}
+
 } // namespace
+
+bool destroys(const QString &name)
+{
+    return name.contains(QStringLiteral("lösch"), Qt::CaseInsensitive) || name.contains(QStringLiteral("entfern"), Qt::CaseInsensitive);
+}
 
 void press(const Control &control)
 {
@@ -319,33 +353,46 @@ void settleWindow(QWidget &window, const CountingNetwork &network)
 
 void walkControls(const WalkVisit &visit)
 {
-    // A dialog that waits in its own event loop (a file chooser, a context menu) is closed at once.
+    // A menu is handled at once, and so is a dialog that waits in its own event loop (a file
+    // chooser); a sheet, which waits beside the walk, stays open until the walk has looked at it.
+    const int walkLevel = QThread::currentThread()->loopLevel();
     QTimer closer;
     closer.setInterval(20);
-    QObject::connect(&closer, &QTimer::timeout, [] {
+    QObject::connect(&closer, &QTimer::timeout, [walkLevel] {
         if (QWidget *popup = QApplication::activePopupWidget())
             handlePopup(*popup);
-        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()); modal && modal->isVisible())
+        auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (modal && modal->isVisible() && QThread::currentThread()->loopLevel() > walkLevel)
             modal->reject();
     });
     closer.start();
     const auto windowOf = [&visit](QWidget *screen) -> QWidget & { return screen ? *screen->window() : visit.view; };
+    QSet<QString> walkedInSheets; // a kind of sheet with one of its controls, walked once
     for (const Place &place : placesOf(visit.model, visit.view)) {
         place.go();
         settleWindow(windowOf(place.screen()), visit.network);
         // The place as it opens, then with each further tab and segment; what destroys goes in a
         // second round, so that the rest still finds its record.
         const QList<View> views = viewsOf(place.screen(), place.switches);
+        QHash<int, QList<std::pair<QString, QString>>> destroyingInSheets; // by view: a control, its sheet's control
         for (const bool destroying : {false, true}) {
-            for (const View &shown : views) {
+            for (int viewIndex = 0; viewIndex < views.size(); ++viewIndex) {
                 QString choice;
                 const auto goToView = [&] {
                     place.go();
                     settleWindow(windowOf(place.screen()), visit.network);
-                    choice = choose(place.screen(), shown);
+                    choice = choose(place.screen(), views.at(viewIndex));
                     if (!choice.isEmpty())
                         settleWindow(windowOf(place.screen()), visit.network);
                 };
+                // The control of this name on the view visited afresh; none when an earlier control
+                // took it away.
+                const auto afresh = [&](const QString &name) -> std::optional<Control> {
+                    goToView();
+                    QWidget *now = place.screen();
+                    return now ? named(controlsOf(*now), name) : std::nullopt;
+                };
+                const auto settle = [&] { settleWindow(windowOf(place.screen()), visit.network); };
                 goToView();
                 QWidget *screen = place.screen();
                 if (!screen)
@@ -353,23 +400,53 @@ void walkControls(const WalkVisit &visit)
                 const QString where = choice.isEmpty() ? place.name : place.name + u'/' + choice;
                 if (visit.arrived && !destroying)
                     visit.arrived(where, *screen);
+                const auto pressInSheet = [&](const QString &name, const QString &inSheet) {
+                    if (const std::optional<Control> control = afresh(name)) {
+                        press(*control);
+                        settle();
+                        if (const std::optional<Control> sheetControl = named(sheetControls(visit.view), inSheet)) {
+                            visit.control(where + QStringLiteral(", ") + name, *sheetControl);
+                            settle();
+                        }
+                        closeLeftOpen(visit.view);
+                    }
+                };
+                if (destroying) {
+                    for (const auto &[name, inSheet] : destroyingInSheets.value(viewIndex))
+                        pressInSheet(name, inSheet);
+                }
                 QStringList names;
                 for (const Control &control : controlsOf(*screen)) {
                     if (destroys(control.name) == destroying)
                         names << control.name;
                 }
                 for (const QString &name : std::as_const(names)) {
-                    goToView();
-                    QWidget *now = place.screen();
-                    if (!now)
+                    const std::optional<Control> control = afresh(name);
+                    if (!control)
                         continue;
-                    const QList<Control> found = controlsOf(*now);
-                    const auto control = std::find_if(found.begin(), found.end(), [&](const Control &c) { return c.name == name; });
-                    if (control == found.end())
-                        continue; // gone with what an earlier control did
                     visit.control(where, *control);
-                    settleWindow(windowOf(place.screen()), visit.network);
+                    settle();
+                    if (visit.opened) {
+                        for (QDialog *sheet : openSheets(visit.view))
+                            visit.opened(where + QStringLiteral(", ") + name, *sheet);
+                    }
+                    QStringList inSheets;
+                    for (const Control &sheetControl : visit.inSheet ? sheetControls(visit.view) : QList<Control>()) {
+                        if (!sheetControl.button)
+                            continue; // gone with a reload while a context menu was open
+                        const QString kind = QString::fromLatin1(sheetControl.button->window()->metaObject()->className()) + u' ' + sheetControl.name;
+                        if (!walkedInSheets.contains(kind) && visit.inSheet(sheetControl)) {
+                            walkedInSheets.insert(kind);
+                            inSheets << sheetControl.name;
+                        }
+                    }
                     closeLeftOpen(visit.view);
+                    for (const QString &inSheet : std::as_const(inSheets)) {
+                        if (destroys(inSheet) && !destroying)
+                            destroyingInSheets[viewIndex].append({name, inSheet});
+                        else
+                            pressInSheet(name, inSheet);
+                    }
                 }
             }
         }

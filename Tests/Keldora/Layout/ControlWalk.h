@@ -10,6 +10,7 @@
 #include <functional>
 
 class QAction;
+class QDialog;
 class QWidget;
 
 namespace Keldora {
@@ -31,6 +32,9 @@ struct Control {
     QString contextEntry; // the entry of `button`'s context menu
 };
 
+// Whether a control named so deletes or removes something.
+bool destroys(const QString &name);
+
 // Presses `control` once: the button is clicked, the menu entry triggered, the context menu opened
 // and its entry chosen; nothing when it is gone.
 void press(const Control &control);
@@ -46,11 +50,17 @@ struct WalkVisit {
     std::function<void(const QString &place, QWidget &screen)> arrived;
     // Called for each control, found afresh on its place just visited again.
     std::function<void(const QString &where, const Control &control)> control;
+    // Called for each sheet or dialog a control left open, once it has loaded, before it is closed.
+    std::function<void(const QString &where, QDialog &sheet)> opened = {};
+    // Which controls of a sheet that a control opened are handed to `control` too, each on the sheet
+    // opened afresh by one press, and once for each kind of sheet; none when empty.
+    std::function<bool(const Control &control)> inSheet = {};
 };
 
 // Visits the sections with each of their tabs, a project, a contact, an offer and an invoice with
-// their tabs, and every settings pane. Dialogs and menus a control leaves open are closed; a control
-// that ends the session ("Abmelden") is left alone.
+// their tabs, and every settings pane. Sheets, dialogs and menus a control leaves open are closed; a
+// control that ends the session ("Abmelden") is left alone. What destroys goes last at each place,
+// also inside sheets.
 void walkControls(const WalkVisit &visit);
 
 } // namespace KeldoraTest

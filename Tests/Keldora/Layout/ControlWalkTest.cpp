@@ -1,12 +1,14 @@
 // Two walks over every control of every screen and settings pane, against the stand-in with its
-// demo studio. Pressed twice in quick succession, no control sends its write more than once. With
-// every name, title, label and subject of the studio ending in markup and an ampersand, no screen,
+// demo studio. Pressed twice in quick succession, no control sends its write more than once, nor does
+// the save or delete button of a sheet it opens. With every name, title, label, subject, note,
+// description and message body of the studio ending in markup and an ampersand, no screen, sheet,
 // menu, tool tip, alert or question shows such a text other than as it came.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
+#include "Support/ServerSettingScope.h"
 
 #include "App/MainView.h"
 #include "UI/Alerts.h"
@@ -17,12 +19,18 @@
 #include "KeldoraKit/OfflinePolicy.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -55,10 +63,21 @@ bool reads(const QString &request, const QSet<QString> &reloadReads)
         || KeldoraKit::OfflinePolicy::isQuery(QString(request).replace(u'.', u'_'));
 }
 
+// In a sheet, what writes without asking for more than the sheet holds: its save button, or a
+// button that deletes (not one that takes a row out of the sheet's form).
+bool writesAtOnce(const KeldoraTest::Control &control)
+{
+    const auto *button = qobject_cast<const QPushButton *>(control.button.data());
+    return button && !control.inMenu && control.contextEntry.isEmpty()
+        && (button->text().contains(QStringLiteral("speichern"), Qt::CaseInsensitive) || button->text() == QStringLiteral("Sichern")
+            || KeldoraTest::destroys(button->text()));
+}
+
 TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::AnsweredQuestions answers =
         answering([](const QString &, const QString &, const QString &) { return true; }, QStringLiteral("10"));
@@ -92,27 +111,79 @@ TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
                                   << " " << sent << " times";
             }
         },
+        {},
+        writesAtOnce,
     });
 }
 
 const QString markup = QStringLiteral("<b>Fett</b>");
 const QString ampersand = QStringLiteral("</b> & <i>");
+// What is left of the fixture's ending once its markup was drawn or taken out.
+const QString drawn = QStringLiteral("Fett & Co");
+
+// Whether a button, tab or menu entry shows the fixture's "&" other than as it came: taken for the
+// mark of a shortcut, or doubled.
+bool takesAmpersand(const QString &text)
+{
+    if (!text.contains(QStringLiteral("</b> &")))
+        return false;
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.at(i) != u'&')
+            shown += text.at(i);
+        else if (i + 1 < text.size() && text.at(i + 1) == u'&')
+            shown += text.at(++i);
+    }
+    return !shown.contains(ampersand);
+}
 
 bool showsRich(Qt::TextFormat format, const QString &text)
 {
     return format == Qt::RichText || format == Qt::MarkdownText || (format == Qt::AutoText && Qt::mightBeRichText(text));
 }
 
+// The texts `widget` shows as they are, without markup of their own: a window's title, a field's
+// text, the entries of a picker and the cells of a list.
+QStringList plainTexts(const QWidget &widget)
+{
+    QStringList texts;
+    if (widget.isWindow())
+        texts << widget.windowTitle();
+    if (const auto *label = qobject_cast<const QLabel *>(&widget))
+        texts << label->text();
+    if (const auto *field = qobject_cast<const QLineEdit *>(&widget))
+        texts << field->text();
+    if (const auto *field = qobject_cast<const QTextEdit *>(&widget))
+        texts << field->toPlainText();
+    if (const auto *field = qobject_cast<const QPlainTextEdit *>(&widget))
+        texts << field->toPlainText();
+    if (const auto *picker = qobject_cast<const QComboBox *>(&widget)) {
+        for (int i = 0; i < picker->count(); ++i)
+            texts << picker->itemText(i);
+    }
+    if (const auto *list = qobject_cast<const QAbstractItemView *>(&widget); list && list->model()) {
+        const QAbstractItemModel &model = *list->model();
+        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
+            for (int column = 0; column < model.columnCount(list->rootIndex()); ++column)
+                texts << model.index(row, column, list->rootIndex()).data().toString();
+        }
+    }
+    return texts;
+}
+
 // Where `root` shows a text of the fixture other than as it came: a label that draws its markup, a
-// button, tab or menu entry that takes its "&" for a shortcut, a tool tip that draws its markup. On
-// a window, what it shows; on a message box not shown, all of it.
+// text that lost it, a button, tab or menu entry that takes its "&" for a shortcut or doubles it, a
+// tool tip that draws its markup. On a window, what it shows; on a message box not shown, all of it.
 QStringList markupFaults(const QWidget &root, bool shownOnly = true)
 {
     QStringList faults;
     const auto name = [](const QObject &object) {
         return QString::fromLatin1(object.metaObject()->className()) + u' ' + object.objectName();
     };
-    for (const QWidget *widget : root.findChildren<QWidget *>()) {
+    QList<const QWidget *> widgets{&root};
+    for (const QWidget *widget : root.findChildren<QWidget *>())
+        widgets << widget;
+    for (const QWidget *widget : std::as_const(widgets)) {
         if (shownOnly && !widget->isVisible())
             continue;
         if (widget->toolTip().contains(markup) && Qt::mightBeRichText(widget->toolTip()))
@@ -120,12 +191,16 @@ QStringList markupFaults(const QWidget &root, bool shownOnly = true)
         if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->text().contains(markup)
             && showsRich(label->textFormat(), label->text()))
             faults << name(*label) + QStringLiteral(" draws markup: ") + label->text();
-        if (const auto *button = qobject_cast<const QAbstractButton *>(widget); button && button->text().contains(ampersand))
-            faults << name(*button) + QStringLiteral(" takes its & for a shortcut: ") + button->text();
+        for (const QString &text : plainTexts(*widget)) {
+            if (text.contains(drawn))
+                faults << name(*widget) + QStringLiteral(" shows a text without its markup: ") + text;
+        }
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget); button && takesAmpersand(button->text()))
+            faults << name(*button) + QStringLiteral(" shows its & other than as it came: ") + button->text();
         if (const auto *tabs = qobject_cast<const QTabBar *>(widget)) {
             for (int i = 0; i < tabs->count(); ++i) {
-                if (tabs->tabText(i).contains(ampersand))
-                    faults << name(*tabs) + QStringLiteral(" tab takes its & for a shortcut: ") + tabs->tabText(i);
+                if (takesAmpersand(tabs->tabText(i)))
+                    faults << name(*tabs) + QStringLiteral(" tab shows its & other than as it came: ") + tabs->tabText(i);
             }
         }
         const QMenu *menu = nullptr;
@@ -134,8 +209,8 @@ QStringList markupFaults(const QWidget &root, bool shownOnly = true)
         if (const auto *push = qobject_cast<const QPushButton *>(widget))
             menu = push->menu();
         for (const QAction *action : menu ? menu->actions() : QList<QAction *>()) {
-            if (action->text().contains(ampersand))
-                faults << name(*widget) + QStringLiteral(" menu entry takes its & for a shortcut: ") + action->text();
+            if (takesAmpersand(action->text()))
+                faults << name(*widget) + QStringLiteral(" menu entry shows its & other than as it came: ") + action->text();
         }
     }
     return faults;
@@ -146,6 +221,7 @@ TEST_F(ControlWalk, OutsideTextShowsAsItCameEverywhere)
     KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::direct,
                                      {QStringLiteral("--markup-names-for-tests")});
     ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     QString where;
     QSet<QString> reported;
     const auto report = [&](const QStringList &faults) {
@@ -179,7 +255,13 @@ TEST_F(ControlWalk, OutsideTextShowsAsItCameEverywhere)
         },
         [&](const QString &place, const KeldoraTest::Control &control) {
             where = place + QStringLiteral(", ") + control.name;
+            if (takesAmpersand(control.contextEntry))
+                report({QStringLiteral("context menu entry shows its & other than as it came: ") + control.contextEntry});
             KeldoraTest::press(control);
+        },
+        [&](const QString &place, QDialog &sheet) {
+            where = place;
+            report(markupFaults(sheet));
         },
     });
     UI::Alerts::install({});
