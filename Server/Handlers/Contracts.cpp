@@ -4,6 +4,7 @@
 #include "Caller.h"
 #include "Crypto.h"
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/CustomerMail.h"
 #include "Handlers/DocumentBlocks.h"
 #include "Handlers/DocumentRecord.h"
@@ -36,7 +37,7 @@ ContractText standardContract(Database &db, const Caller &caller, qint64 project
     project.step();
     const QString title = project.text(0);
     const auto eventDate = storedDate(project.optionalText(2));
-    const QString when = eventDate ? eventDate->toUTC().date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("nach Absprache");
+    const QString when = eventDate ? studioDay(*eventDate).toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("nach Absprache");
     const QString price = project.optionalInteger(4) ? euroText(*project.optionalInteger(4)) : QStringLiteral("laut Angebot");
     const QString body =
         QStringLiteral("Auftraggeber: %1\nAuftragnehmer: %2\nAuftrag: %3\nTermin: %4\nOrt: %5\nVergütung: %6\n\n"

@@ -103,6 +103,30 @@ TEST_F(DocumentsContract, AContractIsMadeFromADocumentTemplate)
               DocumentsCreate::Output::Case::notFound);
 }
 
+// An event half an hour after the studio's midnight is on the studio's day in the contract's text, in
+// the standard contract and where a template names the project's date, not on the day before in UTC.
+TEST_F(DocumentsContract, AContractNamesTheEventsDayAsTheStudioKeepsIt)
+{
+    Client client = clientFor(studioAdmin);
+    const auto page = run(client.projectsGet(ProjectsGet::Input::Body{{.id = sophiesProject}})).ok().body.json().result;
+    const qint64 project = run(client.projectsCreate(ProjectsCreate::Input::Body{
+                                   {.contactId = page.project.contactId,
+                                    .title = QStringLiteral("Standesamt kurz nach Mitternacht"),
+                                    .eventDate = QStringLiteral("2027-06-14T22:30:00Z")}}))
+                               .ok().body.json().result.id;
+    run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = project}})).ok();
+    EXPECT_TRUE(documents(client, project).last().body.contains(QStringLiteral("Termin: 15.06.2027")))
+        << documents(client, project).last().body.toStdString();
+    bool namedInATemplate = false;
+    for (const auto &preset : page.options.documentTemplates) {
+        run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = project, .templateId = preset.id}})).ok();
+        const QString body = documents(client, project).last().body;
+        EXPECT_FALSE(body.contains(QStringLiteral("14.06.2027"))) << preset.name.toStdString() << ": " << body.toStdString();
+        namedInATemplate = namedInATemplate || body.contains(QStringLiteral("15.06.2027"));
+    }
+    EXPECT_TRUE(namedInATemplate) << "a demo document template names the project's date";
+}
+
 TEST_F(DocumentsContract, ADeclinedOrUnknownContractCannotBeSigned)
 {
     Client client = clientFor(studioAdmin);
