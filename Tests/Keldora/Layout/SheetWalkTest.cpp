@@ -1,6 +1,7 @@
-// Every sheet, editor and wizard the program opens, each through the control a person uses, with a
-// marker typed into its first text field: the program then reloads as it does after a write and after
-// the server came back, and the sheet must still be open with the marker in its field.
+// Every sheet, editor, wizard and prompt the program opens, each through the control a person uses,
+// with a marker typed into its first text field: the program then reloads as it does after a write and
+// after the server came back, and the sheet must still be open, held by its window, with the marker
+// in its field.
 #include "../App/SignedInModel.h"
 #include "../Screens/ProjectPageTestSupport.h"
 #include "../Screens/ScreenTestSupport.h"
@@ -11,6 +12,8 @@
 #include "App/TopBar/NewMenu.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/Invoices/OverviewResult.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "Screens/Templates/TemplateCard.h"
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
 #include "UI/Prompts.h"
@@ -32,7 +35,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
 #include <QTextEdit>
@@ -40,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 using namespace Keldora;
 
@@ -93,13 +99,60 @@ bool trigger(QWidget &root, const QString &text)
     return false;
 }
 
-// The first field of `sheet` that takes typed text (a date or number field's own line takes none).
+// Clicks the first shown widget of type T under `root` (named `name` where one is given) where a
+// person would, once it has come with what its screen loads.
+template <class T>
+void clickFirst(QWidget &root, const QString &name = {})
+{
+    T *found = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (T *widget : root.findChildren<T *>(name)) {
+            if (widget->isVisible()) {
+                found = widget;
+                return true;
+            }
+        }
+        return false;
+    }, 10'000)) << "nothing to click";
+    QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(4, 4));
+}
+
+// Runs `look` from the event loop once a dialog not among `before` has shown. A prompt shows in an
+// event loop of its own, which ends only with its answer, so it is looked at from within that loop.
+class NewDialogWatch : public QObject {
+public:
+    NewDialogWatch(QList<QDialog *> before, std::function<void()> look)
+        : m_before(std::move(before))
+        , m_look(std::move(look))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
+        if (dialog && dialog->isWindow() && !m_before.contains(dialog) && !m_posted) {
+            m_posted = true;
+            QMetaObject::invokeMethod(this, m_look, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QList<QDialog *> m_before;
+    std::function<void()> m_look;
+    bool m_posted = false;
+};
+
+// The first field of `sheet` that takes any typed text (a date or number field's own line, or a line
+// that takes only a colour's digits, takes none).
 QWidget *firstTextField(QDialog &sheet)
 {
     for (QWidget *widget : sheet.findChildren<QWidget *>()) {
         if (!widget->isVisible() || !widget->isEnabled() || qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
             continue;
-        if (auto *line = qobject_cast<QLineEdit *>(widget); line && !line->isReadOnly())
+        if (auto *line = qobject_cast<QLineEdit *>(widget); line && !line->isReadOnly() && !line->validator() && line->inputMask().isEmpty())
             return line;
         if (auto *text = qobject_cast<QPlainTextEdit *>(widget); text && !text->isReadOnly())
             return text;
@@ -186,6 +239,9 @@ protected:
             settle();
             return view.settingsWindow();
         }
+        // As after a click into it: a prompt asks over the window that is active.
+        view.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
         model->setSection(place.section);
         model->setPath(place.route ? QList<Route>{*place.route} : QList<Route>{});
         settle();
@@ -234,9 +290,21 @@ protected:
         QWidget *root = go(place);
         ASSERT_NE(root, nullptr);
         const QList<QDialog *> before = shownDialogs();
+        bool looked = false;
+        const auto look = [&] {
+            if (!std::exchange(looked, true))
+                lookAtTheNewSheet(before, reloads);
+        };
+        const NewDialogWatch watch(before, look);
         open(*root);
-        if (::testing::Test::HasFatalFailure())
-            return;
+        if (!::testing::Test::HasFatalFailure())
+            look();
+    }
+
+    // Finds the sheet opened since `before`, types the marker into its first text field and checks
+    // that it belongs to its window and keeps both over each reload of `reloads`.
+    void lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads)
+    {
         QPointer<QDialog> sheet;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             for (QDialog *dialog : shownDialogs()) {
@@ -245,9 +313,21 @@ protected:
             }
             return !sheet.isNull();
         }, 5'000)) << "nothing opened";
+        // Closed also when a check fails: a prompt left open would wait for its answer for ever.
+        const auto close = qScopeGuard([&sheet] {
+            if (sheet)
+                sheet->reject();
+            QCoreApplication::processEvents();
+            // A prompt lives on the stack of the code that asked; every other sheet deletes itself once closed.
+            if (sheet && sheet->testAttribute(Qt::WA_DeleteOnClose))
+                delete sheet.data();
+        });
         settle();
         // A wizard whose first step is a choice (the file of an import) has no field yet: it must stay open.
         ASSERT_TRUE(sheet);
+        const QWidget *owner = sheet->parentWidget();
+        EXPECT_TRUE(owner && (owner == &view || owner->isWindow()))
+            << "held by " << (owner ? owner->metaObject()->className() : "nothing") << ", not by its window";
         const QPointer<QWidget> field = firstTextField(*sheet);
         const bool typed = !field.isNull();
         if (typed) {
@@ -264,10 +344,6 @@ protected:
             EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after " << reload.after;
             EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after " << reload.after;
         }
-        if (sheet)
-            sheet->reject();
-        QCoreApplication::processEvents();
-        delete sheet.data();
     }
 
     KeldoraTest::SignedInModel model;
@@ -327,13 +403,34 @@ TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
         {QStringLiteral("Neuer Workflow"), {SidebarItem::automations}, {QStringLiteral("Leerer Workflow")}},
         {QStringLiteral("Neues Formular"), {SidebarItem::forms}, {QStringLiteral("Formular")}},
         {QStringLiteral("Neuer Fragebogen"), {SidebarItem::forms}, {QStringLiteral("Fragebogen")}},
+        // The first record of each list, edited.
+        {QStringLiteral("Workflow bearbeiten"), {SidebarItem::automations}, {QStringLiteral("Bearbeiten")}},
+        {QStringLiteral("Fragebogen bearbeiten"), {SidebarItem::forms}, {QStringLiteral("Fragebögen"), QStringLiteral("Bearbeiten")}},
+        {QStringLiteral("Formular bearbeiten"), {SidebarItem::forms}, {QStringLiteral("Formulare"), QStringLiteral("Bearbeiten")}},
     };
     for (const Opener &opener : openers)
         walk(opener);
+    walk(QStringLiteral("Vorlage bearbeiten"), {SidebarItem::templates}, [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Kachelansicht")));
+        clickFirst<Templates::TemplateCard>(root);
+    });
+    walk(QStringLiteral("Termin bearbeiten"), {SidebarItem::calendar}, [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Liste")));
+        clickFirst<QWidget>(root, QStringLiteral("eventCard"));
+    });
+    walk(QStringLiteral("Aufgabe der Liste bearbeiten"), {SidebarItem::tasks}, [](QWidget &root) {
+        auto *table = root.findChild<QTableView *>();
+        ASSERT_NE(table, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return table->model() && table->model()->rowCount() > 0; }, 10'000));
+        const QRect cell = table->visualRect(table->model()->index(0, TasksModel::editColumn));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    });
 
     // The checklists of tasks, on their tab of the templates hub.
     ASSERT_TRUE(trigger(*go({SidebarItem::templates}), QStringLiteral("Aufgaben-Vorlagen")));
     walk({QStringLiteral("Neue Aufgaben-Vorlage"), {SidebarItem::templates}, {QStringLiteral("Aufgaben-Vorlage anlegen …")}});
+    walk(QStringLiteral("Aufgaben-Vorlage bearbeiten"), {SidebarItem::templates},
+         [](QWidget &root) { clickFirst<QPushButton>(root, QStringLiteral("checklist")); });
     ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Vorlagen")));
 }
 
@@ -376,6 +473,9 @@ TEST_F(SheetWalk, TheRecordPagesAndTheInboxSheets)
         {QStringLiteral("Aufgabe des Projekts bearbeiten"), projectPage, {QStringLiteral("Aufgaben"), QStringLiteral("Aufgabe bearbeiten")}},
         {QStringLiteral("Vertrag gegenzeichnen"), projectPage, {QStringLiteral("Verträge"), QStringLiteral("Gegenzeichnen …")}},
         {QStringLiteral("Entwurf zum Projekt"), projectPage, {QStringLiteral("Kommunikation"), QStringLiteral("Entwurf prüfen und senden")}},
+        {QStringLiteral("Termin des Projekts bearbeiten"), projectPage, {QStringLiteral("Termine"), QStringLiteral("Termin bearbeiten")}},
+        {QStringLiteral("Nächste Schritte des Projekts"), projectPage, {QStringLiteral("Nächste Schritte vorschlagen")}},
+        {QStringLiteral("Fragebogen zum Projekt"), projectPage, {QStringLiteral("Fragebögen"), QStringLiteral("Neuer Fragebogen …")}},
         {QStringLiteral("E-Mail an den Kontakt"), contactPage, {QStringLiteral("E-Mail")}},
         {QStringLiteral("Beleg zum Kontakt"), contactPage, {QStringLiteral("Beleg erstellen …")}},
         {QStringLiteral("Eigene Felder des Kontakts"), contactPage, {QStringLiteral("Bearbeiten"), QStringLiteral("Eigene Felder bearbeiten")}},
@@ -424,6 +524,10 @@ TEST_F(SheetWalk, AnOpenEditorOutlastsAServerRestart)
 
 TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
 {
+    const auto products = overview().products;
+    const auto active = std::find_if(products.cbegin(), products.cend(), [](const auto &product) { return product.active; });
+    ASSERT_NE(active, products.cend());
+    const QString firstProduct = active->name;
     const Opener openers[] = {
         {QStringLiteral("Konto löschen"), {.pane = SettingsPane::account}, {QStringLiteral("Konto löschen …")}},
         {QStringLiteral("Phase anlegen"), {.pane = SettingsPane::pipeline}, {QStringLiteral("Phase anlegen …")}},
@@ -443,14 +547,72 @@ TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
         {QStringLiteral("Verfügbarkeit einer Terminart"), {.pane = SettingsPane::booking}, {QStringLiteral("Verfügbarkeit …")}},
         {QStringLiteral("Buchhaltung anbinden"), {.pane = SettingsPane::integrations}, {QStringLiteral("Buchhaltungs-Cloud einrichten")}},
         {QStringLiteral("Galerie anbinden"), {.pane = SettingsPane::integrations}, {QStringLiteral("Online-Galerie einrichten")}},
+        // A product's name is its link to edit it.
+        {QStringLiteral("Produkt bearbeiten"), {.pane = SettingsPane::services}, {firstProduct}},
     };
     for (const Opener &opener : openers)
         walk(opener);
     if (QWidget *settings = view.settingsWindow())
         settings->close();
 
-    // The assistant's panel, with a question typed and not yet sent.
-    walk(QStringLiteral("Keldo AI"), {SidebarItem::dashboard}, [&](QWidget &) { model->setShown(AppModel::Overlay::ai, true); });
+    // The sheets over the main window that the menu and the keys ask for: the assistant's panel with a
+    // question typed and not yet sent, the quick search with a search typed, the list of keys.
+    for (const auto &[name, overlay] : {std::pair(QStringLiteral("Keldo AI"), AppModel::Overlay::ai),
+                                        std::pair(QStringLiteral("Schnellsuche"), AppModel::Overlay::search),
+                                        std::pair(QStringLiteral("Tastenkürzel"), AppModel::Overlay::shortcuts)})
+        walk(name, {SidebarItem::dashboard}, [&](QWidget &) { model->setShown(overlay, true); });
+}
+
+// The prompts of the settings and the screens, each a dialog of its own over the window that asked.
+TEST_F(SheetWalk, ThePrompts)
+{
+    UI::Prompts::install({});
+    const Opener openers[] = {
+        {QStringLiteral("Name ändern"), {.pane = SettingsPane::account}, {QStringLiteral("Ändern …")}},
+        {QStringLiteral("Konto verknüpfen"), {.pane = SettingsPane::account}, {QStringLiteral("Konto verknüpfen …")}},
+        {QStringLiteral("Passwort ändern"), {.pane = SettingsPane::security}, {QStringLiteral("Passwort ändern …")}},
+        {QStringLiteral("Mitglied einladen"), {.pane = SettingsPane::team}, {QStringLiteral("Mitglied einladen …")}},
+        {QStringLiteral("Kalender abonnieren"), {.pane = SettingsPane::calendar}, {QStringLiteral("Kalender abonnieren …")}},
+    };
+    for (const Opener &opener : openers)
+        walk(opener);
+    if (QWidget *settings = view.settingsWindow())
+        settings->close();
+
+    const Opener screens[] = {
+        {QStringLiteral("Neue Übersicht"), {SidebarItem::dashboard}, {QStringLiteral("Neue Übersicht …")}},
+        {QStringLiteral("Übersicht umbenennen"), {SidebarItem::dashboard}, {QStringLiteral("Umbenennen …")}},
+    };
+    for (const Opener &opener : screens)
+        walk(opener);
+    walk(QStringLiteral("Nachricht weiterleiten"), {SidebarItem::inbox}, [](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 0; }, 10'000));
+        list->setCurrentIndex(list->model()->index(0, 0));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Weiterleiten")); }, 10'000));
+    });
+}
+
+// Two-factor sign-in is set up inside the security pane, not in a sheet: the code typed from the app
+// stays over the reloads all the same, in the field the pane builds anew with each.
+TEST_F(SheetWalk, TheSecondFactorsSetUpKeepsItsCode)
+{
+    QWidget *settings = go({.pane = SettingsPane::security});
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(trigger(*settings, QStringLiteral("Einrichten …")));
+    const auto codeField = [settings] { return settings->findChild<QLineEdit *>(QStringLiteral("twoFactorCode")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return codeField() != nullptr; }, 10'000));
+    codeField()->setFocus();
+    QTest::keyClicks(codeField(), QStringLiteral("123"));
+    for (const Reload &reload : usualReloads()) {
+        const int sent = model.parts().network().sentInAll();
+        reload.run();
+        settle();
+        EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
+        QLineEdit *code = codeField();
+        EXPECT_TRUE(code && code->text() == u"123") << "lost the set-up or its code after " << reload.after;
+    }
 }
 
 // The platform's console, where the super admin writes the notices every studio sees.
@@ -462,7 +624,7 @@ protected:
     }
 };
 
-TEST_F(SheetWalkOfThePlatform, TheConsolesNoticeSheet)
+TEST_F(SheetWalkOfThePlatform, TheConsolesNoticeSheetAndItsPrompts)
 {
     const Opener openers[] = {
         {QStringLiteral("Neuer Hinweis"), {SidebarItem::admin}, {QStringLiteral("Hinweise"), QStringLiteral("Hinweis anlegen …")}},
@@ -470,6 +632,18 @@ TEST_F(SheetWalkOfThePlatform, TheConsolesNoticeSheet)
     };
     for (const Opener &opener : openers)
         walk(opener);
+    UI::Prompts::install({});
+    walk({QStringLiteral("Workspace anlegen"), {SidebarItem::admin}, {QStringLiteral("Workspaces"), QStringLiteral("Workspace anlegen")}});
+    walk(QStringLiteral("Workspace umbenennen"), {SidebarItem::admin}, [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Workspaces")));
+        QTableView *table = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            table = root.findChild<QTableView *>();
+            return table && table->model() && table->model()->rowCount() > 0;
+        }, 10'000));
+        table->selectRow(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Umbenennen …")); }, 10'000));
+    });
 }
 
 } // namespace
