@@ -9,6 +9,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/SheetHost.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/Config.h"
@@ -103,7 +104,7 @@ QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
 
 void saveFile(AppModel &model, const QString &path, const QString &name, QWidget *parent)
 {
-    const QString file = QFileDialog::getSaveFileName(parent, {}, name);
+    const QString file = QFileDialog::getSaveFileName(UI::dialogParent(parent), {}, name);
     if (file.isEmpty())
         return;
     download(&model, path, file);

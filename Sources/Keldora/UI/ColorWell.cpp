@@ -1,11 +1,13 @@
 #include "UI/ColorWell.h"
 
 #include "UI/Color.h"
+#include "UI/SheetHost.h"
 
 #include <QColorDialog>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QToolButton>
 
 namespace Keldora::UI {
@@ -22,8 +24,10 @@ ColorWell::ColorWell(const QColor &color, const QString &tip, QWidget *parent)
     m_button->setIconSize(QSize(36, 18));
     setColor(color);
     connect(m_button, &QToolButton::clicked, this, [this] {
-        const QColor chosen = QColorDialog::getColor(m_color, this, QStringLiteral("Farbe wählen"));
-        if (chosen.isValid())
+        // A reload may replace the well while the dialog is open: its choice then goes nowhere.
+        const QPointer<ColorWell> self(this);
+        const QColor chosen = QColorDialog::getColor(m_color, dialogParent(this), QStringLiteral("Farbe wählen"));
+        if (self && chosen.isValid())
             pick(chosen);
     });
 }

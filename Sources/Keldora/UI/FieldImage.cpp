@@ -1,6 +1,7 @@
 #include "FieldImage.h"
 
 #include "UI/Alerts.h"
+#include "UI/SheetHost.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -117,7 +118,7 @@ std::optional<QString> chooseFile(const QString &filter, QWidget *parent)
 {
     if (installedChooser())
         return installedChooser()(filter);
-    const QString chosen = QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(dialogParent(parent), QString(), QString(), filter);
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
 }
 

@@ -2,6 +2,7 @@
 
 #include "UI/HTMLText.h"
 #include "UI/PlainText.h"
+#include "UI/SheetHost.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -110,17 +111,18 @@ void RichTextController::toggle(FontTrait trait)
 
 void RichTextController::addLink()
 {
-    if (!m_textView || !m_textView->textCursor().hasSelection() || !m_prompt)
+    const QPointer<QTextEdit> view = m_textView;
+    if (!view || !view->textCursor().hasSelection() || !m_prompt)
         return;
-    const std::optional<QString> entry = m_prompt(m_textView);
-    // The view may have gone while the dialog was open.
-    if (!entry || !m_textView)
+    const std::optional<QString> entry = m_prompt(view);
+    // The view, and with it this controller's field, may have gone with a reload while the dialog was open.
+    if (!entry || !view)
         return;
     const QString address = trimmedSpacesAndTabs(*entry);
     const QUrl url(address, QUrl::StrictMode);
     if (address.isEmpty() || !url.isValid())
         return;
-    QTextCursor selection = m_textView->textCursor();
+    QTextCursor selection = view->textCursor();
     if (selection.hasSelection())
         selection.mergeCharFormat(HTMLText::linkFormat(url.toString(QUrl::FullyEncoded)));
 }
@@ -169,7 +171,7 @@ void RichTextController::toggleList()
 
 std::optional<QString> RichTextController::askForLink(QWidget *parent)
 {
-    QDialog dialog(parent);
+    QDialog dialog(dialogParent(parent));
     dialog.setWindowTitle(QStringLiteral("Link einfügen"));
     auto *layout = new QVBoxLayout(&dialog);
     auto *message = new QLabel(QStringLiteral("Link einfügen"), &dialog);

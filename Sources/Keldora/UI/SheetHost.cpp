@@ -24,6 +24,11 @@ QWidget *sheetHost(QWidget *widget)
     return nullptr;
 }
 
+QWidget *dialogParent(QWidget *opener)
+{
+    return opener ? opener->window() : nullptr;
+}
+
 QDialog *presentSheet(QDialog *sheet)
 {
     QWidget *opener = sheet->parentWidget();

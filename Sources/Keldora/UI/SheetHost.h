@@ -16,5 +16,8 @@ QWidget *sheetHost(QWidget *widget);
 // Hands `sheet` from the widget it was made over to that widget's host and opens it window-modally;
 // it is deleted once closed.
 QDialog *presentSheet(QDialog *sheet);
+// What a dialog that waits for its answer (a colour, a file, a link) is made over for `opener`: its
+// window, which outlasts the reloads that may replace `opener` while the dialog is open. None for none.
+QWidget *dialogParent(QWidget *opener);
 
 } // namespace Keldora::UI

@@ -14,9 +14,12 @@
 #include "Screens/Invoices/OverviewResult.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Templates/TemplateCard.h"
+#include "Settings/SignatureEditor.h"
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
 #include "UI/Prompts.h"
+#include "UI/RichTextEdit.h"
+#include "UI/RichTextField.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
@@ -563,8 +566,9 @@ TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
         walk(name, {SidebarItem::dashboard}, [&](QWidget &) { model->setShown(overlay, true); });
 }
 
-// The prompts of the settings and the screens, each a dialog of its own over the window that asked.
-TEST_F(SheetWalk, ThePrompts)
+// The prompts of the settings and the screens, each a dialog of its own over the window that asked,
+// and the colour, file and link dialogs of fields that a pane builds anew with each reload.
+TEST_F(SheetWalk, ThePromptsAndTheFieldsDialogs)
 {
     UI::Prompts::install({});
     const Opener openers[] = {
@@ -573,9 +577,21 @@ TEST_F(SheetWalk, ThePrompts)
         {QStringLiteral("Passwort ändern"), {.pane = SettingsPane::security}, {QStringLiteral("Passwort ändern …")}},
         {QStringLiteral("Mitglied einladen"), {.pane = SettingsPane::team}, {QStringLiteral("Mitglied einladen …")}},
         {QStringLiteral("Kalender abonnieren"), {.pane = SettingsPane::calendar}, {QStringLiteral("Kalender abonnieren …")}},
+        {QStringLiteral("Markenfarbe wählen"), {.pane = SettingsPane::branding}, {QStringLiteral("Farbe wählen")}},
+        {QStringLiteral("AVV sichern"), {.pane = SettingsPane::account}, {QStringLiteral("AVV als PDF sichern …")}},
+        {QStringLiteral("Briefpapier-Kopf wählen"), {.pane = SettingsPane::branding}, {QStringLiteral("Ändern …")}},
     };
     for (const Opener &opener : openers)
         walk(opener);
+    walk(QStringLiteral("Link in der Signatur"), {.pane = SettingsPane::email}, [](QWidget &root) {
+        auto *signature = root.findChild<SignatureEditor *>();
+        ASSERT_NE(signature, nullptr);
+        UI::RichTextEdit *text = signature->richField()->textEdit();
+        text->setFocus();
+        QTest::keyClicks(text, QStringLiteral("Portfolio"));
+        text->selectAll();
+        ASSERT_TRUE(trigger(root, QStringLiteral("Link einfügen")));
+    });
     if (QWidget *settings = view.settingsWindow())
         settings->close();
 

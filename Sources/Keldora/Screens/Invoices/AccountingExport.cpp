@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/ChosenFile.h"
+#include "UI/SheetHost.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -27,7 +28,7 @@ std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
     const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)")
         : suffix == u"pdf"                   ? QStringLiteral("PDF-Dateien (*.pdf)")
                                              : QStringLiteral("CSV-Dateien (*.csv)");
-    QString chosen = QFileDialog::getSaveFileName(parent, QString(), proposedName, filter);
+    QString chosen = QFileDialog::getSaveFileName(UI::dialogParent(parent), QString(), proposedName, filter);
     if (chosen.isEmpty())
         return std::nullopt;
     if (!suffix.isEmpty() && !chosen.endsWith(u'.' + suffix, Qt::CaseInsensitive))

@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -41,7 +42,9 @@ ImageField::ImageField(const QString &title, const QString &hint, Set set, QWidg
     m_preview->setAlignment(Qt::AlignLeft);
 
     connect(m_choose, &QPushButton::clicked, this, [this] {
-        if (const std::optional<QString> chosen = UI::FieldImage::pick(this))
+        // A reload may replace the field while the file dialog is open: the file then goes nowhere.
+        const QPointer<ImageField> self(this);
+        if (const std::optional<QString> chosen = UI::FieldImage::pick(this); chosen && self)
             m_set(*chosen);
     });
     connect(m_remove, &QPushButton::clicked, this, [this] { m_set(std::nullopt); });
