@@ -127,7 +127,7 @@ const QByteArray &fieldRulesScript()
     var inputs = form.querySelectorAll('[name="f:' + id + '"]');
     for (var i = 0; i < inputs.length; i++) {
       var input = inputs[i];
-      if (input.disabled) continue;
+      if (input.matches(':disabled')) continue; // also inside a hidden rule's fieldset
       if (input.type === 'checkbox' || input.type === 'radio') {
         if (input.checked) found.push(input.value.trim());
       } else if (input.value.trim() !== '') {

@@ -36,6 +36,23 @@ TEST(PublicFormRules, TheScriptShowsAndHidesAFieldAsItsRuleHolds)
     choose("Ganzer Tag");
     EXPECT_TRUE(QTest::qWaitFor([&] { return hidden().toString() == QStringLiteral("true/true"); }, 10'000))
         << hidden().toString().toStdString();
+
+    // A rule on a field that is itself hidden by its rule: the hidden field's answer counts as none, as
+    // the server counts it, so the field that depends on it hides with it.
+    KeldoraTest::evaluate(page, QStringLiteral(
+        "(function(){var g=document.createElement('fieldset');g.id='kette';g.className='rule';"
+        "g.setAttribute('data-show-if','{\"match\":\"all\",\"rules\":[{\"fieldId\":\"trauung\",\"op\":\"filled\",\"value\":\"\"}]}');"
+        "g.innerHTML='<input name=\"f:kette\">';document.querySelector('form').appendChild(g);})()"));
+    const auto chained = [&] {
+        return KeldoraTest::evaluate(page, QStringLiteral("String(document.getElementById('kette').hidden)")).toString();
+    };
+    choose("Standesamt");
+    KeldoraTest::evaluate(page, QStringLiteral("(function(){var t=document.querySelector('input[name=\"f:trauung\"]');"
+                                               "t.value='14:30';t.dispatchEvent(new Event('input',{bubbles:true}));})()"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chained() == QStringLiteral("false"); }, 10'000)) << "shown once the time is given";
+    choose("Ganzer Tag");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return chained() == QStringLiteral("true"); }, 10'000))
+        << "hidden with the time it depends on";
 }
 
 } // namespace
