@@ -85,13 +85,17 @@ JSONValue AvailabilityDraft::availability() const
         }
         weekly.insert(day.key(), JSONValue::array(std::move(windows)));
     }
-    const auto atLeast = [](const QString &typed, qint64 fallback, qint64 least) {
-        return double(std::max(wholeNumber(typed).value_or(fallback), least));
+    // An empty field takes its default; text that is no whole number is refused with the field's name.
+    const auto atLeast = [](const QString &typed, const QString &field, qint64 fallback, qint64 least) {
+        return double(std::max(requireWholeNumber(typed, field, fallback), least));
     };
+    const double leadHours = double(requireWholeNumber(lead, QStringLiteral("Vorlauf in Stunden"), 0));
+    const double daysAhead = atLeast(ahead, QStringLiteral("Tage im Voraus"), 30, 1);
+    const double slotStep = atLeast(step, QStringLiteral("Raster in Minuten"), 30, 5);
     return JSONValue::object({{QStringLiteral("weekly"), JSONValue::object(std::move(weekly))},
-                              {QStringLiteral("leadHours"), JSONValue::number(double(wholeNumber(lead).value_or(0)))},
-                              {QStringLiteral("daysAhead"), JSONValue::number(atLeast(ahead, 30, 1))},
-                              {QStringLiteral("slotStepMin"), JSONValue::number(atLeast(step, 30, 5))}});
+                              {QStringLiteral("leadHours"), JSONValue::number(leadHours)},
+                              {QStringLiteral("daysAhead"), JSONValue::number(daysAhead)},
+                              {QStringLiteral("slotStepMin"), JSONValue::number(slotStep)}});
 }
 
 QString AvailabilityDraft::operation() const

@@ -448,7 +448,7 @@ TEST(AvailabilityBody, TimesOfDayNumbersAndOwnTimes)
     EXPECT_EQ(days->value(QStringLiteral("9")).toJson(), R"([{"end":"09:00","start":"08:00"}])") << "an unknown key goes back normalised";
     EXPECT_EQ(object.value(QStringLiteral("leadHours")), JSONValue::number(-3));
     EXPECT_EQ(object.value(QStringLiteral("daysAhead")), JSONValue::number(1));
-    EXPECT_EQ(object.value(QStringLiteral("slotStepMin")), JSONValue::number(30));
+    EXPECT_EQ(object.value(QStringLiteral("slotStepMin")), JSONValue::number(10)) << "blanks at its ends are no part of it";
 
     AvailabilityDraft type(4, weekly({}), false);
     EXPECT_EQ(type.operation(), u"bookingTypes.saveAvailability");
@@ -456,6 +456,30 @@ TEST(AvailabilityBody, TimesOfDayNumbersAndOwnTimes)
     type.own = true;
     type.step = QStringLiteral("1");
     EXPECT_EQ(type.body().toJson(), R"({"availability":{"daysAhead":30,"leadHours":12,"slotStepMin":5,"weekly":{}},"id":4})");
+    type.lead = type.ahead = type.step = QString();
+    EXPECT_EQ(type.body().toJson(), R"({"availability":{"daysAhead":30,"leadHours":0,"slotStepMin":30,"weekly":{}},"id":4})")
+        << "empty fields take their defaults";
+}
+
+// Text that is no whole number is refused with the field's name instead of being sent as the default.
+TEST(AvailabilityBody, ATextThatIsNoWholeNumberIsRefused)
+{
+    const struct {
+        QString AvailabilityDraft::*field;
+        const char *typed, *message;
+    } cases[] = {{&AvailabilityDraft::lead, "zwei", "„zwei“ ist keine ganze Zahl (Vorlauf in Stunden)."},
+                 {&AvailabilityDraft::ahead, "1,5", "„1,5“ ist keine ganze Zahl (Tage im Voraus)."},
+                 {&AvailabilityDraft::step, "15 Min.", "„15 Min.“ ist keine ganze Zahl (Raster in Minuten)."}};
+    for (const auto &c : cases) {
+        AvailabilityDraft draft(std::nullopt, weekly({}), true);
+        draft.*c.field = QString::fromUtf8(c.typed);
+        try {
+            draft.body();
+            ADD_FAILURE() << c.message << ": sent";
+        } catch (const KeldoraKit::APIError &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
 }
 
 TEST(WhatsAppStates, ViewsAndPolling)
