@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/PlanChecks.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SettingsDocument.h"
 #include "RpcRegistry.h"
@@ -31,19 +32,13 @@ void requireAmount(qint64 cents)
     requireWithinBounds(cents, QStringLiteral("Der Preis"));
 }
 
+// A package's plan is checked as the default plan and an offer's plan are, and its amounts are held
+// to the bounds of every price.
 void checkPlan(const Schemas::PaymentPlan &plan)
 {
-    using Kind = Schemas::PaymentPlan::StepsPayloadPayload::KindPayload;
-    qint64 percent = 0;
-    for (const auto &step : plan.steps) {
-        if (step.value < 0 || (step.kind == Kind::percent && step.value > 100))
-            throw ApiFailure::validation(QStringLiteral("Eine Rate des Zahlungsplans ist ungültig."));
+    requirePlanShape(plan);
+    for (const auto &step : plan.steps)
         requireWithinBounds(step.value, QStringLiteral("Eine Rate des Zahlungsplans"));
-        if (step.kind == Kind::percent)
-            percent += step.value;
-    }
-    if (percent > 100 || plan.termDays < 0)
-        throw ApiFailure::validation(QStringLiteral("Die Raten des Zahlungsplans ergeben mehr als den ganzen Preis."));
 }
 
 // The saved form: what was sent, with its name trimmed, the unit "Pauschal" and no options where

@@ -85,10 +85,11 @@ TEST_F(CatalogueContract, PaymentPlanSettingsAreTheManagersToChange)
     EXPECT_FALSE(run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result.defaultPlan);
 }
 
-// The default plan is checked as an offer's plan is: each of these is refused and nothing is stored.
-class DefaultPlanRefusals : public Refusals {};
+// The default plan and a package's own plan are checked as an offer's plan is: each of these is
+// refused and nothing is stored.
+class PlanRefusals : public Refusals {};
 
-TEST_P(DefaultPlanRefusals, AreRefusedForTheAdmin)
+TEST_P(PlanRefusals, AreRefusedForTheAdmin)
 {
     expectRefusedFor(studioAdmin);
 }
@@ -99,9 +100,13 @@ TEST_P(DefaultPlanRefusals, AreRefusedForTheAdmin)
 #define KELDORA_STEP(kind, value, issue) R"({"label":"Anzahlung","kind":")" kind R"(","value":)" value R"(,"issue":)" issue "}"
 #define KELDORA_REST R"({"label":"Restzahlung","issue":{"type":"after_event","days":0}})"
 #define KELDORA_AT_ACCEPTANCE R"({"type":"acceptance"})"
+#define KELDORA_PACKAGE(steps)                                                                                       \
+    R"({"name":"Reportage","priceCents":100000,"paymentPlan":{"steps":[)" steps R"(],"rest":)" KELDORA_REST \
+        R"(,"termDays":14}})"
+#define KELDORA_TEN_PERCENT KELDORA_STEP("percent", "10", KELDORA_AT_ACCEPTANCE)
 
 INSTANTIATE_TEST_SUITE_P(
-    CatalogueContract, DefaultPlanRefusals,
+    CatalogueContract, PlanRefusals,
     testing::Values(
         Refusal{"PercentOver99", "paymentPlans.saveSettings",
                 KELDORA_PLAN(KELDORA_STEP("percent", "150", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "14"), 400},
@@ -115,6 +120,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"DepositsOverTheWhole", "paymentPlans.saveSettings",
                 KELDORA_PLAN(KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE) "," KELDORA_STEP("percent", "60", KELDORA_AT_ACCEPTANCE),
                              KELDORA_REST, "14"),
+                400},
+        Refusal{"PackageDepositOfTheWhole", "packages.save", KELDORA_PACKAGE(KELDORA_STEP("percent", "100", KELDORA_AT_ACCEPTANCE)),
+                400},
+        Refusal{"PackageDepositOfNothing", "packages.save", KELDORA_PACKAGE(KELDORA_STEP("amount", "0", KELDORA_AT_ACCEPTANCE)), 400},
+        Refusal{"PackageOfSevenDeposits", "packages.save",
+                KELDORA_PACKAGE(KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT
+                                "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT),
                 400}),
     &Refusals::nameOf);
 
@@ -147,8 +159,9 @@ TEST_F(CatalogueContract, APriceBeyondEveryNumberIsRefusedAndNothingStored)
     }
 }
 
-// Deposits of 60 % and 60 %: the default plan and an offer's plan are refused by the same check.
-TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultAndOnAnOffer)
+// Deposits of 60 % and 60 %: the default plan, an offer's plan and a package's plan are refused by the
+// same check.
+TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultOnAnOfferAndInAPackage)
 {
     RawClient raw(*s_server);
     const std::string token = tokenFor(studioAdmin);
@@ -158,7 +171,8 @@ TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultAndOnAnOffer
                               R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":100000}],)"
                               R"("paymentPlan":)" + plan + "}";
     for (const auto &[operation, body] : {std::pair{"paymentPlans.saveSettings", R"({"autoIssue":true,"remindCustomers":true,"defaultPlan":)" + plan + "}"},
-                                          std::pair{"invoices.save", offer}}) {
+                                          std::pair{"invoices.save", offer},
+                                          std::pair{"packages.save", R"({"name":"Reportage","priceCents":100000,"paymentPlan":)" + plan + "}"}}) {
         const DatabaseSnapshot before(*s_server);
         const auto reply = raw.post(std::string("/api/v1/rpc/") + operation, body, token);
         ASSERT_TRUE(reply);
@@ -173,6 +187,8 @@ TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultAndOnAnOffer
 #undef KELDORA_STEP
 #undef KELDORA_REST
 #undef KELDORA_AT_ACCEPTANCE
+#undef KELDORA_PACKAGE
+#undef KELDORA_TEN_PERCENT
 
 // What the settings window reserves to owners and admins, the server refuses a member; deleting the
 // workspace it refuses everyone but the owner.
