@@ -24,8 +24,7 @@ namespace Keldora {
 
 namespace {
 
-QCoro::Task<> testConnection(QPointer<CaldavSection> section, QPointer<AppModel> model, std::shared_ptr<CaldavForm> form,
-                      std::function<void()> showCalendars)
+QCoro::Task<> testConnection(QPointer<AppModel> model, std::shared_ptr<CaldavForm> form)
 {
     if (!model)
         co_return;
@@ -43,8 +42,8 @@ QCoro::Task<> testConnection(QPointer<CaldavSection> section, QPointer<AppModel>
     form->calendars.clear();
     for (const auto &calendar : result.calendars.value_or(decltype(result.calendars)::value_type{}))
         form->calendars.append({calendar.name, calendar.url});
-    if (section)
-        showCalendars();
+    if (form->showCalendars)
+        form->showCalendars();
     showResult(result.ok, CaldavForm::testDetail(result.ok, result.error, form->calendars.size()),
                QStringLiteral("Verbindung ok"));
 }
@@ -112,13 +111,17 @@ CaldavSection::CaldavSection(AppModel &model, std::shared_ptr<CaldavForm> form, 
     connect(m_enabled, &QCheckBox::toggled, this, [this](bool on) { m_form->enabled = on; });
     connect(m_test, &QPushButton::clicked, this, &CaldavSection::test);
     connect(m_save, &QPushButton::clicked, this, &CaldavSection::save);
+    m_form->showCalendars = [section = QPointer<CaldavSection>(this)] {
+        if (section)
+            section->showCalendars();
+    };
     showCalendars();
     showButtons();
 }
 
 void CaldavSection::test()
 {
-    testConnection(this, &m_model, m_form, [this] { showCalendars(); });
+    testConnection(&m_model, m_form);
 }
 
 void CaldavSection::save()

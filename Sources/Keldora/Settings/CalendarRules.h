@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QUrl;
@@ -34,6 +35,9 @@ struct CaldavForm {
     bool enabled = true;
     bool loaded = false;
     QList<OfferedCalendar> calendars;
+    // Shows the calendars of the last test in the section on screen: the section built last, since a
+    // reload builds it anew while a test may run.
+    std::function<void()> showCalendars;
 
     // Takes the stored account once; later loads leave what is typed alone.
     void fill(const std::optional<Account> &account);

@@ -16,6 +16,7 @@
 #include "Settings/SignatureEditor.h"
 #include "Settings/WhatsAppPane.h"
 #include "Settings/WhatsAppSession.h"
+#include "../App/SignedInModel.h"
 #include "UI/Desktop.h"
 
 #include "KeldoraAPI/Client.h"
@@ -111,6 +112,16 @@ void sheetShot(QWidget &sheet, const QString &name)
     QDir().mkpath(folder.path());
     QTest::qWait(100);
     sheet.grab().save(folder.filePath(name + QStringLiteral(".png")));
+}
+
+// The CalDAV section on screen: each reload builds the pane's content, and with it the section, anew.
+CaldavSection *shownCaldav(QWidget &pane)
+{
+    for (CaldavSection *section : pane.findChildren<CaldavSection *>()) {
+        if (section->isVisible())
+            return section;
+    }
+    return nullptr;
 }
 
 QToolButton *toolButton(QWidget &root, const QString &tip, int index = 0)
@@ -231,21 +242,22 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 
     // The stored CalDAV account: tested with a typed password, saved with the field emptied again.
+    // The sync's reload may still be on its way: each step takes the section on screen.
     ASSERT_TRUE(contentShown(pane));
-    CaldavSection *caldav = pane.findChild<CaldavSection *>();
-    ASSERT_NE(caldav, nullptr);
-    EXPECT_FALSE(caldav->serverField()->text().isEmpty());
-    EXPECT_EQ(caldav->passwordField()->placeholderText(), u"•••••• (unverändert)");
-    EXPECT_FALSE(caldav->testButton()->isEnabled()) << "testing needs the password typed again";
-    caldav->passwordField()->setText(QStringLiteral("app-kennwort"));
-    caldav->testButton()->click();
+    const auto caldav = [&pane] { return shownCaldav(pane); };
+    ASSERT_NE(caldav(), nullptr);
+    EXPECT_FALSE(caldav()->serverField()->text().isEmpty());
+    EXPECT_EQ(caldav()->passwordField()->placeholderText(), u"•••••• (unverändert)");
+    EXPECT_FALSE(caldav()->testButton()->isEnabled()) << "testing needs the password typed again";
+    caldav()->passwordField()->setText(QStringLiteral("app-kennwort"));
+    caldav()->testButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_EQ(alerts.shown.first(), u"Verbindung ok2 Kalender gefunden.");
-    ASSERT_TRUE(caldav->calendarPicker()->isVisible());
-    caldav->calendarPicker()->setCurrentIndex(1);
-    emit caldav->calendarPicker()->activated(1);
-    caldav->passwordField()->clear();
-    caldav->saveButton()->click();
+    ASSERT_TRUE(caldav() && caldav()->calendarPicker()->isVisible());
+    caldav()->calendarPicker()->setCurrentIndex(1);
+    emit caldav()->calendarPicker()->activated(1);
+    caldav()->passwordField()->clear();
+    caldav()->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return settingsOf(*admin).calendar.caldav->calendarUrl.endsWith(u"/privat/"); }, 10'000))
         << alerts.shown.join(u'|').toStdString();
     EXPECT_TRUE(settingsOf(*admin).calendar.caldav->hasPassword);
@@ -256,6 +268,35 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     EXPECT_TRUE(opened.first().scheme() == u"http" || opened.first().scheme() == u"https") << opened.first().toString().toStdString();
     UI::Desktop::install({});
     screenshot(pane, QStringLiteral("settings-calendar"));
+}
+
+// A reload while a connection test runs builds the CalDAV section anew: the calendars the test finds
+// show in the section on screen, not in the one it replaced.
+TEST(CaldavTestAcrossAReload, TheCalendarsFoundShowInTheSectionOnScreen)
+{
+    SignedInModel model(StandInServer::demoAdmin, SignedInModel::Connection::throughHoldingProxy);
+    ASSERT_TRUE(model.signedIn);
+    AlertRecorder alerts;
+    CalendarPane pane(*model);
+    pane.show();
+    ASSERT_TRUE(contentShown(pane));
+    const QPointer<CaldavSection> testing = shownCaldav(pane);
+    ASSERT_FALSE(testing.isNull());
+    testing->passwordField()->setText(QStringLiteral("app-kennwort"));
+    model.proxy().holdNext([](const std::string &path, const std::string &) { return path.ends_with("/caldav.test"); });
+    testing->testButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
+
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return testing.isNull() && shownCaldav(pane); }, 10'000)) << "the reload builds the section anew";
+    model.proxy().release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_EQ(alerts.shown.first(), u"Verbindung ok2 Kalender gefunden.");
+    CaldavSection *shown = shownCaldav(pane);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->calendarPicker()->isVisible());
+    EXPECT_EQ(shown->calendarPicker()->count(), 2);
+    EXPECT_EQ(shown->passwordField()->text(), u"app-kennwort");
 }
 
 TEST_F(CommunicationPanes, BookingTypeWithQuestionsAndOwnTimesBookedOnItsPage)
