@@ -303,13 +303,31 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
     const auto renamed = *list->tenants().tenant(*console.focusTenant());
     EXPECT_EQ(renamed.slug, slug);
 
+    // A reload may replace the detail while its prompt waits: the rename still goes to the workspace
+    // it asked about, and nothing of the replaced detail is read afterwards.
+    {
+        const QPointer<AdminTenantDetailView> asking = list->detail();
+        ASSERT_TRUE(asking && shown(asking->loader()));
+        int questions = 0;
+        UI::Prompts::install([&](const UI::Prompts::Question &) -> std::optional<QString> {
+            if (questions++ > 0)
+                return std::nullopt;
+            delete asking.data();
+            return QStringLiteral("Probe Werkstatt");
+        });
+        asking->rename();
+        UI::Prompts::install({});
+    }
+    ASSERT_TRUE(listed(*list, QStringLiteral("Probe Werkstatt")));
+    EXPECT_EQ(list->tenants().tenant(*console.focusTenant())->slug, slug);
+
     // Delete it: the second question declined sends nothing, both confirmed delete it.
-    detail = list->detail();
+    detail = openWorkspace(*list, QStringLiteral("Probe Werkstatt"));
     ASSERT_TRUE(detail && shown(detail->loader()));
     {
         ConfirmAnswers answers({true, false});
         detail->remove();
-        EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("„Probe Atelier“ endgültig löschen?"), QStringLiteral("Wirklich löschen?")}));
+        EXPECT_EQ(answers.asked, (QStringList{QStringLiteral("„Probe Werkstatt“ endgültig löschen?"), QStringLiteral("Wirklich löschen?")}));
     }
     EXPECT_EQ(model.parts().network().sent(QStringLiteral("admin.deleteTenant")), 0);
     {
@@ -317,7 +335,7 @@ TEST(AdminScreen, WorkspacesWithTheirDetailAndChanges)
         detail->remove();
     }
     EXPECT_EQ(model.parts().network().sent(QStringLiteral("admin.deleteTenant")), 1);
-    ASSERT_TRUE(listed(*list, QStringLiteral("Probe Atelier"), false));
+    ASSERT_TRUE(listed(*list, QStringLiteral("Probe Werkstatt"), false));
     EXPECT_EQ(list->detail(), nullptr) << "the placeholder takes the deleted workspace's place";
     EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();
 }

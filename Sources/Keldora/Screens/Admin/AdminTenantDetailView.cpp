@@ -239,11 +239,14 @@ void AdminTenantDetailView::changeStatus(const QString &status)
 
 void AdminTenantDetailView::rename()
 {
-    const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), m_tenant.companyName);
+    // A reload while a prompt waits replaces this view: after asking, only copies are used.
+    AppModel &model = m_model;
+    const Components::Schemas::AdminTenant tenant = m_tenant;
+    const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), tenant.companyName);
     if (!name)
         return;
-    const QString slug = UI::Prompts::text(QStringLiteral("Kürzel"), QString(), m_tenant.slug).value_or(m_tenant.slug);
-    UI::perform(m_model, QStringLiteral("admin.tenant:%1").arg(m_tenant.id), [api = &m_model.api(), id = m_tenant.id, name = *name, slug] {
+    const QString slug = UI::Prompts::text(QStringLiteral("Kürzel"), QString(), tenant.slug).value_or(tenant.slug);
+    UI::perform(model, QStringLiteral("admin.tenant:%1").arg(tenant.id), [api = &model.api(), id = tenant.id, name = *name, slug] {
         return AdminCalls::renameTenant(*api, id, name, slug);
     });
 }
@@ -255,14 +258,15 @@ void AdminTenantDetailView::sendPasswordReset(qint64 userId, QPushButton *button
 
 void AdminTenantDetailView::remove()
 {
+    AppModel &model = m_model;
+    const qint64 id = m_tenant.id;
     if (!UI::Alerts::confirmDestructive(TenantDetailTexts::deleteQuestion(m_tenant),
                                         QStringLiteral("Alle Daten dieses Workspaces werden unwiderruflich entfernt."),
                                         QStringLiteral("Löschen")))
         return;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Wirklich löschen?"), QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, QStringLiteral("admin.tenant:%1").arg(m_tenant.id),
-                [api = &m_model.api(), id = m_tenant.id] { return AdminCalls::deleteTenant(*api, id); });
+    UI::perform(model, QStringLiteral("admin.tenant:%1").arg(id), [api = &model.api(), id] { return AdminCalls::deleteTenant(*api, id); });
 }
 
 QCoro::Task<> AdminTenantDetailView::openSupportSession()
