@@ -5,6 +5,8 @@
 #include "Handlers/Rows.h"
 #include "Public/ICalendar.h"
 
+#include <httplib.h>
+
 #include <QMessageAuthenticationCode>
 #include <QTimeZone>
 

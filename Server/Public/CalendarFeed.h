@@ -1,8 +1,10 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <QString>
+
+namespace httplib {
+class Server;
+}
 
 namespace KeldoraServer {
 
