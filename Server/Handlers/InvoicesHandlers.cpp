@@ -130,8 +130,6 @@ Schemas::PaymentPlan checkedPlan(const SaveParams::PaymentPlanPayload &payload, 
 {
     const auto plan = KeldoraAPI::decodeJson<Schemas::PaymentPlan>(KeldoraAPI::encodeJson(payload));
     requirePlanShape(plan);
-    for (const auto &step : plan.steps)
-        requireWithinBounds(step.value, QStringLiteral("Der Betrag einer Anzahlung"));
     if (grossCents < 1)
         throw ApiFailure::validation(QStringLiteral("Ein Zahlungsplan braucht einen Angebotsbetrag über 0 €."));
     qint64 planned = 0;

@@ -32,15 +32,6 @@ void requireAmount(qint64 cents)
     requireWithinBounds(cents, QStringLiteral("Der Preis"));
 }
 
-// A package's plan is checked as the default plan and an offer's plan are, and its amounts are held
-// to the bounds of every price.
-void checkPlan(const Schemas::PaymentPlan &plan)
-{
-    requirePlanShape(plan);
-    for (const auto &step : plan.steps)
-        requireWithinBounds(step.value, QStringLiteral("Eine Rate des Zahlungsplans"));
-}
-
 // The saved form: what was sent, with its name trimmed, the unit "Pauschal" and no options where
 // none were sent. The plan travels in the shared plan's JSON shape. An option may cost less than
 // the package without it (a discount); the package's own price may not be negative.
@@ -67,7 +58,7 @@ Schemas::ServicePackage packageOf(const PackagesSave::Input::Body::JsonPayload &
         requireWithinBounds(option.priceCents, QStringLiteral("Der Preis einer Option"));
     }
     if (package.paymentPlan)
-        checkPlan(*package.paymentPlan);
+        requirePlanShape(*package.paymentPlan); // as the default plan and an offer's plan
     return package;
 }
 

@@ -1,6 +1,7 @@
 #include "PlanChecks.h"
 
 #include "ApiFailure.h"
+#include "Handlers/InvoiceMoney.h"
 
 #include <QDate>
 
@@ -34,6 +35,7 @@ void requirePlanShape(const Components::Schemas::PaymentPlan &plan)
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Prozentsatz zwischen 1 und 99 angeben."));
         if (!percent && step.value <= 0)
             throw ApiFailure::validation(QStringLiteral("Anzahlung: Betrag angeben."));
+        requireWithinBounds(step.value, QStringLiteral("Der Betrag einer Anzahlung"));
         requireRule(step.issue, QStringLiteral("Anzahlung"));
         if (percent)
             percents += step.value;
