@@ -1,12 +1,18 @@
 // From process start to the first paint of the signed-in main window, with a session stored in the
 // keyring, against the local stand-in server, beside a bare Qt Widgets window (BareWindow) started
 // the same way: the counters give the bare window's time and the program's as a multiple of it.
+// Each run also times a process that does nothing but read the stored session from the keyring
+// (BareKeyringRead): the program cannot show its signed-in view sooner, so keyring_ratio_to_bare is
+// the least ratio_to_bare could be.
 // Afterwards it prints the median of each step of the program's start (its "keldora.startup" trace).
 // Budget: the program's median at most twice the bare window's (ratio_to_bare). Needs a Secret
 // Service: run it through scripts/with-keyring (or bench/startup, which does).
 #include "ProgramRun.h"
 
 #include "Support/StandInServer.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/TokenStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,17 +65,18 @@ void printTrace()
         std::printf("%8.1f  %s\n", time, qPrintable(step));
 }
 
-// Starts `path` and waits for `shownLine` in its output; afterwards reads on until every one of
-// `laterLines` came (or for at most two seconds) and ends the process. The seconds to `shownLine`, or none.
-std::optional<double> timeStart(const QString &path, const QProcessEnvironment &environment, const QByteArray &shownLine,
-                                const QByteArrayList &laterLines, QByteArray &output)
+// Starts `path` with `arguments` and waits for `shownLine` in its output; afterwards reads on until
+// every one of `laterLines` came (or for at most two seconds) and ends the process. The seconds to
+// `shownLine`, or none.
+std::optional<double> timeStart(const QString &path, const QStringList &arguments, const QProcessEnvironment &environment,
+                                const QByteArray &shownLine, const QByteArrayList &laterLines, QByteArray &output)
 {
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
     QElapsedTimer clock;
     clock.start();
-    program.start(path, {});
+    program.start(path, arguments);
     if (!waitForLine(program, output, shownLine)) {
         program.kill();
         program.waitForFinished();
@@ -97,20 +104,28 @@ void Startup(benchmark::State &state)
 
     for (auto _ : state) {
         QByteArray bareOutput;
-        const auto bare = timeStart(QStringLiteral(BARE_WINDOW_PATH), home.environment(), "bare window shown", {},
+        const auto bare = timeStart(QStringLiteral(BARE_WINDOW_PATH), {}, home.environment(), "bare window shown", {},
                                     bareOutput);
         storeSession(server.apiBase(), network);
         QByteArray output;
-        const auto program = timeStart(QStringLiteral(KELDORA_PATH), home.environment(), "main view shown",
+        const auto program = timeStart(QStringLiteral(KELDORA_PATH), {}, home.environment(), "main view shown",
                                        {"metadata answered", "roles answered", "tax settings answered"}, output);
-        if (!bare || !program) {
-            state.SkipWithError(("no window: " + bareOutput.toStdString() + output.toStdString()).c_str());
+        QByteArray keyringOutput;
+        const auto keyring = timeStart(QStringLiteral(BARE_KEYRING_READ_PATH),
+                                       {KeldoraKit::Config::applicationId, KeldoraKit::KeychainTokenStore::originAccount,
+                                        KeldoraKit::KeychainTokenStore::account},
+                                       home.environment(), "keyring read", {}, keyringOutput);
+        if (!bare || !keyring || !program) {
+            state.SkipWithError(
+                ("no window: " + bareOutput.toStdString() + keyringOutput.toStdString() + output.toStdString()).c_str());
             return;
         }
         collectTrace(output);
         state.SetIterationTime(*program);
         state.counters["bare_ms"] = *bare * 1000;
         state.counters["ratio_to_bare"] = *program / *bare;
+        state.counters["keyring_ms"] = *keyring * 1000;
+        state.counters["keyring_ratio_to_bare"] = *keyring / *bare;
     }
 }
 
