@@ -19,7 +19,6 @@ namespace Keldora {
 namespace {
 
 const QColor failureRed(0xD7, 0x3A, 0x3A);
-const QColor connectedGreen(0x2E, 0x9E, 0x5B);
 
 QWidget *spinner(QWidget *parent)
 {
@@ -95,7 +94,7 @@ void WhatsAppConnectionView::render()
     header->setSpacing(6);
     header->addWidget(UI::PageParts::medium(QStringLiteral("Verbindung"), m_rows));
     if (m_session.state && m_session.state->status == u"WORKING")
-        header->addWidget(whatsAppPill(QStringLiteral("Verbunden"), connectedGreen, m_rows));
+        header->addWidget(whatsAppPill(QStringLiteral("Verbunden"), whatsAppGreen, m_rows));
     header->addStretch(1);
     rows->addLayout(header);
     switch (connectionView(m_session.state, m_session.pending)) {
@@ -172,7 +171,7 @@ void WhatsAppConnectionView::connected(QVBoxLayout *rows)
     if (m_session.importing) {
         rows->addWidget(UI::captionLabel(QStringLiteral("Verlauf wird geladen — je nach Menge kann das einen Moment dauern …"), m_rows));
     } else if (m_session.imported) {
-        rows->addWidget(tintedCaption(m_session.imported->text, m_session.imported->ok ? connectedGreen : failureRed, m_rows));
+        rows->addWidget(tintedCaption(m_session.imported->text, m_session.imported->ok ? whatsAppGreen : failureRed, m_rows));
     }
 }
 

@@ -30,8 +30,6 @@ namespace {
 
 using Gateway = Components::Schemas::Settings::WhatsappPayload;
 
-const QColor activeGreen(0x2E, 0x9E, 0x5B);
-
 QWidget *header(UI::RemoteIconCache *icons, const Gateway &wa, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
@@ -41,10 +39,10 @@ QWidget *header(UI::RemoteIconCache *icons, const Gateway &wa, QWidget *parent)
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
-    UI::StatusChip *beta = whatsAppPill(QStringLiteral("Beta"), activeGreen, row);
+    UI::StatusChip *beta = whatsAppPill(QStringLiteral("Beta"), whatsAppGreen, row);
     beta->setToolTip(QStringLiteral("Die Anbindung ist noch in der Testphase (Beta)"));
     line->addWidget(beta);
-    line->addWidget(wa.enabled ? whatsAppPill(QStringLiteral("Aktiv"), activeGreen, row)
+    line->addWidget(wa.enabled ? whatsAppPill(QStringLiteral("Aktiv"), whatsAppGreen, row)
                                : whatsAppPill(QStringLiteral("Inaktiv"), UI::secondaryTint(*row), row));
     line->addStretch(1);
     return row;

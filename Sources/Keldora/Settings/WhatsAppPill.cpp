@@ -4,6 +4,8 @@
 
 namespace Keldora {
 
+const QColor whatsAppGreen(0x2E, 0x9E, 0x5B);
+
 UI::StatusChip *whatsAppPill(const QString &text, const QColor &color, QWidget *parent)
 {
     auto *pill = new UI::StatusChip(text, color, true, parent);
