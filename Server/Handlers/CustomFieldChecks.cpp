@@ -1,6 +1,7 @@
 #include "CustomFieldChecks.h"
 
 #include "ApiFailure.h"
+#include "Handlers/ImportCells.h"
 #include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
@@ -12,13 +13,10 @@
 
 namespace KeldoraServer {
 
-namespace {
-
 using Definition = Components::Schemas::FieldDefinition;
 using KeldoraAPI::JSONValue;
 
-// Why `value` does not fit `field`; none when it does.
-std::optional<QString> misfit(const Definition &field, const JSONValue &value)
+std::optional<QString> customFieldMisfit(const Definition &field, const JSONValue &value)
 {
     using Type = Definition::_TypePayload;
     const QString *text = value.asString();
@@ -52,7 +50,22 @@ std::optional<QString> misfit(const Definition &field, const JSONValue &value)
     return std::nullopt;
 }
 
-} // namespace
+JSONValue customFieldValueOf(const Definition &field, const QString &text)
+{
+    using Type = Definition::_TypePayload;
+    if (field._type == Type::number) {
+        bool ok = false;
+        if (const double number = QString(text).replace(u',', u'.').toDouble(&ok); ok)
+            return JSONValue::number(number);
+    } else if (field._type == Type::checkbox) {
+        if (const auto yes = parsedYesNo(text))
+            return JSONValue::boolean(*yes);
+    } else if (field._type == Type::date) {
+        if (const auto day = parsedTableDate(text))
+            return JSONValue::string(day->toString(Qt::ISODate));
+    }
+    return JSONValue::string(text);
+}
 
 void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity, const QMap<QString, JSONValue> &values)
 {
@@ -63,7 +76,7 @@ void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
         const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Definition &entry) { return entry.key == value.key(); });
         if (field == fields.cend())
             throw ApiFailure::validation(QStringLiteral("Das eigene Feld „%1“ gibt es nicht.").arg(value.key()));
-        if (const std::optional<QString> message = misfit(*field, *value))
+        if (const std::optional<QString> message = customFieldMisfit(*field, *value))
             throw ApiFailure::validation(*message);
     }
 }

@@ -5,6 +5,12 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
+namespace Components::Schemas {
+struct FieldDefinition;
+}
+
 namespace KeldoraServer {
 
 class Database;
@@ -15,5 +21,13 @@ class Database;
 // choice the select field does not offer, a checkbox that is no yes or no. A null clears a field.
 void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
                               const QMap<QString, KeldoraAPI::JSONValue> &values);
+
+// Why `value` does not fit `field`, in the German words of the refusal above; none when it does.
+std::optional<QString> customFieldMisfit(const Components::Schemas::FieldDefinition &field, const KeldoraAPI::JSONValue &value);
+
+// The value a written `text` stands for in `field`: a number with a decimal point or comma, a yes or
+// no ("ja", "nein" and their like), a calendar day (ISO or German); else the text itself, which the
+// check above refuses where the field takes no text.
+KeldoraAPI::JSONValue customFieldValueOf(const Components::Schemas::FieldDefinition &field, const QString &text);
 
 } // namespace KeldoraServer

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/ImportCells.h"
 #include "Handlers/OperationCall.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -24,7 +25,7 @@ void addTexts(JSONObject &params, const ImportRow &row, std::initializer_list<co
 }
 
 // The values of the row's own fields of `entity` in the form of each field's type; a cell that does
-// not fit its type is left out.
+// not fit its field is left out.
 JSONObject customValues(Database &db, const Caller &caller, const ImportRow &row, const char *entity)
 {
     JSONObject values;
@@ -32,31 +33,8 @@ JSONObject customValues(Database &db, const Caller &caller, const ImportRow &row
         const auto cell = row.value(QStringLiteral("custom:") + field.key);
         if (!cell)
             continue;
-        using Type = Components::Schemas::FieldDefinition::_TypePayload;
-        switch (field._type) {
-        case Type::number: {
-            bool ok = false;
-            const double number = QString(*cell).replace(u',', u'.').toDouble(&ok);
-            if (ok)
-                values.insert(field.key, JSONValue::number(number));
-            break;
-        }
-        case Type::checkbox:
-            if (const auto yes = parsedYesNo(*cell))
-                values.insert(field.key, JSONValue::boolean(*yes));
-            break;
-        case Type::date:
-            if (const auto day = parsedTableDate(*cell))
-                values.insert(field.key, JSONValue::string(day->toString(Qt::ISODate)));
-            break;
-        case Type::select:
-            if (!field.options || field.options->contains(*cell))
-                values.insert(field.key, JSONValue::string(*cell));
-            break;
-        case Type::text:
-            values.insert(field.key, JSONValue::string(*cell));
-            break;
-        }
+        if (const JSONValue value = customFieldValueOf(field, *cell); !customFieldMisfit(field, value))
+            values.insert(field.key, value);
     }
     return values;
 }

@@ -7,6 +7,7 @@
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Contracts.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/MailDelivery.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
@@ -272,12 +273,15 @@ StepOutcome condition(Database &db, const RunContext &run, const JSONObject &ste
 StepOutcome setCustomField(Database &db, const RunContext &run, const JSONObject &step)
 {
     const QString key = textOf(step, "fieldKey");
-    auto field = db.prepare("SELECT 1 FROM field_definitions WHERE tenant_id = ? AND entity = 'project' AND key = ?");
-    field.bind(1, run.tenantId).bind(2, key);
-    if (!field.step())
+    const auto fields = fieldDefinitions(db, run.tenantId, "project");
+    const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &entry) { return entry.key == key; });
+    if (field == fields.cend())
         return failed(QStringLiteral("Das Feld „%1“ gibt es nicht.").arg(key));
+    const JSONValue value = customFieldValueOf(*field, filled(db, run, textOf(step, "value")));
+    if (const std::optional<QString> misfit = customFieldMisfit(*field, value))
+        return failed(*misfit);
     auto values = customFields(db, run.projectId);
-    values.additionalProperties.insert(key, JSONValue::string(filled(db, run, textOf(step, "value"))));
+    values.additionalProperties.insert(key, value);
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?").bind(1, jsonColumn(values)).bind(2, run.projectId).run();
     return {};
 }

@@ -1,5 +1,6 @@
 // The workflows handlers of the stand-in through the client's generated types, and the runs they
-// start: a stage entered starts a run, a wait step goes on when its time comes or when resumed.
+// start: a stage entered starts a run, a wait step goes on when its time comes or when resumed, a
+// set-field step stores a value of its field's type.
 #include "ContractFixture.h"
 
 #include "Database.h"
@@ -238,6 +239,65 @@ TEST_F(WorkflowsContract, AMailStepSendsOnlyASubjectOfOneLine)
     EXPECT_EQ(runOf(admin, familyProject, name)->stepLabel,
               QStringLiteral("E-Mail aus Vorlage senden: Der Betreff darf keinen Zeilenumbruch enthalten."));
 }
+
+// A set-field step, the text it fills in, and what the field holds after the run: the text in the
+// field's type, or, where the text does not fit, the value from before and a failed run.
+struct SetFieldCase {
+    const char *name;
+    const char *fieldKey;
+    const char *value;
+    const char *runStatus;
+    const char *stepLabel;
+    const char *storedJson;
+};
+
+void PrintTo(const SetFieldCase &row, std::ostream *out)
+{
+    printFields(out, {"name", "fieldKey", "value", "runStatus", "stepLabel", "storedJson"}, row.name, row.fieldKey,
+                row.value, row.runStatus, row.stepLabel, row.storedJson);
+}
+
+class SetFieldSteps : public WorkflowsContract, public testing::WithParamInterface<SetFieldCase> {};
+
+TEST_P(SetFieldSteps, StoreTheTextInTheFieldsTypeOrFail)
+{
+    const SetFieldCase &row = GetParam();
+    changeDatabase("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) "
+                   "SELECT tenant_id, 'project', column1, column2, column3, column4 FROM projects, (VALUES "
+                   "('budget', 'Budget', 'number', NULL), ('paket', 'Paket', 'select', '[\"Klein\",\"Groß\"]'), "
+                   "('galerie', 'Online-Galerie', 'checkbox', NULL), ('shooting', 'Shooting', 'date', NULL)) WHERE id = 3;"
+                   "UPDATE projects SET custom_fields = '{\"budget\":900,\"paket\":\"Klein\",\"galerie\":false,"
+                   "\"shooting\":\"2026-06-01\",\"location_notiz\":\"Alt\"}' WHERE id = 3");
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Feld setzen");
+    saveOnEnteringStage(admin, name, "kontaktiert",
+                        {step("custom_feld_setzen", {{QStringLiteral("fieldKey"), jsonText(row.fieldKey)},
+                                                     {QStringLiteral("value"), jsonText(row.value)}})});
+
+    run(admin.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = familyProject, .status = QStringLiteral("kontaktiert")}})).ok();
+    const auto finished = runOf(admin, familyProject, name);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->status, QString::fromLatin1(row.runStatus));
+    EXPECT_EQ(finished->stepLabel, QString::fromUtf8(row.stepLabel));
+    const auto fields = page(admin, familyProject).project.customFields;
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->additionalProperties.value(QString::fromLatin1(row.fieldKey)), JSONValue::fromJson(row.storedJson));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SetFieldSteps,
+    testing::Values(
+        SetFieldCase{"numberWithComma", "budget", "1234,5", "abgeschlossen", "Alle Schritte erledigt", "1234.5"},
+        SetFieldCase{"noNumber", "budget", "etwa 1000", "fehlgeschlagen",
+                     "Custom-Feld setzen: „Budget“: Bitte eine Zahl angeben.", "900"},
+        SetFieldCase{"offeredChoice", "paket", "Groß", "abgeschlossen", "Alle Schritte erledigt", "\"Groß\""},
+        SetFieldCase{"choiceNotOffered", "paket", "Mittel", "fehlgeschlagen",
+                     "Custom-Feld setzen: „Paket“: Bitte eine der angebotenen Antworten wählen.", "\"Klein\""},
+        SetFieldCase{"checkboxYes", "galerie", "ja", "abgeschlossen", "Alle Schritte erledigt", "true"},
+        SetFieldCase{"germanDate", "shooting", "24.12.2026", "abgeschlossen", "Alle Schritte erledigt", "\"2026-12-24\""},
+        SetFieldCase{"text", "location_notiz", "Am See bei {{kunde.name}}", "abgeschlossen", "Alle Schritte erledigt",
+                     "\"Am See bei Familie Braun\""}),
+    [](const testing::TestParamInfo<SetFieldCase> &info) { return std::string(info.param.name); });
 
 TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
 {
