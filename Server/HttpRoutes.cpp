@@ -22,6 +22,7 @@
 #include "WebHandoff.h"
 #include "WorkspaceService.h"
 
+#include <QCryptographicHash>
 #include <QUrl>
 
 #include <charconv>
@@ -101,6 +102,30 @@ qint64 idInPath(const std::string &digits)
     if (error != std::errc() || end != digits.data() + digits.size())
         throw ApiFailure::notFound(QStringLiteral("Nicht gefunden."));
     return id;
+}
+
+// Runs `write` once per workspace and the request's idempotency key, a repeat getting the first reply
+// (IdempotentReplies); every time for a request without a key.
+QByteArray oncePerKey(const IdempotentReplies &replies, const httplib::Request &request, const Caller &caller,
+                      const QString &operation, QByteArrayView body, const std::function<QByteArray()> &write)
+{
+    if (!request.has_header("Idempotency-Key"))
+        return write();
+    const std::string key = request.get_header_value("Idempotency-Key");
+    if (!IdempotentReplies::isValidKey(key))
+        throw ApiFailure::badRequest(QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."));
+    return replies.once(caller.tenantId, QString::fromStdString(key), operation, body, write);
+}
+
+// What a repeat of an upload must match besides its path: the file's name and bytes, as one digest,
+// so that the file is not copied once more to be compared.
+QByteArray uploadDigest(const std::string &name, const std::string &content)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(name);
+    hash.addData(QByteArrayView("\0", 1));
+    hash.addData(content);
+    return hash.result();
 }
 
 QString contentDisposition(const QString &name)
@@ -251,18 +276,16 @@ void installRoutes(httplib::Server &server, Services services)
                     }
                     serve(services.database, response, [&] {
                         const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
-                        const std::string key = request.get_header_value("Idempotency-Key");
-                        if (!IdempotentReplies::isValidKey(key))
-                            throw ApiFailure::badRequest(QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."));
                         const QByteArrayView body = withinLimit(request, BodyLimits::rpc);
-                        reply(response, replies->once(caller.tenantId, QString::fromStdString(key), operation, body,
-                                                      [&] { return services.rpc.call(operation, caller, body); }));
+                        reply(response, oncePerKey(*replies, request, caller, operation, body,
+                                                   [&] { return services.rpc.call(operation, caller, body); }));
                     });
                 });
 
     installAssistantRoute(server, db, auth);
 
-    const auto upload = [services](bool intoProject, const httplib::Request &request, httplib::Response &response) {
+    // An upload with an idempotency key is stored once, like an RPC write.
+    const auto upload = [services, replies](bool intoProject, const httplib::Request &request, httplib::Response &response) {
         serve(services.database, response, [&] {
             const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));
             const std::optional<qint64> projectId = intoProject ? std::optional(idInPath(request.matches[1])) : std::nullopt;
@@ -271,8 +294,12 @@ void installRoutes(httplib::Server &server, Services services)
             const auto file = request.get_file_value("file");
             if (file.content.size() > BodyLimits::uploadFile)
                 throw bodyTooLarge(BodyLimits::uploadFile);
-            reply(response, services.workspace.storeFile(caller, projectId, QString::fromStdString(file.filename),
-                                                         QByteArray::fromStdString(file.content)));
+            reply(response, oncePerKey(*replies, request, caller, QString::fromStdString(request.path),
+                                       uploadDigest(file.filename, file.content), [&] {
+                                           return services.workspace.storeFile(caller, projectId,
+                                                                               QString::fromStdString(file.filename),
+                                                                               QByteArray::fromStdString(file.content));
+                                       }));
         });
     };
     server.Post("/api/anlagen", [upload](const httplib::Request &request, httplib::Response &response) {

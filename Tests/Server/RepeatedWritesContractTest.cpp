@@ -1,5 +1,6 @@
-// Writes sent with an idempotency key: a repeat gets the first reply and writes nothing, also after
-// a restart of the server; the same key for another request is refused; the keys kept are bounded.
+// Writes and uploads sent with an idempotency key: a repeat gets the first reply and writes nothing,
+// also after a restart of the server; the same key for another request is refused; the keys kept are
+// bounded.
 #include "ContractFixture.h"
 
 #include "Database.h"
@@ -130,6 +131,50 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyRefusal{"controlCharacter", createContact, R"({"name":"Jan Tab"})", "key\tjan", 400,
                                "bad_request"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// An upload's repeat is told by the file's name and bytes, into a project as into the attachments.
+class RepeatedUploads : public RepeatedWritesContract, public testing::WithParamInterface<std::string> {
+protected:
+    httplib::Result upload(const std::string &fileName, const std::string &content, const std::string &key)
+    {
+        RawClient raw(*s_server);
+        return raw.upload(GetParam(), fileName, content, tokenFor(studioAdmin), {{"Idempotency-Key", key}});
+    }
+};
+
+TEST_P(RepeatedUploads, ARepeatGetsTheFirstReplyAndStoresNothingAndOtherBytesAreRefused)
+{
+    const std::string key = "key-upload-" + GetParam();
+    const auto first = upload("Ablauf.txt", "Ablauf: 14 Uhr Trauung", key);
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->status, 200) << first->body;
+
+    const DatabaseSnapshot before(*s_server);
+    const auto repeat = upload("Ablauf.txt", "Ablauf: 14 Uhr Trauung", key);
+    ASSERT_TRUE(repeat);
+    EXPECT_EQ(repeat->status, 200) << repeat->body;
+    EXPECT_EQ(repeat->body, first->body) << "the same stored file";
+    before.expectUnchangedBy("the repeated upload");
+
+    const struct {
+        std::string fileName, content, key;
+        int status;
+        const char *code;
+    } refused[] = {{"Ablauf.txt", "Ablauf: 15 Uhr Trauung", key, 422, "idempotency_key_reused"},
+                   {"Ablauf neu.txt", "Ablauf: 14 Uhr Trauung", key, 422, "idempotency_key_reused"},
+                   {"Ablauf.txt", "Ablauf: 14 Uhr Trauung", "key\tupload", 400, "bad_request"}};
+    for (const auto &row : refused) {
+        const auto reply = upload(row.fileName, row.content, row.key);
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->status, row.status) << row.fileName << ": " << reply->body;
+        EXPECT_EQ(errorCode(reply), row.code) << reply->body;
+        EXPECT_TRUE(QString::fromStdString(reply->body).contains(QStringLiteral("Schlüssel"))) << reply->body;
+    }
+    before.expectUnchangedBy("the refused uploads");
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, RepeatedUploads, testing::Values("/api/projekte/1/files", "/api/anlagen"),
+                         [](const auto &info) { return info.param == "/api/anlagen" ? "attachment" : "projectFile"; });
 
 // The store alone, over a database of its own, with a clock of the test's and a bound of three.
 TEST(IdempotentRepliesStore, KeepsTheNewestRepliesPerWorkspaceForADay)

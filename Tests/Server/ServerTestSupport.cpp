@@ -104,9 +104,10 @@ httplib::Result RawClient::get(const std::string &path, const std::string &beare
 }
 
 httplib::Result RawClient::upload(const std::string &path, const std::string &fileName, const std::string &content,
-                                  const std::string &bearer)
+                                  const std::string &bearer, const httplib::Headers &extraHeaders)
 {
-    const httplib::Headers headers{{"Authorization", "Bearer " + bearer}};
+    httplib::Headers headers = extraHeaders;
+    headers.emplace("Authorization", "Bearer " + bearer);
     const httplib::MultipartFormDataItems items{{"file", content, fileName, "application/octet-stream"}};
     return m_client.Post(path, headers, items);
 }

@@ -29,7 +29,7 @@ public:
     httplib::Result postForm(const std::string &path, const std::string &form);
     // Uploads one file as the form field "file", as the client's upload does.
     httplib::Result upload(const std::string &path, const std::string &fileName, const std::string &content,
-                           const std::string &bearer);
+                           const std::string &bearer, const httplib::Headers &extraHeaders = {});
 
     // The steps of a sign-in: the password, the second factor, and a refresh of the token pair.
     httplib::Result login(const QString &email, const QString &password = StandInServer::demoPassword,
