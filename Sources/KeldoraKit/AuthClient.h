@@ -57,7 +57,7 @@ public:
 
     // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
     // Every reply outside 2xx fails with APIError::from. An operation that changes data carries an
-    // idempotency key: the one given (a queued write's), else a new one per call.
+    // idempotency key: the one given (a queued write's), else a new one per call; so does an upload.
     QCoro::Task<QByteArray> getData(QString path, QUrl base);
     template <class T>
     QCoro::Task<T> getJSON(QString path, QUrl base);

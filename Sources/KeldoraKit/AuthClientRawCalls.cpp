@@ -97,9 +97,11 @@ QCoro::Task<QByteArray> AuthClient::upload(QString path, QString filePath, QUrl 
     body += "Content-Type: application/octet-stream\r\n\r\n";
     body += content;
     body += "\r\n--" + boundary + "--\r\n";
+    // One key per call, so that a resend of the same upload stores the file once.
     HttpRequest request{serverAddress(server, path), QByteArray("POST"),
                         {{QByteArray("Authorization"), authorization},
-                         {QByteArray("Content-Type"), "multipart/form-data; boundary=" + boundary}},
+                         {QByteArray("Content-Type"), "multipart/form-data; boundary=" + boundary},
+                         {IdempotencyKey::header, IdempotencyKey::make()}},
                         body};
     co_return co_await authorised(std::move(request));
 }

@@ -112,7 +112,17 @@ TEST_F(RawCalls, ErrorStatusesFailWithoutRenewal)
     EXPECT_EQ(await(m_auth->validAccessToken()), QStringLiteral("tok"));
 }
 
-TEST(RawUpload, WritesOneMultipartPart)
+// The value of the request's header `name`; empty without one.
+QByteArray headerOf(const HttpRequest &request, const QByteArray &name)
+{
+    for (const auto &[field, value] : request.headers) {
+        if (field == name)
+            return value;
+    }
+    return {};
+}
+
+TEST(RawUpload, WritesOneMultipartPartWithAKeyOfItsOwn)
 {
     KeldoraTest::StubServer server;
     server.answer = [](const HttpRequest &) { return HttpReply{200, R"({"id":1})"}; };
@@ -131,10 +141,12 @@ TEST(RawUpload, WritesOneMultipartPart)
     ASSERT_EQ(server.requests.size(), 2);
     const HttpRequest &sent = server.requests.first();
     EXPECT_EQ(sent.url.path(), QStringLiteral("/base/api/anlagen"));
-    const QByteArray contentType = sent.headers.last().second;
+    const QByteArray contentType = headerOf(sent, "Content-Type");
     const QByteArray boundary = contentType.mid(contentType.indexOf("boundary=") + 9);
     EXPECT_TRUE(boundary.startsWith("keldora-"));
-    EXPECT_NE(server.requests.last().headers.last().second, contentType); // a new boundary per upload
+    EXPECT_NE(headerOf(server.requests.last(), "Content-Type"), contentType); // a new boundary per upload
+    EXPECT_FALSE(headerOf(sent, "Idempotency-Key").isEmpty());
+    EXPECT_NE(headerOf(server.requests.last(), "Idempotency-Key"), headerOf(sent, "Idempotency-Key")) << "a key per upload";
     EXPECT_EQ(sent.body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"file\"; filename=\"Vertrag.pdf\"\r\n"
                          "Content-Type: application/octet-stream\r\n\r\nPDF\r\n--" + boundary + "--\r\n");
 }

@@ -1,11 +1,13 @@
-// Writes whose reply is lost on the way back, through a proxy on loopback in front of the stand-in
-// server: whether the network layer sends them again, the offline queue replays them (also after a
-// restart of the program) or both, the server carries each out once.
+// Writes and uploads whose reply is lost on the way back, through a proxy on loopback in front of the
+// stand-in server: whether the network layer sends them again, the offline queue replays them (also
+// after a restart of the program) or both, the server carries each out once.
 #include "Support/Await.h"
 #include "Support/DroppingProxy.h"
 #include "Support/StandInServer.h"
 
 #include "KeldoraKit/APIClientFactory.h"
+
+#include "Database.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
@@ -53,6 +55,11 @@ public:
         return await(m_store.flush([this](QString path, QByteArray body, QByteArray key) -> QCoro::Task<void> {
             co_await m_auth->rpcRawData(path.section(u'/', -1), std::move(body), m_apiBase, std::move(key));
         }));
+    }
+
+    QByteArray upload(const QString &path, const QString &filePath, const QUrl &server)
+    {
+        return await(m_auth->upload(path, filePath, server));
     }
 
     // The contact's notes with this text, as the program shows them.
@@ -118,6 +125,35 @@ TEST_P(LostReplies, AWriteWhoseReplyIsLostIsCarriedOutOnce)
 
 INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
+
+// The network layer's resend of an upload whose reply was lost, into a project and into the attachments.
+class LostUploadReplies : public RepeatedWrites, public testing::WithParamInterface<std::string> {};
+
+TEST_P(LostUploadReplies, AnUploadWhoseReplyIsLostOnceIsStoredOnce)
+{
+    const QString name = QStringLiteral("Einmal hochgeladen.txt");
+    const QTemporaryDir files; // beside the offline store's folder, which a sign-in may clear
+    QFile file(files.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ablauf: 14 Uhr Trauung");
+    file.close();
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(GetParam(), 1);
+    const QByteArray reply = run.upload(QString::fromStdString(GetParam()), file.fileName(), m_proxy.in(m_server.server()));
+
+    KeldoraServer::Database database(m_server.databasePath());
+    auto stored = database.prepare("SELECT id FROM files WHERE name = ? ORDER BY id");
+    stored.bind(1, name);
+    ASSERT_TRUE(stored.step());
+    EXPECT_TRUE(reply.contains("\"id\":" + QByteArray::number(stored.integer(0)))) << reply.toStdString();
+    EXPECT_FALSE(stored.step()) << "a second file";
+    const auto arrivals = m_proxy.arrivals(GetParam());
+    EXPECT_EQ(arrivals.size(), 2u);
+    expectOneKey(arrivals);
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, LostUploadReplies, testing::Values("/api/projekte/1/files", "/api/anlagen"),
+                         [](const auto &info) { return info.param == "/api/anlagen" ? "attachment" : "projectFile"; });
 
 // A write queued in one run of the program whose replay reached the server but whose reply was lost;
 // the next run replays it again.
