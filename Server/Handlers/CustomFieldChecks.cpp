@@ -5,6 +5,7 @@
 #include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
+#include "KeldoraKit/ImportTable/TableDay.h"
 
 #include <QDate>
 
@@ -61,7 +62,7 @@ JSONValue customFieldValueOf(const Definition &field, const QString &text)
         if (const auto yes = parsedYesNo(text))
             return JSONValue::boolean(*yes);
     } else if (field._type == Type::date) {
-        if (const auto day = parsedTableDate(text))
+        if (const auto day = KeldoraKit::tableDay(text))
             return JSONValue::string(day->toString(Qt::ISODate));
     }
     return JSONValue::string(text);

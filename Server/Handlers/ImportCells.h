@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDate>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -25,9 +24,6 @@ private:
 
 // An amount as tables write it ("1.234,56 €", "1234.56", "EUR 2.900") in cents; nothing for any other text.
 std::optional<qint64> parsedCents(const QString &text);
-// A calendar day as tables write it ("16.08.2025", "16.8.25", "2025-08-16", "16/08/2025", an ISO
-// date-time); nothing for any other text.
-std::optional<QDate> parsedTableDate(const QString &text);
 // A comma-separated list without blanks and empty entries.
 QList<QString> parsedList(const QString &text);
 // "ja", "yes", "x", "1", "true" and their opposites; nothing for any other text.

@@ -8,6 +8,8 @@
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 
+#include "KeldoraKit/ImportTable/TableDay.h"
+
 namespace KeldoraServer {
 
 namespace {
@@ -133,7 +135,7 @@ bool importProject(Database &db, const RpcRegistry &registry, const Caller &call
     params.insert(QStringLiteral("category"),
                   JSONValue::string(category ? catalogueKey(db, caller, "categories", *category).value_or(QStringLiteral("sonstiges"))
                                              : QStringLiteral("sonstiges")));
-    if (const auto day = parsedTableDate(row.value(QStringLiteral("eventDate")).value_or(QString())))
+    if (const auto day = KeldoraKit::tableDay(row.value(QStringLiteral("eventDate")).value_or(QString())))
         params.insert(QStringLiteral("eventDate"), JSONValue::string(storedInstant(dateOnlyInstant(*day))));
     const qint64 id = resultId(callOperation(db, registry, QStringLiteral("projects.create"), caller, params));
 

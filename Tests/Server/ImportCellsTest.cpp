@@ -1,4 +1,4 @@
-// Reading the cells of an imported table: amounts, days and lists as spreadsheets write them.
+// Reading the cells of an imported table: amounts and lists as spreadsheets write them.
 #include "Handlers/ImportCells.h"
 #include "Support/Printers.h"
 
@@ -16,16 +16,6 @@ TEST(ImportCells, AmountsInCents)
         {"", std::nullopt},     {"-20", std::nullopt}};
     for (const auto &[text, cents] : cases)
         EXPECT_EQ(parsedCents(QString::fromUtf8(text)), cents) << text;
-}
-
-TEST(ImportCells, Days)
-{
-    const std::pair<const char *, QDate> cases[] = {
-        {"16.08.2026", QDate(2026, 8, 16)}, {"6.6.26", QDate(2026, 6, 6)},        {"2026-08-16", QDate(2026, 8, 16)},
-        {"16/08/2026", QDate(2026, 8, 16)}, {"2026-08-16T14:00:00Z", QDate(2026, 8, 16)}, {"31.02.2026", QDate()},
-        {"Sommer", QDate()}};
-    for (const auto &[text, day] : cases)
-        EXPECT_EQ(parsedTableDate(QString::fromUtf8(text)).value_or(QDate()), day) << text;
 }
 
 TEST(ImportCells, RowsReadThroughTheMapping)
