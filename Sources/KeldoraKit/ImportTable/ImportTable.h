@@ -28,10 +28,13 @@ struct ImportTable {
         const QString &id() const { return key; }
         friend bool operator==(const Target &, const Target &) = default;
     };
-    // A custom field of the workspace as the import offers it.
+    // A custom field of the workspace as the import offers it; the cells of a number or date field
+    // are read before they are sent.
     struct CustomField {
+        enum class Kind { other, number, date };
         QString key;
         QString label;
+        Kind kind = Kind::other;
         friend bool operator==(const CustomField &, const CustomField &) = default;
     };
 

@@ -1,6 +1,6 @@
 // The import wizard against the stand-in server: a Windows-1252 CSV of contacts corrected, previewed,
-// imported and read back; projects from a spreadsheet; the footer's rules, the late custom fields,
-// the button after an import, and a member whom the server refuses.
+// imported and read back; projects from a spreadsheet; number and date fields read as prices are; the
+// footer's rules, the late custom fields, the button after an import, and a member whom the server refuses.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
@@ -13,6 +13,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsGet.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/CustomFields/CustomFieldsCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsList.h"
 
 #include <QComboBox>
@@ -201,6 +202,63 @@ TEST_F(ImportWizard, ValuesOfAnotherSpreadsheetProgramArriveAsMeant)
     const auto contact = await(std::move(reading)).ok().body.json().result.contact;
     EXPECT_EQ(contact.name, QStringLiteral("Änne Müßig"));
     EXPECT_FALSE(contact.partnerName.has_value());
+}
+
+// Cells of a number or date field are read as prices are: German and plain decimals and the days that
+// tables write arrive as meant, and a cell that does not read is sent empty and named in the outcome.
+TEST_F(ImportWizard, NumberAndDateFieldsArriveAsMeantOrAreNamed)
+{
+    using Create = Operations::CustomFieldsCreate::Input::Body::JsonPayload;
+    using KeldoraAPI::JSONValue;
+    SignedInModel model;
+    AlertRecorder alerts;
+    auto creating = model->api().customFieldsCreate(Operations::CustomFieldsCreate::Input::Body{
+        {.entity = Create::EntityPayload::contact, .label = QStringLiteral("Shooting"), ._type = Create::_TypePayload::date}});
+    await(std::move(creating)).ok();
+    ImportWizardModel wizard(*model, QStringLiteral("contact"));
+    await(wizard.loadCustomFields());
+
+    const auto number = [](double value) { return std::optional(JSONValue::number(value)); };
+    const auto day = [](const char *text) { return std::optional(JSONValue::string(QString::fromLatin1(text))); };
+    const struct {
+        const char *name;
+        const char *guests;
+        const char *day;
+        std::optional<JSONValue> storedGuests;
+        std::optional<JSONValue> storedDay;
+    } cases[] = {
+        {"Ada Roth", "1.234,5", "16.08.2026", number(1234.5), day("2026-08-16")},
+        {"Bo Lind", "80", "2026-06-06", number(80), day("2026-06-06")},
+        {"Cem Aydin", " 12.5 ", "6.6.26", number(12.5), day("2026-06-06")},
+        {"Dana Falk", "viele", "Sommer", std::nullopt, std::nullopt},
+        {"Eli Brandt", "", "31.02.2026", std::nullopt, std::nullopt},
+    };
+    QByteArray csv = "Name;Gaeste;Shooting\n";
+    for (const auto &row : cases)
+        csv += QByteArray(row.name) + ';' + row.guests + ';' + row.day + '\n';
+    ASSERT_TRUE(loads(wizard, write("felder.csv", csv)));
+    EXPECT_EQ(wizard.column(QStringLiteral("custom:gaeste")), 1);
+    EXPECT_EQ(wizard.column(QStringLiteral("custom:shooting")), 2);
+    EXPECT_EQ(wizard.preview().first(), texts({"Ada Roth", "1234.5", "2026-08-16"}));
+
+    ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_EQ(wizard.status().text,
+              QStringLiteral("5 importiert · nicht lesbar und leer gelassen: Feld „Anzahl Gäste“ in Zeile 5 („viele“), "
+                             "Feld „Shooting“ in Zeile 5 („Sommer“), Feld „Shooting“ in Zeile 6 („31.02.2026“)"));
+    for (const auto &row : cases) {
+        auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QString::fromUtf8(row.name)}});
+        const auto found = await(std::move(listing)).ok().body.json().result.items;
+        ASSERT_EQ(found.size(), 1) << row.name;
+        auto reading = model->api().contactsGet(Operations::ContactsGet::Input::Body{{.id = found.first().id}});
+        const auto custom = await(std::move(reading)).ok().body.json().result.contact.customFields;
+        const QMap<QString, JSONValue> values = custom ? custom->additionalProperties : QMap<QString, JSONValue>();
+        const auto stored = [&](const char *key) {
+            const auto value = values.constFind(QString::fromLatin1(key));
+            return value != values.cend() ? std::optional(*value) : std::nullopt;
+        };
+        EXPECT_EQ(stored("gaeste"), row.storedGuests) << row.name;
+        EXPECT_EQ(stored("shooting"), row.storedDay) << row.name;
+    }
 }
 
 TEST_F(ImportWizard, FooterRulesAndWhatReloads)

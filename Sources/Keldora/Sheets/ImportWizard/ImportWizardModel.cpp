@@ -9,10 +9,13 @@
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/ImportTable/TableDay.h"
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/PlanCalendar.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
+#include <QLocale>
 
 namespace Keldora {
 
@@ -46,6 +49,51 @@ QString unreadableList(const QList<QString> &places)
     if (places.size() > named)
         text += QStringLiteral(" und %1 weitere").arg(places.size() - named);
     return text;
+}
+
+// A cell of each kind that is read before it is sent, in the form the server stores; none when it
+// does not read.
+std::optional<QString> amountCell(const QString &cell)
+{
+    const std::optional<qint64> cents = KeldoraKit::InvoiceMath::readCents(cell);
+    return cents ? std::optional(KeldoraKit::InvoiceMath::centsText(*cents)) : std::nullopt;
+}
+
+std::optional<QString> numberCell(const QString &cell)
+{
+    const std::optional<double> number = KeldoraKit::InvoiceMath::read(cell);
+    return number ? std::optional(QString::number(*number, 'f', QLocale::FloatingPointShortest)) : std::nullopt;
+}
+
+std::optional<QString> dayCell(const QString &cell)
+{
+    const std::optional<QDate> day = KeldoraKit::tableDay(cell);
+    return day ? std::optional(KeldoraKit::PaymentPlanMath::isoDate(*day)) : std::nullopt;
+}
+
+// The reader of a custom field's cells; none for a field whose cells are sent as written.
+auto cellReader(ImportTable::CustomField::Kind kind) -> std::optional<QString> (*)(const QString &)
+{
+    using Kind = ImportTable::CustomField::Kind;
+    switch (kind) {
+    case Kind::number:
+        return &numberCell;
+    case Kind::date:
+        return &dayCell;
+    case Kind::other:
+        break;
+    }
+    return nullptr;
+}
+
+ImportTable::CustomField importedField(const Components::Schemas::FieldDefinition &definition)
+{
+    using Type = Components::Schemas::FieldDefinition::_TypePayload;
+    using Kind = ImportTable::CustomField::Kind;
+    const Kind kind = definition._type == Type::number ? Kind::number
+                      : definition._type == Type::date ? Kind::date
+                                                       : Kind::other;
+    return {definition.key, definition.label, kind};
 }
 
 QString xlsRefusal()
@@ -190,23 +238,41 @@ QList<QList<QString>> ImportWizardModel::preview() const
     return rows;
 }
 
+QList<ImportWizardModel::ReadColumn> ImportWizardModel::readColumns() const
+{
+    QList<ReadColumn> reads;
+    if (const qint64 price = column(QStringLiteral("price")); price >= 0)
+        reads.append({price, QStringLiteral("Preis"), &amountCell});
+    for (const ImportTable::CustomField &field : m_customDefs.value(m_entity)) {
+        const qint64 position = column(QStringLiteral("custom:") + field.key);
+        if (const auto read = cellReader(field.kind); position >= 0 && read)
+            reads.append({position, QStringLiteral("Feld „%1“").arg(field.label), read});
+    }
+    return reads;
+}
+
 ImportWizardModel::SentRows ImportWizardModel::sentRows(std::optional<qsizetype> most) const
 {
     SentRows sent;
     if (!m_table)
         return sent;
-    const qint64 price = column(QStringLiteral("price"));
+    const QList<ReadColumn> reads = readColumns();
     const qint64 name = m_entity == u"contact" ? column(QStringLiteral("name")) : notImported;
     const std::optional<qint64> surname = name >= 0 ? ImportTable::surnameColumn(m_table->headers, m_mapping) : std::nullopt;
     const qsizetype count = std::min(most.value_or(m_table->rows.size()), m_table->rows.size());
     sent.rows.reserve(count);
     for (qsizetype index = 0; index < count; ++index) {
-        QList<QString> cells = m_table->rows[index];
-        if (price >= 0 && price < cells.size() && !cells[price].trimmed().isEmpty()) {
-            const std::optional<qint64> cents = KeldoraKit::InvoiceMath::readCents(cells[price].trimmed());
-            if (!cents)
-                sent.unreadable.append(QStringLiteral("Preis in Zeile %1 („%2“)").arg(index + 2).arg(cells[price].trimmed()));
-            cells[price] = cents ? KeldoraKit::InvoiceMath::centsText(*cents) : QString();
+        const QList<QString> &row = m_table->rows[index];
+        QList<QString> cells = row;
+        for (const ReadColumn &reading : reads) {
+            const QString cell = row.value(reading.column).trimmed();
+            if (cell.isEmpty())
+                continue;
+            const std::optional<QString> value = reading.read(cell);
+            if (!value)
+                sent.unreadable.append(
+                    QStringLiteral("%1 in Zeile %2 („%3“)").arg(reading.place, QString::number(index + 2), cell));
+            cells[reading.column] = value.value_or(QString());
         }
         if (surname && name < cells.size())
             cells[name] = QStringList{cells[name].trimmed(), cells.value(*surname).trimmed()}.join(u' ').trimmed();
@@ -312,9 +378,9 @@ QCoro::Task<> ImportWizardModel::loadCustomFields()
         const auto output = co_await std::move(reading);
         const auto &custom = output.ok().body.json().result.customFields;
         for (const auto &definition : custom.contact)
-            fields[QStringLiteral("contact")].append({definition.key, definition.label});
+            fields[QStringLiteral("contact")].append(importedField(definition));
         for (const auto &definition : custom.project)
-            fields[QStringLiteral("project")].append({definition.key, definition.label});
+            fields[QStringLiteral("project")].append(importedField(definition));
     } catch (...) {
         co_return; // silent: the targets offer no custom fields
     }

@@ -34,12 +34,15 @@ public:
         qint64 created = 0;
         qint64 skipped = 0;
         std::optional<QString> error;
-        // The cells that were sent empty because they could not be read, as "Preis in Zeile 4 („viel“)".
+        // The cells that were sent empty because they could not be read, as "Preis in Zeile 4 („viel“)"
+        // or "Feld „Gäste“ in Zeile 5 („viele“)".
         QList<QString> unreadable;
     };
-    // The data rows as they are sent: an amount cell read through the amount reader and sent in cents
-    // form ("1234,56"), or empty with its place noted when it is no amount; a first name joined with
-    // the surname column that no target takes ("Änne Müßig").
+    // The data rows as they are sent: a price read through the amount reader and sent in cents form
+    // ("1234,56"), a number field's cell read as the user means it ("1.234,5" as "1234.5"), a date
+    // field's day as tables write it in ISO form ("16.8.26" as "2026-08-16"), each sent empty with its
+    // place noted when it does not read; a first name joined with the surname column that no target
+    // takes ("Änne Müßig").
     struct SentRows {
         QList<QList<QString>> rows;
         QList<QString> unreadable;
@@ -102,6 +105,14 @@ Q_SIGNALS:
     void readingChanged();
 
 private:
+    // A mapped column whose cells are read before they are sent: the place named when one does not
+    // read ("Preis", "Feld „Gäste“") and its reader.
+    struct ReadColumn {
+        qint64 column;
+        QString place;
+        std::optional<QString> (*read)(const QString &cell);
+    };
+    QList<ReadColumn> readColumns() const;
     QCoro::Task<> read(QString path);
     // Proposes the mapping afresh; with `keepChoices` the user's own choices stay.
     void remap(bool keepChoices);
