@@ -17,6 +17,12 @@ namespace KeldoraServer {
 using Definition = Components::Schemas::FieldDefinition;
 using KeldoraAPI::JSONValue;
 
+const Definition *fieldWithKey(const QList<Definition> &fields, const QString &key)
+{
+    const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Definition &entry) { return entry.key == key; });
+    return field == fields.cend() ? nullptr : &*field;
+}
+
 std::optional<QString> customFieldMisfit(const Definition &field, const JSONValue &value)
 {
     using Type = Definition::_TypePayload;
@@ -74,8 +80,8 @@ void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
         if (value->isNull())
             continue;
-        const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const Definition &entry) { return entry.key == value.key(); });
-        if (field == fields.cend())
+        const Definition *field = fieldWithKey(fields, value.key());
+        if (!field)
             throw ApiFailure::validation(QStringLiteral("Das eigene Feld „%1“ gibt es nicht.").arg(value.key()));
         if (const std::optional<QString> message = customFieldMisfit(*field, *value))
             throw ApiFailure::validation(*message);

@@ -2,6 +2,7 @@
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -29,5 +30,8 @@ std::optional<QString> customFieldMisfit(const Components::Schemas::FieldDefinit
 // no ("ja", "nein" and their like), a calendar day (ISO or German); else the text itself, which the
 // check above refuses where the field takes no text.
 KeldoraAPI::JSONValue customFieldValueOf(const Components::Schemas::FieldDefinition &field, const QString &text);
+
+// The field among `fields` with this key; none where no field has it.
+const Components::Schemas::FieldDefinition *fieldWithKey(const QList<Components::Schemas::FieldDefinition> &fields, const QString &key);
 
 } // namespace KeldoraServer

@@ -2,16 +2,19 @@
 
 #include "Caller.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/FieldRules.h"
 #include "Handlers/FormRecord.h"
 #include "Handlers/MailText.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Questionnaires.h"
+#include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
 #include "Outbox.h"
 
 #include "KeldoraAPI/Schemas/CustomFieldValues.h"
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
 
 namespace KeldoraServer {
 
@@ -19,6 +22,7 @@ namespace {
 
 using KeldoraAPI::JSONObject;
 using KeldoraAPI::JSONValue;
+using Components::Schemas::FieldDefinition;
 using Components::Schemas::FormField;
 
 std::optional<PublicForm> activeForm(Database::Statement &row)
@@ -48,6 +52,8 @@ QString answerText(const JSONValue &answer)
         return text->trimmed();
     if (const double *number = answer.asNumber())
         return QString::number(*number);
+    if (const bool *ticked = answer.asBool())
+        return *ticked ? QStringLiteral("ja") : QStringLiteral("nein");
     if (const auto *list = answer.asArray()) {
         QStringList parts;
         for (const JSONValue &part : *list)
@@ -64,8 +70,25 @@ struct Inquiry {
     JSONObject contactFields, projectFields;
 };
 
-Inquiry inquiryOf(const PublicForm &form, const JSONObject &answers)
+// The value an answer gives the custom field it fills, in the field's type. An answer that does not
+// fit is refused as the page's own checks refuse one, with the caption the visitor sees.
+JSONValue customAnswer(const QList<FieldDefinition> &fields, const QString &key, const FormField &asked, const QString &text)
 {
+    const FieldDefinition *defined = fieldWithKey(fields, key);
+    if (!defined)
+        return JSONValue::string(text);
+    FieldDefinition field = *defined;
+    field.label = asked.label;
+    const JSONValue value = customFieldValueOf(field, text);
+    if (const std::optional<QString> misfit = customFieldMisfit(field, value))
+        throw ApiFailure::validation(*misfit);
+    return value;
+}
+
+Inquiry inquiryOf(Database &db, const PublicForm &form, const JSONObject &answers)
+{
+    const QList<FieldDefinition> contactFields = fieldDefinitions(db, form.tenantId, "contact");
+    const QList<FieldDefinition> projectFields = fieldDefinitions(db, form.tenantId, "project");
     Inquiry inquiry;
     for (const FormField &field : form.fields) {
         const JSONValue answer = answers.value(field.id);
@@ -92,10 +115,11 @@ Inquiry inquiryOf(const PublicForm &form, const JSONObject &answers)
         }
         const JSONValue custom = field.additionalProperties.value(QStringLiteral("mapToCustom"));
         const QString customTarget = custom.asString() ? *custom.asString() : QString();
+        const QString customKey = customTarget.mid(8);
         if (customTarget.startsWith(u"contact:"))
-            inquiry.contactFields.insert(customTarget.mid(8), JSONValue::string(text));
+            inquiry.contactFields.insert(customKey, customAnswer(contactFields, customKey, field, text));
         else if (customTarget.startsWith(u"project:"))
-            inquiry.projectFields.insert(customTarget.mid(8), JSONValue::string(text));
+            inquiry.projectFields.insert(customKey, customAnswer(projectFields, customKey, field, text));
     }
     return inquiry;
 }
@@ -123,7 +147,7 @@ struct Created {
 
 Created createInquiry(Database &db, const PublicForm &form, const FormRecord &record, const Submission &submission)
 {
-    const Inquiry inquiry = inquiryOf(form, submission.answers);
+    const Inquiry inquiry = inquiryOf(db, form, submission.answers);
     const Caller workspace{.userId = 0, .tenantId = form.tenantId, .role = {}, .sessionId = 0};
     const QString now = storedNow();
     std::optional<qint64> contactId = isMailAddress(inquiry.email) ? contactWithAddress(db, workspace, inquiry.email)

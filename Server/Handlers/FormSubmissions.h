@@ -43,7 +43,7 @@ struct Submission {
 // Stores a submission; a form that creates inquiries makes (or finds, by e-mail address) the contact,
 // opens the inquiry project, writes mapped answers into them and starts the "new inquiry" automations.
 // The form's webhook and notice address get their copies in the outbox. Throws a validation refusal
-// with a German message for a missing answer.
+// with a German message for a missing answer, or one that does not fit the custom field it fills.
 void submitForm(Database &db, const PublicForm &form, const Submission &submission);
 
 } // namespace KeldoraServer

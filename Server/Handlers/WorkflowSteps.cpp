@@ -274,8 +274,8 @@ StepOutcome setCustomField(Database &db, const RunContext &run, const JSONObject
 {
     const QString key = textOf(step, "fieldKey");
     const auto fields = fieldDefinitions(db, run.tenantId, "project");
-    const auto field = std::find_if(fields.cbegin(), fields.cend(), [&](const auto &entry) { return entry.key == key; });
-    if (field == fields.cend())
+    const auto *field = fieldWithKey(fields, key);
+    if (!field)
         return failed(QStringLiteral("Das Feld „%1“ gibt es nicht.").arg(key));
     const JSONValue value = customFieldValueOf(*field, filled(db, run, textOf(step, "value")));
     if (const std::optional<QString> misfit = customFieldMisfit(*field, value))

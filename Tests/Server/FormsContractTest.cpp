@@ -1,8 +1,10 @@
 // The forms handlers of the stand-in through the client's generated types, and the public form page:
-// a submission creates the contact and the inquiry and starts the automation for new inquiries.
+// a submission creates the contact and the inquiry, fills custom fields in their types and starts the
+// automation for new inquiries.
 #include "ContractFixture.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
@@ -119,9 +121,11 @@ TEST_F(FormsContract, FormsAreSavedAndDeleted)
     EXPECT_FALSE(formNamed(client, QStringLiteral("Shooting-Anfrage")));
 }
 
-Field mapped(Field field, const char *target)
+// The field with its answer written into `target`: a part of the inquiry ("name"), or, mapped with
+// "mapToCustom", a custom field ("contact:stil").
+Field mapped(Field field, const char *target, const char *mapping = "mapTo")
 {
-    field.additionalProperties.insert(QStringLiteral("mapTo"), JSONValue::string(QString::fromLatin1(target)));
+    field.additionalProperties.insert(QString::fromLatin1(mapping), JSONValue::string(QString::fromLatin1(target)));
     return field;
 }
 
@@ -278,6 +282,61 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     EXPECT_EQ(hub(client).recentSubmissions.size(), 7);
     EXPECT_EQ(browser.post("/api/formulare/eingang/unbekannt", "{}")->status, 404);
     EXPECT_EQ(browser.get("/f/studio-lichtblick/gutschein")->status, 404);
+}
+
+// An answer written into a custom field is stored in the field's type. One that does not fit is refused
+// as the page's own checks refuse one: the field named, nothing stored, the page keeping what was typed.
+TEST_F(FormsContract, AnswersForCustomFieldsAreStoredInTheFieldsTypeOrRefused)
+{
+    using Create = CustomFieldsCreate::Input::Body::JsonPayload;
+    Client client = clientFor(studioAdmin);
+    for (const auto &[label, type] : {std::pair{"Budget", Create::_TypePayload::number}, std::pair{"Galerie", Create::_TypePayload::checkbox}}) {
+        run(client.customFieldsCreate(CustomFieldsCreate::Input::Body{
+                {.entity = Create::EntityPayload::project, .label = QString::fromLatin1(label), ._type = type, .options = QList<QString>()}}))
+            .ok();
+    }
+    // The demo's contacts have the number "gaeste" and the select "stil" [Natürlich, Klassisch, Dokumentarisch].
+    const QList<Field> fields{mapped(field("name", "text", "Name", true), "name"), mapped(field("email", "email", "E-Mail", true), "email"),
+                              mapped(field("gaeste", "number", "Anzahl Gäste", false), "contact:gaeste", "mapToCustom"),
+                              mapped(field("stil", "text", "Dein Bildstil", false), "contact:stil", "mapToCustom"),
+                              mapped(field("budget", "text", "Dein Budget", false), "project:budget", "mapToCustom"),
+                              mapped(field("galerie", "checkbox", "Online-Galerie", false), "project:galerie", "mapToCustom")};
+    run(client.formsSave(FormsSave::Input::Body{{.name = QStringLiteral("Eigene Felder"), .fields = fields}})).ok();
+
+    const struct {
+        const char *visitor, *answers;
+        const char *refusal, *typed; // the page's message and the answer it keeps, for a refused submission
+        const char *contactFields, *projectFields; // as stored, for a kept one
+    } cases[] = {
+        {"Uta", "f%3Agaeste=80&f%3Astil=Klassisch&f%3Abudget=1234%2C5&f%3Agalerie=ja", nullptr, nullptr,
+         R"({"gaeste":80,"stil":"Klassisch"})", R"({"budget":1234.5,"galerie":true})"},
+        {"Udo", "f%3Astil=&f%3Abudget=", nullptr, nullptr, "{}", "{}"},
+        {"Ute", "f%3Astil=Nat%C3%BCrlich&f%3Abudget=etwa+1000", "„Dein Budget“: Bitte eine Zahl angeben.", "etwa 1000", nullptr, nullptr},
+        {"Ulf", "f%3Astil=Bunt&f%3Abudget=900", "„Dein Bildstil“: Bitte eine der angebotenen Antworten wählen.", "Bunt", nullptr, nullptr},
+    };
+    RawClient browser(*s_server);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.visitor);
+        const DatabaseSnapshot before(*s_server);
+        const auto sent = browser.postForm("/f/studio-lichtblick/eigene-felder", std::string("f%3Aname=") + c.visitor + "&f%3Aemail="
+                                                                                    + c.visitor + "%40example.org&_privacy=ja&" + c.answers);
+        if (c.refusal) {
+            EXPECT_EQ(sent->status, 400);
+            EXPECT_NE(sent->body.find(c.refusal), std::string::npos) << sent->body;
+            EXPECT_NE(sent->body.find(std::string("value=\"") + c.typed + '"'), std::string::npos);
+            before.expectUnchangedBy(c.answers);
+            continue;
+        }
+        ASSERT_EQ(sent->status, 303) << sent->body;
+        const auto submission = hub(client).recentSubmissions.first();
+        ASSERT_TRUE(submission.projectId);
+        const auto project = run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result.project;
+        EXPECT_EQ(project.contact.name, QString::fromLatin1(c.visitor));
+        EXPECT_EQ(JSONValue::object(project.contact.customFields.value_or(Components::Schemas::CustomFieldValues{}).additionalProperties),
+                  JSONValue::fromJson(c.contactFields));
+        EXPECT_EQ(JSONValue::object(project.customFields.value_or(Components::Schemas::CustomFieldValues{}).additionalProperties),
+                  JSONValue::fromJson(c.projectFields));
+    }
 }
 
 } // namespace
