@@ -253,19 +253,34 @@ Components::Schemas::CustomFieldValues customFields(Database &db, qint64 project
     return storedJson<Components::Schemas::CustomFieldValues>(row.text(0));
 }
 
+// Whether the project's custom field holds `expected`: as the text it is stored as, or as the value the
+// text stands for in the field's type ("ja" for a ticked checkbox, "1234,5" for a number).
+bool customFieldHolds(Database &db, const RunContext &run, const QString &key, const QString &expected)
+{
+    const JSONValue value = customFields(db, run.projectId).additionalProperties.value(key);
+    const QString stored = value.asString() ? *value.asString() : QString::fromUtf8(value.isNull() ? QByteArray() : value.toJson());
+    if (stored == expected)
+        return true;
+    const auto fields = fieldDefinitions(db, run.tenantId, "project");
+    const auto *field = fieldWithKey(fields, key);
+    if (!field)
+        return false;
+    const JSONValue typed = customFieldValueOf(*field, expected);
+    return !customFieldMisfit(*field, typed) && typed == value;
+}
+
 StepOutcome condition(Database &db, const RunContext &run, const JSONObject &step)
 {
     const QString expected = textOf(step, "value");
-    QString actual;
+    bool holds = false;
     if (textOf(step, "feld") == u"custom") {
-        const JSONValue value = customFields(db, run.projectId).additionalProperties.value(textOf(step, "fieldKey"));
-        actual = value.asString() ? *value.asString() : QString::fromUtf8(value.isNull() ? QByteArray() : value.toJson());
+        holds = customFieldHolds(db, run, textOf(step, "fieldKey"), expected);
     } else {
         auto project = db.prepare("SELECT status FROM projects WHERE id = ?");
         project.bind(1, run.projectId).step();
-        actual = project.text(0);
+        holds = project.text(0) == expected;
     }
-    if (actual == expected)
+    if (holds)
         return {};
     return {.kind = Kind::stop, .until = std::nullopt, .note = QStringLiteral("Bedingung nicht erfüllt")};
 }

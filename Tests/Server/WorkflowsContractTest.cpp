@@ -1,6 +1,6 @@
 // The workflows handlers of the stand-in through the client's generated types, and the runs they
 // start: a stage entered starts a run, a wait step goes on when its time comes or when resumed, a
-// set-field step stores a value of its field's type.
+// set-field step stores a value of its field's type and a condition compares one in it.
 #include "ContractFixture.h"
 
 #include "Database.h"
@@ -86,6 +86,18 @@ protected:
     {
         KeldoraServer::Database database(s_server->databasePath());
         database.exec(sql);
+    }
+
+    // Gives the family's project the number field "budget", the select "paket" [Klein, Groß], the
+    // checkbox "galerie" and the date "shooting", and these stored values.
+    static void giveTypedFields(const std::string &values)
+    {
+        changeDatabase(("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) "
+                        "SELECT tenant_id, 'project', column1, column2, column3, column4 FROM projects, (VALUES "
+                        "('budget', 'Budget', 'number', NULL), ('paket', 'Paket', 'select', '[\"Klein\",\"Groß\"]'), "
+                        "('galerie', 'Online-Galerie', 'checkbox', NULL), ('shooting', 'Shooting', 'date', NULL)) WHERE id = 3;"
+                        "UPDATE projects SET custom_fields = '" + values + "' WHERE id = 3")
+                           .c_str());
     }
 };
 
@@ -262,12 +274,7 @@ class SetFieldSteps : public WorkflowsContract, public testing::WithParamInterfa
 TEST_P(SetFieldSteps, StoreTheTextInTheFieldsTypeOrFail)
 {
     const SetFieldCase &row = GetParam();
-    changeDatabase("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) "
-                   "SELECT tenant_id, 'project', column1, column2, column3, column4 FROM projects, (VALUES "
-                   "('budget', 'Budget', 'number', NULL), ('paket', 'Paket', 'select', '[\"Klein\",\"Groß\"]'), "
-                   "('galerie', 'Online-Galerie', 'checkbox', NULL), ('shooting', 'Shooting', 'date', NULL)) WHERE id = 3;"
-                   "UPDATE projects SET custom_fields = '{\"budget\":900,\"paket\":\"Klein\",\"galerie\":false,"
-                   "\"shooting\":\"2026-06-01\",\"location_notiz\":\"Alt\"}' WHERE id = 3");
+    giveTypedFields(R"({"budget":900,"paket":"Klein","galerie":false,"shooting":"2026-06-01","location_notiz":"Alt"})");
     Client admin = clientFor(studioAdmin);
     const QString name = QStringLiteral("Feld setzen");
     saveOnEnteringStage(admin, name, "kontaktiert",
@@ -298,6 +305,49 @@ INSTANTIATE_TEST_SUITE_P(
         SetFieldCase{"text", "location_notiz", "Am See bei {{kunde.name}}", "abgeschlossen", "Alle Schritte erledigt",
                      "\"Am See bei Familie Braun\""}),
     [](const testing::TestParamInfo<SetFieldCase> &info) { return std::string(info.param.name); });
+
+// A condition on a custom field, the text it expects, and whether the run goes on past it. The text is
+// read in the field's type; where it is none of that type, or the field is gone, it is compared as text.
+struct ConditionCase {
+    const char *name;
+    const char *fieldKey;
+    const char *expected;
+    bool holds;
+};
+
+void PrintTo(const ConditionCase &row, std::ostream *out)
+{
+    printFields(out, {"name", "fieldKey", "expected", "holds"}, row.name, row.fieldKey, row.expected, row.holds);
+}
+
+class ConditionSteps : public WorkflowsContract, public testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(ConditionSteps, CompareTheExpectedTextInTheFieldsType)
+{
+    const ConditionCase &row = GetParam();
+    giveTypedFields(R"({"budget":1234.5,"paket":"Groß","galerie":true,"shooting":"2026-12-24","frueher":"Alt"})");
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Nur wenn");
+    saveOnEnteringStage(admin, name, "kontaktiert",
+                        {step("bedingung", {{QStringLiteral("feld"), jsonText("custom")},
+                                            {QStringLiteral("fieldKey"), jsonText(row.fieldKey)},
+                                            {QStringLiteral("value"), jsonText(row.expected)}}),
+                         step("notiz", {{QStringLiteral("text"), jsonText("Bedingung erfüllt")}})});
+
+    run(admin.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = familyProject, .status = QStringLiteral("kontaktiert")}})).ok();
+    const auto finished = runOf(admin, familyProject, name);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(finished->status, row.holds ? QStringLiteral("abgeschlossen") : QStringLiteral("abgebrochen"));
+    EXPECT_EQ(hasNote(admin, familyProject, QStringLiteral("Bedingung erfüllt")), row.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ConditionSteps,
+    testing::Values(ConditionCase{"checkboxYes", "galerie", "ja", true}, ConditionCase{"checkboxNo", "galerie", "nein", false},
+                    ConditionCase{"numberWithComma", "budget", "1234,5", true}, ConditionCase{"otherNumber", "budget", "900", false},
+                    ConditionCase{"germanDate", "shooting", "24.12.2026", true}, ConditionCase{"offeredChoice", "paket", "Groß", true},
+                    ConditionCase{"noNumber", "budget", "1234,5 €", false}, ConditionCase{"fieldGone", "frueher", "Alt", true}),
+    [](const testing::TestParamInfo<ConditionCase> &info) { return std::string(info.param.name); });
 
 TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
 {
