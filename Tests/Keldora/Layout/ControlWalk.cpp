@@ -368,7 +368,9 @@ void walkControls(const WalkVisit &visit)
     closer.start();
     const auto windowOf = [&visit](QWidget *screen) -> QWidget & { return screen ? *screen->window() : visit.view; };
     QSet<QString> walkedInSheets; // a kind of sheet with one of its controls, walked once
-    for (const Place &place : placesOf(visit.model, visit.view)) {
+    const QList<Place> places = placesOf(visit.model, visit.view);
+    for (qsizetype placeIndex = visit.share.index; placeIndex < places.size(); placeIndex += visit.share.count) {
+        const Place &place = places.at(placeIndex);
         place.go();
         settleWindow(windowOf(place.screen()), visit.network);
         // The place as it opens, then with each further tab and segment; what destroys goes in a

@@ -42,6 +42,13 @@ void press(const Control &control);
 // Waits until what `window` shows has loaded and no request runs any more.
 void settleWindow(QWidget &window, const CountingNetwork &network);
 
+// Which of the walk's places one run visits: every `count`-th, from the `index`-th on, so that the
+// parts of a long walk run side by side, each against a studio of its own.
+struct WalkShare {
+    int index = 0;
+    int count = 1;
+};
+
 struct WalkVisit {
     Keldora::AppModel &model;
     Keldora::MainView &view;
@@ -55,12 +62,13 @@ struct WalkVisit {
     // Which controls of a sheet that a control opened are handed to `control` too, each on the sheet
     // opened afresh by one press, and once for each kind of sheet; none when empty.
     std::function<bool(const Control &control)> inSheet = {};
+    WalkShare share = {};
 };
 
 // Visits the sections with each of their tabs, a project, a contact, an offer and an invoice with
 // their tabs, and every settings pane. Sheets, dialogs and menus a control leaves open are closed; a
 // control that ends the session ("Abmelden") is left alone. What destroys goes last at each place,
-// also inside sheets.
+// also inside sheets. Of these places, it visits those of its share.
 void walkControls(const WalkVisit &visit);
 
 } // namespace KeldoraTest

@@ -46,9 +46,11 @@ KeldoraTest::AnsweredQuestions answering(Keldora::UI::Alerts::Confirm confirm, s
     return {std::move(confirm), [typed](const UI::Prompts::Question &) { return typed; }, [](const QUrl &) { return true; }};
 }
 
-class ControlWalk : public ::testing::Test {
+// Each walk runs in two halves side by side: the parameter is the half's share of the places.
+class ControlWalk : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite() { UI::installAppStyle(); }
+    static KeldoraTest::WalkShare share() { return {GetParam(), 2}; }
     const KeldoraTest::MotionScope still{false};
 };
 
@@ -73,7 +75,7 @@ bool writesAtOnce(const KeldoraTest::Control &control)
             || KeldoraTest::destroys(button->text()));
 }
 
-TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
+TEST_P(ControlWalk, EveryWriteLeavesOncePressedTwice)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
@@ -113,6 +115,7 @@ TEST_F(ControlWalk, EveryWriteLeavesOncePressedTwice)
         },
         {},
         writesAtOnce,
+        share(),
     });
 }
 
@@ -216,7 +219,7 @@ QStringList markupFaults(const QWidget &root, bool shownOnly = true)
     return faults;
 }
 
-TEST_F(ControlWalk, OutsideTextShowsAsItCameEverywhere)
+TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
 {
     KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::direct,
                                      {QStringLiteral("--markup-names-for-tests")});
@@ -263,8 +266,12 @@ TEST_F(ControlWalk, OutsideTextShowsAsItCameEverywhere)
             where = place;
             report(markupFaults(sheet));
         },
+        {},
+        share(),
     });
     UI::Alerts::install({});
 }
+
+INSTANTIATE_TEST_SUITE_P(Half, ControlWalk, ::testing::Values(0, 1));
 
 } // namespace
