@@ -5,6 +5,7 @@
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "Outbox.h"
 
 #include <QLocale>
@@ -120,6 +121,11 @@ Booking book(Database &db, const BookingOffer &offer, const BookingRequest &requ
     sendMail(db, email, QStringLiteral("Dein Termin bei %1").arg(offer.companyName),
              QStringLiteral("Hallo %1,\n\ndein Termin „%2“ am %3 ist gebucht.\n\nViele Grüße\n%4")
                  .arg(name, offer.type.name, when, offer.companyName));
+    // Automations work on a project: a booking of a type that makes none starts nothing.
+    if (booking.projectId) {
+        startWorkflows(db, offer.tenantId, {.trigger = QStringLiteral("buchung_erstellt"), .projectId = *booking.projectId,
+                                            .details = {offer.type.slug}, .origin = QStringLiteral("buchung:%1").arg(booking.appointmentId)});
+    }
     return booking;
 }
 

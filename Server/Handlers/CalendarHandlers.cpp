@@ -4,6 +4,7 @@
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Appointments.h"
@@ -187,7 +188,15 @@ AppointmentsDelete::OutputOk::Body::JsonPayload remove(Database &db, const Calle
                                                         const AppointmentsDelete::Input::Body::JsonPayload &params)
 {
     requireOwnAppointment(db, caller, params.id);
+    // Deleting an appointment of a project that has not begun yet calls it off.
+    auto calledOff = db.prepare("SELECT project_id FROM appointments WHERE id = ? AND project_id IS NOT NULL AND starts_at > ?");
+    calledOff.bind(1, params.id).bind(2, storedNow());
+    const std::optional<qint64> projectId = calledOff.step() ? std::optional(calledOff.integer(0)) : std::nullopt;
     db.prepare("DELETE FROM appointments WHERE id = ?").bind(1, params.id).run();
+    if (projectId) {
+        startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("termin_abgesagt"), .projectId = *projectId, .details = {},
+                                             .origin = QStringLiteral("termin:%1").arg(params.id)});
+    }
     return {};
 }
 

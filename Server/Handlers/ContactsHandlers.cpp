@@ -161,10 +161,25 @@ ContactsCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller &c
     return {.result = {.id = db.lastInsertId()}};
 }
 
+// A tag added to a contact concerns the contact's newest project: the one the studio works on now.
+// A contact without a project starts nothing.
+void startTagWorkflows(Database &db, const Caller &caller, qint64 contactId, const QStringList &added)
+{
+    auto newest = db.prepare("SELECT id FROM projects WHERE contact_id = ? ORDER BY created_at DESC, id DESC LIMIT 1");
+    newest.bind(1, contactId);
+    if (newest.step()) {
+        startWorkflows(db, caller.tenantId,
+                       {.trigger = QStringLiteral("tag_hinzugefuegt"), .projectId = newest.integer(0), .details = added, .origin = {}});
+    }
+}
+
 ContactsUpdate::OutputOk::Body::JsonPayload update(Database &db, const Caller &caller,
                                                     const ContactsUpdate::Input::Body::JsonPayload &params)
 {
     requireContact(db, caller, params.id);
+    auto before = db.prepare("SELECT tags FROM contacts WHERE id = ?");
+    before.bind(1, params.id).step();
+    const auto tagsBefore = storedJson<QList<QString>>(before.text(0));
     auto change = db.prepare("UPDATE contacts SET name = ?, partner_name = ?, email = ?, phone = ?, address = ?, "
                              "source = ?, tags = ?, special_dates = COALESCE(?, special_dates) WHERE id = ?");
     bindContactFields(change, params);
@@ -173,6 +188,14 @@ ContactsUpdate::OutputOk::Body::JsonPayload update(Database &db, const Caller &c
     else
         change.bind(8, std::nullopt);
     change.bind(9, params.id).run();
+
+    QStringList added;
+    for (const QString &tag : params.tags.value_or(QList<QString>())) {
+        if (!tagsBefore.contains(tag) && !added.contains(tag))
+            added.append(tag);
+    }
+    if (!added.isEmpty())
+        startTagWorkflows(db, caller, params.id, added);
     return {};
 }
 

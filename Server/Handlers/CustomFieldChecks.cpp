@@ -4,6 +4,7 @@
 #include "Handlers/ImportCells.h"
 #include "Handlers/Rows.h"
 
+#include "KeldoraAPI/Schemas/CustomFieldValues.h"
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
 #include "KeldoraKit/ImportTable/TableDay.h"
 
@@ -86,6 +87,27 @@ void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
         if (const std::optional<QString> message = customFieldMisfit(*field, *value))
             throw ApiFailure::validation(*message);
     }
+}
+
+Components::Schemas::CustomFieldValues projectCustomFields(Database &db, qint64 projectId)
+{
+    auto row = db.prepare("SELECT custom_fields FROM projects WHERE id = ?");
+    row.bind(1, projectId).step();
+    return storedJson<Components::Schemas::CustomFieldValues>(row.text(0));
+}
+
+bool projectFieldHolds(Database &db, qint64 tenantId, qint64 projectId, const QString &key, const QString &expected)
+{
+    const JSONValue value = projectCustomFields(db, projectId).additionalProperties.value(key);
+    const QString stored = value.asString() ? *value.asString() : QString::fromUtf8(value.isNull() ? QByteArray() : value.toJson());
+    if (stored == expected)
+        return true;
+    const QList<Definition> fields = fieldDefinitions(db, tenantId, "project");
+    const Definition *field = fieldWithKey(fields, key);
+    if (!field)
+        return false;
+    const JSONValue typed = customFieldValueOf(*field, expected);
+    return !customFieldMisfit(*field, typed) && typed == value;
 }
 
 } // namespace KeldoraServer

@@ -9,6 +9,7 @@
 #include <optional>
 
 namespace Components::Schemas {
+struct CustomFieldValues;
 struct FieldDefinition;
 }
 
@@ -33,5 +34,12 @@ KeldoraAPI::JSONValue customFieldValueOf(const Components::Schemas::FieldDefinit
 
 // The field among `fields` with this key; none where no field has it.
 const Components::Schemas::FieldDefinition *fieldWithKey(const QList<Components::Schemas::FieldDefinition> &fields, const QString &key);
+
+// The custom fields' values a project holds.
+Components::Schemas::CustomFieldValues projectCustomFields(Database &db, qint64 projectId);
+
+// Whether the project's custom field holds `expected`: as the text it is stored as, or as the value the
+// text stands for in the field's type ("ja" for a ticked checkbox, "1234,5" for a number).
+bool projectFieldHolds(Database &db, qint64 tenantId, qint64 projectId, const QString &key, const QString &expected);
 
 } // namespace KeldoraServer

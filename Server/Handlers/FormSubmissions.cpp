@@ -259,7 +259,7 @@ void submitForm(Database &db, const PublicForm &form, const Submission &posted)
     }
     if (created.projectId) {
         startWorkflows(db, form.tenantId,
-                       {.trigger = QStringLiteral("anfrage_erstellt"), .projectId = *created.projectId, .stage = {}, .origin = {}});
+                       {.trigger = QStringLiteral("anfrage_erstellt"), .projectId = *created.projectId, .details = {}, .origin = {}});
     }
 }
 

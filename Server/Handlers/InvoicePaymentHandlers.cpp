@@ -101,10 +101,13 @@ InvoicesMarkPaid::OutputOk::Body::JsonPayload markPaid(Database &db, const Calle
 {
     // The rest is booked as a payment, so that the payments always add up to what was paid.
     const Detail bill = requirePayable(db, caller, params.id);
-    if (const qint64 open = openCents(bill); open > 0)
+    if (const qint64 open = openCents(bill); open > 0) {
         bookPayment(db, caller, bill, open, storedNow(), QStringLiteral("Als bezahlt markiert"));
-    else
+    } else {
         db.prepare("UPDATE invoices SET status = 'bezahlt', paid_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, bill.id).run();
+        if (bill.status != Status::bezahlt)
+            startPaidWorkflows(db, caller, bill);
+    }
     return {};
 }
 

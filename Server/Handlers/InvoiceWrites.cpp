@@ -8,6 +8,7 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 
 
 namespace KeldoraServer {
@@ -205,6 +206,16 @@ void settlePayments(Database &db, const Caller &caller, qint64 invoiceId)
         status = QStringLiteral("teilbezahlt");
     }
     db.prepare("UPDATE invoices SET status = ?, paid_at = ? WHERE id = ?").bind(1, status).bind(2, paidAt).bind(3, invoiceId).run();
+    if (paidAt && invoice.status != Status::bezahlt)
+        startPaidWorkflows(db, caller, invoice);
+}
+
+void startPaidWorkflows(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)
+{
+    if (invoice.projectId) {
+        startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("rechnung_bezahlt"), .projectId = *invoice.projectId,
+                                             .details = {}, .origin = QStringLiteral("rechnung:%1").arg(invoice.id)});
+    }
 }
 
 } // namespace KeldoraServer

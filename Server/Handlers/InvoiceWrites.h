@@ -74,7 +74,10 @@ QString storedDay(const QDate &day);
 void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice);
 // Gives an invoice without a number its number and returns it; a total below zero only for a storno.
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
-// Sets the status that the payments of a sent invoice give: paid, partly paid or sent.
+// Sets the status that the payments of a sent invoice give: paid, partly paid or sent. An invoice that
+// becomes paid so starts its project's automations of a paid invoice.
 void settlePayments(Database &db, const Caller &caller, qint64 invoiceId);
+// Starts the automations of a paid invoice for the invoice's project, if it has one.
+void startPaidWorkflows(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
 
 } // namespace KeldoraServer

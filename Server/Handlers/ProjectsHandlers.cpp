@@ -13,6 +13,7 @@
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Schemas/CustomFieldValues.h"
 
 #include <QSet>
 
@@ -108,6 +109,7 @@ ProjectsCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller &c
     if (package)
         bookPackage(db, id, *package);
     recordChange(db, id, ActivityKind::created, QStringLiteral("Projekt angelegt"), params.inquiryText);
+    startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("projekt_erstellt"), .projectId = id, .details = {}, .origin = {}});
     return {.result = {.id = id}};
 }
 
@@ -188,7 +190,7 @@ ProjectsSetStatus::OutputOk::Body::JsonPayload setStatus(Database &db, const Cal
     recordChange(db, params.id, ActivityKind::note, QStringLiteral("Phase geändert"), subtitle);
     if (previous != params.status)
         startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("status_geaendert"), .projectId = params.id,
-                                             .stage = params.status, .origin = {}});
+                                             .details = {params.status}, .origin = {}});
     return {};
 }
 
@@ -196,12 +198,24 @@ ProjectsSaveCustomFields::OutputOk::Body::JsonPayload
 saveCustomFields(Database &db, const Caller &caller, const ProjectsSaveCustomFields::Input::Body::JsonPayload &params)
 {
     requireProject(db, caller, params.id);
-    requireCustomFieldValues(db, caller.tenantId, "project", params.values.additionalProperties);
+    const auto &values = params.values.additionalProperties;
+    requireCustomFieldValues(db, caller.tenantId, "project", values);
+    const auto before = projectCustomFields(db, params.id).additionalProperties;
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?")
         .bind(1, jsonColumn(params.values))
         .bind(2, params.id)
         .run();
     recordChange(db, params.id, ActivityKind::note, QStringLiteral("Eigene Felder gespeichert"));
+
+    // A field left out of the values, or sent as null, holds nothing.
+    QStringList changed;
+    for (const QString &key : QSet<QString>(before.keyBegin(), before.keyEnd()) | QSet<QString>(values.keyBegin(), values.keyEnd())) {
+        if (before.value(key) != values.value(key))
+            changed.append(key);
+    }
+    if (!changed.isEmpty())
+        startWorkflows(db, caller.tenantId,
+                       {.trigger = QStringLiteral("custom_feld_geaendert"), .projectId = params.id, .details = changed, .origin = {}});
     return {};
 }
 

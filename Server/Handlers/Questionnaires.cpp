@@ -168,7 +168,7 @@ void answerQuestionnaire(Database &db, const SentQuestionnaire &questionnaire, c
     startWorkflows(db, questionnaire.tenantId,
                    {.trigger = QStringLiteral("fragebogen_beantwortet"),
                     .projectId = questionnaire.projectId,
-                    .stage = {},
+                    .details = {},
                     .origin = QStringLiteral("fragebogen:%1").arg(questionnaire.id)});
 }
 

@@ -4,6 +4,7 @@
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Tasks.h"
@@ -124,13 +125,22 @@ TasksSetStatus::OutputOk::Body::JsonPayload setStatus(Database &db, const Caller
                                                        const TasksSetStatus::Input::Body::JsonPayload &params)
 {
     requireTask(db, caller, params.id);
+    auto before = db.prepare("SELECT status, project_id FROM tasks WHERE id = ?");
+    before.bind(1, params.id).step();
+    const QString status = KeldoraAPI::rawValue(params.status);
+    const bool finished = status == u"erledigt" && before.text(0) != status;
+    const std::optional<qint64> projectId = before.optionalInteger(1);
     const QString now = storedNow();
     db.prepare("UPDATE tasks SET status = ?1, done_at = CASE WHEN ?1 <> 'erledigt' THEN NULL "
                "WHEN status = 'erledigt' THEN done_at ELSE ?2 END, updated_at = ?2 WHERE id = ?3")
-        .bind(1, KeldoraAPI::rawValue(params.status))
+        .bind(1, status)
         .bind(2, now)
         .bind(3, params.id)
         .run();
+    if (finished && projectId) {
+        startWorkflows(db, caller.tenantId, {.trigger = QStringLiteral("aufgabe_erledigt"), .projectId = *projectId, .details = {},
+                                             .origin = QStringLiteral("aufgabe:%1").arg(params.id)});
+    }
     return {};
 }
 

@@ -2,8 +2,13 @@
 
 #include "ApiFailure.h"
 #include "Database.h"
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowSteps.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace KeldoraServer {
 
@@ -114,15 +119,42 @@ void advance(Database &db, Run run)
     saveRun(db, run, QStringLiteral("abgeschlossen"), QStringLiteral("Alle Schritte erledigt"), std::nullopt, std::nullopt, now);
 }
 
-bool matches(const QString &trigger, const JSONObject &config, const WorkflowEvent &event)
+// The trigger's setting that names one of an occasion's details; where it is empty or absent, any
+// detail will do.
+std::optional<QString> detailSetting(const QString &trigger)
 {
-    if (trigger != event.trigger)
+    static const QHash<QString, QString> settings{
+        {QStringLiteral("status_geaendert"), QStringLiteral("status")},
+        {QStringLiteral("buchung_erstellt"), QStringLiteral("bookingTypeSlug")},
+        {QStringLiteral("dokument_signiert"), QStringLiteral("docType")},
+        {QStringLiteral("tag_hinzugefuegt"), QStringLiteral("tagName")},
+        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("fieldKey")},
+    };
+    const auto found = settings.constFind(trigger);
+    return found == settings.cend() ? std::nullopt : std::optional(*found);
+}
+
+QString textSetting(const JSONObject &config, const QString &key)
+{
+    const JSONValue value = config.value(key);
+    return value.asString() ? *value.asString() : QString();
+}
+
+// Whether the occasion is one the automation's trigger setting asks for. A changed custom field must
+// also hold the setting's value after the change, read in the field's type.
+bool matches(Database &db, qint64 tenantId, const JSONObject &config, const WorkflowEvent &event)
+{
+    const std::optional<QString> setting = detailSetting(event.trigger);
+    const QString named = setting ? textSetting(config, *setting) : QString();
+    if (!named.isEmpty() && !event.details.contains(named))
         return false;
-    if (trigger == u"status_geaendert") {
-        const JSONValue stage = config.value(QStringLiteral("status"));
-        return !stage.asString() || stage.asString()->isEmpty() || *stage.asString() == event.stage;
-    }
-    return true;
+    if (event.trigger != u"custom_feld_geaendert")
+        return true;
+    const QString value = textSetting(config, QStringLiteral("fieldValue"));
+    const QStringList fields = named.isEmpty() ? event.details : QStringList{named};
+    return value.isEmpty() || std::ranges::any_of(fields, [&](const QString &key) {
+               return projectFieldHolds(db, tenantId, event.projectId, key, value);
+           });
 }
 
 void startRun(Database &db, qint64 tenantId, qint64 workflowId, const QString &name, const WorkflowEvent &event)
@@ -155,17 +187,23 @@ void startWorkflows(Database &db, qint64 tenantId, const WorkflowEvent &event)
     struct Candidate {
         qint64 id;
         QString name;
+        JSONObject config;
     };
-    QList<Candidate> started;
+    QList<Candidate> candidates;
     {
-        auto rows = db.prepare("SELECT id, name, trigger, trigger_config FROM workflows WHERE tenant_id = ? AND enabled = 1 "
+        auto rows = db.prepare("SELECT id, name, trigger_config FROM workflows WHERE tenant_id = ? AND enabled = 1 "
                                "AND trigger = ? ORDER BY id");
         rows.bind(1, tenantId).bind(2, event.trigger);
         while (rows.step()) {
-            const JSONValue config = JSONValue::fromJson(rows.text(3).toUtf8());
-            if (matches(rows.text(2), config.asObject() ? *config.asObject() : JSONObject(), event))
-                started.append({rows.integer(0), rows.text(1)});
+            const JSONValue config = JSONValue::fromJson(rows.text(2).toUtf8());
+            candidates.append({rows.integer(0), rows.text(1), config.asObject() ? *config.asObject() : JSONObject()});
         }
+    }
+    // All are matched before any runs, so that the steps of one run do not decide whether another starts.
+    QList<Candidate> started;
+    for (const Candidate &workflow : candidates) {
+        if (matches(db, tenantId, workflow.config, event))
+            started.append(workflow);
     }
     for (const Candidate &workflow : started)
         startRun(db, tenantId, workflow.id, workflow.name, event);
@@ -222,7 +260,7 @@ void runDueWorkflows(Database &db, qint64 tenantId)
         startRun(db, tenantId, occasion.workflowId, occasion.name,
                  {.trigger = QStringLiteral("tage_vor_termin"),
                   .projectId = occasion.projectId,
-                  .stage = {},
+                  .details = {},
                   .origin = QStringLiteral("termin:%1").arg(occasion.appointmentId)});
     }
 }

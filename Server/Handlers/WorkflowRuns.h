@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,12 +13,17 @@ namespace KeldoraServer {
 class Database;
 
 // Something that happened to a project and may start the workspace's active automations of its
-// trigger: "status_geaendert" (the project entered `stage`), "anfrage_erstellt" (an inquiry came in
-// through a web form), "fragebogen_beantwortet", "tage_vor_termin" (a date was reached).
+// trigger: "status_geaendert", "anfrage_erstellt" (an inquiry came in through a web form),
+// "projekt_erstellt" (by hand), "buchung_erstellt", "aufgabe_erledigt", "rechnung_bezahlt" (in full),
+// "dokument_signiert" (by the client), "termin_abgesagt", "tag_hinzugefuegt" (to the project's
+// contact), "custom_feld_geaendert", "fragebogen_beantwortet", "tage_vor_termin" (a date was reached).
+// Steps of automations start none, so that no automation starts itself again.
 struct WorkflowEvent {
     QString trigger;
     qint64 projectId = 0;
-    QString stage;
+    // What the occasion concerns, as a trigger's setting may name it: the stage entered, the booking
+    // type's slug, the signed document's type, the tags added, the keys of the custom fields changed.
+    QStringList details;
     QString origin; // what started the runs, so that one occasion starts an automation once
 };
 

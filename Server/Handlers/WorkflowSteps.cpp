@@ -246,35 +246,12 @@ StepOutcome whatsApp(Database &db, const RunContext &run, const JSONObject &step
     return {};
 }
 
-Components::Schemas::CustomFieldValues customFields(Database &db, qint64 projectId)
-{
-    auto row = db.prepare("SELECT custom_fields FROM projects WHERE id = ?");
-    row.bind(1, projectId).step();
-    return storedJson<Components::Schemas::CustomFieldValues>(row.text(0));
-}
-
-// Whether the project's custom field holds `expected`: as the text it is stored as, or as the value the
-// text stands for in the field's type ("ja" for a ticked checkbox, "1234,5" for a number).
-bool customFieldHolds(Database &db, const RunContext &run, const QString &key, const QString &expected)
-{
-    const JSONValue value = customFields(db, run.projectId).additionalProperties.value(key);
-    const QString stored = value.asString() ? *value.asString() : QString::fromUtf8(value.isNull() ? QByteArray() : value.toJson());
-    if (stored == expected)
-        return true;
-    const auto fields = fieldDefinitions(db, run.tenantId, "project");
-    const auto *field = fieldWithKey(fields, key);
-    if (!field)
-        return false;
-    const JSONValue typed = customFieldValueOf(*field, expected);
-    return !customFieldMisfit(*field, typed) && typed == value;
-}
-
 StepOutcome condition(Database &db, const RunContext &run, const JSONObject &step)
 {
     const QString expected = textOf(step, "value");
     bool holds = false;
     if (textOf(step, "feld") == u"custom") {
-        holds = customFieldHolds(db, run, textOf(step, "fieldKey"), expected);
+        holds = projectFieldHolds(db, run.tenantId, run.projectId, textOf(step, "fieldKey"), expected);
     } else {
         auto project = db.prepare("SELECT status FROM projects WHERE id = ?");
         project.bind(1, run.projectId).step();
@@ -295,7 +272,7 @@ StepOutcome setCustomField(Database &db, const RunContext &run, const JSONObject
     const JSONValue value = customFieldValueOf(*field, filled(db, run, textOf(step, "value")));
     if (const std::optional<QString> misfit = customFieldMisfit(*field, value))
         return failed(*misfit);
-    auto values = customFields(db, run.projectId);
+    auto values = projectCustomFields(db, run.projectId);
     values.additionalProperties.insert(key, value);
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?").bind(1, jsonColumn(values)).bind(2, run.projectId).run();
     return {};

@@ -6,6 +6,7 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
+#include "Handlers/WorkflowRuns.h"
 #include "HtmlPage.h"
 #include "Public/BillingPdf.h"
 
@@ -152,6 +153,9 @@ Page answerContract(Database &db, const QString &token, const httplib::Request &
         recordDocumentEvent(db, document->id, QStringLiteral("unterschrieben"), name);
         recordChange(db, owner.projectId, ActivityKind::documentSigned,
                      QStringLiteral("Vertrag unterschrieben: %1").arg(document->title), name);
+        startWorkflows(db, owner.tenantId,
+                       {.trigger = QStringLiteral("dokument_signiert"), .projectId = owner.projectId,
+                        .details = {KeldoraAPI::rawValue(document->_type)}, .origin = QStringLiteral("dokument:%1").arg(document->id)});
         return {.redirect = back};
     }
     if (action == u"widerrufen") {

@@ -1,13 +1,22 @@
 // The workflows handlers of the stand-in through the client's generated types, and the runs they
-// start: a stage entered starts a run, a wait step goes on when its time comes or when resumed, a
-// set-field step stores a value of its field's type and a condition compares one in it.
+// start: each trigger's occasion starts a run where the trigger's setting asks for it, a wait step
+// goes on when its time comes or when resumed, a set-field step stores a value of its field's type
+// and a condition compares one in it.
 #include "ContractFixture.h"
 
 #include "Database.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Operations/Tasks.h"
 #include "KeldoraAPI/Operations/Workflows.h"
+
+#include <QRegularExpression>
+#include <QUrl>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -15,9 +24,10 @@ using namespace Operations;
 
 namespace {
 
-// Demo projects in seeding order: the family in the park (stage "anfrage", a contact without a phone)
-// and Lukas & Hannah's wedding inquiry.
+// Demo projects in seeding order: the family in the park (stage "anfrage"; the newer of the two
+// projects of its contact, who has no phone) and Lukas & Hannah's wedding inquiry.
 constexpr qint64 familyProject = 3;
+constexpr qint64 familyContact = 3;
 constexpr qint64 lukasProject = 7;
 
 using Automations = WorkflowsPage::OutputOk::Body::JsonPayload::ResultPayload;
@@ -348,6 +358,193 @@ INSTANTIATE_TEST_SUITE_P(
                     ConditionCase{"germanDate", "shooting", "24.12.2026", true}, ConditionCase{"offeredChoice", "paket", "Groß", true},
                     ConditionCase{"noNumber", "budget", "1234,5 €", false}, ConditionCase{"fieldGone", "frueher", "Alt", true}),
     [](const testing::TestParamInfo<ConditionCase> &info) { return std::string(info.param.name); });
+
+// What happens in a trigger's test: each is the occasion of one trigger, brought about through the
+// stand-in's own requests.
+enum class Occasion {
+    projectCreated,        // a project made by hand for the family's contact
+    taskFinished,          // an open task of the family's project marked done
+    invoicePaid,           // a sent invoice of a project marked paid
+    appointmentCalledOff,  // a coming appointment of a project deleted
+    pastAppointmentGone,   // a past appointment of a project deleted
+    tagAdded,              // "VIP" added to the family's contact, which has "Familie" already
+    budgetChanged,         // the family's number field "budget" changed from 900 to 1234.5, "paket" kept
+    contractSigned,        // a sent contract signed by the client on its public page
+    slotBooked,            // a slot of the type "kennenlernen" booked on the public booking page
+};
+
+// An automation of `trigger` with the setting `config`, the occasion, and how many runs it starts.
+struct TriggerCase {
+    const char *name;
+    const char *trigger;
+    const char *config;
+    Occasion occasion;
+    int runs;
+};
+
+void PrintTo(const TriggerCase &row, std::ostream *out)
+{
+    printFields(out, {"name", "trigger", "config", "occasion", "runs"}, row.name, row.trigger, row.config, int(row.occasion),
+                row.runs);
+}
+
+class Occasions : public WorkflowsContract {
+protected:
+    // What an occasion acts on, read from the demo data: an id or a token, and its project.
+    struct Target {
+        QString key;
+        qint64 project = 0;
+    };
+    static Target target(const char *sql)
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto row = database.prepare(sql);
+        EXPECT_TRUE(row.step()) << sql;
+        return {row.text(0), row.integer(1)};
+    }
+
+    static QList<qint64> projectsOfRuns(const QString &workflow)
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        auto rows = database.prepare("SELECT project_id FROM workflow_runs WHERE workflow_name = ? ORDER BY id");
+        rows.bind(1, workflow);
+        QList<qint64> projects;
+        while (rows.step())
+            projects.append(rows.integer(0));
+        return projects;
+    }
+
+    // Brings the occasion about and returns the project it concerns.
+    qint64 bring(Occasion occasion, Client &client)
+    {
+        switch (occasion) {
+        case Occasion::projectCreated:
+            return run(client.projectsCreate(ProjectsCreate::Input::Body{{.contactId = familyContact, .title = QStringLiteral("Weihnachtsfotos")}}))
+                .ok().body.json().result.id;
+        case Occasion::taskFinished: {
+            const Target task = target("SELECT id, project_id FROM tasks WHERE project_id = 3 AND status = 'offen' ORDER BY id");
+            run(client.tasksSetStatus(TasksSetStatus::Input::Body{
+                    {.id = task.key.toLongLong(), .status = TasksSetStatus::Input::Body::JsonPayload::StatusPayload::erledigt}}))
+                .ok();
+            return task.project;
+        }
+        case Occasion::invoicePaid: {
+            const Target invoice = target("SELECT id, project_id FROM invoices WHERE type = 'rechnung' AND kind = 'standard' "
+                                          "AND status = 'gesendet' AND project_id IS NOT NULL ORDER BY id");
+            run(client.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = invoice.key.toLongLong()}})).ok();
+            return invoice.project;
+        }
+        case Occasion::appointmentCalledOff:
+        case Occasion::pastAppointmentGone: {
+            const Target appointment = target(occasion == Occasion::appointmentCalledOff
+                                                  ? "SELECT id, project_id FROM appointments WHERE source = 'crm' AND project_id IS NOT NULL "
+                                                    "AND starts_at > strftime('%Y-%m-%dT%H:%M:%fZ', 'now') ORDER BY starts_at"
+                                                  : "SELECT id, project_id FROM appointments WHERE source = 'crm' AND project_id IS NOT NULL "
+                                                    "AND ends_at < strftime('%Y-%m-%dT%H:%M:%fZ', 'now') ORDER BY starts_at DESC");
+            run(client.appointmentsDelete(AppointmentsDelete::Input::Body{{.id = appointment.key.toLongLong()}})).ok();
+            return appointment.project;
+        }
+        case Occasion::tagAdded:
+            run(client.contactsUpdate(ContactsUpdate::Input::Body{{.name = QStringLiteral("Familie Braun"),
+                                                                   .email = QStringLiteral("braun@example.org"),
+                                                                   .tags = QList{QStringLiteral("Familie"), QStringLiteral("VIP")},
+                                                                   .id = familyContact}}))
+                .ok();
+            return familyProject;
+        case Occasion::budgetChanged:
+            giveTypedFields(R"({"budget":900,"paket":"Klein"})");
+            run(client.projectsSaveCustomFields(ProjectsSaveCustomFields::Input::Body{
+                    {.id = familyProject,
+                     .values = {.additionalProperties = {{QStringLiteral("budget"), JSONValue::number(1234.5)},
+                                                         {QStringLiteral("paket"), jsonText("Klein")}}}}}))
+                .ok();
+            return familyProject;
+        case Occasion::contractSigned: {
+            const Target contract = target("SELECT token, project_id FROM documents WHERE type = 'vertrag' AND status = 'gesendet' "
+                                           "AND valid_until > strftime('%Y-%m-%dT%H:%M:%fZ', 'now') ORDER BY id");
+            RawClient browser(*s_server);
+            EXPECT_EQ(browser.postForm("/sign/" + contract.key.toStdString(), "aktion=unterschreiben&name=Ludwig&zustimmung=ja")->status, 303);
+            return contract.project;
+        }
+        case Occasion::slotBooked: {
+            const QString workspace = run(client.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.workspace.bookingUrl;
+            const std::string page = QUrl(workspace).path().toStdString() + "/kennenlernen";
+            RawClient browser(*s_server);
+            const auto slot = QRegularExpression(QStringLiteral("name=\"start\" value=\"([^\"]+)\""))
+                                  .match(QString::fromStdString(browser.get(page)->body));
+            EXPECT_TRUE(slot.hasMatch());
+            EXPECT_EQ(browser.postForm(page, "start=" + QUrl::toPercentEncoding(slot.captured(1)).toStdString()
+                                                 + "&name=Greta%20Sommer&email=greta.buchung%40example.net")->status,
+                      200);
+            return target("SELECT id, id FROM projects ORDER BY id DESC").project;
+        }
+        }
+        return 0;
+    }
+
+    void saveAutomation(Client &client, const QString &name, const char *trigger, const char *config, QList<Step> actions)
+    {
+        const JSONValue setting = JSONValue::fromJson(config);
+        ASSERT_TRUE(setting.asObject()) << config;
+        run(client.workflowsSave(WorkflowsSave::Input::Body{
+                {.name = name,
+                 .trigger = QString::fromLatin1(trigger),
+                 .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{.additionalProperties = *setting.asObject()},
+                 .actions = std::move(actions)}}))
+            .ok();
+    }
+};
+
+class TriggerOccasions : public Occasions, public testing::WithParamInterface<TriggerCase> {};
+
+TEST_P(TriggerOccasions, StartARunOfTheAutomationWhoseSettingTheyMeet)
+{
+    const TriggerCase &row = GetParam();
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Auslöserprobe");
+    saveAutomation(admin, name, row.trigger, row.config, {step("notiz", {{QStringLiteral("text"), jsonText("Ausgelöst")}})});
+
+    const qint64 project = bring(row.occasion, admin);
+    EXPECT_EQ(projectsOfRuns(name), row.runs == 1 ? QList{project} : QList<qint64>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Triggers, TriggerOccasions,
+    testing::Values(
+        TriggerCase{"projectCreated", "projekt_erstellt", "{}", Occasion::projectCreated, 1},
+        TriggerCase{"taskFinished", "aufgabe_erledigt", "{}", Occasion::taskFinished, 1},
+        TriggerCase{"invoicePaid", "rechnung_bezahlt", "{}", Occasion::invoicePaid, 1},
+        TriggerCase{"appointmentCalledOff", "termin_abgesagt", "{}", Occasion::appointmentCalledOff, 1},
+        TriggerCase{"pastAppointmentDeleted", "termin_abgesagt", "{}", Occasion::pastAppointmentGone, 0},
+        TriggerCase{"anyNewTag", "tag_hinzugefuegt", "{}", Occasion::tagAdded, 1},
+        TriggerCase{"namedNewTag", "tag_hinzugefuegt", R"({"tagName":"VIP"})", Occasion::tagAdded, 1},
+        TriggerCase{"tagHeldBefore", "tag_hinzugefuegt", R"({"tagName":"Familie"})", Occasion::tagAdded, 0},
+        TriggerCase{"anyField", "custom_feld_geaendert", "{}", Occasion::budgetChanged, 1},
+        TriggerCase{"fieldValueInItsType", "custom_feld_geaendert", R"({"fieldKey":"budget","fieldValue":"1234,5"})",
+                    Occasion::budgetChanged, 1},
+        TriggerCase{"otherFieldValue", "custom_feld_geaendert", R"({"fieldKey":"budget","fieldValue":"900"})",
+                    Occasion::budgetChanged, 0},
+        TriggerCase{"fieldNotChanged", "custom_feld_geaendert", R"({"fieldKey":"paket"})", Occasion::budgetChanged, 0},
+        TriggerCase{"contractSigned", "dokument_signiert", R"({"docType":"vertrag"})", Occasion::contractSigned, 1},
+        TriggerCase{"offerAwaited", "dokument_signiert", R"({"docType":"angebot"})", Occasion::contractSigned, 0},
+        TriggerCase{"typeBooked", "buchung_erstellt", R"({"bookingTypeSlug":"kennenlernen"})", Occasion::slotBooked, 1},
+        TriggerCase{"otherTypeAwaited", "buchung_erstellt", R"({"bookingTypeSlug":"familien-shooting"})", Occasion::slotBooked, 0}),
+    [](const testing::TestParamInfo<TriggerCase> &info) { return std::string(info.param.name); });
+
+// The steps of a run start no automation: one that sets a field when a field changes runs once.
+TEST_F(Occasions, AStepOfARunStartsNoAutomation)
+{
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Feld folgt Feld");
+    saveAutomation(admin, name, "custom_feld_geaendert", "{}",
+                   {step("custom_feld_setzen", {{QStringLiteral("fieldKey"), jsonText("paket")}, {QStringLiteral("value"), jsonText("Groß")}})});
+
+    bring(Occasion::budgetChanged, admin);
+    EXPECT_EQ(projectsOfRuns(name), QList{familyProject});
+    const auto fields = page(admin, familyProject).project.customFields;
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(fields->additionalProperties.value(QStringLiteral("paket")), jsonText("Groß"));
+}
 
 TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
 {
