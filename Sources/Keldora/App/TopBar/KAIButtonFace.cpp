@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStaticText>
 
 #include <cmath>
 #include <numbers>
@@ -34,6 +35,19 @@ const QFont &titleFont()
         return built;
     }();
     return font;
+}
+
+// Laid out once, as the font is built once: shaping the title anew would cost each frame more than
+// the rest of the face.
+const QStaticText &titleText()
+{
+    static const QStaticText text = [] {
+        QStaticText laidOut(title());
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), titleFont());
+        return laidOut;
+    }();
+    return text;
 }
 
 // The six colours of the ring; the last meets the first once swept around the circle.
@@ -161,8 +175,8 @@ void KAIButtonFace::paint(QPainter &painter, const QRectF &bounds, const Colors 
 
     painter.setFont(titleFont());
     painter.setPen(colors.text);
-    const QRectF text(mark.right() + spacing, face.top(), face.right() - padding - mark.right() - spacing, face.height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, title());
+    const double textTop = face.center().y() - QFontMetricsF(titleFont()).height() / 2;
+    painter.drawStaticText(QPointF(mark.right() + spacing, textTop), titleText());
     painter.restore();
 }
 
