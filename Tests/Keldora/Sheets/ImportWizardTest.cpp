@@ -239,7 +239,7 @@ TEST_F(ImportWizard, NumberAndDateFieldsArriveAsMeantOrAreNamed)
     ASSERT_TRUE(loads(wizard, write("felder.csv", csv)));
     EXPECT_EQ(wizard.column(QStringLiteral("custom:gaeste")), 1);
     EXPECT_EQ(wizard.column(QStringLiteral("custom:shooting")), 2);
-    EXPECT_EQ(wizard.preview().first(), texts({"Ada Roth", "1234.5", "2026-08-16"}));
+    EXPECT_EQ(wizard.preview().first(), texts({"Ada Roth", "1234,5", "16.08.2026"}));
 
     ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
     EXPECT_EQ(wizard.status().text,

@@ -11,7 +11,6 @@
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/ImportTable/TableDay.h"
 #include "KeldoraKit/InvoiceMathText.h"
-#include "KeldoraKit/PlanCalendar.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -62,13 +61,15 @@ std::optional<QString> amountCell(const QString &cell)
 std::optional<QString> numberCell(const QString &cell)
 {
     const std::optional<double> number = KeldoraKit::InvoiceMath::read(cell);
-    return number ? std::optional(QString::number(*number, 'f', QLocale::FloatingPointShortest)) : std::nullopt;
+    // As a German decimal without grouping, as a price is sent: the stand-in reads it, the preview shows it.
+    return number ? std::optional(QString::number(*number, 'f', QLocale::FloatingPointShortest).replace(u'.', u','))
+                  : std::nullopt;
 }
 
 std::optional<QString> dayCell(const QString &cell)
 {
     const std::optional<QDate> day = KeldoraKit::tableDay(cell);
-    return day ? std::optional(KeldoraKit::PaymentPlanMath::isoDate(*day)) : std::nullopt;
+    return day ? std::optional(day->toString(QStringLiteral("dd.MM.yyyy"))) : std::nullopt;
 }
 
 // The reader of a custom field's cells; none for a field whose cells are sent as written.
