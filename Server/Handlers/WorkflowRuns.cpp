@@ -121,36 +121,29 @@ void advance(Database &db, Run run)
 
 // The trigger's setting that names one of an occasion's details; where it is empty or absent, any
 // detail will do.
-std::optional<QString> detailSetting(const QString &trigger)
+const char *detailSetting(const QString &trigger)
 {
-    static const QHash<QString, QString> settings{
-        {QStringLiteral("status_geaendert"), QStringLiteral("status")},
-        {QStringLiteral("buchung_erstellt"), QStringLiteral("bookingTypeSlug")},
-        {QStringLiteral("dokument_signiert"), QStringLiteral("docType")},
-        {QStringLiteral("tag_hinzugefuegt"), QStringLiteral("tagName")},
-        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("fieldKey")},
+    static const QHash<QString, const char *> settings{
+        {QStringLiteral("status_geaendert"), "status"},
+        {QStringLiteral("buchung_erstellt"), "bookingTypeSlug"},
+        {QStringLiteral("dokument_signiert"), "docType"},
+        {QStringLiteral("tag_hinzugefuegt"), "tagName"},
+        {QStringLiteral("custom_feld_geaendert"), "fieldKey"},
     };
-    const auto found = settings.constFind(trigger);
-    return found == settings.cend() ? std::nullopt : std::optional(*found);
-}
-
-QString textSetting(const JSONObject &config, const QString &key)
-{
-    const JSONValue value = config.value(key);
-    return value.asString() ? *value.asString() : QString();
+    return settings.value(trigger, nullptr);
 }
 
 // Whether the occasion is one the automation's trigger setting asks for. A changed custom field must
 // also hold the setting's value after the change, read in the field's type.
 bool matches(Database &db, qint64 tenantId, const JSONObject &config, const WorkflowEvent &event)
 {
-    const std::optional<QString> setting = detailSetting(event.trigger);
-    const QString named = setting ? textSetting(config, *setting) : QString();
+    const char *setting = detailSetting(event.trigger);
+    const QString named = setting ? settingText(config, setting) : QString();
     if (!named.isEmpty() && !event.details.contains(named))
         return false;
     if (event.trigger != u"custom_feld_geaendert")
         return true;
-    const QString value = textSetting(config, QStringLiteral("fieldValue"));
+    const QString value = settingText(config, "fieldValue");
     const QStringList fields = named.isEmpty() ? event.details : QStringList{named};
     return value.isEmpty() || std::ranges::any_of(fields, [&](const QString &key) {
                return projectFieldHolds(db, tenantId, event.projectId, key, value);

@@ -29,18 +29,6 @@ using Kind = StepOutcome::Kind;
 // Tasks of automations fall due at the end of the studio's working day.
 const QTime dueTime(17, 0);
 
-QString textOf(const JSONObject &step, const char *key)
-{
-    const auto found = step.constFind(QLatin1String(key));
-    if (found == step.cend())
-        return {};
-    if (const QString *text = found->asString())
-        return *text;
-    if (const double *number = found->asNumber())
-        return QString::number(qint64(*number));
-    return {};
-}
-
 // A whole number of the step (written as a number or as digits), or nothing.
 std::optional<qint64> numberOf(const JSONObject &step, const char *key)
 {
@@ -87,7 +75,7 @@ Caller actingCaller(const RunContext &run)
 // that the service prepared.
 StepOutcome mailFromTemplate(Database &db, const RunContext &run, const JSONObject &step, bool send)
 {
-    const QString key = textOf(step, "templateKey");
+    const QString key = settingText(step, "templateKey");
     auto stored = db.prepare("SELECT subject, body_html FROM templates WHERE tenant_id = ? AND key = ? AND kind = 'email'");
     stored.bind(1, run.tenantId).bind(2, key);
     if (key.isEmpty() || !stored.step())
@@ -145,7 +133,7 @@ StepOutcome contract(Database &db, const RunContext &run, const JSONObject &step
 
 StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString title = filled(db, run, textOf(step, "titel")).trimmed();
+    const QString title = filled(db, run, settingText(step, "titel")).trimmed();
     if (title.isEmpty())
         return failed(QStringLiteral("Der Aufgabe fehlt ein Titel."));
     std::optional<QString> due;
@@ -171,7 +159,7 @@ StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
 
 StepOutcome stage(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString key = textOf(step, "status");
+    const QString key = settingText(step, "status");
     auto found = db.prepare("SELECT label FROM stages WHERE tenant_id = ? AND key = ?");
     found.bind(1, run.tenantId).bind(2, key);
     if (!found.step())
@@ -192,7 +180,7 @@ StepOutcome appointment(Database &db, const RunContext &run, const JSONObject &s
     const auto eventDate = project.optionalText(1);
     if (!eventDate)
         return failed(QStringLiteral("Das Projekt hat noch kein Datum."));
-    const bool reservation = textOf(step, "terminArt") == u"vormerkung";
+    const bool reservation = settingText(step, "terminArt") == u"vormerkung";
     const QDate day = studioDay(storedDate(*eventDate));
     const QString now = storedInstant(run.now);
     db.prepare("INSERT INTO appointments (tenant_id, project_id, contact_id, title, kind, starts_at, ends_at, all_day, "
@@ -213,7 +201,7 @@ StepOutcome appointment(Database &db, const RunContext &run, const JSONObject &s
 
 StepOutcome note(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString text = filled(db, run, textOf(step, "text")).trimmed();
+    const QString text = filled(db, run, settingText(step, "text")).trimmed();
     if (text.isEmpty())
         return failed(QStringLiteral("Der Notiz fehlt ein Text."));
     db.prepare("INSERT INTO notes (tenant_id, project_id, body, created_at) VALUES (?, ?, ?, ?)")
@@ -228,7 +216,7 @@ StepOutcome note(Database &db, const RunContext &run, const JSONObject &step)
 // The studio's own notice: a line in the project's timeline and a mail to the studio's address.
 StepOutcome notice(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString text = filled(db, run, textOf(step, "text")).trimmed();
+    const QString text = filled(db, run, settingText(step, "text")).trimmed();
     recordChange(db, run.projectId, ActivityKind::workflow, QStringLiteral("Benachrichtigung"), text);
     const SendingSetup setup = sendingSetup(db, run.tenantId);
     if (isMailAddress(setup.senderEmail))
@@ -238,7 +226,7 @@ StepOutcome notice(Database &db, const RunContext &run, const JSONObject &step)
 
 StepOutcome whatsApp(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString text = filled(db, run, textOf(step, "text")).trimmed();
+    const QString text = filled(db, run, settingText(step, "text")).trimmed();
     if (text.isEmpty())
         return failed(QStringLiteral("Der WhatsApp-Nachricht fehlt ein Text."));
     if (const auto refusal = sendWhatsAppText(db, run.tenantId, run.contactId, run.projectId, text))
@@ -248,10 +236,10 @@ StepOutcome whatsApp(Database &db, const RunContext &run, const JSONObject &step
 
 StepOutcome condition(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString expected = textOf(step, "value");
+    const QString expected = settingText(step, "value");
     bool holds = false;
-    if (textOf(step, "feld") == u"custom") {
-        holds = projectFieldHolds(db, run.tenantId, run.projectId, textOf(step, "fieldKey"), expected);
+    if (settingText(step, "feld") == u"custom") {
+        holds = projectFieldHolds(db, run.tenantId, run.projectId, settingText(step, "fieldKey"), expected);
     } else {
         auto project = db.prepare("SELECT status FROM projects WHERE id = ?");
         project.bind(1, run.projectId).step();
@@ -264,12 +252,12 @@ StepOutcome condition(Database &db, const RunContext &run, const JSONObject &ste
 
 StepOutcome setCustomField(Database &db, const RunContext &run, const JSONObject &step)
 {
-    const QString key = textOf(step, "fieldKey");
+    const QString key = settingText(step, "fieldKey");
     const auto fields = fieldDefinitions(db, run.tenantId, "project");
     const auto *field = fieldWithKey(fields, key);
     if (!field)
         return failed(QStringLiteral("Das Feld „%1“ gibt es nicht.").arg(key));
-    const JSONValue value = customFieldValueOf(*field, filled(db, run, textOf(step, "value")));
+    const JSONValue value = customFieldValueOf(*field, filled(db, run, settingText(step, "value")));
     if (const std::optional<QString> misfit = customFieldMisfit(*field, value))
         return failed(*misfit);
     auto values = projectCustomFields(db, run.projectId);
@@ -291,18 +279,30 @@ StepOutcome waitForAnswer(Database &db, const RunContext &run, const JSONObject 
                           const std::optional<QDateTime> &waitStarted)
 {
     if (!waited)
-        return waitFor(run, numberOf(step, "maxValue").value_or(3) * unitSeconds(textOf(step, "maxUnit")));
+        return waitFor(run, numberOf(step, "maxValue").value_or(3) * unitSeconds(settingText(step, "maxUnit")));
     if (waitStarted && clientAnswered(db, run, *waitStarted)) {
-        if (textOf(step, "onReply") == u"pausieren")
+        if (settingText(step, "onReply") == u"pausieren")
             return {.kind = Kind::wait, .until = std::nullopt, .note = QStringLiteral("Kunde hat geantwortet")};
         return {.kind = Kind::stop, .until = std::nullopt, .note = QStringLiteral("Kunde hat geantwortet")};
     }
-    if (textOf(step, "onNoReply") == u"stoppen")
+    if (settingText(step, "onNoReply") == u"stoppen")
         return {.kind = Kind::stop, .until = std::nullopt, .note = QStringLiteral("Keine Antwort")};
     return {};
 }
 
 } // namespace
+
+QString settingText(const JSONObject &settings, const char *key)
+{
+    const auto found = settings.constFind(QLatin1String(key));
+    if (found == settings.cend())
+        return {};
+    if (const QString *text = found->asString())
+        return *text;
+    if (const double *number = found->asNumber())
+        return QString::number(qint64(*number));
+    return {};
+}
 
 const WorkflowLabels &triggerLabels()
 {
@@ -361,9 +361,9 @@ QString stepLabel(const QString &type)
 StepOutcome performStep(Database &db, const RunContext &run, const JSONObject &step, bool waited,
                         const std::optional<QDateTime> &waitStarted)
 {
-    const QString type = textOf(step, "type");
+    const QString type = settingText(step, "type");
     if (type == u"warten")
-        return waited ? StepOutcome{} : waitFor(run, numberOf(step, "delayValue").value_or(1) * unitSeconds(textOf(step, "delayUnit")));
+        return waited ? StepOutcome{} : waitFor(run, numberOf(step, "delayValue").value_or(1) * unitSeconds(settingText(step, "delayUnit")));
     if (type == u"warten_antwort")
         return waitForAnswer(db, run, step, waited, waitStarted);
     if (type == u"email_vorlage" || type == u"email_entwurf") {

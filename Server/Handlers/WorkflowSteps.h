@@ -43,6 +43,10 @@ QString stepLabel(const QString &type);
 
 // Carries out one step. `waited` tells a step that waits (a wait, a mail with a delay, a wait for the
 // client's answer) that its time has come or that the user resumed it; `waitStarted` is when it began.
+// The text under `key` of a step or of a trigger's settings, a whole number as its digits; empty where
+// there is neither.
+QString settingText(const KeldoraAPI::JSONObject &settings, const char *key);
+
 StepOutcome performStep(Database &db, const RunContext &run, const KeldoraAPI::JSONObject &step, bool waited,
                         const std::optional<QDateTime> &waitStarted);
 
