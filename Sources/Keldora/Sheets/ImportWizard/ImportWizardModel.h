@@ -41,9 +41,8 @@ public:
     // The data rows as they are sent: a price read through the amount reader and sent in cents form
     // ("1234,56"), a number field's cell read as the user means it and sent as a German decimal
     // without grouping ("1.234,5" as "1234,5"), a date field's day as tables write it in its German
-    // form ("16.8.26" as "16.08.2026"), each sent empty with its
-    // place noted when it does not read; a first name joined with the surname column that no target
-    // takes ("Änne Müßig").
+    // form ("16.8.26" as "16.08.2026"), each sent empty with its place noted when it does not read; a
+    // first name joined with the surname column that no target takes ("Änne Müßig").
     struct SentRows {
         QList<QList<QString>> rows;
         QList<QString> unreadable;
