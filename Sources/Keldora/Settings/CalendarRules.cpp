@@ -10,6 +10,7 @@ std::optional<QUrl> webcalAddress(const QString &icsUrl)
 {
     QString address = icsUrl;
     address.replace(QStringLiteral("https://"), QStringLiteral("webcal://"));
+    address.replace(QStringLiteral("http://"), QStringLiteral("webcal://"));
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().isEmpty())
         return std::nullopt;

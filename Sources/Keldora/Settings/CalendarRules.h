@@ -13,8 +13,9 @@ class QUrl;
 
 namespace Keldora {
 
-// The subscription link for the desktop's calendar: every "https://" turned into "webcal://"; none
-// when the result is no address.
+// The subscription link for the desktop's calendar: every "https://" and "http://" turned into
+// "webcal://", so that a calendar subscribes to it where a browser would download it; none when the
+// result is no address.
 std::optional<QUrl> webcalAddress(const QString &icsUrl);
 
 // A calendar offered by the last connection test.

@@ -1,5 +1,7 @@
 #include "Desktop.h"
 
+#include "UI/Alerts.h"
+
 #include <QDesktopServices>
 
 namespace Keldora::UI {
@@ -19,6 +21,11 @@ bool Desktop::open(const QUrl &url)
     if (installedOpener())
         return installedOpener()(url);
     return QDesktopServices::openUrl(url);
+}
+
+bool Desktop::openOrChooseInstead(const QUrl &url, const Instead &instead)
+{
+    return !open(url) && Alerts::confirm(instead.message, instead.informative, instead.button);
 }
 
 void Desktop::install(Open open)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -14,6 +15,16 @@ public:
     using Open = std::function<bool(const QUrl &url)>;
 
     static bool open(const QUrl &url);
+    // The question asked where nothing takes an address: the message, the informative text and the
+    // button of what the caller offers instead (saving the file, copying the link).
+    struct Instead {
+        QString message;
+        QString informative;
+        QString button;
+    };
+    // Hands `url` to the desktop; where nothing takes it, asks `instead` and returns true only when
+    // the user chose its button, so that the caller does that instead.
+    static bool openOrChooseInstead(const QUrl &url, const Instead &instead);
     // Replaces how addresses are opened; an empty function restores the desktop's opener.
     static void install(Open open);
 };

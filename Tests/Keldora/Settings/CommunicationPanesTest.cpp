@@ -224,7 +224,8 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     ASSERT_TRUE(admin.signedIn);
     AlertRecorder alerts;
     QList<QUrl> opened;
-    UI::Desktop::install([&opened](const QUrl &url) { opened.append(url); return true; });
+    bool desktopOpens = true;
+    UI::Desktop::install([&](const QUrl &url) { opened.append(url); return desktopOpens; });
     Answers answers({QStringLiteral("Yoga"), QStringLiteral("https://kalender.example.org/yoga.ics")});
     CalendarPane pane(*admin);
     pane.resize(900, 700);
@@ -266,6 +267,19 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     buttonNamed(pane, QStringLiteral("Verbinden"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 10'000)) << alerts.shown.join(u'|').toStdString();
     EXPECT_TRUE(opened.first().scheme() == u"http" || opened.first().scheme() == u"https") << opened.first().toString().toStdString();
+
+    // The stand-in's feed is an http address: the calendar gets it as "webcal", and where nothing
+    // takes that, the pane says so and offers to copy the link.
+    const QString feed = *settingsOf(*admin).calendar.icsUrl;
+    ASSERT_TRUE(feed.startsWith(u"http://")) << feed.toStdString();
+    buttonNamed(pane, QStringLiteral("In Kalender abonnieren"))->click();
+    EXPECT_EQ(opened.last().toString(), QStringLiteral("webcal://") + feed.mid(7));
+    EXPECT_TRUE(answers.confirmed.isEmpty()) << answers.confirmed.join(u'|').toStdString();
+    desktopOpens = false;
+    QGuiApplication::clipboard()->clear();
+    buttonNamed(pane, QStringLiteral("In Kalender abonnieren"))->click();
+    EXPECT_EQ(answers.confirmed, QStringList{QStringLiteral("Der Kalender kann nicht abonniert werden")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), feed) << "the link the user chose to copy instead";
     UI::Desktop::install({});
     screenshot(pane, QStringLiteral("settings-calendar"));
 }

@@ -160,7 +160,9 @@ TEST(CalendarRules, WebcalFormCaldavBodyAndTestDetail)
 {
     EXPECT_EQ(webcalAddress(QStringLiteral("https://a.example.org/ics?next=https://b"))->toString(),
               u"webcal://a.example.org/ics?next=webcal://b");
-    EXPECT_EQ(webcalAddress(QStringLiteral("http://a.example.org/x.ics"))->scheme(), u"http");
+    EXPECT_EQ(webcalAddress(QStringLiteral("http://127.0.0.1:8080/ics/k.ics"))->toString(), u"webcal://127.0.0.1:8080/ics/k.ics")
+        << "a calendar subscribes to an http feed too, where a browser would download it";
+    EXPECT_EQ(webcalAddress(QStringLiteral("webcal://a.example.org/x.ics"))->toString(), u"webcal://a.example.org/x.ics");
 
     CaldavForm form;
     CaldavForm::Account account;

@@ -144,12 +144,12 @@ void send(AppModel &model, QWidget *control, qint64 id)
 QCoro::Task<> openPdf(AppModel &model, const Document &document, QWidget *parent)
 {
     const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath);
-    if (!address || UI::Desktop::open(*address))
-        co_return;
-    if (!UI::Alerts::confirm(QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
-                             QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Du "
-                                            "kannst die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
-                             QStringLiteral("Speichern …")))
+    if (!address
+        || !UI::Desktop::openOrChooseInstead(
+            *address, {.message = QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
+                       .informative = QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Du "
+                                                     "kannst die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
+                       .button = QStringLiteral("Speichern …")}))
         co_return;
     QString name = InvoiceText::title(document);
     name.replace(u'/', u'-');
