@@ -136,24 +136,20 @@ QString contentDisposition(const QString &name)
         .arg(safe, QString::fromLatin1(QUrl::toPercentEncoding(name)));
 }
 
+// A sign-in page's form leads on to the program, through its own scheme.
 void answerBrowser(httplib::Response &response, const BrowserSignIn::Answer &answer)
 {
-    response.set_header("Cache-Control", "no-store");
     if (!answer.redirect.isEmpty()) {
+        response.set_header("Cache-Control", "no-store");
         response.set_redirect(answer.redirect.toStdString(), answer.status);
         return;
     }
-    response.status = answer.status;
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
-    response.set_content(answer.page.constData(), size_t(answer.page.size()), "text/html; charset=utf-8");
+    ServicePage::answer(response, answer.page, answer.status, "keldora:");
 }
 
 void answerPage(httplib::Response &response, const LocalPage &page)
 {
-    response.status = page.status;
-    response.set_header("Cache-Control", "no-store");
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; frame-ancestors 'none'");
-    response.set_content(page.html.constData(), size_t(page.html.size()), "text/html; charset=utf-8");
+    ServicePage::answer(response, page.html, page.status);
 }
 
 // The pages behind the links the stand-in hands out: the web hand-off and an invitation. Their

@@ -8,22 +8,37 @@
 #include "Public/FormPageHtml.h"
 #include "Public/ThemeStyles.h"
 
+#include <QRegularExpression>
+#include <QUrl>
+
 namespace KeldoraServer {
 
 namespace {
 
 using namespace FormPageHtml;
 
+// The site of the address a sent form is led on to, as a source of a policy ("https://studio.example.org");
+// empty for none, and for an address that cannot stand in a policy as it is written.
+std::string siteOf(const QString &address)
+{
+    static const QRegularExpression site(QStringLiteral("^https?://[A-Za-z0-9.:\\[\\]-]+$"));
+    const QString origin = QUrl(address).adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                               .toString(QUrl::FullyEncoded);
+    return site.match(origin).hasMatch() ? origin.toStdString() : std::string();
+}
+
 // Pages run only the script of their show-if rules, from their own origin, and show images only over
-// https; only a form's embedded page may be framed by other sites.
-void sendPage(httplib::Response &response, const QByteArray &page, int status, bool embeddable)
+// https; their forms are sent to the stand-in, and led on only to `leadsTo` (a form's own thank-you
+// address); only a form's embedded page may be framed by other sites.
+void sendPage(httplib::Response &response, const QByteArray &page, int status, bool embeddable, const QString &leadsTo = {})
 {
     response.status = status;
     response.set_header("Cache-Control", "no-store");
+    const std::string site = siteOf(leadsTo);
     response.set_header("Content-Security-Policy",
                         std::string("default-src 'none'; script-src 'self'; style-src 'unsafe-inline'; img-src https: data:; "
-                                    "form-action 'self'; frame-ancestors ")
-                            + (embeddable ? "*" : "'none'"));
+                                    "form-action 'self'")
+                            + (site.empty() ? "" : " " + site) + "; frame-ancestors " + (embeddable ? "*" : "'none'"));
     response.set_content(page.constData(), size_t(page.size()), "text/html; charset=utf-8");
 }
 
@@ -52,6 +67,13 @@ FormPage formLook(Database &db, const PublicForm &form, const QString &error)
             .themeStyles = themeStyles(db, form.tenantId)};
 }
 
+// The studio's own address that a sent form leads on to, where it has one and is not embedded in
+// another site; empty for the stand-in's thank-you page.
+QString thanksAddress(const PublicForm &form, bool embedded)
+{
+    return embedded ? QString() : form.redirectUrl;
+}
+
 // The thank-you page of a form, where a submission is sent on to, so that reloading it sends nothing again.
 void serveThanks(Database &db, const httplib::Request &request, httplib::Response &response, bool embedded)
 {
@@ -78,7 +100,7 @@ void serveForm(Database &db, const httplib::Request &request, httplib::Response 
             return;
         }
         if (!posting) {
-            sendPage(response, formPage(formLook(db, *form, {}), form->fields, {}), 200, embedded);
+            sendPage(response, formPage(formLook(db, *form, {}), form->fields, {}), 200, embedded, thanksAddress(*form, embedded));
             return;
         }
         const QMultiMap<QString, QString> posted = postedFields(request);
@@ -88,11 +110,12 @@ void serveForm(Database &db, const httplib::Request &request, httplib::Response 
         try {
             submitForm(db, *form, submission);
         } catch (const ApiFailure &refusal) {
-            sendPage(response, formPage(formLook(db, *form, refusal.message()), form->fields, submission.answers), 400, embedded);
+            sendPage(response, formPage(formLook(db, *form, refusal.message()), form->fields, submission.answers), 400, embedded,
+                     thanksAddress(*form, embedded));
             throw;
         }
-        if (!form->redirectUrl.isEmpty() && !embedded) {
-            response.set_redirect(form->redirectUrl.toStdString(), 303);
+        if (const QString thanks = thanksAddress(*form, embedded); !thanks.isEmpty()) {
+            response.set_redirect(thanks.toStdString(), 303);
             return;
         }
         response.set_header("Cache-Control", "no-store");

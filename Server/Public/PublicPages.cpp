@@ -9,6 +9,7 @@
 #include "Handlers/WorkflowRuns.h"
 #include "HtmlPage.h"
 #include "Public/BillingPdf.h"
+#include "Public/ServicePages.h"
 
 #include <iostream>
 
@@ -61,14 +62,12 @@ void respond(Database &db, httplib::Response &response, F &&work, Access access 
         std::cerr << "keldora-server: public page failed: " << error.what() << std::endl;
         page = pageOf(QStringLiteral("Fehler"), QStringLiteral("<p>Die Seite konnte nicht geladen werden.</p>"), 500);
     }
-    response.set_header("Cache-Control", "no-store");
     if (!page.redirect.isEmpty()) {
+        response.set_header("Cache-Control", "no-store");
         response.set_redirect(page.redirect.toStdString(), 303);
         return;
     }
-    response.status = page.status;
-    response.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'; form-action 'self'; frame-ancestors 'none'");
-    response.set_content(page.html.constData(), size_t(page.html.size()), "text/html; charset=utf-8");
+    ServicePage::answer(response, page.html, page.status);
 }
 
 void sendPdf(httplib::Response &response, const QByteArray &pdf, const QString &name)

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <string_view>
+
 namespace KeldoraServer {
 
 class Database;
@@ -16,8 +18,10 @@ void installServicePages(httplib::Server &server, Database &db);
 
 namespace ServicePage {
 
-// Answers with a page; no script, no frames, nothing cached.
-void answer(httplib::Response &response, const QByteArray &page, int status = 200);
+// Answers with a page; no script, no frames, nothing cached, and a form on it sent only to the
+// stand-in itself and to `formTargets` besides (sources of a policy: the scheme or the site that a
+// sent form is led on to).
+void answer(httplib::Response &response, const QByteArray &page, int status = 200, std::string_view formTargets = {});
 
 } // namespace ServicePage
 

@@ -8,9 +8,15 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Devices.h"
+#include "KeldoraAPI/Operations/Documents.h"
+#include "KeldoraAPI/Operations/Drafts.h"
+#include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Mfa.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Questionnaires.h"
 #include "KeldoraAPI/Operations/Web.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 using namespace KeldoraTest;
@@ -32,30 +38,95 @@ protected:
     }
 };
 
+// The sources of the form-action directive of an answer's policy; empty where it has none.
+std::string formAction(const httplib::Result &answer)
+{
+    const std::string policy = answer->get_header_value("Content-Security-Policy");
+    const std::string directive = "form-action ";
+    const size_t start = policy.find(directive);
+    if (start == std::string::npos)
+        return {};
+    const size_t end = policy.find(';', start);
+    return policy.substr(start + directive.size(), end == std::string::npos ? std::string::npos : end - start - directive.size());
+}
+
 // Every answer is read only as the type it names and sends no address on to a linked site; a page
-// with a form posts it only to its own origin.
+// with a form sends it only to its own origin, and lets it lead on only where its answer goes: the
+// sign-in pages to the program's scheme, a form with a thank-you address of its own to that site.
 TEST_F(SecurityContract, PagesSayHowTheyAreReadAndWhereTheirFormsGo)
 {
-    const struct {
-        const char *path;
-        bool form;
-    } pages[] = {
-        {"/buchen/studio-lichtblick", true},     {"/demo/whatsapp", true},
-        {"/passwort", true},                      {"/f/studio-lichtblick/hochzeitsanfrage", true},
-        {"/r/unbekannt", true},                   {"/api/v1/meta", false},
-        {"/assets/form-rules.js", false},
-    };
+    Client admin = clientFor(studioAdmin);
     RawClient browser(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+
+    // The pages behind mailed links: an invitation, a contract sent for signature, a questionnaire.
+    ASSERT_EQ(browser.post("/api/v1/rpc/team.invite", R"({"email":"nora@example.org","name":"Nora Neu","role":"mitglied"})", token)->status,
+              200);
+    const QString invitation = QRegularExpression(QStringLiteral("/einladung\\?token=\\S+"))
+                                   .match(newestMailTo(*s_server, QStringLiteral("nora@example.org"))).captured(0);
+    ASSERT_FALSE(invitation.isEmpty());
+    constexpr qint64 sophiesProject = 2;
+    run(admin.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject, .sendNow = true}})).ok();
+    const auto project = [&](qint64 id) { return run(admin.projectsGet(ProjectsGet::Input::Body{{.id = id}})).ok().body.json().result; };
+    const std::string contract = "/sign/" + project(sophiesProject).project.documents.last().token.toStdString();
+    constexpr qint64 clarasProject = 4;
+    const auto questionnaires = run(admin.formsPage(FormsPage::Input::Body{})).ok().body.json().result.questionnaires;
+    ASSERT_FALSE(questionnaires.isEmpty());
+    run(admin.questionnairesPrepareDraft(QuestionnairesPrepareDraft::Input::Body{
+            {.projectId = clarasProject, .questionnaireId = questionnaires.first().id}}))
+        .ok();
+    const auto clara = project(clarasProject);
+    run(admin.draftsSend(DraftsSend::Input::Body{{.id = clara.messages.questionnaireDrafts.first().id}})).ok();
+    const std::string questionnaire = "/q/" + clara.project.questionnaireResponses.first().token.toStdString();
+    // A form that thanks on the studio's own site.
+    ASSERT_EQ(browser.post("/api/v1/rpc/forms.save",
+                           R"({"name":"Umleitung","slug":"umleitung","redirectUrl":"https://studio.example.org/danke?von=formular",)"
+                           R"("fields":[{"id":"name","type":"text","label":"Name","required":true}]})",
+                           token)->status,
+              200);
+
+    const std::string self = "'self'";
+    const std::string signIn = "app=E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM";
+    const struct {
+        std::string path;
+        std::string formAction; // empty: no page for a browser
+        bool showsForm = true;  // false: a page of the kind without one (a list, an unknown link)
+        std::string posted = {}; // a form sent instead of a plain visit
+    } pages[] = {
+        {"/buchen/studio-lichtblick", self, false},
+        {"/buchen/studio-lichtblick/kennenlernen", self},
+        {"/demo/whatsapp", self},
+        {"/passwort", self, false},
+        {"/f/studio-lichtblick/hochzeitsanfrage", self},
+        {"/embed/f/studio-lichtblick/hochzeitsanfrage", self},
+        {"/f/studio-lichtblick/umleitung", self + " https://studio.example.org"},
+        {"/embed/f/studio-lichtblick/umleitung", self},
+        {questionnaire, self},
+        {contract, self},
+        {"/r/unbekannt", self, false},
+        {invitation.toStdString(), self},
+        {"/api/auth/google/start?" + signIn, self + " keldora:"},
+        {"/api/auth/google/approve", self + " keldora:", true,
+         signIn + "&email=" + QUrl::toPercentEncoding(studioOwner).toStdString() + "&password="
+             + QUrl::toPercentEncoding(StandInServer::demoPassword).toStdString()},
+        {"/api/v1/meta", {}, false},
+        {"/assets/form-rules.js", {}, false},
+    };
     for (const auto &page : pages) {
         SCOPED_TRACE(page.path);
-        const auto answer = browser.get(page.path);
+        const auto answer = page.posted.empty() ? browser.get(page.path) : browser.postForm(page.path, page.posted);
         ASSERT_TRUE(answer);
         EXPECT_EQ(answer->get_header_value_count("X-Content-Type-Options"), 1U);
         EXPECT_EQ(answer->get_header_value("X-Content-Type-Options"), "nosniff");
         EXPECT_EQ(answer->get_header_value("Referrer-Policy"), "no-referrer");
-        if (page.form) {
-            const std::string policy = answer->get_header_value("Content-Security-Policy");
-            EXPECT_NE(policy.find("form-action 'self'"), std::string::npos) << policy;
+        if (page.formAction.empty())
+            continue;
+        EXPECT_EQ(answer->get_header_value_count("Content-Security-Policy"), 1U);
+        EXPECT_EQ(formAction(answer), page.formAction) << answer->get_header_value("Content-Security-Policy");
+        EXPECT_EQ(answer->get_header_value_count("Cache-Control"), 1U);
+        if (page.showsForm) {
+            EXPECT_EQ(answer->status, 200);
+            EXPECT_NE(answer->body.find("<form"), std::string::npos) << answer->body.substr(0, 400);
         }
     }
 }
