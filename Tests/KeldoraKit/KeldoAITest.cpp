@@ -1,5 +1,6 @@
 // The assistant's stream: its lines read as events, and the stream client over real HTTP on
-// loopback (events as they arrive, refusals, a reader that stops early, the one-shot text).
+// loopback (events as they arrive, refusals, a reply that is no HTTP, a reader that stops early, the
+// one-shot text).
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
@@ -7,7 +8,11 @@
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/KeldoAI/KeldoAIStream.h"
 
+#include <QHash>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +157,78 @@ TEST_F(Stream, ATransferThatBreaksOffFails)
         ADD_FAILURE() << "a truncated answer counted as complete";
     } catch (const APIError &error) {
         EXPECT_TRUE(interrupted(error)) << error.message().toStdString();
+    }
+}
+
+// A peer on loopback that reads a request whole and answers with `reply`, which is no HTTP (nothing at
+// all: it only closes the connection).
+class NoHttpPeer {
+public:
+    explicit NoHttpPeer(QByteArray reply)
+        : m_reply(std::move(reply))
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { answerOnceRead(socket); });
+        });
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(m_server.serverPort())); }
+
+private:
+    void answerOnceRead(QTcpSocket *socket)
+    {
+        QByteArray &request = m_requests[socket];
+        request += socket->readAll();
+        const qsizetype headEnd = request.indexOf("\r\n\r\n");
+        if (headEnd < 0)
+            return;
+        static const QRegularExpression length(QStringLiteral("content-length:\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
+        const qsizetype bodyLength = length.match(QString::fromLatin1(request.left(headEnd))).captured(1).toLongLong();
+        if (request.size() < headEnd + 4 + bodyLength)
+            return;
+        socket->write(m_reply);
+        socket->disconnectFromHost();
+    }
+
+    QTcpServer m_server;
+    QByteArray m_reply;
+    QHash<QTcpSocket *, QByteArray> m_requests;
+};
+
+// A peer that answers with no HTTP at all was reached: its reply is the assistant's failure, not the
+// missing connection, which stays the offline error.
+TEST_F(Stream, AReplyThatIsNoHttpIsTheAssistantsFailure)
+{
+    const APIError unreachable(0, QStringLiteral("ai"), QStringLiteral("Keldo AI ist gerade nicht erreichbar."));
+    NoHttpPeer closing({});
+    NoHttpPeer talking("SSH-2.0-OpenSSH_9.2\r\n");
+    NoHttpPeer garbled("HTTP/1.1 zweihundert\r\n\r\n{\"t\":\"delta\",\"v\":\"x\"}\n");
+    QUrl vacant;
+    {
+        const NoHttpPeer gone({});
+        vacant = gone.url();
+    }
+    const struct {
+        const char *name;
+        QUrl server;
+        APIError failure;
+    } cases[] = {
+        {"closes before a status line", closing.url(), unreachable},
+        {"speaks another protocol", talking.url(), unreachable},
+        {"sends a status line of no HTTP", garbled.url(), unreachable},
+        {"nothing listens", vacant, APIError::offline()},
+    };
+    for (const auto &c : cases) {
+        try {
+            await(stream(&m_network, m_auth, c.server, body(), nullptr, [](const Event &) { return true; }));
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const APIError &error) {
+            EXPECT_EQ(error.status(), c.failure.status()) << c.name;
+            EXPECT_EQ(error.code(), c.failure.code()) << c.name;
+            EXPECT_EQ(error.message(), c.failure.message()) << c.name;
+        }
     }
 }
 

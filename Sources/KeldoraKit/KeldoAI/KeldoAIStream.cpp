@@ -45,6 +45,13 @@ APIError refusal(int status, const QByteArray &body)
                     error.isString() ? error.toString() : QStringLiteral("Keldo AI ist gerade nicht erreichbar."));
 }
 
+// Whether a reply without a status came from a peer that was reached but did not answer in HTTP: it
+// closed the connection before a status line, or sent something else.
+bool answeredWithoutHttp(QNetworkReply::NetworkError error)
+{
+    return error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::ProtocolFailure;
+}
+
 } // namespace
 
 QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient> auth, QUrl server,
@@ -97,7 +104,7 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
         throw KeldoraAPI::RequestAbandoned();
     buffer += reply->readAll();
     const int code = status();
-    if (code == 0)
+    if (code == 0 && !answeredWithoutHttp(reply->error()))
         throw APIError::offline();
     if (code < 200 || code > 299)
         throw refusal(code, buffer);

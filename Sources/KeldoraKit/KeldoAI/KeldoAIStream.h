@@ -27,7 +27,8 @@ using EventSink = std::function<bool(const Event &event)>;
 // when the answer ends, when the sink stops it, or when `owner` goes away (both cancel the
 // transfer). Fails with the session-expired error without a session, APIError::offline() when the
 // server cannot be reached, for a refused request with APIError {status, "ai", the reply's
-// "error" text or "Keldo AI ist gerade nicht erreichbar."}, and for a transfer that breaks off or times
+// "error" text or "Keldo AI ist gerade nicht erreichbar."} (status 0 for a reply that is no HTTP: the
+// connection closed before a status line, or something else came back), and for a transfer that breaks off or times
 // out after a 2xx status with APIError {502, "ai", ...}: the events before the break were partial.
 QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient> auth, QUrl server,
                      KeldoraAPI::JSONValue body, const QObject *owner, EventSink sink);
