@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 
 namespace KeldoraServer::RequestBounds {
 
@@ -16,12 +17,27 @@ namespace {
 
 using KeldoraAPI::JSONValue;
 
+// The keys under which a picture, a signature or a font travels embedded as a data address
+// ("data:image/png;base64,..."): such a text is a file, bounded by the request's own size.
+bool holdsEmbeddedFile(const QString &key)
+{
+    static const QSet<QString> keys{
+        QStringLiteral("logo"),      QStringLiteral("invoiceLetterhead"), QStringLiteral("heroImage"),
+        QStringLiteral("signature"), QStringLiteral("signatureDataUrl"),  QStringLiteral("providerSignatureDataUrl"),
+        QStringLiteral("src"),       QStringLiteral("images"),            QStringLiteral("dataUrl"),
+    };
+    return keys.contains(key);
+}
+
 // The one table of text bounds, by the key a text stands under: names, titles, labels, ids and
 // choices are short; addresses (postal, mail or web) a little longer; every other text, prose and
-// markup included, at most `longText`. A data address ("data:image/png;base64,...") is a file, bounded
-// by the request's own size.
-qsizetype boundOf(const QString &key)
+// markup included, at most `longText`. What a text holds never lifts its key's bound, except a data
+// address under a key that carries an embedded file.
+qsizetype boundOf(const QString &key, const QString &text)
 {
+    if (holdsEmbeddedFile(key) && text.startsWith(u"data:"))
+        return std::numeric_limits<qsizetype>::max();
+
     static const QHash<QString, qsizetype> bounds = [] {
         QHash<QString, qsizetype> table;
         for (const char *key : {"name",        "title",       "subject",      "label",        "firstName",   "lastName",
@@ -64,8 +80,8 @@ void checkValue(const JSONValue &value, const QString &key)
         if (!std::isfinite(*number))
             throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ enthält keine gültige Zahl.").arg(key));
     } else if (const QString *text = value.asString()) {
-        const qsizetype limit = boundOf(key);
-        if (text->size() > limit && !text->startsWith(u"data:"))
+        const qsizetype limit = boundOf(key, *text);
+        if (text->size() > limit)
             throw ApiFailure::validation(
                 QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).").arg(key).arg(limit));
         if (isHeaderText(key) && (text->contains(u'\r') || text->contains(u'\n')))

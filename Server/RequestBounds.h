@@ -6,8 +6,9 @@ namespace KeldoraServer {
 
 // The bounds every RPC request keeps, whatever its operation, from one table by the key a text stands
 // under: names, titles, labels, ids and choices at most `shortText` characters, postal and web
-// addresses at most `addressText`, every other text at most `longText` (a data address is a file and
-// keeps to the request's size); no line break in a text that may reach a mail's head (subject,
+// addresses at most `addressText`, every other text at most `longText` (a data address under a key
+// that carries a picture, a signature or a font is a file and keeps to the request's size; under any
+// other key it keeps the key's bound); no line break in a text that may reach a mail's head (subject,
 // addresses, names), and no number that is not finite. A request past them is refused with a German
 // "validation" failure naming the field; a body that is no JSON is left to the operation's reader.
 namespace RequestBounds {

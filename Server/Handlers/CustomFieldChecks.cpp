@@ -79,11 +79,11 @@ void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
 {
     const QList<Definition> fields = fieldDefinitions(db, tenantId, entity);
     for (auto value = values.cbegin(); value != values.cend(); ++value) {
-        if (value->isNull())
-            continue;
         const Definition *field = fieldWithKey(fields, value.key());
         if (!field)
             throw ApiFailure::validation(QStringLiteral("Das eigene Feld „%1“ gibt es nicht.").arg(value.key()));
+        if (value->isNull())
+            continue;
         if (const std::optional<QString> message = customFieldMisfit(*field, *value))
             throw ApiFailure::validation(*message);
     }

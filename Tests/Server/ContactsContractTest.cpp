@@ -222,6 +222,10 @@ TEST_F(ContactsContract, EveryTextHasABound)
         {"taxNote", "invoices.save",
          R"({"type":"rechnung","projectId":1,"taxRate":0,"pricingMode":"netto","discountKind":"none","discountValue":0,"taxNote":")"
              + text(longText + 1) + R"(","items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":100}]})"},
+        // What a text holds never lifts its bound: a data address is a file only where a file belongs.
+        {"name", "contacts.create", R"({"name":"data:)" + text(shortText - 4) + R"("})"},
+        {"name", "contacts.create", R"({"name":"data:)" + text(200'000) + R"("})"},
+        {"body", "notes.create", R"({"contactId":3,"body":"data:image/png;base64,)" + text(longText) + R"("})"},
     };
     for (const auto &row : rows) {
         const DatabaseSnapshot before(*s_server);
@@ -232,6 +236,14 @@ TEST_F(ContactsContract, EveryTextHasABound)
         EXPECT_NE(reply->body.find(std::string("„") + row.field + "“"), std::string::npos) << reply->body.substr(0, 200);
         before.expectUnchangedBy(std::string(row.operation) + " " + row.field);
     }
+
+    // A picture embedded in a block is a file: it keeps to the request's size, not to a text's bound.
+    const std::string picture = "data:image/png;base64," + text(longText);
+    const auto rendered = raw.post("/api/v1/rpc/templates.renderBlocks",
+                                   R"({"preview":false,"blocks":[{"id":"i1","type":"image","src":")" + picture + R"("}]})", token);
+    ASSERT_TRUE(rendered);
+    EXPECT_EQ(rendered->status, 200) << rendered->body.substr(0, 200);
+    EXPECT_NE(rendered->body.find(picture), std::string::npos);
 
     Client client = clientFor(studioAdmin);
     const QString address = QString::fromStdString(text(addressText - 14)) + QStringLiteral("\n12345 Berlin");
@@ -262,6 +274,8 @@ TEST_F(ContactsContract, CustomFieldValuesFitTheirDefinitions)
         {"contacts.saveCustomFields", R"({"stil":3})", "„Bildstil“: Bitte eine der angebotenen Antworten wählen."},
         {"contacts.saveCustomFields", R"({"erfunden":"x"})", "Das eigene Feld „erfunden“ gibt es nicht."},
         {"contacts.saveCustomFields", R"({"location_notiz":"am See"})", "Das eigene Feld „location_notiz“ gibt es nicht."},
+        {"contacts.saveCustomFields", R"({"erfunden":null})", "Das eigene Feld „erfunden“ gibt es nicht."},
+        {"projects.saveCustomFields", R"({"gaeste_alt":null})", "Das eigene Feld „gaeste_alt“ gibt es nicht."},
         {"projects.saveCustomFields", R"({"location_notiz":{"text":"am See"}})", "„Hinweise zur Location“: Bitte einen Text angeben."},
     };
     for (const auto &row : rows) {
@@ -275,18 +289,32 @@ TEST_F(ContactsContract, CustomFieldValuesFitTheirDefinitions)
         before.expectUnchangedBy(row.values);
     }
 
-    // What fits is stored and read back; a null clears a field, whatever its key.
+    // A key of no field is refused whatever its length.
+    const std::string longKey(200'000, 'k');
+    const DatabaseSnapshot beforeLongKey(*s_server);
+    const auto longKeyReply =
+        raw.post("/api/v1/rpc/contacts.saveCustomFields", R"({"id":1,"values":{")" + longKey + R"(":null}})", token);
+    ASSERT_TRUE(longKeyReply);
+    EXPECT_EQ(longKeyReply->status, 400);
+    beforeLongKey.expectUnchangedBy("a key of 200,000 characters");
+
+    // What fits is stored and read back; a null clears a field.
     Client client = clientFor(studioAdmin);
     run(client.contactsSaveCustomFields(Operations::ContactsSaveCustomFields::Input::Body{
             {.id = 1,
              .values = {.additionalProperties = {{QStringLiteral("gaeste"), JSONValue::number(80)},
-                                                 {QStringLiteral("stil"), JSONValue::string(QStringLiteral("Klassisch"))},
-                                                 {QStringLiteral("alt"), JSONValue::null()}}}}}))
+                                                 {QStringLiteral("stil"), JSONValue::string(QStringLiteral("Klassisch"))}}}}}))
         .ok();
     const auto stored = run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = 1}})).ok().body.json().result.contact.customFields;
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->additionalProperties.value(QStringLiteral("gaeste")), JSONValue::number(80));
     EXPECT_EQ(stored->additionalProperties.value(QStringLiteral("stil")), JSONValue::string(QStringLiteral("Klassisch")));
+    run(client.contactsSaveCustomFields(Operations::ContactsSaveCustomFields::Input::Body{
+            {.id = 1, .values = {.additionalProperties = {{QStringLiteral("gaeste"), JSONValue::null()}}}}}))
+        .ok();
+    const auto cleared = run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = 1}})).ok().body.json().result.contact.customFields;
+    ASSERT_TRUE(cleared);
+    EXPECT_TRUE(cleared->additionalProperties.value(QStringLiteral("gaeste")).isNull());
 }
 
 } // namespace

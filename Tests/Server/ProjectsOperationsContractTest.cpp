@@ -43,8 +43,7 @@ TEST_F(ProjectsContract, ACreatedProjectIsFoundChangedAndReadBack)
     run(client.projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = id, .status = QStringLiteral("angebot")}})).ok();
     run(client.projectsSaveCustomFields(ProjectsSaveCustomFields::Input::Body{
             {.id = id,
-             .values = {.additionalProperties = {{QStringLiteral("location_notiz"), JSONValue::string(QStringLiteral("Steg am Nordstrand"))},
-                                                 {QStringLiteral("gaeste"), JSONValue::null()}}}}}))
+             .values = {.additionalProperties = {{QStringLiteral("location_notiz"), JSONValue::string(QStringLiteral("Steg am Nordstrand"))}}}}}))
         .ok();
 
     const ProjectPage result = page(client, id);
