@@ -2,8 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Handlers/InvoiceMoney.h"
-
-#include <QDate>
+#include "Handlers/PaymentPlanSchedule.h"
 
 namespace KeldoraServer {
 
@@ -16,8 +15,13 @@ void requireRule(const Rule &rule, const QString &name)
     using Type = Rule::_TypePayload;
     if ((rule._type == Type::beforeEvent || rule._type == Type::afterEvent) && rule.days && (*rule.days < 0 || *rule.days > 365))
         throw ApiFailure::validation(name + QStringLiteral(": Tage zwischen 0 und 365 angeben."));
-    if (rule._type == Type::date && !QDate::fromString(rule.date.value_or(QString()), Qt::ISODate).isValid())
+    if (rule._type != Type::date)
+        return;
+    const QString text = rule.date.value_or(QString());
+    const std::optional<QDate> day = dayFromText(text);
+    if (!day)
         throw ApiFailure::validation(name + QStringLiteral(": Datum für die Rechnungsstellung wählen."));
+    requireBillingDay(*day, text);
 }
 
 } // namespace

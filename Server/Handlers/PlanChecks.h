@@ -8,7 +8,7 @@ namespace KeldoraServer {
 // used on: no step or more than six, a percent step outside 1 to 99, percent steps of more than 100
 // together, an amount step of 0 or less or beyond every price's bound, a
 // term outside 0 to 90 days, days before or after the appointment outside 0 to 365, and a rule "date"
-// without a real day.
+// without a real day or on a day outside the years every billing date keeps to.
 void requirePlanShape(const Components::Schemas::PaymentPlan &plan);
 
 } // namespace KeldoraServer

@@ -104,6 +104,10 @@ TEST_P(PlanRefusals, AreRefusedForTheAdmin)
     R"({"name":"Reportage","priceCents":100000,"paymentPlan":{"steps":[)" steps R"(],"rest":)" KELDORA_REST \
         R"(,"termDays":14}})"
 #define KELDORA_TEN_PERCENT KELDORA_STEP("percent", "10", KELDORA_AT_ACCEPTANCE)
+#define KELDORA_ON(day) R"({"type":"date","date":")" day R"("})"
+#define KELDORA_REST_ON(day) R"({"label":"Restzahlung","issue":)" KELDORA_ON(day) "}"
+// 2^62 cents: six of them add up past 64 bits.
+#define KELDORA_HUGE_DEPOSIT KELDORA_STEP("amount", "4611686018427387904", KELDORA_AT_ACCEPTANCE)
 
 INSTANTIATE_TEST_SUITE_P(
     CatalogueContract, PlanRefusals,
@@ -127,8 +131,45 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"PackageOfSevenDeposits", "packages.save",
                 KELDORA_PACKAGE(KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT
                                 "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT "," KELDORA_TEN_PERCENT),
+                400},
+        Refusal{"StepOnTheLastDayOf9999", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("9999-12-31")), KELDORA_REST, "14"), 400},
+        Refusal{"StepOnTheFirstDayOf1900", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("1900-01-01")), KELDORA_REST, "14"), 400},
+        Refusal{"StepOnTheLastDayOf1999", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("1999-12-31")), KELDORA_REST, "14"), 400},
+        Refusal{"RestOnTheFirstDayOf2100", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_TEN_PERCENT, KELDORA_REST_ON("2100-01-01"), "14"), 400},
+        Refusal{"PackageStepIn9999", "packages.save", KELDORA_PACKAGE(KELDORA_STEP("percent", "30", KELDORA_ON("9999-12-31"))), 400},
+        Refusal{"DepositOneCentBeyondThePriceBound", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_STEP("amount", "1000000000001", KELDORA_AT_ACCEPTANCE), KELDORA_REST, "14"), 400},
+        Refusal{"SixDepositsPastSixtyFourBits", "paymentPlans.saveSettings",
+                KELDORA_PLAN(KELDORA_HUGE_DEPOSIT "," KELDORA_HUGE_DEPOSIT "," KELDORA_HUGE_DEPOSIT "," KELDORA_HUGE_DEPOSIT
+                             "," KELDORA_HUGE_DEPOSIT "," KELDORA_HUGE_DEPOSIT,
+                             KELDORA_REST, "14"),
                 400}),
     &Refusals::nameOf);
+
+// The edges of those bounds are plans like any other: a deposit of the bound itself, issued on the
+// first and the last day of the years every billing date keeps to.
+TEST_F(CatalogueContract, ADefaultPlanTakesTheEdgesOfItsBounds)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto reply = raw.post("/api/v1/rpc/paymentPlans.saveSettings",
+                                KELDORA_PLAN(KELDORA_STEP("amount", "1000000000000", KELDORA_ON("2000-01-01")),
+                                             KELDORA_REST_ON("2099-12-31"), "14"),
+                                token);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->status, 200) << reply->body;
+    Client admin = clientFor(studioAdmin);
+    const auto stored = run(admin.paymentPlansSettings(PaymentPlansSettings::Input::Body{})).ok().body.json().result.defaultPlan;
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->steps.size(), 1);
+    EXPECT_EQ(stored->steps.first().value, 1'000'000'000'000);
+    EXPECT_EQ(stored->steps.first().issue.date, u"2000-01-01");
+    EXPECT_EQ(stored->rest.issue.date, u"2099-12-31");
+}
 
 TEST_F(CatalogueContract, RefusedDefaultPlanLeavesTheStoredOne)
 {
@@ -189,6 +230,9 @@ TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultOnAnOfferAnd
 #undef KELDORA_AT_ACCEPTANCE
 #undef KELDORA_PACKAGE
 #undef KELDORA_TEN_PERCENT
+#undef KELDORA_ON
+#undef KELDORA_REST_ON
+#undef KELDORA_HUGE_DEPOSIT
 
 // What the settings window reserves to owners and admins, the server refuses a member; deleting the
 // workspace it refuses everyone but the owner.
