@@ -132,6 +132,18 @@ reschedule(Database &db, const Caller &caller, const InvoicesRescheduleInstallme
     return {};
 }
 
+// What an offer leaves to bill: its total less what the invoices made from it bill (its plan's deposits
+// and final invoice, earlier deposits, the invoice it was converted to), cancelled ones not counted.
+qint64 leftToBill(Database &db, const Caller &caller, const Detail &offer)
+{
+    auto issued = db.prepare("SELECT id FROM invoices WHERE source_offer_id = ? AND kind <> 'storno' AND status <> 'storniert'");
+    issued.bind(1, offer.id);
+    qint64 left = offer.grossCents;
+    while (issued.step())
+        left -= readInvoice(db, caller, issued.integer(0)).payableCents;
+    return std::max<qint64>(0, left);
+}
+
 InvoicesCreateDeposit::OutputOk::Body::JsonPayload createDeposit(Database &db, const Caller &caller,
                                                                   const InvoicesCreateDeposit::Input::Body::JsonPayload &params)
 {
@@ -149,11 +161,14 @@ InvoicesCreateDeposit::OutputOk::Body::JsonPayload createDeposit(Database &db, c
         share = QStringLiteral("%1 % des Angebotsbetrags").arg(QLocale(QLocale::German).toString(*params.percent));
     } else {
         gross = *params.grossCents;
-        if (gross < 1 || gross > offer.grossCents)
-            throw ApiFailure::validation(QStringLiteral("Ungültiger Betrag."));
     }
     if (gross < 1)
         throw ApiFailure::validation(QStringLiteral("Ungültiger Betrag."));
+    requireWithinBounds(gross, QStringLiteral("Der Betrag einer Anzahlung"));
+    if (const qint64 left = leftToBill(db, caller, offer); gross > left)
+        throw ApiFailure::validation(
+            QStringLiteral("Die Anzahlung (%1) ist höher als der noch nicht berechnete Teil des Angebots (%2).")
+                .arg(euroText(gross), euroText(left)));
     const KeldoraAPI::JSONValue snapshot = KeldoraAPI::JSONValue::object(
         {{QStringLiteral("offerNumber"), KeldoraAPI::JSONValue::string(offer.number)},
          {QStringLiteral("offerGrossCents"), KeldoraAPI::JSONValue::number(double(offer.grossCents))},

@@ -151,16 +151,21 @@ qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoi
     return id;
 }
 
-void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice)
+void requireNonNegativeTotal(bool offer, qint64 grossCents)
 {
-    using Detail = Components::Schemas::InvoiceDetail;
-    if (invoice.grossCents >= 0 || invoice.kind == Detail::KindPayload::storno)
+    if (grossCents >= 0)
         return;
-    const bool offer = invoice._type == Detail::_TypePayload::angebot;
     throw ApiFailure::validation(
         QStringLiteral("%1 mit einem Gesamtbetrag unter 0 € (%2) kann nicht festgeschrieben oder versendet werden; "
                        "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung.")
-            .arg(offer ? QStringLiteral("Ein Angebot") : QStringLiteral("Eine Rechnung"), euroText(invoice.grossCents)));
+            .arg(offer ? QStringLiteral("Ein Angebot") : QStringLiteral("Eine Rechnung"), euroText(grossCents)));
+}
+
+void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice)
+{
+    using Detail = Components::Schemas::InvoiceDetail;
+    if (invoice.kind != Detail::KindPayload::storno)
+        requireNonNegativeTotal(invoice._type == Detail::_TypePayload::angebot, invoice.grossCents);
 }
 
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)

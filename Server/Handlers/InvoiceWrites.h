@@ -70,7 +70,8 @@ void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines);
 QString storedDay(const QDate &day);
 
 // Refuses an offer or invoice whose total is below zero: what corrects a bill is its storno, which
-// names the bill it corrects.
+// names the bill it corrects. The first form is the rule for a total about to be stored.
+void requireNonNegativeTotal(bool offer, qint64 grossCents);
 void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice);
 // Gives an invoice without a number its number and returns it; a total below zero only for a storno.
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);

@@ -163,8 +163,10 @@ std::optional<QString> checkedInstallments(const SaveParams &params)
     return jsonColumn(installments);
 }
 
-// Refuses changes to a document that is fixed: a finalised invoice, an accepted or cancelled one.
-void requireEditable(const Detail &stored, SaveParams::_TypePayload type)
+// Refuses changes to a document that is fixed: a finalised invoice, an accepted or cancelled one; a
+// document that has gone out (anything but a draft) keeps a total of 0 € or more, as its finalising
+// and sending do.
+void requireEditable(const Detail &stored, SaveParams::_TypePayload type, qint64 grossCents)
 {
     if (KeldoraAPI::rawValue(stored._type) != KeldoraAPI::rawValue(type))
         throw ApiFailure::validation(QStringLiteral("Aus einem Angebot wird keine Rechnung durch Speichern – bitte umwandeln."));
@@ -172,6 +174,8 @@ void requireEditable(const Detail &stored, SaveParams::_TypePayload type)
         throw ApiFailure::validation(QStringLiteral("Festgeschriebene Rechnungen können nicht mehr geändert werden."));
     if (stored.status == Detail::StatusPayload::angenommen || stored.status == Detail::StatusPayload::storniert)
         throw ApiFailure::validation(QStringLiteral("Angenommene Angebote können nicht mehr geändert werden."));
+    if (stored.status != Detail::StatusPayload::entwurf)
+        requireNonNegativeTotal(stored._type == Detail::_TypePayload::angebot, grossCents);
 }
 
 // Whether the request names "paymentPlan" with null, which removes an offer's plan.
@@ -242,7 +246,7 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
 
     qint64 id = 0;
     if (params.id) {
-        requireEditable(readInvoice(db, caller, *params.id), params._type);
+        requireEditable(readInvoice(db, caller, *params.id), params._type, totals.grossCents);
         id = *params.id;
     } else {
         id = insertInvoice(db, caller, {.type = KeldoraAPI::rawValue(params._type)});

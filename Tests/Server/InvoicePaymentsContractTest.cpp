@@ -392,11 +392,34 @@ TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeCha
     Save hugeInstalment = oneLine(1000, 30000);
     hugeInstalment.installments = QList<Save::InstallmentsPayloadPayload>{{1'000'000'000'001, QStringLiteral("2031-02-01")},
                                                                          {1, QStringLiteral("2031-03-01")}};
+    using Plan = Save::PaymentPlanPayload;
+    using Step = Plan::StepsPayloadPayload;
+    const auto offerWithPlan = [](QList<Step> steps) {
+        Save offer = oneLine(1000, 30000);
+        offer._type = Save::_TypePayload::angebot;
+        offer.paymentPlan = Plan{.steps = std::move(steps),
+                                 .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                                 .termDays = 14};
+        return offer;
+    };
+    const auto depositOn = [](const char *day) {
+        return Step{QStringLiteral("Anzahlung"), Step::KindPayload::percent, 30,
+                    {Step::IssuePayload::_TypePayload::date, std::nullopt, QString::fromUtf8(day)}};
+    };
+    // 2^62 cents each: six of them add up past 64 bits, and wrapped around they would lie below the offer.
+    const Step huge{QStringLiteral("Anzahlung"), Step::KindPayload::amount, qint64(1) << 62,
+                    {Step::IssuePayload::_TypePayload::acceptance}};
     const struct {
         const char *name;
         Save body;
         const char *message;
     } refusals[] = {
+        {"plan step on 9999-12-31", offerWithPlan({depositOn("9999-12-31")}),
+         "„9999-12-31“ liegt nicht zwischen den Jahren 2000 und 2099."},
+        {"plan step on 1900-01-01", offerWithPlan({depositOn("1900-01-01")}),
+         "„1900-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."},
+        {"six deposits past 64 bits", offerWithPlan({huge, huge, huge, huge, huge, huge}),
+         "Der Betrag einer Anzahlung liegt außerhalb des erlaubten Bereichs."},
         {"unit price of 2^53 + 1", oneLine(1000, 9'007'199'254'740'993), "Der Einzelpreis liegt außerhalb des erlaubten Bereichs."},
         {"quantity beyond 10^12", oneLine(1'000'000'000'001, 100), "Die Menge liegt außerhalb des erlaubten Bereichs."},
         {"line total beyond 10^12", oneLine(1'000'000'000'000, 1'000'000'000),
@@ -409,11 +432,14 @@ TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeCha
         {"served in 1900", servedIn1900, "„1900-01-01“ liegt nicht zwischen den Jahren 2000 und 2099."},
         {"instalment due in 9999", instalmentIn9999, "„9999-03-01“ liegt nicht zwischen den Jahren 2000 und 2099."},
     };
-    const qsizetype before = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills.size();
+    const auto documents = [&] {
+        const auto overview = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result;
+        return overview.bills.size() + overview.offers.size();
+    };
+    const qsizetype before = documents();
     for (const auto &row : refusals)
         EXPECT_EQ(refusedWith(saved(row.body)), QString::fromUtf8(row.message)) << row.name;
-    EXPECT_EQ(run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills.size(), before)
-        << "nothing of them was stored";
+    EXPECT_EQ(documents(), before) << "nothing of them was stored";
 
     // A line that reduces the total below 0: net, tax and gross agree, at net and at gross prices.
     Save credit = oneLine(1000, 30000);
@@ -511,6 +537,13 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
     const qint64 creditId = saved(credit);
     credit._type = Save::_TypePayload::angebot;
     const qint64 creditOfferId = saved(credit);
+    const qint64 sentOfferId = saved(offer);
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = sentOfferId}})).ok();
+    Save sentBelowZero = offer;
+    sentBelowZero.id = sentOfferId;
+    sentBelowZero.items.append({QStringLiteral("Gutschrift"), std::nullopt, 1000, -500000});
+    const qint64 depositId =
+        run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 70}})).ok().body.json().result.id;
     Save overHundred = oneLine(1000, 10000);
     overHundred.id = draft;
     overHundred.discountKind = Save::DiscountKindPayload::percent;
@@ -535,7 +568,20 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
         {"deposit of -5 %", [&] { return deposit(-5.0, std::nullopt); }, "Bitte 1–100 Prozent angeben."},
         {"deposit of 100.5 %", [&] { return deposit(100.5, std::nullopt); }, "Bitte 1–100 Prozent angeben."},
         {"deposit of 0 €", [&] { return deposit(std::nullopt, 0); }, "Ungültiger Betrag."},
-        {"deposit above the offer", [&] { return deposit(std::nullopt, 11901); }, "Ungültiger Betrag."},
+        {"deposit above the offer", [&] { return deposit(std::nullopt, 11901); },
+         "Die Anzahlung (119,01 €) ist höher als der noch nicht berechnete Teil des Angebots (35,70 €)."},
+        {"deposit one cent above what the offer leaves", [&] { return deposit(std::nullopt, 3571); },
+         "Die Anzahlung (35,71 €) ist höher als der noch nicht berechnete Teil des Angebots (35,70 €)."},
+        {"deposit of 50 % after one of 70 %", [&] { return deposit(50.0, std::nullopt); },
+         "Die Anzahlung (59,50 €) ist höher als der noch nicht berechnete Teil des Angebots (35,70 €)."},
+        {"deposit one cent beyond the bound of a price", [&] { return deposit(std::nullopt, 1'000'000'000'001); },
+         "Der Betrag einer Anzahlung liegt außerhalb des erlaubten Bereichs."},
+        {"deposit of 2^62 cents", [&] { return deposit(std::nullopt, qint64(1) << 62); },
+         "Der Betrag einer Anzahlung liegt außerhalb des erlaubten Bereichs."},
+        {"saving a sent offer below 0 €",
+         [&] { return refusedWith(run(client.invoicesSave(InvoicesSave::Input::Body{sentBelowZero}))); },
+         "Ein Angebot mit einem Gesamtbetrag unter 0 € (-5.831,00 €) kann nicht festgeschrieben oder versendet werden; "
+         "eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung."},
         {"deposit in percent and euros", [&] { return deposit(30.0, 5000); },
          "Bitte entweder Prozent oder einen Bruttobetrag angeben."},
         {"discount of 101 %",
@@ -567,6 +613,24 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
     }
     EXPECT_EQ(get(client, paid).status, Detail::StatusPayload::bezahlt);
     EXPECT_TRUE(get(client, creditId).number.isEmpty()) << "the credit stays a draft";
+    EXPECT_EQ(get(client, sentOfferId).grossCents, 11900) << "the sent offer keeps its lines";
+    EXPECT_EQ(get(client, depositId).grossCents, 8330);
+
+    // What the offer leaves is billed to the cent, and then nothing more.
+    run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = 3570}})).ok();
+    EXPECT_EQ(refusedUnchanged([&] {
+                  return run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = 1}}));
+              }),
+              u"validation");
+
+    // A draft may be saved below zero, and a sent document at exactly 0 €.
+    run(client.invoicesSave(InvoicesSave::Input::Body{[&] {
+            Save even = sentBelowZero;
+            even.items = {{QStringLiteral("Reportage"), std::nullopt, 1000, 10000}, {QStringLiteral("Gutschrift"), std::nullopt, 1000, -10000}};
+            return even;
+        }()}))
+        .ok();
+    EXPECT_EQ(get(client, sentOfferId).grossCents, 0);
 
     // A line below zero inside a document above zero is no correction: it is finalised and sent.
     Save reduced = oneLine(1000, 10000);
@@ -576,6 +640,67 @@ TEST_F(InvoicePaymentsContract, MoneyRulesRefuseAndWriteNothing)
     const Detail sent = get(client, reducedId);
     EXPECT_FALSE(sent.number.isEmpty());
     EXPECT_EQ(sent.grossCents, 8925);
+}
+
+// The edge of "below zero": a document of exactly 0,00 € is finalised and sent, one of -0,01 € is not.
+TEST_F(InvoicePaymentsContract, ADocumentOfExactlyNothingGoesOutAndOneCentLessDoesNot)
+{
+    Client client = clientFor(studioAdmin);
+    const auto document = [&](Save::_TypePayload type, qint64 creditCents) {
+        Save body = oneLine(1000, 10000);
+        body._type = type;
+        body.pricingMode = Save::PricingModePayload::brutto;
+        body.items.append({QStringLiteral("Gutschrift"), std::nullopt, 1000, -creditCents});
+        return run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    };
+    const qint64 evenBill = document(Save::_TypePayload::rechnung, 10000);
+    const qint64 evenOffer = document(Save::_TypePayload::angebot, 10000);
+    const qint64 bill = document(Save::_TypePayload::rechnung, 10001);
+    const qint64 offer = document(Save::_TypePayload::angebot, 10001);
+    EXPECT_EQ(get(client, evenBill).grossCents, 0);
+    EXPECT_EQ(get(client, bill).grossCents, -1);
+
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = evenBill}})).ok();
+    EXPECT_FALSE(get(client, evenBill).number.isEmpty());
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = evenBill}})).ok();
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = evenOffer}})).ok();
+    EXPECT_EQ(get(client, evenOffer).status, Detail::StatusPayload::gesendet);
+
+    EXPECT_EQ(refusedUnchanged([&] { return run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = bill}})); }), u"validation");
+    EXPECT_EQ(refusedUnchanged([&] { return run(client.invoicesSend(InvoicesSend::Input::Body{{.id = bill}})); }), u"validation");
+    EXPECT_EQ(refusedUnchanged([&] { return run(client.invoicesSend(InvoicesSend::Input::Body{{.id = offer}})); }), u"validation");
+    EXPECT_TRUE(get(client, bill).number.isEmpty());
+    EXPECT_EQ(get(client, offer).status, Detail::StatusPayload::entwurf);
+}
+
+// A deposit bills no more than the offer leaves: once its plan has issued the deposit and the final
+// invoice, the whole offer is billed.
+TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
+{
+    Client client = clientFor(studioAdmin);
+    using Plan = Save::PaymentPlanPayload;
+    Save offer = oneLine(1000, 150000);
+    offer._type = Save::_TypePayload::angebot;
+    offer.pricingMode = Save::PricingModePayload::brutto;
+    offer.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
+                                        {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+                             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                             .termDays = 14};
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
+    ASSERT_TRUE(restId);
+    EXPECT_EQ(get(client, *restId).payableCents, 105000);
+    const auto refused = [&](InvoicesCreateDeposit::Input::Body::JsonPayload body) {
+        const DatabaseSnapshot before(*s_server);
+        const QString message = refusedWith(run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body})));
+        before.expectUnchangedBy(message.toStdString());
+        return message;
+    };
+    EXPECT_EQ(refused({.offerId = offerId, .percent = 50}),
+              QStringLiteral("Die Anzahlung (750,00 €) ist höher als der noch nicht berechnete Teil des Angebots (0,00 €)."));
+    EXPECT_EQ(refused({.offerId = offerId, .grossCents = 1}),
+              QStringLiteral("Die Anzahlung (0,01 €) ist höher als der noch nicht berechnete Teil des Angebots (0,00 €)."));
+    EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
 }
 
 } // namespace
