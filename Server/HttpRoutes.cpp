@@ -104,17 +104,19 @@ qint64 idInPath(const std::string &digits)
     return id;
 }
 
-// Runs `write` once per workspace and the request's idempotency key, a repeat getting the first reply
-// (IdempotentReplies); every time for a request without a key.
+// Runs `write` once per workspace, user and the request's idempotency key, a repeat getting the first
+// reply (IdempotentReplies); every time for a request without a key. The key is read whole, as it
+// came: the library's reader of one header value stops at a NUL, which would leave its prefix.
 QByteArray oncePerKey(const IdempotentReplies &replies, const httplib::Request &request, const Caller &caller,
                       const QString &operation, QByteArrayView body, const std::function<QByteArray()> &write)
 {
-    if (!request.has_header("Idempotency-Key"))
+    const auto keys = request.headers.equal_range("Idempotency-Key");
+    if (keys.first == keys.second)
         return write();
-    const std::string key = request.get_header_value("Idempotency-Key");
-    if (!IdempotentReplies::isValidKey(key))
-        throw ApiFailure::badRequest(QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."));
-    return replies.once(caller.tenantId, QString::fromStdString(key), operation, body, write);
+    const std::string &key = keys.first->second;
+    if (std::next(keys.first) != keys.second || !IdempotentReplies::isValidKey(key))
+        throw IdempotentReplies::invalidKey();
+    return replies.once(caller.tenantId, caller.userId, QString::fromStdString(key), operation, body, write);
 }
 
 // What a repeat of an upload must match besides its path: the file's name and bytes, as one digest,
@@ -330,9 +332,17 @@ void installRoutes(httplib::Server &server, Services services)
     installFormPages(server, db);
     installExports(server, db, auth);
 
+    // The library answers a request it cannot read (a header line beyond its 8 KiB, say) with 400
+    // before any route sees it; only a path that names nothing is not found.
     server.set_error_handler([](const httplib::Request &, httplib::Response &response) {
-        if (response.body.empty())
-            reply(response, ApiFailure::notFound(QStringLiteral("Nicht gefunden.")).body(), response.status);
+        if (!response.body.empty())
+            return;
+        const ApiFailure failure = response.status == 400
+            ? ApiFailure::badRequest(QStringLiteral("Die Anfrage konnte nicht gelesen werden: eine ihrer Kopfzeilen "
+                                                    "(etwa der Schlüssel im Feld „Idempotency-Key“) ist zu lang oder "
+                                                    "fehlerhaft. Sie wurde nicht ausgeführt."))
+            : ApiFailure::notFound(QStringLiteral("Nicht gefunden."));
+        reply(response, failure.body(), response.status);
     });
     server.set_exception_handler([](const httplib::Request &, httplib::Response &response, std::exception_ptr error) {
         try {

@@ -31,6 +31,11 @@ bool IdempotentReplies::isValidKey(QByteArrayView key)
         && std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; });
 }
 
+ApiFailure IdempotentReplies::invalidKey()
+{
+    return ApiFailure::badRequest(QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."));
+}
+
 bool IdempotentReplies::keepsReplyOf(const QString &operation)
 {
     static const QSet<QString> secretReplies{
@@ -59,15 +64,15 @@ IdempotentReplies::IdempotentReplies(Database &database, Limits limits, Clock no
 {
 }
 
-QByteArray IdempotentReplies::once(qint64 tenantId, const QString &key, const QString &operation,
+QByteArray IdempotentReplies::once(qint64 tenantId, qint64 userId, const QString &key, const QString &operation,
                                    QByteArrayView body, const std::function<QByteArray()> &write) const
 {
     if (!keepsReplyOf(operation))
         return write();
     const QByteArray fingerprint = fingerprintOf(operation, body);
     auto earlier = m_db.prepare("SELECT fingerprint, reply FROM idempotent_replies "
-                                "WHERE tenant_id = ? AND key = ? AND created_at > ?");
-    earlier.bind(1, tenantId).bind(2, key).bind(3, m_now() - qint64(m_limits.keptFor.count()));
+                                "WHERE tenant_id = ? AND user_id = ? AND key = ? AND created_at > ?");
+    earlier.bind(1, tenantId).bind(2, userId).bind(3, key).bind(4, m_now() - qint64(m_limits.keptFor.count()));
     if (earlier.step()) {
         if (earlier.blob(0) != fingerprint)
             throw ApiFailure(422, QStringLiteral("idempotency_key_reused"),
@@ -75,29 +80,42 @@ QByteArray IdempotentReplies::once(qint64 tenantId, const QString &key, const QS
         return earlier.blob(1);
     }
     QByteArray reply = write();
-    remember(tenantId, key, fingerprint, reply);
+    remember(tenantId, userId, key, fingerprint, reply);
     return reply;
 }
 
-void IdempotentReplies::remember(qint64 tenantId, const QString &key, const QByteArray &fingerprint,
+void IdempotentReplies::remember(qint64 tenantId, qint64 userId, const QString &key, const QByteArray &fingerprint,
                                  const QByteArray &reply) const
 {
     const qint64 now = m_now();
     // An expired reply under the same key makes room for the new one.
     m_db.prepare("DELETE FROM idempotent_replies WHERE created_at <= ?").bind(1, now - qint64(m_limits.keptFor.count())).run();
-    m_db.prepare("INSERT OR REPLACE INTO idempotent_replies (tenant_id, key, fingerprint, reply, created_at) "
-                 "VALUES (?, ?, ?, ?, ?)")
+    const QByteArray keyBytes = key.toUtf8();
+    m_db.prepare("INSERT INTO idempotent_replies (tenant_id, user_id, key, fingerprint, reply, bytes, created_at) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?)")
         .bind(1, tenantId)
-        .bind(2, key)
-        .bindBlob(3, fingerprint)
-        .bindBlob(4, reply)
-        .bind(5, now)
+        .bind(2, userId)
+        .bind(3, key)
+        .bindBlob(4, fingerprint)
+        .bindBlob(5, reply)
+        .bind(6, qint64(keyBytes.size() + fingerprint.size() + reply.size()))
+        .bind(7, now)
         .run();
-    m_db.prepare("DELETE FROM idempotent_replies WHERE tenant_id = ?1 AND id NOT IN "
-                 "(SELECT id FROM idempotent_replies WHERE tenant_id = ?1 ORDER BY id DESC LIMIT ?2)")
-        .bind(1, tenantId)
-        .bind(2, m_limits.perWorkspace)
-        .run();
+    evictBeyondBound(tenantId);
+}
+
+void IdempotentReplies::evictBeyondBound(qint64 tenantId) const
+{
+    const auto kept = [&] {
+        auto total = m_db.prepare("SELECT bytes FROM idempotent_bytes WHERE tenant_id = ?");
+        total.bind(1, tenantId);
+        return total.step() ? total.integer(0) : 0;
+    };
+    while (kept() > m_limits.bytesPerWorkspace)
+        m_db.prepare("DELETE FROM idempotent_replies WHERE id = "
+                     "(SELECT id FROM idempotent_replies WHERE tenant_id = ? ORDER BY id LIMIT 1)")
+            .bind(1, tenantId)
+            .run();
 }
 
 } // namespace KeldoraServer

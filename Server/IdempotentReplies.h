@@ -8,20 +8,23 @@
 
 namespace KeldoraServer {
 
+class ApiFailure;
 class Database;
 
-// The replies of completed writes, by workspace and idempotency key, so that a write sent again
+// The replies of completed writes, by workspace, user and idempotency key, so that a write sent again
 // (its reply was lost, the client's queue replayed it, the network layer resent it) takes effect
 // once: a repeat with the same operation and body gets the first reply and writes nothing, one with
-// another operation or body is refused. Kept in the database, so they outlive a restart. The replies
+// another operation or body is refused; another user's key of the same text is another write. Kept
+// in the database for a day, so they outlive a restart. The replies
 // that carry a secret the stand-in otherwise keeps only as a hash (a token pair, backup codes, a
 // one-time address) are never kept: those operations run again on a repeat and hand out new ones.
 class IdempotentReplies {
 public:
     struct Limits {
         std::chrono::milliseconds keptFor = std::chrono::hours(24);
-        // The most replies kept per workspace; the oldest go first.
-        qint64 perWorkspace = 2'000;
+        // The most bytes (keys and replies) kept per workspace, far beyond what a studio's day of writes
+        // takes; only past it do the oldest go before their day is out.
+        qint64 bytesPerWorkspace = 64 * 1024 * 1024;
     };
     // Milliseconds since the epoch.
     using Clock = std::function<qint64()>;
@@ -31,20 +34,25 @@ public:
     static bool keepsReplyOf(const QString &operation);
     // Printable ASCII, 1 to maxKeyLength characters.
     static bool isValidKey(QByteArrayView key);
+    // The refusal of a key that is not valid.
+    static ApiFailure invalidKey();
 
     // The usual limits and the system clock.
     explicit IdempotentReplies(Database &database);
     IdempotentReplies(Database &database, Limits limits, Clock now);
 
-    // Runs `write` once per workspace and key, inside the caller's write transaction: a repeat gets
+    // Runs `write` once per workspace, user and key, inside the caller's write transaction: a repeat gets
     // the reply `write` gave the first time. A refusal that `write` throws is not remembered, so the
     // key can be used again. Throws ApiFailure (422) when the key was used for another request.
-    QByteArray once(qint64 tenantId, const QString &key, const QString &operation, QByteArrayView body,
-                    const std::function<QByteArray()> &write) const;
+    QByteArray once(qint64 tenantId, qint64 userId, const QString &key, const QString &operation,
+                    QByteArrayView body, const std::function<QByteArray()> &write) const;
 
 private:
     static qint64 currentTime();
-    void remember(qint64 tenantId, const QString &key, const QByteArray &fingerprint, const QByteArray &reply) const;
+    void remember(qint64 tenantId, qint64 userId, const QString &key, const QByteArray &fingerprint,
+                  const QByteArray &reply) const;
+    // Drops the workspace's oldest replies while they take more than the bound.
+    void evictBeyondBound(qint64 tenantId) const;
 
     Database &m_db;
     Limits m_limits;

@@ -740,6 +740,33 @@ const std::vector<const char *> &migrations()
             value TEXT NOT NULL);
         INSERT INTO server_keys (name, value) VALUES ('calendar_feed', lower(hex(randomblob(32))));
         )sql",
+        // A reply is kept per workspace and user, and a workspace's replies are bounded by the bytes they
+        // take (kept in a running total per workspace) instead of by their number. Replies kept before go.
+        R"sql(
+        DROP TABLE idempotent_replies;
+        CREATE TABLE idempotent_replies (
+            id INTEGER PRIMARY KEY,
+            tenant_id INTEGER NOT NULL,
+            user_id INTEGER NOT NULL,
+            key TEXT NOT NULL,
+            fingerprint BLOB NOT NULL,
+            reply BLOB NOT NULL,
+            bytes INTEGER NOT NULL,
+            created_at INTEGER NOT NULL,
+            UNIQUE (tenant_id, user_id, key));
+        CREATE INDEX idempotent_replies_by_age ON idempotent_replies (created_at);
+        CREATE INDEX idempotent_replies_by_workspace ON idempotent_replies (tenant_id, id);
+        CREATE TABLE idempotent_bytes (
+            tenant_id INTEGER PRIMARY KEY,
+            bytes INTEGER NOT NULL);
+        CREATE TRIGGER idempotent_reply_kept AFTER INSERT ON idempotent_replies BEGIN
+            INSERT INTO idempotent_bytes (tenant_id, bytes) VALUES (NEW.tenant_id, NEW.bytes)
+                ON CONFLICT (tenant_id) DO UPDATE SET bytes = bytes + NEW.bytes;
+        END;
+        CREATE TRIGGER idempotent_reply_dropped AFTER DELETE ON idempotent_replies BEGIN
+            UPDATE idempotent_bytes SET bytes = bytes - OLD.bytes WHERE tenant_id = OLD.tenant_id;
+        END;
+        )sql",
     };
     return steps;
 }

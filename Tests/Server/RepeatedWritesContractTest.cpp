@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace KeldoraTest;
 using KeldoraServer::IdempotentReplies;
 
@@ -65,12 +70,24 @@ TEST_F(RepeatedWritesContract, ARepeatGetsTheFirstReplyAndWritesNothingAlsoAfter
     EXPECT_EQ(afterRestart->body, first->body);
     EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal")), 1);
 
-    // Another key is another write; so is the same key in another workspace.
+    // Another key is another write; so is the same key of another user of the workspace, and the same
+    // key in another workspace.
     EXPECT_EQ(send(createContact, body, "key-ida-2")->status, 200);
     EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal")), 2);
+    const auto colleague = send(createContact, body, "key-ida", studioOwner);
+    EXPECT_EQ(colleague->status, 200) << colleague->body;
+    EXPECT_NE(colleague->body, first->body) << "the first user's reply";
+    EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal")), 3);
     const auto elsewhere = send(createContact, body, "key-ida", weddingsOwner);
     EXPECT_EQ(elsewhere->status, 200) << elsewhere->body;
     EXPECT_EQ(contactsNamed(QStringLiteral("Ida Einmal"), weddingsOwner), 1);
+
+    // The longest key taken is a key like any other.
+    const std::string longest(IdempotentReplies::maxKeyLength, 'l');
+    const auto atTheLimit = send(createContact, R"({"name":"Ida Lang"})", longest);
+    ASSERT_EQ(atTheLimit->status, 200) << atTheLimit->body;
+    EXPECT_EQ(send(createContact, R"({"name":"Ida Lang"})", longest)->body, atTheLimit->body);
+    EXPECT_EQ(contactsNamed(QStringLiteral("Ida Lang")), 1);
 }
 
 // Backup codes are stored only as hashes: their reply is never kept, a repeat hands out new ones.
@@ -128,9 +145,50 @@ INSTANTIATE_TEST_SUITE_P(
                                422, "idempotency_key_reused"},
                     KeyRefusal{"tooLong", createContact, R"({"name":"Jan Lang"})",
                                std::string(IdempotentReplies::maxKeyLength + 1, 'k'), 400, "bad_request"},
+                    KeyRefusal{"farTooLong", createContact, R"({"name":"Jan Sehrlang"})", std::string(10'000, 'k'), 400,
+                               "bad_request"},
                     KeyRefusal{"controlCharacter", createContact, R"({"name":"Jan Tab"})", "key\tjan", 400,
+                               "bad_request"},
+                    KeyRefusal{"carriageReturn", createContact, R"({"name":"Jan Wagen"})", "key-jan\rx", 400,
                                "bad_request"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// The bytes of one request over a socket of its own, as no HTTP library writes them, and the reply.
+std::string exchangeRaw(const StandInServer &server, const std::string &request)
+{
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(quint16(server.server().port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string reply;
+    if (::connect(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0
+        && ::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == ssize_t(request.size())) {
+        char buffer[4096];
+        for (ssize_t got; (got = ::recv(socket, buffer, sizeof buffer, 0)) > 0;)
+            reply.append(buffer, size_t(got));
+    }
+    ::close(socket);
+    return reply;
+}
+
+// A NUL inside the key: HTTP libraries that read a header value as a C string see only what lies
+// before it, so the key is refused whole instead of being taken for its prefix.
+TEST_F(RepeatedWritesContract, AKeyWithANulIsRefusedAndNotTakenForItsPrefix)
+{
+    const std::string body = R"({"name":"Jan Null"})";
+    ASSERT_EQ(send(createContact, body, "key-nul")->status, 200);
+    const DatabaseSnapshot before(*s_server);
+    const std::string key("key-nul\0x", 9);
+    const std::string reply = exchangeRaw(
+        *s_server, "POST " + createContact + " HTTP/1.1\r\nHost: " + s_server->server().authority().toStdString()
+                       + "\r\nAuthorization: Bearer " + tokenFor(studioAdmin) + "\r\nContent-Type: application/json\r\n"
+                       + "Idempotency-Key: " + key + "\r\nContent-Length: " + std::to_string(body.size())
+                       + "\r\nConnection: close\r\n\r\n" + body);
+    EXPECT_TRUE(reply.starts_with("HTTP/1.1 400")) << reply;
+    EXPECT_NE(reply.find("bad_request"), std::string::npos) << reply;
+    before.expectUnchangedBy("the key with a NUL");
+}
 
 // An upload's repeat is told by the file's name and bytes, into a project as into the attachments.
 class RepeatedUploads : public RepeatedWritesContract, public testing::WithParamInterface<std::string> {
@@ -176,21 +234,35 @@ TEST_P(RepeatedUploads, ARepeatGetsTheFirstReplyAndStoresNothingAndOtherBytesAre
 INSTANTIATE_TEST_SUITE_P(Targets, RepeatedUploads, testing::Values("/api/projekte/1/files", "/api/anlagen"),
                          [](const auto &info) { return info.param == "/api/anlagen" ? "attachment" : "projectFile"; });
 
-// The store alone, over a database of its own, with a clock of the test's and a bound of three.
-TEST(IdempotentRepliesStore, KeepsTheNewestRepliesPerWorkspaceForADay)
-{
-    QTemporaryDir folder;
-    KeldoraServer::Database db(folder.filePath(QStringLiteral("keys.sqlite")));
-    qint64 now = 1'000'000'000;
-    const IdempotentReplies replies(db, {.keptFor = std::chrono::hours(24), .perWorkspace = 3}, [&now] { return now; });
-    int writes = 0;
-    const auto once = [&](qint64 workspace, const char *key) {
+// The store alone, over a database of its own, with a clock of the test's and a bound of three replies
+// bytes (a key of one letter, its fingerprint and a reply of one digit).
+class IdempotentRepliesStore : public testing::Test {
+protected:
+    static constexpr qint64 bytesOfOne = 1 + 32 + 1;
+
+    QByteArray once(const IdempotentReplies &replies, qint64 workspace, qint64 user, const QString &key,
+                    const QByteArray &reply = {})
+    {
         return db.write([&] {
-            return replies.once(workspace, QString::fromLatin1(key), QStringLiteral("notes.create"), "{}", [&] {
+            return replies.once(workspace, user, key, QStringLiteral("notes.create"), "{}", [&] {
                 ++writes;
-                return QByteArray::number(writes);
+                return reply.isEmpty() ? QByteArray::number(writes) : reply;
             });
         });
+    }
+
+    QTemporaryDir folder;
+    KeldoraServer::Database db{folder.filePath(QStringLiteral("keys.sqlite"))};
+    qint64 now = 1'000'000'000;
+    int writes = 0;
+};
+
+TEST_F(IdempotentRepliesStore, KeepsTheNewestRepliesPerWorkspaceForADay)
+{
+    const IdempotentReplies replies(db, {.keptFor = std::chrono::hours(24), .bytesPerWorkspace = 3 * bytesOfOne},
+                                    [this] { return now; });
+    const auto once = [&](qint64 workspace, const char *key) {
+        return this->once(replies, workspace, 1, QString::fromLatin1(key));
     };
     for (const char *key : {"a", "b", "c", "d"}) {
         ++now;
@@ -212,6 +284,37 @@ TEST(IdempotentRepliesStore, KeepsTheNewestRepliesPerWorkspaceForADay)
     auto rows = db.prepare("SELECT COUNT(*) FROM idempotent_replies");
     ASSERT_TRUE(rows.step());
     EXPECT_EQ(rows.integer(0), 2);
+}
+
+// Two people of one studio who happen to send the same key each get their own write.
+TEST_F(IdempotentRepliesStore, AKeyBelongsToOneUserOfTheWorkspace)
+{
+    const IdempotentReplies replies(db, {}, [this] { return now; });
+    EXPECT_EQ(once(replies, 1, 10, QStringLiteral("same")), "1");
+    EXPECT_EQ(once(replies, 1, 11, QStringLiteral("same")), "2");
+    EXPECT_EQ(once(replies, 1, 10, QStringLiteral("same")), "1");
+    EXPECT_EQ(once(replies, 1, 11, QStringLiteral("same")), "2");
+    EXPECT_EQ(writes, 2);
+}
+
+// Writes as fast as one client sends them, each with a reply of a usual size: the first key still
+// gets its reply, as it does for its whole day.
+TEST_F(IdempotentRepliesStore, AKeyLivesItsDayBeyondThousandsOfWrites)
+{
+    const IdempotentReplies replies(db, {}, [this] { return now; });
+    const QByteArray reply = R"({"result":{"id":)" + QByteArray(400, '7') + "}}";
+    db.write([&] {
+        for (int key = 0; key < 5'000; ++key) {
+            now += 6; // some 150 writes a second
+            replies.once(1, 10, QString::number(key), QStringLiteral("notes.create"), "{}", [&] {
+                ++writes;
+                return reply + QByteArray::number(key);
+            });
+        }
+    });
+    now += std::chrono::milliseconds(std::chrono::hours(23)).count();
+    EXPECT_EQ(once(replies, 1, 10, QStringLiteral("0")), reply + "0");
+    EXPECT_EQ(writes, 5'000);
 }
 
 } // namespace
