@@ -3,6 +3,8 @@
 #include "ContractFixture.h"
 #include "Support/PdfReader.h"
 
+#include "Export/ExportCells.h"
+
 #include <functional>
 
 #include <QRegularExpression>
@@ -294,6 +296,25 @@ QStringList csvRow(const std::string &csv, const QString &first)
         }
     }
     return fields;
+}
+
+// Outside text in a CSV cell: whatever a spreadsheet would start a formula with is led by an
+// apostrophe, every other first character, and anything after the first, stays as it is.
+TEST(ExportCells, TextThatWouldBeAFormulaStaysText)
+{
+    const struct {
+        const char16_t *text;
+        const char16_t *written;
+    } cells[] = {
+        {u"=SUMME(A1)", u"'=SUMME(A1)"},  {u"+49 30 123", u"'+49 30 123"}, {u"-1", u"'-1"},
+        {u"@preis", u"'@preis"},          {u"\tx", u"'\tx"},               {u"\ry", u"'\ry"},
+        {u"=", u"'="},                    {u"Anna=Ben", u"Anna=Ben"},      {u" =1", u" =1"},
+        {u"'=1", u"'=1"},                 {u"\n=1", u"\n=1"},              {u"#1", u"#1"},
+        {u"1+1", u"1+1"},                 {u"", u""},
+    };
+    for (const auto &cell : cells)
+        EXPECT_EQ(KeldoraServer::spreadsheetText(QString::fromUtf16(cell.text)), QStringView(cell.written))
+            << QString::fromUtf16(cell.text).toStdString();
 }
 
 // Every export says the same of an invoice: a cancelled one is no longer open, a finalised one that
