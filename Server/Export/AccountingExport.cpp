@@ -112,7 +112,8 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
                  QStringLiteral("BU-Schlüssel"), QStringLiteral("Belegdatum"), QStringLiteral("Belegfeld 1"),
                  QStringLiteral("Buchungstext")});
     const QString receivables = skr04 ? QStringLiteral("1200") : QStringLiteral("1400");
-    for (const Detail &bill : finalisedBills(db, tenantId, period)) {
+    // Every booking lies within the period the header states.
+    for (const Detail &bill : finalisedBills(db, tenantId, ExportPeriod{from, to})) {
         const qint64 gross = bill.grossCents;
         csv += line({amount(gross < 0 ? -gross : gross), gross < 0 ? QStringLiteral("H") : QStringLiteral("S"),
                      QStringLiteral("EUR"), receivables, revenueAccount(skr04, bill.taxRate), QString(),

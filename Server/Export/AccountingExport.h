@@ -20,8 +20,9 @@ struct ExportPeriod {
 QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
 // The same invoices as a DATEV booking batch ("EXTF" format, Windows-1252): a header with the
-// studio's consultant and client numbers, then one booking per invoice, receivable against revenue
-// by the chart of accounts (SKR 03 or 04) and the tax rate.
+// studio's consultant and client numbers and the period (an open start is the first of this year's
+// January, an open end today), then one booking per invoice of that period, receivable against
+// revenue by the chart of accounts (SKR 03 or 04) and the tax rate.
 QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
 } // namespace KeldoraServer

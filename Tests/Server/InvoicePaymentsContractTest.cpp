@@ -3,11 +3,15 @@
 #include "ContractFixture.h"
 #include "Support/PdfReader.h"
 
+#include "Database.h"
 #include "Export/ExportCells.h"
+#include "Handlers/CalendarRows.h"
+#include "Handlers/InvoiceWrites.h"
 
 #include <functional>
 
 #include <QRegularExpression>
+#include <QSet>
 
 #include <zip.h>
 
@@ -315,6 +319,95 @@ TEST(ExportCells, TextThatWouldBeAFormulaStaysText)
     for (const auto &cell : cells)
         EXPECT_EQ(KeldoraServer::spreadsheetText(QString::fromUtf16(cell.text)), QStringView(cell.written))
             << QString::fromUtf16(cell.text).toStdString();
+}
+
+// The invoice numbers of a DATEV batch's booking rows (below its header and column names), with the
+// period its header states ("yyyyMMdd" from and to).
+struct BookingBatch {
+    QString from, to;
+    QSet<QString> numbers;
+};
+
+BookingBatch bookingBatch(const std::string &csv)
+{
+    const QList<QByteArray> lines = QByteArray::fromStdString(csv).split('\n');
+    BookingBatch batch;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines[i].trimmed().split(';');
+        if (i == 0 && fields.size() > 15) {
+            batch.from = QString::fromLatin1(fields[14]);
+            batch.to = QString::fromLatin1(fields[15]);
+        } else if (i > 1 && fields.size() > 7) {
+            batch.numbers.insert(QString::fromLatin1(fields[7]));
+        }
+    }
+    return batch;
+}
+
+// The booking batch holds every finalised invoice issued within its period, both days included, and
+// none of the day before or after; an open start is the first of this year's January, an open end
+// today, as the header states.
+TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
+{
+    Client client = clientFor(studioAdmin);
+    const auto finalisedNow = [&] {
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return id;
+    };
+    const Detail own = get(client, finalisedNow());
+    const auto issued = [](const Detail &bill) { return bill.issueDate.toUTC().date(); };
+    const QDate day = issued(own);
+    ASSERT_EQ(day, KeldoraServer::studioToday()) << "finalised today";
+    // Two more, one a day past each open end: issued on the last day of last year and tomorrow.
+    KeldoraServer::Database database(s_server->databasePath());
+    for (const QDate &elsewhen : {QDate(day.year() - 1, 12, 31), day.addDays(1)})
+        database.prepare("UPDATE invoices SET issue_date = ? WHERE id = ?")
+            .bind(1, KeldoraServer::storedDay(elsewhen))
+            .bind(2, finalisedNow())
+            .run();
+    QList<Detail> finalised = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills;
+    finalised.removeIf([](const Detail &bill) { return bill.number.isEmpty(); });
+    const struct {
+        const char *name;
+        std::optional<QDate> from, to;
+        bool holdsTheDay;
+    } periods[] = {
+        {"around the day", day.addDays(-1), day.addDays(1), true},
+        {"the day alone", day, day, true},
+        {"ending on the day", day.addDays(-40), day, true},
+        {"starting on the day", day, day.addDays(40), true},
+        {"starting the day after", day.addDays(1), day.addDays(40), false},
+        {"ending the day before", day.addDays(-40), day.addDays(-1), false},
+        {"no start", std::nullopt, day, true},
+        {"no end", day, std::nullopt, true},
+        {"no start, ending the day before", std::nullopt, day.addDays(-1), false},
+        {"no period", std::nullopt, std::nullopt, true},
+        {"starting on the last day of last year", QDate(day.year() - 1, 12, 31), std::nullopt, true},
+        {"ending tomorrow", std::nullopt, day.addDays(1), true},
+    };
+    for (const auto &period : periods) {
+        SCOPED_TRACE(period.name);
+        QStringList query;
+        if (period.from)
+            query << QStringLiteral("from=") + period.from->toString(Qt::ISODate);
+        if (period.to)
+            query << QStringLiteral("to=") + period.to->toString(Qt::ISODate);
+        const auto datev = download(studioAdmin, "/api/export/datev?" + query.join(u'&').toStdString());
+        ASSERT_TRUE(datev && datev->status == 200);
+        const QDate from = period.from.value_or(QDate(day.year(), 1, 1));
+        const QDate to = period.to.value_or(day);
+        QSet<QString> expected;
+        for (const Detail &bill : finalised) {
+            if (issued(bill) >= from && issued(bill) <= to)
+                expected.insert(bill.number);
+        }
+        const BookingBatch batch = bookingBatch(datev->body);
+        EXPECT_EQ(batch.from, from.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(batch.to, to.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(batch.numbers.contains(own.number), period.holdsTheDay);
+        EXPECT_EQ(batch.numbers, expected) << datev->body;
+    }
 }
 
 // Every export says the same of an invoice: a cancelled one is no longer open, a finalised one that
