@@ -53,6 +53,66 @@ TEST(ICalendar, TextsAreEscapedAndLongLinesFolded)
     }
 }
 
+// A content line is cut at the last character that ends within 75 octets, a continuation's leading
+// space counted, and never inside a character of one to four bytes.
+TEST(ICalendar, LinesFoldAtTheLastWholeCharacterWithin75Octets)
+{
+    const auto repeated = [](int count, const char *character) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes += character;
+        return bytes;
+    };
+    const char *const twoBytes = "\xC3\xA4"; // ä
+    const char *const threeBytes = "\xE2\x82\xAC"; // €
+    const char *const fourBytes = "\xF0\x9F\x93\xB7"; // a camera
+    const struct {
+        const char *name;
+        QByteArray line;
+        QList<qsizetype> octets; // of each line, its leading space counted, CRLF not
+    } rows[] = {
+        {"1-byte, 75 octets", repeated(75, "a"), {75}},
+        {"1-byte, 76 octets", repeated(76, "a"), {75, 2}},
+        {"1-byte, a full continuation", repeated(149, "a"), {75, 75}},
+        {"1-byte, one past a full continuation", repeated(150, "a"), {75, 75, 2}},
+        {"2-byte, ending at octet 75", repeated(73, "a") + twoBytes, {75}},
+        {"2-byte, across octet 75", repeated(74, "a") + twoBytes, {74, 3}},
+        {"2-byte, across a continuation's edge", repeated(148, "a") + twoBytes, {75, 74, 3}},
+        {"3-byte, ending at octet 75", repeated(72, "a") + threeBytes, {75}},
+        {"3-byte, its second byte at octet 75", repeated(73, "a") + threeBytes, {73, 4}},
+        {"3-byte, its first byte at octet 75", repeated(74, "a") + threeBytes, {74, 4}},
+        {"3-byte, ending at a continuation's edge", repeated(146, "a") + threeBytes, {75, 75}},
+        {"4-byte, ending at octet 75", repeated(71, "a") + fourBytes, {75}},
+        {"4-byte, its third byte at octet 75", repeated(72, "a") + fourBytes, {72, 5}},
+        {"4-byte, its first byte at octet 75", repeated(74, "a") + fourBytes, {74, 5}},
+        {"4-byte, across a continuation's edge", repeated(146, "a") + fourBytes, {75, 72, 5}},
+        {"4-byte only", repeated(40, fourBytes), {72, 73, 17}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QByteArray folded = ICalendar::folded(row.line);
+        ASSERT_TRUE(folded.endsWith("\r\n"));
+        const QList<QByteArray> lines = folded.chopped(2).split('\n');
+        QList<qsizetype> octets;
+        QByteArray unfolded;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const bool last = i + 1 == lines.size();
+            EXPECT_EQ(lines[i].endsWith('\r'), !last) << "every line but the last ends in CRLF";
+            const QByteArray line = last ? lines[i] : lines[i].chopped(1);
+            octets.append(line.size());
+            EXPECT_TRUE(QString::fromUtf8(line).toUtf8() == line) << "a line ends inside a character: " << line.toStdString();
+            if (i > 0) {
+                EXPECT_TRUE(line.startsWith(' ') && !line.startsWith("  ")) << "a continuation starts with one space";
+                unfolded += line.mid(1);
+            } else {
+                unfolded += line;
+            }
+        }
+        EXPECT_EQ(octets, row.octets);
+        EXPECT_EQ(unfolded, row.line);
+    }
+}
+
 // What the icalendar package reads in `feed`; empty when it cannot.
 QJsonObject readByAnotherReader(const QByteArray &feed, std::string &failure)
 {
@@ -76,11 +136,13 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
     Client owner = clientFor(studioOwner);
     const QString title = QStringLiteral("Vorgespräch Müller, Schmidt; Weiß – mit einem Titel, der länger ist als eine Zeile "
                                          "des Kalenders und darum gefaltet wird \\ Ende");
+    // A place with every character its text escapes.
+    const QString place = QStringLiteral("Atelier, 2. Stock; Hof\\Tor 3\nKlingel Weiß");
     run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{
             {.title = title,
              .startsAt = QStringLiteral("2027-03-04T09:00:00Z"),
              .endsAt = QStringLiteral("2027-03-04T10:30:00Z"),
-             .location = QStringLiteral("Atelier, 2. Stock"),
+             .location = place,
              .notes = QStringLiteral("Erste Zeile\nZweite Zeile")}}))
         .ok();
     const std::optional<QString> link =
@@ -118,6 +180,14 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
     EXPECT_EQ(uids.size(), events);
     EXPECT_EQ(stamps, events);
 
+    // The new appointment's texts as written, unfolded: escaped, whichever reader would forgive them.
+    const QByteArray unfoldedFeed = QByteArray(feed).replace("\r\n ", "");
+    for (const char *line : {"LOCATION:Atelier\\, 2. Stock\\; Hof\\\\Tor 3\\nKlingel Weiß\r\n",
+                             "DESCRIPTION:Erste Zeile\\nZweite Zeile\r\n",
+                             "SUMMARY:Vorgespräch Müller\\, Schmidt\\; Weiß – mit einem Titel\\, der länger ist als eine "
+                             "Zeile des Kalenders und darum gefaltet wird \\\\ Ende\r\n"})
+        EXPECT_TRUE(unfoldedFeed.contains(QByteArray("\r\n") + line)) << line << "\nin\n" << unfoldedFeed.toStdString();
+
     // Read back by another reader: the name, and the new appointment's texts as they were written.
     std::string failure;
     const QJsonObject read = readByAnotherReader(feed, failure);
@@ -133,7 +203,7 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
         allDayRead = allDayRead || event[QStringLiteral("allDay")].toBool();
     }
     ASSERT_FALSE(created.isEmpty()) << feed.toStdString();
-    EXPECT_EQ(created.value(QStringLiteral("location")).toString(), QStringLiteral("Atelier, 2. Stock"));
+    EXPECT_EQ(created.value(QStringLiteral("location")).toString(), place);
     EXPECT_EQ(created.value(QStringLiteral("description")).toString(), QStringLiteral("Erste Zeile\nZweite Zeile"));
     EXPECT_EQ(created.value(QStringLiteral("start")).toString(), QStringLiteral("2027-03-04T09:00:00+00:00"));
     EXPECT_EQ(created.value(QStringLiteral("end")).toString(), QStringLiteral("2027-03-04T10:30:00+00:00"));
