@@ -192,6 +192,66 @@ TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBa
     }
 }
 
+// Rules in a chain, decided where a post to the public page is stored: the occasion shows the place, a
+// filled place shows the wish (by the single rule of older fields), and an occasion that hides the place
+// hides the wish too, whatever the post sends for them.
+TEST_F(FormsContract, ChainedShowIfRulesDecideWhatAPostedSubmissionStores)
+{
+    Client client = clientFor(studioAdmin);
+    const auto rule = [](const char *fieldId, const char *op, const char *value) {
+        return JSONValue::object({{QStringLiteral("fieldId"), JSONValue::string(QString::fromLatin1(fieldId))},
+                                  {QStringLiteral("op"), JSONValue::string(QString::fromLatin1(op))},
+                                  {QStringLiteral("value"), JSONValue::string(QString::fromLatin1(value))}});
+    };
+    Field occasion = field("anlass", "radio", "Anlass", false);
+    occasion.additionalProperties.insert(QStringLiteral("options"), JSONValue::array({JSONValue::string(QStringLiteral("Hochzeit")),
+                                                                                      JSONValue::string(QStringLiteral("Portrait"))}));
+    Field place = field("ort", "text", "Ort", false);
+    place.additionalProperties.insert(QStringLiteral("showIfRules"), JSONValue::array({rule("anlass", "equals", "Hochzeit")}));
+    Field wish = mapped(field("wunsch", "text", "Wunsch", true), "message");
+    wish.additionalProperties.insert(QStringLiteral("showIf"), rule("ort", "filled", ""));
+    run(client.formsSave(FormsSave::Input::Body{
+            {.name = QStringLiteral("Kette"),
+             .fields = {mapped(field("name", "text", "Name", true), "name"), mapped(field("email", "email", "E-Mail", true), "email"),
+                        occasion, place, wish}}}))
+        .ok();
+
+    RawClient browser(*s_server);
+    const struct {
+        const char *name, *answers;
+        int status;
+        QStringList stored; // of the three fields, or the refusal
+        const char *inquiry;
+    } cases[] = {
+        {"each shows the next", "f%3Aanlass=Hochzeit&f%3Aort=Schloss&f%3Awunsch=Drohne", 303, {u"anlass"_qs, u"ort"_qs, u"wunsch"_qs}, "Drohne"},
+        {"the occasion hides both", "f%3Aanlass=Portrait&f%3Aort=Schloss&f%3Awunsch=Drohne", 303, {u"anlass"_qs}, ""},
+        {"a shown wish is asked for", "f%3Aanlass=Hochzeit&f%3Aort=Schloss", 400, {u"Bitte beantworte „Wunsch“."_qs}, nullptr},
+        {"a wish hidden by the occasion is not", "f%3Aanlass=Portrait&f%3Aort=Schloss", 303, {u"anlass"_qs}, ""},
+        {"a blank place hides the wish", "f%3Aanlass=Hochzeit&f%3Aort=+&f%3Awunsch=Drohne", 303, {u"anlass"_qs, u"ort"_qs}, ""},
+        {"no occasion hides both", "f%3Aort=Schloss&f%3Awunsch=Drohne", 303, {}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sent = browser.postForm("/f/studio-lichtblick/kette",
+                                           std::string("f%3Aname=Kai&f%3Aemail=kai%40example.org&_privacy=ja&") + c.answers);
+        ASSERT_EQ(sent->status, c.status) << sent->body;
+        if (c.status != 303) {
+            EXPECT_NE(sent->body.find(c.stored.first().toStdString()), std::string::npos);
+            continue;
+        }
+        const auto submission = hub(client).recentSubmissions.first();
+        QStringList stored;
+        for (const char *id : {"anlass", "ort", "wunsch"}) {
+            if (submission.data.additionalProperties.contains(QString::fromLatin1(id)))
+                stored.append(QString::fromLatin1(id));
+        }
+        EXPECT_EQ(stored, c.stored);
+        ASSERT_TRUE(submission.projectId);
+        const auto project = run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result;
+        EXPECT_EQ(project.project.inquiryText.value_or(QString()), QString::fromUtf8(c.inquiry));
+    }
+}
+
 TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutomation)
 {
     RawClient browser(*s_server);
