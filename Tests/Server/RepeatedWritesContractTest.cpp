@@ -3,10 +3,13 @@
 // bounded.
 #include "ContractFixture.h"
 
+#include "Crypto.h"
 #include "Database.h"
 #include "IdempotentReplies.h"
 
 #include "Support/FieldPrinter.h"
+
+#include <functional>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -90,19 +93,52 @@ TEST_F(RepeatedWritesContract, ARepeatGetsTheFirstReplyAndWritesNothingAlsoAfter
     EXPECT_EQ(contactsNamed(QStringLiteral("Ida Lang")), 1);
 }
 
-// Backup codes are stored only as hashes: their reply is never kept, a repeat hands out new ones.
+// The replies that carry a secret the server keeps only as a hash (backup codes, a token pair, a
+// one-time address) are never kept: a repeat runs the operation again and hands out a new one, or is
+// refused where the first did what it could only do once (a set-up confirmed).
 TEST_F(RepeatedWritesContract, KeepsNoReplyThatCarriesASecret)
 {
-    const std::string regenerate = "/api/v1/rpc/mfa.regenerateBackupCodes";
-    const auto first = send(regenerate, "{}", "key-codes", studioOwner);
-    ASSERT_EQ(first->status, 200) << first->body;
-    const auto again = send(regenerate, "{}", "key-codes", studioOwner);
-    ASSERT_EQ(again->status, 200) << again->body;
-    EXPECT_NE(again->body, first->body);
-    KeldoraServer::Database database(s_server->databasePath());
-    auto kept = database.prepare("SELECT COUNT(*) FROM idempotent_replies WHERE key = 'key-codes'");
-    ASSERT_TRUE(kept.step());
-    EXPECT_EQ(kept.integer(0), 0);
+    RawClient raw(*s_server);
+    const auto json = [](const httplib::Result &reply) { return QJsonDocument::fromJson(QByteArray::fromStdString(reply->body)).object(); };
+    const struct {
+        const char *operation;
+        QString email;
+        std::function<std::string()> body; // called once, before the first send
+        int repeatStatus;
+    } writes[] = {
+        {"mfa.regenerateBackupCodes", studioOwner, [] { return std::string("{}"); }, 200},
+        {"mfa.confirm", studioAdmin,
+         [&] {
+             const auto started = raw.post("/api/v1/rpc/mfa.start", "{}", tokenFor(studioAdmin));
+             const QString secret = json(started)[QStringLiteral("result")][QStringLiteral("secret")].toString();
+             return "{\"code\":\"" + KeldoraServer::Crypto::totpCode(secret, s_server->appCodeTime()).toStdString() + "\"}";
+         },
+         400},
+        {"accounts.switch", studioOwner,
+         [&] {
+             const auto me = raw.post("/api/v1/rpc/account.me", "{}", tokenFor(studioOwner));
+             const int linked = json(me)[QStringLiteral("result")][QStringLiteral("linkedAccounts")][0][QStringLiteral("userId")].toInt();
+             return "{\"userId\":" + std::to_string(linked) + R"(,"device":{"name":"Testrechner","platform":"macos"}})";
+         },
+         200},
+        {"web.handoffUrl", studioMember, [] { return std::string(R"({"path":"/projekte/1"})"); }, 200},
+    };
+    for (const auto &write : writes) {
+        SCOPED_TRACE(write.operation);
+        const std::string path = std::string("/api/v1/rpc/") + write.operation;
+        const std::string key = std::string("key-") + write.operation;
+        const std::string body = write.body();
+        const auto first = send(path, body, key, write.email);
+        ASSERT_EQ(first->status, 200) << first->body;
+        const auto again = send(path, body, key, write.email);
+        EXPECT_EQ(again->status, write.repeatStatus) << again->body;
+        EXPECT_NE(again->body, first->body);
+        KeldoraServer::Database database(s_server->databasePath());
+        auto kept = database.prepare("SELECT COUNT(*) FROM idempotent_replies WHERE key = ?");
+        kept.bind(1, QString::fromStdString(key));
+        ASSERT_TRUE(kept.step());
+        EXPECT_EQ(kept.integer(0), 0);
+    }
 }
 
 // The key of a completed write sent again with something else, and keys the server does not take.
