@@ -38,8 +38,7 @@ public:
         label->setToolTip(UI::plainToolTip(text));
         layout->addWidget(label, 1);
 
-        // A banner the operators keep up until they end it offers no close button.
-        if (!banner.dismissable.value_or(true))
+        if (!bannerDismissable(banner))
             return;
         auto *close = new QToolButton(this);
         close->setObjectName(QStringLiteral("close"));

@@ -2,6 +2,8 @@
 
 #include "UI/PlainText.h"
 
+#include "KeldoraAPI/Schemas/Banner.h"
+
 #include <QRegularExpression>
 
 namespace Keldora {
@@ -21,6 +23,11 @@ QString bannerText(const QString &html)
 BannerKind bannerKind(QStringView variant)
 {
     return variant == u"warning" ? BannerKind::warning : BannerKind::info;
+}
+
+bool bannerDismissable(const Components::Schemas::Banner &banner)
+{
+    return banner.dismissable.value_or(true);
 }
 
 } // namespace Keldora

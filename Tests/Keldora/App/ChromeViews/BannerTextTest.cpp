@@ -4,6 +4,9 @@
 #include "App/ChromeViews/BannerText.h"
 #include "App/ChromeViews/ClampedText.h"
 
+#include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Schemas/Banner.h"
+
 #include <gtest/gtest.h>
 
 using namespace Keldora;
@@ -32,6 +35,19 @@ TEST(BannerText, OnlyTheExactWarningWarns)
     EXPECT_EQ(bannerKind(u"warning"), BannerKind::warning);
     for (const QStringView variant : {u"info", u"success", u"", u"Warning", u"warning ", u"error"})
         EXPECT_EQ(bannerKind(variant), BannerKind::info) << variant.toString().toStdString();
+}
+
+// The reply says whether a banner may be hidden; where it leaves that out (or null), it may.
+TEST(BannerText, ABannerMayBeHiddenUnlessTheReplySaysNot)
+{
+    const std::pair<const char *, bool> replies[] = {
+        {R"({"id":1,"html":"Neu","variant":"info","dismissable":true})", true},
+        {R"({"id":1,"html":"Neu","variant":"info","dismissable":false})", false},
+        {R"({"id":1,"html":"Neu","variant":"info"})", true},
+        {R"({"id":1,"html":"Neu","variant":"warning","dismissable":null})", true},
+    };
+    for (const auto &[reply, dismissable] : replies)
+        EXPECT_EQ(bannerDismissable(KeldoraAPI::decodeJson<Components::Schemas::Banner>(reply)), dismissable) << reply;
 }
 
 // A banner's text reads from its start; beyond the third line it is cut, and the cut shows.
