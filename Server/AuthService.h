@@ -28,6 +28,11 @@ struct SessionTokens {
 // (`address`: the caller's network address). The other operations run under the caller's lock.
 class AuthService {
 public:
+    // How long after its rotation a refresh token is still answered with a new pair of its session: a
+    // repeat so soon is a resend whose first reply was lost (the network layer's own, or the client's
+    // next try), not a stolen copy. Past it, the token's return ends the session.
+    static constexpr qint64 rotatedTokenGraceSeconds = 30;
+
     AuthService(Database &database, const ServerOptions &options);
 
     QByteArray login(QByteArrayView body, const QString &address);

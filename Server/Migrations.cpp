@@ -767,6 +767,10 @@ const std::vector<const char *> &migrations()
             UPDATE idempotent_bytes SET bytes = bytes - OLD.bytes WHERE tenant_id = OLD.tenant_id;
         END;
         )sql",
+        // When a refresh token was rotated (Unix seconds), so that a repeat just after counts as a resend.
+        R"sql(
+        ALTER TABLE refresh_tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0;
+        )sql",
     };
     return steps;
 }

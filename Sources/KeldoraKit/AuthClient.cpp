@@ -1,6 +1,7 @@
 #include "AuthClient.h"
 
 #include "Config.h"
+#include "IdempotencyKey.h"
 #include "StartupTrace.h"
 
 #include <QCoroSignal>
@@ -243,8 +244,13 @@ QCoro::Task<bool> AuthClient::performRefresh()
     StartupTrace::mark("keyring read");
     if (!token)
         co_return false;
+    // Like every write, the refresh carries a key of its own, which the network layer's resend of it
+    // repeats. Its reply (a token pair) is kept nowhere: the server answers a token that comes back
+    // just after its rotation with another pair of the session instead.
     HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/refresh")), QByteArray("POST"),
-                        {{QByteArray("Content-Type"), QByteArray("application/json")}}, refreshBody(*token)};
+                        {{QByteArray("Content-Type"), QByteArray("application/json")},
+                         {IdempotencyKey::header, IdempotencyKey::make()}},
+                        refreshBody(*token)};
     const HttpReply reply = co_await m_send(std::move(request));
     StartupTrace::mark("token refreshed");
     if (reply.status == 400 || reply.status == 401) {

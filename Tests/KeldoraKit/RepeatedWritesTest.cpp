@@ -7,6 +7,7 @@
 
 #include "KeldoraKit/APIClientFactory.h"
 
+#include "AuthService.h"
 #include "Database.h"
 
 #include "KeldoraAPI/Client.h"
@@ -16,6 +17,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+
+#include <httplib.h>
 
 #include <gtest/gtest.h>
 
@@ -36,8 +39,8 @@ public:
     ProgramRun(const QUrl &apiBase, const QString &folder)
         : m_apiBase(apiBase)
         , m_store(folder, &m_status)
-        , m_auth(std::make_shared<AuthClient>(apiBase, std::make_shared<MemoryTokenStore>(), DeviceInfo::current(),
-                                              networkSend(&m_network)))
+        , m_tokens(std::make_shared<MemoryTokenStore>())
+        , m_auth(std::make_shared<AuthClient>(apiBase, m_tokens, DeviceInfo::current(), networkSend(&m_network)))
     {
         const LoginResult login = await(m_auth->login(StandInServer::demoAdmin, StandInServer::demoPassword));
         const User user = *std::get<SignedIn>(login).user;
@@ -48,6 +51,8 @@ public:
 
     Client &client() { return *m_client; }
     OfflineStore &store() { return m_store; }
+    AuthClient &auth() { return *m_auth; }
+    std::optional<QString> storedToken() { return await(m_tokens->load()); }
 
     // Replays the queue as the application does.
     bool replay()
@@ -75,6 +80,7 @@ private:
     QNetworkAccessManager m_network;
     ConnectivityStatus m_status;
     OfflineStore m_store;
+    std::shared_ptr<MemoryTokenStore> m_tokens;
     std::shared_ptr<AuthClient> m_auth;
     std::optional<Client> m_client;
 };
@@ -124,6 +130,54 @@ TEST_P(LostReplies, AWriteWhoseReplyIsLostIsCarriedOutOnce)
 }
 
 INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
+                         [](const auto &info) { return "lost" + std::to_string(info.param); });
+
+// A session refresh whose reply is lost: once, the network layer's resend brings a pair; twice, the
+// refresh fails as offline and the next one, moments later, brings a pair. The session goes on, and
+// the write after it is done once. Every refresh's resend carries its first try's key.
+class LostRefreshReplies : public RepeatedWrites, public testing::WithParamInterface<int> {};
+
+TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
+{
+    const int lost = GetParam();
+    const std::string refreshPath = "/api/v1/auth/refresh";
+    ProgramRun run(m_apiBase, m_folder.path());
+    const std::optional<QString> firstToken = run.storedToken();
+    m_proxy.dropReplies(refreshPath, lost);
+    run.auth().invalidateAccessToken();
+    int expired = 0;
+    run.auth().setOnSessionExpired([&] { ++expired; });
+    if (lost > 1) {
+        EXPECT_THROW(await(run.auth().refresh()), APIError);
+    }
+    EXPECT_TRUE(await(run.auth().refresh()));
+    EXPECT_EQ(expired, 0);
+    EXPECT_NE(run.storedToken(), firstToken);
+    const QString text = QStringLiteral("Nach verlorener Erneuerung");
+    await(run.client().notesCreate(note(text))).ok();
+    EXPECT_EQ(run.notesReading(text), 1);
+    const auto arrivals = m_proxy.arrivals(refreshPath);
+    ASSERT_EQ(arrivals.size(), size_t(lost + 1));
+    expectOneKey({arrivals.begin(), arrivals.begin() + 2});
+
+    // The first token once more, after the grace: a stolen copy, which ends the session.
+    KeldoraServer::Database database(m_server.databasePath());
+    database.write([&] {
+        database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE used = 1")
+            .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
+            .run();
+    });
+    httplib::Client thief(m_server.server().host().toStdString(), m_server.server().port());
+    const auto stolen = thief.Post(refreshPath, "{\"refreshToken\":\"" + firstToken->toStdString() + "\"}",
+                                   "application/json");
+    ASSERT_TRUE(stolen);
+    EXPECT_EQ(stolen->status, 401);
+    run.auth().invalidateAccessToken();
+    EXPECT_FALSE(await(run.auth().refresh()));
+    EXPECT_EQ(expired, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostRefreshReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
 
 // The network layer's resend of an upload whose reply was lost, into a project and into the attachments.

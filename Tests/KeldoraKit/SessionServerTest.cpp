@@ -2,6 +2,10 @@
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
+#include "AuthService.h"
+#include "Crypto.h"
+#include "Database.h"
+
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Meta.h"
 #include "KeldoraKit/PKCE.h"
@@ -118,12 +122,20 @@ TEST_F(SessionAgainstServer, RefusedRefreshSignsOutOnce)
     await(auth->login(admin, StandInServer::demoPassword));
     int expired = 0;
     auth->setOnSessionExpired([&] { ++expired; });
-    // Someone else spends the stored refresh token first: the server ends the session.
+    // Someone else spends the stored refresh token first, longer ago than a resend would come: the
+    // server ends the session.
     const auto stolen = await(m_store->load());
     httplib::Client thief(s_server->server().host().toStdString(), s_server->server().port());
     ASSERT_EQ(thief.Post("/api/v1/auth/refresh", "{\"refreshToken\":\"" + stolen->toStdString() + "\"}",
                          "application/json")->status,
               200);
+    KeldoraServer::Database database(s_server->databasePath());
+    database.write([&] {
+        database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE token_hash = ?")
+            .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
+            .bind(2, KeldoraServer::Crypto::tokenHash(*stolen))
+            .run();
+    });
 
     auth->invalidateAccessToken();
     std::vector<QCoro::Task<std::optional<QString>>> callers;

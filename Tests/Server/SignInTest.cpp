@@ -1,6 +1,8 @@
 // The sign-in protocol of the stand-in server: what it accepts and what it refuses.
 #include "ContractFixture.h"
+#include "AuthService.h"
 #include "Crypto.h"
+#include "Database.h"
 
 #include <QThread>
 
@@ -100,7 +102,9 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
     EXPECT_FALSE(text(m_client.signIn(member, *s_server), "accessToken").empty());
 }
 
-TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSession)
+// A rotated token that comes back at once is a resend whose reply was lost: it gets a pair of its own
+// and the session goes on, as often as it comes back within the grace. Later, it ends the session.
+TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSessionAfterTheGrace)
 {
     const auto pair = m_client.signIn(admin, *s_server);
     const std::string firstRefresh = text(pair, "refreshToken");
@@ -111,10 +115,30 @@ TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSession)
     EXPECT_NE(secondRefresh, firstRefresh);
     EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200);
 
+    std::vector<std::string> resentAccess;
+    for (int resend = 0; resend < 2; ++resend) {
+        const auto again = m_client.refresh(firstRefresh);
+        ASSERT_EQ(again->status, 200) << again->body;
+        EXPECT_NE(text(object(again), "refreshToken"), secondRefresh);
+        resentAccess.push_back(text(object(again), "accessToken"));
+        EXPECT_EQ(m_client.get("/api/v1/meta", resentAccess.back())->status, 200);
+    }
+    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200) << "the pair whose reply was lost stays good";
+
+    // The grace is over: the rotation lies as far back as the grace reaches.
+    KeldoraServer::Database database(s_server->databasePath());
+    database.write([&] {
+        database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE token_hash = ?")
+            .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
+            .bind(2, KeldoraServer::Crypto::tokenHash(QString::fromStdString(firstRefresh)))
+            .run();
+    });
     const auto reused = m_client.refresh(firstRefresh);
     EXPECT_EQ(reused->status, 401);
     EXPECT_EQ(m_client.refresh(secondRefresh)->status, 401);
     EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 401);
+    for (const std::string &access : resentAccess)
+        EXPECT_EQ(m_client.get("/api/v1/meta", access)->status, 401);
 }
 
 TEST_F(SignIn, LogoutRevokesTheSession)
