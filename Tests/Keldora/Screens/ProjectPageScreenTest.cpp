@@ -20,10 +20,13 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
+#include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -42,6 +45,19 @@ namespace {
 using KeldoraTest::allPages;
 using KeldoraTest::loaded;
 using KeldoraTest::richestProject;
+
+using Document = Components::Schemas::Document;
+
+// The first project of the demo with a document sent to its client that `wanted` takes, and that
+// document; a project id of 0 where there is none.
+std::pair<qint64, Document> sentDocument(AppModel &model, const std::function<bool(const Document &)> &wanted)
+{
+    for (const auto &[projectId, page] : allPages(model))
+        for (const Document &doc : page.project.documents)
+            if (doc.status == Document::StatusPayload::gesendet && wanted(doc))
+                return {projectId, doc};
+    return {0, {}};
+}
 
 class DesktopRecorder {
 public:
@@ -281,16 +297,7 @@ TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
     ASSERT_TRUE(model.signedIn);
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::MotionScope still(false);
-    qint64 id = 0;
-    Components::Schemas::Document sent;
-    for (const auto &[projectId, page] : allPages(*model)) {
-        for (const auto &doc : page.project.documents) {
-            if (!id && doc.sentAt && doc.status == Components::Schemas::Document::StatusPayload::gesendet) {
-                id = projectId;
-                sent = doc;
-            }
-        }
-    }
+    const auto [id, sent] = sentDocument(*model, [](const Document &doc) { return doc.sentAt.has_value(); });
     ASSERT_GT(id, 0) << "the demo has a contract sent to its client";
 
     ProjectDetailView view(*model, id);
@@ -326,6 +333,48 @@ TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
     view.show();
     EXPECT_TRUE(QTest::qWaitFor(showsOpened, 10'000));
     EXPECT_EQ(view.actions().state().tab, QStringLiteral("dokumente"));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A link expiry chosen on a contract card and not yet sent stays on the card through a reload, as
+// after a write elsewhere, so that "Senden" sends what the user chose.
+TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = sentDocument(*model, [](const Document &doc) { return doc.providerSignedAt.has_value(); }).first;
+    ASSERT_GT(id, 0) << "the demo has a countersigned contract sent to its client";
+
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.setTab(QStringLiteral("dokumente"));
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto expiryOnCard = [&]() -> std::pair<QCheckBox *, QDateTimeEdit *> {
+        if (!view.content())
+            return {};
+        for (QWidget *card : view.content()->findChildren<QWidget *>(QStringLiteral("documentCard"))) {
+            auto *picker = card->findChild<QDateTimeEdit *>();
+            for (QCheckBox *box : card->findChildren<QCheckBox *>())
+                if (box->text() == u"Gültig bis" && picker)
+                    return {box, picker};
+        }
+        return {};
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return expiryOnCard().first != nullptr; }, 10'000));
+    const auto [box, picker] = expiryOnCard();
+    box->setChecked(true);
+    const QDateTime chosen = QDateTime(QDate::currentDate().addYears(1), QTime(18, 30));
+    picker->setDateTime(chosen);
+
+    const QPointer<QCheckBox> before(box);
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !before && expiryOnCard().first; }, 10'000)) << "the content was built anew";
+    const auto [boxAfter, pickerAfter] = expiryOnCard();
+    EXPECT_TRUE(boxAfter->isChecked());
+    EXPECT_EQ(pickerAfter->dateTime(), chosen);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 

@@ -3,6 +3,7 @@
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectNotices.h"
 #include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ProjectPageState.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTabs.h"
 #include "Screens/ProjectPage/ProjectTexts.h"
@@ -462,6 +463,40 @@ TEST(DocumentTexts, StatusLinesAndSteps)
     EXPECT_EQ(DocumentTexts::signingLink(QStringLiteral("https://x.example"), QStringLiteral("t1")), QStringLiteral("https://x.example/sign/t1"));
     EXPECT_EQ(DocumentTexts::pdfLink(QStringLiteral("https://x.example"), QStringLiteral("t1")),
               QStringLiteral("https://x.example/api/dokument/t1/pdf"));
+}
+
+// A document card's "Gültig bis" follows the stored expiry of its link only when that changes: what the
+// user chose on the card outlives every reload that brings the same stored value, whatever it is.
+TEST(ProjectPageState, ALinkExpiryChosenOnTheCardOutlivesReloadsOfTheSameStoredValue)
+{
+    const QDateTime stored = QDateTime(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+    const QDateTime chosen = QDateTime(QDate(2027, 12, 17), QTime(12, 0));
+    const QDateTime later = stored.addDays(7);
+
+    ProjectPageState::Validity fresh;
+    fresh.follow(stored);
+    EXPECT_TRUE(fresh.on);
+    EXPECT_EQ(fresh.until, stored.toLocalTime());
+
+    fresh.until = chosen;
+    fresh.follow(stored);
+    EXPECT_TRUE(fresh.on);
+    EXPECT_EQ(fresh.until, chosen) << "a reload with the same stored expiry";
+
+    fresh.follow(later);
+    EXPECT_EQ(fresh.until, later.toLocalTime()) << "the stored expiry changed, by this program or another";
+
+    fresh.follow(std::nullopt);
+    EXPECT_FALSE(fresh.on) << "the stored expiry was taken away";
+
+    ProjectPageState::Validity without;
+    without.follow(std::nullopt);
+    EXPECT_FALSE(without.on);
+    without.on = true;
+    without.until = chosen;
+    without.follow(std::nullopt);
+    EXPECT_TRUE(without.on) << "a link without an expiry, given one on the card";
+    EXPECT_EQ(without.until, chosen);
 }
 
 } // namespace

@@ -157,10 +157,7 @@ DocumentCard::DocumentCard(ProjectPageActions &actions, const Document &doc, con
 {
     setObjectName(QStringLiteral("documentCard"));
     ProjectPageState::Validity &validity = actions.state().documentValidity[doc.id];
-    if (doc.validUntil) {
-        validity.on = true;
-        validity.until = doc.validUntil->toLocalTime();
-    }
+    validity.follow(doc.validUntil);
     const QString signing = DocumentTexts::signingLink(page.publicUrl, doc.token);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

@@ -32,6 +32,14 @@ struct ProjectPageState {
     struct Validity {
         bool on = false;
         QDateTime until = QDateTime::currentDateTime().addDays(14);
+        // Takes the stored expiry of the document's link, the first time and whenever it differs from
+        // the one taken before; a choice made on the card meanwhile outlives a reload that brings the
+        // same stored value again.
+        void follow(const std::optional<QDateTime> &stored);
+
+    private:
+        bool m_followed = false;
+        std::optional<QDateTime> m_stored;
     };
     std::optional<qint64> templateId;
     bool sendNow = false;

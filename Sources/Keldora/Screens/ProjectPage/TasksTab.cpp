@@ -76,7 +76,7 @@ QWidget *tasksTab(ProjectPageActions &actions, const ProjectPage &page, QWidget 
 {
     auto *card = new UI::Card(QStringLiteral("Aufgaben"), parent);
     card->body()->addWidget(quickTaskForm(actions, page.project.id, card));
-    card->body()->addWidget(divider(card));
+    card->body()->addWidget(UI::PageParts::divider(card));
     if (page.project.tasks.isEmpty())
         card->body()->addWidget(secondary(QStringLiteral("Keine Aufgaben."), card));
     for (const auto &task : page.project.tasks)
