@@ -84,6 +84,11 @@ bool Alerts::confirmDestructive(const QString &message, const QString &informati
     return askInBox(message, informative, button, true);
 }
 
+bool Alerts::confirmDiscard(const QString &informative)
+{
+    return confirmDestructive(QStringLiteral("Änderungen verwerfen?"), informative, QStringLiteral("Verwerfen"));
+}
+
 bool Alerts::confirm(const QString &message, const QString &informative, const QString &button)
 {
     if (installedConfirm())

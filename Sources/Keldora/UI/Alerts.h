@@ -30,6 +30,9 @@ public:
     // default and "Abbrechen" second; true only when `button` was chosen. Answered through the same
     // seam as `confirmDestructive`.
     static bool confirm(const QString &message, const QString &informative, const QString &button);
+    // Asks "Änderungen verwerfen?" before a sheet closes over what the user typed or chose and did not
+    // save yet; `informative` says what would be lost. True only for "Verwerfen".
+    static bool confirmDiscard(const QString &informative);
     // Replaces how either question is asked; an empty function restores the message box.
     static void installConfirm(Confirm confirm);
 

@@ -36,6 +36,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QImage>
@@ -573,6 +574,41 @@ TEST(InboxScreen, OutsideTextShowsVerbatim)
     sheet.show();
     EXPECT_TRUE(sheet.recipientLabel()->text().contains(u"Mallory <script>")) << sheet.recipientLabel()->text().toStdString();
     EXPECT_EQ(sheet.recipientLabel()->textFormat(), Qt::PlainText);
+}
+
+// The composer's "Abbrechen" closes at once while nothing was written, and asks first once the user
+// has typed: declined, the composer stays open with the text; confirmed, it closes.
+TEST(InboxScreen, TheComposerAsksBeforeATypedMailIsDropped)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QStringList asked;
+    bool discard = false;
+    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
+        asked.append(question);
+        return discard;
+    });
+    const auto restore = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    QObject owner;
+    ComposeModel *compose = composer(*model, ComposeRequest::newMail(), &owner);
+    KeldoraTest::await(compose->prepare());
+
+    ComposeSheet untouched(compose);
+    untouched.show();
+    untouched.reject();
+    EXPECT_FALSE(untouched.isVisible());
+    EXPECT_TRUE(asked.isEmpty()) << "nothing was written";
+
+    ComposeSheet sheet(composer(*model, ComposeRequest::newMail(), &owner));
+    sheet.show();
+    QTest::keyClicks(sheet.subjectField(), QStringLiteral("Termin im Mai"));
+    sheet.reject();
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.model().state().subject, QStringLiteral("Termin im Mai"));
+    discard = true;
+    sheet.reject();
+    EXPECT_FALSE(sheet.isVisible());
 }
 
 } // namespace

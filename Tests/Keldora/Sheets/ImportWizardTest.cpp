@@ -4,6 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
+#include "SheetTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
 
 #include "App/Destinations.h"
@@ -356,6 +357,33 @@ TEST_F(ImportWizard, AMemberIsRefusedAndClosingDuringAReadIsQuiet)
     ImportWizardModel next(*model, QStringLiteral("contact"));
     ASSERT_TRUE(loads(next, write("n.csv", "Name\nNora Probe\n")));
     EXPECT_EQ(alerts.shown.size(), 1);
+}
+
+// "Abbrechen" closes at once over a file whose proposed mapping the user left as it was, and asks first
+// once a column was chosen by hand and not imported.
+TEST_F(ImportWizard, CancelAsksBeforeColumnsChosenByHandAreDropped)
+{
+    SignedInModel model;
+    AlertRecorder alerts;
+    ConfirmRecorder declining(false);
+    ImportWizardSheet sheet(*model, QStringLiteral("contact"));
+    sheet.show();
+    ASSERT_TRUE(loads(sheet.wizard(), write("k.csv", "Name,E-Mail,Telefon\nA,a@example.org,1\n")));
+    sheet.reject();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(declining.asked.isEmpty()) << "nothing was chosen by hand";
+
+    sheet.show();
+    sheet.wizard().setColumn(QStringLiteral("phone"), ImportWizardModel::notImported);
+    sheet.closeButton()->click();
+    EXPECT_EQ(declining.asked, QStringList{QStringLiteral("Änderungen verwerfen?")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.wizard().column(QStringLiteral("phone")), ImportWizardModel::notImported);
+
+    ASSERT_TRUE(runs(sheet.wizard(), alerts)) << alerts.shown.join(u'\n').toStdString();
+    sheet.reject();
+    EXPECT_FALSE(sheet.isVisible()) << "what was chosen is imported";
+    EXPECT_EQ(declining.asked.size(), 1);
 }
 
 } // namespace

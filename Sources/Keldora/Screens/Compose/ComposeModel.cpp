@@ -205,17 +205,28 @@ void ComposeModel::clearRecipient()
     Q_EMIT changed();
 }
 
+bool ComposeModel::hasUnsentEdits() const
+{
+    return m_edited;
+}
+
+void ComposeModel::edited()
+{
+    m_edited = true;
+    Q_EMIT changed();
+}
+
 void ComposeModel::setSubject(const QString &subject)
 {
     m_state.subject = subject;
-    Q_EMIT changed();
+    edited();
 }
 
 void ComposeModel::editText(const QString &text)
 {
     m_state.text = text;
     m_state.bodyHtml.reset();
-    Q_EMIT changed();
+    edited();
 }
 
 void ComposeModel::setSchedule(bool schedule)
@@ -249,7 +260,7 @@ QCoro::Task<> ComposeModel::applyTemplate(qint64 templateId)
             m_state.subject = result.subject;
         m_state.text = result.body;
         m_state.bodyHtml = result.bodyHtml.isEmpty() ? std::nullopt : std::optional(result.bodyHtml);
-        Q_EMIT changed();
+        edited();
     } catch (...) {
         alertFor(std::current_exception());
     }
@@ -269,7 +280,7 @@ QCoro::Task<> ComposeModel::attach(QStringList filePaths)
             if (!self)
                 co_return;
             m_state.attachments.append(attachment);
-            Q_EMIT changed();
+            edited();
         } catch (...) {
             alertFor(std::current_exception());
         }
@@ -281,7 +292,7 @@ QCoro::Task<> ComposeModel::attach(QStringList filePaths)
 void ComposeModel::removeAttachment(qint64 id)
 {
     m_state.attachments.removeIf([id](const ComposeState::Attachment &a) { return a.id == id; });
-    Q_EMIT changed();
+    edited();
 }
 
 QCoro::Task<> ComposeModel::send()
@@ -354,8 +365,10 @@ QCoro::Task<> ComposeModel::ask(KeldoraAPI::JSONValue body, std::function<void(c
     // An empty answer never replaces what the user wrote.
     if (answer && answer->isEmpty())
         tellEmptyAnswer();
-    else if (answer)
+    else if (answer) {
         adopt(*answer);
+        m_edited = true;
+    }
     m_state.aiBusy = false;
     Q_EMIT changed();
 }

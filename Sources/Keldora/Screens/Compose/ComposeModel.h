@@ -42,6 +42,9 @@ public:
                  QDateTime now = QDateTime::currentDateTimeUtc(), QObject *parent = nullptr);
 
     const ComposeState &state() const { return m_state; }
+    // The user wrote, chose a template, let the assistant write or changed the attachments, and the
+    // mail has not been sent.
+    bool hasUnsentEdits() const;
     const QList<Template> &templates() const { return m_templates; }
     const QString &contactQuery() const { return m_contactQuery; }
     const QList<ContactHit> &contactHits() const { return m_hits; }
@@ -79,6 +82,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> search(quint64 run);
+    void edited();
     // Runs one request of the assistant and hands a non-empty answer to `adopt`.
     QCoro::Task<> ask(KeldoraAPI::JSONValue body, std::function<void(const QString &)> adopt);
 
@@ -92,6 +96,7 @@ private:
     QTimer m_search;
     quint64 m_searchRun = 0;
     int m_searches = 0;
+    bool m_edited = false;
 };
 
 } // namespace Keldora

@@ -1,6 +1,7 @@
 #include "ComposeSheet.h"
 
 #include "Screens/Compose/ComposeModel.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/SmallViews.h"
 #include "UI/FileDrop.h"
@@ -182,6 +183,13 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     m_when->setDateTime(state.scheduledFor.toLocalTime());
     sync();
     m_model->prepare();
+}
+
+void ComposeSheet::reject()
+{
+    if (m_model->hasUnsentEdits() && !UI::Alerts::confirmDiscard(QStringLiteral("Die Nachricht ist noch nicht gesendet.")))
+        return;
+    QDialog::reject();
 }
 
 void ComposeSheet::buildMenus()

@@ -42,6 +42,9 @@ public:
     QPushButton *sendButton() const { return m_send; }
     QWidget *attachmentStrip() const { return m_strip; }
 
+    // "Abbrechen" and Escape: asks before what the user wrote is dropped unsent.
+    void reject() override;
+
 private:
     void sync();
     void syncHits();

@@ -348,11 +348,8 @@ void TemplateEditorSheet::deleteTemplate()
 void TemplateEditorSheet::requestClose()
 {
     if (hasUnsavedEdits()
-        && !UI::Alerts::confirmDestructive(QStringLiteral("Änderungen verwerfen?"),
-                                           QStringLiteral("Die Vorlage hat Änderungen, die noch nicht gespeichert sind."),
-                                           QStringLiteral("Verwerfen"))) {
+        && !UI::Alerts::confirmDiscard(QStringLiteral("Die Vorlage hat Änderungen, die noch nicht gespeichert sind.")))
         return;
-    }
     m_opened = m_draft;
     QDialog::reject();
 }

@@ -201,6 +201,11 @@ QString ImportWizardModel::importTitle() const
     return QString::number(rows) + QLatin1Char(' ') + noun() + QStringLiteral(" importieren");
 }
 
+bool ImportWizardModel::holdsUnimportedChoices() const
+{
+    return m_table && !m_choices.isEmpty() && !m_sent;
+}
+
 QString ImportWizardModel::closeTitle() const
 {
     return m_result ? QStringLiteral("Fertig") : QStringLiteral("Abbrechen");

@@ -72,6 +72,8 @@ public:
     QString noun() const;
     Status status() const;
     bool canImport() const;
+    // The user chose columns of the file by hand and they have not been imported.
+    bool holdsUnimportedChoices() const;
     QString importTitle() const;
     QString closeTitle() const;
     // The drop zone's second line: the file with its rows and columns, or what can be imported.

@@ -2,6 +2,7 @@
 
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/SheetForm.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/FileDrop.h"
@@ -218,6 +219,14 @@ QWidget *ImportWizardSheet::buildFooter()
     connect(m_import, &QPushButton::clicked, m_wizard, &ImportWizardModel::run);
     row->addWidget(m_import);
     return footer;
+}
+
+void ImportWizardSheet::reject()
+{
+    if (m_wizard->holdsUnimportedChoices()
+        && !UI::Alerts::confirmDiscard(QStringLiteral("Die Zuordnung der Spalten ist noch nicht importiert.")))
+        return;
+    QDialog::reject();
 }
 
 void ImportWizardSheet::pickFile()

@@ -29,6 +29,9 @@ public:
     QPushButton *importButton() const { return m_import; }
     QPushButton *closeButton() const { return m_close; }
 
+    // "Abbrechen" and Escape: asks before columns the user chose are dropped unimported.
+    void reject() override;
+
 private:
     QWidget *buildEntitySection();
     QWidget *buildFooter();
