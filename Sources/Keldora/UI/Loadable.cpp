@@ -61,6 +61,12 @@ void LoadableBase::showContent(QWidget *content)
     m_stack->setCurrentWidget(content);
 }
 
+void LoadableBase::loadAgain()
+{
+    if (isVisible())
+        reload();
+}
+
 void LoadableBase::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

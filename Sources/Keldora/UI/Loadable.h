@@ -24,6 +24,9 @@ class LoadableBase : public QWidget {
 public:
     enum class Showing { skeleton, error, content };
     Showing showing() const;
+    // Loads again while what it holds stays on screen: the user turned to another part of the screen,
+    // where what changed outside the program meanwhile is to show. Hidden, it waits until it is shown.
+    void loadAgain();
 
 protected:
     LoadableBase(ScreenContext &context, QWidget *parent);

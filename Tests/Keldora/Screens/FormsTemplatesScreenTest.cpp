@@ -169,6 +169,16 @@ TEST(FormsScreen, ASubmissionFromOutsideShowsWhenTheHubComesBack)
     const QList<QWidget *> rows = view.findChildren<QWidget *>(QStringLiteral("submission"));
     EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [&](const QWidget *row) { return row->isVisibleTo(&view); }), before + 1);
     EXPECT_TRUE(view.formsTab());
+
+    // A switch to the other tab and back shows what came meanwhile, without leaving the hub.
+    const auto again = browser.Post("/f/studio-lichtblick/hochzeitsanfrage",
+                                    "f%3Aname=Noch+Einmal&f%3Aemail=noch%40example.org&f%3Adatum=2027-06-14&_privacy=ja",
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(again);
+    ASSERT_LT(again->status, 400);
+    view.setFormsTab(false);
+    view.setFormsTab(true);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.page()->recentSubmissions.size() == before + 2; }, 10'000));
 }
 
 // "Meine Vorlagen" on its library, once the library has loaded.

@@ -316,14 +316,15 @@ TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
     create->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return cards() == before + 1; }, 10'000)) << cards();
 
-    const QString opened = QStringLiteral("%1× geöffnet, zuletzt ").arg(sent.openCount + 1);
-    const auto showsOpened = [&] {
-        if (!view.content())
+    const auto showsOpened = [&](int more) {
+        return [&, opened = QStringLiteral("%1× geöffnet, zuletzt ").arg(sent.openCount + more)] {
+            if (!view.content())
+                return false;
+            for (const QLabel *label : view.content()->findChildren<QLabel *>())
+                if (label->text().startsWith(opened))
+                    return true;
             return false;
-        for (const QLabel *label : view.content()->findChildren<QLabel *>())
-            if (label->text().startsWith(opened))
-                return true;
-        return false;
+        };
     };
     httplib::Client client(model.server().server().host().toStdString(), model.server().server().port());
     const auto page = client.Get(("/sign/" + sent.token).toStdString());
@@ -331,8 +332,14 @@ TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
     ASSERT_EQ(page->status, 200);
     view.hide();
     view.show();
-    EXPECT_TRUE(QTest::qWaitFor(showsOpened, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor(showsOpened(1), 10'000));
     EXPECT_EQ(view.actions().state().tab, QStringLiteral("dokumente"));
+
+    // A switch to another tab and back shows it as well, without leaving the page.
+    ASSERT_EQ(client.Get(("/sign/" + sent.token).toStdString())->status, 200);
+    view.setTab(QStringLiteral("details"));
+    view.setTab(QStringLiteral("dokumente"));
+    EXPECT_TRUE(QTest::qWaitFor(showsOpened(2), 10'000));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 

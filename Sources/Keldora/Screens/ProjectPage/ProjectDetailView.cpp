@@ -51,6 +51,7 @@ void ProjectDetailView::setTab(const QString &key)
         return;
     m_actions->state().tab = key;
     rebuild();
+    m_loader->loadAgain();
 }
 
 void ProjectDetailView::setInspectorShown(bool shown)

@@ -113,6 +113,8 @@ void FormsView::setFormsTab(bool forms)
     QSettings().setValue(formsTabKey, forms ? QStringLiteral("formulare") : QStringLiteral("fragebogen"));
     m_tabs->setCurrent(forms ? 0 : 1);
     rebuild();
+    if (isVisible())
+        load(); // the other tab shows what arrived from outside meanwhile
 }
 
 void FormsView::showEvent(QShowEvent *event)
