@@ -1,6 +1,7 @@
 // The contact handlers of the stand-in, driven through the client's generated types: each reply has to
 // fit the client's strict decoding.
 #include "ContractFixture.h"
+#include "WireCheck/WireCheck.h"
 
 #include "RequestBounds.h"
 
@@ -250,6 +251,42 @@ TEST_F(ContactsContract, EveryTextHasABound)
     const qint64 id = run(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Ida"), .address = address}}))
                           .ok().body.json().result.id;
     EXPECT_EQ(run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = id}})).ok().body.json().result.contact.address, address);
+}
+
+// The description says what the stand-in refuses: each text of every operation's request carries the
+// bound the stand-in keeps, a text one past it is refused with the field and the bound named, and one at
+// it passes the bounds (sent inside an array, so that the operation's reader refuses it without running
+// the operation); a text whose description forbids a line break is refused with one, and no other is.
+TEST_F(ContactsContract, EveryTextOfARequestIsDescribedWithItsBound)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto refusal = [&](const WireCheck::RequestText &text, const QString &value, bool passed) {
+        const QByteArray body = text.bodyHolding(value);
+        const auto reply = raw.post("/api/v1/rpc" + text.operation.mid(4).toStdString(),
+                                    (passed ? "[" + body + "]" : body).toStdString(), token);
+        return reply && reply->status == 400 && errorCode(reply) == "validation" ? QString::fromStdString(reply->body) : QString();
+    };
+    const QString oneLine = QStringLiteral("^[^\\r\\n]*$");
+    for (const WireCheck::RequestText &text : WireCheck::requestTexts()) {
+        const QString where = text.operation + u' ' + text.steps.join(u'.');
+        SCOPED_TRACE(where.toStdString());
+        if (text.pattern.startsWith(u"^data:")) {
+            EXPECT_FALSE(text.maxLength) << "a data address is held only to the size of the body";
+            continue;
+        }
+        if (!text.maxLength) {
+            ADD_FAILURE() << "a text without its bound";
+            continue;
+        }
+        const QString field = u'„' + text.key() + u'“';
+        const QString pastIt = refusal(text, QString(*text.maxLength + 1, u'x'), false);
+        EXPECT_TRUE(pastIt.contains(field) && pastIt.contains(QStringLiteral("höchstens %1 Zeichen").arg(*text.maxLength)))
+            << pastIt.toStdString();
+        EXPECT_TRUE(refusal(text, QString(*text.maxLength, u'x'), true).isEmpty());
+        const QString broken = refusal(text, QStringLiteral("a\nb"), true);
+        EXPECT_EQ(broken.contains(field + QStringLiteral(" darf keinen Zeilenumbruch")), text.pattern == oneLine) << broken.toStdString();
+    }
 }
 
 } // namespace

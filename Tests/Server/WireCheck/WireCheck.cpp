@@ -219,7 +219,83 @@ QStringList violationsOf(const QByteArray &body, const QJsonObject &schema, cons
     return checker.violations;
 }
 
+// Collects the texts below `schema`, reached from the body by `steps`.
+void collectTexts(const QString &operation, const QJsonObject &given, const QStringList &steps, QList<RequestText> &texts)
+{
+    const QJsonObject schema = resolved(given);
+    for (const QJsonValue &alternative : schema.value(QStringLiteral("oneOf")).toArray())
+        collectTexts(operation, alternative.toObject(), steps, texts);
+    const QString type = schema.value(QStringLiteral("type")).toString();
+    if (type == QLatin1String("object")) {
+        const QJsonObject properties = schema.value(QStringLiteral("properties")).toObject();
+        for (auto property = properties.begin(); property != properties.end(); ++property)
+            collectTexts(operation, property.value().toObject(), steps + QStringList{property.key()}, texts);
+        const QJsonValue others = schema.value(QStringLiteral("additionalProperties"));
+        if (others.isObject())
+            collectTexts(operation, others.toObject(), steps + QStringList{QStringLiteral("*")}, texts);
+    } else if (type == QLatin1String("array")) {
+        collectTexts(operation, schema.value(QStringLiteral("items")).toObject(), steps + QStringList{QStringLiteral("[]")}, texts);
+    } else if (type == QLatin1String("string") && !schema.contains(QStringLiteral("enum")) && !steps.isEmpty()
+               && steps.last() != u'*') {
+        const QJsonValue maxLength = schema.value(QStringLiteral("maxLength"));
+        texts.append({operation, steps, maxLength.isDouble() ? std::optional(maxLength.toInteger()) : std::nullopt,
+                      schema.value(QStringLiteral("pattern")).toString()});
+    }
+}
+
+QJsonObject paths()
+{
+    return description().value(QStringLiteral("paths")).toObject();
+}
+
 } // namespace
+
+QString RequestText::key() const
+{
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step)
+        if (*step != u"[]")
+            return *step;
+    return {};
+}
+
+QByteArray RequestText::bodyHolding(const QString &text) const
+{
+    QJsonValue value(text);
+    for (auto step = steps.crbegin(); step != steps.crend(); ++step)
+        value = *step == u"[]" ? QJsonValue(QJsonArray{value}) : QJsonValue(QJsonObject{{*step == u'*' ? QStringLiteral("x") : *step, value}});
+    return QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+QList<RequestText> requestTexts()
+{
+    QList<RequestText> texts;
+    for (const QString &path : operations())
+        collectTexts(path, jsonSchema(operation(path).value(QStringLiteral("requestBody")).toObject()), {}, texts);
+    return texts;
+}
+
+QStringList operations()
+{
+    return paths().keys();
+}
+
+bool namesIdempotencyKey(const QString &path)
+{
+    for (const QJsonValue &parameter : operation(path).value(QStringLiteral("parameters")).toArray())
+        if (parameter.toObject().value(QStringLiteral("$ref")).toString() == u"#/components/parameters/IdempotencyKey")
+            return true;
+    return false;
+}
+
+QStringList statuses(const QString &path)
+{
+    return operation(path).value(QStringLiteral("responses")).toObject().keys();
+}
+
+QJsonObject described(const QString &reference)
+{
+    return resolved(QJsonObject{{QStringLiteral("$ref"), reference}});
+}
 
 bool describes(const QString &path)
 {

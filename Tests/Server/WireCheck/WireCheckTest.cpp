@@ -1,7 +1,10 @@
 // The wire check fails on what the API description does not allow, read from the description itself.
 #include "WireCheck.h"
 
+#include "IdempotentReplies.h"
 #include "Support/FieldPrinter.h"
+
+#include "KeldoraKit/IdempotencyKey.h"
 
 #include <gtest/gtest.h>
 
@@ -67,5 +70,21 @@ INSTANTIATE_TEST_SUITE_P(
         Body{"BodyTooLarge", "/rpc/notes.create", 413, R"({"error": {"code": "too_large", "message": "Zu groß."}})", ""},
         Body{"UnknownOperation", "/rpc/notes.explode", 0, "{}", "/rpc/notes.explode: an operation the description does not have"}),
     [](const testing::TestParamInfo<Body> &info) { return std::string(info.param.name); });
+
+// What changes data names the Idempotency-Key header that the client sends with it, and the 422 of a
+// key used again for another body; a read-only operation, sent without a key, names neither. The
+// header's bound is the stand-in's.
+TEST(WireCheckDescription, EveryWriteNamesItsIdempotencyKeyAndItsRefusal)
+{
+    for (const QString &path : WireCheck::operations()) {
+        const bool write = KeldoraKit::IdempotencyKey::isCarriedBy(path.mid(5));
+        EXPECT_EQ(WireCheck::namesIdempotencyKey(path), write) << path.toStdString();
+        EXPECT_EQ(WireCheck::statuses(path).contains(QStringLiteral("422")), write) << path.toStdString();
+    }
+    const QJsonObject key = WireCheck::described(QStringLiteral("#/components/parameters/IdempotencyKey"));
+    EXPECT_EQ(key.value(QStringLiteral("name")), QStringLiteral("Idempotency-Key"));
+    EXPECT_EQ(key.value(QStringLiteral("schema")).toObject().value(QStringLiteral("maxLength")).toInteger(),
+              KeldoraServer::IdempotentReplies::maxKeyLength);
+}
 
 } // namespace
