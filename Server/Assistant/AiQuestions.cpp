@@ -95,8 +95,6 @@ void addFigures(AiAnswer &answer, Database &db, const Caller &caller, const Comp
     qint64 open = 0;
     qint64 overdue = 0;
     for (const auto &invoice : readInvoices(db, caller.tenantId, QStringLiteral("rechnung"))) {
-        if (!isOpenBill(invoice))
-            continue;
         open += openCents(invoice);
         overdue += invoice.overdue ? openCents(invoice) : 0;
     }

@@ -81,7 +81,7 @@ QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &per
                      spreadsheetText(bill.billingAddress.value_or(QString())), spreadsheetText(bill.customerVatId.value_or(QString())),
                      spreadsheetText(bill.project ? bill.project->title : QString()),
                      amount(bill.netCents - bill.discountCents), QString::number(bill.taxRate), amount(bill.taxCents),
-                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents), amount(documentOpenCents(bill)),
+                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents), amount(openCents(bill)),
                      bill.stornoOfNumber.value_or(QString())});
     }
     return "\xEF\xBB\xBF" + csv.toUtf8();

@@ -25,11 +25,6 @@ QString documentStatus(const Detail &document)
     return document.overdue ? QStringLiteral("überfällig") : QStringLiteral("offen");
 }
 
-qint64 documentOpenCents(const Detail &document)
-{
-    return isOpenBill(document) ? openCents(document) : 0;
-}
-
 QString recipientName(const Detail &document)
 {
     return document.billingName.value_or(document.contact ? document.contact->name : QString());

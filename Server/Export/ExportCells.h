@@ -12,8 +12,6 @@ namespace KeldoraServer {
 // "storniert", "bezahlt", "teilbezahlt"; an offer's own state ("entwurf", "gesendet", "angenommen",
 // ...); an invoice without a number "entwurf", a finalised one "überfällig" or "offen".
 QString documentStatus(const Components::Schemas::InvoiceDetail &document);
-// What is still owed on it: nothing for a draft, an offer, a cancellation and a cancelled invoice.
-qint64 documentOpenCents(const Components::Schemas::InvoiceDetail &document);
 
 // The customer it names: as finalised, else its contact's name; empty for none.
 QString recipientName(const Components::Schemas::InvoiceDetail &document);

@@ -173,7 +173,7 @@ QByteArray workspaceWorkbook(Database &db, qint64 tenantId)
                                invoice.billingAddress.value_or(QString()), documentStatus(invoice),
                                Cell::amount(invoice.netCents - invoice.discountCents), Cell::amount(invoice.taxCents),
                                Cell::amount(invoice.grossCents), Cell::amount(invoice.paidCents),
-                               Cell::amount(documentOpenCents(invoice))});
+                               Cell::amount(openCents(invoice))});
         }
         return sheet;
     };

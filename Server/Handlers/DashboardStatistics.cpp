@@ -104,7 +104,8 @@ JSONValue messages(Database &db, const Caller &caller)
     return JSONValue::array(list);
 }
 
-// The workspace's offers and invoices with their gross amounts, as their documents compute them.
+// The workspace's offers and invoices with their gross amounts, as their documents compute them, and what
+// is still open on each by the one rule of every open sum.
 JSONValue invoices(Database &db, const Caller &caller)
 {
     JSONValue::Array list;
@@ -114,6 +115,7 @@ JSONValue invoices(Database &db, const Caller &caller)
                                            {QStringLiteral("type"), text(QString::fromLatin1(type))},
                                            {QStringLiteral("status"), text(KeldoraAPI::rawValue(invoice.status))},
                                            {QStringLiteral("grossCents"), number(invoice.grossCents)},
+                                           {QStringLiteral("openCents"), number(openCents(invoice))},
                                            {QStringLiteral("createdAt"), text(storedInstant(invoice.createdAt))}}));
         }
     }

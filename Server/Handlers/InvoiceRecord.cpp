@@ -336,16 +336,16 @@ ApiFailure invoiceNotFound()
 
 qint64 openCents(const Detail &invoice)
 {
-    return std::max<qint64>(0, invoice.payableCents - invoice.paidCents);
+    using Status = Detail::StatusPayload;
+    // A finalised invoice is owed from its number on, sent or not: a payment on it only lowers the open sum.
+    const bool owed = invoice._type == Detail::_TypePayload::rechnung && invoice.kind != Detail::KindPayload::storno
+                      && !invoice.number.isEmpty() && invoice.status != Status::bezahlt && invoice.status != Status::storniert;
+    return owed ? std::max<qint64>(0, invoice.payableCents - invoice.paidCents) : 0;
 }
 
 bool isOpenBill(const Detail &invoice)
 {
-    using Status = Detail::StatusPayload;
-    // A finalised invoice is owed from its number on, sent or not: a payment on it only lowers the open sum.
-    return invoice._type == Detail::_TypePayload::rechnung && invoice.kind != Detail::KindPayload::storno
-           && !invoice.number.isEmpty() && invoice.status != Status::bezahlt && invoice.status != Status::storniert
-           && openCents(invoice) > 0;
+    return openCents(invoice) > 0;
 }
 
 Detail readInvoice(Database &db, const Caller &caller, qint64 id)

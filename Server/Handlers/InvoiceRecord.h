@@ -37,10 +37,12 @@ QList<Components::Schemas::InvoiceSummary> contactInvoices(Database &db, qint64 
 // project or an event date.
 std::optional<QDate> projectEventDay(Database &db, std::optional<qint64> projectId);
 
-// What is still to be paid on an invoice.
+// What is still to be paid on an offer or invoice, the one rule of every open sum, page and export: a
+// finalised invoice (sent or not) that is neither paid nor cancelled nor a cancellation owes what is
+// payable less what was paid, never below 0; a draft, an offer, a cancellation, a cancelled or paid
+// invoice owe nothing.
 qint64 openCents(const Components::Schemas::InvoiceDetail &invoice);
-// An open invoice: finalised (sent or not), neither paid nor cancelled nor a cancellation, with money
-// still owed.
+// An open invoice: one that still owes money by that rule.
 bool isOpenBill(const Components::Schemas::InvoiceDetail &invoice);
 
 } // namespace KeldoraServer

@@ -68,10 +68,8 @@ InvoicesOverview::OutputOk::Body::JsonPayload overview(Database &db, const Calle
     Overview &result = reply.result;
     result.offers = readInvoices(db, caller.tenantId, QStringLiteral("angebot"));
     result.bills = readInvoices(db, caller.tenantId, QStringLiteral("rechnung"));
-    for (const Detail &bill : result.bills) {
-        if (isOpenBill(bill))
-            result.openBillTotal += openCents(bill);
-    }
+    for (const Detail &bill : result.bills)
+        result.openBillTotal += openCents(bill);
     for (const Schemas::ServicePackage &package : servicePackages(db, caller.tenantId)) {
         result.packages.append({.id = package.id,
                                 .name = package.name,

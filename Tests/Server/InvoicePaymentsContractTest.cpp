@@ -8,8 +8,11 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceWrites.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -17,6 +20,8 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Dashboard.h"
+#include "KeldoraAPI/Operations/Dashboards.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
@@ -410,9 +415,34 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     }
 }
 
-// Every export says the same of an invoice: a cancelled one is no longer open, a finalised one that
-// was not sent is open; it names the customer with the address, keeps a name that looks like a
-// formula as text, and the workbook holds amounts as numbers.
+// What the statistics dataset counts as still owed on each invoice, by its id: the dataset the
+// dashboard of kind "statistik" hands to the statistics screen.
+QHash<qint64, qint64> statisticsOpenCents(Client &client)
+{
+    const auto state = await(client.dashboardsState(DashboardsState::Input::Body{})).ok().body.json().result;
+    const auto statistics = std::find_if(state.dashboards.cbegin(), state.dashboards.cend(),
+                                         [](const auto &summary) { return summary.name == u"Statistik"; });
+    EXPECT_NE(statistics, state.dashboards.cend());
+    if (statistics == state.dashboards.cend())
+        return {};
+    await(client.dashboardsSetActive(DashboardsSetActive::Input::Body{{.dashboardId = statistics->id}})).ok();
+    const auto dashboard = await(client.dashboardGet(DashboardGet::Input::Body{})).ok().body.json().result;
+    QHash<qint64, qint64> open;
+    if (!dashboard.statistics)
+        return open;
+    const JSONValue invoices = dashboard.statistics->additionalProperties.value(QStringLiteral("invoices"));
+    for (const JSONValue &invoice : invoices.asArray() ? *invoices.asArray() : JSONValue::Array()) {
+        const JSONValue id = invoice.asObject()->value(QStringLiteral("id"));
+        const JSONValue owed = invoice.asObject()->value(QStringLiteral("openCents"));
+        open.insert(qint64(*id.asNumber()), owed.asNumber() ? qint64(*owed.asNumber()) : -1);
+    }
+    return open;
+}
+
+// Every export says the same of an invoice: a cancelled one is no longer open, even with a payment
+// on it, a finalised one that was not sent is open; it names the customer with the address, keeps a
+// name that looks like a formula as text, and the workbook holds amounts as numbers. The invoices'
+// open sum, the customer's page and the statistics count the same.
 TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
 {
     Client client = clientFor(studioAdmin);
@@ -431,6 +461,7 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
     const Detail cancelled = finalised();
     EXPECT_EQ(cancelled.grossCents, 224480);
     EXPECT_EQ(cancelled.billingAddress, address) << "the document names its recipient";
+    pay(client, cancelled.id, 38075);
     run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = cancelled.id}})).ok();
     const Detail unsent = finalised();
     EXPECT_EQ(unsent.status, Detail::StatusPayload::entwurf) << "finalised, not sent";
@@ -484,6 +515,25 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
     ASSERT_EQ(cancelledCells.size(), 10);
     EXPECT_EQ(cancelledCells.at(4), u"t:storniert");
     EXPECT_EQ(cancelledCells.at(9), u"v:0.00");
+
+    const QString cancelledPage = QString::fromStdString(browser.Get("/r/" + cancelled.token.toStdString())->body);
+    EXPECT_TRUE(cancelledPage.contains(QStringLiteral("offen: 0,00"))) << cancelledPage.toStdString();
+    const QHash<qint64, qint64> statistics = statisticsOpenCents(client);
+    EXPECT_EQ(statistics.value(cancelled.id, -1), 0);
+    EXPECT_EQ(statistics.value(unsent.id, -1), 224480);
+    const auto overview = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result;
+    qint64 listed = 0;
+    for (const auto &bill : overview.bills) {
+        const QStringList row = csvRow(list->body, bill.number);
+        if (!bill.number.isEmpty() && row.size() == headings.size())
+            listed += qint64(std::llround(QString(row.at(column("Offen"))).replace(u',', u'.').toDouble() * 100));
+    }
+    qint64 counted = 0;
+    for (const qint64 cents : statistics)
+        counted += cents;
+    const qint64 openSum = overview.openBillTotal;
+    EXPECT_EQ(counted, openSum) << "the statistics count what the invoices' open sum counts";
+    EXPECT_EQ(listed, openSum) << "and what the accounting list counts";
 }
 
 TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeChangedAreRefused)

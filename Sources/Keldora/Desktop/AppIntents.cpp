@@ -10,6 +10,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraKit/CalendarMath.h"
+#include "KeldoraKit/OpenAmount.h"
 
 #include <algorithm>
 
@@ -28,14 +29,6 @@ QString dayText(const QDateTime &start, const QDateTime &now)
     if (day == today.addDays(1))
         return QStringLiteral("morgen");
     return QStringLiteral("am ") + UI::Format::fields(start, u"EEEEdMMMM");
-}
-
-bool isOpenBill(const Components::Schemas::InvoiceDetail &bill)
-{
-    using Document = Components::Schemas::InvoiceDetail;
-    const bool openStatus = bill.status == Document::StatusPayload::gesendet
-        || bill.status == Document::StatusPayload::angenommen || bill.status == Document::StatusPayload::teilbezahlt;
-    return bill.kind != Document::KindPayload::storno && openStatus && bill.payableCents - bill.paidCents >= 1;
 }
 
 // Makes `section` the shown one with no detail open.
@@ -156,7 +149,7 @@ QCoro::Task<OpenInvoicesAnswer> openInvoices(AppModel &model)
     QList<InvoiceEntity> open;
     int overdue = 0;
     for (const auto &bill : overview.bills) {
-        if (!isOpenBill(bill))
+        if (KeldoraKit::openCents(bill) < 1)
             continue;
         open.append(invoiceEntity(bill, false));
         overdue += bill.overdue ? 1 : 0;

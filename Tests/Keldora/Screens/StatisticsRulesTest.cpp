@@ -61,6 +61,21 @@ TEST(StatisticsDataset, ReadsAllOrNothing)
     wrongType.insert(QStringLiteral("tasks"), json(R"([{"id": "1", "status": "offen", "done": false, "createdAt": ""}])"));
     EXPECT_FALSE(StatisticsDataset::read(wrongType));
     EXPECT_TRUE(StatisticsDataset::read(datasetObject()));
+
+    // An invoice's open amount is the server's; one it does not name owes nothing.
+    JSONObject invoices = datasetObject();
+    invoices.insert(QStringLiteral("invoices"),
+                    json(R"([{"id": 1, "type": "rechnung", "status": "teilbezahlt", "grossCents": 300, "openCents": 200,
+                              "createdAt": "2024-03-05T10:15:30Z"},
+                             {"id": 2, "type": "rechnung", "status": "gesendet", "grossCents": 900, "createdAt": "2024-03-05T10:15:30Z"}])"));
+    const auto withInvoices = StatisticsDataset::read(invoices);
+    ASSERT_TRUE(withInvoices);
+    ASSERT_EQ(withInvoices->invoices.size(), 2);
+    EXPECT_EQ(withInvoices->invoices.at(0).openCents, 200);
+    EXPECT_EQ(withInvoices->invoices.at(1).openCents, 0);
+    invoices.insert(QStringLiteral("invoices"), json(R"([{"id": 1, "type": "rechnung", "status": "gesendet", "grossCents": 300,
+                                                          "openCents": "200", "createdAt": "2024-03-05T10:15:30Z"}])"));
+    EXPECT_FALSE(StatisticsDataset::read(invoices)) << "an open amount that is no number";
 }
 
 TEST(StatisticsDataset, DateTexts)
@@ -213,8 +228,12 @@ TEST(StatisticsAggregation, InvoicesTasksMessagesAndYears)
     f.data.projects = {project(1, KeldoraTest::localTime(2024, 3, 10, 12), true, 700),
                        project(2, KeldoraTest::localTime(2023, 3, 10, 12), true, 900),
                        project(3, KeldoraTest::localTime(2025, 1, 10, 12), true, 100)};
-    f.data.invoices = {{1, "rechnung", "bezahlt", 1000, recent}, {2, "rechnung", "entwurf", 200, recent},
-                       {3, "rechnung", "storniert", 50, recent}, {4, "angebot", "offen", 70, recent}};
+    // What is open is what the server counts as still owed: drafts, cancelled invoices and what was
+    // paid count nothing.
+    f.data.invoices = {{1, "rechnung", "bezahlt", 1000, 0, recent},    {2, "rechnung", "entwurf", 400, 0, recent},
+                       {3, "rechnung", "storniert", 50, 0, recent},     {4, "angebot", "gesendet", 70, 0, recent},
+                       {5, "rechnung", "teilbezahlt", 300, 200, recent}, {6, "rechnung", "gesendet", -50, 0, recent},
+                       {7, "rechnung", "gesendet", 900, 900, at(f.now.addYears(-3))}};
     f.data.tasks = {{1, "erledigt", false, recent}, {2, "in_arbeit", false, recent}, {3, "offen", true, recent}};
     f.data.messages = {{1, "ausgehend", "gesendet", recent, 10}, {2, "eingehend", "empfangen", recent, 5},
                        {3, "ausgehend", "entwurf", recent, 100}};

@@ -13,6 +13,7 @@
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/OpenAmount.h"
 #include "KeldoraKit/SafeFiles.h"
 
 #include "KeldoraAPI/Client.h"
@@ -51,7 +52,7 @@ bool confirmed(const QString &title, const QString &message)
 
 void recordPayment(AppModel &model, const UI::Trigger &trigger, const Document &document)
 {
-    const qint64 open = InvoiceRules::openCents(document);
+    const qint64 open = KeldoraKit::openCents(document);
     const auto reading = InvoiceAmounts::askPayment(&UI::Prompts::text, QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
                                                     QStringLiteral("Offen: ") + UI::Format::price(open),
                                                     KeldoraKit::InvoiceMath::centsText(open));

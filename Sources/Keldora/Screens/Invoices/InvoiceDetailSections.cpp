@@ -12,6 +12,8 @@
 #include "UI/Format.h"
 #include "UI/PageParts.h"
 
+#include "KeldoraKit/OpenAmount.h"
+
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
 #include <QGridLayout>
@@ -207,8 +209,8 @@ QWidget *paymentsCard(AppModel &model, const Document &document, QWidget *parent
         row->addWidget(remove);
         card->body()->addLayout(row);
     }
-    if (document.paidCents >= 1 && document.status != Document::StatusPayload::bezahlt) {
-        QLabel *open = secondary(QStringLiteral("Offen: ") + UI::Format::price(document.payableCents - document.paidCents), card);
+    if (const qint64 owed = KeldoraKit::openCents(document); document.paidCents >= 1 && owed >= 1) {
+        QLabel *open = secondary(QStringLiteral("Offen: ") + UI::Format::price(owed), card);
         open->setObjectName(QStringLiteral("paymentsOpen"));
         card->body()->addWidget(open);
     }

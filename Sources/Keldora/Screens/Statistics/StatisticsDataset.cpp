@@ -102,6 +102,7 @@ Invoice invoice(const JSONObject &o)
             .type = text(o, QStringLiteral("type")),
             .status = text(o, QStringLiteral("status")),
             .grossCents = integer(o, QStringLiteral("grossCents")),
+            .openCents = optionalInteger(o, QStringLiteral("openCents")).value_or(0),
             .createdAt = stamp(o, QStringLiteral("createdAt"))};
 }
 

@@ -49,6 +49,7 @@ struct Invoice {
     QString type;
     QString status;
     qint64 grossCents = 0;
+    qint64 openCents = 0; // what the server counts as still owed on it; nothing where it sends none
     Stamp createdAt;
 };
 

@@ -242,8 +242,7 @@ StatsModel StatsModel::compute(const StatisticsDataset &dataset, const StatsInpu
             continue;
         if (invoice.status == QLatin1String("bezahlt"))
             m.paidCents += invoice.grossCents;
-        else if (invoice.status != QLatin1String("storniert"))
-            m.openCents += invoice.grossCents;
+        m.openCents += invoice.openCents;
     }
 
     QHash<int, qint64> appointmentMonths;
