@@ -51,6 +51,11 @@ Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 
     return {netSubtotal, minus(netSubtotal, netTaxable), netTaxable, minus(taxable, netTaxable), taxable, subtotal, discount};
 }
 
+bool goesOut(qint64 grossCents)
+{
+    return grossCents >= 0;
+}
+
 qint64 netFromGross(qint64 grossCents, qint64 taxRate)
 {
     return halfUp(product(grossCents, 100) / static_cast<double>(plus(100, taxRate)));

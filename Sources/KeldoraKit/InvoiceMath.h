@@ -48,6 +48,10 @@ qint64 lineCents(const LineItem &item);
 Totals totals(const QList<LineItem> &items, const QString &discountKind, qint64 discountValue, qint64 taxRate,
               PricingMode pricingMode);
 
+// Whether a document of this gross total may be finalised or sent, as the server holds it: at 0 € and
+// above. What corrects a bill is its cancellation invoice, which goes out whatever its total.
+bool goesOut(qint64 grossCents);
+
 qint64 netFromGross(qint64 grossCents, qint64 taxRate);
 qint64 grossFromNet(qint64 netCents, qint64 taxRate);
 // A price entered in one mode as the other would hold it; unchanged for equal modes or a rate

@@ -13,6 +13,8 @@
 #include "Support/TestScreenContext.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/OpenAmount.h"
+
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 #include "KeldoraAPI/Schemas/PlanAdjustment.h"
 
@@ -50,7 +52,15 @@ Document invoice(const char *number, Status status = Status::gesendet, Kind kind
 
 Document offer(Status status = Status::gesendet)
 {
-    return document(Type::angebot, Kind::standard, status, QStringLiteral("AN-2025-004"));
+    Document d = document(Type::angebot, Kind::standard, status, QStringLiteral("AN-2025-004"));
+    d.grossCents = 150000;
+    return d;
+}
+
+Document withGross(Document d, qint64 grossCents)
+{
+    d.grossCents = grossCents;
+    return d;
 }
 
 Components::Schemas::PlanOverview plan(std::optional<qint64> firstInvoice)
@@ -148,11 +158,43 @@ TEST(InvoiceRules, Predicates)
     Document overpaid = invoice("RE-1", Status::teilbezahlt);
     overpaid.payableCents = 1000;
     overpaid.paidCents = 1500;
-    EXPECT_EQ(InvoiceRules::openCents(overpaid), 0);
+    EXPECT_EQ(KeldoraKit::openCents(overpaid), 0);
     EXPECT_TRUE(InvoiceRules::showPayment(overpaid));
     Document negative = invoice("RE-1");
     negative.payableCents = -1;
     EXPECT_FALSE(InvoiceRules::showPayment(negative));
+}
+
+// What is still owed, as the server counts its open sum: only a finalised invoice that is neither
+// paid nor cancelled nor a cancellation owes anything, and never below 0.
+TEST(InvoiceRules, OneRuleOfWhatIsOpen)
+{
+    const auto owing = [](Document d, qint64 payable, qint64 paid) {
+        d.payableCents = payable;
+        d.paidCents = paid;
+        return d;
+    };
+    const struct {
+        const char *name;
+        Document d;
+        qint64 open;
+    } rows[] = {
+        {"finalised, sent", owing(invoice("RE-1"), 38075, 0), 38075},
+        {"finalised, not sent", owing(invoice("RE-1", Status::entwurf), 38075, 0), 38075},
+        {"partly paid", owing(invoice("RE-1", Status::teilbezahlt), 38075, 8075), 30000},
+        {"one cent left", owing(invoice("RE-1", Status::teilbezahlt), 38075, 38074), 1},
+        {"paid in full", owing(invoice("RE-1", Status::bezahlt), 38075, 38075), 0},
+        {"paid by its status", owing(invoice("RE-1", Status::bezahlt), 38075, 0), 0},
+        {"overpaid", owing(invoice("RE-1", Status::teilbezahlt), 38075, 40000), 0},
+        {"cancelled with a payment", owing(invoice("RE-1", Status::storniert), 38075, 10000), 0},
+        {"a cancellation", owing(invoice("RE-2", Status::gesendet, Kind::storno), -38075, 0), 0},
+        {"a draft", owing(invoice(""), 38075, 0), 0},
+        {"an offer", owing(offer(), 38075, 0), 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(KeldoraKit::openCents(row.d), row.open);
+    }
 }
 
 TEST(InvoiceRules, ActionsMenuPerState)
@@ -183,8 +225,18 @@ TEST(InvoiceRules, ActionsMenuPerState)
         {"accepted offer, plan not started",
          acceptedWithPlan,
          {"Zahlungsplan starten …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
-        {"accepted offer, plan started", acceptedPlanStarted, {"Anzahlungsrechnung …", "| Im Browser ansehen"}},
-        {"converted offer", converted, {"Anzahlungsrechnung …", "| Im Browser ansehen"}},
+        {"accepted offer, plan started", acceptedPlanStarted, {"| Im Browser ansehen"}},
+        {"converted offer", converted, {"| Im Browser ansehen"}},
+        {"offer of 0,01 €",
+         withGross(offer(), 1),
+         {"Bearbeiten …", "Als angenommen markieren …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Löschen …",
+          "| Im Browser ansehen"}},
+        {"offer of 0 €",
+         withGross(offer(), 0),
+         {"Bearbeiten …", "Als angenommen markieren …", "In Rechnung umwandeln", "| Löschen …", "| Im Browser ansehen"}},
+        {"draft invoice of exactly 0 €", withGross(invoice(""), 0),
+         {"Bearbeiten …", "Festschreiben …", "| Löschen …", "| Im Browser ansehen"}},
+        {"draft invoice of -0,01 €", withGross(invoice(""), -1), {"Bearbeiten …", "| Löschen …", "| Im Browser ansehen"}},
         {"finalised invoice",
          invoice("RE-1"),
          {"Zahlung erfassen …", "Als bezahlt markieren", "An Buchhaltung übertragen", "| Stornieren …", "| Im Browser ansehen"}},
@@ -198,6 +250,12 @@ TEST(InvoiceRules, ActionsMenuPerState)
     }
     const auto entries = InvoiceRules::actionsMenu(invoice(""));
     EXPECT_TRUE(std::any_of(entries.cbegin(), entries.cend(), [](const auto &e) { return e.action == Action::remove && e.destructive; }));
+
+    // "Senden" goes with "Festschreiben …": a cancellation goes out whatever its total.
+    EXPECT_TRUE(InvoiceRules::goesOut(withGross(invoice(""), 0)));
+    EXPECT_FALSE(InvoiceRules::goesOut(withGross(invoice(""), -1)));
+    EXPECT_FALSE(InvoiceRules::goesOut(withGross(offer(), -1)));
+    EXPECT_TRUE(InvoiceRules::goesOut(withGross(invoice("RE-2", Status::gesendet, Kind::storno), -38075)));
 }
 
 TEST(InvoiceAmounts, PaymentAndDepositReadings)

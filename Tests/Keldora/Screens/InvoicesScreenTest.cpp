@@ -35,12 +35,14 @@
 #include <QPointer>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -370,6 +372,14 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(bill) + QStringLiteral(" stornieren?|Es wird eine Stornorechnung mit "
                                                                                        "eigener Nummer erstellt; das Original bleibt unverändert."));
     EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::storniert);
+    {
+        // A cancelled invoice owes nothing, whatever was paid on it.
+        InvoiceDetailView cancelled(*model, bill.id);
+        cancelled.show();
+        ASSERT_TRUE(loaded(cancelled.loader()));
+        EXPECT_NE(cancelled.findChild<QWidget *>(QStringLiteral("paymentsCard")), nullptr);
+        EXPECT_EQ(cancelled.findChild<QLabel *>(QStringLiteral("paymentsOpen")), nullptr);
+    }
     const OverviewResult afterStorno = overview();
     EXPECT_TRUE(std::any_of(afterStorno.bills.cbegin(), afterStorno.bills.cend(), [&](const Document &d) {
         return d.kind == Document::KindPayload::storno && d.stornoOfId == bill.id;
@@ -409,8 +419,9 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(answers.opened.first().path(), QStringLiteral("/r/") + offer.token);
 }
 
-// A document below zero is no correction: the stand-in refuses to finalise or send it, the program
-// shows its German message, and the draft keeps no number.
+// A document below zero is no correction: the program offers neither "Festschreiben …" nor "Senden"
+// for it, the stand-in refuses both, the program shows its German message, and the draft keeps no
+// number. At exactly 0 € both are offered and done.
 TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
 {
     using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
@@ -437,6 +448,29 @@ TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
     const Document after = fresh(id);
     EXPECT_TRUE(after.number.isEmpty());
     EXPECT_FALSE(after.sentAt.has_value());
+
+    const auto offered = [&](qint64 document) {
+        InvoiceDetailView detail(*model, document);
+        detail.show();
+        EXPECT_TRUE(loaded(detail.loader()));
+        QStringList shown;
+        if (detail.findChild<QToolButton *>(QStringLiteral("sendButton")))
+            shown.append(QStringLiteral("Senden"));
+        for (const QAction *action : detail.findChild<QMenu *>(QStringLiteral("invoiceActions"))->actions())
+            if (action->text() == u"Festschreiben …")
+                shown.append(action->text());
+        return shown;
+    };
+    EXPECT_EQ(offered(id), QStringList());
+    Save even = credit;
+    even.items.append({QStringLiteral("Reportage"), std::nullopt, 1000, 10000});
+    const qint64 evenId =
+        KeldoraTest::await(model->api().invoicesSave(Operations::InvoicesSave::Input::Body{even})).ok().body.json().result.id;
+    EXPECT_EQ(offered(evenId), (QStringList{QStringLiteral("Senden"), QStringLiteral("Festschreiben …")}));
+    ASSERT_TRUE(run(Action::finalize, fresh(evenId)));
+    const Document finalised = fresh(evenId);
+    EXPECT_EQ(finalised.grossCents, 0);
+    EXPECT_FALSE(finalised.number.isEmpty());
 }
 
 TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)

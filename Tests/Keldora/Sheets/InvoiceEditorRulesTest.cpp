@@ -278,6 +278,19 @@ TEST(InvoiceEditorDraft, CanSaveOnlyWhatTheServerShouldStore)
         {"a discount text while there is none", [](InvoiceEditorDraft &d) { d.discountValue = QStringLiteral("zehn"); }, true},
         {"a total below zero is stored as a draft",
          [](InvoiceEditorDraft &d) { d.items.append(item(QStringLiteral("Gutschrift"), QStringLiteral("1"), QStringLiteral("-500"))); }, true},
+        {"a sent document below zero is not",
+         [](InvoiceEditorDraft &d) {
+             d.goneOut = true;
+             d.items.append(item(QStringLiteral("Gutschrift"), QStringLiteral("1"), QStringLiteral("-500")));
+         },
+         false},
+        {"a sent document of exactly 0 € is",
+         [](InvoiceEditorDraft &d) {
+             d.goneOut = true;
+             d.items = {item(QStringLiteral("Reportage"), QStringLiteral("1"), QStringLiteral("100,00")),
+                        item(QStringLiteral("Gutschrift"), QStringLiteral("1"), QStringLiteral("-100,00"))};
+         },
+         true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

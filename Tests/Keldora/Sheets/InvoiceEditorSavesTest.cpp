@@ -14,6 +14,7 @@
 #include "UI/LoadFailure.h"
 
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesSend.h"
 
 #include "KeldoraKit/PlanRecode.h"
 
@@ -257,7 +258,7 @@ TEST(InvoiceEditorSaves, AnInvoiceInInstalmentsAndAnOfferWithoutItsPlanReadBack)
 {
     KeldoraTest::SheetFixture f;
     ASSERT_TRUE(f.model.signedIn);
-    f.createContact(QStringLiteral("Lea Brandt"));
+    f.createContact(QStringLiteral("Lea Brandt"), QStringLiteral("lea.brandt@example.org"));
     const qint64 project = f.project(QStringLiteral("Taufe Brandt"));
     const KeldoraTest::AlertRecorder alerts;
 
@@ -328,6 +329,28 @@ TEST(InvoiceEditorSaves, AnInvoiceInInstalmentsAndAnOfferWithoutItsPlanReadBack)
     const auto stripped = readDocument(*f.model, quoteId);
     EXPECT_FALSE(stripped.paymentPlan.has_value());
     expectStored(stripped, removed);
+
+    // Once sent, the offer is not saved below 0 €, which the sheet says before it sends anything; at
+    // exactly 0 € it is.
+    KeldoraTest::await(f.model->api().invoicesSend(InvoicesSend::InputBody{{.id = quoteId}})).ok();
+    InvoiceEditorSheet sent(*f.model, InvoiceEditorRequest::edit(quoteId));
+    sent.show();
+    ASSERT_TRUE(loaded(sent));
+    EXPECT_TRUE(sent.draft().goneOut);
+    sent.itemsSection()->addButton()->click();
+    type(field(sent, 1, QStringLiteral("Bezeichnung")), QStringLiteral("Gutschrift"));
+    type(field(sent, 1, QStringLiteral("Einzelpreis")), QStringLiteral("-400,01"));
+    EXPECT_FALSE(sent.saveButton()->isEnabled());
+    ASSERT_NE(sent.sumSection()->notice(), nullptr);
+    EXPECT_TRUE(sent.sumSection()->notice()->text().contains(QStringLiteral("bereits versendete Beleg nicht sichern")))
+        << sent.sumSection()->notice()->text().toStdString();
+    type(field(sent, 1, QStringLiteral("Einzelpreis")), QStringLiteral("-400,00"));
+    EXPECT_EQ(sent.sumSection()->notice(), nullptr);
+    ASSERT_TRUE(sent.saveButton()->isEnabled());
+    ASSERT_TRUE(closes(sent, alerts)) << alerts.shown.join(u'\n').toStdString();
+    const auto even = readDocument(*f.model, quoteId);
+    EXPECT_EQ(even.grossCents, 0);
+    EXPECT_EQ(even.items.size(), 2);
 }
 
 TEST(InvoiceEditorSaves, ARefusedSaveKeepsTheSheetAndALoadFailureOffersARetryAndNoSave)

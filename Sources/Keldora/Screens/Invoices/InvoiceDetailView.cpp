@@ -53,10 +53,13 @@ QWidget *toolbar(AppModel &model, const Document &document, QWidget *parent)
     QToolButton *pdf = UI::PageParts::toolbarButton(QStringLiteral("PDF"), QStringLiteral("doc.richtext"), QStringLiteral("PDF öffnen"), bar);
     QObject::connect(pdf, &QToolButton::clicked, bar, [&model, document, bar] { InvoiceActions::openPdf(model, document, bar); });
     row->addWidget(pdf);
-    QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),
-                                  QStringLiteral("Beleg per E-Mail an den Kunden senden"), bar);
-    QObject::connect(send, &QToolButton::clicked, bar, [&model, bar, id = document.id] { InvoiceActions::send(model, bar, id); });
-    row->addWidget(send);
+    if (InvoiceRules::goesOut(document)) {
+        QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),
+                                                         QStringLiteral("Beleg per E-Mail an den Kunden senden"), bar);
+        send->setObjectName(QStringLiteral("sendButton"));
+        QObject::connect(send, &QToolButton::clicked, bar, [&model, bar, id = document.id] { InvoiceActions::send(model, bar, id); });
+        row->addWidget(send);
+    }
     QToolButton *actions = UI::PageParts::toolbarButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
     actions->setObjectName(QStringLiteral("actionsButton"));
     actions->setPopupMode(QToolButton::InstantPopup);

@@ -18,7 +18,7 @@ class Loadable;
 
 // The detail of one offer or invoice, loaded with invoices.get and again after every successful
 // change: header, lock note, plan reference, payment plan, instalments, positions with totals,
-// payments; "PDF", "Senden" and "Aktionen" in its bar.
+// payments; "PDF", "Senden" (for a document that may go out) and "Aktionen" in its bar.
 class InvoiceDetailView : public QWidget {
     Q_OBJECT
 

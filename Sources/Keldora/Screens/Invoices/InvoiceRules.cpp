@@ -1,6 +1,7 @@
 #include "InvoiceRules.h"
 
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/InvoiceMath.h"
 #include "KeldoraKit/WebAddress.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
@@ -60,6 +61,16 @@ bool canConvert(const Document &document)
     return isOffer(document) && !document.convertedToId && !planIssued(document);
 }
 
+bool canDeposit(const Document &document)
+{
+    return canConvert(document) && document.grossCents > 0;
+}
+
+bool goesOut(const Document &document)
+{
+    return document.kind == Kind::storno || KeldoraKit::InvoiceMath::goesOut(document.grossCents);
+}
+
 bool canReschedule(const Document &document)
 {
     return isFinalized(document) && document.kind != Kind::storno && document.status != Status::storniert
@@ -69,11 +80,6 @@ bool canReschedule(const Document &document)
 bool showPayment(const Document &document)
 {
     return canReschedule(document) && document.payableCents >= 0;
-}
-
-qint64 openCents(const Document &document)
-{
-    return std::max<qint64>(0, document.payableCents - document.paidCents);
 }
 
 QList<MenuEntry> actionsMenu(const Document &document)
@@ -93,9 +99,9 @@ QList<MenuEntry> actionsMenu(const Document &document)
         entries.append({Action::recordPayment, QStringLiteral("Zahlung erfassen …")});
         entries.append({Action::markPaid, QStringLiteral("Als bezahlt markieren")});
     }
-    if (offer)
+    if (canDeposit(document))
         entries.append({Action::deposit, QStringLiteral("Anzahlungsrechnung …")});
-    if (!offer && document.number.isEmpty())
+    if (!offer && document.number.isEmpty() && goesOut(document))
         entries.append({Action::finalize, QStringLiteral("Festschreiben …")});
     if (canConvert(document))
         entries.append({Action::convert, QStringLiteral("In Rechnung umwandeln")});

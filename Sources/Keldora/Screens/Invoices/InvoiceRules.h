@@ -27,12 +27,16 @@ bool canStartPlan(const Document &document);
 // "In Rechnung umwandeln": an offer not converted yet whose plan, if any, has issued no invoice
 // (the plan's invoices bill it already).
 bool canConvert(const Document &document);
+// "Anzahlungsrechnung …": an offer above 0 € that is not billed whole already, by the invoice it was
+// converted to or by its plan's invoices.
+bool canDeposit(const Document &document);
+// "Festschreiben …" and "Senden": a cancellation invoice, or a document of 0 € or more (the server
+// refuses the rest).
+bool goesOut(const Document &document);
 // A finalised invoice that is neither a cancellation invoice nor cancelled nor paid.
 bool canReschedule(const Document &document);
 // Whether payments may be recorded: as `canReschedule`, and the payable amount is not negative.
 bool showPayment(const Document &document);
-// What is still to be paid, never below 0.
-qint64 openCents(const Document &document);
 
 // The entries of the detail's "Aktionen" menu.
 enum class Action {

@@ -100,11 +100,19 @@ std::optional<QString> InvoiceEditorDraft::discountError() const
 
 std::optional<QString> InvoiceEditorDraft::totalNotice() const
 {
-    if (totals().grossCents >= 0)
+    if (InvoiceMath::goesOut(totals().grossCents))
         return std::nullopt;
+    if (goneOut)
+        return QStringLiteral("Der Gesamtbetrag liegt unter 0 €: so lässt sich der bereits versendete Beleg nicht sichern. "
+                              "Eine Korrektur ist eine Stornorechnung zur ursprünglichen Rechnung.");
     return QStringLiteral("Der Gesamtbetrag liegt unter 0 €: so kann der Beleg nur als Entwurf gesichert, aber weder "
                           "festgeschrieben noch versendet werden. Eine Korrektur ist eine Stornorechnung zur ursprünglichen "
                           "Rechnung.");
+}
+
+bool InvoiceEditorDraft::refusesTotal() const
+{
+    return goneOut && !InvoiceMath::goesOut(totals().grossCents);
 }
 
 PricingMode InvoiceEditorDraft::effectivePricingMode() const
@@ -179,7 +187,7 @@ bool InvoiceEditorDraft::needsTaxNote() const
 
 bool InvoiceEditorDraft::canSave(QDate today) const
 {
-    return !loadFailure && hasNamedItem() && !needsCustomer() && !needsTaxNote() && !discountError()
+    return !loadFailure && hasNamedItem() && !needsCustomer() && !needsTaxNote() && !discountError() && !refusesTotal()
         && planErrors().isEmpty() && rateErrors(today).isEmpty();
 }
 

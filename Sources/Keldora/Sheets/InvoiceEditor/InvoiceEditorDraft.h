@@ -65,6 +65,7 @@ struct InvoiceEditorDraft {
     std::optional<QString> loadFailure;
 
     std::optional<qint64> invoiceId;
+    bool goneOut = false; // a stored document that is no draft any more: sent, or an offer accepted
     std::optional<qint64> projectId;
     std::optional<qint64> contactId;
     QString type = QStringLiteral("angebot");
@@ -115,8 +116,9 @@ struct InvoiceEditorDraft {
     // The message for a discount the document cannot carry as typed; none when it can.
     std::optional<QString> discountError() const;
     // The notice for a total below zero: such a document is stored as a draft but neither finalised
-    // nor sent.
+    // nor sent; one that has gone out is not stored so at all.
     std::optional<QString> totalNotice() const;
+    bool refusesTotal() const;
     bool hasNamedItem() const;
     bool needsCustomer() const;
     bool needsTaxNote() const;

@@ -72,6 +72,7 @@ void adoptDocument(InvoiceEditorDraft &draft, const Document &document)
 {
     namespace InvoiceMath = KeldoraKit::InvoiceMath;
     draft.invoiceId = document.id;
+    draft.goneOut = document.status != Document::StatusPayload::entwurf;
     draft.projectId = document.projectId;
     draft.contactId = document.contactId;
     draft.type = document._type == Document::_TypePayload::rechnung ? QStringLiteral("rechnung") : QStringLiteral("angebot");
