@@ -44,11 +44,16 @@ Factor requireAppFactor(Database &db, const Caller &caller)
     return factor;
 }
 
+ApiFailure alreadyOn()
+{
+    return {400, QStringLiteral("mfa_already_enabled"), QStringLiteral("Die Zwei-Faktor-Anmeldung ist bereits eingerichtet.")};
+}
+
 MfaStart::OutputOk::Body::JsonPayload start(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
 {
     const Factor factor = factorOf(db, caller);
     if (factor.kind == u"totp")
-        throw ApiFailure::validation(QStringLiteral("Die Zwei-Faktor-Anmeldung ist bereits eingerichtet."));
+        throw alreadyOn();
     const QString secret = Crypto::randomTotpSecret();
     db.prepare("UPDATE users SET pending_totp_secret = ? WHERE id = ?").bind(1, secret).bind(2, caller.userId).run();
     const QString uri = SecondFactor::provisioningUri(secret, factor.email);
@@ -59,6 +64,10 @@ MfaConfirm::OutputOk::Body::JsonPayload confirm(Database &db, const Caller &call
                                                 const MfaConfirm::Input::Body::JsonPayload &params)
 {
     const Factor factor = factorOf(db, caller);
+    // A repeat of the confirmation that turned the factor on (its reply, with the backup codes, was
+    // lost and is kept nowhere) learns that the factor is on, so that the caller reads the state anew.
+    if (factor.kind == u"totp")
+        throw alreadyOn();
     if (!factor.pendingSecret)
         throw ApiFailure::validation(QStringLiteral("Bitte starte die Einrichtung der Zwei-Faktor-Anmeldung neu."));
     if (!Crypto::verifyTotp(*factor.pendingSecret, params.code.trimmed(), SecondFactor::appCodeTime()))

@@ -149,6 +149,14 @@ TEST_F(SecurityContract, ASecondFactorSetUpHereIsAskedForAtSignIn)
     ASSERT_EQ(backupCodes.size(), 10);
     EXPECT_TRUE(run(admin.accountMe(AccountMe::Input::Body{})).ok().body.json().result.user.mfaEnabled);
 
+    // The confirmation sent again, as after a lost reply: the factor is on, and the codes stay as they are.
+    const DatabaseSnapshot confirmed(*s_server);
+    const auto again = run(admin.mfaConfirm(MfaConfirm::Input::Body{{.code = appCode}}));
+    ASSERT_EQ(again.currentCase(), MfaConfirm::Output::Case::badRequest);
+    EXPECT_EQ(again.badRequest().body.json().error.code, QStringLiteral("mfa_already_enabled"));
+    EXPECT_EQ(again.badRequest().body.json().error.message, QStringLiteral("Die Zwei-Faktor-Anmeldung ist bereits eingerichtet."));
+    confirmed.expectUnchangedBy("the repeated confirmation");
+
     // Sign-in now stops at the factor; a backup code serves once.
     const JSONObject challenge = login(email);
     EXPECT_EQ(text(challenge, "status"), "mfa_required");

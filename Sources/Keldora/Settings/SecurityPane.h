@@ -41,6 +41,8 @@ private:
     QCoro::Task<> startSetup(QWidget *trigger);
     QCoro::Task<> activate(QWidget *trigger);
     QCoro::Task<> regenerateCodes(QWidget *trigger);
+    // Whether the account's second factor is on, as the server says now; false when it cannot say.
+    QCoro::Task<bool> factorIsOn();
     void disable();
 
     AppModel &m_model;

@@ -14,6 +14,7 @@
 #include "KeldoraKit/FailureText.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Mfa.h"
 
 #include <QClipboard>
@@ -76,6 +77,14 @@ void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
     case TwoFactorForm::setup: addSetup(rows, &form); return;
     case TwoFactorForm::enabled: {
         rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aktiv"), &form), &form));
+        if (m_twoFactor.codesLost) {
+            QLabel *lost = UI::plainLabel(QStringLiteral("Die Zwei-Faktor-Anmeldung ist eingeschaltet, aber ihre "
+                                                         "Backup-Codes sind unterwegs verloren gegangen. Erzeuge neue "
+                                                         "Backup-Codes und bewahre sie sicher auf."),
+                                          &form);
+            lost->setWordWrap(true);
+            rows->addWidget(lost);
+        }
         auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), &form);
         regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
         connect(regenerate, &QPushButton::clicked, this, [this, regenerate] { regenerateCodes(regenerate); });
@@ -161,6 +170,7 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
     const UI::RunningWrite claim(trigger);
     const QPointer<SecurityPane> self(this);
     const QPointer<AppModel> model(&m_model);
+    std::exception_ptr failure;
     try {
         Operations::MfaConfirm::Input input;
         input.body.payload.code = m_twoFactor.code;
@@ -171,12 +181,38 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
             m_twoFactor.backupCodes = codes;
             m_twoFactor.setup.reset();
             m_twoFactor.code.clear();
+            m_twoFactor.codesLost = false;
             m_rebuild();
         }
         if (model)
             model->bumpRefreshToken();
+        co_return;
     } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        failure = std::current_exception();
+    }
+    // A confirmation whose reply was lost may have turned the factor on all the same (its repeat is
+    // told so): the account says, and then the pane shows the factor on and offers new backup codes.
+    if (self && co_await factorIsOn()) {
+        if (!self)
+            co_return;
+        m_twoFactor.setup.reset();
+        m_twoFactor.code.clear();
+        m_twoFactor.codesLost = true;
+        if (model)
+            model->bumpRefreshToken();
+        co_return;
+    }
+    UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
+}
+
+QCoro::Task<bool> SecurityPane::factorIsOn()
+{
+    try {
+        auto reading = m_model.api().accountMe(Operations::AccountMe::Input::Body{});
+        const auto output = co_await std::move(reading);
+        co_return output.ok().body.json().result.user.mfaEnabled;
+    } catch (...) {
+        co_return false; // unknown: the confirmation's own failure is shown
     }
 }
 
@@ -193,6 +229,7 @@ QCoro::Task<> SecurityPane::regenerateCodes(QWidget *trigger)
         if (!self)
             co_return;
         m_twoFactor.backupCodes = codes;
+        m_twoFactor.codesLost = false;
     } catch (...) {
         if (!self)
             co_return;

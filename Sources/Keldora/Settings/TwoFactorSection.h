@@ -14,12 +14,14 @@ struct TwoFactorSetup {
     QString qrDataUrl;
 };
 
-// What the security pane keeps across its reloads: a started set-up, backup codes just issued and
-// the typed code.
+// What the security pane keeps across its reloads: a started set-up, backup codes just issued, the
+// typed code, and whether the factor went on while the backup codes of its confirmation never arrived
+// (its reply was lost), so that the pane offers new ones.
 struct TwoFactorState {
     std::optional<TwoFactorSetup> setup;
     std::optional<QStringList> backupCodes;
     QString code;
+    bool codesLost = false;
 };
 
 } // namespace Keldora

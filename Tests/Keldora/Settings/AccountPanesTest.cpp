@@ -17,6 +17,7 @@
 #include "KeldoraAPI/Operations/Devices.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 
+#include "Support/DroppingProxy.h"
 #include "Support/Printers.h"
 
 #include <QButtonGroup>
@@ -45,6 +46,19 @@ QStringList deviceNames(AppModel &model)
 
 class AccountPanes : public testing::Test {
 protected:
+    // Shows the pane and starts setting the second factor up: the field for the app's code, or none
+    // when the set-up did not show.
+    static QLineEdit *startTwoFactorSetUp(SecurityPane &security)
+    {
+        security.show();
+        if (!contentShown(security))
+            return nullptr;
+        buttonNamed(security, QStringLiteral("Einrichten …"))->click();
+        if (!QTest::qWaitFor([&] { return security.twoFactor().setup.has_value(); }, 10'000))
+            return nullptr;
+        return security.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
+    }
+
     StandInServer server;
 };
 
@@ -83,15 +97,11 @@ TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
     ASSERT_TRUE(admin.signedIn);
     AlertRecorder alerts;
     SecurityPane security(*admin);
-    security.show();
-    ASSERT_TRUE(contentShown(security));
-    buttonNamed(security, QStringLiteral("Einrichten …"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().setup.has_value(); }, 10'000));
+    QLineEdit *code = startTwoFactorSetUp(security);
+    ASSERT_NE(code, nullptr);
     const QString key = security.twoFactor().setup->secret;
     security.resize(1024, 700);
     EXPECT_TRUE(saveScreenshot(security, QStringLiteral("settings-two-factor-setup")));
-    auto *code = security.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"));
-    ASSERT_NE(code, nullptr);
     QAbstractButton *activate = buttonNamed(security, QStringLiteral("Aktivieren"));
     code->setText(QStringLiteral("12345"));
     EXPECT_FALSE(activate->isEnabled());
@@ -134,6 +144,40 @@ TEST_F(AccountPanes, TwoFactorSetUpThenAskedAtSignInWithBackupCodesSpentOnce)
     EXPECT_TRUE(alerts.shown.first().startsWith(u"Nicht möglich")) << alerts.shown.first().toStdString();
     EXPECT_TRUE(alerts.shown.first().contains(u"Keine Verbindung")) << alerts.shown.first().toStdString();
     admin.parts().network().setProxy(QNetworkProxy::NoProxy);
+}
+
+// The reply of the confirmation is lost: the network layer's resend learns that the factor is on
+// already. The pane shows it on and offers new backup codes instead of asking to start again.
+TEST_F(AccountPanes, TwoFactorWhoseConfirmationReplyIsLostShowsTheFactorOnAndOffersNewCodes)
+{
+    DroppingProxy proxy(server.server());
+    SignedInAs admin(server, StandInServer::demoAdmin, StandInServer::demoPassword, proxy.in(server.apiBase()));
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    SecurityPane security(*admin);
+    QLineEdit *code = startTwoFactorSetUp(security);
+    ASSERT_NE(code, nullptr);
+    code->setText(authenticatorCode(security.twoFactor().setup->secret, server.appCodeTime()));
+    proxy.dropReplies("/api/v1/rpc/mfa.confirm", 1);
+    buttonNamed(security, QStringLiteral("Aktivieren"))->click();
+
+    const QString lost = QStringLiteral("Die Zwei-Faktor-Anmeldung ist eingeschaltet, aber ihre Backup-Codes sind "
+                                        "unterwegs verloren gegangen. Erzeuge neue Backup-Codes und bewahre sie sicher auf.");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(security, lost) || !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(showsLabel(security, QStringLiteral("Aktiv")));
+    EXPECT_FALSE(security.twoFactor().setup.has_value()) << "no key kept for a set-up that is done";
+    EXPECT_EQ(buttonNamed(security, QStringLiteral("Aktivieren")), nullptr);
+    EXPECT_EQ(proxy.arrivals("/api/v1/rpc/mfa.confirm").size(), 2u);
+
+    buttonNamed(security, QStringLiteral("Neue Backup-Codes erzeugen"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return security.twoFactor().backupCodes.has_value(); }, 10'000));
+    const QStringList backupCodes = *security.twoFactor().backupCodes;
+    ASSERT_FALSE(backupCodes.isEmpty());
+    EXPECT_FALSE(security.twoFactor().codesLost);
+    auto auth = admin.parts().authClient(server.apiBase(), std::make_shared<KeldoraKit::MemoryTokenStore>());
+    const auto pending = std::get<KeldoraKit::MfaRequired>(await(auth->login(StandInServer::demoAdmin, StandInServer::demoPassword)));
+    EXPECT_TRUE(await(auth->verifyMfa(pending.challenge, backupCodes.first())));
 }
 
 TEST_F(AccountPanes, RevokedDeviceAndPasswordChangeSignOtherDevicesOut)

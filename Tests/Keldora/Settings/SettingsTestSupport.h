@@ -24,11 +24,13 @@
 namespace KeldoraTest {
 
 // Signs a session client in as `email`: with the demo owner's app code, or the code mailed to the
-// member.
+// member; to the server's API base or to `apiBase` (a proxy's in front of it).
 inline std::shared_ptr<KeldoraKit::AuthClient> signedInClient(ModelParts &parts, StandInServer &server,
-                                                              const QString &email, const QString &password)
+                                                              const QString &email, const QString &password,
+                                                              const QUrl &apiBase = {})
 {
-    auto auth = parts.authClient(server.apiBase(), std::make_shared<KeldoraKit::MemoryTokenStore>());
+    auto auth = parts.authClient(apiBase.isEmpty() ? server.apiBase() : apiBase,
+                                 std::make_shared<KeldoraKit::MemoryTokenStore>());
     const KeldoraKit::LoginResult result = await(auth->login(email, password));
     if (const auto *pending = std::get_if<KeldoraKit::MfaRequired>(&result)) {
         const QString code = pending->factor == u"totp" ? server.demoTotpCode() : server.mailedCode();
@@ -40,9 +42,11 @@ inline std::shared_ptr<KeldoraKit::AuthClient> signedInClient(ModelParts &parts,
 // An application model signed in to `server` as one of its people.
 class SignedInAs {
 public:
-    SignedInAs(StandInServer &server, const QString &email, const QString &password = StandInServer::demoPassword)
+    SignedInAs(StandInServer &server, const QString &email, const QString &password = StandInServer::demoPassword,
+               const QUrl &apiBase = {})
     {
-        m_model = m_parts.model(server.apiBase(), signedInClient(m_parts, server, email, password));
+        m_model = m_parts.model(apiBase.isEmpty() ? server.apiBase() : apiBase,
+                                signedInClient(m_parts, server, email, password, apiBase));
         signedIn = QTest::qWaitFor(
             [this] { return m_model->status() == Keldora::AppModel::Status::signedIn && m_model->refreshToken() > 0; },
             10'000);
