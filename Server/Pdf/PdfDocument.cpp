@@ -180,7 +180,8 @@ public:
         if (columns.isEmpty())
             return;
         const QByteArray headerFont = family + " Bold 9";
-        const QList<double> widths = columnWidths(columns, headerFont);
+        const QByteArray cellFont = family + " 9";
+        const QList<double> widths = columnWidths(columns, rows, headerFont, cellFont);
         QStringList titles;
         for (const auto &column : columns)
             titles.append(column.title);
@@ -188,7 +189,7 @@ public:
         const auto header = [&] { row(cellLayouts(columns, widths, titles, headerFont), widths, 0.8); };
         header();
         for (const QStringList &cells : rows) {
-            const auto layouts = cellLayouts(columns, widths, cells, family + " 9");
+            const auto layouts = cellLayouts(columns, widths, cells, cellFont);
             if (startsPage(rowHeight(layouts)))
                 header();
             row(layouts, widths, 0.3);
@@ -236,17 +237,39 @@ private:
         return double(width) / PANGO_SCALE;
     }
 
-    // The columns' widths: their shares of the line, but each at least as wide as the widest word of
-    // its title, so that no title breaks inside a word; the other columns share what is left.
-    QList<double> columnWidths(const QList<PdfDocument::Column> &columns, const QByteArray &headerFont) const
+    // The least width of each column: the widest word of its title, so that no title breaks inside a
+    // word, and for a column of figures its widest cell, so that no amount breaks (a point to spare for
+    // the layout's rounding). Where that asks for more than the line, each keeps its part of it.
+    QList<double> minimumWidths(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows,
+                                const QByteArray &headerFont, const QByteArray &cellFont) const
     {
         QList<double> minimum;
-        for (const auto &column : columns) {
+        double total = 0;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
             double widest = 0;
-            for (const QString &word : column.title.split(u' ', Qt::SkipEmptyParts))
+            for (const QString &word : columns[i].title.split(u' ', Qt::SkipEmptyParts))
                 widest = std::max(widest, naturalWidth(word, headerFont));
-            minimum.append(std::min(widest + 2 * cellPadding, contentWidth / columns.size()));
+            double least = std::min(widest, contentWidth / double(columns.size()));
+            if (columns[i].alignRight) {
+                for (const QStringList &cells : rows)
+                    least = std::max(least, naturalWidth(cells.value(i), cellFont) + 1);
+            }
+            minimum.append(least + 2 * cellPadding);
+            total += minimum.last();
         }
+        if (total > contentWidth) {
+            for (double &least : minimum)
+                least *= contentWidth / total;
+        }
+        return minimum;
+    }
+
+    // The columns' widths: their shares of the line, but each at least its least width; the other
+    // columns share what is left.
+    QList<double> columnWidths(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows,
+                               const QByteArray &headerFont, const QByteArray &cellFont) const
+    {
+        const QList<double> minimum = minimumWidths(columns, rows, headerFont, cellFont);
         QList<bool> held(columns.size(), false);
         QList<double> widths(columns.size(), 0);
         for (bool settled = false; !settled;) {

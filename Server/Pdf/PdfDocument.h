@@ -11,13 +11,14 @@ namespace KeldoraServer {
 
 // A plain A4 document that the stand-in serves as PDF: a title, then headings, paragraphs, tables
 // and images in the order they are added, flowing onto further pages as needed. Text wraps at the
-// margins; everything is laid out and drawn only by `render`.
+// margins, except a figure in a right-aligned column, which is never broken; everything is laid out
+// and drawn only by `render`.
 class PdfDocument {
 public:
     struct Column {
         QString title;
         double width = 1;  // the column's share of the line; shares are relative to their sum
-        bool alignRight = false;
+        bool alignRight = false; // a column of figures (amounts, quantities), each kept whole on its line
     };
 
     explicit PdfDocument(QString title);

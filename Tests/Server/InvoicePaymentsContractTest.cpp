@@ -536,6 +536,26 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
     EXPECT_EQ(listed, openSum) << "and what the accounting list counts";
 }
 
+// The customer's PDF of an invoice of five- and six-digit amounts reads every amount back whole.
+TEST_F(InvoicePaymentsContract, TheInvoicePdfKeepsEveryAmountWhole)
+{
+    Client client = clientFor(studioAdmin);
+    Save body = oneLine(1500, 1234567);
+    body.items.append({QStringLiteral("Album in Leinen, 40 Seiten, mit Schuber und Gravur"), std::nullopt, 10000, 9876543});
+    const Detail bill = get(client, run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdf = browser.Get(bill.pdfPath.toStdString());
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    const PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+    ASSERT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+    const QLocale german(QLocale::German, QLocale::Germany);
+    for (const qint64 cents : {qint64(1234567), qint64(9876543), bill.subtotalCents, bill.taxCents, bill.grossCents}) {
+        const QString amount = german.toString(double(cents) / 100, 'f', 2) + QStringLiteral(" €");
+        EXPECT_TRUE(reading.text.contains(amount)) << amount.toStdString() << "\n" << reading.text.toStdString();
+    }
+    EXPECT_GT(bill.grossCents, 100'000'000) << "a seven-digit total in euros";
+}
+
 TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeChangedAreRefused)
 {
     Client client = clientFor(studioAdmin);
