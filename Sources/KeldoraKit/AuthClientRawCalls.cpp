@@ -32,7 +32,7 @@ QString announcedName(const QString &filePath)
     return name;
 }
 
-// A write carries `key`, or a new key when none is given.
+// A write carries `key` (refused when it cannot travel whole), or a new key when none is given.
 HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteArray &authorization, QByteArray json,
                        QByteArray key = {})
 {
@@ -41,7 +41,7 @@ HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteAr
                         {{"Authorization", authorization}, {"Content-Type", "application/json"}},
                         std::move(json)};
     if (IdempotencyKey::isCarriedBy(operation))
-        request.headers.append({IdempotencyKey::header, key.isEmpty() ? IdempotencyKey::make() : std::move(key)});
+        request.headers.append({IdempotencyKey::header, key.isEmpty() ? IdempotencyKey::make() : IdempotencyKey::checked(std::move(key))});
     return request;
 }
 

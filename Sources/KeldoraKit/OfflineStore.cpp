@@ -110,8 +110,9 @@ std::optional<OfflineStore::QueuedAction> decodeAction(const QJsonValue &value)
     if (!id.isString() || !operationID.isString() || !path.isString() || !body.isString() || !createdAt.isDouble()
         || std::abs(createdAt.toDouble()) > 3e11)
         return std::nullopt;
-    // Entries queued before writes carried keys have none; a key of any other form is damage.
-    if (!key.isUndefined() && (!key.isString() || key.toString().isEmpty()))
+    // Entries queued before writes carried keys have none; a key of any other form, or one that could
+    // not travel whole, is damage.
+    if (!key.isUndefined() && (!key.isString() || !IdempotencyKey::isValid(key.toString().toUtf8())))
         return std::nullopt;
     const QUuid uuid = QUuid::fromString(id.toString());
     const auto bytes =

@@ -4,6 +4,7 @@
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/Models.h"
+#include "KeldoraKit/IdempotencyKey.h"
 #include "KeldoraKit/OfflineMiddleware.h"
 #include "KeldoraKit/OfflinePolicy.h"
 #include "KeldoraKit/WriteKeyMiddleware.h"
@@ -341,6 +342,40 @@ TEST(WriteKeyMiddleware, GivesEveryWriteAKeyOfItsOwnAndReadsNone)
     KeldoraAPI::HTTPFields given;
     given.set("Idempotency-Key", "given");
     EXPECT_EQ(keyHandedOn(QStringLiteral("notes_create"), given), "given");
+}
+
+// A key given with the request goes on as it is, when it can travel whole; otherwise nothing is sent.
+TEST(WriteKeyMiddleware, RefusesAGivenKeyThatCannotTravelWhole)
+{
+    const struct {
+        const char *name;
+        QByteArray key;
+        bool handedOn;
+    } cases[] = {
+        {"atTheLimit", QByteArray(KeldoraKit::IdempotencyKey::maxLength, 'k'), true},
+        {"onePast", QByteArray(KeldoraKit::IdempotencyKey::maxLength + 1, 'k'), false},
+        {"lineFeed", "key\nrest", false},
+        {"carriageReturn", "key\rrest", false},
+        {"nul", QByteArray("key\0rest", 8), false},
+        {"space", "key rest", false},
+        {"umlaut", "schl\xc3\xbcssel", false},
+        {"empty", "", false},
+    };
+    for (const auto &c : cases) {
+        KeldoraAPI::HTTPFields given;
+        given.set("Idempotency-Key", c.key);
+        if (c.handedOn) {
+            EXPECT_EQ(keyHandedOn(QStringLiteral("notes_create"), given), c.key) << c.name;
+            continue;
+        }
+        try {
+            keyHandedOn(QStringLiteral("notes_create"), given);
+            ADD_FAILURE() << c.name << ": handed on";
+        } catch (const APIError &error) {
+            EXPECT_EQ(error.message(), QStringLiteral("Der Schlüssel im Feld „Idempotency-Key“ der Anfrage ist ungültig."))
+                << c.name;
+        }
+    }
 }
 
 // A write that the server cannot be reached for is queued with the key of its first try.

@@ -354,7 +354,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadQueue{"badId", "[" + QByteArray(goodEntry).replace("0B1C2D3E-", "nope-") + "]"},
                     BadQueue{"createdAtAsText", "[" + QByteArray(goodEntry).replace(":10}", ":\"10\"}") + "]"},
                     BadQueue{"keyAsNumber", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":7})") + "]"},
-                    BadQueue{"emptyKey", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":""})") + "]"}),
+                    BadQueue{"emptyKey", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":""})") + "]"},
+                    BadQueue{"keyWithLineFeed",
+                             "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":"key\nrest"})") + "]"},
+                    BadQueue{"keyWithNul",
+                             "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":"key\u0000rest"})") + "]"},
+                    BadQueue{"keyOnePastTheLimit", "[" + QByteArray(goodEntry).replace(":10}", R"(:10,"idempotencyKey":")"
+                                                           + QByteArray(201, 'k') + R"("})") + "]"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OfflineStoreTest, ReadsAWellFormedQueueFile)

@@ -97,6 +97,10 @@ TEST_F(RawCalls, WritesCarryAnIdempotencyKey)
         EXPECT_TRUE(std::regex_match(m_keys[made], uuid)) << m_keys[made];
     EXPECT_NE(m_keys[1], m_keys[2]) << "one key per call";
     EXPECT_EQ(m_keys[3], "key-of-the-queue");
+
+    // A given key that would end its header line early is refused before anything is sent.
+    EXPECT_THROW(await(m_auth->rpcRawData(QStringLiteral("notes.create"), "{}", base, "key\nrest")), APIError);
+    EXPECT_EQ(m_keys.size(), 5u);
 }
 
 TEST_F(RawCalls, ErrorStatusesFailWithoutRenewal)
