@@ -82,6 +82,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Keldora"));
     QApplication::setApplicationVersion(QStringLiteral(KELDORA_VERSION));
     QApplication::setDesktopFileName(Config::applicationId);
+    UI::useGermanLocale();
     UI::installGermanQtTranslations(app);
     UI::installAppStyle();
     StartupTrace::mark("translations and style");

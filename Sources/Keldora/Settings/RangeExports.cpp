@@ -2,24 +2,13 @@
 
 #include "Screens/Invoices/AccountingExport.h"
 #include "Settings/SettingsForm.h"
+#include "UI/DayPicker.h"
 
 #include <QDateEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace Keldora::RangeExports {
-
-namespace {
-
-QDateEdit *dayPicker(const QDate &day, QWidget *parent)
-{
-    auto *picker = new QDateEdit(day, parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return picker;
-}
-
-} // namespace
 
 ExportRange startingToday()
 {
@@ -35,8 +24,8 @@ ServerExportRequest request(RangeExport kind, const ExportRange &range)
 
 void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<RangeExportButton> &buttons, QWidget *parent)
 {
-    QDateEdit *from = dayPicker(range.from, parent);
-    QDateEdit *to = dayPicker(range.to, parent);
+    QDateEdit *from = UI::dayPicker(range.from, parent);
+    QDateEdit *to = UI::dayPicker(range.to, parent);
     from->setAccessibleName(QStringLiteral("Von"));
     to->setAccessibleName(QStringLiteral("Bis"));
     QObject::connect(from, &QDateEdit::dateChanged, parent, [&range](const QDate &day) { range.from = day; });

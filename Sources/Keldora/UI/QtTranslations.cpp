@@ -1,5 +1,7 @@
 #include "UI/QtTranslations.h"
 
+#include "UI/Format.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -17,6 +19,11 @@ bool installGermanQtTranslations(QCoreApplication &application)
         return false;
     translator->setParent(&application);
     return QCoreApplication::installTranslator(translator.release());
+}
+
+void useGermanLocale()
+{
+    QLocale::setDefault(Format::locale());
 }
 
 } // namespace Keldora::UI

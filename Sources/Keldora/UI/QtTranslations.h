@@ -8,5 +8,8 @@ namespace Keldora::UI {
 // system's Qt translations and installs them in `application`. Returns false when they are missing;
 // Qt then draws its English texts.
 bool installGermanQtTranslations(QCoreApplication &application);
+// Makes de_DE the application's default locale, so that every widget made after it (a date or time
+// field with its calendar, a number field) reads and writes German whatever locale the machine keeps.
+void useGermanLocale();
 
 } // namespace Keldora::UI

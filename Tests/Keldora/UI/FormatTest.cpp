@@ -1,9 +1,13 @@
+#include "UI/DayPicker.h"
 #include "UI/Format.h"
+#include "UI/QtTranslations.h"
 #include "UI/SmallViews.h"
 
 #include "Support/FieldPrinter.h"
 #include "Support/TimeZoneScope.h"
 
+#include <QCalendarWidget>
+#include <QDateEdit>
 #include <QLocale>
 #include <QTimeZone>
 
@@ -202,4 +206,25 @@ TEST(PlainToolTip, ShowsOutsideTextVerbatim)
     const QString rich = Keldora::UI::plainToolTip(QStringLiteral("<b>Bold</b> <img src=x>"));
     EXPECT_TRUE(rich.contains(u"&lt;b&gt;Bold&lt;/b&gt;")) << rich.toStdString();
     EXPECT_FALSE(rich.contains(u"<b>"));
+}
+
+// A machine in English: a field for a day and every date field made after the start still read and
+// write German.
+TEST(DayPicker, ReadsAndWritesGermanOnAMachineInEnglish)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    {
+        QWidget parent;
+        QDateEdit *picker = Keldora::UI::dayPicker(QDate(2025, 12, 19), &parent);
+        EXPECT_EQ(picker->text(), QStringLiteral("19.12.2025"));
+        EXPECT_EQ(picker->calendarWidget()->locale().monthName(12), QStringLiteral("Dezember"));
+        EXPECT_EQ(picker->calendarWidget()->firstDayOfWeek(), Qt::Monday);
+
+        Keldora::UI::useGermanLocale();
+        QDateTimeEdit any(QDateTime(QDate(2025, 12, 19), QTime(9, 5)));
+        any.setCalendarPopup(true);
+        EXPECT_EQ(any.calendarWidget()->locale().monthName(12), QStringLiteral("Dezember"));
+    }
+    QLocale::setDefault(machine);
 }

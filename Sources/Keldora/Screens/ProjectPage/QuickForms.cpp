@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
+#include "UI/DayPicker.h"
 #include "UI/KeyText.h"
 #include "UI/PageParts.h"
 #include "UI/PlainText.h"
@@ -60,8 +61,7 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
     due->setToolTip(QStringLiteral("Fälligkeitsdatum setzen"));
     due->setChecked(state.taskHasDue);
     row->addWidget(due);
-    auto *day = new QDateEdit(state.taskDue.date(), form);
-    day->setCalendarPopup(true);
+    QDateEdit *day = UI::dayPicker(state.taskDue.date(), form);
     day->setToolTip(QStringLiteral("Fällig am"));
     day->setVisible(state.taskHasDue);
     row->addWidget(day);

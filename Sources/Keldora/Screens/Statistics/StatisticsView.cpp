@@ -8,6 +8,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/ChosenFile.h"
+#include "UI/DayPicker.h"
 #include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
@@ -163,13 +164,11 @@ QWidget *StatisticsView::controls()
     m_period->setToolTip(QStringLiteral("Zeitraum der Auswertung"));
     connect(m_period, &QComboBox::activated, this, [this](int index) { m_screen->setPeriod(Period(index)); });
     flow->addWidget(m_period);
-    m_from = new QDateEdit(m_screen->customFrom(), bar);
-    m_from->setCalendarPopup(true);
+    m_from = UI::dayPicker(m_screen->customFrom(), bar);
     m_from->setToolTip(QStringLiteral("Von"));
     connect(m_from, &QDateEdit::dateChanged, m_screen, &StatisticsScreenModel::setCustomFrom);
     flow->addWidget(m_from);
-    m_to = new QDateEdit(m_screen->customTo(), bar);
-    m_to->setCalendarPopup(true);
+    m_to = UI::dayPicker(m_screen->customTo(), bar);
     m_to->setToolTip(QStringLiteral("Bis"));
     connect(m_to, &QDateEdit::dateChanged, m_screen, &StatisticsScreenModel::setCustomTo);
     flow->addWidget(m_to);

@@ -1,5 +1,6 @@
 #include "InstallmentsEditor.h"
 
+#include "UI/DayPicker.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -21,22 +22,10 @@ namespace Keldora {
 
 namespace PlanMath = KeldoraKit::PaymentPlanMath;
 
-namespace {
-
-QDateEdit *dayPicker(QDate day, QWidget *parent)
-{
-    auto *picker = new QDateEdit(day, parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    return picker;
-}
-
-} // namespace
-
 InstallmentsEditor::InstallmentsEditor(QWidget *parent)
     : QWidget(parent)
     , m_count(new QSpinBox(this))
-    , m_firstDue(dayPicker(QDate::currentDate().addDays(14), this))
+    , m_firstDue(UI::dayPicker(QDate::currentDate().addDays(14), this))
     , m_interval(new QComboBox(this))
     , m_days(new QSpinBox(this))
     , m_generate(new QPushButton(this))
@@ -138,7 +127,7 @@ void InstallmentsEditor::buildRows()
         amount->setAccessibleName(QStringLiteral("Betrag der %1. Rate").arg(index + 1));
         line->addWidget(amount);
         line->addWidget(new QLabel(QStringLiteral("€"), m_rows));
-        QDateEdit *due = dayPicker(PlanMath::dateFromISO(rate.dueDate).value_or(QDate::currentDate()), m_rows);
+        QDateEdit *due = UI::dayPicker(PlanMath::dateFromISO(rate.dueDate).value_or(QDate::currentDate()), m_rows);
         line->addWidget(due);
         auto *remove = new QPushButton(QStringLiteral("−"), m_rows);
         remove->setFlat(true);
