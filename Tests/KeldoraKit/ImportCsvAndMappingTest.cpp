@@ -141,8 +141,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Map{{"name", 0}, {"email", 1}, {"address", 1}}},
         MappingCase{"lowestPositionWins", "contact", texts({"Name", "x", "Email", "y", "z", "E-Mail"}),
                     Map{{"name", 0}, {"email", 2}}},
-        MappingCase{"customByKeyOrLabelOnly", "contact", texts({"Kunde", "Instagram"}),
-                    Map{{"name", 0}, {"tags", 1}, {"custom:instagram", 1}}}, // "tag" is inside "instagram"
+        MappingCase{"customByKeyOrLabelOnly", "contact", texts({"Kunde", "Instagram"}), Map{{"name", 0}, {"custom:instagram", 1}}},
+        // A synonym counts as a word of the title, never inside another word.
+        MappingCase{"wholeWordsOnly", "contact", texts({"Geburtstag", "Name", "Partnerin", "Tags (Komma)"}),
+                    Map{{"name", 1}, {"partnerName", 2}, {"tags", 3}}},
+        MappingCase{"noCategoryInsideAWord", "project", texts({"Titel", "Partner", "Art der Feier", "Startdatum"}),
+                    Map{{"title", 0}, {"category", 2}, {"eventDate", 3}}},
         MappingCase{"labelMatches", "project", texts({"Projekttitel", "Kontakt – E-Mail"}),
                     Map{{"title", 0}, {"contactName", 1}, {"contactEmail", 1}}},
         MappingCase{"umlautsSpelledOut", "project", texts({"Titel", "Fälligkeit", "Faelligkeit"}),

@@ -59,11 +59,34 @@ QList<QString> words(std::initializer_list<const char *> list)
     return result;
 }
 
-// The lowest position whose normal form passes `matches`.
-std::optional<qint64> firstHeader(const QList<QString> &normalHeaders, const std::function<bool(const QString &)> &matches)
+// A column's title in normal form, whole and word by word ("Preis (netto)": "preisnetto", and
+// "preis" and "netto").
+struct Title {
+    QString whole;
+    QList<QString> words;
+};
+
+Title titleOf(const QString &header)
 {
-    for (qsizetype position = 0; position < normalHeaders.size(); ++position) {
-        if (matches(normalHeaders[position]))
+    Title title{ImportTable::norm(header), {}};
+    QString word;
+    for (const QChar unit : header + QLatin1Char(' ')) {
+        if (unit.isLetterOrNumber()) {
+            word.append(unit);
+        } else if (!word.isEmpty()) {
+            if (const QString normal = ImportTable::norm(word); !normal.isEmpty())
+                title.words.append(normal);
+            word.clear();
+        }
+    }
+    return title;
+}
+
+// The lowest position whose title passes `matches`.
+std::optional<qint64> firstHeader(const QList<Title> &titles, const std::function<bool(const Title &)> &matches)
+{
+    for (qsizetype position = 0; position < titles.size(); ++position) {
+        if (matches(titles[position]))
             return position;
     }
     return std::nullopt;
@@ -157,29 +180,30 @@ QString ImportTable::norm(QStringView text)
 
 QMap<QString, qint64> ImportTable::autoMap(const QList<QString> &headers, const QList<Target> &targets)
 {
-    QList<QString> normalHeaders;
-    normalHeaders.reserve(headers.size());
+    QList<Title> titles;
+    titles.reserve(headers.size());
     for (const QString &header : headers)
-        normalHeaders.append(norm(header));
+        titles.append(titleOf(header));
 
     QMap<QString, qint64> mapping;
     for (const Target &target : targets) {
         const QString key = norm(QString(target.key).remove(QStringLiteral("custom:")));
         const QString label = norm(target.label);
         const QList<QString> alsoMeant = synonyms().value(norm(target.key));
-        std::optional<qint64> found = firstHeader(normalHeaders, [&](const QString &header) {
-            return header == key || header == label;
+        std::optional<qint64> found = firstHeader(titles, [&](const Title &title) {
+            return title.whole == key || title.whole == label;
         });
         if (!found)
-            found = firstHeader(normalHeaders, [&](const QString &header) { return alsoMeant.contains(header); });
+            found = firstHeader(titles, [&](const Title &title) { return alsoMeant.contains(title.whole); });
+        // A word of the title that means the field, never a synonym hidden inside a word ("Geburtstag").
         if (!found) {
-            found = firstHeader(normalHeaders, [&](const QString &header) {
-                return std::ranges::any_of(alsoMeant, [&](const QString &synonym) { return header.contains(synonym); });
+            found = firstHeader(titles, [&](const Title &title) {
+                return std::ranges::any_of(title.words, [&](const QString &word) { return alsoMeant.contains(word); });
             });
         }
         // A surname alone still names the contact, when no other column does.
         if (!found && target.key == u"name" && !target.custom)
-            found = firstHeader(normalHeaders, [](const QString &header) { return surnameTitles().contains(header); });
+            found = firstHeader(titles, [](const Title &title) { return surnameTitles().contains(title.whole); });
         if (found)
             mapping.insert(target.key, *found);
     }

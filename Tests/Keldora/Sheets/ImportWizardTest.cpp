@@ -260,6 +260,21 @@ TEST_F(ImportWizard, NumberAndDateFieldsArriveAsMeantOrAreNamed)
         EXPECT_EQ(stored("gaeste"), row.storedGuests) << row.name;
         EXPECT_EQ(stored("shooting"), row.storedDay) << row.name;
     }
+
+    // A project's own date reads the same way; a day that does not read is named too.
+    ImportWizardModel projects(*model, QStringLiteral("project"));
+    ASSERT_TRUE(loads(projects, write("termine.csv", "Titel;Kontakt;Datum\nFeier Roth;Ada Roth;16.08.2026\n"
+                                                     "Feier Lind;Bo Lind;46380\nFeier Falk;Dana Falk;morgen\n")));
+    EXPECT_EQ(projects.preview().first(), texts({"Feier Roth", "Ada Roth", "16.08.2026"}));
+    ASSERT_TRUE(runs(projects, alerts)) << alerts.shown.join(u'\n').toStdString();
+    EXPECT_EQ(projects.status().text, QStringLiteral("3 importiert · nicht lesbar und leer gelassen: Datum in Zeile 3 („46380“), "
+                                                     "Datum in Zeile 4 („morgen“)"));
+    for (const auto &[title, dated] : {std::pair{"Feier Roth", true}, std::pair{"Feier Lind", false}}) {
+        auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.q = QString::fromUtf8(title)}});
+        const auto found = await(std::move(listing)).ok().body.json().result.items;
+        ASSERT_EQ(found.size(), 1) << title;
+        EXPECT_EQ(found.first().eventDate.has_value(), dated) << title;
+    }
 }
 
 TEST_F(ImportWizard, FooterRulesAndWhatReloads)

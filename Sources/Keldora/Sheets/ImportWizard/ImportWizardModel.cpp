@@ -247,8 +247,11 @@ QList<QList<QString>> ImportWizardModel::preview() const
 QList<ImportWizardModel::ReadColumn> ImportWizardModel::readColumns() const
 {
     QList<ReadColumn> reads;
-    if (const qint64 price = column(QStringLiteral("price")); price >= 0)
-        reads.append({price, QStringLiteral("Preis"), &amountCell});
+    for (const ReadColumn &builtIn : {ReadColumn{column(QStringLiteral("price")), QStringLiteral("Preis"), &amountCell},
+                                      ReadColumn{column(QStringLiteral("eventDate")), QStringLiteral("Datum"), &dayCell}}) {
+        if (builtIn.column >= 0)
+            reads.append(builtIn);
+    }
     for (const ImportTable::CustomField &field : m_customDefs.value(m_entity)) {
         const qint64 position = column(QStringLiteral("custom:") + field.key);
         if (const auto read = cellReader(field.kind); position >= 0 && read)
