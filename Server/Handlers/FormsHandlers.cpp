@@ -45,7 +45,8 @@ QString inboundAddress(const QString &token)
 }
 
 // A submission's answers as the forms hub shows them: under each field's key its caption ("label",
-// the key itself for an answer of no field the form still has) and the answer as sent ("value").
+// the key itself for an answer of no field the form still has), the answer as sent ("value") and the
+// field's kind ("type", where the form still has the field).
 Components::Schemas::FormSubmission::DataPayload labelledAnswers(const FormRecord &form, const QString &stored)
 {
     const auto answers = storedJson<Components::Schemas::FormSubmission::DataPayload>(stored);
@@ -53,10 +54,12 @@ Components::Schemas::FormSubmission::DataPayload labelledAnswers(const FormRecor
     for (auto answer = answers.additionalProperties.cbegin(); answer != answers.additionalProperties.cend(); ++answer) {
         const auto field = std::find_if(form.fields.cbegin(), form.fields.cend(),
                                         [&answer](const Components::Schemas::FormField &f) { return f.id == answer.key(); });
-        const QString label = field != form.fields.cend() ? field->label : answer.key();
-        labelled.additionalProperties.insert(
-            answer.key(), KeldoraAPI::JSONValue::object({{QStringLiteral("label"), KeldoraAPI::JSONValue::string(label)},
-                                                         {QStringLiteral("value"), answer.value()}}));
+        const bool known = field != form.fields.cend();
+        KeldoraAPI::JSONObject shown{{QStringLiteral("label"), KeldoraAPI::JSONValue::string(known ? field->label : answer.key())},
+                                     {QStringLiteral("value"), answer.value()}};
+        if (known)
+            shown.insert(QStringLiteral("type"), KeldoraAPI::JSONValue::string(field->_type));
+        labelled.additionalProperties.insert(answer.key(), KeldoraAPI::JSONValue::object(shown));
     }
     return labelled;
 }

@@ -316,9 +316,10 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     ASSERT_EQ(page.recentSubmissions.size(), 6) << "one submission each, however often the thank-you page loads";
     const auto &submission = page.recentSubmissions.at(1);
     ASSERT_TRUE(submission.projectId && submission.contactId);
-    // Each answer comes with its field's caption, which the hub's preview shows beside it.
+    // Each answer comes with its field's caption and kind, which the hub's preview reads beside it.
     EXPECT_EQ(submission.data.additionalProperties.value(QStringLiteral("ort")),
               JSONValue::object({{QStringLiteral("label"), JSONValue::string(QStringLiteral("Location"))},
+                                 {QStringLiteral("type"), JSONValue::string(QStringLiteral("text"))},
                                  {QStringLiteral("value"), JSONValue::string(QStringLiteral("Kloster Seeon"))}}));
 
     const auto project = run(client.projectsGet(ProjectsGet::Input::Body{{.id = *submission.projectId}})).ok().body.json().result;

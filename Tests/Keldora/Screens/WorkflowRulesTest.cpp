@@ -372,7 +372,8 @@ TEST(FormsHubPage, ReadsFormsQuestionnairesAndSubmissionsLeniently)
           {"id": 1, "createdAt": "2024-05-01T10:00:00.123Z", "form": null, "project": {"id": 3},
            "data": {"a": {"label": "Anlass", "value": "Hochzeit"}, "b": {"label": "Gäste", "value": 40}, "c": "frei", "d": {"label": "x", "value": 1}}},
           {"id": 2, "createdAt": "2024-05-01T10:00:00Z", "form": {"name": "Kontakt"}, "project": {"id": 3, "title": "Anna"},
-           "data": {"p": {"label": "Parkplatz", "value": true}, "q": {"label": "Preis", "value": 2.5}}},
+           "data": {"p": {"label": "Parkplatz", "value": true}, "q": {"label": "Preis", "value": 2.5},
+                    "r": {"label": "Datum", "value": "2026-06-06", "type": "date"}}},
           {"id": 3, "createdAt": "gestern", "data": {}}],
         )") + designerOptions + "}").constData()));
     ASSERT_EQ(page.forms.size(), 2);
@@ -390,7 +391,7 @@ TEST(FormsHubPage, ReadsFormsQuestionnairesAndSubmissionsLeniently)
     EXPECT_EQ(second.createdAt, QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC));
     EXPECT_EQ(second.formName, QStringLiteral("Kontakt"));
     EXPECT_EQ(second.projectTitle, QStringLiteral("Anna"));
-    EXPECT_EQ(second.preview(), QStringLiteral("Parkplatz:  · Preis: 2.5"));
+    EXPECT_EQ(second.preview(), QStringLiteral("Parkplatz:  · Preis: 2.5 · Datum: 6.6.2026"));
     // A time that does not read stays unknown, never the moment of reading.
     EXPECT_FALSE(page.recentSubmissions.at(2).createdAt);
 

@@ -1,6 +1,7 @@
 #include "Screens/WorkspaceViews/FormsPage.h"
 
 #include "Screens/WorkflowEditor/ActiveWindow.h"
+#include "UI/Format.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraKit/JSONMembers.h"
@@ -51,6 +52,16 @@ QList<JSONObject> records(const JSONObject &result, const char *key)
         objects.append(*element.asObject());
     }
     return objects;
+}
+
+// A date field's answer as the program writes a day; any other answer as sent.
+QString answerText(const JSONObject &answer)
+{
+    const QString value = KeldoraKit::stringValue(answer, QStringLiteral("value"));
+    if (KeldoraKit::stringValue(answer, QStringLiteral("type")) != u"date")
+        return value;
+    const QDate day = QDate::fromString(value, Qt::ISODate);
+    return day.isValid() ? UI::Format::date(day.startOfDay()) : value;
 }
 
 std::optional<FormsPage::Submission> submission(const JSONValue &element)
@@ -114,8 +125,7 @@ QString FormsPage::Submission::preview() const
     int taken = 0;
     for (auto entry = data.cbegin(); entry != data.cend() && taken < 3; ++entry, ++taken) {
         if (const JSONObject *answer = entry->asObject())
-            parts.append(KeldoraKit::stringValue(*answer, QStringLiteral("label")) + QStringLiteral(": ")
-                         + KeldoraKit::stringValue(*answer, QStringLiteral("value")));
+            parts.append(KeldoraKit::stringValue(*answer, QStringLiteral("label")) + QStringLiteral(": ") + answerText(*answer));
     }
     return parts.join(QStringLiteral(" · "));
 }

@@ -36,7 +36,8 @@ struct FormsPage {
         std::optional<qint64> projectId;
         QString projectTitle;
 
-        // "Label: value" of the first three answers, joined with " · ".
+        // "Label: value" of the first three answers, joined with " · "; the day a date field's answer
+        // names as the program writes a date ("6.6.2026").
         QString preview() const;
     };
     using Links = FieldDesigner::FormDesignerOptions::Links;
