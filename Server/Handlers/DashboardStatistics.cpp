@@ -1,6 +1,7 @@
 #include "DashboardStatistics.h"
 
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/Rows.h"
 
@@ -58,14 +59,21 @@ JSONValue projects(Database &db, const Caller &caller)
     return JSONValue::array(list);
 }
 
+// An all-day appointment goes out as its calendar day and says so, as the calendar sends it.
 JSONValue appointments(Database &db, const Caller &caller)
 {
-    auto rows = db.prepare("SELECT id, starts_at FROM appointments WHERE tenant_id = ? AND source = 'crm' ORDER BY starts_at");
+    auto rows = db.prepare(
+        "SELECT id, starts_at, all_day FROM appointments WHERE tenant_id = ? AND source = 'crm' ORDER BY starts_at");
     rows.bind(1, caller.tenantId);
     JSONValue::Array list;
-    while (rows.step())
-        list.append(JSONValue::object({{QStringLiteral("id"), number(rows.integer(0))},
-                                       {QStringLiteral("startsAt"), text(rows.text(1))}}));
+    while (rows.step()) {
+        const bool allDay = rows.boolean(2);
+        JSONObject appointment{{QStringLiteral("id"), number(rows.integer(0))},
+                               {QStringLiteral("startsAt"), text(storedInstant(sentAppointmentTime(storedDate(rows.text(1)), allDay)))}};
+        if (allDay)
+            appointment.insert(QStringLiteral("allDay"), JSONValue::boolean(true));
+        list.append(JSONValue::object(appointment));
+    }
     return JSONValue::array(list);
 }
 

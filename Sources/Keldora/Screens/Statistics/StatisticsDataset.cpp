@@ -1,5 +1,7 @@
 #include "StatisticsDataset.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <cmath>
 
 namespace Keldora::Statistics {
@@ -108,7 +110,9 @@ Invoice invoice(const JSONObject &o)
 
 Appointment appointment(const JSONObject &o)
 {
-    return {.id = integer(o, QStringLiteral("id")), .startsAt = stamp(o, QStringLiteral("startsAt"))};
+    const bool allDay = present(o, QStringLiteral("allDay")) && boolean(o, QStringLiteral("allDay"));
+    return {.id = integer(o, QStringLiteral("id")),
+            .startsAt = Stamp::at(KeldoraKit::CalendarMath::localMoment(parse(text(o, QStringLiteral("startsAt"))), allDay))};
 }
 
 Task task(const JSONObject &o)
@@ -167,7 +171,11 @@ QDateTime parse(const QString &text)
 
 Stamp Stamp::read(const QString &text)
 {
-    const QDateTime instant = parse(text);
+    return at(parse(text));
+}
+
+Stamp Stamp::at(const QDateTime &instant)
+{
     const QDateTime local = instant.toLocalTime();
     return {.msecs = instant.toMSecsSinceEpoch(),
             .year = local.date().year(),

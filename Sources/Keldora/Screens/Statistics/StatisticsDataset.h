@@ -22,6 +22,7 @@ struct Stamp {
     int hour = 0;
 
     static Stamp read(const QString &text);
+    static Stamp at(const QDateTime &instant);
 };
 
 // The instant of a dataset date text: with or without fractional seconds, always with a zone
@@ -53,6 +54,8 @@ struct Invoice {
     Stamp createdAt;
 };
 
+// An all-day appointment (the optional "allDay" true) starts at the first local moment of the day it
+// names (`CalendarMath::localMoment`), so it counts on that day in every zone.
 struct Appointment {
     qint64 id = 0;
     Stamp startsAt;
