@@ -1,6 +1,7 @@
 #include "HttpRoutes.h"
 
 #include "ApiFailure.h"
+#include "Assistant/ReaderZone.h"
 #include "AssistantRoute.h"
 #include "AuthService.h"
 #include "BrowserSignIn.h"
@@ -265,6 +266,7 @@ void installRoutes(httplib::Server &server, Services services)
     server.Post(R"(/api/v1/rpc/([A-Za-z]+\.[A-Za-z]+))",
                 [services, replies](const httplib::Request &request, httplib::Response &response) {
                     const QString operation = QString::fromStdString(request.matches[1]);
+                    const ReaderZone zone(QByteArray::fromStdString(request.get_header_value("X-Time-Zone")));
                     if (!request.has_header("Idempotency-Key")) {
                         serveRead(services.database, response, [&] {
                             const Caller caller = services.auth.authenticate(request.get_header_value("Authorization"));

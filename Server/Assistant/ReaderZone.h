@@ -5,9 +5,10 @@
 
 namespace KeldoraServer {
 
-// The time zone of the person who reads the assistant's answer, for the request the current thread
-// answers: the times in an answer are that zone's clock times, as the program shows them on its
-// screens. A request that names no zone, or one the system does not know, reads the studio's.
+// The time zone of the person who sent the request the current thread answers, as the program names
+// it on every call: the times in the assistant's answer are that zone's clock times, as the program
+// shows them on its screens, and the dashboard's days and a checklist's due days are that zone's days.
+// A request that names no zone, or one the system does not know, reads the studio's.
 class ReaderZone {
 public:
     // `ianaId` as the program sends it, such as "Europe/Berlin" or "UTC".

@@ -1,5 +1,6 @@
 #include "DashboardAgenda.h"
 
+#include "Assistant/ReaderZone.h"
 #include "Database.h"
 #include "Handlers/CalendarRecords.h"
 #include "Handlers/CalendarRows.h"
@@ -99,12 +100,13 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
 
 void fillAgenda(Database &db, const Caller &caller, const QDateTime &now, Dashboard &dashboard)
 {
-    const QDate today = studioDay(now);
-    const QDateTime tomorrow = studioInstant(today.addDays(1));
-    dashboard.todayAppts = appointmentsBetween(db, caller, studioInstant(today), tomorrow);
-    dashboard.upcomingAppts = appointmentsBetween(db, caller, tomorrow, studioInstant(today.addDays(1 + upcomingDays)));
-    dashboard.dueTasks = dueTasks(db, caller, studioInstant(today.addDays(1 + dueWithinDays)));
-    dashboard.conflicts = conflicts(db, caller, studioInstant(today));
+    const QTimeZone zone = ReaderZone::current();
+    const QDate today = now.toTimeZone(zone).date();
+    const auto midnight = [&zone, today](int days) { return QDateTime(today.addDays(days), QTime(0, 0), zone); };
+    dashboard.todayAppts = appointmentsBetween(db, caller, midnight(0), midnight(1));
+    dashboard.upcomingAppts = appointmentsBetween(db, caller, midnight(1), midnight(1 + upcomingDays));
+    dashboard.dueTasks = dueTasks(db, caller, midnight(1 + dueWithinDays));
+    dashboard.conflicts = conflicts(db, caller, midnight(0));
 }
 
 } // namespace KeldoraServer

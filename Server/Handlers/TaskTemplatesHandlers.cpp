@@ -1,6 +1,7 @@
 #include "TaskTemplatesHandlers.h"
 
 #include "ApiFailure.h"
+#include "Assistant/ReaderZone.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -97,7 +98,8 @@ TaskTemplatesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Call
     return {};
 }
 
-// Every checklist row becomes an open task of the project, due its offset in days from the base day.
+// Every checklist row becomes an open task of the project, due its offset in days from the base day,
+// at the due time of the user's own clock, so that it falls on the day the user counted from.
 TaskTemplatesApply::OutputOk::Body::JsonPayload apply(Database &db, const Caller &caller,
                                                        const TaskTemplatesApply::Input::Body::JsonPayload &params)
 {
@@ -111,7 +113,7 @@ TaskTemplatesApply::OutputOk::Body::JsonPayload apply(Database &db, const Caller
 
     const QString now = storedNow();
     for (const ChecklistItem &item : items) {
-        const QDateTime due = studioInstant(base->addDays(item.offsetDays), dueTime);
+        const QDateTime due(base->addDays(item.offsetDays), dueTime, ReaderZone::current());
         db.prepare("INSERT INTO tasks (tenant_id, project_id, assignee_id, template_id, title, due_at, created_by, "
                    "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(1, caller.tenantId)

@@ -1,6 +1,7 @@
 #include "APIClientFactory.h"
 
 #include "AuthMiddleware.h"
+#include "ReaderZoneMiddleware.h"
 #include "WriteKeyMiddleware.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
@@ -16,7 +17,8 @@ Client make(std::shared_ptr<AuthClient> auth, QUrl server, QNetworkAccessManager
             OfflineStore &store, ConnectivityStatus &status)
 {
     return Client(std::move(server), configuration(), std::make_shared<KeldoraAPI::NetworkTransport>(network),
-                  {std::make_shared<WriteKeyMiddleware>(), std::make_shared<OfflineMiddleware>(store, status, mode),
+                  {std::make_shared<WriteKeyMiddleware>(), std::make_shared<ReaderZoneMiddleware>(),
+                   std::make_shared<OfflineMiddleware>(store, status, mode),
                    std::make_shared<AuthMiddleware>(std::move(auth))});
 }
 

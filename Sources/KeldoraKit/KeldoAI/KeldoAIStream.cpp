@@ -3,6 +3,7 @@
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
+#include "KeldoraKit/ReaderZoneMiddleware.h"
 
 #include "KeldoraAPI/Runtime/HeldReply.h"
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
@@ -67,7 +68,7 @@ QCoro::Task<> stream(QNetworkAccessManager *network, std::shared_ptr<AuthClient>
     request.setRawHeader("Authorization", authorization);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     // The answer's times are written in the user's zone, as the screens show them.
-    request.setRawHeader("X-Time-Zone", QTimeZone::systemTimeZoneId());
+    request.setRawHeader(ReaderZoneMiddleware::header, QTimeZone::systemTimeZoneId());
     request.setTransferTimeout(60'000);
     // The context of the connections below: they end with this call.
     const QObject scope;
