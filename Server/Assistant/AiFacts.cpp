@@ -179,6 +179,11 @@ QString calendarDayText(const QDateTime &value)
     return calendarDay(value).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
+QString eventDayText(const QDateTime &eventDate)
+{
+    return studioDay(eventDate).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString dayAndTime(const QDateTime &instant)
 {
     return instant.toTimeZone(ReaderZone::current()).toString(QStringLiteral("dd.MM.yyyy, HH:mm")) + QStringLiteral(" Uhr");

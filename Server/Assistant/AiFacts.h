@@ -82,11 +82,13 @@ QList<qint64> mentionedProjects(Database &db, const Caller &caller, const QStrin
 QList<qint64> mentionedContacts(Database &db, const Caller &caller, const QString &text);
 
 // "1.234,56 €"; "16.08.2026" and "16.08.2026, 14:00 Uhr" of an instant in the reader's zone
-// (`ReaderZone`); "16.08.2026" of a date without a time, never moved by a zone.
+// (`ReaderZone`); "16.08.2026" of a date without a time, never moved by a zone; "16.08.2026" of a
+// project's event date, the studio's day of it in every reader's zone.
 QString euros(qint64 cents);
 QString dayText(const QDateTime &instant);
 QString dayAndTime(const QDateTime &instant);
 QString calendarDayText(const QDateTime &value);
+QString eventDayText(const QDateTime &eventDate);
 // The first word of a name: "Anna" of "Anna Keller"; a company keeps its whole name.
 QString firstName(const QString &name);
 

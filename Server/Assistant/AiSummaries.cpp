@@ -46,7 +46,7 @@ AiAnswer projectSummary(const ProjectFact &project)
     if (project.eventDate || project.location) {
         QStringList when;
         if (project.eventDate)
-            when.append(dayText(*project.eventDate));
+            when.append(eventDayText(*project.eventDate));
         if (project.location)
             when.append(*project.location);
         lines.append(QStringLiteral("- Termin: %1").arg(when.join(QStringLiteral(", "))));
@@ -145,7 +145,7 @@ AiAnswer nextSteps(Database &db, const Caller &caller, const ProjectFact &projec
     std::optional<JSONValue> move;
     if (project.stageKind == u"offen") {
         steps = {QStringLiteral("Die Anfrage von %1 heute noch beantworten – am besten mit zwei, drei Terminvorschlägen.").arg(who),
-                 QStringLiteral("Verfügbarkeit für %1 prüfen und vormerken.").arg(project.eventDate ? dayText(*project.eventDate)
+                 QStringLiteral("Verfügbarkeit für %1 prüfen und vormerken.").arg(project.eventDate ? eventDayText(*project.eventDate)
                                                                                                    : QStringLiteral("den Wunschtermin"))};
         answer.actions.append(taskAction(QStringLiteral("Anfrage von %1 beantworten").arg(who), &project, studioToday()));
         move = stageAction(db, caller, project, QStringLiteral("beantwortet"));

@@ -14,12 +14,12 @@ QString projectSentence(const ProjectFact &project, std::optional<bool> dateFree
         return {};
     const QString where = project.location ? QStringLiteral(" in %1").arg(*project.location) : QString();
     if (project.stageKind == u"gebucht")
-        return QStringLiteral("Für den %1%2 ist alles fest für Sie eingeplant.").arg(dayText(*project.eventDate), where);
+        return QStringLiteral("Für den %1%2 ist alles fest für Sie eingeplant.").arg(eventDayText(*project.eventDate), where);
     if (project.stageKind == u"offen" || project.stageKind == u"beantwortet") {
         if (dateFree == false)
             return QStringLiteral("Am %1 habe ich leider bereits einen Termin – gern schlage ich Ihnen Alternativen vor.")
-                .arg(dayText(*project.eventDate));
-        return QStringLiteral("Der %1 ist bei mir derzeit noch frei.").arg(dayText(*project.eventDate));
+                .arg(eventDayText(*project.eventDate));
+        return QStringLiteral("Der %1 ist bei mir derzeit noch frei.").arg(eventDayText(*project.eventDate));
     }
     return {};
 }

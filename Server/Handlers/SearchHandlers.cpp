@@ -1,5 +1,6 @@
 #include "SearchHandlers.h"
 
+#include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
 
@@ -20,7 +21,7 @@ QString projectSubtitle(const QString &contactName, const std::optional<QString>
 {
     if (!eventDate)
         return contactName;
-    return contactName + QStringLiteral(" · ") + storedDate(*eventDate).toString(QStringLiteral("dd.MM.yyyy"));
+    return contactName + QStringLiteral(" · ") + studioDay(storedDate(*eventDate)).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 SearchQuick::OutputOk::Body::JsonPayload quick(Database &db, const Caller &caller,

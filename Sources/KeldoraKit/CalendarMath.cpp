@@ -91,4 +91,26 @@ QDateTime localMoment(const QDateTime &sent, bool isCalendarDate)
     return isCalendarDate ? startOfCalendarDate(sent) : sent;
 }
 
+const QTimeZone &studioZone()
+{
+    static const QTimeZone zone("Europe/Berlin");
+    return zone;
+}
+
+QDate eventDay(const QDateTime &eventDate)
+{
+    return eventDate.toTimeZone(studioZone()).date();
+}
+
+QDateTime eventMoment(const QDateTime &eventDate)
+{
+    const QDateTime atStudio = eventDate.toTimeZone(studioZone());
+    return QDateTime(atStudio.date(), atStudio.time());
+}
+
+QDateTime eventInstant(const QDateTime &pickedMoment)
+{
+    return QDateTime(pickedMoment.date(), pickedMoment.time(), studioZone());
+}
+
 } // namespace KeldoraKit::CalendarMath

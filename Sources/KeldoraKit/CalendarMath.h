@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QTimeZone>
 
 // German calendar arithmetic: Gregorian days in the device's local time zone, weeks from the first
 // day of the German locale's week (Monday). Every step between days is a calendar step, so that a
@@ -42,6 +43,17 @@ QDateTime startOfCalendarDate(const QDateTime &calendarDate);
 // The local moment that a start or end as sent stands for: with `isCalendarDate` (an all-day item's)
 // the first local moment of the day it names, otherwise the instant itself.
 QDateTime localMoment(const QDateTime &sent, bool isCalendarDate);
+
+// The zone the studio keeps, in which a project's event date is named.
+const QTimeZone &studioZone();
+// A project's event date travels as an instant, but names the day and the clock time of the event at
+// the studio: every reader takes both in the studio's zone, so the event keeps its day in every zone.
+// A date that came without a time (stored at midnight UTC or at the studio's midday) falls on its day.
+QDate eventDay(const QDateTime &eventDate);
+// The event's day and clock time at the studio as a local moment, to be shown or picked as it stands.
+QDateTime eventMoment(const QDateTime &eventDate);
+// The instant that a picked local moment names as the studio's day and clock time.
+QDateTime eventInstant(const QDateTime &pickedMoment);
 
 // The longest stretch an item is listed under, in days.
 inline constexpr int maxDaysPerItem = 366;

@@ -2,6 +2,8 @@
 
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 namespace Keldora::Desktop {
 namespace {
 
@@ -51,7 +53,9 @@ QString shortDate(const QDateTime &date)
 
 QString ProjectEntity::subtitle() const
 {
-    return joined({contactName, shortDate(eventDate), location}, Empty::dropped);
+    const std::optional<QDateTime> eventDay =
+        eventDate ? std::optional(KeldoraKit::CalendarMath::eventMoment(*eventDate)) : std::nullopt;
+    return joined({contactName, shortDate(eventDay), location}, Empty::dropped);
 }
 
 RecordDisplay ProjectEntity::display() const

@@ -153,6 +153,13 @@ QString calendarDate(const std::optional<QDateTime> &date)
     return Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(*date));
 }
 
+QString eventDate(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return {};
+    return Format::date(KeldoraKit::CalendarMath::eventMoment(*date));
+}
+
 QString time(const std::optional<QDateTime> &date)
 {
     return localFormat(date, u"HH:mm");

@@ -35,6 +35,8 @@ QString date(const std::optional<QDateTime> &date);
 // The numeric date of a date without a time, sent as midnight UTC of its day (an invoice's dates):
 // that day in every zone.
 QString calendarDate(const std::optional<QDateTime> &date);
+// The day of a project's event date, which the studio names (`CalendarMath::eventDay`): "5.3.2025".
+QString eventDate(const std::optional<QDateTime> &date);
 // Short time alone, 24-hour clock: "09:05".
 QString time(const std::optional<QDateTime> &date);
 

@@ -81,10 +81,10 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
         EXPECT_ANY_THROW(KeldoraTest::await(std::move(reading)).ok());
     }
 
-    // A checklist applied from the project's event date, whose day is the user's own: 22:30 UTC is
-    // 00:30 of the next day in Berlin.
+    // A checklist applied from the project's event date, whose day is the studio's in every zone: 22:30
+    // UTC is 00:30 of the next day in Berlin.
     const QDateTime event(QDate(2027, 6, 12), QTime(22, 30), Qt::UTC);
-    for (const auto &[zone, day] : {std::pair{"Europe/Berlin", QDate(2027, 6, 13)}, std::pair{"America/New_York", QDate(2027, 6, 12)}}) {
+    for (const auto &[zone, day] : {std::pair{"Europe/Berlin", QDate(2027, 6, 13)}, std::pair{"America/New_York", QDate(2027, 6, 13)}}) {
         const KeldoraTest::TimeZoneScope local(zone);
         const ChecklistApplySheet sheet(*f.model, target, event);
         EXPECT_EQ(sheet.dateField()->date(), day) << zone;

@@ -45,6 +45,11 @@ AppointmentDraft AppointmentDraft::onDay(const QDateTime &day, std::optional<qin
     return draft;
 }
 
+AppointmentDraft AppointmentDraft::forProject(const std::optional<QDateTime> &eventDate, qint64 projectId)
+{
+    return onDay(eventDate ? KeldoraKit::CalendarMath::eventMoment(*eventDate) : QDateTime::currentDateTime(), projectId);
+}
+
 AppointmentDraft AppointmentDraft::at(const QDateTime &start)
 {
     AppointmentDraft draft;

@@ -35,6 +35,8 @@ struct AppointmentDraft {
 
     // A new appointment from 10:00 to 12:00 on the day of `day`.
     static AppointmentDraft onDay(const QDateTime &day, std::optional<qint64> projectId);
+    // A new appointment of the project from 10:00 to 12:00 on its event's day, or today while it has none.
+    static AppointmentDraft forProject(const std::optional<QDateTime> &eventDate, qint64 projectId);
     // A new appointment of two hours from `start`, as the hour grid starts one.
     static AppointmentDraft at(const QDateTime &start);
     // An entry of the calendar; read-only unless it is one of the studio's own appointments.

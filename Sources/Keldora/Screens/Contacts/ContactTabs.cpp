@@ -199,7 +199,7 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
     }
     titleRow->addStretch(1);
     texts->addLayout(titleRow);
-    texts->addWidget(UI::captionLabel(project.eventDate ? UI::Format::date(project.eventDate) : QStringLiteral("Datum offen"), row));
+    texts->addWidget(UI::captionLabel(project.eventDate ? UI::Format::eventDate(project.eventDate) : QStringLiteral("Datum offen"), row));
     layout->addLayout(texts, 1);
     const std::optional<KeldoraKit::Meta> &meta = model.meta();
     if (meta) {

@@ -71,8 +71,7 @@ QWidget *appointmentsTab(ProjectPageActions &actions, const ProjectPage &page, Q
     top->addStretch(1);
     QPushButton *create = button(QStringLiteral("Termin anlegen"), QStringLiteral("plus"), QString(), card, true);
     QObject::connect(create, &QPushButton::clicked, card, [&actions, &page] {
-        actions.openSheet(ProjectSheet::appointmentSheet(AppointmentDraft::onDay(
-                              page.project.eventDate.value_or(QDateTime::currentDateTime()), page.project.id)),
+        actions.openSheet(ProjectSheet::appointmentSheet(AppointmentDraft::forProject(page.project.eventDate, page.project.id)),
                           page);
     });
     top->addWidget(create);

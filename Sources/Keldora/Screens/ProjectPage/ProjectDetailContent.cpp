@@ -94,8 +94,7 @@ QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const Projec
     QToolButton *appointment =
         UI::PageParts::toolbarButton(QStringLiteral("Termin"), QStringLiteral("calendar.badge.plus"), QStringLiteral("Termin anlegen"), bar);
     connect(appointment, &QToolButton::clicked, this, [&actions, &page] {
-        actions.openSheet(ProjectSheet::appointmentSheet(AppointmentDraft::onDay(
-                              page.project.eventDate.value_or(QDateTime::currentDateTime()), page.project.id)),
+        actions.openSheet(ProjectSheet::appointmentSheet(AppointmentDraft::forProject(page.project.eventDate, page.project.id)),
                           page);
     });
     row->addWidget(appointment);

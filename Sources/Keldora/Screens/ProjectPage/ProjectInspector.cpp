@@ -42,7 +42,7 @@ QWidget *projectInspector(ProjectPageActions &actions, const ProjectPage &page, 
     auto *facts = new QGroupBox(QStringLiteral("Projekt"), column);
     auto *form = new QFormLayout(facts);
     form->addRow(QStringLiteral("Kategorie"), value(ProjectTexts::categoryText(page), facts));
-    form->addRow(QStringLiteral("Datum"), value(UI::Format::date(project.eventDate), facts));
+    form->addRow(QStringLiteral("Datum"), value(UI::Format::eventDate(project.eventDate), facts));
     form->addRow(QStringLiteral("Ort"), value(project.location.value_or(QStringLiteral("—")), facts));
     form->addRow(QStringLiteral("Preis"), value(UI::Format::price(project.priceCents), facts));
     form->addRow(QStringLiteral("Angelegt"), value(UI::Format::date(project.createdAt), facts));

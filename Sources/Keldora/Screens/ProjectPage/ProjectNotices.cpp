@@ -45,7 +45,7 @@ std::optional<DateNotice> dateNotice(const ProjectPage &page)
     if (!earlyStage(project.status))
         return std::nullopt;
     return DateNotice{DateNotice::Kind::free, QStringLiteral("Wunschdatum ist frei"),
-                      {QStringLiteral("Für den ") + UI::Format::date(project.eventDate)
+                      {QStringLiteral("Für den ") + UI::Format::eventDate(project.eventDate)
                        + QStringLiteral(" gibt es keine Kalendereinträge — weder im CRM noch in den verbundenen "
                                         "externen Kalendern.")}};
 }

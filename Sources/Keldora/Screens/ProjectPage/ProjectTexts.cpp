@@ -55,7 +55,7 @@ QString stageColor(const ProjectPage &page)
 
 QString dateOrDash(const std::optional<QDateTime> &date)
 {
-    return date ? UI::Format::date(date) : dash;
+    return date ? UI::Format::eventDate(date) : dash;
 }
 
 QString priceOrDash(const std::optional<qint64> &cents)

@@ -104,7 +104,7 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
 
     if (project.eventDate) {
         y += spacing;
-        const QString date = UI::Format::date(project.eventDate);
+        const QString date = UI::Format::eventDate(project.eventDate);
         const qreal iconSide = lineHeight(fonts.caption2Medium);
         const QSizeF text = ProjectPainting::chipSize(date, fonts.caption2Medium, 0, 0);
         const QRectF pill(content.left(), y, 7 + iconSide + 4 + text.width() + 7, dateHeight(fonts));

@@ -60,7 +60,7 @@ QVariant ProjectTableModel::data(const QModelIndex &index, int role) const
     }
     case ProjectColumn::date:
         if (role == Qt::DisplayRole)
-            return UI::Format::date(row.eventDate);
+            return UI::Format::eventDate(row.eventDate);
         break;
     case ProjectColumn::price:
         if (role == Qt::DisplayRole)

@@ -6,6 +6,8 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QFontMetricsF>
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -102,7 +104,7 @@ void paintRow(QPainter &painter, const QRectF &card, const ProjectRow &project, 
         painter.setFont(fonts.headline);
         painter.setPen(palette.color(QPalette::WindowText));
         painter.drawText(QRectF(left, top, dateColumn, day), Qt::AlignCenter,
-                         QString::number(project.eventDate->toLocalTime().date().day()));
+                         QString::number(KeldoraKit::CalendarMath::eventDay(*project.eventDate).day()));
         painter.setFont(fonts.caption2);
         painter.setPen(secondary);
         painter.drawText(QRectF(left, top + day, dateColumn, lineHeight(fonts.caption2)), Qt::AlignCenter,
@@ -119,7 +121,7 @@ void paintRow(QPainter &painter, const QRectF &card, const ProjectRow &project, 
                      QFontMetricsF(fonts.medium).elidedText(project.title, Qt::ElideRight, width));
     QString subline = project.contactName.isEmpty() ? QStringLiteral("—") : project.contactName;
     if (withDate)
-        subline += QStringLiteral(" · ") + UI::Format::time(project.eventDate);
+        subline += QStringLiteral(" · ") + UI::Format::time(KeldoraKit::CalendarMath::eventMoment(*project.eventDate));
     painter.setFont(fonts.caption);
     painter.setPen(secondary);
     painter.drawText(QRectF(left, top + title + 2, width, lineHeight(fonts.caption)), Qt::AlignLeft | Qt::AlignVCenter,

@@ -2,6 +2,8 @@
 
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <algorithm>
 
 namespace Keldora::Timeline {
@@ -31,7 +33,7 @@ QList<Entry> entries(const QList<ProjectRow> &projects, QDate today, bool withRa
         const int currentMonth = today.year() * 12 + today.month();
         int month = -1;
         for (const ProjectRow &project : dated(projects)) {
-            const QDate day = project.eventDate->toLocalTime().date();
+            const QDate day = KeldoraKit::CalendarMath::eventDay(*project.eventDate);
             const int key = day.year() * 12 + day.month();
             if (key != month) {
                 if (!lines.isEmpty())
@@ -58,15 +60,15 @@ QList<Entry> entries(const QList<ProjectRow> &projects, QDate today, bool withRa
     return lines;
 }
 
-QString monthText(const QDateTime &date)
+QString monthText(const QDateTime &eventDate)
 {
-    return UI::Format::locale().standaloneMonthName(date.toLocalTime().date().month()) + QLatin1Char(' ') +
-           QString::number(date.toLocalTime().date().year());
+    const QDate day = KeldoraKit::CalendarMath::eventDay(eventDate);
+    return UI::Format::locale().standaloneMonthName(day.month()) + QLatin1Char(' ') + QString::number(day.year());
 }
 
-QString weekdayText(const QDateTime &date)
+QString weekdayText(const QDateTime &eventDate)
 {
-    return UI::Format::locale().toString(date.toLocalTime().date(), QStringLiteral("ddd")).toUpper();
+    return UI::Format::locale().toString(KeldoraKit::CalendarMath::eventDay(eventDate), QStringLiteral("ddd")).toUpper();
 }
 
 } // namespace Keldora::Timeline

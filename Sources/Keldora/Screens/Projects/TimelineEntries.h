@@ -37,9 +37,9 @@ struct Entry {
 // the current month, in local time.
 QList<Entry> entries(const QList<ProjectRow> &projects, QDate today, bool withRail);
 
-// "März 2025": the stand-alone month name and the year, German.
-QString monthText(const QDateTime &date);
-// "MO.": the abbreviated German weekday, upper case.
-QString weekdayText(const QDateTime &date);
+// "März 2025": the stand-alone month name and the year of an event date's day, German.
+QString monthText(const QDateTime &eventDate);
+// "MO.": the abbreviated German weekday of an event date's day, upper case.
+QString weekdayText(const QDateTime &eventDate);
 
 } // namespace Keldora::Timeline

@@ -7,6 +7,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesApply.h"
 #include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesList.h"
+#include "KeldoraKit/CalendarMath.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -57,7 +58,7 @@ ChecklistApplySheet::ChecklistApplySheet(AppModel &model, qint64 projectId, std:
     , m_model(&model)
     , m_projectId(projectId)
     , m_checklist(IdPicker::make(QStringLiteral("Bitte wählen"), {}, this))
-    , m_date(new QDateEdit(baseDate.value_or(QDateTime::currentDateTime()).toLocalTime().date(), this))
+    , m_date(new QDateEdit(baseDate ? KeldoraKit::CalendarMath::eventDay(*baseDate) : QDate::currentDate(), this))
     , m_assignee(IdPicker::assignee(model.meta(), this))
 {
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));

@@ -7,6 +7,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraKit/CalendarMath.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +27,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     , m_title(new QLineEdit(m_draft.title, this))
     , m_category(new QComboBox(this))
     , m_hasDate(new QCheckBox(QStringLiteral("Datum"), this))
-    , m_date(new QDateTimeEdit(m_draft.eventDate.toLocalTime(), this))
+    , m_date(new QDateTimeEdit(KeldoraKit::CalendarMath::eventMoment(m_draft.eventDate), this))
     , m_location(new QLineEdit(m_draft.location, this))
 {
     m_contact->setSelection(m_draft.contact);
@@ -107,7 +108,7 @@ void ProjectFormSheet::readFields()
     m_draft.title = m_title->text();
     m_draft.category = m_category->currentData().toString();
     m_draft.hasDate = m_hasDate->isChecked();
-    m_draft.eventDate = m_date->dateTime();
+    m_draft.eventDate = KeldoraKit::CalendarMath::eventInstant(m_date->dateTime());
     m_draft.location = m_location->text();
     if (m_package)
         m_draft.packageId = IdPicker::chosen(*m_package);

@@ -30,6 +30,8 @@ public:
     QComboBox *packagePicker() const { return m_package; }
     QComboBox *categoryPicker() const { return m_category; }
     QCheckBox *dateToggle() const { return m_hasDate; }
+    // The event's day and clock time at the studio (`CalendarMath::eventMoment`).
+    QDateTimeEdit *dateField() const { return m_date; }
 
 private:
     QCoro::Task<> loadPackages();
