@@ -58,7 +58,8 @@ const StatisticsDataset &largeStudio()
             made.projects.append(p);
         }
         for (int i = 0; i < 20'000; ++i) {
-            made.invoices.append({i + 1, i % 4 ? "rechnung" : "angebot", i % 3 ? "bezahlt" : "offen", 10'000 + i, daysAgo(i % 800)});
+            made.invoices.append({i + 1, i % 4 ? "rechnung" : "angebot", i % 3 ? "bezahlt" : "offen", 10'000 + i,
+                                  i % 3 ? 0 : 10'000 + i, daysAgo(i % 800)});
             made.tasks.append({i + 1, i % 3 ? "offen" : "erledigt", i % 3 == 0, daysAgo(i % 800)});
         }
         for (int i = 0; i < 5'000; ++i)
