@@ -3,6 +3,7 @@
 #include "Auth/LoginModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/RemoteIconCache.h"
+#include "UI/SmallViews.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -127,7 +128,7 @@ LoginView::LoginView(LoginModel *model, UI::RemoteIconCache *icons, QWidget *par
     errorSymbol->setPixmap(UI::AppSymbol::pixmap(QStringLiteral("exclamationmark.circle.fill"), 12, Qt::red,
                                                  devicePixelRatioF()));
     errorSymbol->setAlignment(Qt::AlignTop);
-    m_error = new QLabel(m_errorRow);
+    m_error = UI::plainLabel(QString(), m_errorRow);
     m_error->setObjectName(QStringLiteral("error"));
     m_error->setWordWrap(true);
     QPalette errorPalette = m_error->palette();

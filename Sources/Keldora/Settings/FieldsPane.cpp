@@ -56,7 +56,7 @@ void addFieldSection(SettingsForm &form, AppModel &model, const QString &title, 
         QWidget *row = lineOf(&form, line);
         QLabel *caption = nullptr;
         line->addWidget(twoLines(field.label, fieldCaption(KeldoraAPI::rawValue(field._type), field.key), row, nullptr, &caption));
-        caption->setToolTip(QStringLiteral("Platzhalter {{") + field.key + QStringLiteral("}} für Vorlagen"));
+        caption->setToolTip(UI::plainToolTip(QStringLiteral("Platzhalter {{") + field.key + QStringLiteral("}} für Vorlagen")));
         line->addStretch(1);
         QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Feld löschen"), row);
         QObject::connect(trash, &QToolButton::clicked, row, [&model, field] { remove(model, field); });

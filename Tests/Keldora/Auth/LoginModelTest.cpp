@@ -254,6 +254,8 @@ TEST_F(SignInScreen, TheViewSubmitsFromEMailAndShowsItsSymbols)
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_model.error().has_value(); }, 10'000));
     EXPECT_TRUE(view.findChild<QLabel *>(QStringLiteral("errorSymbol"))->isVisible());
     EXPECT_FALSE(view.findChild<QLabel *>(QStringLiteral("errorSymbol"))->pixmap().isNull());
+    // The server's message is shown as it came, never read as rich text.
+    EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("error"))->textFormat(), Qt::PlainText);
 }
 
 TEST(BrowserCallbacks, AWaitWithoutAnswerEnds)

@@ -20,18 +20,24 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -174,23 +180,96 @@ QStringList plainTexts(const QWidget &widget)
     return texts;
 }
 
+// Whether a tool tip of `text` draws the fixture's markup: a tool tip takes a text that might be rich
+// for rich text.
+bool drawsMarkup(const QString &text)
+{
+    return text.contains(markup) && Qt::mightBeRichText(text);
+}
+
+// The tool tips of every index of `model` under `parent`, its children's too.
+void modelToolTips(const QAbstractItemModel &model, const QModelIndex &parent, QStringList &tips)
+{
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        for (int column = 0; column < model.columnCount(parent); ++column) {
+            const QModelIndex index = model.index(row, column, parent);
+            tips << index.data(Qt::ToolTipRole).toString();
+            if (column == 0 && model.hasChildren(index))
+                modelToolTips(model, index, tips);
+        }
+    }
+}
+
+// The tool tips `target` shows where the pointer rests inside `area` (in `target`'s coordinates),
+// asked for as the desktop asks: by a help event every few points. Before each, the tip shows a mark
+// of the walk's own, so that a tip still fading out is not taken for the one asked for.
+QStringList shownToolTips(QWidget &target, const QRect &area)
+{
+    constexpr int step = 8;
+    const QString unasked = QStringLiteral("\u2400");
+    QStringList tips;
+    for (int y = area.top() + step / 2; y <= area.bottom(); y += step) {
+        for (int x = area.left() + step / 2; x <= area.right(); x += step) {
+            const QPoint global = target.mapToGlobal(QPoint(x, y));
+            QToolTip::showText(global, unasked);
+            QHelpEvent help(QEvent::ToolTip, {x, y}, global);
+            QCoreApplication::sendEvent(&target, &help);
+            if (QToolTip::isVisible() && QToolTip::text() != unasked)
+                tips << QToolTip::text();
+        }
+    }
+    QToolTip::hideText();
+    return tips;
+}
+
+// Every tool tip `widget` can show: its own, its model's for every index (a header's for every
+// section), and those that a list's rows or a painted view of the program's own (a widget without
+// children, of no stock kind but the bare widget) show where the pointer rests on them.
+QStringList toolTips(QWidget &widget)
+{
+    QStringList tips{widget.toolTip()};
+    if (auto *header = qobject_cast<QHeaderView *>(&widget); header && header->model()) {
+        for (int section = 0; section < header->count(); ++section)
+            tips << header->model()->headerData(section, header->orientation(), Qt::ToolTipRole).toString();
+    } else if (auto *list = qobject_cast<QAbstractItemView *>(&widget); list && list->model()) {
+        modelToolTips(*list->model(), list->rootIndex(), tips);
+        const QRect shown = list->viewport()->rect();
+        for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
+            for (int column = 0; column < list->model()->columnCount(list->rootIndex()); ++column) {
+                const QRect cell = list->visualRect(list->model()->index(row, column, list->rootIndex())) & shown;
+                if (!cell.isEmpty())
+                    tips << shownToolTips(*list->viewport(), cell);
+            }
+        }
+    } else if (const QByteArray type = widget.metaObject()->className();
+               (type == "QWidget" || type.startsWith("Keldora::"))
+               && widget.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty()) {
+        const auto *list = qobject_cast<const QAbstractItemView *>(widget.parentWidget());
+        if (!list || list->viewport() != &widget) // a list's rows are asked for above
+            tips << shownToolTips(widget, widget.rect());
+    }
+    return tips;
+}
+
 // Where `root` shows a text of the fixture other than as it came: a label that draws its markup, a
 // text that lost it, a button, tab or menu entry that takes its "&" for a shortcut or doubles it, a
-// tool tip that draws its markup. On a window, what it shows; on a message box not shown, all of it.
-QStringList markupFaults(const QWidget &root, bool shownOnly = true)
+// tool tip that draws its markup (a widget's, a model's or one a view shows under the pointer). On a
+// window, what it shows; on a message box not shown, all of it.
+QStringList markupFaults(QWidget &root, bool shownOnly = true)
 {
     QStringList faults;
     const auto name = [](const QObject &object) {
         return QString::fromLatin1(object.metaObject()->className()) + u' ' + object.objectName();
     };
-    QList<const QWidget *> widgets{&root};
-    for (const QWidget *widget : root.findChildren<QWidget *>())
-        widgets << widget;
-    for (const QWidget *widget : std::as_const(widgets)) {
+    QList<QWidget *> widgets{&root};
+    widgets << root.findChildren<QWidget *>();
+    for (QWidget *widget : std::as_const(widgets)) {
         if (shownOnly && !widget->isVisible())
             continue;
-        if (widget->toolTip().contains(markup) && Qt::mightBeRichText(widget->toolTip()))
-            faults << name(*widget) + QStringLiteral(" tool tip draws markup: ") + widget->toolTip();
+        for (const QString &tip : toolTips(*widget)) {
+            if (drawsMarkup(tip))
+                faults << name(*widget) + QStringLiteral(" tool tip draws markup: ") + tip;
+        }
         if (const auto *label = qobject_cast<const QLabel *>(widget); label && label->text().contains(markup)
             && showsRich(label->textFormat(), label->text()))
             faults << name(*label) + QStringLiteral(" draws markup: ") + label->text();
@@ -217,6 +296,36 @@ QStringList markupFaults(const QWidget &root, bool shownOnly = true)
         }
     }
     return faults;
+}
+
+// Shows each further segment of every switch on `screen` (a section's day, week and list, say),
+// hands its name to `shown` once it has loaded, and goes back to the segment it found chosen. A
+// segment may rebuild what lies around it: whatever went with it is passed over.
+void eachSegment(QWidget &screen, const KeldoraTest::CountingNetwork &network, const std::function<void(const QString &)> &shown)
+{
+    const QPointer<QWidget> window = screen.window();
+    const QList<QButtonGroup *> found = screen.findChildren<QButtonGroup *>();
+    const QList<QPointer<QButtonGroup>> groups(found.cbegin(), found.cend());
+    for (const QPointer<QButtonGroup> &group : groups) {
+        if (!group || !group->exclusive() || !group->checkedButton() || !group->checkedButton()->isVisible())
+            continue;
+        const QPointer<QAbstractButton> chosen = group->checkedButton();
+        const QList<QPointer<QAbstractButton>> segments(group->buttons().cbegin(), group->buttons().cend());
+        for (const QPointer<QAbstractButton> &segment : segments) {
+            if (!segment || segment == chosen || !segment->isVisible() || !segment->isEnabled())
+                continue;
+            const QString name = segment->text();
+            segment->click();
+            if (!window)
+                return;
+            KeldoraTest::settleWindow(*window, network);
+            shown(name);
+        }
+        if (chosen && window) {
+            chosen->click();
+            KeldoraTest::settleWindow(*window, network);
+        }
+    }
 }
 
 TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
@@ -255,6 +364,12 @@ TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
         [&](const QString &place, QWidget &screen) {
             where = place;
             report(markupFaults(*screen.window()));
+            const QPointer<QWidget> window = screen.window();
+            eachSegment(screen, model.parts().network(), [&](const QString &segment) {
+                where = place + u'/' + segment;
+                if (window)
+                    report(markupFaults(*window));
+            });
         },
         [&](const QString &place, const KeldoraTest::Control &control) {
             where = place + QStringLiteral(", ") + control.name;

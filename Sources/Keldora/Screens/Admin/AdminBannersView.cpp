@@ -91,7 +91,7 @@ QWidget *AdminBannersView::row(const PlatformBanner &banner, QWidget *parent)
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setMaximumHeight(2 * text->fontMetrics().lineSpacing() + 2);
-    text->setToolTip(preview);
+    text->setToolTip(UI::plainToolTip(preview));
     lines->addWidget(text);
     lines->addWidget(UI::captionLabel(BannerRules::caption(banner.audience, banner.variant), entry));
     layout->addLayout(lines, 1);

@@ -65,7 +65,7 @@ QWidget *logRow(const LogRow &row, QWidget *parent)
         detail->setWordWrap(true);
         detail->setMaximumHeight(2 * detail->fontMetrics().lineSpacing() + 2);
         detail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        detail->setToolTip(row.detail);
+        detail->setToolTip(UI::plainToolTip(row.detail));
         lines->addWidget(detail);
     }
     return entry;

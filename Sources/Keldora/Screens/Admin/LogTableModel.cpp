@@ -2,6 +2,7 @@
 
 #include "Screens/Admin/AdminTexts.h"
 #include "Screens/Admin/PlatformLogs.h"
+#include "UI/SmallViews.h"
 
 #include <QGuiApplication>
 #include <QPalette>
@@ -33,8 +34,8 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
     const Components::Schemas::LogRow &row = m_rows.at(index.row());
     const auto column = Column(index.column());
     switch (role) {
-    case Qt::DisplayRole:
-    case Qt::ToolTipRole: return PlatformLogs::cellText(row, column);
+    case Qt::DisplayRole: return PlatformLogs::cellText(row, column);
+    case Qt::ToolTipRole: return UI::plainToolTip(PlatformLogs::cellText(row, column));
     case Qt::ForegroundRole:
         if (column == Column::what)
             return AdminTexts::levelColor(row.level, QGuiApplication::palette());

@@ -3,6 +3,7 @@
 #include "Screens/Admin/TenantList.h"
 #include "Screens/Admin/TenantTableModel.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -86,7 +87,7 @@ bool TenantCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
 {
     if (event->type() == QEvent::ToolTip && TenantList::Column(index.column()) == TenantList::Column::workspace
         && event->pos().y() > option.rect.center().y()) {
-        QToolTip::showText(event->globalPos(), index.data(TenantTableModel::addressTooltipRole).toString(), view);
+        QToolTip::showText(event->globalPos(), UI::plainToolTip(index.data(TenantTableModel::addressTooltipRole).toString()), view);
         return true;
     }
     return QStyledItemDelegate::helpEvent(event, view, option, index);

@@ -3,6 +3,7 @@
 #include "App/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/FlowLayout.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIMarkdown.h"
@@ -123,7 +124,7 @@ void SourceChips::setSources(const QList<Source> &sources)
     for (const Source &source : sources) {
         const QString symbol = source.kind == u"Kontakt" ? QStringLiteral("person.text.rectangle") : QStringLiteral("rectangle.split.3x1");
         QPushButton *chip = AIKit::chip(source.label, {.quiet = true}, this, symbol);
-        chip->setToolTip(source.label);
+        chip->setToolTip(UI::plainToolTip(source.label));
         chip->setText(chip->fontMetrics().elidedText(source.label, Qt::ElideRight, 200).replace(u'&', QStringLiteral("&&")));
         if (linkTarget(source.href).kind == AILink::Kind::none)
             chip->setCursor(Qt::ArrowCursor);

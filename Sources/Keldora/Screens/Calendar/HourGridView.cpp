@@ -3,6 +3,7 @@
 #include "Screens/Calendar/EventText.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/CalendarMath.h"
 
@@ -193,7 +194,8 @@ protected:
             if (const auto hit = eventAt(help->pos())) {
                 const bool conflict = !hit->allDay && m_grid.m_conflicts.contains(hit->event.id);
                 QToolTip::showText(help->globalPos(),
-                                   hit->allDay ? hit->event.title : EventText::blockTooltip(hit->event, conflict), this);
+                                   UI::plainToolTip(hit->allDay ? hit->event.title : EventText::blockTooltip(hit->event, conflict)),
+                                   this);
             } else {
                 QToolTip::hideText();
             }

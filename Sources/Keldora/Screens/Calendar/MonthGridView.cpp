@@ -3,6 +3,7 @@
 #include "Screens/Calendar/EventText.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/CalendarMath.h"
 
@@ -228,7 +229,7 @@ bool MonthGridView::event(QEvent *event)
         if (text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), text, this);
+            QToolTip::showText(help->globalPos(), UI::plainToolTip(text), this);
         return true;
     }
     return QWidget::event(event);

@@ -260,7 +260,7 @@ void ComposeSheet::sync()
         chip->setText(UI::literalTitle(attachment.name));
         chip->setIcon(UI::AppSymbol::icon(QStringLiteral("paperclip"), 10, palette().text().color()));
         chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-        chip->setToolTip(attachment.name + QStringLiteral(" – Rechtsklick zum Entfernen"));
+        chip->setToolTip(UI::plainToolTip(attachment.name + QStringLiteral(" – Rechtsklick zum Entfernen")));
         chip->setContextMenuPolicy(Qt::ActionsContextMenu);
         auto *remove = new QAction(QStringLiteral("Entfernen"), chip);
         connect(remove, &QAction::triggered, m_model, [this, id = attachment.id] { m_model->removeAttachment(id); });

@@ -71,7 +71,7 @@ ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, Message message
     QFont medium = subject->font();
     medium.setWeight(QFont::Medium);
     subject->setFont(medium);
-    subject->setToolTip(m_message.subject);
+    subject->setToolTip(UI::plainToolTip(m_message.subject));
     texts->addWidget(subject);
     texts->addWidget(UI::captionLabel(dateLine(m_message.incoming, m_message.sentAt), m_header));
     row->addLayout(texts, 1);

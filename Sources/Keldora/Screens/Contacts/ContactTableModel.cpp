@@ -1,6 +1,7 @@
 #include "ContactTableModel.h"
 
 #include "Screens/Contacts/ContactsListModel.h"
+#include "UI/SmallViews.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -58,7 +59,7 @@ QVariant ContactTableModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: return cellText(row, column);
     case Qt::ToolTipRole:
-        return column == ContactColumn::name || column == ContactColumn::tags ? QVariant(cellText(row, column))
+        return column == ContactColumn::name || column == ContactColumn::tags ? QVariant(UI::plainToolTip(cellText(row, column)))
                                                                                 : QVariant();
     case Qt::ForegroundRole:
         return isSecondary(column) ? QVariant(QGuiApplication::palette().color(QPalette::PlaceholderText)) : QVariant();

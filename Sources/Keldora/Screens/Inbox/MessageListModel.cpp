@@ -1,6 +1,7 @@
 #include "MessageListModel.h"
 
 #include "Screens/Inbox/MailboxModel.h"
+#include "UI/SmallViews.h"
 
 namespace Keldora {
 
@@ -45,7 +46,7 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case idRole: return m.id;
     case Qt::DisplayRole: return m.sender();
-    case Qt::ToolTipRole: return m.title();
+    case Qt::ToolTipRole: return UI::plainToolTip(m.title());
     default: return {};
     }
 }

@@ -7,6 +7,7 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/RemoteIconCache.h"
+#include "UI/SmallViews.h"
 
 #include <QAbstractItemView>
 #include <QHelpEvent>
@@ -162,7 +163,7 @@ bool MessageRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, c
         lines.append(QStringLiteral("Mit Anhang"));
     if (m->unread())
         lines.append(QStringLiteral("Ungelesen"));
-    QToolTip::showText(event->globalPos(), lines.join(u'\n'), view);
+    QToolTip::showText(event->globalPos(), UI::plainToolTip(lines.join(u'\n')), view);
     return true;
 }
 

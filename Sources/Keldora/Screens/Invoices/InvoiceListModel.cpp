@@ -3,6 +3,7 @@
 #include "Screens/Invoices/InvoiceText.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
@@ -65,7 +66,7 @@ QVariant InvoiceListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole: return cellText(row, index.column());
     case Qt::ToolTipRole:
         if (index.column() == document || index.column() == customer)
-            return cellText(row, index.column());
+            return UI::plainToolTip(cellText(row, index.column()));
         return {};
     case Qt::DecorationRole:
         if (index.column() == document && row.overdue) {

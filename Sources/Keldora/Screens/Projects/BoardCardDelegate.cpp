@@ -1,12 +1,13 @@
 #include "BoardCardDelegate.h"
 
 #include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/OverviewTexts.h"
 #include "Screens/Projects/ProjectLooks.h"
 #include "Screens/Projects/ProjectPainting.h"
-#include "Screens/Projects/OverviewTexts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include <QFontMetricsF>
 #include <QAbstractItemView>
@@ -212,7 +213,7 @@ bool BoardCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
     if (tip.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(event->globalPos(), tip, view);
+        QToolTip::showText(event->globalPos(), UI::plainToolTip(tip), view);
     return true;
 }
 

@@ -1,9 +1,10 @@
 #include "ProjectTableModel.h"
 
+#include "Screens/Projects/OverviewTexts.h"
 #include "Screens/Projects/ProjectListModel.h"
 #include "Screens/Projects/ProjectLooks.h"
-#include "Screens/Projects/OverviewTexts.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include <QPoint>
 
@@ -42,8 +43,10 @@ QVariant ProjectTableModel::data(const QModelIndex &index, int role) const
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     switch (column) {
     case ProjectColumn::project:
-        if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        if (role == Qt::DisplayRole)
             return row.title;
+        if (role == Qt::ToolTipRole)
+            return UI::plainToolTip(row.title);
         if (role == colorRole)
             return ProjectLooks::stageColor(m_meta(), row.status, ProjectLooks::listFallbackColor);
         break;
@@ -55,7 +58,7 @@ QVariant ProjectTableModel::data(const QModelIndex &index, int role) const
         if (role == Qt::DisplayRole)
             return ProjectLooks::stageLabel(m_meta(), row.status);
         if (role == Qt::ToolTipRole)
-            return QStringLiteral("Phase: ") + ProjectLooks::stageLabel(m_meta(), row.status);
+            return UI::plainToolTip(QStringLiteral("Phase: ") + ProjectLooks::stageLabel(m_meta(), row.status));
         break;
     }
     case ProjectColumn::date:

@@ -5,6 +5,7 @@
 #include "Screens/Projects/TimelineEntryModel.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/CalendarMath.h"
 
@@ -209,7 +210,7 @@ bool TimelineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
         tip = QStringLiteral("Phase");
     else if (chips.category && chips.category->contains(event->pos()))
         tip = QStringLiteral("Kategorie");
-    QToolTip::showText(event->globalPos(), tip, view);
+    QToolTip::showText(event->globalPos(), UI::plainToolTip(tip), view);
     return true;
 }
 

@@ -105,7 +105,7 @@ QWidget *breakdownTable(const StatsModel &m, const QString &dimension, QWidget *
             auto *cell = new QLabel(cells.at(c), box);
             cell->setTextFormat(Qt::PlainText);
             if (c == 0)
-                cell->setToolTip(row.label);
+                cell->setToolTip(UI::plainToolTip(row.label));
             if (c == 3)
                 cell->setToolTip(QStringLiteral("Buchungsquote: Buchungen je Anfrage"));
             grid->addWidget(cell, r, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);

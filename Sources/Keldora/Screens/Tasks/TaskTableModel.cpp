@@ -3,6 +3,7 @@
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include <QBrush>
 #include <QFont>
@@ -107,7 +108,7 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     const auto column = TasksModel::Column(index.column());
     switch (role) {
     case Qt::DisplayRole: return display(line, column, m_tasks);
-    case Qt::ToolTipRole: return tooltip(line, column);
+    case Qt::ToolTipRole: return UI::plainToolTip(tooltip(line, column));
     case idRole: return line.id;
     case blockedRole:
         return column == TasksModel::titleColumn && line.blockedBy

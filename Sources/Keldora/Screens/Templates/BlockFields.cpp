@@ -147,7 +147,7 @@ void BlockFields::addSectionBackground()
         const QString value = QString::fromLatin1(colour);
         auto *swatch = new QPushButton(box);
         swatch->setFixedSize(22, 22);
-        swatch->setToolTip(QStringLiteral("Farbe ") + value);
+        swatch->setToolTip(UI::plainToolTip(QStringLiteral("Farbe ") + value));
         swatch->setAccessibleName(QStringLiteral("Farbe ") + value);
         swatch->setStyleSheet(QStringLiteral("background:%1;border:1px solid palette(mid);border-radius:11px").arg(value));
         connect(swatch, &QPushButton::clicked, this, [this, value, hex, well] {

@@ -251,7 +251,7 @@ void TemplateGallery::showTemplates()
                                     : value == u"email" ? std::pair(QStringLiteral("E-Mails"), counts.email)
                                                         : std::pair(QStringLiteral("Verträge"), counts.contracts);
         chip->setText(QStringLiteral("%1  %2").arg(label).arg(count));
-        chip->setToolTip(label + QStringLiteral(" anzeigen"));
+        chip->setToolTip(UI::plainToolTip(label + QStringLiteral(" anzeigen")));
         chip->setChecked(value == m_filter);
     }
 
