@@ -86,7 +86,7 @@ void seedDemoPlatform(Database &db, const QString &passwordHash)
         const char *action;
         const char *detail;
         int hoursAgo;
-    } audit[] = {{sonnenschein, "Status geändert", "Atelier Sonnenschein: gekuendigt", 24 * 30},
+    } audit[] = {{sonnenschein, "Status geändert", "Atelier Sonnenschein: gekündigt", 24 * 30},
                  {nordwind, "Status geändert", "Fotografie Nordwind: gesperrt", 24 * 6},
                  {nordwind, "Passwort-Reset gesendet", "ole@nordwind-foto.example", 24 * 6 - 1}};
     for (const auto &entry : audit) {

@@ -22,6 +22,19 @@ void requireOtherWorkspace(const Caller &caller, qint64 tenantId)
         throw ApiFailure::validation(QStringLiteral("Den eigenen Workspace kannst du hier nicht sperren oder löschen."));
 }
 
+using Status = AdminSetTenantStatus::Input::Body::JsonPayload::StatusPayload;
+
+// How the audit log names an account status: in German, not as the wire value ("gekuendigt").
+QString statusWord(Status status)
+{
+    switch (status) {
+    case Status::aktiv: return QStringLiteral("aktiv");
+    case Status::gesperrt: return QStringLiteral("gesperrt");
+    case Status::gekuendigt: return QStringLiteral("gekündigt");
+    }
+    return KeldoraAPI::rawValue(status);
+}
+
 template <class Reply>
 Reply acknowledged()
 {
@@ -66,7 +79,6 @@ AdminRenameTenant::OutputOk::Body::JsonPayload renameTenant(Database &db, const 
 AdminSetTenantStatus::OutputOk::Body::JsonPayload setTenantStatus(Database &db, const Caller &caller,
                                                                   const AdminSetTenantStatus::Input::Body::JsonPayload &params)
 {
-    using Status = AdminSetTenantStatus::Input::Body::JsonPayload::StatusPayload;
     requireSuperAdmin(caller);
     const QString name = requireTenant(db, params.tenantId);
     if (params.status != Status::aktiv)
@@ -81,7 +93,7 @@ AdminSetTenantStatus::OutputOk::Body::JsonPayload setTenantStatus(Database &db, 
             .bind(1, params.tenantId)
             .run();
     }
-    recordAudit(db, caller, params.tenantId, QStringLiteral("Status geändert"), QStringLiteral("%1: %2").arg(name, status));
+    recordAudit(db, caller, params.tenantId, QStringLiteral("Status geändert"), QStringLiteral("%1: %2").arg(name, statusWord(params.status)));
     return acknowledged<AdminSetTenantStatus::OutputOk::Body::JsonPayload>();
 }
 

@@ -115,6 +115,7 @@ TEST_F(AdminTenantsContract, ABlockedWorkspacesOwnerCannotSignIn)
     EXPECT_EQ(raw.post("/api/v1/rpc/account.me", "{}", token)->status, 401) << "a blocked workspace's sessions end";
     EXPECT_EQ(run(admin.adminStats(AdminStats::Input::Body{})).ok().body.json().result.blockedCount, 2);
 
+    run(admin.adminSetTenantStatus(AdminSetTenantStatus::Input::Body{{.tenantId = probe.id, .status = Status::gekuendigt}})).ok();
     run(admin.adminSetTenantStatus(AdminSetTenantStatus::Input::Body{{.tenantId = probe.id, .status = Status::aktiv}})).ok();
     EXPECT_EQ(raw.login(owner, QStringLiteral("ein-langes-passwort"))->status, 200);
 
@@ -136,11 +137,18 @@ TEST_F(AdminTenantsContract, ABlockedWorkspacesOwnerCannotSignIn)
     using Kind = AdminLogs::Input::Body::JsonPayload::KindPayload;
     const auto audit = run(admin.adminLogs(AdminLogs::Input::Body{{.kind = Kind::audit, .tenantId = probe.id}})).ok().body.json().result;
     QStringList actions;
-    for (const auto &row : audit)
+    QStringList statuses;
+    for (const auto &row : audit) {
         actions.prepend(row.label);
+        if (row.label == QStringLiteral("Status geändert"))
+            statuses.prepend(row.detail);
+    }
     EXPECT_EQ(actions, (QStringList{QStringLiteral("Workspace angelegt"), QStringLiteral("Status geändert"), QStringLiteral("Status geändert"),
-                                    QStringLiteral("Workspace umbenannt"), QStringLiteral("Passwort-Reset gesendet"),
-                                    QStringLiteral("Workspace gelöscht")}));
+                                    QStringLiteral("Status geändert"), QStringLiteral("Workspace umbenannt"),
+                                    QStringLiteral("Passwort-Reset gesendet"), QStringLiteral("Workspace gelöscht")}));
+    // The log names a status in German, as the console does, not by its wire value.
+    EXPECT_EQ(statuses, (QStringList{QStringLiteral("Probe Studio: gesperrt"), QStringLiteral("Probe Studio: gekündigt"),
+                                     QStringLiteral("Probe Studio: aktiv")}));
 }
 
 class AdminTenantRefusals : public Refusals {};

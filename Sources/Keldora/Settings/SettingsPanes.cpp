@@ -44,6 +44,11 @@ QString title(SettingsPane pane)
     return QString::fromUtf16(look(pane).title);
 }
 
+QString placeInSettings(SettingsPane pane)
+{
+    return QStringLiteral("Einstellungen → ") + title(pane);
+}
+
 QString symbol(SettingsPane pane)
 {
     return QString::fromUtf16(look(pane).symbol);

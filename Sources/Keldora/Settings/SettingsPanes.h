@@ -11,6 +11,8 @@ namespace Keldora {
 
 QString title(SettingsPane pane);
 QString symbol(SettingsPane pane);
+// Where a hint sends the user for a pane: "Einstellungen → " and the pane's title.
+QString placeInSettings(SettingsPane pane);
 // Listed only for the roles "owner" and "admin".
 bool isReservedToManagers(SettingsPane pane);
 // The role is exactly "owner" or "admin".

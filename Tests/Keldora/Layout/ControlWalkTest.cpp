@@ -130,10 +130,15 @@ const QString ampersand = QStringLiteral("</b> & <i>");
 // What is left of the fixture's ending once its markup was drawn or taken out.
 const QString drawn = QStringLiteral("Fett & Co");
 
-// Whether a button, tab or menu entry shows the fixture's "&" other than as it came: taken for the
-// mark of a shortcut, or doubled.
+// Whether a button, tab or menu entry shows an "&" other than as it came: one before a blank, of any
+// text, taken for the mark of a shortcut on the blank (drawn as an underline), or the fixture's taken
+// for such a mark or doubled.
 bool takesAmpersand(const QString &text)
 {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text.at(i) == u'&' && text.at(++i) == u' ')
+            return true;
+    }
     if (!text.contains(QStringLiteral("</b> &")))
         return false;
     QString shown;

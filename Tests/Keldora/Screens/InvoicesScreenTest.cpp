@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableView>
@@ -224,7 +225,16 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
     detail.show();
     ASSERT_TRUE(loaded(detail.loader()));
     EXPECT_NE(detail.findChild<PlanOverviewCard *>(), nullptr);
-    EXPECT_NE(detail.findChild<QPushButton *>(QStringLiteral("startPlan")), nullptr);
+    // Its "&" is shown, not taken for the mark of a shortcut, on the button and in "Aktionen".
+    const auto *start = detail.findChild<QPushButton *>(QStringLiteral("startPlan"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(start->text(), QStringLiteral("Annehmen && Zahlungsplan starten"));
+    const auto *actions = detail.findChild<QMenu *>(QStringLiteral("invoiceActions"));
+    ASSERT_NE(actions, nullptr);
+    QStringList entries;
+    for (const QAction *action : actions->actions())
+        entries << action->text();
+    EXPECT_TRUE(entries.contains(QStringLiteral("Annehmen && Zahlungsplan starten …"))) << entries.join(u'|').toStdString();
     EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-plan-1280")));
     detail.resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(detail, QStringLiteral("invoice-offer-plan-1024")));

@@ -112,6 +112,15 @@ TEST(WorkflowCatalogue, UnknownKindsShowTheirOwnWords)
     EXPECT_TRUE(wait.asNumber());
 }
 
+// A panel with nothing to pick sends the user to the settings pane by the title the window shows.
+TEST(WorkflowCatalogue, HintsNameTheSettingsPanesAsTheyAreCalled)
+{
+    EXPECT_EQ(WorkflowCatalog::noFieldsHint(),
+              QStringLiteral("Noch keine Projekt-Felder definiert. Lege sie unter Einstellungen → Eigene Felder an."));
+    EXPECT_EQ(WorkflowCatalog::noBookingTypesHint(),
+              QStringLiteral("Noch keine Terminarten angelegt. Lege sie unter Einstellungen → Buchung an."));
+}
+
 TEST(WorkflowDraftBody, StoredBlankAndPresetDraftsAreSavedAsTheyCame)
 {
     const JSONValue listed = parsed(R"({"id": 7, "name": "Nach der Buchung", "enabled": true, "trigger": "status_geaendert",

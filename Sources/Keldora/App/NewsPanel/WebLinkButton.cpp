@@ -2,6 +2,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/WebAddress.h"
 
@@ -24,7 +25,7 @@ WebLinkButton::WebLinkButton(const QString &text, QUrl url, QWidget *parent)
     : QToolButton(parent)
     , m_url(std::move(url))
 {
-    setText(text);
+    setText(UI::literalTitle(text));
     setAutoRaise(true);
     setCursor(Qt::PointingHandCursor);
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -7,6 +7,7 @@
 #include "Screens/Invoices/InvoiceText.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
@@ -32,7 +33,7 @@ QMenu *actionsMenu(AppModel &model, const Document &document, QWidget *parent)
     for (const InvoiceRules::MenuEntry &entry : InvoiceRules::actionsMenu(document)) {
         if (entry.dividerBefore)
             menu->addSeparator();
-        QAction *action = menu->addAction(entry.label);
+        QAction *action = menu->addAction(UI::literalTitle(entry.label));
         action->setData(int(entry.action));
         QObject::connect(action, &QAction::triggered, parent, [&model, document, parent, which = entry.action] {
             InvoiceActions::run(model, which, document, parent);

@@ -137,8 +137,6 @@ void addEmailRows(StepForm &form, bool draft)
     form.addField(QStringLiteral("Verzögerung (Tage)"), form.numberField("delayTage", QStringLiteral("0")));
 }
 
-const QString noFieldsHint = QStringLiteral("Noch keine Projekt-Felder definiert. Lege sie unter Einstellungen → Custom-Felder an.");
-
 void addSection(StepForm &form, const QString &kind, QWidget *panel)
 {
     if (kind == u"email_vorlage" || kind == u"email_entwurf") {
@@ -196,7 +194,7 @@ void addSection(StepForm &form, const QString &kind, QWidget *panel)
                          : QStringLiteral("Legt am Projektdatum einen festen Termin an (inkl. Konfliktprüfung und Kalender-Sync)."));
     } else if (kind == u"custom_feld_setzen") {
         if (form.lists().fieldOptions.isEmpty())
-            form.addField(QStringLiteral("Custom-Feld"), caption(noFieldsHint, panel));
+            form.addField(QStringLiteral("Custom-Feld"), caption(WorkflowCatalog::noFieldsHint(), panel));
         else
             form.addField(QStringLiteral("Custom-Feld"),
                           form.picker("fieldKey", form.options(QStringLiteral("— Feld wählen —"), form.lists().fieldOptions, false)));

@@ -89,7 +89,6 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
 {
     const QString &trigger = editor.draft().trigger;
     const WorkflowOptions &options = editor.options();
-    const QString noFields = QStringLiteral("Noch keine Projekt-Felder definiert. Lege sie unter Einstellungen → Custom-Felder an.");
     if (trigger == u"status_geaendert") {
         rows->addWidget(labelled(QStringLiteral("Status"),
                               configPicker(editor, QStringLiteral("status"), withAny(QStringLiteral("— jeder Status —"), options.stageOptions), panel),
@@ -105,7 +104,7 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
     } else if (trigger == u"buchung_erstellt") {
         QWidget *control = nullptr;
         if (options.bookingTypeOptions.isEmpty()) {
-            control = caption(QStringLiteral("Noch keine Terminarten angelegt. Lege sie unter Einstellungen → Terminplanung an."), panel);
+            control = caption(WorkflowCatalog::noBookingTypesHint(), panel);
         } else {
             QList<Entry> entries{{QStringLiteral("— jede Terminart —"), QString()}};
             for (const auto &booking : options.bookingTypeOptions)
@@ -135,7 +134,7 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
         addActiveWindow(editor, rows, panel);
     } else if (trigger == u"custom_feld_geaendert") {
         QWidget *control = options.fieldOptions.isEmpty()
-                               ? static_cast<QWidget *>(caption(noFields, panel))
+                               ? static_cast<QWidget *>(caption(WorkflowCatalog::noFieldsHint(), panel))
                                : configPicker(editor, QStringLiteral("fieldKey"), withAny(QStringLiteral("— beliebiges Feld —"), options.fieldOptions), panel);
         rows->addWidget(labelled(QStringLiteral("Custom-Feld"), control, panel));
         rows->addWidget(labelled(QStringLiteral("Nur bei Wert (optional)"),

@@ -1,5 +1,7 @@
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 
+#include "Settings/SettingsPanes.h"
+
 #include <algorithm>
 
 namespace Keldora::WorkflowCatalog {
@@ -137,6 +139,16 @@ JSONObject defaultAction(const QString &type)
         set("onNoReply", text("fortfahren"));
     }
     return step;
+}
+
+QString noFieldsHint()
+{
+    return QStringLiteral("Noch keine Projekt-Felder definiert. Lege sie unter %1 an.").arg(placeInSettings(SettingsPane::fields));
+}
+
+QString noBookingTypesHint()
+{
+    return QStringLiteral("Noch keine Terminarten angelegt. Lege sie unter %1 an.").arg(placeInSettings(SettingsPane::booking));
 }
 
 } // namespace Keldora::WorkflowCatalog

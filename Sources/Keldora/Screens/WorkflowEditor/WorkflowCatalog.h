@@ -47,4 +47,9 @@ QString unitName(const QString &key);
 // A new step of `type`: "type" and the kind's starting values.
 KeldoraAPI::JSONObject defaultAction(const QString &type);
 
+// What a panel shows in place of a picker with nothing to pick, naming the settings pane where
+// project fields, and booking types, are made.
+QString noFieldsHint();
+QString noBookingTypesHint();
+
 } // namespace Keldora::WorkflowCatalog

@@ -210,12 +210,13 @@ TEST(NewsPanelView, FailedLoadOffersRetryAndKeepsTheUnreadMark)
     ASSERT_NE(failed, nullptr);
     EXPECT_EQ(failed->descriptionLabel()->text(), std::get<NewsPanelModel::Failed>(panel.model().phase()).message);
     EXPECT_TRUE(model->newsUnread());
-    // The failed view's link and the footer both lead to the news page.
+    // The failed view's link and the footer both lead to the news page; the footer's "&" is shown,
+    // not taken for the mark of a shortcut.
     QStringList links;
     for (const WebLinkButton *link : panel.findChildren<WebLinkButton *>())
         links << link->text() + u" → "_s + link->url().toString();
     const QString news = HelpLinks::news().toString();
-    EXPECT_EQ(links, (QStringList{u"Roadmap & Funktionswünsche → "_s + news, u"In der Roadmap ansehen → "_s + news}));
+    EXPECT_EQ(links, (QStringList{u"Roadmap && Funktionswünsche → "_s + news, u"In der Roadmap ansehen → "_s + news}));
 
     QList<qsizetype> phases;
     bool progressShown = false;
