@@ -8,13 +8,17 @@
 #include "Screens/Statistics/StatsCharts.h"
 #include "Screens/Statistics/StatsExport.h"
 #include "Screens/Statistics/StatsModel.h"
+#include "UI/Color.h"
 
 #include "KeldoraKit/Meta.h"
 
 #include <QCoreApplication>
+#include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
 #include <QGraphicsView>
+#include <QTest>
 #include <QTextDocument>
 #include <QWidget>
 
@@ -312,7 +316,53 @@ TEST(StatisticsCharts, MonthLabelsAndFunnel)
     EXPECT_EQ(Charts::funnelPercent(2, 0), 200) << "a first step of 0 counts as 1";
 }
 
-// A source or lost reason holding markup reads on its bar as it came: the axis draws HTML.
+// The labels a bar chart draws left of its bars, and the bars, each in the scene's coordinates and in
+// the order they stand from the top; once the chart has laid them out.
+struct DrawnBars {
+    QList<std::pair<QRectF, QString>> labels;
+    QList<QRectF> bars;
+};
+
+DrawnBars drawnBars(const QWidget &chart)
+{
+    DrawnBars drawn;
+    QList<std::pair<QRectF, QString>> texts;
+    const auto *view = qobject_cast<const QGraphicsView *>(&chart);
+    for (QGraphicsItem *item : view ? view->scene()->items() : QList<QGraphicsItem *>()) {
+        if (!item->isVisible())
+            continue;
+        if (auto *text = dynamic_cast<QGraphicsSimpleTextItem *>(item))
+            texts.append({text->sceneBoundingRect(), text->text()});
+        else if (auto *rich = dynamic_cast<QGraphicsTextItem *>(item))
+            texts.append({rich->sceneBoundingRect(), rich->toPlainText()});
+        else if (auto *bar = dynamic_cast<QGraphicsRectItem *>(item); bar && bar->brush().color() == Keldora::UI::Color::keldora()
+                 && !bar->rect().isEmpty())
+            drawn.bars.append(bar->sceneBoundingRect());
+    }
+    qreal plot = std::numeric_limits<qreal>::max();
+    for (const QRectF &bar : std::as_const(drawn.bars))
+        plot = std::min(plot, bar.left());
+    for (const auto &text : std::as_const(texts)) {
+        if (!text.second.isEmpty() && text.first.center().x() < plot) // not a bar's count
+            drawn.labels.append(text);
+    }
+    std::sort(drawn.labels.begin(), drawn.labels.end(), [](const auto &a, const auto &b) { return a.first.center().y() < b.first.center().y(); });
+    std::sort(drawn.bars.begin(), drawn.bars.end(), [](const QRectF &a, const QRectF &b) { return a.center().y() < b.center().y(); });
+    return drawn;
+}
+
+bool levelWithTheirBars(const DrawnBars &drawn)
+{
+    if (drawn.labels.size() != drawn.bars.size() || drawn.bars.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < drawn.bars.size(); ++i) {
+        if (std::abs(drawn.labels.at(i).first.center().y() - drawn.bars.at(i).center().y()) > 1.0)
+            return false;
+    }
+    return true;
+}
+
+// A source or lost reason holding markup reads on its bar as it came.
 TEST(StatisticsCharts, BarLabelsShowTheirTextAsItCame)
 {
     const QList<LabelValue> items = {{QStringLiteral("A<B"), 3}, {QStringLiteral("Atelier <b>Fett</b> & <i>Co</i>"), 2}};
@@ -322,15 +372,40 @@ TEST(StatisticsCharts, BarLabelsShowTheirTextAsItCame)
     chart->resize(480, chart->height());
     card.show();
     QCoreApplication::processEvents();
-    auto *view = qobject_cast<QGraphicsView *>(chart); // the chart's view
-    ASSERT_NE(view, nullptr);
     QStringList drawn;
-    for (QGraphicsItem *item : view->scene()->items()) {
-        if (auto *text = dynamic_cast<QGraphicsTextItem *>(item); text && text->isVisible())
-            drawn << text->toPlainText();
-    }
+    for (const auto &[rect, text] : drawnBars(*chart).labels)
+        drawn << text;
     for (const LabelValue &item : items)
         EXPECT_TRUE(drawn.contains(item.label)) << item.label.toStdString() << " in " << drawn.join(u'|').toStdString();
+}
+
+// Every bar's label stands level with its own bar, down to the eighth, inside the room left of the
+// plot; a label too long for half the width keeps its start and ends in "…".
+TEST(StatisticsCharts, BarLabelsSitBesideTheirOwnBars)
+{
+    QList<LabelValue> items;
+    for (int i = 0; i < 8; ++i)
+        items.append({QStringLiteral("Quelle %1").arg(i + 1), 8 - i});
+    const QString longLabel = QStringLiteral("Atelier <b>Fett</b> & <i>Co</i> Quelle mit einem Namen, der nicht in die halbe Breite passt");
+    items[3].label = longLabel;
+    QWidget card;
+    card.resize(360, 300);
+    QWidget *chart = Charts::horizontalBars(items, &card);
+    chart->resize(360, chart->height());
+    card.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return levelWithTheirBars(drawnBars(*chart)); }, 5'000));
+    const DrawnBars drawn = drawnBars(*chart);
+    ASSERT_EQ(drawn.bars.size(), 8);
+    ASSERT_EQ(drawn.labels.size(), 8);
+    for (qsizetype i = 0; i < drawn.bars.size(); ++i) {
+        const auto &[label, text] = drawn.labels.at(i);
+        EXPECT_NEAR(label.center().y(), drawn.bars.at(i).center().y(), 1.0) << text.toStdString();
+        EXPECT_GE(label.left(), 0.0) << text.toStdString();
+        EXPECT_LE(label.right(), drawn.bars.at(i).left()) << text.toStdString();
+    }
+    const QString shown = drawn.labels.at(3).second;
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Atelier <b>Fett</b>")) && shown.endsWith(u'…') && shown.size() < longLabel.size())
+        << shown.toStdString();
 }
 
 StatsModel exportFixture()

@@ -10,6 +10,7 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHorizontalBarSeries>
 #include <QLabel>
@@ -30,6 +31,7 @@ namespace {
 
 constexpr qsizetype donutItems = 6;
 constexpr qsizetype barItems = 8;
+constexpr qreal labelGap = 6; // between a bar's label and the plot
 
 QWidget *noData(QWidget *parent)
 {
@@ -53,8 +55,23 @@ void captionLabels(QChart &chart, const QWidget &parent)
     }
 }
 
-// Horizontal bars whose labels keep their whole text: the plot leaves the widest label its room on
-// the left, and the value axis leaves the widest count its room after the longest bar.
+// Where the bars' labels stand beside `plot`: one line of `lineHeight` per bar, centred on its band
+// (the first at the bottom, as the chart draws it), from the left edge to a little before the plot.
+QList<QRectF> labelRows(int count, const QRectF &plot, qreal lineHeight)
+{
+    QList<QRectF> rows;
+    const qreal band = count > 0 ? plot.height() / count : 0;
+    for (int i = 0; i < count; ++i) {
+        const qreal centre = plot.bottom() - band * (i + 0.5);
+        rows.append(QRectF(0, centre - lineHeight / 2, std::max<qreal>(plot.left() - labelGap, 0), lineHeight));
+    }
+    return rows;
+}
+
+// Horizontal bars with their labels on the left: the plot leaves the widest label its room, up to
+// half the width, and the value axis leaves the widest count its room after the longest bar. Each
+// label stands level with its own bar and ends in "…" where its room is too short; it is drawn as
+// plain text, so a source or reason with markup reads as typed.
 class LabelledBarsView : public QChartView {
 public:
     LabelledBarsView(QChart *chart, QStringList labels, qint64 largest, QValueAxis *values, QWidget *parent)
@@ -63,29 +80,46 @@ public:
         , m_largest(std::max<qint64>(largest, 1))
         , m_values(values)
     {
+        for (qsizetype i = 0; i < m_labels.size(); ++i) {
+            auto *item = new QGraphicsSimpleTextItem(chart);
+            item->setBrush(parent->palette().color(QPalette::WindowText));
+            m_items.append(item);
+        }
     }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QChartView::resizeEvent(event);
-        const QFontMetrics labels(chart()->axes(Qt::Vertical).value(0)->labelsFont());
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+        const QFontMetrics metrics(font);
         int widest = 0;
         for (const QString &label : std::as_const(m_labels))
-            widest = std::max(widest, labels.horizontalAdvance(label));
+            widest = std::max(widest, metrics.horizontalAdvance(label));
         const int left = std::min(widest + 12, width() / 2);
         const int plot = std::max(width() - left - 2, 1);
         chart()->setPlotArea(QRectF(left, 0, plot, height()));
         // The count after the longest bar, with a little air, stays inside the plot.
-        const int count = QFontMetrics(font()).horizontalAdvance(QString::number(m_largest)) + 10;
+        const int count = QFontMetrics(this->font()).horizontalAdvance(QString::number(m_largest)) + 10;
         const double share = plot > count ? double(plot - count) / double(plot) : 0.5;
         m_values->setRange(0, double(m_largest) / share);
+        const QList<QRectF> rows = labelRows(int(m_labels.size()), QRectF(left, 0, plot, height()), metrics.height());
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            const QString shown = metrics.elidedText(m_labels.at(i), Qt::ElideRight, int(rows.at(i).width()));
+            QGraphicsSimpleTextItem *item = m_items.at(i);
+            item->setFont(font);
+            item->setText(shown);
+            item->setToolTip(shown == m_labels.at(i) ? QString() : UI::plainToolTip(m_labels.at(i)));
+            item->setPos(rows.at(i).right() - metrics.horizontalAdvance(shown), rows.at(i).top());
+        }
     }
 
 private:
     QStringList m_labels;
     qint64 m_largest;
     QValueAxis *m_values;
+    QList<QGraphicsSimpleTextItem *> m_items;
 };
 
 QChartView *chartView(QChart *chart, int height, QWidget *parent, QChartView *view = nullptr)
@@ -251,12 +285,13 @@ QWidget *horizontalBars(const QList<LabelValue> &items, QWidget *parent)
     auto *chart = new QChart;
     chart->addSeries(series);
     chart->legend()->hide();
-    // The axis draws its labels as HTML: a source or reason such as "A<B" is escaped to read as typed.
+    // The view draws the labels itself, level with their bars; the axis only places the bars, by
+    // categories that stay apart where two labels are equal.
     auto *categories = new QBarCategoryAxis;
-    for (const QString &label : std::as_const(labels))
-        categories->append(label.toHtmlEscaped());
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        categories->append(QString::number(i));
     categories->setGridLineVisible(false);
-    categories->setTruncateLabels(false);
+    categories->setLabelsVisible(false);
     chart->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     auto *values = new QValueAxis;
