@@ -134,9 +134,10 @@ TEST(MainViewChrome, BarOrderBannersPerSectionAndThePill)
     EXPECT_TRUE(strip()->rows().isEmpty());
 }
 
-// The pill lies over the top of the section's screen: the screen stays where it was without it and
-// what lies under the pill takes its clicks. Pictures at the two window sizes go under the build tree.
-TEST(MainViewChrome, ThePillLiesOverTheScreenWithoutMovingIt)
+// The pill heads the column above the section's screen, which moves down to make room while it
+// shows, so nothing of the screen lies under it. Pictures at the two window sizes go under the build
+// tree.
+TEST(MainViewChrome, ThePillMakesRoomAboveTheScreen)
 {
     // The screen's entrance would move it meanwhile.
     const KeldoraTest::MotionScope still(false);
@@ -151,14 +152,16 @@ TEST(MainViewChrome, ThePillLiesOverTheScreenWithoutMovingIt)
     SyncStatusPill &pill = *column.findChild<SyncStatusPill *>();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 5000));
     QWidget &screen = *column.rootScreen();
-    const QRect screenBefore(screen.mapTo(&view, QPoint()), screen.size());
+    const QRect screenBefore(screen.mapTo(&column, QPoint()), screen.size());
 
     shown.reportOffline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.y() == 8; }, 5000));
-    EXPECT_EQ(QRect(screen.mapTo(&view, QPoint()), screen.size()), screenBefore);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.height() == 8 + pill.sizeHint().height(); }, 5000));
+    QCoreApplication::processEvents();
+    const QRect screenNow(screen.mapTo(&column, QPoint()), screen.size());
+    EXPECT_GE(screenNow.top(), pill.geometry().bottom() + 1);
+    EXPECT_EQ(screenNow.bottom(), screenBefore.bottom());
     const QWidget *under = column.childAt(pill.geometry().center());
-    EXPECT_NE(under, &pill);
-    EXPECT_TRUE(under && (under == &screen || screen.isAncestorOf(under)));
+    EXPECT_FALSE(under && (under == &screen || screen.isAncestorOf(under)));
 
     const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
     QDir().mkpath(folder.path());

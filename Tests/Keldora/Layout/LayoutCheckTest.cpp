@@ -291,7 +291,7 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
 }
 
 // A page that cannot load shows its failure whole, and the support button leaves the page's last
-// rows and scroll bars free; the offline pill lies over the page's top and lets its clicks through.
+// rows and scroll bars free; the offline pill makes room above the page and hides none of its buttons.
 TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
 {
     ASSERT_TRUE(model.signedIn);

@@ -244,18 +244,25 @@ bool isContent(const QWidget &widget)
     return false;
 }
 
-// Placed over its parent by hand, outside the parent's layout: an overlay, a floating button. A notice
-// laid over the content that lets every click through to it (the sync pill) is meant to lie there.
+// Placed over its parent by hand, outside the parent's layout: an overlay, a floating button.
 bool isFloating(const QWidget &widget)
 {
     const QWidget *parent = widget.parentWidget();
-    if (widget.isWindow() || !parent || !parent->layout() || parent->layout()->indexOf(&widget) >= 0
-        || widget.testAttribute(Qt::WA_TransparentForMouseEvents))
+    if (widget.isWindow() || !parent || !parent->layout() || parent->layout()->indexOf(&widget) >= 0)
         return false;
     // Widgets that place their children themselves: a scroll area's parts, a stack's pages.
     return !qobject_cast<const QAbstractScrollArea *>(parent) && !qobject_cast<const QAbstractScrollArea *>(parent->parentWidget())
         && !qobject_cast<const QAbstractButton *>(parent) && !qobject_cast<const QComboBox *>(parent)
         && !qobject_cast<const QAbstractSpinBox *>(parent) && !qobject_cast<const QTabBar *>(parent);
+}
+
+// Whether a floating widget may lie over `under`: one that lets every click through may lie over text
+// and pictures, never over a control that can be pressed, which it would hide and whose clicks it
+// would pass on unseen.
+bool mayLieOver(const QWidget &over, const QWidget &under)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(&under);
+    return over.testAttribute(Qt::WA_TransparentForMouseEvents) && !(button && button->isEnabled());
 }
 
 bool related(const QWidget &one, const QWidget &other)
@@ -312,7 +319,7 @@ QStringList layoutFaults(const QWidget &root)
     }
     for (const QWidget *over : std::as_const(floating)) {
         for (const QWidget *under : std::as_const(content)) {
-            if (!related(*over, *under) && !(texts.contains(over) && texts.contains(under))
+            if (!related(*over, *under) && !(texts.contains(over) && texts.contains(under)) && !mayLieOver(*over, *under)
                 && visibleRect(*over, true).intersects(visibleRect(*under, true)))
                 faults << QStringLiteral("%1 floats over %2").arg(describe(*over), describe(*under));
         }

@@ -3,8 +3,8 @@
 // What a person sees at once in a badly laid out window, found from the widgets' geometry: a visible
 // label whose text does not fit its rectangle (or is cut off by what holds it), a button whose text
 // is squeezed, a tab bar whose tabs do not all show, two visible widgets that show text overlapping,
-// and a floating widget (one placed over its parent outside the parent's layout, and not letting
-// clicks through) lying over text or a control.
+// and a floating widget (one placed over its parent outside the parent's layout) lying over text or a
+// control; one that lets every click through only where it hides an enabled button.
 #include <QStringList>
 
 class QWidget;

@@ -4,7 +4,7 @@
 #include "UI/Motion.h"
 #include "UI/Popover.h"
 
-#include <QEvent>
+#include <QBoxLayout>
 #include <QPainter>
 
 namespace Keldora {
@@ -48,7 +48,8 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(calloutFont(font()));
-    host->installEventFilter(this);
+    if (auto *column = qobject_cast<QBoxLayout *>(host->layout()))
+        column->insertWidget(0, this, 0, Qt::AlignHCenter);
     connect(&status, &KeldoraKit::ConnectivityStatus::stateChanged, this, &SyncStatusPill::follow);
     connect(&status, &KeldoraKit::ConnectivityStatus::pendingChanged, this, &SyncStatusPill::follow);
     connect(&m_presenceAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant &value) {
@@ -84,7 +85,6 @@ void SyncStatusPill::follow()
     update();
     if (arriving) {
         show();
-        raise();
         animatePresence(1);
     } else if (leaving) {
         animatePresence(0);
@@ -114,35 +114,28 @@ QSize SyncStatusPill::sizeHint() const
 
 void SyncStatusPill::place()
 {
-    const QWidget *host = parentWidget();
+    // The room it takes: the inset and the capsule, growing from the top edge as it slides in, unless
+    // the desktop's animations are off.
     const QSize size = sizeHint();
-    // Sliding in from the top edge, unless the desktop's animations are off.
-    const double offset = UI::Motion::reducesMotion() ? 0 : (1 - m_presence) * (topInset + size.height());
-    setGeometry((host->width() - size.width()) / 2, topInset - qRound(offset), size.width(), size.height());
-}
-
-bool SyncStatusPill::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == parentWidget() && event->type() == QEvent::Resize) {
-        place();
-        raise();
-    }
-    return QWidget::eventFilter(watched, event);
+    const int room = topInset + size.height();
+    setFixedSize(size.width(), UI::Motion::reducesMotion() ? room : qRound(m_presence * room));
 }
 
 void SyncStatusPill::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setOpacity(m_presence);
-    const QRectF bounds(rect());
+    // The capsule at the bottom of the room, so that it comes down from the top edge.
+    const QSize size = sizeHint();
+    const QRectF bounds(0, height() - size.height(), size.width(), size.height());
     UI::paintFloatingPanel(painter, bounds, bounds.height() / 2, palette(), 0.94);
     const QColor tint = tintColor(m_drawn.tint, palette());
-    const qreal size = symbolSize(font());
-    const qreal side = UI::AppSymbol::frameSide(size);
-    const QRectF symbol(horizontalPadding, (bounds.height() - side) / 2, side, side);
-    UI::AppSymbol::paint(painter, m_drawn.symbol, size, symbol, tint);
+    const qreal symbolSide = symbolSize(font());
+    const qreal side = UI::AppSymbol::frameSide(symbolSide);
+    const QRectF symbol(horizontalPadding, bounds.top() + (bounds.height() - side) / 2, side, side);
+    UI::AppSymbol::paint(painter, m_drawn.symbol, symbolSide, symbol, tint);
     painter.setPen(tint);
-    painter.drawText(QRectF(symbol.right() + spacing, 0, bounds.width() - symbol.right() - spacing, bounds.height()),
+    painter.drawText(QRectF(symbol.right() + spacing, bounds.top(), bounds.width() - symbol.right() - spacing, bounds.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_drawn.text);
 }
 

@@ -8,10 +8,10 @@
 namespace Keldora {
 
 // The capsule at the top centre of the content area that tells about the connection and queued
-// changes: offline, sending, synchronised again, or failed. Hidden while online. It lies over
-// `host` (8 points below its top edge), follows its width and lets every click through to what lies
-// beneath: the host's content keeps its place whether the pill shows or not. Arriving and leaving,
-// it slides from the top edge while fading, or only fades when the desktop's animations are off.
+// changes: offline, sending, synchronised again, or failed. Hidden while online. It heads `host`'s
+// box layout, centred, 8 points below its top edge: the host's content moves down to make room while
+// it shows, so it hides nothing that can be pressed. Arriving and leaving, it slides from the top
+// edge while fading, the content following it, or only fades when the desktop's animations are off.
 class SyncStatusPill : public QWidget {
     Q_OBJECT
 
@@ -24,7 +24,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

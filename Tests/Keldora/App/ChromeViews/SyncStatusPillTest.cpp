@@ -57,18 +57,35 @@ TEST(SyncPillContent, TextSymbolAndTintPerState)
     EXPECT_TRUE(syncPillContent(State::syncing(), 0)->text.endsWith(QStringLiteral(" \u2026")));
 }
 
+// The room the pill takes above the content once it has come in: 8 points and the capsule.
+int fullRoom(const SyncStatusPill &pill)
+{
+    return 8 + pill.sizeHint().height();
+}
+
 class PillOverContent : public testing::Test {
 protected:
     PillOverContent() { m_host.resize(800, 500); }
 
+    // The host's column with its content, there before the pill that heads it.
+    static QVBoxLayout *column(QWidget &host)
+    {
+        auto *column = new QVBoxLayout(&host);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(new QWidget, 1);
+        return column;
+    }
+
     // Whether the pill has come fully into view at the top centre.
     bool settledInView() const
     {
-        return m_pill.isVisible() && m_pill.y() == 8 && m_pill.geometry().center().x() == m_host.rect().center().x();
+        return m_pill.isVisible() && m_pill.y() == 0 && m_pill.height() == fullRoom(m_pill)
+            && m_pill.geometry().center().x() == m_host.rect().center().x();
     }
 
     ConnectivityStatus m_status{50ms};
     QWidget m_host;
+    QVBoxLayout *m_column = column(m_host);
     SyncStatusPill m_pill{m_status, &m_host};
 };
 
@@ -89,7 +106,7 @@ TEST_F(PillOverContent, FollowsTheStateFromOfflineBackToOnline)
     m_status.setPending(1);
     EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung warten"));
     EXPECT_LT(m_pill.width(), narrow);
-    EXPECT_EQ(m_pill.geometry().center().x(), m_host.rect().center().x());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return settledInView(); }, 2000)) << "centred again once the column has laid it out";
 
     m_status.reportOnline(); // the queue is being sent
     EXPECT_EQ(m_pill.content()->symbol, QStringLiteral("arrow.triangle.2.circlepath"));
@@ -118,16 +135,17 @@ TEST_F(PillOverContent, StaysWithAFailureAndLetsClicksThrough)
     EXPECT_EQ(m_pill.geometry().center().x(), m_host.rect().center().x());
 }
 
-// A page with a button at its top centre, where the pill shows: the page keeps its place when the
-// pill arrives, and a click on the pill is the button's.
-TEST(PillOverAPage, LeavesThePageInPlaceAndPassesClicksToIt)
+// A page with a button at its top centre, where the pill shows: the page moves down to make room
+// while the pill shows, so the pill hides none of the button and a click on the pill presses
+// nothing; once the pill has gone, the page is back in its place.
+TEST(PillOverAPage, MakesRoomSoThatItHidesNothingThatCanBePressed)
 {
     ConnectivityStatus status{50ms};
     QWidget host;
     auto *layout = new QVBoxLayout(&host);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *page = new QWidget;
-    layout->addWidget(page);
+    layout->addWidget(page, 1);
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen"));
@@ -140,18 +158,20 @@ TEST(PillOverAPage, LeavesThePageInPlaceAndPassesClicksToIt)
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     const QRect pageBefore = page->geometry();
-    const QRect buttonBefore = add->geometry();
 
     status.reportOffline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.y() == 8; }, 2000));
-    EXPECT_EQ(page->geometry(), pageBefore);
-    EXPECT_EQ(add->geometry(), buttonBefore);
-    const QPoint aim = pill.geometry().center();
-    ASSERT_TRUE(add->geometry().contains(aim)) << "the button lies under the pill";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.height() == fullRoom(pill); }, 2000));
+    const QRect button(add->mapTo(&host, QPoint()), add->size());
+    EXPECT_GE(page->y(), pill.geometry().bottom() + 1);
+    EXPECT_FALSE(pill.geometry().intersects(button));
 
-    // Through the window, as a click of the platform arrives: the widget under the point gets it.
-    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, aim);
-    EXPECT_EQ(clicks, 1);
+    // Through the window, as a click of the platform arrives.
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, pill.geometry().center());
+    EXPECT_EQ(clicks, 0);
+
+    status.reportOnline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->geometry() == pageBefore; }, 2000));
 }
 
 } // namespace
