@@ -120,6 +120,8 @@ public:
     qint64 contract(const Project &project, const QString &status, qint64 ageDays, bool countersigned, std::optional<qint64> expiresInDays = {})
     {
         const QString title = QStringLiteral("Fotografievertrag – %1").arg(project.title);
+        // How often the customer opened the signing page; the first and last opening only where they did.
+        const qint64 opened = status == u"entwurf" ? 0 : (status == u"gesendet" ? ageDays % 3 : 2);
         m_db.prepare("INSERT INTO documents (tenant_id, project_id, type, status, title, body, token, valid_until, sent_at, "
                      "signed_at, signer_name, provider_signed_at, provider_signer_name, withdrawn_at, open_count, "
                      "first_opened_at, last_opened_at, created_at) VALUES (?, ?, 'vertrag', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -139,9 +141,9 @@ public:
             .bind(11, countersigned ? std::optional(day(-ageDays)) : std::nullopt)
             .bind(12, countersigned ? std::optional(QStringLiteral("Lena Hoffmann")) : std::nullopt)
             .bind(13, status == u"widerrufen" ? std::optional(day(5 - ageDays)) : std::nullopt)
-            .bind(14, status == u"entwurf" ? 0 : (status == u"gesendet" ? ageDays % 3 : 2))
-            .bind(15, status == u"entwurf" ? std::nullopt : std::optional(day(1 - ageDays)))
-            .bind(16, status == u"entwurf" ? std::nullopt : std::optional(day(2 - ageDays)))
+            .bind(14, opened)
+            .bind(15, opened > 0 ? std::optional(day(1 - ageDays)) : std::nullopt)
+            .bind(16, opened > 0 ? std::optional(day(2 - ageDays)) : std::nullopt)
             .bind(17, day(-ageDays - 1))
             .run();
         const qint64 id = m_db.lastInsertId();

@@ -433,16 +433,20 @@ TEST(DocumentTexts, StatusLinesAndSteps)
     contract.status = Status::gesendet;
     contract.sentAt = march5;
     contract.validUntil = march5.addDays(14); // before `later`: expired
+    contract.firstOpenedAt = march5; // a date without a counted opening: not opened, on the line and in the steps
     EXPECT_EQ(texts(contract), (QStringList{QStringLiteral("Vertrag · Status: gesendet"),
                                             QStringLiteral("✓ von dir gegengezeichnet (") + at + QStringLiteral(")"),
                                             QStringLiteral("vom Kunden noch nicht geöffnet"),
                                             QStringLiteral("abgelaufen am ") + UI::Format::dateTime(march5.addDays(14))
                                                 + QStringLiteral(" — Link gesperrt")}));
+    EXPECT_FALSE(DocumentTexts::progress(contract).at(3).at);
+    contract.firstOpenedAt.reset();
     contract.openCount = 3;
     contract.lastOpenedAt = march5;
     contract.validUntil = later.addDays(1);
     EXPECT_EQ(texts(contract).mid(2), (QStringList{QStringLiteral("3× geöffnet, zuletzt ") + at,
                                                    QStringLiteral("gültig bis ") + UI::Format::dateTime(later.addDays(1))}));
+    EXPECT_EQ(DocumentTexts::progress(contract).at(3).at, march5) << "opened on the line, opened in the steps";
 
     contract.status = Status::widerrufen;
     contract.withdrawnAt = march5;

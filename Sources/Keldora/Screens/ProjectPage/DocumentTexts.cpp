@@ -23,6 +23,13 @@ bool isContract(const Document &doc)
     return doc._type == Document::_TypePayload::vertrag;
 }
 
+std::optional<QDateTime> firstOpened(const Document &doc)
+{
+    if (doc.openCount < 1)
+        return std::nullopt;
+    return doc.firstOpenedAt ? doc.firstOpenedAt : doc.lastOpenedAt;
+}
+
 bool awaitsCountersignature(const Document &doc)
 {
     return isContract(doc) && !doc.providerSignedAt && isOpen(doc);
@@ -55,9 +62,10 @@ QList<Line> statusLines(const Document &doc, const QDateTime &now)
                       Tone::warning});
     }
     if (isOpen(doc) && doc.sentAt) {
-        lines.append({doc.openCount < 1 ? QStringLiteral("vom Kunden noch nicht geöffnet")
-                                        : QStringLiteral("%1× geöffnet, zuletzt ").arg(doc.openCount)
-                              + UI::Format::dateTime(doc.lastOpenedAt),
+        const std::optional<QDateTime> opened = firstOpened(doc);
+        lines.append({!opened ? QStringLiteral("vom Kunden noch nicht geöffnet")
+                              : QStringLiteral("%1× geöffnet, zuletzt ").arg(doc.openCount)
+                              + UI::Format::dateTime(doc.lastOpenedAt ? doc.lastOpenedAt : opened),
                       Tone::secondary});
     }
     if (isOpen(doc) && doc.validUntil) {
@@ -78,7 +86,7 @@ QList<Step> progress(const Document &doc)
     if (isContract(doc))
         steps.append({QStringLiteral("Von dir gegengezeichnet"), doc.providerSignedAt});
     steps.append({QStringLiteral("An Kunde gesendet"), doc.sentAt});
-    steps.append({QStringLiteral("Vom Kunden geöffnet"), doc.firstOpenedAt});
+    steps.append({QStringLiteral("Vom Kunden geöffnet"), firstOpened(doc)});
     steps.append({isContract(doc) ? QStringLiteral("Vom Kunden unterschrieben") : QStringLiteral("Vom Kunden angenommen"),
                   doc.signedAt});
     return steps;

@@ -27,6 +27,10 @@ struct Line {
     Tone tone;
 };
 
+// When the customer first opened the signing page, the one answer to whether they have: none while
+// the page counts no opening, whatever dates came with the count.
+std::optional<QDateTime> firstOpened(const Components::Schemas::Document &doc);
+
 // The lines under the title, in order: type and status (with the signature), the countersignature,
 // the withdrawal, the missing countersignature, the openings, the validity of the link. `now`
 // decides whether the link has expired.
