@@ -9,6 +9,7 @@
 #include "Screens/Calendar/EventText.h"
 #include "Screens/Calendar/HourGridView.h"
 
+#include <QFontMetricsF>
 #include <QSettings>
 #include <QTest>
 
@@ -227,6 +228,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, HourBlocks,
                                          BlockCase{QTime(22, 0), QTime(23, 0), std::nullopt},
                                          BlockCase{QTime(12, 0), QTime(12, 0), HourBlock{264, 22}}),
                          [](const auto &info) { return KeldoraTest::rowName(info.index, hours(info.param)); });
+
+// Appointments of the same hour stand side by side: no two blocks that overlap in time cover each
+// other, and each is wide enough that its title shows or ends in "…"; a block that overlaps none, or
+// only touches another, keeps the whole column.
+TEST(HourBlockLanes, OverlappingBlocksStandSideBySide)
+{
+    const double left = 56;
+    const double column = 300;
+    // 10:00–11:00 twice, 10:30–12:00, 12:00–12:30 (touching the one before), 15:00–16:00.
+    const QList<HourBlock> blocks{{176, 44}, {176, 44}, {198, 66}, {264, 22}, {396, 44}};
+    const QList<QRectF> rects = blockRects(blocks, left, column);
+    ASSERT_EQ(rects.size(), blocks.size());
+    const QString title = QStringLiteral("Vorgespräch Hochzeit Anna & Tobias im Studio");
+    const QFontMetricsF metrics{QFont()};
+    for (qsizetype one = 0; one < rects.size(); ++one) {
+        EXPECT_EQ(rects.at(one).top(), blocks.at(one).top);
+        EXPECT_EQ(rects.at(one).height(), blocks.at(one).height);
+        EXPECT_GE(rects.at(one).left(), left);
+        EXPECT_LE(rects.at(one).right(), left + column);
+        const QString shown = metrics.elidedText(title, Qt::ElideRight, rects.at(one).width() - 11);
+        EXPECT_TRUE(shown == title || (shown.size() > 1 && shown.endsWith(u'…'))) << one << ": " << shown.toStdString();
+        for (qsizetype other = one + 1; other < rects.size(); ++other) {
+            const bool overlapInTime = blocks.at(one).top < blocks.at(other).top + blocks.at(other).height
+                && blocks.at(other).top < blocks.at(one).top + blocks.at(one).height;
+            EXPECT_FALSE(overlapInTime && rects.at(one).intersects(rects.at(other))) << one << " and " << other;
+        }
+    }
+    EXPECT_EQ(rects.at(3).width(), column - 4) << "touching is no overlap";
+    EXPECT_EQ(rects.at(4).width(), column - 4);
+    EXPECT_LT(rects.at(0).width(), column / 3);
+}
 
 TEST(AppointmentDrafts, NewOnADayAndValidity)
 {

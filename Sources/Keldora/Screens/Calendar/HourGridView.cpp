@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Keldora {
 
@@ -26,6 +27,7 @@ using Components::Schemas::CalendarEvent;
 namespace {
 
 constexpr int labelWidth = 56;
+constexpr double blockGap = 2; // around a block, and so between two lanes
 
 bool isToday(const QDateTime &day)
 {
@@ -59,6 +61,47 @@ std::optional<HourBlock> hourBlock(const QDateTime &startsAt, const QDateTime &e
         return std::nullopt;
     return HourBlock{(top - scale.hourStart) * scale.hourHeight,
                      std::max((bottom - top) * scale.hourHeight, HourScale::minimumHeight)};
+}
+
+QList<QRectF> blockRects(const QList<HourBlock> &blocks, double left, double width)
+{
+    QList<qsizetype> order(blocks.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&blocks](qsizetype a, qsizetype b) {
+        return blocks.at(a).top != blocks.at(b).top ? blocks.at(a).top < blocks.at(b).top : blocks.at(a).height > blocks.at(b).height;
+    });
+    QList<int> lane(blocks.size());
+    QList<int> lanes(blocks.size()); // the lane count of each block's group
+    QList<double> laneEnds;          // of the group being laid out
+    QList<qsizetype> group;
+    const auto closeGroup = [&] {
+        for (const qsizetype member : std::as_const(group))
+            lanes[member] = int(laneEnds.size());
+        group.clear();
+        laneEnds.clear();
+    };
+    double groupEnd = 0;
+    for (const qsizetype index : std::as_const(order)) {
+        const HourBlock &block = blocks.at(index);
+        if (!group.isEmpty() && block.top >= groupEnd)
+            closeGroup();
+        const auto free = std::find_if(laneEnds.begin(), laneEnds.end(), [&block](double end) { return end <= block.top; });
+        lane[index] = int(free - laneEnds.begin());
+        if (free == laneEnds.end())
+            laneEnds.append(block.top + block.height);
+        else
+            *free = block.top + block.height;
+        groupEnd = group.isEmpty() ? block.top + block.height : std::max(groupEnd, block.top + block.height);
+        group.append(index);
+    }
+    closeGroup();
+    QList<QRectF> rects;
+    for (qsizetype index = 0; index < blocks.size(); ++index) {
+        const double share = (width - blockGap) / lanes.at(index);
+        rects.append(QRectF(left + blockGap + lane.at(index) * share, blocks.at(index).top, share - blockGap,
+                            blocks.at(index).height));
+    }
+    return rects;
 }
 
 class HourGridView::Header : public QWidget {
@@ -114,12 +157,19 @@ public:
             const QList<CalendarEvent> events = m_grid.m_byDay.value(CalendarMath::dayKey(day));
             const double left = labelWidth + index * column;
             const QDateTime dayStart = CalendarMath::startOfDay(day);
+            QList<HourBlock> blocks;
+            QList<const CalendarEvent *> timed;
             for (const CalendarEvent &event : events) {
                 if (event.allDay)
                     continue;
-                if (const auto block = hourBlock(event.startsAt, event.endsAt, dayStart, m_grid.m_scale))
-                    items.append({QRectF(left + 2, block->top, column - 4, block->height), event, false});
+                if (const auto block = hourBlock(event.startsAt, event.endsAt, dayStart, m_grid.m_scale)) {
+                    blocks.append(*block);
+                    timed.append(&event);
+                }
             }
+            const QList<QRectF> rects = blockRects(blocks, left, column);
+            for (qsizetype block = 0; block < rects.size(); ++block)
+                items.append({rects.at(block), *timed.at(block), false});
             double top = 2;
             for (const CalendarEvent &event : events) {
                 if (!event.allDay)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QSet>
 #include <QWidget>
 
@@ -29,6 +30,12 @@ struct HourScale {
 };
 std::optional<HourBlock> hourBlock(const QDateTime &startsAt, const QDateTime &endsAt, const QDateTime &dayStart,
                                    const HourScale &scale);
+
+// Where the blocks of one day's column stand, `left` and `width` giving the column: a block that
+// overlaps none takes the whole width; blocks that overlap, directly or through others, share it in
+// lanes side by side, 2 points apart, each in the first lane free at its top (in the order of their
+// tops, the longer first), so that no two of them cover each other.
+QList<QRectF> blockRects(const QList<HourBlock> &blocks, double left, double width);
 
 // The day and week views: a header of day titles over a scrolling grid of hour rows, one column per
 // day, timed events as blocks, all-day events as bars at the column's top. A click on an event opens
