@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -206,6 +207,16 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     row.resize(800, 400);
     row.show();
     EXPECT_FALSE(row.html());
+    // A subject with markup shows as it came in its tool tip too.
+    const ContactMessageRow marked(*model, {.id = first.id, .subject = QStringLiteral("Galerie <b>Fett</b>"), .sentAt = first.createdAt});
+    QStringList tips;
+    for (const QWidget *part : marked.findChildren<QWidget *>()) {
+        if (part->toolTip().contains(QStringLiteral("Fett")))
+            tips << part->toolTip();
+    }
+    ASSERT_FALSE(tips.isEmpty());
+    for (const QString &tip : std::as_const(tips))
+        EXPECT_FALSE(Qt::mightBeRichText(tip) && tip.contains(QStringLiteral("<b>"))) << tip.toStdString();
 
     // Closed while it loads: the body stays unloaded once its answer is in, and opening again asks again.
     const int bodiesAnswered = model.parts().network().ended(QStringLiteral("messages.get"));
