@@ -16,8 +16,9 @@ KeldoraAPI::Configuration configuration()
 Client make(std::shared_ptr<AuthClient> auth, QUrl server, QNetworkAccessManager *network, OfflineMiddleware::Mode mode,
             OfflineStore &store, ConnectivityStatus &status)
 {
+    std::shared_ptr<WriteKeys> keys = auth->writeKeys();
     return Client(std::move(server), configuration(), std::make_shared<KeldoraAPI::NetworkTransport>(network),
-                  {std::make_shared<WriteKeyMiddleware>(), std::make_shared<ReaderZoneMiddleware>(),
+                  {std::make_shared<WriteKeyMiddleware>(std::move(keys)), std::make_shared<ReaderZoneMiddleware>(),
                    std::make_shared<OfflineMiddleware>(store, status, mode),
                    std::make_shared<AuthMiddleware>(std::move(auth))});
 }

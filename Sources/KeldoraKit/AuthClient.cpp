@@ -3,6 +3,7 @@
 #include "Config.h"
 #include "IdempotencyKey.h"
 #include "StartupTrace.h"
+#include "WriteKeys.h"
 
 #include <QCoroSignal>
 #include <QObject>
@@ -95,6 +96,7 @@ AuthClient::AuthClient(QUrl base, std::shared_ptr<TokenStore> store, DeviceInfo 
     , m_send(std::move(send))
     , m_now(std::move(now))
     , m_accessExpiresAt(distantPast)
+    , m_writeKeys(std::make_shared<WriteKeys>())
 {
 }
 

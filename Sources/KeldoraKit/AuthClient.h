@@ -17,6 +17,7 @@ namespace KeldoraKit {
 
 class Flight;
 class RefreshFlight;
+class WriteKeys;
 
 // The user's session with the service: signs in (password, second factor, e-mail code, browser code
 // exchange), keeps the access token in memory and the refresh token in the token store, hands out a
@@ -54,10 +55,13 @@ public:
     QCoro::Task<bool> refresh();
     // The user of the last adopted token pair, when its reply named one.
     const std::optional<User> &user() const { return m_user; }
+    // The idempotency keys of this session's writes, shared by the raw calls and the API client.
+    const std::shared_ptr<WriteKeys> &writeKeys() const { return m_writeKeys; }
 
     // Raw calls beside the generated client: no offline cache, no queue, no second try after a 401.
     // Every reply outside 2xx fails with APIError::from. An operation that changes data carries an
-    // idempotency key: the one given (a queued write's), else a new one per call; so does an upload.
+    // idempotency key: the one given (a queued write's), else the one of its user action
+    // (`WriteKeys`); so does an upload, by its path, file name and bytes.
     QCoro::Task<QByteArray> getData(QString path, QUrl base);
     template <class T>
     QCoro::Task<T> getJSON(QString path, QUrl base);
@@ -81,6 +85,11 @@ private:
     QCoro::Task<> storeSettled();
     // Sends the request; the reply's body for a 2xx status, APIError::from otherwise.
     QCoro::Task<QByteArray> authorised(HttpRequest request);
+    // Sends a write with the key of its user action (`WriteKeys`), by `operation` and `input`.
+    QCoro::Task<QByteArray> keyed(HttpRequest request, QString operation, QByteArray input);
+    // Sends a raw call of an operation: a write with `idempotencyKey`, or with the key of its action.
+    QCoro::Task<QByteArray> sendRpc(QString operation, QByteArray json, QUrl base, QByteArray authorization,
+                                    QByteArray idempotencyKey = {});
 
     QUrl m_base;
     std::shared_ptr<TokenStore> m_store;
@@ -93,6 +102,7 @@ private:
     std::shared_ptr<RefreshFlight> m_refreshing;
     std::shared_ptr<Flight> m_storing;
     std::function<void()> m_onExpired;
+    std::shared_ptr<WriteKeys> m_writeKeys;
 };
 
 namespace detail {

@@ -3,7 +3,9 @@
 
 #include "Config.h"
 #include "IdempotencyKey.h"
+#include "WriteKeys.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -32,17 +34,12 @@ QString announcedName(const QString &filePath)
     return name;
 }
 
-// A write carries `key` (refused when it cannot travel whole), or a new key when none is given.
-HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteArray &authorization, QByteArray json,
-                       QByteArray key = {})
+HttpRequest rpcRequest(const QUrl &base, const QString &operation, const QByteArray &authorization, QByteArray json)
 {
-    HttpRequest request{Config::appendingPath(base, QStringLiteral("rpc/") + operation),
-                        "POST",
-                        {{"Authorization", authorization}, {"Content-Type", "application/json"}},
-                        std::move(json)};
-    if (IdempotencyKey::isCarriedBy(operation))
-        request.headers.append({IdempotencyKey::header, key.isEmpty() ? IdempotencyKey::make() : IdempotencyKey::checked(std::move(key))});
-    return request;
+    return {Config::appendingPath(base, QStringLiteral("rpc/") + operation),
+            "POST",
+            {{"Authorization", authorization}, {"Content-Type", "application/json"}},
+            std::move(json)};
 }
 
 } // namespace
@@ -97,27 +94,52 @@ QCoro::Task<QByteArray> AuthClient::upload(QString path, QString filePath, QUrl 
     body += "Content-Type: application/octet-stream\r\n\r\n";
     body += content;
     body += "\r\n--" + boundary + "--\r\n";
-    // One key per call, so that a resend of the same upload stores the file once.
+    // The key of the user's action, so that a resend of the same upload, and the user's retry of it,
+    // stores the file once.
     HttpRequest request{serverAddress(server, path), QByteArray("POST"),
                         {{QByteArray("Authorization"), authorization},
-                         {QByteArray("Content-Type"), "multipart/form-data; boundary=" + boundary},
-                         {IdempotencyKey::header, IdempotencyKey::make()}},
+                         {QByteArray("Content-Type"), "multipart/form-data; boundary=" + boundary}},
                         body};
-    co_return co_await authorised(std::move(request));
+    const QByteArray input = announcedName(filePath).toUtf8() + '\n' + QCryptographicHash::hash(content, QCryptographicHash::Sha256);
+    co_return co_await keyed(std::move(request), path, input);
+}
+
+// No coroutine itself: the request moves into the function that sends it, not out of a frame.
+QCoro::Task<QByteArray> AuthClient::keyed(HttpRequest request, QString operation, QByteArray input)
+{
+    return sendWithKey<QByteArray>(m_writeKeys, std::move(operation), std::move(input),
+                                   [self = shared_from_this(), request = std::move(request)](QByteArray key) mutable {
+                                       request.headers.append({IdempotencyKey::header, std::move(key)});
+                                       return self->authorised(std::move(request));
+                                   });
+}
+
+QCoro::Task<QByteArray> AuthClient::sendRpc(QString operation, QByteArray json, QUrl base, QByteArray authorization,
+                                            QByteArray idempotencyKey)
+{
+    HttpRequest request = rpcRequest(base, operation, authorization, json);
+    if (!IdempotencyKey::isCarriedBy(operation))
+        co_return co_await authorised(std::move(request));
+    if (!idempotencyKey.isEmpty()) {
+        // A queued write's key, refused when it cannot travel whole.
+        request.headers.append({IdempotencyKey::header, IdempotencyKey::checked(std::move(idempotencyKey))});
+        co_return co_await authorised(std::move(request));
+    }
+    co_return co_await keyed(std::move(request), std::move(operation), std::move(json));
 }
 
 QCoro::Task<> AuthClient::rpcRawData(QString operation, QByteArray json, QUrl base, QByteArray idempotencyKey)
 {
     const auto self = shared_from_this();
     const QByteArray authorization = co_await bearer();
-    co_await authorised(rpcRequest(base, operation, authorization, std::move(json), std::move(idempotencyKey)));
+    co_await sendRpc(std::move(operation), std::move(json), std::move(base), authorization, std::move(idempotencyKey));
 }
 
 QCoro::Task<QByteArray> AuthClient::rpcRaw(QString operation, KeldoraAPI::JSONValue body, QUrl base)
 {
     const auto self = shared_from_this();
     const QByteArray authorization = co_await bearer();
-    co_return co_await authorised(rpcRequest(base, operation, authorization, body.toJson()));
+    co_return co_await sendRpc(std::move(operation), body.toJson(), std::move(base), authorization);
 }
 
 } // namespace KeldoraKit

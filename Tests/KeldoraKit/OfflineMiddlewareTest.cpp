@@ -8,6 +8,7 @@
 #include "KeldoraKit/OfflineMiddleware.h"
 #include "KeldoraKit/OfflinePolicy.h"
 #include "KeldoraKit/WriteKeyMiddleware.h"
+#include "KeldoraKit/WriteKeys.h"
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
 #include "Support/FieldPrinter.h"
@@ -320,7 +321,7 @@ QByteArray keyHandedOn(const QString &operationID, KeldoraAPI::HTTPFields header
         key = request.headerFields.value("Idempotency-Key").value_or(QByteArray());
         return replyWith(200, page);
     };
-    KeldoraKit::WriteKeyMiddleware middleware;
+    KeldoraKit::WriteKeyMiddleware middleware(std::make_shared<KeldoraKit::WriteKeys>());
     await(middleware.intercept({"POST", QStringLiteral("/rpc/x"), std::move(headers)}, std::nullopt, QUrl(), operationID,
                                recording));
     return key;

@@ -1,6 +1,7 @@
 // Writes and uploads whose reply is lost on the way back, through a proxy on loopback in front of the
 // stand-in server: whether the network layer sends them again, the offline queue replays them (also
-// after a restart of the program) or both, the server carries each out once.
+// after a restart of the program), the user tries the action again, or all of it, the server carries
+// each out once.
 #include "Support/Await.h"
 #include "Support/DroppingProxy.h"
 #include "Support/StandInServer.h"
@@ -30,6 +31,7 @@ using KeldoraTest::StandInServer;
 namespace {
 
 const std::string notesCreate = "/api/v1/rpc/notes.create";
+const std::string contactsCreate = "/api/v1/rpc/contacts.create";
 constexpr qint64 contactId = 3;
 
 // The program's parts as one start of it builds them, over the proxy: session, offline store on
@@ -84,6 +86,17 @@ private:
     std::shared_ptr<AuthClient> m_auth;
     std::optional<Client> m_client;
 };
+
+// How many rows of `table` the stand-in holds whose `column` is `value`.
+qint64 storedRows(const StandInServer &server, const char *table, const char *column, const QString &value)
+{
+    KeldoraServer::Database database(server.databasePath());
+    const std::string query = std::string("SELECT COUNT(*) FROM ") + table + " WHERE " + column + " = ?";
+    auto counting = database.prepare(query.c_str());
+    counting.bind(1, value);
+    counting.step();
+    return counting.integer(0);
+}
 
 Operations::NotesCreate::Input::Body note(const QString &text)
 {
@@ -208,6 +221,62 @@ TEST_P(LostUploadReplies, AnUploadWhoseReplyIsLostOnceIsStoredOnce)
 
 INSTANTIATE_TEST_SUITE_P(Targets, LostUploadReplies, testing::Values("/api/projekte/1/files", "/api/anlagen"),
                          [](const auto &info) { return info.param == "/api/anlagen" ? "attachment" : "projectFile"; });
+
+Operations::ContactsCreate::Input::Body contact(const QString &name)
+{
+    return {{.name = name}};
+}
+
+// A write that is not queued, whose reply is lost on its try and on the network layer's resend,
+// fails; the user's retry of the same action (the same input) carries the same key and gets the reply
+// of the contact stored already. A changed input is an action of its own, and so is the same input
+// once the action succeeded.
+TEST_F(RepeatedWrites, AUsersRetryOfAWriteWhoseReplyWasLostTwiceIsCarriedOutOnce)
+{
+    const QString name = QStringLiteral("Zweimal verlorene Antwort");
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(contactsCreate, 2);
+    EXPECT_ANY_THROW(await(run.client().contactsCreate(contact(name))).ok());
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", name), 1);
+    const auto retried = await(run.client().contactsCreate(contact(name)));
+    const qint64 id = retried.ok().body.json().result.id;
+
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", name), 1) << "the retry stored a second contact";
+    EXPECT_EQ(storedRows(m_server, "contacts", "id", QString::number(id)), 1) << "the retry answers with the stored one";
+    std::vector<DroppingProxy::Arrival> arrivals = m_proxy.arrivals(contactsCreate);
+    EXPECT_EQ(arrivals.size(), 3u);
+    expectOneKey(arrivals);
+
+    await(run.client().contactsCreate(contact(name + QStringLiteral(" (geändert)")))).ok();
+    await(run.client().contactsCreate(contact(name))).ok();
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", name), 2) << "the same input after a success is a new action";
+    arrivals = m_proxy.arrivals(contactsCreate);
+    ASSERT_EQ(arrivals.size(), 5u);
+    EXPECT_NE(arrivals[3].idempotencyKey, arrivals[0].idempotencyKey);
+    EXPECT_NE(arrivals[4].idempotencyKey, arrivals[0].idempotencyKey);
+    EXPECT_NE(arrivals[4].idempotencyKey, arrivals[3].idempotencyKey);
+}
+
+// An upload whose reply is lost twice fails; the user's retry of the same file stores it once.
+TEST_F(RepeatedWrites, AUsersRetryOfAnUploadWhoseReplyWasLostTwiceStoresTheFileOnce)
+{
+    const QString name = QStringLiteral("Zweimal hochgeladen.txt");
+    const QTemporaryDir files;
+    QFile file(files.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ablauf: 15 Uhr Empfang");
+    file.close();
+    const std::string path = "/api/anlagen";
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(path, 2);
+    EXPECT_ANY_THROW(run.upload(QString::fromStdString(path), file.fileName(), m_proxy.in(m_server.server())));
+    run.upload(QString::fromStdString(path), file.fileName(), m_proxy.in(m_server.server()));
+
+    EXPECT_EQ(storedRows(m_server, "files", "name", name), 1);
+    const auto arrivals = m_proxy.arrivals(path);
+    EXPECT_EQ(arrivals.size(), 3u);
+    expectOneKey(arrivals);
+}
 
 // A write queued in one run of the program whose replay reached the server but whose reply was lost;
 // the next run replays it again.
