@@ -1,6 +1,7 @@
 // The main of every test program: one application object, so that event loops, timers and the
 // network work, then GoogleTest.
 #include <QApplication>
+#include <QStyleHints>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Keldora"));
     QApplication::setApplicationName(QStringLiteral("KeldoraTests"));
+    // A test's presses are separate actions, as a person's with a pause between them; a test of a
+    // double click sets the interval it needs (`DoubleClickScope`).
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
     testing::InitGoogleTest(&argc, argv);
     keepTheSuitesOfThisShard();
     return RUN_ALL_TESTS();

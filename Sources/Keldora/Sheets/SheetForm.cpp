@@ -1,6 +1,8 @@
 #include "SheetForm.h"
 
 #include "UI/Alerts.h"
+#include "UI/Perform.h"
+#include "UI/SecondClick.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -11,6 +13,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace Keldora {
 
@@ -48,6 +52,7 @@ SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, 
     buttons->addWidget(m_save);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &SheetForm::save);
+    UI::swallowSecondClickAfter(m_save);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 16, 0, 0);
@@ -88,7 +93,7 @@ void SheetForm::fitHeight()
 
 void SheetForm::save()
 {
-    if (!m_canSave || m_busy || !m_action)
+    if (!m_canSave || m_busy || !m_action || UI::Trigger(m_save).running())
         return;
     run();
 }
@@ -96,6 +101,9 @@ void SheetForm::save()
 QCoro::Task<> SheetForm::run()
 {
     const QPointer<SheetForm> self(this);
+    // The save button's claim: a second press of it within the double-click interval after the
+    // save ended is part of the same save.
+    std::optional<UI::RunningWrite> claim(std::in_place, m_save);
     m_busy = true;
     showButtonState();
     std::exception_ptr failure;
@@ -105,19 +113,16 @@ QCoro::Task<> SheetForm::run()
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!failure) {
-        if (self) {
-            self->accept();
-            self->m_busy = false;
-            self->showButtonState();
-        }
+    // The failure is shown under the claim: once the user closed it, the next press is a retry.
+    if (failure)
+        UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    claim.reset();
+    if (!self)
         co_return;
-    }
-    UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
-    if (self) {
-        self->m_busy = false;
-        self->showButtonState();
-    }
+    if (!failure)
+        self->accept();
+    self->m_busy = false;
+    self->showButtonState();
 }
 
 QPlainTextEdit *multiLineField(int minLines, int maxLines, QWidget *parent)

@@ -1,5 +1,7 @@
 #include "Alerts.h"
 
+#include "UI/SecondClick.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +15,12 @@ Alerts::Show &installedAlert()
 {
     static Alerts::Show show;
     return show;
+}
+
+int &alertsShown()
+{
+    static int shown = 0;
+    return shown;
 }
 
 Alerts::Confirm &installedConfirm()
@@ -38,6 +46,8 @@ std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString &tit
 bool askInBox(const QString &message, const QString &informative, const QString &button, bool destroys)
 {
     const Alerts::Question question = Alerts::questionBox(message, informative, button, destroys, QApplication::activeWindow());
+    for (QAbstractButton *answer : question.box->buttons())
+        swallowSecondClickAfter(answer);
     question.box->exec();
     return question.box->clickedButton() == question.confirm;
 }
@@ -46,6 +56,7 @@ bool askInBox(const QString &message, const QString &informative, const QString 
 
 void Alerts::show(const QString &title, const QString &text)
 {
+    ++alertsShown();
     if (installedAlert()) {
         installedAlert()(title, text);
         return;
@@ -70,6 +81,11 @@ Alerts::Question Alerts::questionBox(const QString &message, const QString &info
     QPushButton *cancel = box.addButton(QStringLiteral("Abbrechen"), QMessageBox::RejectRole);
     box.setDefaultButton(destroys ? cancel : question.confirm);
     return question;
+}
+
+int Alerts::shownCount()
+{
+    return alertsShown();
 }
 
 void Alerts::install(Show show)

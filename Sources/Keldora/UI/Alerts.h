@@ -22,6 +22,8 @@ public:
     static void show(const QString &title, const QString &text);
     // Replaces how alerts are shown; an empty function restores the message boxes.
     static void install(Show show);
+    // How many alerts were shown so far, so that an action can tell whether it ended in one.
+    static int shownCount();
 
     // A warning with the message, the informative text (empty for none), the destructive `button`
     // first and "Abbrechen" second; true only when `button` was chosen.

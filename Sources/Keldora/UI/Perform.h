@@ -16,7 +16,9 @@ namespace Keldora::UI {
 // What started a write: the control the user pressed (a button, a menu entry, the card or list a
 // context menu belongs to), which is disabled while the write runs, and, where no control stays
 // on screen for it (a screen model's action, a row of a list), a name of the write and its record
-// such as "tasks.update:12". A write whose control or name is running already is not started again.
+// such as "tasks.update:12". A write whose control or name is running already is not started again,
+// nor one whose write ended within the desktop's double-click interval: the second click of a double
+// click is part of the same action, also when the server answered the first in a few milliseconds.
 class Trigger {
 public:
     Trigger(QWidget *control) : m_widget(control) {}
@@ -25,7 +27,7 @@ public:
     Trigger(const char *key) : m_key(QString::fromUtf8(key)) {}
     Trigger(QWidget *control, QString key) : m_widget(control), m_key(std::move(key)) {}
 
-    // Whether a write of this control or name runs now.
+    // Whether a write of this control or name runs now, or ended within the double-click interval.
     bool running() const;
 
 private:
@@ -37,9 +39,11 @@ private:
 };
 
 // A trigger's claim for the life of one write: its control disabled and marked running, its name
-// marked running; given back as it was when the claim ends, also when the control is gone by then.
-// `perform` holds one for its run; a write that reports its outcome its own way holds one itself,
-// after asking whether its trigger runs already.
+// marked running; given back as it was when the claim ends, also when the control is gone by then,
+// and still counted as running for the double-click interval after, unless the write ended in an
+// alert (whose closing makes the next press a new action, a retry). `perform` holds one for its run;
+// a write that reports its outcome its own way holds one itself, after asking whether its trigger
+// runs already.
 class RunningWrite {
 public:
     explicit RunningWrite(const Trigger &trigger);
@@ -55,6 +59,7 @@ private:
     QString m_key;
     bool m_widgetWasDisabled = false;
     bool m_actionWasEnabled = true;
+    int m_alertsBefore;
 };
 
 // Runs a user's action and returns at once: a success makes every screen load again; a failure is

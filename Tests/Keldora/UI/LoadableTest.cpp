@@ -1,5 +1,6 @@
 // The loading wrapper and the action runner, over a context of their own.
 #include "Support/Await.h"
+#include "Support/DoubleClickScope.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 
@@ -276,6 +277,96 @@ TEST(Actions, ATriggerStartsItsWriteOnceUntilItEnds)
     release.trigger();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !Trigger(QStringLiteral("gone")).running(); }, 2'000));
     Alerts::install({});
+}
+
+// The second click of a double click comes once a fast server answered the first: within the
+// double-click interval after a write ended, its trigger starts nothing, by control or by name. A
+// write that ended in an alert is no such click: the user closed the alert, so a press is a retry.
+TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
+{
+    TestContext context;
+    QStringList alerts;
+    Alerts::install([&](const QString &title, const QString &) { alerts.append(title); });
+    QWidget form;
+    auto *send = new QPushButton(QStringLiteral("Senden"), &form);
+    auto *create = new QPushButton(QStringLiteral("Erstellen"), &form);
+    int started = 0;
+    // A write the server answers at once.
+    const auto write = [&](bool fails) {
+        return [&, fails]() -> QCoro::Task<> {
+            ++started;
+            if (fails)
+                throw APIError(0, QStringLiteral("offline"), QStringLiteral("Keine Verbindung zum Server."));
+            co_return;
+        };
+    };
+    const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+    const struct {
+        const char *name;
+        Trigger first;
+        Trigger second;
+    } cases[] = {
+        {"button", Trigger(send), Trigger(send)},
+        {"name", Trigger(QStringLiteral("invoice:4")), Trigger(QStringLiteral("invoice:4"))},
+        {"control and name", Trigger(create, QStringLiteral("contract:5")), Trigger(nullptr, QStringLiteral("contract:5"))},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        started = 0;
+        int ended = 0;
+        EXPECT_TRUE(perform(context, c.first, write(false), [&] { ++ended; }));
+        ASSERT_EQ(ended, 1);
+        EXPECT_TRUE(c.second.running());
+        EXPECT_FALSE(perform(context, c.second, write(false))) << "the second click of a double click";
+        EXPECT_EQ(started, 1);
+        const qsizetype alertsBefore = alerts.size();
+        {
+            const KeldoraTest::DoubleClickScope passed(0);
+            EXPECT_TRUE(perform(context, c.second, write(true), [&] { ++ended; })) << "a click after the interval";
+        }
+        ASSERT_EQ(ended, 2);
+        EXPECT_EQ(alerts.size(), alertsBefore + 1);
+        EXPECT_FALSE(c.first.running()) << "a write that ended in an alert";
+        EXPECT_TRUE(perform(context, c.first, write(false))) << "the retry after the alert";
+        EXPECT_EQ(started, 3);
+    }
+    Alerts::install({});
+}
+
+// A double click on a question's answer closes the question with its first click; its second
+// click, within the double-click interval, reaches nothing beneath. A click after the interval does.
+TEST(Actions, TheSecondClickOnAQuestionsAnswerLandsNowhere)
+{
+    QWidget window;
+    window.resize(300, 200);
+    auto *beneath = new QPushButton(QStringLiteral("Bearbeiten"), &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int opened = 0;
+    QObject::connect(beneath, &QPushButton::clicked, [&] { ++opened; });
+    const auto answerWithClick = [] {
+        QTimer::singleShot(0, [] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                    for (QAbstractButton *answer : box->buttons()) {
+                        if (answer->text() == QStringLiteral("Löschen"))
+                            QTest::mouseClick(answer, Qt::LeftButton);
+                    }
+                }
+            }
+        });
+        return Alerts::confirmDestructive(QStringLiteral("Formular löschen?"), QString(), QStringLiteral("Löschen"));
+    };
+    {
+        const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+        EXPECT_TRUE(answerWithClick());
+        QTest::mouseClick(beneath, Qt::LeftButton);
+        EXPECT_EQ(opened, 0) << "the second click went to what lay beneath";
+    }
+    const KeldoraTest::DoubleClickScope passed(0);
+    EXPECT_TRUE(answerWithClick());
+    QTest::mouseClick(beneath, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
 }
 
 TEST(Actions, AlertHeadingIsItsTitle)
