@@ -4,7 +4,7 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
-#include "UI/Alerts.h"
+#include "UI/Perform.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/PageParts.h"
 
@@ -172,18 +172,8 @@ QCoro::Task<> PaymentPlansPane::load(quint64 generation)
 
 void PaymentPlansPane::save()
 {
-    if (m_saving || !errors().isEmpty())
+    if (!errors().isEmpty() || UI::Trigger(m_save).running())
         return;
-    m_saving = true;
-    m_saved = false;
-    showState();
-    send();
-}
-
-QCoro::Task<> PaymentPlansPane::send()
-{
-    const QPointer<PaymentPlansPane> self(this);
-    const QPointer<AppModel> model(&m_model);
     Operations::PaymentPlansSaveSettings::Input input;
     using Body = Operations::PaymentPlansSaveSettings::InputBody::JsonPayload;
     if (m_useDefault) {
@@ -192,26 +182,26 @@ QCoro::Task<> PaymentPlansPane::send()
     }
     input.body.payload.autoIssue = m_autoIssue->isChecked();
     input.body.payload.remindCustomers = m_remind->isChecked();
-    std::exception_ptr failure;
-    try {
-        auto saving = m_model.api().paymentPlansSaveSettings(std::move(input));
-        const auto output = co_await std::move(saving);
-        output.ok();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (model)
-            model->report(failure, QStringLiteral("Zahlungspläne"));
-        UI::Alerts::show(QStringLiteral("Nicht gespeichert"), KeldoraKit::errorMessage(failure));
-    }
-    if (!self)
-        co_return;
-    m_saving = false;
-    m_saved = !failure;
-    if (!failure)
-        m_dirty = false;
+    m_saving = true;
+    m_saved = false;
     showState();
+    const QPointer<PaymentPlansPane> self(this);
+    UI::perform(
+        m_model, m_save,
+        [api = &m_model.api(), input, self]() -> QCoro::Task<> {
+            auto saving = api->paymentPlansSaveSettings(input);
+            (co_await std::move(saving)).ok();
+            if (self) {
+                self->m_saved = true;
+                self->m_dirty = false;
+            }
+        },
+        [self] {
+            if (self) {
+                self->m_saving = false;
+                self->showState();
+            }
+        });
 }
 
 } // namespace Keldora

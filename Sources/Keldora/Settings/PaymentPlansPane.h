@@ -52,7 +52,6 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load(quint64 generation);
-    QCoro::Task<> send();
     QWidget *buildForm();
     void edited();
     void showState();
