@@ -5,13 +5,11 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
-#include "UI/Alerts.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/PlainText.h"
 #include "UI/SmallViews.h"
 
-#include "KeldoraKit/FailureText.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/CustomFields.h"
@@ -33,6 +31,12 @@ namespace Keldora {
 namespace {
 
 using Field = Components::Schemas::FieldDefinition;
+
+// The creation of a field, one at a time: named, since the form's button is built anew with every reload.
+UI::Trigger creation()
+{
+    return UI::Trigger(QStringLiteral("customFields.create"));
+}
 
 void remove(AppModel &model, const Field &field)
 {
@@ -123,7 +127,7 @@ QWidget *FieldsPane::formSection(QWidget *parent)
         if (options->text() != m_form.options)
             options->setText(m_form.options);
         rows->setRowVisible(options, m_form.type == u"select");
-        create->setEnabled(m_form.canCreate() && !m_creating);
+        create->setEnabled(m_form.canCreate() && !creation().running());
     };
     show();
     connect(this, &FieldsPane::formChanged, box, show);
@@ -149,46 +153,31 @@ QWidget *FieldsPane::formSection(QWidget *parent)
 
 void FieldsPane::create()
 {
-    if (m_creating || !m_form.canCreate())
+    const UI::Trigger trigger = creation();
+    if (!m_form.canCreate() || trigger.running())
         return;
-    m_creating = true;
-    Q_EMIT formChanged();
-    send(m_form);
-}
-
-QCoro::Task<> FieldsPane::send(NewFieldForm form)
-{
-    const QPointer<FieldsPane> self(this);
-    const QPointer<AppModel> model(&m_model);
     using Payload = Operations::CustomFieldsCreate::InputBody::JsonPayload;
-    std::exception_ptr failure;
-    try {
-        Operations::CustomFieldsCreate::Input input;
-        input.body.payload.entity = KeldoraAPI::fromRawValue<Payload::EntityPayload>(form.entity).value_or(Payload::EntityPayload::project);
-        input.body.payload.label = UI::trimmedSpacesAndTabs(form.label);
-        input.body.payload._type = KeldoraAPI::fromRawValue<Payload::_TypePayload>(form.type).value_or(Payload::_TypePayload::text);
-        input.body.payload.options = fieldOptions(form.type, form.options);
-        auto sending = m_model.api().customFieldsCreate(std::move(input));
-        const auto output = co_await std::move(sending);
-        output.ok();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (self) {
-        m_creating = false;
-        if (!failure) {
-            m_form.label.clear();
-            m_form.options.clear();
-        }
-        Q_EMIT formChanged();
-    }
-    if (failure) {
-        if (model)
-            model->report(failure, QStringLiteral("Aktion"));
-        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
-    } else if (model) {
-        model->bumpRefreshToken();
-    }
+    Operations::CustomFieldsCreate::Input input;
+    input.body.payload.entity = KeldoraAPI::fromRawValue<Payload::EntityPayload>(m_form.entity).value_or(Payload::EntityPayload::project);
+    input.body.payload.label = UI::trimmedSpacesAndTabs(m_form.label);
+    input.body.payload._type = KeldoraAPI::fromRawValue<Payload::_TypePayload>(m_form.type).value_or(Payload::_TypePayload::text);
+    input.body.payload.options = fieldOptions(m_form.type, m_form.options);
+    const QPointer<FieldsPane> self(this);
+    UI::perform(
+        m_model, trigger,
+        [&api = m_model.api(), input, self]() -> QCoro::Task<> {
+            auto sending = api.customFieldsCreate(input);
+            (co_await std::move(sending)).ok();
+            if (self) {
+                self->m_form.label.clear();
+                self->m_form.options.clear();
+            }
+        },
+        [self] {
+            if (self)
+                Q_EMIT self->formChanged();
+        });
+    Q_EMIT formChanged();
 }
 
 } // namespace Keldora

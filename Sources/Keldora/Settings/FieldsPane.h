@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QPointer>
 #include <QWidget>
 
@@ -43,12 +42,10 @@ Q_SIGNALS:
 
 private:
     QWidget *formSection(QWidget *parent);
-    QCoro::Task<> send(NewFieldForm form);
 
     AppModel &m_model;
     QWidget *m_loader;
     NewFieldForm m_form;
-    bool m_creating = false;
 };
 
 } // namespace Keldora

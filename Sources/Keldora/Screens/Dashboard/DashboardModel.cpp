@@ -3,7 +3,6 @@
 #include "App/AppModel.h"
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
-#include "UI/Alerts.h"
 #include "UI/Perform.h"
 
 #include "KeldoraAPI/Client.h"
@@ -11,7 +10,6 @@
 #include "KeldoraAPI/Operations/Dashboards.h"
 #include "KeldoraAPI/Operations/Onboarding.h"
 #include "KeldoraAPI/Operations/Tasks.h"
-#include "KeldoraKit/FailureText.h"
 
 #include <QJsonDocument>
 
@@ -122,36 +120,23 @@ void DashboardModel::toggle(DashboardLayout::Set set, const QString &id)
     Q_EMIT layoutChanged();
 }
 
-QCoro::Task<> DashboardModel::saveLayout()
+void DashboardModel::saveLayout()
 {
     const std::optional<qint64> dashboard = m_layoutOwner;
-    if (!dashboard || m_saving)
-        co_return;
-    const QPointer<DashboardModel> self(this);
-    Client &api = m_model.api();
+    if (!dashboard)
+        return;
     Operations::DashboardsSaveLayout::Input input;
     input.body.payload = {.dashboardId = *dashboard,
                           .layout = KeldoraAPI::JSONValue::fromJson(QJsonDocument(m_layout.saved()).toJson(QJsonDocument::Compact))};
-    m_saving = true;
-    std::exception_ptr failure;
-    try {
-        auto saving = api.dashboardsSaveLayout(std::move(input));
-        const auto output = co_await std::move(saving);
-        output.ok();
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    m_saving = false;
-    if (failure) {
-        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
-        co_return;
-    }
-    if (m_layoutOwner == dashboard && m_editing) {
-        m_editing = false;
-        Q_EMIT editingChanged();
-    }
+    UI::perform(m_model, QStringLiteral("dashboard.layout:%1").arg(*dashboard),
+                [&api = m_model.api(), input, dashboard, self = QPointer<DashboardModel>(this)]() -> QCoro::Task<> {
+                    auto saving = api.dashboardsSaveLayout(input);
+                    (co_await std::move(saving)).ok();
+                    if (self && self->m_layoutOwner == dashboard && self->m_editing) {
+                        self->m_editing = false;
+                        Q_EMIT self->editingChanged();
+                    }
+                });
 }
 
 void DashboardModel::tickStep(const QString &stepId, bool done)

@@ -50,14 +50,13 @@ public:
 
     const DashboardLayout &layout() const { return m_layout; }
     bool isEditing() const { return m_editing; }
-    bool isSaving() const { return m_saving; }
     void startEditing();
     void move(const QString &id, int step);
     bool drop(const QString &dragged, const QString &target);
     void toggle(DashboardLayout::Set set, const QString &id);
     // Stores the layout on the active dashboard; ends edit mode once the server took it. A failure is
     // shown ("Nicht möglich" with its reason) and edit mode stays with the edited layout.
-    QCoro::Task<> saveLayout();
+    void saveLayout();
 
     // The cards' writes, each through the action runner.
     void tickStep(const QString &stepId, bool done);
@@ -81,7 +80,6 @@ private:
     DashboardLayout m_layout = DashboardLayout::normalised(std::nullopt);
     std::optional<qint64> m_layoutOwner; // the dashboard whose layout `m_layout` is
     bool m_editing = false;
-    bool m_saving = false;
 };
 
 } // namespace Keldora
