@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace KeldoraTest {
@@ -135,6 +136,15 @@ void DroppingProxy::dropReplies(const std::string &path, int times)
 {
     const std::lock_guard lock(m_mutex);
     m_dropPath = path;
+    m_dropWrites = false;
+    m_drops = times;
+}
+
+void DroppingProxy::dropWriteReplies(int times)
+{
+    const std::lock_guard lock(m_mutex);
+    m_dropPath.clear();
+    m_dropWrites = true;
     m_drops = times;
 }
 
@@ -166,10 +176,10 @@ void DroppingProxy::acceptConnections()
     }
 }
 
-bool DroppingProxy::dropsReplyOf(const std::string &path)
+bool DroppingProxy::dropsReplyOf(const std::string &path, bool write)
 {
     const std::lock_guard lock(m_mutex);
-    if (path != m_dropPath || m_drops == 0)
+    if (!(m_dropWrites ? write : path == m_dropPath) || m_drops == 0)
         return false;
     --m_drops;
     return true;
@@ -186,11 +196,13 @@ void DroppingProxy::serve(int connection)
             ? server.Get(request->target, headers)
             : server.Post(request->target, headers, request->body,
                           request->headers.count("Content-Type") ? request->headers.find("Content-Type")->second : "");
-        const bool drop = answer && dropsReplyOf(path);
+        const auto key = request->headers.find("Idempotency-Key");
+        const bool write = key != request->headers.end() && path.find("/auth/") == std::string::npos;
+        const bool drop = answer && dropsReplyOf(path, write);
         {
             const std::lock_guard lock(m_mutex);
-            const auto key = request->headers.find("Idempotency-Key");
-            m_arrivals.push_back({path, key == request->headers.end() ? std::string() : key->second, drop});
+            m_arrivals.push_back({path, key == request->headers.end() ? std::string() : key->second, drop,
+                                  std::hash<std::string>()(request->body)});
         }
         if (!answer || drop)
             break;

@@ -21,6 +21,7 @@ public:
         std::string path;
         std::string idempotencyKey; // empty without one
         bool replyDropped = false;
+        std::size_t bodyDigest = 0; // equal for equal bodies
     };
 
     explicit DroppingProxy(const QUrl &server);
@@ -33,6 +34,9 @@ public:
 
     // Drops the reply of the next `times` requests to `path` ("/api/v1/rpc/notes.create").
     void dropReplies(const std::string &path, int times);
+    // Drops the reply of the next `times` writes, to whatever path: the requests with an idempotency
+    // key, but for those of the session (under "auth/").
+    void dropWriteReplies(int times);
     // Every request that reached the server through the proxy, in order.
     std::vector<Arrival> arrivals() const;
     // Those to `path`.
@@ -42,7 +46,7 @@ private:
     void acceptConnections();
     void serve(int connection);
     // Whether the reply of this request is to be dropped (and counts it).
-    bool dropsReplyOf(const std::string &path);
+    bool dropsReplyOf(const std::string &path, bool write);
 
     std::string m_host;
     int m_serverPort;
@@ -50,6 +54,7 @@ private:
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::string m_dropPath;
+    bool m_dropWrites = false;
     int m_drops = 0;
     std::vector<Arrival> m_arrivals;
     std::set<int> m_connections;

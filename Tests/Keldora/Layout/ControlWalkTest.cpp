@@ -1,11 +1,12 @@
 // Two walks over every control of every screen and settings pane, against the stand-in with its
-// demo studio. Pressed twice in quick succession, no control sends its write more than once, nor does
-// the save or delete button of a sheet it opens. With every name, title, label, subject, note,
+// demo studio. Retried after its reply was lost, and double-clicked, no control carries out its write
+// more than once, nor does the save or delete button of a sheet it opens. With every name, title, label, subject, note,
 // description and message body of the studio ending in markup and an ampersand, no screen, sheet,
 // menu, tool tip, alert or question shows such a text other than as it came.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
+#include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
@@ -15,8 +16,6 @@
 #include "UI/AppStyle.h"
 #include "UI/Desktop.h"
 #include "UI/Prompts.h"
-
-#include "KeldoraKit/OfflinePolicy.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -41,6 +40,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 using namespace Keldora;
 
 namespace {
@@ -60,17 +62,6 @@ protected:
     const KeldoraTest::MotionScope still{false};
 };
 
-// A request that is no write: a file (an icon, a PDF), an operation cached by the offline layer, or
-// one that a plain reload sends. An operation is named "tag.name"; a file by its name.
-bool reads(const QString &request, const QSet<QString> &reloadReads)
-{
-    static const QStringList fileTypes{QStringLiteral("svg"), QStringLiteral("png"), QStringLiteral("jpg"),
-                                       QStringLiteral("jpeg"), QStringLiteral("webp"), QStringLiteral("ico"),
-                                       QStringLiteral("pdf"), QStringLiteral("ics"), QStringLiteral("csv")};
-    return !request.contains(u'.') || fileTypes.contains(request.section(u'.', -1).toLower()) || reloadReads.contains(request)
-        || KeldoraKit::OfflinePolicy::isQuery(QString(request).replace(u'.', u'_'));
-}
-
 // In a sheet, what writes without asking for more than the sheet holds: its save button, or a
 // button that deletes (not one that takes a row out of the sheet's form).
 bool writesAtOnce(const KeldoraTest::Control &control)
@@ -81,9 +72,33 @@ bool writesAtOnce(const KeldoraTest::Control &control)
             || KeldoraTest::destroys(button->text()));
 }
 
-TEST_P(ControlWalk, EveryWriteLeavesOncePressedTwice)
+// The writes that reached the server more than once as actions of their own: the same request (path
+// and body) with more than one idempotency key, so that the server carried it out once per key.
+QStringList carriedOutTwice(const std::vector<KeldoraTest::DroppingProxy::Arrival> &arrivals, size_t from)
 {
-    KeldoraTest::SignedInModel model;
+    std::map<std::pair<std::string, size_t>, std::set<std::string>> keys;
+    for (size_t i = from; i < arrivals.size(); ++i) {
+        if (!arrivals[i].idempotencyKey.empty())
+            keys[{arrivals[i].path, arrivals[i].bodyDigest}].insert(arrivals[i].idempotencyKey);
+    }
+    QStringList twice;
+    for (const auto &[request, sent] : keys) {
+        if (sent.size() > 1)
+            twice << QStringLiteral("%1 carried out %2 times").arg(QString::fromStdString(request.first)).arg(sent.size());
+    }
+    return twice;
+}
+
+// Every write is pressed as a person does: its reply lost on the way back twice (its try and the
+// network layer's resend), so that the user reads the failure and presses again, and that retry's
+// success followed by the second click of a double click, which comes once the server answered in a
+// few milliseconds, within the double-click interval (an hour here, so that a busy machine keeps
+// within it). The retry carries the first press's key and gets its reply; the second click sends
+// nothing: no write reaches the server as a second action. Inside each kind of sheet a press opens,
+// its save button and what deletes are pressed the same way, on the sheet opened afresh.
+TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
     ASSERT_TRUE(model.signedIn);
     const KeldoraTest::ServerSettingScope server(model.server().server());
     KeldoraTest::AlertRecorder alerts;
@@ -93,31 +108,29 @@ TEST_P(ControlWalk, EveryWriteLeavesOncePressedTwice)
     view.resize(1280, 800);
     view.show();
     KeldoraTest::CountingNetwork &network = model.parts().network();
-    QSet<QString> reloadReads;
+    KeldoraTest::DroppingProxy &proxy = model.droppingProxy();
     KeldoraTest::walkControls({
         *model,
         view,
         network,
-        [&](const QString &, QWidget &screen) {
-            const QHash<QString, int> before = network.sentByName();
-            model->bumpRefreshToken();
-            KeldoraTest::settleWindow(*screen.window(), network);
-            for (auto it = network.sentByName().cbegin(); it != network.sentByName().cend(); ++it) {
-                if (it.value() > before.value(it.key()))
-                    reloadReads.insert(it.key());
-            }
-        },
+        {},
         [&](const QString &where, const KeldoraTest::Control &control) {
-            const QHash<QString, int> before = network.sentByName();
-            KeldoraTest::press(control);
+            const size_t before = proxy.arrivals().size();
+            const qsizetype alertsBefore = alerts.shown.size();
+            const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+            proxy.dropWriteReplies(2);
             KeldoraTest::press(control);
             KeldoraTest::settleWindow(view, network);
-            for (auto it = network.sentByName().cbegin(); it != network.sentByName().cend(); ++it) {
-                const int sent = it.value() - before.value(it.key());
-                if (sent > 1 && !reads(it.key(), reloadReads))
-                    ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << " sent " << it.key().toStdString()
-                                  << " " << sent << " times";
+            const bool failed = alerts.shown.size() > alertsBefore;
+            proxy.dropWriteReplies(0);
+            KeldoraTest::press(control);
+            KeldoraTest::settleWindow(view, network);
+            if (failed) {
+                KeldoraTest::press(control);
+                KeldoraTest::settleWindow(view, network);
             }
+            for (const QString &fault : carriedOutTwice(proxy.arrivals(), before))
+                ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << ": " << fault.toStdString();
         },
         {},
         writesAtOnce,
