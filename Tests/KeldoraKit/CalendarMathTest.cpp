@@ -169,6 +169,34 @@ TEST(CalendarDates, KeepTheirDayInEveryZone)
     }
 }
 
+// A project's event date is the studio's day and clock time in every zone: a value stored at midnight
+// UTC or at the studio's midday opens on its day, a late hour at the studio on the studio's day, and a
+// moment picked in the project form comes back as it was picked.
+TEST(EventDates, AreTheStudiosDayAndClockInEveryZone)
+{
+    const auto utc = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+    const struct {
+        const char *stored;
+        QDate day;
+        QTime clock;
+    } cases[] = {
+        {"2025-09-20T00:00:00Z", {2025, 9, 20}, {2, 0}},   // the demo's first projects
+        {"2027-05-14T10:00:00Z", {2027, 5, 14}, {12, 0}},  // the studio's midday in summer
+        {"2026-12-05T11:00:00Z", {2026, 12, 5}, {12, 0}},  // and in winter
+        {"2027-06-14T22:30:00Z", {2027, 6, 15}, {0, 30}},  // half past midnight at the studio
+    };
+    for (const char *zoneName : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope zone(zoneName);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(zoneName) + " " + c.stored);
+            EXPECT_EQ(CalendarMath::eventDay(utc(c.stored)), c.day);
+            const QDateTime shown = CalendarMath::eventMoment(utc(c.stored));
+            EXPECT_EQ(shown, QDateTime(c.day, c.clock));
+            EXPECT_EQ(CalendarMath::eventInstant(shown), utc(c.stored));
+        }
+    }
+}
+
 TEST_F(BerlinTime, GroupingKeepsTheGivenOrderAndStopsAfterAYear)
 {
     const QDateTime nine = localTime(2025, 3, 3, 9);
