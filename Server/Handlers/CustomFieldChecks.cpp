@@ -7,6 +7,7 @@
 #include "KeldoraAPI/Schemas/CustomFieldValues.h"
 #include "KeldoraAPI/Schemas/FieldDefinition.h"
 #include "KeldoraKit/ImportTable/TableDay.h"
+#include "KeldoraKit/InvoiceMathText.h"
 
 #include <QDate>
 
@@ -62,9 +63,9 @@ JSONValue customFieldValueOf(const Definition &field, const QString &text)
 {
     using Type = Definition::_TypePayload;
     if (field._type == Type::number) {
-        bool ok = false;
-        if (const double number = QString(text).replace(u',', u'.').toDouble(&ok); ok)
-            return JSONValue::number(number);
+        const std::optional<double> number = text.trimmed().isEmpty() ? std::nullopt : KeldoraKit::InvoiceMath::read(text);
+        if (number)
+            return JSONValue::number(*number);
     } else if (field._type == Type::checkbox) {
         if (const auto yes = parsedYesNo(text))
             return JSONValue::boolean(*yes);

@@ -28,9 +28,9 @@ void requireCustomFieldValues(Database &db, qint64 tenantId, const char *entity,
 // Why `value` does not fit `field`, in the German words of the refusal above; none when it does.
 std::optional<QString> customFieldMisfit(const Components::Schemas::FieldDefinition &field, const KeldoraAPI::JSONValue &value);
 
-// The value a written `text` stands for in `field`: a number with a decimal point or comma, a yes or
-// no ("ja", "nein" and their like), a calendar day (ISO or German); else the text itself, which the
-// check above refuses where the field takes no text.
+// The value a written `text` stands for in `field`: a number as the program reads one (German or plain
+// decimals: "1.500" is 1500, "12,5" 12.5), a yes or no ("ja", "nein" and their like), a calendar day
+// (ISO or German); else the text itself, which the check above refuses where the field takes no text.
 KeldoraAPI::JSONValue customFieldValueOf(const Components::Schemas::FieldDefinition &field, const QString &text);
 
 // The field among `fields` with this key; none where no field has it.

@@ -9,6 +9,8 @@
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
 
+#include "KeldoraKit/InvoiceMathText.h"
+
 #include <QDate>
 
 #include <algorithm>
@@ -125,9 +127,8 @@ std::optional<QString> invalidAnswer(const QList<FormField> &fields, const Keldo
         if (field._type == u"date" && !QDate::fromString(text, Qt::ISODate).isValid())
             return QStringLiteral("„%1“: Bitte gib ein gültiges Datum an.").arg(field.label);
         if (field._type == u"number") {
-            bool read = answer.asNumber() != nullptr;
-            const double number = read ? *answer.asNumber() : text.toDouble(&read);
-            if (!read || !std::isfinite(number) || number < 0)
+            const std::optional<double> number = answer.asNumber() ? std::optional(*answer.asNumber()) : KeldoraKit::InvoiceMath::read(text);
+            if (!number || !std::isfinite(*number) || *number < 0)
                 return QStringLiteral("„%1“: Bitte gib eine Zahl ab 0 an.").arg(field.label);
         }
         const JSONValue offered = field.additionalProperties.value(QStringLiteral("options"));

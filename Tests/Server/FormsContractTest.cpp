@@ -372,6 +372,9 @@ TEST_F(FormsContract, AnswersForCustomFieldsAreStoredInTheFieldsTypeOrRefused)
         {"Uta", "f%3Agaeste=80&f%3Astil=Klassisch&f%3Abudget=1234%2C5&f%3Agalerie=ja", nullptr, nullptr,
          R"({"gaeste":80,"stil":"Klassisch"})", R"({"budget":1234.5,"galerie":true})"},
         {"Udo", "f%3Astil=&f%3Abudget=", nullptr, nullptr, "{}", "{}"},
+        // Numbers read as the program reads a German number, in a number field and in a text field alike.
+        {"Uwe", "f%3Agaeste=1.500&f%3Abudget=12%2C5", nullptr, nullptr, R"({"gaeste":1500})", R"({"budget":12.5})"},
+        {"Ina", "f%3Agaeste=12%2C5&f%3Abudget=1.234%2C50", nullptr, nullptr, R"({"gaeste":12.5})", R"({"budget":1234.5})"},
         {"Ute", "f%3Astil=Nat%C3%BCrlich&f%3Abudget=etwa+1000", "„Dein Budget“: Bitte eine Zahl angeben.", "etwa 1000", nullptr, nullptr},
         {"Ulf", "f%3Astil=Bunt&f%3Abudget=900", "„Dein Bildstil“: Bitte eine der angebotenen Antworten wählen.", "Bunt", nullptr, nullptr},
     };

@@ -356,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ConditionCase{"checkboxYes", "galerie", "ja", true}, ConditionCase{"checkboxNo", "galerie", "nein", false},
                     ConditionCase{"numberWithComma", "budget", "1234,5", true}, ConditionCase{"otherNumber", "budget", "900", false},
                     ConditionCase{"germanDate", "shooting", "24.12.2026", true}, ConditionCase{"offeredChoice", "paket", "Groß", true},
-                    ConditionCase{"noNumber", "budget", "1234,5 €", false}, ConditionCase{"fieldGone", "frueher", "Alt", true}),
+                    ConditionCase{"groupedWithEuroSign", "budget", "1.234,5 €", true},
+                    ConditionCase{"noNumber", "budget", "etwa 1234,5", false}, ConditionCase{"fieldGone", "frueher", "Alt", true}),
     [](const testing::TestParamInfo<ConditionCase> &info) { return std::string(info.param.name); });
 
 // What happens in a trigger's test: each is the occasion of one trigger, brought about through the
