@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QSize>
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <map>
@@ -124,6 +126,11 @@ void PrintTo(const QUrl &address, std::ostream *out)
     *out << (address.isEmpty() ? std::string("(empty address)") : '<' + address.toString().toStdString() + '>');
 }
 
+void PrintTo(const QUuid &id, std::ostream *out)
+{
+    *out << id.toString().toStdString();
+}
+
 void PrintTo(const QJsonValue &value, std::ostream *out)
 {
     if (value.isObject())
@@ -200,6 +207,14 @@ void PrintTo(const QRectF &rect, std::ostream *out)
 void PrintTo(const QMargins &margins, std::ostream *out)
 {
     *out << "QMargins(" << margins.left() << ", " << margins.top() << ", " << margins.right() << ", " << margins.bottom() << ')';
+}
+
+void PrintTo(const QImage &picture, std::ostream *out)
+{
+    if (picture.isNull())
+        *out << "QImage()";
+    else
+        *out << "QImage(" << picture.width() << "×" << picture.height() << ", format " << int(picture.format()) << ')';
 }
 
 namespace KeldoraAPI {

@@ -15,6 +15,7 @@ class QByteArray;
 class QChar;
 class QDate;
 class QDateTime;
+class QImage;
 class QJsonArray;
 class QJsonDocument;
 class QJsonObject;
@@ -30,6 +31,7 @@ class QString;
 class QStringView;
 class QTime;
 class QUrl;
+class QUuid;
 class QVariant;
 
 namespace KeldoraAPI {
@@ -48,6 +50,8 @@ void PrintTo(const QDate &day, std::ostream *out);
 void PrintTo(const QTime &time, std::ostream *out);
 void PrintTo(const QDateTime &instant, std::ostream *out);
 void PrintTo(const QUrl &address, std::ostream *out);
+// In braces, as Qt writes it.
+void PrintTo(const QUuid &id, std::ostream *out);
 // JSON in its compact form.
 void PrintTo(const QJsonValue &value, std::ostream *out);
 void PrintTo(const QJsonObject &object, std::ostream *out);
@@ -63,6 +67,8 @@ void PrintTo(const QPointF &point, std::ostream *out);
 void PrintTo(const QRect &rect, std::ostream *out);
 void PrintTo(const QRectF &rect, std::ostream *out);
 void PrintTo(const QMargins &margins, std::ostream *out);
+// A picture as its size and format; Support/SamePicture.h compares two.
+void PrintTo(const QImage &picture, std::ostream *out);
 
 namespace KeldoraTest {
 // The name of the row `index` of a table of cases, from the words that say what the row tries:

@@ -2,14 +2,31 @@
 
 #include "UI/Web/MailWebView.h"
 
+#include <QColor>
 #include <QEventLoop>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineScript>
 
+#include <iterator>
 #include <optional>
 
 namespace KeldoraTest {
+
+namespace {
+
+// The side of the mark in the page's corner, within the body's margin, through which the page
+// announces a frame.
+constexpr int markSize = 4;
+
+// Whether a pixel shows `colour`, give or take what the engine's colour handling makes of it.
+bool sameColour(const QColor &pixel, const QColor &colour)
+{
+    return qAbs(pixel.red() - colour.red()) < 48 && qAbs(pixel.green() - colour.green()) < 48 && qAbs(pixel.blue() - colour.blue()) < 48;
+}
+
+} // namespace
 
 QString plainText(QWebEnginePage &page)
 {
@@ -52,21 +69,55 @@ QVariant evaluate(QWebEnginePage &page, const QString &script)
 
 QImage screenAt(Keldora::UI::MailWebView &view, int y)
 {
-    const QVariant top = evaluate(*view.page(), QStringLiteral("scrollTo(0, %1); scrollY").arg(y));
-    if (!top.isValid())
+    // Each picture gets a colour of its own for the mark, so that no frame drawn before it shows it.
+    static const QColor colours[] = {Qt::red, Qt::green, Qt::blue, Qt::cyan, Qt::magenta, Qt::yellow};
+    static std::size_t pictures = 0;
+    const QColor colour = colours[pictures++ % std::size(colours)];
+    // Once scrolled, the page waits for three frames in a row with the same layout (a block laid out
+    // as it comes near changes the page's height, and with it a position near the end), then colours
+    // a mark of the test's own, which the frame then drawn shows with all before it. The mark lives
+    // for this one picture.
+    const QString announce = QStringLiteral(R"JS(
+(function (y, colour) {
+  const mark = document.createElement('keldora-test-frame');
+  mark.id = 'keldora-test-frame';
+  mark.style.cssText = 'position: fixed; left: 0; top: 0; width: %1px; height: %1px; z-index: 2147483647;'
+                     + ' pointer-events: none';
+  document.documentElement.appendChild(mark);
+  scrollTo(0, y);
+  let last = '', same = 0, frames = 0;
+  const settle = () => {
+    const layout = scrollY + ' ' + document.documentElement.scrollHeight + ' ' + document.documentElement.scrollWidth;
+    same = layout === last ? same + 1 : 0;
+    last = layout;
+    if (same >= 2 || ++frames > 100)
+      mark.style.background = colour;
+    else
+      requestAnimationFrame(settle);
+  };
+  requestAnimationFrame(settle);
+  return true;
+})(%2, '%3')
+)JS")
+                                 .arg(markSize)
+                                 .arg(y)
+                                 .arg(colour.name());
+    if (!evaluate(*view.page(), announce).isValid())
         return {};
-    // The view learns the page's position from the frames the page draws: once it is the new one,
-    // the frames that follow show the page scrolled, even where a busy machine draws them late.
-    (void)QTest::qWaitFor([&] { return qAbs(view.page()->scrollPosition().y() - top.toReal()) < 0.5; }, 10'000);
-    QImage before = view.grab().toImage();
-    for (int tries = 0; tries < 50; ++tries) {
-        QTest::qWait(50);
-        QImage now = view.grab().toImage();
-        if (now == before)
-            return now;
-        before = std::move(now);
-    }
-    return before;
+    QImage shown;
+    const bool marked = QTest::qWaitFor(
+        [&] {
+            shown = view.grab().toImage();
+            return !shown.isNull() && sameColour(shown.pixelColor(markSize / 2, markSize / 2), colour);
+        },
+        20'000);
+    // Gone again, the mark is in nothing the tests copy or count.
+    evaluate(*view.page(), QStringLiteral("document.getElementById('keldora-test-frame').remove(); true"));
+    if (!marked)
+        return {};
+    // The mark is the test's own: both pictures of a comparison show the same there.
+    QPainter(&shown).fillRect(0, 0, markSize, markSize, Qt::black);
+    return shown;
 }
 
 QList<QImage> screensOf(Keldora::UI::MailWebView &view)

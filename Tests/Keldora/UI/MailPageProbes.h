@@ -24,8 +24,9 @@ QString copiedText(QWebEnginePage &page);
 // The answer of `script`, run in the program's own script world (the mail's scripts are off); an
 // invalid value when none came within 10 s.
 QVariant evaluate(QWebEnginePage &page, const QString &script);
-// The page as a person sees it: scrolled to `y`, once a frame at that position came and the frames no
-// longer change.
+// The page as a person sees it: scrolled to `y`, in the first frame that the page announces once its
+// layout stays the same from frame to frame (it colours a mark of the test's own in its top left
+// corner, which the picture shows black); an empty picture where none came within 20 s.
 QImage screenAt(Keldora::UI::MailWebView &view, int y);
 // The screens of the whole page from top to bottom, 500 pixels apart.
 QList<QImage> screensOf(Keldora::UI::MailWebView &view);

@@ -8,6 +8,7 @@
 #include "MailPageProbes.h"
 
 #include "Support/Printers.h"
+#include "Support/SamePicture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -124,7 +125,7 @@ TEST(MailParagraphBlocks, ALongMailOfPlainParagraphsShowsInBlocksAsInOne)
             const QList<QImage> shown = screensOf(view);
             ASSERT_EQ(shown.size(), screens[s].size()) << sizes[s].width();
             for (qsizetype i = 0; i < shown.size(); ++i)
-                EXPECT_EQ(shown[i], screens[s][i]) << "screen " << i << " at " << sizes[s].width();
+                EXPECT_TRUE(samePicture(shown[i], screens[s][i])) << "screen " << i << " at " << sizes[s].width();
         }
 
         // A selection across each boundary of blocks copies as it does without them.

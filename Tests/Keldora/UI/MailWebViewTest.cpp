@@ -8,6 +8,7 @@
 
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
+#include "Support/SamePicture.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -29,6 +30,7 @@
 
 using namespace Keldora::UI;
 using KeldoraTest::copiedText;
+using KeldoraTest::samePicture;
 using KeldoraTest::plainText;
 using KeldoraTest::screenAt;
 using KeldoraTest::screensOf;
@@ -346,7 +348,7 @@ TEST(MailWebView, ALongTextShowsInBlocksAsInOne)
     for (qsizetype i = 0; i < screens.size(); ++i)
         screenAt(view, int(i) * 500);
     for (qsizetype i = 0; i < screens.size(); ++i)
-        EXPECT_EQ(screenAt(view, int(i) * 500), screens[i]) << "screen " << i;
+        EXPECT_TRUE(samePicture(screenAt(view, int(i) * 500), screens[i])) << "screen " << i;
 
     // Pictures of the text halfway down, at the window sizes, under the build tree.
     const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
@@ -377,8 +379,11 @@ TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
     view.setMail({large + QStringLiteral("<p>Ganz anders</p>")}, false);
     view.setMail({QStringLiteral("<p>Neue Nachricht</p>")}, false);
     ASSERT_TRUE(shown.wait(60'000));
+    // Whatever was still on its way arrives: the dropped mails' preparations end and hand over what
+    // they made, and the page runs all the view sent it before the probes below.
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(500); // whatever was still on its way arrives
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(KeldoraTest::evaluate(*view.page(), QStringLiteral("true")), true);
     EXPECT_EQ(plainText(*view.page()), QStringLiteral("Neue Nachricht"));
     EXPECT_EQ(shown.size(), 2);
 }

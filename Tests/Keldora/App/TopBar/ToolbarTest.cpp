@@ -3,6 +3,7 @@
 #include "Keldora/App/OfflineModel.h"
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
+#include "Support/SamePicture.h"
 
 #include "App/TopBar/KAIButtonFace.h"
 #include "App/TopBar/KAIButtonMotion.h"
@@ -95,7 +96,7 @@ TEST(KAIRingFrames, CopiesTheRingDrawnAtTheNearestStep)
         const double stepAngle = KAIRingFrames::step(angle) * 360.0 / KAIRingFrames::steps;
         const QImage live = drawn([&](QPainter &p) { KAIButtonFace::paintRing(p, face, stepAngle, Qt::white); });
         const QImage copied = drawn([&](QPainter &p) { frames.paint(p, face, angle, Qt::white); });
-        EXPECT_EQ(copied, live) << angle;
+        EXPECT_TRUE(KeldoraTest::samePicture(copied, live)) << angle;
     }
     // Another background draws the frames anew.
     const QImage dark = drawn([&](QPainter &p) { frames.paint(p, face, 0, Qt::black); });
