@@ -130,10 +130,11 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     mailbox.setSelection({opened.id});
     MessageReader *reader = view.mailboxView()->reader();
     ASSERT_NE(reader, nullptr);
+    QSignalSpy bodyShown(&reader->mailView(), &UI::MailView::mailShown);
     ASSERT_TRUE(QTest::qWaitFor([&] { return reader->message().has_value(); }, 10'000));
     EXPECT_EQ(reader->findChild<QLabel *>(QStringLiteral("subject"))->text(), opened.title());
     EXPECT_TRUE(reader->replyButton()->isVisible());
-    QTest::qWait(800); // the body's page draws
+    EXPECT_TRUE(!bodyShown.isEmpty() || bodyShown.wait(20'000)) << "the body is in its page";
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("inbox")));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
@@ -510,10 +511,9 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
     EXPECT_EQ(mailView->mailBody(), second->message()->mailBody());
     EXPECT_TRUE(mailView->isVisibleTo(&view));
 
-    const qint64 before = model->refreshToken();
+    QSignalSpy rebuilt(second, &MessageReader::contentBuilt);
     model->bumpRefreshToken();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before; }, 1'000));
-    QTest::qWait(500); // the reader loads its message again and builds its content anew
+    ASSERT_TRUE(rebuilt.wait(10'000)) << "the reader loads its message again and builds its content anew";
     EXPECT_EQ(&second->mailView(), mailView);
     EXPECT_TRUE(mailView->isVisibleTo(&view));
     EXPECT_EQ(mailView->loadCount(), loads);
@@ -563,7 +563,6 @@ TEST(InboxScreen, OutsideTextShowsVerbatim)
     EXPECT_EQ(reader->replyButton()->toolTip(), QStringLiteral("Antworten (Strg+Umschalt+R)"));
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         view.resize(size);
-        QTest::qWait(300);
         EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("inbox-outside-text-%1").arg(size.width())));
     }
 
