@@ -15,6 +15,7 @@
 
 #include "Support/FieldPrinter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace KeldoraAPI;
@@ -291,7 +292,7 @@ TEST(Outputs, CaseAccessorsNameTheExpectedCase)
         FAIL() << "ok() on an undocumented output";
     } catch (const UnexpectedResponseStatus &error) {
         EXPECT_EQ(error.expectedStatus(), QStringLiteral("ok"));
-        EXPECT_NE(error.description().indexOf(QStringLiteral("204")), -1);
+        EXPECT_THAT(error.description().toStdString(), testing::HasSubstr("204"));
     }
 
     const ContactsList::Output ok(ContactsList::OutputOk{{{.result = {}}}});

@@ -6,6 +6,7 @@
 
 #include "Support/FieldPrinter.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -162,7 +163,7 @@ TEST_F(AssistantStream, NeedsTheSignInToken)
     const auto reply = ask(R"({"action":"ask","question":"Hallo","history":[]})", "");
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 401);
-    EXPECT_NE(reply->body.find("\"error\""), std::string::npos);
+    EXPECT_THAT(reply->body, testing::HasSubstr("\"error\""));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -65,7 +66,7 @@ TEST_F(BookingContract, ABookedSlotBecomesAppointmentContactAndInquiry)
     RawClient raw(*s_server);
     const auto index = raw.get(QUrl(bookingUrl).path().toStdString());
     ASSERT_EQ(index->status, 200);
-    EXPECT_NE(index->body.find("Kaffee &amp; Kennenlernen"), std::string::npos);
+    EXPECT_THAT(index->body, testing::HasSubstr("Kaffee &amp; Kennenlernen"));
 
     const std::string page = QUrl(bookingUrl).path().toStdString() + "/" + created.slug.toStdString();
     const auto form = raw.get(page);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -62,8 +63,8 @@ TEST_F(BrowserSignInPage, AsksForCredentialsAndNamesNoAccount)
 {
     const auto page = m_client.get("/api/auth/google/start?app=" + codeChallenge);
     ASSERT_EQ(page->status, 200);
-    EXPECT_NE(page->body.find("name=\"password\""), std::string::npos);
-    EXPECT_EQ(page->body.find("Lena"), std::string::npos);
+    EXPECT_THAT(page->body, testing::HasSubstr("name=\"password\""));
+    EXPECT_THAT(page->body, testing::Not(testing::HasSubstr("Lena")));
     EXPECT_EQ(m_client.get("/api/auth/google/start?app=%3Cscript%3E")->status, 400);
 
     // A well-formed challenge alone no longer gets a code.
@@ -78,8 +79,8 @@ TEST_F(BrowserSignInPage, WrongPasswordShowsThePageAgain)
                                           passwordForm(StandInServer::demoAdmin, QStringLiteral("falsch")));
     EXPECT_EQ(answer->status, 401);
     EXPECT_FALSE(answer->has_header("Location"));
-    EXPECT_NE(answer->body.find("Passwort ist falsch"), std::string::npos);
-    EXPECT_NE(answer->body.find("value=\"jonas@studio-lichtblick.de\""), std::string::npos);
+    EXPECT_THAT(answer->body, testing::HasSubstr("Passwort ist falsch"));
+    EXPECT_THAT(answer->body, testing::HasSubstr("value=\"jonas@studio-lichtblick.de\""));
 }
 
 TEST_F(BrowserSignInPage, SignsInTheAccountWhoseCredentialsFit)

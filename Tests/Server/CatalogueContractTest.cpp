@@ -6,6 +6,8 @@
 #include "KeldoraAPI/Operations/PaymentPlans.h"
 #include "KeldoraAPI/Operations/Products.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -195,7 +197,7 @@ TEST_F(CatalogueContract, APriceBeyondEveryNumberIsRefusedAndNothingStored)
         const auto reply = raw.post("/api/v1/rpc/products.save", body, token);
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << body << reply->body;
-        EXPECT_NE(reply->body.find("unitPriceCents"), std::string::npos) << "the refusal names the field: " << reply->body;
+        EXPECT_THAT(reply->body, testing::HasSubstr("unitPriceCents")) << "the refusal names the field: " << reply->body;
         before.expectUnchangedBy(body);
     }
 }
@@ -219,7 +221,7 @@ TEST_F(CatalogueContract, DepositsOverTheWholeAreRefusedAsTheDefaultOnAnOfferAnd
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << operation;
         EXPECT_EQ(errorCode(reply), "validation") << operation;
-        EXPECT_NE(reply->body.find("Die Anzahlungen übersteigen den Angebotsbetrag."), std::string::npos) << reply->body;
+        EXPECT_THAT(reply->body, testing::HasSubstr("Die Anzahlungen übersteigen den Angebotsbetrag.")) << reply->body;
         before.expectUnchangedBy(operation);
     }
 }

@@ -9,6 +9,7 @@
 #include "KeldoraAPI/Operations/Contacts.h"
 
 #include <algorithm>
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -234,7 +235,7 @@ TEST_F(ContactsContract, EveryTextHasABound)
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << row.operation << " " << row.field;
         EXPECT_EQ(errorCode(reply), "validation") << reply->body.substr(0, 200);
-        EXPECT_NE(reply->body.find(std::string("„") + row.field + "“"), std::string::npos) << reply->body.substr(0, 200);
+        EXPECT_THAT(reply->body, testing::HasSubstr(std::string("„") + row.field + "“")) << reply->body.substr(0, 200);
         before.expectUnchangedBy(std::string(row.operation) + " " + row.field);
     }
 
@@ -244,7 +245,7 @@ TEST_F(ContactsContract, EveryTextHasABound)
                                    R"({"preview":false,"blocks":[{"id":"i1","type":"image","src":")" + picture + R"("}]})", token);
     ASSERT_TRUE(rendered);
     EXPECT_EQ(rendered->status, 200) << rendered->body.substr(0, 200);
-    EXPECT_NE(rendered->body.find(picture), std::string::npos);
+    EXPECT_THAT(rendered->body, testing::HasSubstr(picture));
 
     Client client = clientFor(studioAdmin);
     const QString address = QString::fromStdString(text(addressText - 14)) + QStringLiteral("\n12345 Berlin");
@@ -322,7 +323,7 @@ TEST_F(ContactsContract, CustomFieldValuesFitTheirDefinitions)
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << row.values;
         EXPECT_EQ(errorCode(reply), "validation") << reply->body;
-        EXPECT_NE(reply->body.find(row.message), std::string::npos) << row.values << " " << reply->body;
+        EXPECT_THAT(reply->body, testing::HasSubstr(row.message)) << row.values << " " << reply->body;
         before.expectUnchangedBy(row.values);
     }
 

@@ -6,6 +6,8 @@
 #include "KeldoraAPI/Operations/Documents.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -51,7 +53,7 @@ TEST_F(DocumentsContract, AContractSentForSignatureIsSignedAtItsPublicAddress)
     const std::string page = "/sign/" + contract.token.toStdString();
     const auto opened = browser.Get(page);
     ASSERT_TRUE(opened && opened->status == 200);
-    EXPECT_NE(opened->body.find("Verbindlich unterschreiben"), std::string::npos);
+    EXPECT_THAT(opened->body, testing::HasSubstr("Verbindlich unterschreiben"));
     const auto pdf = browser.Get("/api/dokument/" + contract.token.toStdString() + "/pdf");
     ASSERT_TRUE(pdf && pdf->status == 200);
     EXPECT_TRUE(pdf->body.starts_with("%PDF-"));

@@ -8,6 +8,8 @@
 #include "KeldoraAPI/Operations/Forms.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -153,13 +155,13 @@ TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBa
     RawClient browser(*s_server);
     const auto shown = browser.get("/f/studio-lichtblick/regeln");
     ASSERT_EQ(shown->status, 200);
-    EXPECT_NE(shown->body.find("<fieldset class=\"rule\" data-show-if=\"{&quot;match&quot;:&quot;all&quot;"), std::string::npos);
-    EXPECT_NE(shown->body.find("hidden disabled><div class=\"field\"><span class=\"label\">Gäste *"), std::string::npos);
-    EXPECT_NE(shown->body.find("<script src=\"/assets/form-rules.js\" defer></script>"), std::string::npos);
+    EXPECT_THAT(shown->body, testing::HasSubstr("<fieldset class=\"rule\" data-show-if=\"{&quot;match&quot;:&quot;all&quot;"));
+    EXPECT_THAT(shown->body, testing::HasSubstr("hidden disabled><div class=\"field\"><span class=\"label\">Gäste *"));
+    EXPECT_THAT(shown->body, testing::HasSubstr("<script src=\"/assets/form-rules.js\" defer></script>"));
     const auto script = browser.get("/assets/form-rules.js");
     ASSERT_EQ(script->status, 200);
     EXPECT_EQ(script->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
-    EXPECT_NE(script->body.find("data-show-if"), std::string::npos);
+    EXPECT_THAT(script->body, testing::HasSubstr("data-show-if"));
 
     const struct {
         const char *form, *name, *answers;
@@ -179,8 +181,8 @@ TEST_F(FormsContract, ShowIfRulesDecideWhatIsAskedAndStoredAndTheCategoryFallsBa
                                                      + "%40example.org&_privacy=ja&" + c.answers);
         ASSERT_EQ(sent->status, c.status);
         if (c.status != 303) {
-            EXPECT_NE(sent->body.find(c.shownText), std::string::npos);
-            EXPECT_NE(sent->body.find("data-show-if"), std::string::npos);
+            EXPECT_THAT(sent->body, testing::HasSubstr(c.shownText));
+            EXPECT_THAT(sent->body, testing::HasSubstr("data-show-if"));
             continue;
         }
         const auto submission = hub(client).recentSubmissions.first();
@@ -236,7 +238,7 @@ TEST_F(FormsContract, ChainedShowIfRulesDecideWhatAPostedSubmissionStores)
                                            std::string("f%3Aname=Kai&f%3Aemail=kai%40example.org&_privacy=ja&") + c.answers);
         ASSERT_EQ(sent->status, c.status) << sent->body;
         if (c.status != 303) {
-            EXPECT_NE(sent->body.find(c.stored.first().toStdString()), std::string::npos);
+            EXPECT_THAT(sent->body, testing::HasSubstr(c.stored.first().toStdString()));
             continue;
         }
         const auto submission = hub(client).recentSubmissions.first();
@@ -259,20 +261,20 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     const auto shown = browser.get(path);
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->status, 200);
-    EXPECT_NE(shown->body.find("Hochzeitsanfrage"), std::string::npos);
-    EXPECT_NE(shown->body.find("name=\"f:email\""), std::string::npos);
+    EXPECT_THAT(shown->body, testing::HasSubstr("Hochzeitsanfrage"));
+    EXPECT_THAT(shown->body, testing::HasSubstr("name=\"f:email\""));
     // The one script the page runs is its show-if rules', from its own origin.
     const std::string policy = shown->get_header_value("Content-Security-Policy");
-    EXPECT_NE(policy.find("script-src 'self';"), std::string::npos) << policy;
-    EXPECT_EQ(policy.find("unsafe-eval"), std::string::npos) << policy;
-    EXPECT_EQ(policy.find("script-src 'self' 'unsafe-inline'"), std::string::npos) << policy;
+    EXPECT_THAT(policy, testing::HasSubstr("script-src 'self';")) << policy;
+    EXPECT_THAT(policy, testing::Not(testing::HasSubstr("unsafe-eval"))) << policy;
+    EXPECT_THAT(policy, testing::Not(testing::HasSubstr("script-src 'self' 'unsafe-inline'"))) << policy;
 
     // A missing answer or consent is refused, and the page keeps what was typed.
     const std::string answers = "f%3Aname=Greta+%26+Ole&f%3Adatum=2027-05-01&f%3Aort=Kloster+Seeon&f%3Apaket=Ganzer+Tag";
     const auto missingMail = browser.postForm(path, answers + "&_privacy=ja");
     EXPECT_EQ(missingMail->status, 400);
-    EXPECT_NE(missingMail->body.find("Bitte beantworte „E-Mail“."), std::string::npos);
-    EXPECT_NE(missingMail->body.find("Kloster Seeon"), std::string::npos);
+    EXPECT_THAT(missingMail->body, testing::HasSubstr("Bitte beantworte „E-Mail“."));
+    EXPECT_THAT(missingMail->body, testing::HasSubstr("Kloster Seeon"));
     EXPECT_EQ(browser.postForm(path, answers + "&f%3Aemail=greta%40example.org")->status, 400);
 
     // Answers that cannot be are refused with the field named, and nothing is stored.
@@ -288,12 +290,12 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     for (const auto &[form, message] : impossible) {
         const auto refused = browser.postForm(path, form);
         EXPECT_EQ(refused->status, 400) << form;
-        EXPECT_NE(refused->body.find(message), std::string::npos) << form;
+        EXPECT_THAT(refused->body, testing::HasSubstr(message)) << form;
     }
 
     // Images come only over https.
-    EXPECT_NE(policy.find("img-src https: data:;"), std::string::npos) << policy;
-    EXPECT_EQ(policy.find("http:"), std::string::npos) << policy;
+    EXPECT_THAT(policy, testing::HasSubstr("img-src https: data:;")) << policy;
+    EXPECT_THAT(policy, testing::Not(testing::HasSubstr("http:"))) << policy;
 
     // A submission is answered with a redirect to the thank-you page, whose reload sends nothing again.
     const auto sent = browser.postForm(path, answers + "&f%3Aemail=greta%40example.org&_privacy=ja&_tracking=ja");
@@ -302,14 +304,13 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
     for (int reload = 0; reload < 2; ++reload) {
         const auto thanks = browser.get(path + "/danke");
         EXPECT_EQ(thanks->status, 200);
-        EXPECT_NE(thanks->body.find("Danke!"), std::string::npos);
+        EXPECT_THAT(thanks->body, testing::HasSubstr("Danke!"));
     }
     EXPECT_EQ(browser.get("/f/studio-lichtblick/gutschein/danke")->status, 404) << "an inactive form thanks nobody";
     const auto embedded = browser.postForm("/embed" + path, answers + "&f%3Aemail=ole%40example.org&_privacy=ja");
     EXPECT_EQ(embedded->status, 303);
     EXPECT_EQ(embedded->get_header_value("Location"), "/embed" + path + "/danke");
-    EXPECT_NE(browser.get("/embed" + path + "/danke")->get_header_value("Content-Security-Policy").find("frame-ancestors *"),
-              std::string::npos);
+    EXPECT_THAT(browser.get("/embed" + path + "/danke")->get_header_value("Content-Security-Policy"), testing::HasSubstr("frame-ancestors *"));
 
     Client client = clientFor(studioMember);
     const FormsHub page = hub(client);
@@ -386,8 +387,8 @@ TEST_F(FormsContract, AnswersForCustomFieldsAreStoredInTheFieldsTypeOrRefused)
                                                                                     + c.visitor + "%40example.org&_privacy=ja&" + c.answers);
         if (c.refusal) {
             EXPECT_EQ(sent->status, 400);
-            EXPECT_NE(sent->body.find(c.refusal), std::string::npos) << sent->body;
-            EXPECT_NE(sent->body.find(std::string("value=\"") + c.typed + '"'), std::string::npos);
+            EXPECT_THAT(sent->body, testing::HasSubstr(c.refusal)) << sent->body;
+            EXPECT_THAT(sent->body, testing::HasSubstr(std::string("value=\"") + c.typed + '"'));
             before.expectUnchangedBy(c.answers);
             continue;
         }

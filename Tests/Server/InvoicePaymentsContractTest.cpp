@@ -27,6 +27,8 @@
 #include "KeldoraAPI/Operations/PaymentPlans.h"
 #include "KeldoraAPI/Operations/Products.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -121,7 +123,7 @@ TEST_F(InvoicePaymentsContract, AnInvoiceInTwoRatesIsPaidInTwoPaymentsAndExporte
     EXPECT_TRUE(datev->body.starts_with("\"EXTF\";700;21;\"Buchungsstapel\""));
     const std::string row = "1469,00;S;EUR;1400;8400;;" + paid.issueDate.toUTC().date().toString(QStringLiteral("ddMM")).toStdString()
                             + ";" + paid.number.toStdString();
-    EXPECT_NE(datev->body.find(row), std::string::npos) << datev->body;
+    EXPECT_THAT(datev->body, testing::HasSubstr(row)) << datev->body;
 
     // The customer's page and PDF need no sign-in: the token is the key.
     httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
@@ -130,12 +132,12 @@ TEST_F(InvoicePaymentsContract, AnInvoiceInTwoRatesIsPaidInTwoPaymentsAndExporte
     EXPECT_TRUE(pdf->body.starts_with("%PDF-"));
     const auto page = browser.Get("/r/" + paid.token.toStdString());
     ASSERT_TRUE(page && page->status == 200);
-    EXPECT_NE(page->body.find(paid.number.toStdString()), std::string::npos);
+    EXPECT_THAT(page->body, testing::HasSubstr(paid.number.toStdString()));
 
     const auto list = download(studioMember, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
     EXPECT_TRUE(list->body.starts_with("\xEF\xBB\xBFRechnungsnummer;Rechnungsdatum"));
-    EXPECT_NE(list->body.find(paid.number.toStdString() + ";"), std::string::npos);
+    EXPECT_THAT(list->body, testing::HasSubstr(paid.number.toStdString() + ";"));
 }
 
 TEST_F(InvoicePaymentsContract, DepositsAndTheAccountingHandOver)
@@ -496,8 +498,8 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
 
     const auto datev = download(studioAdmin, "/api/export/datev");
     ASSERT_TRUE(datev && datev->status == 200);
-    EXPECT_EQ(datev->body.find(";=HYPERLINK"), std::string::npos);
-    EXPECT_NE(datev->body.find(";\"'=HYPERLINK"), std::string::npos);
+    EXPECT_THAT(datev->body, testing::Not(testing::HasSubstr(";=HYPERLINK")));
+    EXPECT_THAT(datev->body, testing::HasSubstr(";\"'=HYPERLINK"));
 
     const auto workbook = download(studioOwner, "/api/export");
     ASSERT_TRUE(workbook && workbook->status == 200);

@@ -11,6 +11,8 @@
 
 #include "Support/FieldPrinter.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -97,7 +99,7 @@ TEST_F(MailAccountsContract, PasswordsAreKeptButNeverShownAndAnEmptyOneKeepsTheS
 
     RawClient raw(*s_server);
     const auto reply = raw.post("/api/v1/rpc/settings.get", "{}", text(raw.signIn(studioMember, *s_server), "accessToken"));
-    EXPECT_EQ(reply->body.find("geheim"), std::string::npos);
+    EXPECT_THAT(reply->body, testing::Not(testing::HasSubstr("geheim")));
 
     run(member.emailAccountsDelete(EmailAccountsDelete::Input::Body{{.accountId = id}})).ok();
     EXPECT_FALSE(account(member, QStringLiteral("Buchhaltung")));
@@ -204,7 +206,7 @@ TEST_F(MailAccountsContract, AddressesWithALineBreakAreRefused)
         ASSERT_TRUE(reply);
         EXPECT_EQ(reply->status, 400) << body;
         EXPECT_EQ(errorCode(reply), "validation") << reply->body;
-        EXPECT_NE(reply->body.find("Zeilenumbruch"), std::string::npos) << reply->body;
+        EXPECT_THAT(reply->body, testing::HasSubstr("Zeilenumbruch")) << reply->body;
         before.expectUnchangedBy(body);
     }
 }

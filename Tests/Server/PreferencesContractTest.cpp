@@ -11,6 +11,8 @@
 #include "KeldoraAPI/Operations/Onboarding.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -92,7 +94,7 @@ TEST_F(PreferencesContract, TheAgreementIsAcceptedByAManagerOnce)
     ASSERT_TRUE(pdf);
     EXPECT_EQ(pdf->status, 200);
     EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
-    EXPECT_NE(pdf->get_header_value("Content-Disposition").find("keldora-AVV.pdf"), std::string::npos);
+    EXPECT_THAT(pdf->get_header_value("Content-Disposition"), testing::HasSubstr("keldora-AVV.pdf"));
     EXPECT_TRUE(QByteArray::fromStdString(pdf->body).startsWith("%PDF-"));
     EXPECT_TRUE(QByteArray::fromStdString(pdf->body).trimmed().endsWith("%%EOF"));
     EXPECT_EQ(raw.get("/api/avv/pdf")->status, 401);

@@ -8,6 +8,8 @@
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Questionnaires.h"
 
+#include <gmock/gmock.h>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -109,15 +111,15 @@ TEST_F(QuestionnairesContract, AnAnswerArrivesInTheProjectAsAResponse)
     run(client.draftsSend(DraftsSend::Input::Body{{.id = draft.id}})).ok();
     const auto shown = browser.get(link);
     EXPECT_EQ(shown->status, 200);
-    EXPECT_NE(shown->body.find("Wofür sind die Bilder?"), std::string::npos);
+    EXPECT_THAT(shown->body, testing::HasSubstr("Wofür sind die Bilder?"));
 
     EXPECT_EQ(browser.postForm(link, "f%3Aoutfits=2")->status, 400);
     const auto answered = browser.postForm(link, "f%3Aanlass=Website&f%3Aoutfits=3&f%3Astil=Hell+und+nat%C3%BCrlich&f%3Afremd=x");
     EXPECT_EQ(answered->status, 303) << "sent on to its page, whose reload sends nothing again";
     EXPECT_EQ(answered->get_header_value("Location"), link);
-    EXPECT_NE(browser.get(link)->body.find("Vielen Dank"), std::string::npos);
+    EXPECT_THAT(browser.get(link)->body, testing::HasSubstr("Vielen Dank"));
     // Answers are taken once.
-    EXPECT_NE(browser.postForm(link, "f%3Aanlass=Privat")->body.find("Vielen Dank"), std::string::npos);
+    EXPECT_THAT(browser.postForm(link, "f%3Aanlass=Privat")->body, testing::HasSubstr("Vielen Dank"));
 
     clara = page(client, clarasProject);
     const auto response = std::find_if(clara.project.questionnaireResponses.cbegin(), clara.project.questionnaireResponses.cend(),

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -222,7 +223,7 @@ TEST_F(RepeatedWritesContract, AKeyWithANulIsRefusedAndNotTakenForItsPrefix)
                        + "Idempotency-Key: " + key + "\r\nContent-Length: " + std::to_string(body.size())
                        + "\r\nConnection: close\r\n\r\n" + body);
     EXPECT_TRUE(reply.starts_with("HTTP/1.1 400")) << reply;
-    EXPECT_NE(reply.find("bad_request"), std::string::npos) << reply;
+    EXPECT_THAT(reply, testing::HasSubstr("bad_request")) << reply;
     before.expectUnchangedBy("the key with a NUL");
 }
 

@@ -18,6 +18,7 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+#include <gmock/gmock.h>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -126,7 +127,7 @@ TEST_F(SecurityContract, PagesSayHowTheyAreReadAndWhereTheirFormsGo)
         EXPECT_EQ(answer->get_header_value_count("Cache-Control"), 1U);
         if (page.showsForm) {
             EXPECT_EQ(answer->status, 200);
-            EXPECT_NE(answer->body.find("<form"), std::string::npos) << answer->body.substr(0, 400);
+            EXPECT_THAT(answer->body, testing::HasSubstr("<form")) << answer->body.substr(0, 400);
         }
     }
 }
@@ -228,8 +229,8 @@ TEST_F(SecurityContract, AHandOffAddressWorksOnce)
     const auto first = raw.get(local);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
-    EXPECT_NE(first->body.find("Lena Hoffmann"), std::string::npos);
-    EXPECT_NE(first->body.find("/api/google-cal/auth"), std::string::npos);
+    EXPECT_THAT(first->body, testing::HasSubstr("Lena Hoffmann"));
+    EXPECT_THAT(first->body, testing::HasSubstr("/api/google-cal/auth"));
     EXPECT_EQ(raw.get(local)->status, 410);
 
     for (const char *path : {"//andere-seite.example/login", "https://andere-seite.example", "keine-seite"}) {

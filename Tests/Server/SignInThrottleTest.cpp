@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -19,7 +20,7 @@ void expectThrottled(const httplib::Result &result, const std::string &code)
     EXPECT_EQ(result->status, 429);
     EXPECT_EQ(errorCode(result), code);
     const auto error = object(result).value(QStringLiteral("error"));
-    EXPECT_NE(text(*error.asObject(), "message").find("Bitte warte"), std::string::npos);
+    EXPECT_THAT(text(*error.asObject(), "message"), testing::HasSubstr("Bitte warte"));
 }
 
 TEST(SignInThrottle, AnAccountIsRefusedAfterTenFailuresWhetherItExistsOrNot)
