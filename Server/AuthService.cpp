@@ -287,12 +287,12 @@ QByteArray AuthService::exchange(QByteArrayView body)
     return startSession(userId, device);
 }
 
-QByteArray AuthService::refresh(QByteArrayView body)
+QByteArray AuthService::refresh(QByteArrayView body, const QString &idempotencyKey)
 {
     const RequestBody request(body);
     const QString tokenHash = Crypto::tokenHash(request.text("refreshToken"));
     auto row = m_db.prepare("SELECT r.session_id, r.used, r.expires_at, s.revoked, s.user_id, "
-                            "u.blocked OR t.status IN ('gesperrt', 'gekuendigt'), r.used_at "
+                            "u.blocked OR t.status IN ('gesperrt', 'gekuendigt'), r.used_at, r.rotated_by_key "
                             "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id "
                             "JOIN users u ON u.id = s.user_id JOIN tenants t ON t.id = u.tenant_id WHERE r.token_hash = ?");
     row.bind(1, tokenHash);
@@ -300,7 +300,10 @@ QByteArray AuthService::refresh(QByteArrayView body)
         throw invalidRefresh();
     const qint64 sessionId = row.integer(0);
     const bool rotated = row.boolean(1);
-    if (rotated && now() - row.integer(6) >= rotatedTokenGraceSeconds) {
+    const std::optional<QString> keyHash =
+        idempotencyKey.isEmpty() ? std::nullopt : std::optional(Crypto::tokenHash(idempotencyKey));
+    const bool sameRequest = rotated && keyHash && row.optionalText(7) == keyHash;
+    if (rotated && now() - row.integer(6) >= rotatedTokenGraceSeconds && !sameRequest) {
         // A rotated token came back long after: someone holds a copy, so the whole session ends.
         revokeSession(sessionId);
         throw invalidRefresh();
@@ -308,10 +311,15 @@ QByteArray AuthService::refresh(QByteArrayView body)
     if (row.integer(2) <= now() || row.boolean(3) || row.boolean(5))
         throw invalidRefresh();
     const qint64 userId = row.integer(4);
-    // A repeat within the grace gets a pair of its own, beside the one whose reply was lost, which
-    // stays good until it is used or runs out; the grace runs from the first rotation, not the latest.
+    // A repeat (within the grace, or the rotating request itself later) gets a pair of its own, beside
+    // the one whose reply was lost, which stays good until it is used or runs out; the grace runs from
+    // the first rotation, not the latest.
     if (!rotated)
-        m_db.prepare("UPDATE refresh_tokens SET used = 1, used_at = ? WHERE token_hash = ?").bind(1, now()).bind(2, tokenHash).run();
+        m_db.prepare("UPDATE refresh_tokens SET used = 1, used_at = ?, rotated_by_key = ? WHERE token_hash = ?")
+            .bind(1, now())
+            .bind(2, keyHash)
+            .bind(3, tokenHash)
+            .run();
     m_db.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, sessionId).run();
     return tokenPairReply(issueTokens(sessionId), userId);
 }

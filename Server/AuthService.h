@@ -30,7 +30,9 @@ class AuthService {
 public:
     // How long after its rotation a refresh token is still answered with a new pair of its session: a
     // repeat so soon is a resend whose first reply was lost (the network layer's own, or the client's
-    // next try), not a stolen copy. Past it, the token's return ends the session.
+    // next try), not a stolen copy. Past it, the token's return ends the session, unless it carries the
+    // idempotency key of the refresh that rotated it: then it is that very request sent again, which
+    // only its sender can do (the key lives in the client's memory, never beside the stored token).
     static constexpr qint64 rotatedTokenGraceSeconds = 30;
 
     AuthService(Database &database, const ServerOptions &options);
@@ -39,7 +41,8 @@ public:
     QByteArray verifySecondFactor(QByteArrayView body, const QString &address);
     QByteArray sendEmailCode(QByteArrayView body, const QString &address);
     QByteArray exchange(QByteArrayView body);
-    QByteArray refresh(QByteArrayView body);
+    // `idempotencyKey`: the request's, empty without one.
+    QByteArray refresh(QByteArrayView body, const QString &idempotencyKey);
     void logout(const Caller &caller);
 
     // The caller named by an "Authorization: Bearer ..." header; throws the 401 envelope.

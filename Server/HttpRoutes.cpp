@@ -237,7 +237,12 @@ void installRoutes(httplib::Server &server, Services services)
         });
     };
     authPost("/api/v1/auth/exchange", &AuthService::exchange);
-    authPost("/api/v1/auth/refresh", &AuthService::refresh);
+    server.Post("/api/v1/auth/refresh", [&db, &auth](const httplib::Request &request, httplib::Response &response) {
+        serve(db, response, [&] {
+            reply(response, auth.refresh(withinLimit(request, BodyLimits::small),
+                                         QString::fromStdString(request.get_header_value("Idempotency-Key"))));
+        });
+    });
     server.Post("/api/v1/auth/logout", [&db, &auth](const httplib::Request &request, httplib::Response &response) {
         serve(db, response, [&] {
             auth.logout(auth.authenticate(request.get_header_value("Authorization")));

@@ -771,6 +771,10 @@ const std::vector<const char *> &migrations()
         R"sql(
         ALTER TABLE refresh_tokens ADD COLUMN used_at INTEGER NOT NULL DEFAULT 0;
         )sql",
+        // The hash of the idempotency key that the rotating refresh carried: the same request sent again.
+        R"sql(
+        ALTER TABLE refresh_tokens ADD COLUMN rotated_by_key TEXT;
+        )sql",
     };
     return steps;
 }

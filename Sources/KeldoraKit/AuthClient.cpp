@@ -6,6 +6,7 @@
 #include "WriteKeys.h"
 
 #include <QCoroSignal>
+#include <QCryptographicHash>
 #include <QObject>
 
 namespace KeldoraKit {
@@ -246,12 +247,17 @@ QCoro::Task<bool> AuthClient::performRefresh()
     StartupTrace::mark("keyring read");
     if (!token)
         co_return false;
-    // Like every write, the refresh carries a key of its own, which the network layer's resend of it
-    // repeats. Its reply (a token pair) is kept nowhere: the server answers a token that comes back
-    // just after its rotation with another pair of the session instead.
+    // Like every write, the refresh carries a key, which the network layer's resend of it repeats, and
+    // so does every later try with the same token. Its reply (a token pair) is kept nowhere: the server
+    // answers the token's return with another pair of the session instead.
+    const QByteArray tokenDigest = QCryptographicHash::hash(token->toUtf8(), QCryptographicHash::Sha256);
+    if (tokenDigest != m_refreshKeyFor) {
+        m_refreshKeyFor = tokenDigest;
+        m_refreshKey = IdempotencyKey::make();
+    }
     HttpRequest request{Config::appendingPath(m_base, QStringLiteral("auth/refresh")), QByteArray("POST"),
                         {{QByteArray("Content-Type"), QByteArray("application/json")},
-                         {IdempotencyKey::header, IdempotencyKey::make()}},
+                         {IdempotencyKey::header, m_refreshKey}},
                         refreshBody(*token)};
     const HttpReply reply = co_await m_send(std::move(request));
     StartupTrace::mark("token refreshed");

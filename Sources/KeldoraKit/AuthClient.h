@@ -100,6 +100,11 @@ private:
     std::optional<User> m_user;
     QDateTime m_accessExpiresAt;
     std::shared_ptr<RefreshFlight> m_refreshing;
+    // The idempotency key of refreshing one stored token (named by its digest), the same for every try
+    // until the token changes: a try after a lost reply is that request again, which the server
+    // answers with a pair also past its grace for a returning token.
+    QByteArray m_refreshKeyFor;
+    QByteArray m_refreshKey;
     std::shared_ptr<Flight> m_storing;
     std::function<void()> m_onExpired;
     std::shared_ptr<WriteKeys> m_writeKeys;

@@ -146,8 +146,8 @@ INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
 
 // A session refresh whose reply is lost: once, the network layer's resend brings a pair; twice, the
-// refresh fails as offline and the next one, moments later, brings a pair. The session goes on, and
-// the write after it is done once. Every refresh's resend carries its first try's key.
+// refresh fails as offline, and the next try, a minute later, is the same request again and brings a
+// pair. The session goes on, and the write after it is done once. Every try carries the first's key.
 class LostRefreshReplies : public RepeatedWrites, public testing::WithParamInterface<int> {};
 
 TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
@@ -160,8 +160,18 @@ TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
     run.auth().invalidateAccessToken();
     int expired = 0;
     run.auth().setOnSessionExpired([&] { ++expired; });
+    // Long after the rotation, for the server.
+    const auto ageRotations = [this] {
+        KeldoraServer::Database database(m_server.databasePath());
+        database.write([&] {
+            database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE used = 1")
+                .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
+                .run();
+        });
+    };
     if (lost > 1) {
         EXPECT_THROW(await(run.auth().refresh()), APIError);
+        ageRotations();
     }
     EXPECT_TRUE(await(run.auth().refresh()));
     EXPECT_EQ(expired, 0);
@@ -171,15 +181,11 @@ TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
     EXPECT_EQ(run.notesReading(text), 1);
     const auto arrivals = m_proxy.arrivals(refreshPath);
     ASSERT_EQ(arrivals.size(), size_t(lost + 1));
-    expectOneKey({arrivals.begin(), arrivals.begin() + 2});
+    expectOneKey(arrivals);
 
-    // The first token once more, after the grace: a stolen copy, which ends the session.
-    KeldoraServer::Database database(m_server.databasePath());
-    database.write([&] {
-        database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE used = 1")
-            .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
-            .run();
-    });
+    // The first token once more, after the grace and without its key: a stolen copy, which ends the
+    // session.
+    ageRotations();
     httplib::Client thief(m_server.server().host().toStdString(), m_server.server().port());
     const auto stolen = thief.Post(refreshPath, "{\"refreshToken\":\"" + firstToken->toStdString() + "\"}",
                                    "application/json");

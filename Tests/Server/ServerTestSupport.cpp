@@ -127,9 +127,12 @@ httplib::Result RawClient::mailCodeAgain(const std::string &challenge)
     return post("/api/v1/auth/mfa-email", compact({{QStringLiteral("challenge"), qt(challenge)}}));
 }
 
-httplib::Result RawClient::refresh(const std::string &refreshToken)
+httplib::Result RawClient::refresh(const std::string &refreshToken, const std::string &idempotencyKey)
 {
-    return post("/api/v1/auth/refresh", compact({{QStringLiteral("refreshToken"), qt(refreshToken)}}));
+    httplib::Headers headers;
+    if (!idempotencyKey.empty())
+        headers.emplace("Idempotency-Key", idempotencyKey);
+    return post("/api/v1/auth/refresh", compact({{QStringLiteral("refreshToken"), qt(refreshToken)}}), {}, headers);
 }
 
 KeldoraAPI::JSONObject RawClient::signIn(const QString &email, const StandInServer &server)

@@ -36,7 +36,8 @@ public:
                           const std::string &device = deviceJson());
     httplib::Result secondFactor(const std::string &challenge, const std::string &code);
     httplib::Result mailCodeAgain(const std::string &challenge);
-    httplib::Result refresh(const std::string &refreshToken);
+    // `idempotencyKey`: none when empty.
+    httplib::Result refresh(const std::string &refreshToken, const std::string &idempotencyKey = {});
 
     // Signs in by password (with the second factor computed or read as the account needs) and returns
     // the token-pair reply.

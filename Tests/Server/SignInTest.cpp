@@ -103,12 +103,13 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
 }
 
 // A rotated token that comes back at once is a resend whose reply was lost: it gets a pair of its own
-// and the session goes on, as often as it comes back within the grace. Later, it ends the session.
+// and the session goes on, as often as it comes back within the grace. Later, only the rotating request
+// itself (its idempotency key) still does; any other return ends the session.
 TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSessionAfterTheGrace)
 {
     const auto pair = m_client.signIn(admin, *s_server);
     const std::string firstRefresh = text(pair, "refreshToken");
-    const auto rotated = m_client.refresh(firstRefresh);
+    const auto rotated = m_client.refresh(firstRefresh, "key-of-the-refresh");
     ASSERT_EQ(rotated->status, 200);
     const std::string secondRefresh = text(object(rotated), "refreshToken");
     const std::string secondAccess = text(object(rotated), "accessToken");
@@ -133,8 +134,10 @@ TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSessionAfterTheGrace)
             .bind(2, KeldoraServer::Crypto::tokenHash(QString::fromStdString(firstRefresh)))
             .run();
     });
-    const auto reused = m_client.refresh(firstRefresh);
-    EXPECT_EQ(reused->status, 401);
+    const auto resentLater = m_client.refresh(firstRefresh, "key-of-the-refresh");
+    ASSERT_EQ(resentLater->status, 200) << resentLater->body;
+    resentAccess.push_back(text(object(resentLater), "accessToken"));
+    EXPECT_EQ(m_client.refresh(firstRefresh, "another-key")->status, 401);
     EXPECT_EQ(m_client.refresh(secondRefresh)->status, 401);
     EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 401);
     for (const std::string &access : resentAccess)
