@@ -48,7 +48,13 @@ HoldingProxy::HoldingProxy(const QUrl &server)
 
 HoldingProxy::~HoldingProxy()
 {
-    release(); // a held reply would keep the server from stopping
+    // A held reply would keep the server from stopping.
+    {
+        const std::lock_guard lock(m_mutex);
+        m_matchEvery = nullptr;
+        m_heldBodies.clear();
+    }
+    release();
 }
 
 QUrl HoldingProxy::in(const QUrl &url) const
@@ -81,6 +87,27 @@ void HoldingProxy::release()
     m_released.notify_all();
 }
 
+void HoldingProxy::holdEvery(Match matches)
+{
+    const std::lock_guard lock(m_mutex);
+    m_matchEvery = std::move(matches);
+}
+
+std::vector<std::string> HoldingProxy::heldBodies() const
+{
+    const std::lock_guard lock(m_mutex);
+    return m_heldBodies;
+}
+
+void HoldingProxy::releaseHeld(const std::string &body)
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        std::erase(m_heldBodies, body);
+    }
+    m_released.notify_all();
+}
+
 void HoldingProxy::forward(const httplib::Request &request, httplib::Response &response)
 {
     httplib::Client server(m_host, m_port);
@@ -102,6 +129,11 @@ void HoldingProxy::forward(const httplib::Request &request, httplib::Response &r
 void HoldingProxy::holdIfChosen(const httplib::Request &request)
 {
     std::unique_lock lock(m_mutex);
+    if (m_matchEvery && m_matchEvery(request.path, request.body)) {
+        m_heldBodies.push_back(request.body);
+        m_released.wait(lock, [&] { return std::find(m_heldBodies.begin(), m_heldBodies.end(), request.body) == m_heldBodies.end(); });
+        return;
+    }
     if (!m_match || !m_match(request.path, request.body))
         return;
     m_match = nullptr;

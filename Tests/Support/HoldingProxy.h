@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 namespace KeldoraTest {
 
@@ -38,6 +39,15 @@ public:
     // Lets the held reply go.
     void release();
 
+    // Holds back the reply of every request that `matches` (none once it is empty), each until the
+    // test lets it go by its request's body (requests of one body go together), so that a test decides
+    // the order of many replies.
+    void holdEvery(Match matches);
+    // The bodies of the requests whose replies are held now, in the order they arrived.
+    std::vector<std::string> heldBodies() const;
+    // Lets go the held reply of the request with `body`.
+    void releaseHeld(const std::string &body);
+
 private:
     void forward(const httplib::Request &request, httplib::Response &response);
     void holdIfChosen(const httplib::Request &request);
@@ -48,6 +58,8 @@ private:
     std::condition_variable m_released;
     Match m_match;
     bool m_holding = false;
+    Match m_matchEvery;
+    std::vector<std::string> m_heldBodies;
     LoopbackServer m_loopback; // last: stopped before what its handlers use goes away
 };
 

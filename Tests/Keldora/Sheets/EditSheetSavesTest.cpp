@@ -12,7 +12,9 @@
 #include "Screens/Contacts/ContactPage.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsGet.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 #include "KeldoraAPI/Operations/Tasks/TasksUpdate.h"
 
@@ -22,9 +24,15 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -251,5 +259,209 @@ TEST(EditSheetSaves, TheSearchFieldListsTheLatestTextsHitsAndPicksOne)
     EXPECT_EQ(field.queryField()->text(), QStringLiteral("an"));
     EXPECT_TRUE(field.queryField()->isVisible());
 }
+
+// What "Neues Projekt"'s contact field does while "Atelier" is typed into it: each text it searches, the
+// reply held at the proxy, then the user's next step. A step is "type <text>" (letters are typed or
+// deleted until the field holds <text>, whose search is then on its way; a text passed on the way may
+// be searched too, its reply coming back at the end), "reply <text>" (the reply to <text> comes back and is read),
+// "pick" (the first hit shown, if any, is chosen), "change" (its "Ändern") or "close" (the sheet goes,
+// its searches still on their way).
+struct SearchScript {
+    std::string name;
+    std::vector<std::string> steps;
+};
+
+void PrintTo(const SearchScript &script, std::ostream *out)
+{
+    *out << script.name;
+}
+
+// Orders in which the replies to four texts come back (as sent, reversed, the last first, the first
+// last, interleaved with the typing), and the user picking, changing or closing in between.
+const SearchScript searchScripts[] = {
+    {"InTheOrderSent", {"type At", "type Ate", "type Atel", "type Atelier", "reply At", "reply Ate", "reply Atel", "reply Atelier"}},
+    {"Reversed", {"type At", "type Ate", "type Atel", "type Atelier", "reply Atelier", "reply Atel", "reply Ate", "reply At"}},
+    {"LastFirstThenInOrder", {"type At", "type Ate", "type Atel", "type Atelier", "reply Atelier", "reply At", "reply Ate", "reply Atel"}},
+    {"LastInTheMiddle", {"type At", "type Ate", "type Atel", "type Atelier", "reply Ate", "reply Atelier", "reply At", "reply Atel"}},
+    {"FirstLast", {"type At", "type Ate", "type Atel", "type Atelier", "reply Ate", "reply Atel", "reply Atelier", "reply At"}},
+    {"Alternating", {"type At", "type Ate", "type Atel", "type Atelier", "reply Atel", "reply At", "reply Atelier", "reply Ate"}},
+    {"EachAnsweredBeforeTheNextLetter",
+     {"type At", "reply At", "type Ate", "reply Ate", "type Atel", "reply Atel", "type Atelier", "reply Atelier"}},
+    {"EarlierRepliesAfterTheNextLetters",
+     {"type At", "type Ate", "reply At", "type Atel", "reply Ate", "type Atelier", "reply Atelier", "reply Atel"}},
+    {"PickedWhileOlderRepliesAreOnTheirWay",
+     {"type At", "type Atelier", "reply Atelier", "pick", "reply At"}},
+    {"ChangedWhileOlderRepliesAreOnTheirWay",
+     {"type At", "type Atelier", "reply Atelier", "pick", "change", "reply At", "reply Atelier"}},
+    {"ClosedWithEveryReplyOnItsWay", {"type At", "type Ate", "type Atelier", "close", "reply Ate", "reply Atelier", "reply At"}},
+    {"ClosedAfterTheLastReply", {"type At", "type Atelier", "reply Atelier", "close", "reply At"}},
+};
+
+class ContactSearchInEveryOrder : public testing::TestWithParam<SearchScript> {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_model = new KeldoraTest::SignedInModel(KeldoraTest::StandInServer::demoAdmin,
+                                                 KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
+        ASSERT_TRUE(s_model->signedIn);
+        for (const char *name : {"Atelier <b>Fett</b> & <i>Co</i>", "Atelier Nord", "A<B Atelier"}) {
+            auto creating = (**s_model).api().contactsCreate(ContactsCreate::Input::Body{{.name = QString::fromUtf8(name)}});
+            KeldoraTest::await(std::move(creating)).ok();
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_model;
+        s_model = nullptr;
+    }
+
+    // The ids of the contacts the stand-in finds for `text`, as the field asks for them.
+    static QList<qint64> found(const QString &text)
+    {
+        auto listing = (**s_model).api().contactsList(ContactsList::Input::Body{{.q = text, .limit = ContactSearchField::hitLimit}});
+        const auto output = KeldoraTest::await(std::move(listing)); // held: the items below refer into it
+        QList<qint64> ids;
+        for (const auto &item : output.ok().body.json().result.items)
+            ids.append(item.id);
+        return ids;
+    }
+
+    static inline KeldoraTest::SignedInModel *s_model = nullptr;
+};
+
+TEST_P(ContactSearchInEveryOrder, ShowsTheHitsOfTheLastTextOnly)
+{
+    KeldoraTest::SignedInModel &model = *s_model;
+    KeldoraTest::HoldingProxy &proxy = model.proxy();
+    KeldoraTest::CountingNetwork &network = model.parts().network();
+    QWidget host;
+    host.show();
+    QPointer<QDialog> sheet = openProjectSheet(*model, ProjectDraft{}, &host);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("settings.get")); }, 10'000));
+    const QPointer<ContactSearchField> field = static_cast<ProjectFormSheet *>(sheet.data())->contactField();
+    // Each text is searched as soon as it is typed, not after the pause for the next letter.
+    field->findChild<QTimer *>()->setInterval(0);
+    proxy.holdEvery(KeldoraTest::requestTo("contacts.list", [](const QJsonObject &) { return true; }));
+    const auto releaseAll = [&proxy] {
+        proxy.holdEvery({});
+        for (const std::string &body : proxy.heldBodies())
+            proxy.releaseHeld(body);
+    };
+    const auto releasedAtTheEnd = qScopeGuard(releaseAll); // also where a step fails
+    // The held request that searches `text`; empty while there is none.
+    const auto heldSearch = [&proxy](const std::string &text) {
+        for (const std::string &body : proxy.heldBodies())
+            if (QJsonDocument::fromJson(QByteArray::fromStdString(body)).object().value(u"q").toString().toStdString() == text)
+                return body;
+        return std::string();
+    };
+
+    QString shown; // the last text typed, whose hits the field is to show
+    std::optional<qint64> picked;
+    for (const std::string &step : GetParam().steps) {
+        SCOPED_TRACE(step);
+        const std::string text = step.substr(step.find(' ') + 1);
+        if (step.starts_with("type ")) {
+            QLineEdit *query = field->queryField();
+            const QString target = QString::fromStdString(text);
+            while (!target.startsWith(query->text()))
+                QTest::keyClick(query, Qt::Key_Backspace);
+            QTest::keyClicks(query, target.mid(query->text().size()));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !heldSearch(text).empty(); }, 10'000));
+            shown = QString::fromStdString(text);
+        } else if (step.starts_with("reply ")) {
+            const int ended = network.ended(QStringLiteral("contacts.list"));
+            ASSERT_FALSE(heldSearch(text).empty());
+            proxy.releaseHeld(heldSearch(text));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return network.ended(QStringLiteral("contacts.list")) > ended; }, 10'000));
+            QCoreApplication::processEvents(); // the turn that ended the reply is over: it has been read
+        } else if (step == "pick" && !field->hitButtons().isEmpty()) {
+            field->hitButtons().first()->click();
+            ASSERT_TRUE(field->selection());
+            picked = field->selection()->id;
+        } else if (step == "change" && picked) {
+            field->changeButton()->click();
+            picked.reset();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !heldSearch(shown.toStdString()).empty(); }, 10'000))
+                << "\"Ändern\" searches the text again";
+        } else if (step == "close") {
+            sheet->close();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.isNull(); }, 10'000));
+        }
+    }
+    // The replies to texts in between, if any were searched, come last.
+    releaseAll();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("contacts.list")); }, 10'000));
+    QCoreApplication::processEvents();
+    if (!field) {
+        EXPECT_TRUE(sheet.isNull());
+        return;
+    }
+    EXPECT_EQ(field->queryField()->text(), shown);
+    if (picked) {
+        ASSERT_TRUE(field->selection());
+        EXPECT_EQ(field->selection()->id, *picked) << "a late reply leaves the choice alone";
+        return;
+    }
+    QList<qint64> ids;
+    for (const ContactSearchField::Hit &hit : field->hits())
+        ids.append(hit.id);
+    EXPECT_EQ(ids, found(shown));
+    EXPECT_EQ(field->hitButtons().size(), field->hits().size());
+    sheet->close();
+}
+
+// A script drawn from `seed`: texts of "Atelier" of two letters or more typed and deleted back to, their
+// replies coming back in a random order, with a pick, an "Ändern" or the sheet's close between. The
+// draws are the generator's own numbers, the same with every standard library.
+SearchScript randomScript(unsigned seed)
+{
+    std::mt19937 draw(seed);
+    const std::string word = "Atelier";
+    SearchScript script{"Seed" + std::to_string(seed), {}};
+    std::vector<std::string> waiting; // texts searched whose replies have not come back
+    std::string typed;
+    bool picked = false;
+    for (int step = 0; step < 12; ++step) {
+        const unsigned kind = draw() % 8;
+        if (kind < 4 || waiting.empty()) {
+            std::string text = typed;
+            while (text == typed)
+                text = word.substr(0, 2 + draw() % (word.size() - 1));
+            if (picked)
+                script.steps.push_back("change");
+            picked = false;
+            script.steps.push_back("type " + text);
+            typed = text;
+            if (std::find(waiting.begin(), waiting.end(), text) == waiting.end())
+                waiting.push_back(text);
+        } else if (kind < 7) {
+            const auto answered = waiting.begin() + std::ptrdiff_t(draw() % waiting.size());
+            script.steps.push_back("reply " + *answered);
+            waiting.erase(answered);
+        } else if (!picked) {
+            script.steps.push_back("pick");
+            picked = true;
+        }
+    }
+    if (draw() % 4 == 0)
+        script.steps.push_back("close");
+    for (const std::string &text : waiting)
+        script.steps.push_back("reply " + text);
+    return script;
+}
+
+std::vector<SearchScript> randomScripts()
+{
+    std::vector<SearchScript> scripts;
+    for (const unsigned seed : {1u, 3u, 8u, 21u, 55u, 144u})
+        scripts.push_back(randomScript(seed));
+    return scripts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, ContactSearchInEveryOrder, testing::ValuesIn(searchScripts),
+                         [](const testing::TestParamInfo<SearchScript> &info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Drawn, ContactSearchInEveryOrder, testing::ValuesIn(randomScripts()),
+                         [](const testing::TestParamInfo<SearchScript> &info) { return info.param.name; });
 
 } // namespace
