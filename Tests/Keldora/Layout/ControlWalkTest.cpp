@@ -33,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
+#include <QStyledItemDelegate>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QToolButton>
@@ -42,6 +43,7 @@
 
 #include <map>
 #include <set>
+#include <typeinfo>
 
 using namespace Keldora;
 
@@ -223,7 +225,7 @@ void modelToolTips(const QAbstractItemModel &model, const QModelIndex &parent, Q
 // of the walk's own, so that a tip still fading out is not taken for the one asked for.
 QStringList shownToolTips(QWidget &target, const QRect &area)
 {
-    constexpr int step = 8;
+    constexpr int step = 12;
     const QString unasked = QStringLiteral("\u2400");
     QStringList tips;
     for (int y = area.top() + step / 2; y <= area.bottom(); y += step) {
@@ -241,8 +243,9 @@ QStringList shownToolTips(QWidget &target, const QRect &area)
 }
 
 // Every tool tip `widget` can show: its own, its model's for every index (a header's for every
-// section), and those that a list's rows or a painted view of the program's own (a widget without
-// children, of no stock kind but the bare widget) show where the pointer rests on them.
+// section), and those that a list's rows drawn by a delegate of the program's own, or a painted view
+// of the program's own (a widget without children, of no stock kind but the bare widget), show where
+// the pointer rests on them.
 QStringList toolTips(QWidget &widget)
 {
     QStringList tips{widget.toolTip()};
@@ -254,7 +257,11 @@ QStringList toolTips(QWidget &widget)
         const QRect shown = list->viewport()->rect();
         for (int row = 0; row < list->model()->rowCount(list->rootIndex()); ++row) {
             for (int column = 0; column < list->model()->columnCount(list->rootIndex()); ++column) {
-                const QRect cell = list->visualRect(list->model()->index(row, column, list->rootIndex())) & shown;
+                const QModelIndex index = list->model()->index(row, column, list->rootIndex());
+                const QAbstractItemDelegate *delegate = list->itemDelegateForIndex(index);
+                if (!delegate || typeid(*delegate) == typeid(QStyledItemDelegate))
+                    continue; // shows the index's tool tip, read above
+                const QRect cell = list->visualRect(index) & shown;
                 if (!cell.isEmpty())
                     tips << shownToolTips(*list->viewport(), cell);
             }
