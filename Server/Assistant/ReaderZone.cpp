@@ -27,4 +27,14 @@ QTimeZone ReaderZone::current()
     return readerZone ? *readerZone : studioZone();
 }
 
+QDate ReaderZone::day(const QDateTime &now)
+{
+    return now.toTimeZone(current()).date();
+}
+
+QDateTime ReaderZone::instant(QDate day, QTime time)
+{
+    return QDateTime(day, time, current());
+}
+
 } // namespace KeldoraServer

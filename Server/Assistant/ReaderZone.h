@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QTimeZone>
 
 namespace KeldoraServer {
@@ -19,6 +20,9 @@ public:
 
     // The zone of the request in hand, the studio's outside one.
     static QTimeZone current();
+    // The reader's day at `now`, and `time` of the reader's clock on `day`.
+    static QDate day(const QDateTime &now);
+    static QDateTime instant(QDate day, QTime time);
 
 private:
     const QTimeZone *m_previous;

@@ -100,9 +100,8 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
 
 void fillAgenda(Database &db, const Caller &caller, const QDateTime &now, Dashboard &dashboard)
 {
-    const QTimeZone zone = ReaderZone::current();
-    const QDate today = now.toTimeZone(zone).date();
-    const auto midnight = [&zone, today](int days) { return QDateTime(today.addDays(days), QTime(0, 0), zone); };
+    const QDate today = ReaderZone::day(now);
+    const auto midnight = [today](int days) { return ReaderZone::instant(today.addDays(days), QTime(0, 0)); };
     dashboard.todayAppts = appointmentsBetween(db, caller, midnight(0), midnight(1));
     dashboard.upcomingAppts = appointmentsBetween(db, caller, midnight(1), midnight(1 + upcomingDays));
     dashboard.dueTasks = dueTasks(db, caller, midnight(1 + dueWithinDays));

@@ -113,7 +113,7 @@ TaskTemplatesApply::OutputOk::Body::JsonPayload apply(Database &db, const Caller
 
     const QString now = storedNow();
     for (const ChecklistItem &item : items) {
-        const QDateTime due(base->addDays(item.offsetDays), dueTime, ReaderZone::current());
+        const QDateTime due = ReaderZone::instant(base->addDays(item.offsetDays), dueTime);
         db.prepare("INSERT INTO tasks (tenant_id, project_id, assignee_id, template_id, title, due_at, created_by, "
                    "created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
             .bind(1, caller.tenantId)

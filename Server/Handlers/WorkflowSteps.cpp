@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ApiFailure.h"
+#include "Assistant/ReaderZone.h"
 #include "Caller.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
@@ -131,6 +132,8 @@ StepOutcome contract(Database &db, const RunContext &run, const JSONObject &step
     return {};
 }
 
+// A task due on a day: at 17:00 of the clock of whoever's request started the run (the studio's for a
+// form's or a timer's), so that it falls on that day for them.
 StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
 {
     const QString title = filled(db, run, settingText(step, "titel")).trimmed();
@@ -138,12 +141,12 @@ StepOutcome task(Database &db, const RunContext &run, const JSONObject &step)
         return failed(QStringLiteral("Der Aufgabe fehlt ein Titel."));
     std::optional<QString> due;
     if (const auto days = numberOf(step, "faelligInTagen")) {
-        due = storedInstant(studioInstant(studioDay(run.now).addDays(*days), dueTime));
+        due = storedInstant(ReaderZone::instant(ReaderZone::day(run.now).addDays(*days), dueTime));
     } else if (const auto before = numberOf(step, "faelligVorEventTage")) {
         auto project = db.prepare("SELECT event_date FROM projects WHERE id = ?");
         project.bind(1, run.projectId).step();
         if (const auto eventDate = project.optionalText(0))
-            due = storedInstant(studioInstant(studioDay(storedDate(*eventDate)).addDays(-*before), dueTime));
+            due = storedInstant(ReaderZone::instant(studioDay(storedDate(*eventDate)).addDays(-*before), dueTime));
     }
     const QString now = storedInstant(run.now);
     db.prepare("INSERT INTO tasks (tenant_id, project_id, title, due_at, created_at, updated_at) VALUES (?, ?, ?, ?, ?, ?)")

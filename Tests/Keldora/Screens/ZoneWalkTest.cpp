@@ -32,6 +32,7 @@
 #include "KeldoraAPI/Operations/Search.h"
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
+#include "KeldoraAPI/Operations/Workflows.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -214,9 +215,9 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
     EXPECT_EQ(counted({2026, 6, 7}), QStringLiteral("0 Termine, exportiert 0"));
 }
 
-// "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day puts
-// each task on the day it counts to, on the user's clock.
-TEST_F(ZoneWalk, TodayAndAChecklistsDueDaysAreTheUsersDays)
+// "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day or an
+// automation's task due in days puts each task on the day it counts to, on the user's clock.
+TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
 {
     ASSERT_TRUE(model->signedIn);
     const QDate today = QDate::currentDate();
@@ -260,6 +261,21 @@ TEST_F(ZoneWalk, TodayAndAChecklistsDueDaysAreTheUsersDays)
     expected.sort();
     due.sort();
     EXPECT_EQ(due, expected);
+
+    // An automation's task due in two days, started by a project the user makes.
+    using Save = Operations::WorkflowsSave::Input::Body::JsonPayload;
+    Save automation{.name = QStringLiteral("Walk Aufgabe"), .trigger = QStringLiteral("projekt_erstellt")};
+    automation.actions = {{._type = QStringLiteral("aufgabe"),
+                           .additionalProperties = {{QStringLiteral("titel"), KeldoraAPI::JSONValue::string(QStringLiteral("Walk nachfassen"))},
+                                                    {QStringLiteral("faelligInTagen"), KeldoraAPI::JSONValue::number(2)}}}};
+    await((**model).api().workflowsSave(Operations::WorkflowsSave::Input::Body{automation})).ok();
+    await((**model).api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+              {.contactId = target.project.contact.id, .title = QStringLiteral("Walk Automatik")}}))
+        .ok();
+    const auto made = project(QStringLiteral("Walk Automatik")).second.project.tasks;
+    ASSERT_EQ(made.size(), 1);
+    ASSERT_TRUE(made.first().dueAt.has_value());
+    EXPECT_EQ(made.first().dueAt->toLocalTime().date(), QDate::currentDate().addDays(2));
 }
 
 } // namespace
