@@ -1,6 +1,7 @@
 // The studio's tax settings, document totals in cents in net and gross pricing, and typed amounts.
 #include "KeldoraKit/InvoiceMath.h"
 #include "KeldoraKit/InvoiceMathText.h"
+#include "Support/KitPrinters.h"
 
 #include <gtest/gtest.h>
 

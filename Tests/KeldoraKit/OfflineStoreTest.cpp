@@ -5,6 +5,7 @@
 #include "OfflineTestSupport.h"
 #include "Support/Await.h"
 #include "Support/FieldPrinter.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 

@@ -4,6 +4,7 @@
 #include "KeldoraKit/PaymentPlanMath.h"
 #include "KeldoraKit/PlanCalendar.h"
 #include "KeldoraKit/PlanText.h"
+#include "Support/KitPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The payment plan model: cleaning a plan for storing, the rule texts, and its JSON form against the
 // API's plan record.
 #include "KeldoraKit/PlanRecode.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraAPI/Schemas/PaymentPlan.h"
 

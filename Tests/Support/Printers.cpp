@@ -3,12 +3,14 @@
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QDateTime>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QKeySequence>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
@@ -215,6 +217,19 @@ void PrintTo(const QImage &picture, std::ostream *out)
         *out << "QImage()";
     else
         *out << "QImage(" << picture.width() << "×" << picture.height() << ", format " << int(picture.format()) << ')';
+}
+
+void PrintTo(const QColor &colour, std::ostream *out)
+{
+    if (!colour.isValid())
+        *out << "QColor()";
+    else
+        *out << colour.name(colour.alpha() == 255 ? QColor::HexRgb : QColor::HexArgb).toStdString();
+}
+
+void PrintTo(const QKeySequence &keys, std::ostream *out)
+{
+    *out << '"' << keys.toString(QKeySequence::PortableText).toStdString() << '"';
 }
 
 namespace KeldoraAPI {

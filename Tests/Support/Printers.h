@@ -7,12 +7,14 @@
 #include <gtest/gtest-printers.h>
 
 #include <cstddef>
-#include <iosfwd>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 class QByteArray;
 class QChar;
+class QColor;
 class QDate;
 class QDateTime;
 class QImage;
@@ -20,6 +22,7 @@ class QJsonArray;
 class QJsonDocument;
 class QJsonObject;
 class QJsonValue;
+class QKeySequence;
 class QMargins;
 class QPoint;
 class QPointF;
@@ -69,6 +72,10 @@ void PrintTo(const QRectF &rect, std::ostream *out);
 void PrintTo(const QMargins &margins, std::ostream *out);
 // A picture as its size and format; Support/SamePicture.h compares two.
 void PrintTo(const QImage &picture, std::ostream *out);
+// A colour as #rrggbb, with its alpha in front where it is not opaque.
+void PrintTo(const QColor &colour, std::ostream *out);
+// Keys as the program names them in its settings ("Ctrl+Shift+R").
+void PrintTo(const QKeySequence &keys, std::ostream *out);
 
 namespace KeldoraTest {
 // The name of the row `index` of a table of cases, from the words that say what the row tries:
@@ -80,6 +87,40 @@ std::string rowName(std::size_t index, std::string_view what);
 std::string printedLiteral(const char *text);
 std::string printedLiteral(const char16_t *text);
 } // namespace KeldoraTest
+
+namespace KeldoraTest::detail {
+// Here only the value's own namespaces are searched for a PrintTo: this one hides all others.
+void PrintTo() = delete;
+template <typename T>
+concept OwnPrinter = requires(const T &value, std::ostream *out) { PrintTo(value, out); };
+template <typename T>
+concept RawValued = requires(const T &value) { rawValues(value); };
+// A scoped enumeration without a printer of its own, which GoogleTest would show as bytes.
+template <typename T>
+concept BytesOfAnEnumerator = std::is_enum_v<T> && !std::is_convertible_v<T, long long> && !OwnPrinter<T>;
+} // namespace KeldoraTest::detail
+
+namespace testing::internal {
+// Such an enumerator shows as its raw value where its enumeration has them (as the generated ones
+// and the kit's records do), else as its type and number.
+template <typename T>
+    requires KeldoraTest::detail::BytesOfAnEnumerator<T>
+class UniversalPrinter<T> {
+public:
+    static void Print(const T &value, std::ostream *out)
+    {
+        const auto index = static_cast<long long>(value);
+        if constexpr (KeldoraTest::detail::RawValued<T>) {
+            const auto texts = rawValues(value);
+            if (index >= 0 && static_cast<std::size_t>(index) < texts.size()) {
+                *out << texts[static_cast<std::size_t>(index)];
+                return;
+            }
+        }
+        *out << GetTypeName<T>() << '(' << index << ')';
+    }
+};
+} // namespace testing::internal
 
 // GoogleTest prints a literal compared with anything but a standard string as its address; beside a
 // QString or QByteArray it is text.

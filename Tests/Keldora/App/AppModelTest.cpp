@@ -7,6 +7,7 @@
 #include "Support/CountingNetwork.h"
 #include "Support/DroppingProxy.h"
 #include "Support/FieldPrinter.h"
+#include "Support/KitPrinters.h"
 #include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 

@@ -8,6 +8,7 @@
 #include "Settings/DataExports.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/KitPrinters.h"
 #include "Support/Printers.h"
 
 #include <QDate>

@@ -28,6 +28,7 @@
 #include "KeldoraAPI/Operations/Settings.h"
 
 #include "Support/FifoWriter.h"
+#include "Support/KitPrinters.h"
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 

@@ -3,6 +3,7 @@
 // or new document fills the draft.
 #include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorLoad.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 

@@ -2,6 +2,7 @@
 // edited invoice with instalments and an offer whose plan was removed, each read back fresh from the
 // server and opened again field by field; a document that cannot be loaded is never saved as new.
 #include "SheetTestSupport.h"
+#include "Support/KitPrinters.h"
 
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/InvoiceEditor/InvoiceItemsSection.h"

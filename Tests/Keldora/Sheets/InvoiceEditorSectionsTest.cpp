@@ -21,6 +21,7 @@
 #include <QToolButton>
 
 #include "../Screens/ScreenTestSupport.h"
+#include "Support/KitPrinters.h"
 #include "Support/Printers.h"
 
 #include <gtest/gtest.h>

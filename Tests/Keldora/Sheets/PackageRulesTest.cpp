@@ -1,6 +1,7 @@
 // The package sheet's rules without a window: the options typed as lines, the body each save sends,
 // the price label and when saving is allowed.
 #include "Sheets/MoreSheets/PackageDraft.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraKit/FailureText.h"
 

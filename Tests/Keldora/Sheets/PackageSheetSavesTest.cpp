@@ -3,6 +3,7 @@
 // the sheet open with what was typed.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
+#include "Support/KitPrinters.h"
 
 #include "Sheets/MoreSheets/PackageSheet.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"

@@ -1,6 +1,7 @@
 // The payment plan editor: what each control writes into the plan, what the preview shows for an
 // offer and for a template plan, and the widget's controls over its rules.
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraKit/PlanCalendar.h"
 
