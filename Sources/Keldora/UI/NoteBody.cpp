@@ -3,6 +3,7 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/NoteBodyModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -17,9 +18,9 @@
 
 namespace Keldora::UI {
 
-NoteBody::NoteBody(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload, QWidget *parent)
+NoteBody::NoteBody(NoteBodyModel &model, QWidget *parent)
     : QWidget(parent)
-    , m_model(api, id, std::move(body), std::move(bumpReload))
+    , m_model(model)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -94,12 +95,6 @@ NoteBody::NoteBody(APIProtocol &api, qint64 id, QString body, std::function<void
     connect(&m_model, &NoteBodyModel::changed, this, &NoteBody::render);
 
     styleEditor();
-    render();
-}
-
-void NoteBody::setBody(QString body)
-{
-    m_model.setBody(std::move(body));
     render();
 }
 

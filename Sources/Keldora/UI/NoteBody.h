@@ -1,12 +1,7 @@
 #pragma once
 
-#include "UI/NoteBodyModel.h"
-
 #include <QWidget>
 
-#include <functional>
-
-class APIProtocol;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -14,19 +9,19 @@ class QToolButton;
 
 namespace Keldora::UI {
 
+class NoteBodyModel;
+
 // The text of one note, shown verbatim with an edit button, and edited in place in a plain
 // multi-line editor with "Abbrechen" (Escape) and "Speichern" (Ctrl+Return). A failed save shows
-// its message in red below the editor. The list around it hands in the note's text again after
-// each reload (setBody).
+// its message in red below the editor. It draws a model that outlives it (`NoteDrafts`), so that a
+// note built anew by a reload while it is edited opens with the text typed so far.
 class NoteBody : public QWidget {
     Q_OBJECT
 
 public:
-    // `bumpReload` raises the application's reload counter by one.
-    NoteBody(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload, QWidget *parent = nullptr);
+    NoteBody(NoteBodyModel &model, QWidget *parent = nullptr);
 
     NoteBodyModel &model() { return m_model; }
-    void setBody(QString body);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -36,7 +31,7 @@ private:
     void startSave();
     void styleEditor();
 
-    NoteBodyModel m_model;
+    NoteBodyModel &m_model;
     QWidget *m_showing = nullptr;
     QLabel *m_text = nullptr;
     QToolButton *m_editButton = nullptr;

@@ -426,4 +426,19 @@ TEST(ContactsScreen, ActionsOnlyForALoadedContact)
                                                                 QStringLiteral("kontakte/%1").arg(*id)));
 }
 
+// A note of the contact's page edited in place keeps what was typed through a reload that builds the
+// page anew.
+TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .contactId = 3}})).ok();
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
+    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+}
+
 } // namespace

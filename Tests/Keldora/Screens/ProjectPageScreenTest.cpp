@@ -18,6 +18,7 @@
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects.h"
 
 #include <QCheckBox>
@@ -383,6 +384,24 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
     EXPECT_TRUE(boxAfter->isChecked());
     EXPECT_EQ(pickerAfter->dateTime(), chosen);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A note of the project's page edited in place keeps what was typed through a reload that builds the
+// page anew.
+TEST(ProjectPageScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = richestProject(*model).first;
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .projectId = id}})).ok();
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
+    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
 }
 
 } // namespace

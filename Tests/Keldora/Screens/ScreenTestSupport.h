@@ -6,14 +6,22 @@
 
 #include "UI/Alerts.h"
 #include "UI/Desktop.h"
+#include "UI/NoteBody.h"
 #include "UI/Prompts.h"
+#include "UI/ScreenContext.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
+#include <QTest>
+#include <QToolButton>
 #include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -41,6 +49,25 @@ inline HoldingProxy::Match requestTo(const std::string &operation, std::function
 inline HoldingProxy::Match furtherPageOf(const std::string &operation)
 {
     return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
+}
+
+// Starts editing the first note `page` shows, types into it, reloads as after a write and waits until
+// the page has built its notes anew; succeeds when the rebuilt note's editor holds the typed text.
+inline testing::AssertionResult typedNoteOutlivesAReload(QWidget &page, Keldora::UI::ScreenContext &context)
+{
+    const QPointer<Keldora::UI::NoteBody> note = page.findChild<Keldora::UI::NoteBody *>();
+    if (!note)
+        return testing::AssertionFailure() << "the page shows no note";
+    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    const QString typed = QStringLiteral(" - noch nicht gespeichert");
+    QTest::keyClicks(note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor")), typed);
+    context.bumpRefreshToken();
+    if (!QTest::qWaitFor([&] { return !note && page.findChild<Keldora::UI::NoteBody *>(); }, 10'000))
+        return testing::AssertionFailure() << "the reload built no new note";
+    const auto *editor = page.findChild<Keldora::UI::NoteBody *>()->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    if (!editor->isVisibleTo(&page) || !editor->toPlainText().endsWith(typed))
+        return testing::AssertionFailure() << "the rebuilt note shows " << editor->toPlainText().toStdString();
+    return testing::AssertionSuccess();
 }
 
 // The questions of an action answered by the test for the life of the object: confirmations,

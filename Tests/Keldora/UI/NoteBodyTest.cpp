@@ -1,5 +1,8 @@
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
+#include "UI/NoteDrafts.h"
+
+#include "Support/TestScreenContext.h"
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
@@ -212,7 +215,9 @@ TEST_F(NoteBodyTest, ASaveOutlivingItsModelStillReloads)
 
 class NoteBodyViewTest : public NoteBodyTest {
 protected:
-    NoteBodyViewTest() : view(client, 7, QStringLiteral("<b>nicht fett</b>\nzweite Zeile"), [this] { ++reloads; })
+    NoteBodyViewTest()
+        : model(makeModel(QStringLiteral("<b>nicht fett</b>\nzweite Zeile")))
+        , view(*model)
     {
         view.resize(400, 300);
         view.show();
@@ -231,6 +236,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([this] { return !view.model().isBusy(); }));
     }
 
+    std::unique_ptr<NoteBodyModel> model;
     NoteBody view;
 };
 
@@ -311,10 +317,36 @@ TEST_F(NoteBodyViewTest, AFailureShowsItsMessageBelowTheEditorWhileTheTextStays)
     EXPECT_EQ(reloads, 0);
 }
 
-TEST_F(NoteBodyViewTest, TheListHandsInTheNewText)
+// A reload builds the note anew over the model the page keeps: the new view opens the editor with what
+// was typed so far, and shows the text as last loaded once the editing ends.
+TEST_F(NoteBodyViewTest, ANoteBuiltAnewWhileItIsEditedOpensWithTheTypedText)
 {
-    view.setBody(QStringLiteral("Neu geladen"));
-    EXPECT_EQ(child<QLabel>("noteText")->text(), QStringLiteral("Neu geladen"));
+    child<QToolButton>("noteEditButton")->click();
+    child<QPlainTextEdit>("noteEditor")->setPlainText(QStringLiteral("halb getippt"));
+
+    NoteBody rebuilt(*model);
+    rebuilt.show();
+    auto *editor = rebuilt.findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("halb getippt"));
+    model->setBody(QStringLiteral("Neu geladen"));
+    rebuilt.findChild<QPushButton *>(QStringLiteral("noteCancel"))->click();
+    EXPECT_EQ(rebuilt.findChild<QLabel *>(QStringLiteral("noteText"))->text(), QStringLiteral("Neu geladen"));
+}
+
+TEST(NoteDrafts, KeepEachNoteByIdAndHandItsModelTheTextAsLoaded)
+{
+    KeldoraTest::TestContext context;
+    NoteDrafts drafts;
+    NoteBodyModel &first = drafts.note(context, 7, QStringLiteral("Alt"));
+    first.edit();
+    first.setDraft(QStringLiteral("halb getippt"));
+
+    NoteBodyModel &again = drafts.note(context, 7, QStringLiteral("Neu geladen"));
+    EXPECT_EQ(&again, &first);
+    EXPECT_EQ(again.body(), QStringLiteral("Neu geladen"));
+    EXPECT_EQ(again.draft(), QStringLiteral("halb getippt"));
+    EXPECT_NE(&drafts.note(context, 8, QStringLiteral("Alt")), &first);
 }
 
 } // namespace

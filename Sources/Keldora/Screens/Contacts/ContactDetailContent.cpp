@@ -40,7 +40,8 @@ struct Tab {
 
 } // namespace
 
-ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &page, const QString &tab, QWidget *parent)
+ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &page, ContactPageState &state,
+                                           const QString &tab, QWidget *parent)
     : QWidget(parent)
     , m_tabs(new UI::TabRow(this))
 {
@@ -95,7 +96,7 @@ ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &p
     connect(m_tabs, &UI::TabRow::currentChanged, this,
             [this](int index) { Q_EMIT tabChosen(m_tabs->tabData(index).toString()); });
     rightColumn->addWidget(m_tabs);
-    rightColumn->addWidget(contactTab(tab, model, page, sheet, right));
+    rightColumn->addWidget(contactTab(tab, model, page, state, sheet, right));
     rightColumn->addStretch(1);
     row->addWidget(right, 1);
 

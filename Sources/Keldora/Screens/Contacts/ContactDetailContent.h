@@ -14,6 +14,7 @@ class TabRow;
 
 class AppModel;
 struct ContactPage;
+struct ContactPageState;
 
 // The loaded page of a contact: the profile column with its three counts on the left, the tab bar
 // and the chosen tab's content on the right. Sheets it asks for are opened by the screen.
@@ -22,7 +23,8 @@ class ContactDetailContent : public QWidget {
 
 public:
     // `tab`: the key of the tab to show.
-    ContactDetailContent(AppModel &model, const ContactPage &page, const QString &tab, QWidget *parent = nullptr);
+    ContactDetailContent(AppModel &model, const ContactPage &page, ContactPageState &state, const QString &tab,
+                         QWidget *parent = nullptr);
 
     UI::TabRow *tabBar() const { return m_tabs; }
 

@@ -107,7 +107,7 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
             setWindowTitle(page.contact.name);
             disconnect(remove, nullptr, this, nullptr);
             connect(remove, &QAction::triggered, this, [this, remove, name = page.contact.name] { confirmDeletion(remove, name); });
-            auto *content = new ContactDetailContent(m_model, page, m_tab, host);
+            auto *content = new ContactDetailContent(m_model, page, m_state, m_tab, host);
             connect(content, &ContactDetailContent::tabChosen, this, &ContactDetailView::setTab);
             connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openSheet);
             return content;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Screens/Contacts/ContactPageState.h"
 #include "Screens/Contacts/ContactTabs.h"
 
 #include <QWidget>
@@ -46,6 +47,7 @@ private:
     QString m_tab = QStringLiteral("aktivitaet");
     UI::LoadableBase *m_loader = nullptr;
     std::shared_ptr<const ContactPage> m_page; // as last loaded
+    ContactPageState m_state;
 };
 
 } // namespace Keldora

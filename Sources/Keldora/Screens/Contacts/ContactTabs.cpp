@@ -10,6 +10,8 @@
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 #include "UI/NoteBody.h"
+#include "Screens/Contacts/ContactPageState.h"
+#include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -243,14 +245,14 @@ QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetReques
     return content;
 }
 
-QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, QWidget *parent)
+QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, UI::NoteBodyModel &body, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(new UI::NoteBody(model.api(), note.id, note.body, [&model] { model.bumpRefreshToken(); }, row));
+    texts->addWidget(new UI::NoteBody(body, row));
     texts->addWidget(UI::captionLabel(UI::Format::relative(note.createdAt), row));
     layout->addLayout(texts, 1);
     auto *remove = new QToolButton(row);
@@ -271,14 +273,15 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, QWidget
     return row;
 }
 
-QWidget *notesTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+QWidget *notesTab(AppModel &model, const ContactPage &page, UI::NoteDrafts &notes, const SheetRequest &sheet,
+                  QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
     if (page.contact.notes.isEmpty())
         layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
     for (const auto &note : page.contact.notes)
-        layout->addWidget(noteRow(model, note, card));
+        layout->addWidget(noteRow(model, note, notes.note(model, note.id, note.body), card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
     QObject::connect(add, &QPushButton::clicked, card,
                      [sheet] { sheet(ContactSheet::note); });
@@ -336,8 +339,8 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
 
 } // namespace
 
-QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, const SheetRequest &sheet,
-                    QWidget *parent)
+QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
+                    const SheetRequest &sheet, QWidget *parent)
 {
     const QString shown = ContactTexts::tabShown(key);
     if (shown == QLatin1String("kommunikation"))
@@ -349,7 +352,7 @@ QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page
     if (shown == QLatin1String("projekte"))
         return projectsTab(model, page, sheet, parent);
     if (shown == QLatin1String("notizen"))
-        return notesTab(model, page, sheet, parent);
+        return notesTab(model, page, state.notes, sheet, parent);
     if (shown == QLatin1String("bearbeiten"))
         return editTab(page, sheet, parent);
     return activityTab(page, parent);

@@ -10,6 +10,7 @@ namespace Keldora {
 
 class AppModel;
 struct ContactPage;
+struct ContactPageState;
 
 // What the controls of a contact's page ask the page to open.
 enum class ContactSheet { mail, edit, newProject, receipt, note, customFields, summary };
@@ -17,7 +18,7 @@ using SheetRequest = std::function<void(ContactSheet sheet)>;
 
 // The content of the tab `key` ("kommunikation", "termine", "zahlungen", "projekte", "notizen",
 // "bearbeiten"; any other key shows the activity history).
-QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, const SheetRequest &sheet,
-                    QWidget *parent);
+QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
+                    const SheetRequest &sheet, QWidget *parent);
 
 } // namespace Keldora

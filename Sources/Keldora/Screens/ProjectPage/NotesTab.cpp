@@ -39,8 +39,7 @@ QWidget *noteCard(ProjectPageActions &actions, const Components::Schemas::Note &
         pin->setToolTip(QStringLiteral("Angeheftet"));
         top->addWidget(pin, 0, Qt::AlignTop);
     }
-    AppModel &model = actions.model();
-    top->addWidget(new UI::NoteBody(model.api(), note.id, note.body, [&model] { model.bumpRefreshToken(); }, card), 1);
+    top->addWidget(new UI::NoteBody(actions.notes().note(actions.model(), note.id, note.body), card), 1);
     column->addLayout(top);
     auto *foot = new QHBoxLayout;
     foot->addWidget(caption(UI::Format::dateTime(note.createdAt), card));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/ProjectPage/ProjectPageState.h"
+#include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
 
 #include <QCoroTask>
@@ -35,6 +36,8 @@ public:
 
     AppModel &model() const { return m_model; }
     ProjectPageState &state() { return m_state; }
+    // The page's notes edited in place.
+    UI::NoteDrafts &notes() { return m_notes; }
 
     // Presents the sheet (see `sheetView`) unless it is the one shown already; one sheet at a time.
     void openSheet(const ProjectSheet &sheet, const ProjectPage &page);
@@ -72,6 +75,7 @@ private:
     AppModel &m_model;
     QPointer<QWidget> m_host;
     ProjectPageState m_state;
+    UI::NoteDrafts m_notes;
     QPointer<QDialog> m_sheet;
     QString m_sheetId;
 };
