@@ -4,11 +4,14 @@
 
 #include "KeldoraKit/FailureText.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QSet>
+
+#include <algorithm>
 #include <QStyleHints>
 #include <QWidget>
 
@@ -16,10 +19,27 @@ namespace Keldora::UI {
 
 namespace {
 
-QSet<const QObject *> &runningControls()
+// The controls of the writes running now, each with its place.
+QList<std::pair<const QObject *, ControlPlace>> &runningControls()
 {
-    static QSet<const QObject *> controls;
+    static QList<std::pair<const QObject *, ControlPlace>> controls;
     return controls;
+}
+
+bool runsNow(const QObject *control)
+{
+    return std::any_of(runningControls().cbegin(), runningControls().cend(), [control](const auto &running) {
+        return running.first == control;
+    });
+}
+
+// Whether a running write's control sat where `control` sits now: the one a reload built anew in its place.
+bool runsInPlaceOf(const QWidget &control)
+{
+    const ControlPlace place = ControlPlace::of(control);
+    return std::any_of(runningControls().cbegin(), runningControls().cend(), [&place](const auto &running) {
+        return running.second.window && running.second == place;
+    });
 }
 
 QSet<QString> &runningKeys()
@@ -31,6 +51,7 @@ QSet<QString> &runningKeys()
 // A write that ended a moment ago: its control and name, until the double-click interval is over.
 struct EndedWrite {
     QPointer<const QObject> widget;
+    ControlPlace place;
     QPointer<const QObject> action;
     QString key;
     QElapsedTimer since;
@@ -44,10 +65,11 @@ QList<EndedWrite> &endedWrites()
     return ended;
 }
 
-bool endedJustNow(const QObject *widget, const QObject *action, const QString &key)
+bool endedJustNow(const QWidget *widget, const QObject *action, const QString &key)
 {
     for (const EndedWrite &write : endedWrites()) {
-        if ((widget && write.widget == widget) || (action && write.action == action) || (!key.isEmpty() && write.key == key))
+        if ((widget && (write.widget == widget || (write.place.window && write.place == ControlPlace::of(*widget))))
+            || (action && write.action == action) || (!key.isEmpty() && write.key == key))
             return true;
     }
     return false;
@@ -55,10 +77,16 @@ bool endedJustNow(const QObject *widget, const QObject *action, const QString &k
 
 } // namespace
 
+ControlPlace ControlPlace::of(const QWidget &control)
+{
+    const auto *button = qobject_cast<const QAbstractButton *>(&control);
+    return {control.window(), QRect(control.mapToGlobal(QPoint(0, 0)), control.size()), control.metaObject()->className(),
+            button ? button->text() : QString()};
+}
+
 bool Trigger::running() const
 {
-    return (m_widget && runningControls().contains(m_widget.data()))
-        || (m_action && runningControls().contains(m_action.data()))
+    return (m_widget && (runsNow(m_widget.data()) || runsInPlaceOf(*m_widget))) || (m_action && runsNow(m_action.data()))
         || (!m_key.isEmpty() && runningKeys().contains(m_key)) || endedJustNow(m_widget.data(), m_action.data(), m_key);
 }
 
@@ -67,14 +95,15 @@ RunningWrite::RunningWrite(const Trigger &trigger)
       m_key(trigger.m_key), m_alertsBefore(Alerts::shownCount())
 {
     if (m_widget) {
+        m_place = ControlPlace::of(*m_widget);
         m_widgetWasDisabled = m_widget->testAttribute(Qt::WA_ForceDisabled);
         m_widget->setEnabled(false);
-        runningControls().insert(m_widgetId);
+        runningControls().append({m_widgetId, m_place});
     }
     if (m_action) {
         m_actionWasEnabled = m_action->isEnabled();
         m_action->setEnabled(false);
-        runningControls().insert(m_actionId);
+        runningControls().append({m_actionId, ControlPlace()});
     }
     if (!m_key.isEmpty())
         runningKeys().insert(m_key);
@@ -82,16 +111,13 @@ RunningWrite::RunningWrite(const Trigger &trigger)
 
 RunningWrite::~RunningWrite()
 {
-    if (m_widgetId)
-        runningControls().remove(m_widgetId);
-    if (m_actionId)
-        runningControls().remove(m_actionId);
+    runningControls().removeIf([this](const auto &running) { return running.first == m_widgetId || running.first == m_actionId; });
     if (!m_key.isEmpty())
         runningKeys().remove(m_key);
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
-        endedWrites().append({m_widget.data(), m_action.data(), m_key, now});
+        endedWrites().append({m_widget.data(), m_place, m_action.data(), m_key, now});
     }
     if (m_widget)
         m_widget->setEnabled(!m_widgetWasDisabled);

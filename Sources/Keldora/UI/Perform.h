@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -38,6 +39,19 @@ private:
     QString m_key;
 };
 
+// Where a control sits for the user: its window, its place on the screen, its kind and text. A
+// reload may build a screen's controls anew; the control in the same place, of the same kind and
+// text, is the one the second click of a double click meets.
+struct ControlPlace {
+    QPointer<QWidget> window;
+    QRect rect;
+    QByteArray kind;
+    QString text;
+
+    static ControlPlace of(const QWidget &control);
+    bool operator==(const ControlPlace &other) const = default;
+};
+
 // A trigger's claim for the life of one write: its control disabled and marked running, its name
 // marked running; given back as it was when the claim ends, also when the control is gone by then,
 // and still counted as running for the double-click interval after, unless the write ended in an
@@ -54,6 +68,7 @@ public:
 private:
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
+    ControlPlace m_place;
     const QObject *m_widgetId;
     const QObject *m_actionId;
     QString m_key;

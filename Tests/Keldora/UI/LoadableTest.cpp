@@ -280,7 +280,8 @@ TEST(Actions, ATriggerStartsItsWriteOnceUntilItEnds)
 }
 
 // The second click of a double click comes once a fast server answered the first: within the
-// double-click interval after a write ended, its trigger starts nothing, by control or by name. A
+// double-click interval after a write ended, its trigger starts nothing, by control (also the one a
+// reload built anew in its place) or by name. A
 // write that ended in an alert is no such click: the user closed the alert, so a press is a retry.
 TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
 {
@@ -330,6 +331,21 @@ TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
         EXPECT_TRUE(perform(context, c.first, write(false))) << "the retry after the alert";
         EXPECT_EQ(started, 3);
     }
+
+    // A reload builds the screen anew: the second click meets the control in the first one's place.
+    auto *contract = new QPushButton(QStringLiteral("Erstellen"), &form);
+    contract->setGeometry(10, 40, 90, 24);
+    EXPECT_TRUE(perform(context, Trigger(contract), write(false)));
+    delete contract;
+    auto *rebuilt = new QPushButton(QStringLiteral("Erstellen"), &form);
+    rebuilt->setGeometry(10, 40, 90, 24);
+    auto *beside = new QPushButton(QStringLiteral("Erstellen"), &form);
+    beside->setGeometry(110, 40, 90, 24);
+    auto *other = new QPushButton(QStringLiteral("Bearbeiten"), &form);
+    other->setGeometry(10, 40, 90, 24);
+    EXPECT_TRUE(Trigger(rebuilt).running()) << "the control built anew in its place";
+    EXPECT_FALSE(Trigger(beside).running()) << "one of the same text elsewhere";
+    EXPECT_FALSE(Trigger(other).running()) << "another control in its place";
     Alerts::install({});
 }
 

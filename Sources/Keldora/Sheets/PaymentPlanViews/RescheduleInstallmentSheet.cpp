@@ -4,6 +4,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
+#include "UI/Perform.h"
 #include "UI/ScreenContext.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -21,6 +22,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace Keldora {
 
@@ -81,9 +84,14 @@ RescheduleInstallmentSheet::RescheduleInstallmentSheet(UI::ScreenContext &contex
     layout->addLayout(buttons);
 }
 
+bool RescheduleInstallmentSheet::busy() const
+{
+    return UI::Trigger(m_move).running();
+}
+
 void RescheduleInstallmentSheet::save()
 {
-    if (!m_busy)
+    if (!busy())
         run();
 }
 
@@ -91,8 +99,9 @@ QCoro::Task<> RescheduleInstallmentSheet::run()
 {
     const QPointer<RescheduleInstallmentSheet> self(this);
     const QPointer<UI::ScreenContext> context(&m_context);
-    m_busy = true;
-    m_move->setEnabled(false);
+    // The move button's claim: disabled while the move runs, and a second press of it within the
+    // double-click interval after it ended is part of the same move.
+    std::optional<UI::RunningWrite> claim(std::in_place, m_move);
     Operations::InvoicesRescheduleInstallment::Input::Body::JsonPayload body{
         .id = m_invoiceId, .installmentIndex = m_state.index, .dueDate = KeldoraKit::PaymentPlanMath::isoDate(m_date->date())};
     const QString note = m_note->toPlainText().trimmed();
@@ -106,12 +115,11 @@ QCoro::Task<> RescheduleInstallmentSheet::run()
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
     }
+    claim.reset();
     if (!failure && context)
         context->bumpRefreshToken();
     if (!self)
         co_return;
-    m_busy = false;
-    m_move->setEnabled(true);
     if (!failure) {
         accept();
         co_return;

@@ -30,7 +30,8 @@ public:
     QPlainTextEdit *noteField() const { return m_note; }
     QPushButton *moveButton() const { return m_move; }
     QLabel *errorLabel() const { return m_error; }
-    bool busy() const { return m_busy; }
+    // Whether a move runs, or ended within the double-click interval.
+    bool busy() const;
 
     void save();
 
@@ -44,7 +45,6 @@ private:
     QPlainTextEdit *m_note;
     QLabel *m_error;
     QPushButton *m_move;
-    bool m_busy = false;
 };
 
 // The sheet opened window-modally over `parent`, gone once closed.
