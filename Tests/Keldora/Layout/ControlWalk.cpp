@@ -138,6 +138,9 @@ QList<Control> controlsOf(QWidget &screen)
     for (Control &control : controls) {
         if (const int before = seen[control.name]++; before > 0)
             control.name += QStringLiteral(" #%1").arg(before + 1);
+        control.place = &screen;
+        if (control.button)
+            control.at = QRect(control.button->mapToGlobal(QPoint(0, 0)), control.button->size());
     }
     return controls;
 }
@@ -334,6 +337,17 @@ void press(const Control &control)
     } else if (auto *button = qobject_cast<QAbstractButton *>(control.button.data())) {
         button->click();
     }
+}
+
+std::optional<Control> meetAgain(const Control &control)
+{
+    if (control.button && (!control.inMenu || control.entry))
+        return control;
+    // A menu closes with the first click: the second lands beneath it, not on an entry.
+    if (control.inMenu || !control.contextEntry.isEmpty() || !control.place)
+        return std::nullopt;
+    const std::optional<Control> again = named(controlsOf(*control.place), control.name);
+    return again && again->at == control.at ? again : std::nullopt;
 }
 
 void settleWindow(QWidget &window, const CountingNetwork &network)

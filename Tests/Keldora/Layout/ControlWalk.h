@@ -5,9 +5,11 @@
 // handed to a function of the walk's caller, the screen visited afresh before each.
 #include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -30,6 +32,8 @@ struct Control {
     QPointer<QAction> entry;
     bool inMenu = false;
     QString contextEntry; // the entry of `button`'s context menu
+    QPointer<QWidget> place; // what it was found under: the screen, the settings window or a sheet
+    QRect at;                // where `button` sat on the screen then
 };
 
 // Whether a control named so deletes or removes something.
@@ -38,6 +42,11 @@ bool destroys(const QString &name);
 // Presses `control` once: the button is clicked, the menu entry triggered, the context menu opened
 // and its entry chosen; nothing when it is gone.
 void press(const Control &control);
+
+// The control as a person's next click meets it: `control` while it is there, else the button of its
+// name that a reload built anew in its place (a menu entry, gone with its menu, has none); none when
+// neither is there.
+std::optional<Control> meetAgain(const Control &control);
 
 // Waits until what `window` shows has loaded and no request runs any more.
 void settleWindow(QWidget &window, const CountingNetwork &network);

@@ -95,8 +95,9 @@ QStringList carriedOutTwice(const std::vector<KeldoraTest::DroppingProxy::Arriva
 // network layer's resend), so that the user reads the failure and presses again, and that retry's
 // success followed by the second click of a double click, which comes once the server answered in a
 // few milliseconds, within the double-click interval (an hour here, so that a busy machine keeps
-// within it). The retry carries the first press's key and gets its reply; the second click sends
-// nothing: no write reaches the server as a second action. Inside each kind of sheet a press opens,
+// within it). The retry carries the first press's key and gets its reply; the second click, on the
+// control or on the one of its name that a reload put in its place, sends nothing: no write reaches
+// the server as a second action. Inside each kind of sheet a press opens,
 // its save button and what deletes are pressed the same way, on the sheet opened afresh.
 TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
 {
@@ -118,19 +119,24 @@ TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
         {},
         [&](const QString &where, const KeldoraTest::Control &control) {
             const size_t before = proxy.arrivals().size();
-            const qsizetype alertsBefore = alerts.shown.size();
             const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
-            proxy.dropWriteReplies(2);
-            KeldoraTest::press(control);
-            KeldoraTest::settleWindow(view, network);
-            const bool failed = alerts.shown.size() > alertsBefore;
-            proxy.dropWriteReplies(0);
-            KeldoraTest::press(control);
-            KeldoraTest::settleWindow(view, network);
-            if (failed) {
-                KeldoraTest::press(control);
+            // Whether the step ended in an alert, which the user reads and closes before pressing again.
+            const auto alerted = [&](const std::function<void()> &step) {
+                const qsizetype shown = alerts.shown.size();
+                step();
                 KeldoraTest::settleWindow(view, network);
-            }
+                return alerts.shown.size() > shown;
+            };
+            const auto pressAgain = [&] {
+                if (const std::optional<KeldoraTest::Control> again = KeldoraTest::meetAgain(control))
+                    KeldoraTest::press(*again);
+            };
+            proxy.dropWriteReplies(2);
+            const bool failed = alerted([&] { KeldoraTest::press(control); });
+            proxy.dropWriteReplies(0);
+            const bool retryFailed = alerted(pressAgain); // the retry, or the second click of a double click
+            if (failed && !retryFailed)
+                alerted(pressAgain); // the second click after the retry's success
             for (const QString &fault : carriedOutTwice(proxy.arrivals(), before))
                 ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << ": " << fault.toStdString();
         },
