@@ -15,6 +15,7 @@
 #include "UI/AppStyle.h"
 #include "UI/QtTranslations.h"
 #include "UI/RemoteIconCache.h"
+#include "UI/SheetHost.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/ReadAheadTokenStore.h"
@@ -118,6 +119,7 @@ int main(int argc, char *argv[])
 
     UI::RemoteIconCache icons(&network, UI::RemoteIconCache::defaultFolder());
     MainWindow window(&model, &minimumVersion, &updater, &browser, &icons);
+    UI::setMainWindow(window);
     StartupTrace::mark("window built");
     QObject::connect(&channel, &InstanceChannel::received, &window, [&browser, &window](const QString &message) {
         if (!message.isEmpty())

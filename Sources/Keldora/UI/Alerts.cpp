@@ -1,8 +1,8 @@
 #include "Alerts.h"
 
 #include "UI/SecondClick.h"
+#include "UI/SheetHost.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -45,7 +45,7 @@ std::unique_ptr<QMessageBox> plainBox(QMessageBox::Icon icon, const QString &tit
 
 bool askInBox(const QString &message, const QString &informative, const QString &button, bool destroys)
 {
-    const Alerts::Question question = Alerts::questionBox(message, informative, button, destroys, QApplication::activeWindow());
+    const Alerts::Question question = Alerts::questionBox(message, informative, button, destroys, promptParent());
     for (QAbstractButton *answer : question.box->buttons())
         swallowSecondClickAfter(answer);
     question.box->exec();
@@ -61,7 +61,7 @@ void Alerts::show(const QString &title, const QString &text)
         installedAlert()(title, text);
         return;
     }
-    messageBox(title, text, QApplication::activeWindow())->exec();
+    messageBox(title, text, promptParent())->exec();
 }
 
 std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QString &text, QWidget *parent)

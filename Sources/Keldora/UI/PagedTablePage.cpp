@@ -1,6 +1,7 @@
 #include "PagedTablePage.h"
 
 #include "UI/PagedList.h"
+#include "UI/WindowMenu.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,13 +34,13 @@ void openRowsOf(QTableView &table, int idRole, std::function<void(qint64)> open)
             open(index.data(idRole).toLongLong());
     };
     QObject::connect(&table, &QTableView::activated, &table, openIndex);
-    QObject::connect(&table, &QTableView::customContextMenuRequested, &table, [&table, openIndex](QPoint point) {
+    QObject::connect(&table, &QTableView::customContextMenuRequested, &table, [&table, idRole, open](QPoint point) {
         const QModelIndex index = table.indexAt(point);
         if (!index.isValid())
             return;
-        QMenu menu(&table);
-        menu.addAction(QStringLiteral("Öffnen"), &table, [&] { openIndex(index); });
-        menu.exec(table.viewport()->mapToGlobal(point));
+        QMenu *menu = windowMenu(table);
+        menu->addAction(QStringLiteral("Öffnen"), &table, [open, id = index.data(idRole).toLongLong()] { open(id); });
+        menu->popup(table.viewport()->mapToGlobal(point));
     });
 }
 

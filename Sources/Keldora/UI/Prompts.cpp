@@ -1,8 +1,8 @@
 #include "Prompts.h"
 
 #include "UI/PlainText.h"
+#include "UI/SheetHost.h"
 
-#include <QApplication>
 #include <QInputDialog>
 #include <QLineEdit>
 
@@ -18,7 +18,7 @@ Prompts::AskText &installedAsker()
 
 std::optional<QString> askInDialog(const Prompts::Question &question)
 {
-    QInputDialog dialog(QApplication::activeWindow());
+    QInputDialog dialog(promptParent());
     dialog.setWindowTitle(question.title);
     dialog.setLabelText(question.message.isEmpty() ? question.title
                                                    : question.title + QStringLiteral("\n") + question.message);

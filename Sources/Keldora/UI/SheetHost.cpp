@@ -1,12 +1,20 @@
 #include "SheetHost.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
 
 namespace Keldora::UI {
 
 namespace {
 
 constexpr char hostProperty[] = "keldora.sheetHost";
+
+QPointer<QWidget> &mainWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
 
 } // namespace
 
@@ -27,6 +35,18 @@ QWidget *sheetHost(QWidget *widget)
 QWidget *dialogParent(QWidget *opener)
 {
     return opener ? opener->window() : nullptr;
+}
+
+void setMainWindow(QWidget &window)
+{
+    mainWindow() = &window;
+}
+
+QWidget *promptParent()
+{
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return mainWindow();
 }
 
 QDialog *presentSheet(QDialog *sheet)

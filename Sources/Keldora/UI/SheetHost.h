@@ -19,5 +19,10 @@ QDialog *presentSheet(QDialog *sheet);
 // What a dialog that waits for its answer (a colour, a file, a link) is made over for `opener`: its
 // window, which outlasts the reloads that may replace `opener` while the dialog is open. None for none.
 QWidget *dialogParent(QWidget *opener);
+// Makes `window` the one a prompt or an alert is made over when no window of the program is active
+// (one that a desktop call or a late reply raises); the application registers its main window at start.
+void setMainWindow(QWidget &window);
+// What a prompt or an alert is made over: the active window, else the main window, else none.
+QWidget *promptParent();
 
 } // namespace Keldora::UI

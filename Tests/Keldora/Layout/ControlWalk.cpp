@@ -47,16 +47,7 @@ struct ContextPick {
 };
 ContextPick *activePick = nullptr;
 
-// The context menu `widget` opens at its centre, handled by `pick` while it is open.
-void openContextMenu(QWidget &widget, ContextPick &pick)
-{
-    activePick = &pick;
-    Q_EMIT widget.customContextMenuRequested(widget.rect().center());
-    activePick = nullptr;
-}
-
-// Handles a menu that waits in its own event loop: a context menu by the active pick, any other by
-// closing it.
+// Handles an open menu: a context menu by the active pick, any other by closing it.
 void handlePopup(QWidget &popup)
 {
     auto *menu = qobject_cast<QMenu *>(&popup);
@@ -72,6 +63,17 @@ void handlePopup(QWidget &popup)
         }
     }
     popup.close();
+}
+
+// The context menu `widget` opens at its centre, handled by `pick` while it is open.
+void openContextMenu(QWidget &widget, ContextPick &pick)
+{
+    activePick = &pick;
+    Q_EMIT widget.customContextMenuRequested(widget.rect().center());
+    // A menu that shows beside the walk (`QMenu::popup`) is open now.
+    if (QWidget *popup = QApplication::activePopupWidget())
+        handlePopup(*popup);
+    activePick = nullptr;
 }
 
 // What ends the session or signs a device out: the walk would lose its way.

@@ -11,6 +11,7 @@
 #include "App/MainView.h"
 #include "App/TopBar/NewMenu.h"
 #include "Screens/Invoices/InvoiceRules.h"
+#include "Screens/Projects/BoardColumnView.h"
 #include "Screens/Invoices/OverviewResult.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Templates/TemplateCard.h"
@@ -32,6 +33,7 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -120,22 +122,31 @@ void clickFirst(QWidget &root, const QString &name = {})
     QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(4, 4));
 }
 
-// Runs `look` from the event loop once a dialog not among `before` has shown. A prompt shows in an
-// event loop of its own, which ends only with its answer, so it is looked at from within that loop.
-class NewDialogWatch : public QObject {
+// Runs `look` from the event loop once a window that `wanted` picks has shown. A prompt, a file dialog
+// or a menu may show in an event loop of its own, which ends only with its answer, so it is looked at
+// from within that loop.
+class NewWindowWatch : public QObject {
 public:
-    NewDialogWatch(QList<QDialog *> before, std::function<void()> look)
-        : m_before(std::move(before))
+    NewWindowWatch(std::function<bool(QObject *shown)> wanted, std::function<void()> look)
+        : m_wanted(std::move(wanted))
         , m_look(std::move(look))
     {
         qApp->installEventFilter(this);
     }
 
+    // A dialog not among `before`.
+    static std::function<bool(QObject *)> newDialog(QList<QDialog *> before)
+    {
+        return [before = std::move(before)](QObject *shown) {
+            auto *dialog = qobject_cast<QDialog *>(shown);
+            return dialog && dialog->isWindow() && !before.contains(dialog);
+        };
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        auto *dialog = event->type() == QEvent::Show ? qobject_cast<QDialog *>(watched) : nullptr;
-        if (dialog && dialog->isWindow() && !m_before.contains(dialog) && !m_posted) {
+        if (event->type() == QEvent::Show && !m_posted && m_wanted(watched)) {
             m_posted = true;
             QMetaObject::invokeMethod(this, m_look, Qt::QueuedConnection);
         }
@@ -143,10 +154,18 @@ protected:
     }
 
 private:
-    QList<QDialog *> m_before;
+    std::function<bool(QObject *)> m_wanted;
     std::function<void()> m_look;
     bool m_posted = false;
 };
+
+// Asks `view` for the context menu of `index`, as a right click does.
+void openContextMenu(QAbstractItemView &view, const QModelIndex &index)
+{
+    const QPoint at = view.visualRect(index).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &event);
+}
 
 // The first field of `sheet` that takes any typed text (a date or number field's own line, or a line
 // that takes only a colour's digits, takes none).
@@ -212,6 +231,15 @@ protected:
     {
         UI::Prompts::install({});
         UI::Alerts::installConfirm({});
+    }
+
+    // The ids of the demo's first project and first contact, 0 for none.
+    std::pair<qint64, qint64> firstProjectAndContact()
+    {
+        auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
+        auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+        return {KeldoraTest::await(std::move(projects)).ok().body.json().result.items.value(0).id,
+                KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.value(0).id};
     }
 
     OverviewResult overview()
@@ -298,7 +326,7 @@ protected:
             if (!std::exchange(looked, true))
                 lookAtTheNewSheet(before, reloads);
         };
-        const NewDialogWatch watch(before, look);
+        const NewWindowWatch watch(NewWindowWatch::newDialog(before), look);
         open(*root);
         if (!::testing::Test::HasFatalFailure())
             look();
@@ -349,6 +377,49 @@ protected:
         }
     }
 
+    // Opens a menu at `place` through `open` and checks that it belongs to its window and stays open with
+    // its entries over the usual reloads.
+    void walkMenu(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *root = go(place);
+        ASSERT_NE(root, nullptr);
+        bool looked = false;
+        const auto look = [&] {
+            if (!std::exchange(looked, true))
+                lookAtTheOpenMenu();
+        };
+        const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; }, look);
+        open(*root);
+        if (!::testing::Test::HasFatalFailure())
+            look();
+    }
+
+    void lookAtTheOpenMenu()
+    {
+        QPointer<QMenu> menu;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+            return !menu.isNull();
+        }, 5'000)) << "no menu opened";
+        const auto close = qScopeGuard([&menu] {
+            if (menu)
+                menu->close();
+            QCoreApplication::processEvents();
+        });
+        const QWidget *owner = menu->parentWidget();
+        EXPECT_TRUE(owner && owner->isWindow()) << "held by " << (owner ? owner->metaObject()->className() : "nothing")
+                                                << ", not by its window";
+        const qsizetype entries = menu->actions().size();
+        for (const Reload &reload : usualReloads()) {
+            const int sent = model.parts().network().sentInAll();
+            reload.run();
+            settle();
+            EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
+            EXPECT_TRUE(menu && menu->isVisible() && menu->actions().size() == entries) << "closed after " << reload.after;
+        }
+    }
+
     KeldoraTest::SignedInModel model;
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::MotionScope still{false};
@@ -366,10 +437,7 @@ TEST_F(SheetWalk, EveryEntryOfNew)
 
 TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
 {
-    auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
-    auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
-    const qint64 project = KeldoraTest::await(std::move(projects)).ok().body.json().result.items.value(0).id;
-    const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.value(0).id;
+    const auto [project, contact] = firstProjectAndContact();
     ASSERT_GT(project, 0);
     ASSERT_GT(contact, 0);
     const OverviewResult documents = overview();
@@ -629,6 +697,50 @@ TEST_F(SheetWalk, TheSecondFactorsSetUpKeepsItsCode)
         QLineEdit *code = codeField();
         EXPECT_TRUE(code && code->text() == u"123") << "lost the set-up or its code after " << reload.after;
     }
+}
+
+// The dialogs that wait for a file and the menus of rows and cells, each over content that a reload
+// builds anew: it stays open, held by its window, over the reloads after a write and after a
+// reconnect, and the upload's dialog also when a desktop call opens another record meanwhile.
+TEST_F(SheetWalk, TheWaitingDialogsAndTheMenus)
+{
+    const auto [project, contact] = firstProjectAndContact();
+    ASSERT_GT(project, 0);
+    ASSERT_GT(contact, 0);
+    walk({QStringLiteral("Statistik exportieren"), {SidebarItem::dashboard},
+          {QStringLiteral("Statistik"), QStringLiteral("Excel-Tabelle (CSV) …")}});
+    QList<Reload> reloads = usualReloads();
+    reloads.append({"a desktop call opened a contact", [this, id = contact] { model->open(SidebarItem::contacts, Route::contact(id)); }});
+    walk({QStringLiteral("Datei zum Projekt hochladen"), {SidebarItem::projects, Route::project(project)},
+          {QStringLiteral("Datei hochladen …")}},
+         reloads);
+
+    const auto firstRow = [](QAbstractItemView &view) {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return view.model() && view.model()->rowCount() > 0; }, 10'000)) << "no rows";
+        return view.model() ? view.model()->index(0, 0) : QModelIndex();
+    };
+    walkMenu(QStringLiteral("Kontextmenü einer Aufgabe"), {SidebarItem::tasks}, [&](QWidget &root) {
+        auto *table = root.findChild<QTableView *>();
+        ASSERT_NE(table, nullptr);
+        openContextMenu(*table, firstRow(*table));
+    });
+    walkMenu(QStringLiteral("Status einer Aufgabe"), {SidebarItem::tasks}, [&](QWidget &root) {
+        auto *table = root.findChild<QTableView *>();
+        ASSERT_NE(table, nullptr);
+        const QModelIndex status = firstRow(*table).siblingAtColumn(TasksModel::statusColumn);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(status).center());
+    });
+    walkMenu(QStringLiteral("Kontextmenü einer Karte der Pipeline"), {SidebarItem::projects}, [&](QWidget &root) {
+        BoardColumnView *column = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (BoardColumnView *each : root.findChildren<BoardColumnView *>()) {
+                if (each->isVisible() && each->model() && each->model()->rowCount() > 0)
+                    column = each;
+            }
+            return column != nullptr;
+        }, 10'000)) << "no card on the board";
+        openContextMenu(*column, firstRow(*column));
+    });
 }
 
 // The platform's console, where the super admin writes the notices every studio sees.

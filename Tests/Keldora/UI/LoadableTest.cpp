@@ -7,6 +7,8 @@
 #include "UI/Alerts.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
+#include "UI/Prompts.h"
+#include "UI/SheetHost.h"
 
 #include "KeldoraKit/Models.h"
 
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoroSignal>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -383,6 +386,36 @@ TEST(Actions, TheSecondClickOnAQuestionsAnswerLandsNowhere)
     EXPECT_TRUE(answerWithClick());
     QTest::mouseClick(beneath, Qt::LeftButton);
     EXPECT_EQ(opened, 1);
+}
+
+// A question or a prompt that a desktop call or a late reply raises while no window of the program is
+// active is made over the main window, never over nothing.
+TEST(Actions, WithoutAnActiveWindowQuestionsAndPromptsAskOverTheMainWindow)
+{
+    QWidget window;
+    setMainWindow(window);
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    const std::pair<const char *, std::function<void()>> asks[] = {
+        {"question", [] { Alerts::confirm(QStringLiteral("Senden?"), QString(), QStringLiteral("Senden")); }},
+        {"alert", [] { Alerts::show(QStringLiteral("Fehler"), QStringLiteral("Nicht gesendet.")); }},
+        {"prompt", [] { Prompts::text(QStringLiteral("Name")); }},
+    };
+    for (const auto &[kind, ask] : asks) {
+        QPointer<QWidget> over;
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets()) {
+                if (auto *dialog = qobject_cast<QDialog *>(widget); dialog && dialog->isVisible()) {
+                    shown = true;
+                    over = dialog->parentWidget();
+                    dialog->reject();
+                }
+            }
+        });
+        ask();
+        EXPECT_TRUE(shown) << kind;
+        EXPECT_EQ(over, &window) << kind;
+    }
 }
 
 TEST(Actions, AlertHeadingIsItsTitle)

@@ -3,6 +3,7 @@
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
+#include "UI/WindowMenu.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -46,10 +47,10 @@ DayInspector::DayInspector(QWidget *parent)
         const int row = m_list->row(m_list->itemAt(point));
         if (row < 0 || row >= m_events.size() || !m_events.at(row).projectId)
             return;
-        QMenu menu(this);
+        QMenu *menu = UI::windowMenu(*this);
         const qint64 projectId = *m_events.at(row).projectId;
-        menu.addAction(QStringLiteral("Projekt öffnen"), this, [this, projectId] { Q_EMIT openProject(projectId); });
-        menu.exec(m_list->viewport()->mapToGlobal(point));
+        menu->addAction(QStringLiteral("Projekt öffnen"), this, [this, projectId] { Q_EMIT openProject(projectId); });
+        menu->popup(m_list->viewport()->mapToGlobal(point));
     });
 }
 

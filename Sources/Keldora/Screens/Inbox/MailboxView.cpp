@@ -11,6 +11,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
 #include "UI/MailView.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 
@@ -257,15 +258,15 @@ void MailboxView::showRowMenu(qint64 id, const QPoint &globalPosition)
     if (!found)
         return;
     const InboxMessage message = *found;
-    QMenu menu(this);
+    QMenu *menu = UI::windowMenu(*this);
     for (const MailboxModel::RowEntry &entry : MailboxModel::rowEntries(message)) {
         if (entry.action == MailboxModel::RowAction::remove)
-            menu.addSeparator();
-        QAction *action = menu.addAction(entry.title);
+            menu->addSeparator();
+        QAction *action = menu->addAction(entry.title);
         connect(action, &QAction::triggered, m_mailbox,
                 [mailbox = m_mailbox, kind = entry.action, message] { mailbox->run(kind, message); });
     }
-    menu.exec(globalPosition);
+    menu->popup(globalPosition);
 }
 
 void MailboxView::keyPressEvent(QKeyEvent *event)

@@ -9,6 +9,7 @@
 #include "UI/Card.h"
 #include "UI/Desktop.h"
 #include "UI/Perform.h"
+#include "UI/WaitingFileDialog.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -18,7 +19,6 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QStandardPaths>
 
@@ -64,9 +64,9 @@ void ProjectPageActions::upload(qint64 projectId, QStringList paths)
 
 void ProjectPageActions::chooseAndUpload(qint64 projectId)
 {
-    const QStringList chosen = QFileDialog::getOpenFileNames(m_host, QStringLiteral("Dateien hochladen"));
-    if (!chosen.isEmpty())
-        upload(projectId, chosen);
+    // Gone with the page meanwhile (a desktop call opened another), the choice is not uploaded.
+    UI::askForFilesToOpen(m_host, QStringLiteral("Dateien hochladen"), this,
+                          [this, projectId](const QStringList &chosen) { upload(projectId, chosen); });
 }
 
 QString ProjectPageActions::openedFilesFolder()

@@ -5,6 +5,7 @@
 #include "Screens/Projects/PipelineBoardModel.h"
 #include "Screens/Projects/ProjectPainting.h"
 #include "UI/Color.h"
+#include "UI/WindowMenu.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -64,9 +65,9 @@ BoardColumnView::BoardColumnView(PipelineBoardModel &board, BoardColumnModel &co
         if (!index.isValid())
             return;
         const qint64 id = index.data(BoardColumnModel::idRole).toLongLong();
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("Öffnen"), this, [this, id] { m_open(id); });
-        menu.exec(viewport()->mapToGlobal(point));
+        QMenu *menu = UI::windowMenu(*this);
+        menu->addAction(QStringLiteral("Öffnen"), this, [this, id] { m_open(id); });
+        menu->popup(viewport()->mapToGlobal(point));
     });
     connect(&board, &PipelineBoardModel::targetChanged, viewport(), qOverload<>(&QWidget::update));
 }

@@ -12,10 +12,11 @@
 #include "UI/FlowLayout.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
+#include "UI/WaitingFileDialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,14 +38,23 @@ StatisticsView::ChooseFile &installedChooser()
     return choose;
 }
 
-void saveAs(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)
+void save(const QString &path, const QByteArray &bytes)
 {
-    const QString path = installedChooser() ? installedChooser()(name, filter).value_or(QString())
-                                            : QFileDialog::getSaveFileName(parent, QStringLiteral("Exportieren"), name, filter);
-    if (path.isEmpty())
-        return;
     if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
         UI::Alerts::show(QStringLiteral("Die Datei konnte nicht gesichert werden."), *failure);
+}
+
+// The export is made when it is asked for and saved wherever the user chose, also once a reload has
+// replaced the view meanwhile.
+void saveAs(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)
+{
+    if (installedChooser()) {
+        if (const std::optional<QString> path = installedChooser()(name, filter); path && !path->isEmpty())
+            save(*path, bytes);
+        return;
+    }
+    UI::askForFileToSave(parent, QStringLiteral("Exportieren"), name, filter, qApp,
+                         [bytes](const QString &path) { save(path, bytes); });
 }
 
 const QHash<QString, QString> &kpiHelp()

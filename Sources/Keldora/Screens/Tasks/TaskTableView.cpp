@@ -7,6 +7,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -257,20 +258,20 @@ void TaskTableView::clickedCell(const QModelIndex &index)
     const QPoint below = m_table->viewport()->mapToGlobal(m_table->visualRect(index).bottomLeft());
     switch (index.column()) {
     case TasksModel::statusColumn: {
-        QMenu menu(this);
+        QMenu *menu = UI::windowMenu(*this);
         for (const TaskStatusLabel &entry : taskStatusLabels())
-            menu.addAction(entry.label, this, [this, id, key = entry.key] { m_tasks.setStatus(id, key); });
-        menu.exec(below);
+            menu->addAction(entry.label, this, [this, id, key = entry.key] { m_tasks.setStatus(id, key); });
+        menu->popup(below);
         break;
     }
     case TasksModel::assigneeColumn: {
         if (!m_tasks.offersAssignees())
             break;
-        QMenu menu(this);
-        menu.addAction(QStringLiteral("— niemand —"), this, [this, id] { m_tasks.assign(id, std::nullopt); });
+        QMenu *menu = UI::windowMenu(*this);
+        menu->addAction(QStringLiteral("— niemand —"), this, [this, id] { m_tasks.assign(id, std::nullopt); });
         for (const TaskMember &member : m_tasks.board().members)
-            menu.addAction(UI::literalTitle(member.name), this, [this, id, memberId = member.id] { m_tasks.assign(id, memberId); });
-        menu.exec(below);
+            menu->addAction(UI::literalTitle(member.name), this, [this, id, memberId = member.id] { m_tasks.assign(id, memberId); });
+        menu->popup(below);
         break;
     }
     case TasksModel::customerColumn:
@@ -310,14 +311,14 @@ void TaskTableView::showMenuFor(qint64 id, QPoint globalPosition)
     const QList<RowAction> actions = rowActions(id);
     if (actions.isEmpty())
         return;
-    QMenu menu(this);
+    QMenu *menu = UI::windowMenu(*this);
     for (const RowAction &action : actions) {
         if (action.text.isEmpty())
-            menu.addSeparator();
+            menu->addSeparator();
         else
-            menu.addAction(action.text, this, action.run);
+            menu->addAction(action.text, this, action.run);
     }
-    menu.exec(globalPosition);
+    menu->popup(globalPosition);
 }
 
 } // namespace Keldora

@@ -9,6 +9,7 @@
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
@@ -171,12 +172,12 @@ QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, draft] { openChecklistEditorSheet(m_model, draft, this); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, id = checklist.id](const QPoint &at) {
             const UI::Trigger trigger(button, QStringLiteral("checklist.delete:%1").arg(id));
-            QMenu menu;
-            QAction *remove = menu.addAction(QStringLiteral("Löschen"), this, [this, trigger, id] {
+            QMenu *menu = UI::windowMenu(*this);
+            QAction *remove = menu->addAction(QStringLiteral("Löschen"), this, [this, trigger, id] {
                 UI::perform(m_model, trigger, [this, id] { return deleteChecklist(m_model.api(), id); });
             });
             remove->setEnabled(!trigger.running());
-            menu.exec(button->mapToGlobal(at));
+            menu->popup(button->mapToGlobal(at));
         });
         rows->addWidget(button);
     }
