@@ -59,8 +59,12 @@ MainView::MainView(AppModel &model, QWidget *parent)
     const auto headWithBanners = [this, &model] { m_detail->rootInset()->addWidget(new BannerStrip(model)); };
     headWithBanners();
     connect(&model, &AppModel::sectionChanged, this, headWithBanners);
-    // The connection state, over section and detail screens alike.
+    // The connection state, over section and detail screens alike, and atop every sheet, which lies over them.
     new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
+    UI::setSheetHeading([](QDialog &sheet) {
+        if (qobject_cast<QBoxLayout *>(sheet.layout()))
+            new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), &sheet);
+    });
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);

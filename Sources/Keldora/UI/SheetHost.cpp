@@ -10,6 +10,12 @@ namespace {
 
 constexpr char hostProperty[] = "keldora.sheetHost";
 
+std::function<void(QDialog &)> &sheetHeading()
+{
+    static std::function<void(QDialog &)> heading;
+    return heading;
+}
+
 QPointer<QWidget> &mainWindow()
 {
     static QPointer<QWidget> window;
@@ -49,8 +55,15 @@ QWidget *promptParent()
     return mainWindow();
 }
 
+void setSheetHeading(std::function<void(QDialog &sheet)> heading)
+{
+    sheetHeading() = std::move(heading);
+}
+
 QDialog *presentSheet(QDialog *sheet)
 {
+    if (sheetHeading())
+        sheetHeading()(*sheet);
     QWidget *opener = sheet->parentWidget();
     QWidget *host = opener ? sheetHost(opener) : nullptr;
     if (host && host != opener)

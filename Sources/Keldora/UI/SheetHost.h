@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QDialog;
 class QWidget;
 
@@ -13,6 +15,9 @@ namespace Keldora::UI {
 void setSheetHost(QWidget &host);
 // The owner of a sheet opened from `widget`: the nearest host above it, else its window.
 QWidget *sheetHost(QWidget *widget);
+// What heads every sheet that `presentSheet` opens from now on: the application puts the notice of the
+// connection there, which a window-modal sheet would otherwise hide.
+void setSheetHeading(std::function<void(QDialog &sheet)> heading);
 // Hands `sheet` from the widget it was made over to that widget's host and opens it window-modally;
 // it is deleted once closed.
 QDialog *presentSheet(QDialog *sheet);

@@ -25,6 +25,7 @@
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/SheetHost.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,7 +36,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,36 @@ TEST(MainViewChrome, ThePillMakesRoomAboveTheScreen)
         view.grab().save(folder.filePath(QStringLiteral("main-offline-pill-%1x%2.png").arg(size.width()).arg(size.height())));
     }
     shown.reportOnline();
+}
+
+// A window-modal sheet lies over the window's pill: while one is open, its top shows the pill as well,
+// so that who types in it sees that the server is gone.
+TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
+{
+    const KeldoraTest::MotionScope still(false);
+    OfflineModel model;
+    KeldoraKit::ConnectivityStatus &shown = KeldoraKit::ConnectivityStatus::shared();
+    MainView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    auto *sheet = new QDialog(view.detail());
+    auto *rows = new QVBoxLayout(sheet);
+    auto *field = new QLabel(QStringLiteral("Notiz"), sheet);
+    rows->addWidget(field);
+    const QPointer<QDialog> open = UI::presentSheet(sheet);
+    const auto close = qScopeGuard([&] {
+        shown.reportOnline();
+        if (open)
+            open->close();
+    });
+    auto *pill = sheet->findChild<SyncStatusPill *>();
+    ASSERT_NE(pill, nullptr);
+    const SyncStatusPill &windowPill = *view.detail()->findChild<SyncStatusPill *>();
+    shown.reportOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill->isVisible() && pill->height() == 8 + pill->sizeHint().height(); }, 5000));
+    EXPECT_EQ(pill->content(), windowPill.content());
+    QCoreApplication::processEvents();
+    EXPECT_GE(field->geometry().top(), pill->geometry().bottom() + 1) << "the sheet's rows make room for it";
 }
 
 TEST(MainViewNavigation, SidebarFollowsTheModel)
