@@ -3,7 +3,7 @@
 #include "UI/LoadFailure.h"
 #include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
-#include "UI/ScrollPlaces.h"
+#include "UI/ViewPlace.h"
 
 #include <QLabel>
 #include <QStackedLayout>

@@ -392,7 +392,20 @@ TEST_F(DashboardScreen, CreateSwitchRenameDelete)
     EXPECT_TRUE(state.layout.half->contains(QStringLiteral("kpis"))) << "stored on the switched-to dashboard";
     EXPECT_EQ(state.layout.order.last(), QStringLiteral("upcoming"));
 
+    // Another dashboard opens at its top, wherever the one before was scrolled to (here a place that
+    // the next one has too).
+    const auto shownContent = [&]() -> DashboardContent * {
+        const QList<DashboardContent *> contents = view.findChildren<DashboardContent *>();
+        const auto shown = std::find_if(contents.begin(), contents.end(), [](DashboardContent *content) { return content->isVisible(); });
+        return shown == contents.end() ? nullptr : *shown;
+    };
+    const QPointer<DashboardContent> before = shownContent();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before && before->verticalScrollBar()->maximum() > 600; }, 10'000));
+    before->verticalScrollBar()->setValue(300);
     ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Saison")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && shownContent() && shownContent()->verticalScrollBar()->maximum() > 600; },
+                                10'000));
+    EXPECT_EQ(shownContent()->verticalScrollBar()->value(), 0);
     view.switcherMenu()->aboutToShow();
     QStringList entries;
     for (QAction *action : view.switcherMenu()->actions())

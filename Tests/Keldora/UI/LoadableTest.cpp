@@ -9,17 +9,20 @@
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 #include "UI/SheetHost.h"
+#include "UI/ViewPlace.h"
 
 #include "KeldoraKit/Models.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QApplication>
 #include <QCoroSignal>
 #include <QDialog>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QPointer>
 #include <QScrollArea>
@@ -135,6 +138,17 @@ TEST(Loading, FailureWithValueKeepsTheContent)
     EXPECT_FALSE(loadable->error().has_value());
 }
 
+// A load that answers what `value` holds at the time, with nothing cached: one content per load.
+template <class T>
+typename Loadable<T>::Load fromTheServerOnly(TestContext &context, const T &value)
+{
+    return [&context, &value](Client &api) -> QCoro::Task<T> {
+        if (&api == &context.cachedApi())
+            throw APIError::offline();
+        co_return value;
+    };
+}
+
 // The content built from a new value stands where the user had scrolled the old one: an outer scroll
 // area and a list inside it, each at its own place, also when the new content's list is longer.
 TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
@@ -143,11 +157,7 @@ TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
     int rows = 200;
     Loadable<int> loadable(
         context,
-        [&context, &rows](Client &api) -> QCoro::Task<int> {
-            if (&api == &context.cachedApi())
-                throw APIError::offline(); // nothing cached: one content per load
-            co_return rows;
-        },
+        fromTheServerOnly(context, rows),
         [](const int &count, QWidget *parent) -> QWidget * {
             auto *scroll = new QScrollArea(parent);
             scroll->setWidgetResizable(true);
@@ -179,6 +189,152 @@ TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && loadable.findChild<QListWidget *>()->count() == 300; }, 2'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return outer()->value() == 200 && inner()->value() == 50; }, 2'000))
         << outer()->value() << " " << inner()->value();
+}
+
+// A page of records, one row 40 points high each, that names what it shows and anchors its rows.
+struct RecordPage {
+    QString shown;
+    QList<int> records;
+};
+
+constexpr int rowHeight = 40;
+
+QWidget *recordPage(const RecordPage &page, QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto *canvas = new QWidget(scroll);
+    auto *column = new QVBoxLayout(canvas);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    for (const int record : page.records) {
+        auto *row = new QLabel(QStringLiteral("Datensatz %1").arg(record), canvas);
+        row->setFixedHeight(rowHeight);
+        setPlaceAnchor(*row, QString::number(record));
+        column->addWidget(row);
+    }
+    scroll->setWidget(canvas);
+    setShownThing(*scroll, page.shown);
+    return scroll;
+}
+
+QList<int> recordsFrom(int first, int last)
+{
+    QList<int> records;
+    for (int record = first; record <= last; ++record)
+        records.append(record);
+    return records;
+}
+
+// The place is kept by the record at the top, not by the offset: the user stood 10 points into
+// record 30, and the page comes again with other rows.
+TEST(Loading, ANewValueKeepsTheRecordAtTheTop)
+{
+    struct Case {
+        const char *name;
+        RecordPage next;
+        int expected; // the scroll value, or -1 for the end of the page
+    };
+    const QList<int> hundred = recordsFrom(0, 99);
+    QList<int> insertedAbove = hundred;
+    insertedAbove.prepend(500);
+    QList<int> withoutThirty = hundred;
+    withoutThirty.removeAll(30);
+    const Case cases[] = {
+        {"another thing shown starts at its top", {QStringLiteral("b"), hundred}, 0},
+        {"a row inserted above keeps record 30 at the top", {QStringLiteral("a"), insertedAbove}, 31 * rowHeight + 10},
+        {"record 30 gone: the one after it takes its place", {QStringLiteral("a"), withoutThirty}, 30 * rowHeight},
+        {"record 30 and all about it gone: the top", {QStringLiteral("a"), recordsFrom(200, 299)}, 0},
+        {"a page too short for the old place ends at its end", {QStringLiteral("a"), recordsFrom(23, 34)}, -1},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        TestContext context;
+        RecordPage page{QStringLiteral("a"), hundred};
+        Loadable<RecordPage> loadable(
+            context,
+            fromTheServerOnly(context, page),
+            &recordPage, QStringLiteral("Records"));
+        loadable.resize(400, 300);
+        loadable.show();
+        const auto bar = [&] { return loadable.findChild<QScrollArea *>()->verticalScrollBar(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loadable.findChild<QScrollArea *>() && bar()->maximum() > 30 * rowHeight; }, 2'000));
+        bar()->setValue(30 * rowHeight + 10);
+
+        const QPointer<QScrollArea> old = loadable.findChild<QScrollArea *>();
+        page = test.next;
+        context.bumpRefreshToken();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && bar()->maximum() > 0; }, 2'000));
+        const int expected = test.expected < 0 ? bar()->maximum() : test.expected;
+        EXPECT_EQ(bar()->value(), expected);
+    }
+}
+
+// A list of records by id whose every change resets the model, as the lists of the screens do.
+class RecordRows final : public QAbstractListModel {
+public:
+    static constexpr int idRole = Qt::UserRole + 1;
+
+    void setRecords(QList<int> records)
+    {
+        beginResetModel();
+        m_records = std::move(records);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == idRole)
+            return qint64(m_records.at(index.row()));
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Datensatz %1").arg(m_records.at(index.row()))) : QVariant();
+    }
+
+private:
+    QList<int> m_records;
+};
+
+// An item view keeps its current row, its selection and the record at its top across a reset of its
+// model by the record id: a row inserted above, the top record removed, and the view at its top.
+TEST(Loading, AResetKeepsTheRowsByRecordId)
+{
+    RecordRows rows;
+    rows.setRecords(recordsFrom(0, 99));
+    QListView view;
+    view.setModel(&rows);
+    view.setUniformItemSizes(true);
+    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    keepPlaceAcrossResets(view, RecordRows::idRole);
+    view.resize(300, 200);
+    view.show();
+    const auto topRecord = [&] { return view.indexAt(QPoint(0, 0)).data(RecordRows::idRole).toInt(); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->maximum() > 0; }, 2'000));
+    view.scrollTo(rows.index(30), QAbstractItemView::PositionAtTop);
+    view.selectionModel()->setCurrentIndex(rows.index(40), QItemSelectionModel::ClearAndSelect);
+    view.selectionModel()->select(rows.index(42), QItemSelectionModel::Select);
+    ASSERT_EQ(topRecord(), 30);
+
+    QList<int> insertedAbove = recordsFrom(0, 99);
+    insertedAbove.prepend(500);
+    rows.setRecords(insertedAbove);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 30; }, 2'000)) << topRecord();
+    EXPECT_EQ(view.currentIndex().data(RecordRows::idRole).toInt(), 40);
+    QList<int> selected;
+    for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+        selected.append(index.data(RecordRows::idRole).toInt());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, (QList<int>{40, 42}));
+
+    insertedAbove.removeAll(30);
+    rows.setRecords(insertedAbove);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 31; }, 2'000)) << topRecord();
+
+    view.scrollToTop();
+    insertedAbove.prepend(501);
+    rows.setRecords(insertedAbove);
+    EXPECT_EQ(topRecord(), 501) << "a view at its top stays there";
 }
 
 TEST(Actions, SuccessReloadsFailureAlerts)

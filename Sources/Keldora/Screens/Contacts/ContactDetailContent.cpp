@@ -8,6 +8,7 @@
 #include "UI/TabRow.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
+#include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -48,6 +49,8 @@ ContactDetailContent::ContactDetailContent(AppModel &model, const ContactPage &p
     const SheetRequest sheet = [this](ContactSheet which) { Q_EMIT sheetRequested(which); };
     auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
+    // Another tab is another thing shown: it opens at its top.
+    UI::setShownThing(*scroll, tab);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget(scroll);
     inner->setMaximumWidth(1200);

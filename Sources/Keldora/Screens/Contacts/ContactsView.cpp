@@ -7,6 +7,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
 #include "UI/PagedTablePage.h"
+#include "UI/ViewPlace.h"
 #include "UI/ScreenTitle.h"
 
 #include <QDialog>
@@ -98,6 +99,7 @@ ContactsView::ContactsView(AppModel &model, QWidget *parent)
     UI::openRowsOf(*table, ContactTableModel::idRole, [this](qint64 id) { open(id); });
     table->onReturn = [this](const QModelIndex &index) { open(index.data(ContactTableModel::idRole).toLongLong()); };
     UI::followSelection(*table, ContactTableModel::idRole, m_contacts->selection);
+    UI::keepPlaceAcrossResets(*table, ContactTableModel::idRole);
 
     m_page = new UI::PagedTablePage(*m_contacts, *table, QStringLiteral("person.2"), QStringLiteral("Keine Kontakte"), this);
 

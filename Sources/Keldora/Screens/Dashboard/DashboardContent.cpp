@@ -10,6 +10,7 @@
 #include "UI/DrawableText.h"
 #include "UI/PageEnter.h"
 #include "UI/SmallViews.h"
+#include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,13 +51,17 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     header->addWidget(UI::captionLabel(DashboardTexts::longDate(now), page));
     m_stack->addLayout(header);
 
+    const auto addAnchored = [this](QWidget *part, const QString &key) {
+        UI::setPlaceAnchor(*part, key);
+        m_stack->addWidget(part);
+    };
     if (model.showsOnboarding())
-        m_stack->addWidget(DashboardCards::onboarding(model, *record.onboarding, page));
+        addAnchored(DashboardCards::onboarding(model, *record.onboarding, page), QStringLiteral("onboarding"));
     if (!record.conflicts.isEmpty())
-        m_stack->addWidget(DashboardCards::conflicts(model, record, page));
+        addAnchored(DashboardCards::conflicts(model, record, page), QStringLiteral("conflicts"));
     if (model.showsStatistics()) {
         if (Statistics::StatisticsScreenModel *screen = model.statisticsScreen())
-            m_stack->addWidget(new StatisticsView(*screen, page));
+            addAnchored(new StatisticsView(*screen, page), QStringLiteral("statistics"));
     } else {
         rebuildGrid();
         connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
@@ -116,6 +121,7 @@ void DashboardContent::rebuildGrid()
         line->setSpacing(16);
         for (DashboardWidget widget : widgets) {
             QWidget *item = editing ? new EditTile(m_model, widget, row) : card(int(widget), row);
+            UI::setPlaceAnchor(*item, widgetId(widget));
             line->addWidget(item, 1, Qt::AlignTop);
         }
         // A half-width widget alone keeps half the width.

@@ -7,6 +7,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
 #include "UI/ScreenTitle.h"
+#include "UI/ViewPlace.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -72,6 +73,9 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
         [this](const Components::Schemas::Dashboard &record, QWidget *host) -> QWidget * {
             m_dashboard->setRecord(record);
             m_content = new DashboardContent(*m_dashboard, host);
+            // Another dashboard is another thing shown: it opens at its top.
+            const std::optional<qint64> active = m_dashboard->activeId();
+            UI::setShownThing(*m_content, active ? QStringLiteral("dashboard:%1").arg(*active) : QStringLiteral("dashboard"));
             return m_content;
         },
         QStringLiteral("Dashboard"), this);

@@ -11,6 +11,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
 #include "UI/MailView.h"
+#include "UI/ViewPlace.h"
 #include "UI/WindowMenu.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -67,6 +68,7 @@ MailboxView::MailboxView(AppModel &model, Mailbox box, QWidget *parent)
     stack->setStackingMode(QStackedLayout::StackAll);
     m_list = new QListView(listArea);
     m_list->setModel(m_rows);
+    UI::keepPlaceAcrossResets(*m_list, MessageListModel::idRole);
     m_list->setItemDelegate(new MessageRowDelegate(*m_mailbox, m_model.serverIcons(), m_list));
     m_list->setUniformItemSizes(true);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -11,6 +11,7 @@
 #include "UI/PageParts.h"
 #include "UI/PagedTablePage.h"
 #include "UI/ScreenTitle.h"
+#include "UI/ViewPlace.h"
 
 #include "KeldoraAPI/Client.h"
 
@@ -144,6 +145,7 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
         layout->addWidget(new ServicesCatalog(m_model, overview.packages, page), 1);
         return page;
     }
+    UI::setShownThing(*page, m_tab == Tab::bills ? QStringLiteral("bills") : QStringLiteral("offers"));
     m_rows->setRows(m_tab == Tab::bills ? overview.bills : overview.offers);
     auto *area = new QWidget(page);
     auto *stack = new QStackedLayout(area);
@@ -151,6 +153,7 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     auto *table = new QTableView(area);
     table->setObjectName(QStringLiteral("documentTable"));
     table->setModel(m_rows);
+    UI::keepPlaceAcrossResets(*table, InvoiceListModel::idRole);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -15,6 +15,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
 #include "UI/ScreenTitle.h"
+#include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,8 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, const Pr
     centred->addWidget(pageColumn(actions, page), 1);
     centred->addStretch(0);
     scroll->setWidget(centre);
+    // Another tab is another thing shown: it opens at its top.
+    UI::setShownThing(*scroll, actions.state().tab);
     split->addWidget(scroll);
     auto *inspectorScroll = new QScrollArea(split);
     inspectorScroll->setWidgetResizable(true);

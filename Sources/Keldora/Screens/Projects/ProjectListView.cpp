@@ -7,6 +7,7 @@
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/PagedTablePage.h"
+#include "UI/ViewPlace.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -87,6 +88,7 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
     });
     UI::openRowsOf(*m_table, ProjectTableModel::idRole, [this](qint64 id) { open(id); });
     UI::followSelection(*m_table, ProjectTableModel::idRole, m_projects->selection);
+    UI::keepPlaceAcrossResets(*m_table, ProjectTableModel::idRole);
 
     m_page = new UI::PagedTablePage(*m_projects, *m_table, QStringLiteral("folder"), QStringLiteral("Keine Projekte"), this);
     auto *layout = new QVBoxLayout(this);

@@ -12,7 +12,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
-#include "UI/ScrollPlaces.h"
+#include "UI/ViewPlace.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/AuthClient.h"
@@ -164,6 +164,7 @@ void FormsView::rebuild()
     column->setMaximumWidth(1000);
     centre->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
     scroll->setWidget(canvas);
+    UI::setShownThing(*scroll, formsTab() ? QStringLiteral("forms") : QStringLiteral("questionnaires"));
     UI::keepScrollPlaces(*m_body, *scroll);
     // The layout hands the old widget's item back to its caller.
     const std::unique_ptr<QLayoutItem> replaced(layout()->replaceWidget(m_body, scroll));
@@ -185,6 +186,7 @@ QWidget *FormsView::formsContent(QWidget *parent)
         auto *card = new ListCard(QStringLiteral("tablecells"), form.name,
                                   form.active ? std::nullopt : std::optional(QStringLiteral("inaktiv")),
                                   formSubtitle(m_page->links, form), !form.active, column);
+        UI::setPlaceAnchor(*card, QStringLiteral("form:%1").arg(recordId(form.record).value_or(0)));
         const JSONObject record = form.record;
         connect(card, &ListCard::opened, this, [this, record] { openForm(record); });
         if (const auto address = formPublicAddress(m_page->links, form.slug))
@@ -198,6 +200,7 @@ QWidget *FormsView::formsContent(QWidget *parent)
 
     auto *submissions = new UI::Card(QStringLiteral("Letzte Einsendungen"), column);
     submissions->setObjectName(QStringLiteral("recentSubmissions"));
+    UI::setPlaceAnchor(*submissions, submissions->objectName());
     if (m_page->recentSubmissions.isEmpty())
         submissions->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Noch keine Einsendungen."), submissions));
     for (const FormsPage::Submission &submission : m_page->recentSubmissions)
@@ -245,6 +248,7 @@ QWidget *FormsView::questionnairesContent(QWidget *parent)
     for (const FormsPage::Questionnaire &questionnaire : m_page->questionnaires) {
         auto *card = new ListCard(QStringLiteral("list.clipboard"), questionnaire.name, std::nullopt,
                                   QStringLiteral("%1 Fragen").arg(questionnaire.fieldCount), false, column);
+        UI::setPlaceAnchor(*card, QStringLiteral("questionnaire:%1").arg(recordId(questionnaire.record).value_or(0)));
         const JSONObject record = questionnaire.record;
         connect(card, &ListCard::opened, this, [this, record] { openQuestionnaire(record); });
         card->addAction(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), [this, record] { openQuestionnaire(record); });
