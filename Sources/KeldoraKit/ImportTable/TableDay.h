@@ -9,7 +9,7 @@ namespace KeldoraKit {
 
 // A calendar day as tables write it ("16.08.2025", "16.8.25", "2025-08-16", "16/08/2025", an ISO
 // date-time); nothing for any other text or a day the calendar does not have. The stand-in server
-// reads imported days with this reader too (the library `KeldoraTableDay`).
+// reads imported days with this reader too (the library `KeldoraReaders`).
 std::optional<QDate> tableDay(const QString &text);
 
 } // namespace KeldoraKit
