@@ -1,8 +1,8 @@
 #include "AppCommands.h"
 
-#include "App/AppModel.h"
-#include "App/HelpLinks.h"
-#include "App/NewsMarks.h"
+#include "Application/AppModel.h"
+#include "Application/HelpLinks.h"
+#include "Application/NewsMarks.h"
 #include "App/UpdateCommands.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "DesktopMotion.h"
 
-#include "App/PortalSetting.h"
+#include "Application/PortalSetting.h"
 #include "UI/Motion.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "Destinations.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Admin/AdminView.h"
 #include "Screens/Assistant/KeldoAIView.h"
 #include "Screens/Calendar/AppointmentEditor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Navigation.h"
+#include "Application/Navigation.h"
 
 class QDialog;
 class QWidget;

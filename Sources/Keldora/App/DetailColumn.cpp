@@ -1,6 +1,6 @@
 #include "DetailColumn.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Destinations.h"
 #include "UI/PageEnter.h"
 

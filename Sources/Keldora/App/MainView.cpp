@@ -1,6 +1,6 @@
 #include "MainView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/ChromeViews/BannerStrip.h"
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "App/Destinations.h"

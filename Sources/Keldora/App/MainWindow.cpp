@@ -1,7 +1,7 @@
 #include "MainWindow.h"
 
 #include "App/AppCommands.h"
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/MainView.h"
 #include "App/RootView.h"
 #include "App/UpdateRequiredView.h"

@@ -1,6 +1,6 @@
 #include "MemoryRelease.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include <malloc.h>
 

@@ -1,7 +1,7 @@
 #include "RootView.h"
 
-#include "App/AppModel.h"
-#include "App/MinimumVersion.h"
+#include "Application/AppModel.h"
+#include "Application/MinimumVersion.h"
 #include "App/OfflineView.h"
 
 #include "KeldoraKit/StartupTrace.h"

@@ -1,6 +1,6 @@
 #include "UpdateCommands.h"
 
-#include "App/AppUpdater.h"
+#include "Application/AppUpdater.h"
 
 #include <QPointer>
 

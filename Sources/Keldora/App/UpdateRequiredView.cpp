@@ -1,7 +1,7 @@
 #include "UpdateRequiredView.h"
 
-#include "App/AppUpdater.h"
-#include "App/HelpLinks.h"
+#include "Application/AppUpdater.h"
+#include "Application/HelpLinks.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "UpdateSettingsSection.h"
 
-#include "App/AppUpdater.h"
+#include "Application/AppUpdater.h"
 
 #include <QFormLayout>
 #include <QLabel>

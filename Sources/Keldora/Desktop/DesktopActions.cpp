@@ -1,6 +1,6 @@
 #include "Desktop/DesktopActions.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/IntentFrame.h"
 #include "UI/Alerts.h"

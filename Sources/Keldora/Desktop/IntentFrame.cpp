@@ -1,6 +1,6 @@
 #include "Desktop/IntentFrame.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include "KeldoraKit/FailureText.h"
 

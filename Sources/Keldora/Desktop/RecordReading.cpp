@@ -1,6 +1,6 @@
 #include "Desktop/RecordReading.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Desktop/IntentFrame.h"
 #include "UI/Format.h"
 

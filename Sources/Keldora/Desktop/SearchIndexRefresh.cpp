@@ -1,7 +1,7 @@
 #include "Desktop/SearchIndexRefresh.h"
 
-#include "App/AppModel.h"
-#include "App/SpotlightIndex.h"
+#include "Application/AppModel.h"
+#include "Application/SpotlightIndex.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordOpening.h"
 

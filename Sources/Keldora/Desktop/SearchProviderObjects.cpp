@@ -1,6 +1,6 @@
 #include "Desktop/SearchProviderObjects.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/DBusReply.h"
 #include "Desktop/RecordOpening.h"

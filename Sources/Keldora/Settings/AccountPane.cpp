@@ -1,6 +1,6 @@
 #include "AccountPane.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "App/UpdateRequiredView.h"
 #include "Settings/AccountRules.h"

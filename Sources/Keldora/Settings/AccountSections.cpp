@@ -1,6 +1,6 @@
 #include "AccountSections.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"

@@ -1,7 +1,7 @@
 #include "AvailabilitySheet.h"
 
-#include "App/AppModel.h"
-#include "App/RawWrite.h"
+#include "Application/AppModel.h"
+#include "Application/RawWrite.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 

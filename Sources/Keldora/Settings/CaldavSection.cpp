@@ -1,6 +1,6 @@
 #include "CaldavSection.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"

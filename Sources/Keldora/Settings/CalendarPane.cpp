@@ -1,6 +1,6 @@
 #include "CalendarPane.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/CaldavSection.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"

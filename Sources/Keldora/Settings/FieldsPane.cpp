@@ -1,6 +1,6 @@
 #include "FieldsPane.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"

@@ -1,7 +1,7 @@
 #include "IntegrationsPane.h"
 
 #include "UI/SmallViews.h"
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "UI/PageParts.h"

@@ -1,6 +1,6 @@
 #include "LabelColorEditor.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/ServiceRules.h"
 #include "UI/Color.h"

@@ -1,6 +1,6 @@
 #include "PipelinePane.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRows.h"
 #include "Settings/CatalogueRules.h"

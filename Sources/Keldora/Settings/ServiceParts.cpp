@@ -1,6 +1,6 @@
 #include "ServiceParts.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/ServiceRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"

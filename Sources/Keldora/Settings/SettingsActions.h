@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 

@@ -1,6 +1,6 @@
 #include "SettingsLoadable.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"

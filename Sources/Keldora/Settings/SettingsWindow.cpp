@@ -1,6 +1,6 @@
 #include "SettingsWindow.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/PaneViews.h"
 #include "Settings/SettingsPanes.h"
 #include "UI/AppSymbol.h"

@@ -1,6 +1,6 @@
 #include "VideoSection.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"

@@ -1,6 +1,6 @@
 #include "WhatsAppSession.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "UI/Alerts.h"
 

@@ -1,6 +1,6 @@
 #include "SaveThenOpen.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 namespace Keldora {
 

@@ -11,8 +11,8 @@
 #include "Support/LoopbackServer.h"
 #include "Support/StandInServer.h"
 
-#include "App/AppModel.h"
-#include "App/SpotlightIndex.h"
+#include "Application/AppModel.h"
+#include "Application/SpotlightIndex.h"
 
 #include "KeldoraKit/ReadAheadTokenStore.h"
 

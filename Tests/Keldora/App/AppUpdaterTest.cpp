@@ -4,10 +4,10 @@
 #include "Support/ApplicationVersionScope.h"
 #include "Support/Await.h"
 
-#include "App/AppUpdater.h"
-#include "App/HelpLinks.h"
+#include "Application/AppUpdater.h"
+#include "Application/HelpLinks.h"
 #include "App/UpdateCommands.h"
-#include "App/UpdateFeedChecker.h"
+#include "Application/UpdateFeedChecker.h"
 #include "App/UpdateRequiredView.h"
 #include "App/UpdateSettingsSection.h"
 #include "UI/Alerts.h"

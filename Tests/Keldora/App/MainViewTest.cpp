@@ -5,11 +5,11 @@
 #include "Support/Printers.h"
 
 #include "App/AppCommands.h"
-#include "App/AppUpdater.h"
+#include "Application/AppUpdater.h"
 #include "App/ChromeViews/BannerStrip.h"
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "App/DetailColumn.h"
-#include "App/HelpLinks.h"
+#include "Application/HelpLinks.h"
 #include "App/MainView.h"
 #include "App/MemoryRelease.h"
 #include "App/Sidebar/NavRow.h"

@@ -5,7 +5,7 @@
 #include "Support/Await.h"
 #include "Support/StandInServer.h"
 
-#include "App/MinimumVersion.h"
+#include "Application/MinimumVersion.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>

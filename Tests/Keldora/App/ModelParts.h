@@ -5,8 +5,8 @@
 // own, and a network path that never changes.
 #include "Support/CountingNetwork.h"
 
-#include "App/AppModel.h"
-#include "App/SpotlightIndex.h"
+#include "Application/AppModel.h"
+#include "Application/SpotlightIndex.h"
 
 #include "KeldoraKit/TokenStore.h"
 

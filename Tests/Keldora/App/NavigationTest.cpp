@@ -2,8 +2,8 @@
 #include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 
-#include "App/HelpLinks.h"
-#include "App/Navigation.h"
+#include "Application/HelpLinks.h"
+#include "Application/Navigation.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // its assistants call it, against the stand-in server with demo data.
 #include "../App/SignedInModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"

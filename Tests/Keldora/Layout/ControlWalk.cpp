@@ -3,7 +3,7 @@
 #include "Support/Await.h"
 #include "Support/CountingNetwork.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/DetailColumn.h"
 #include "App/MainView.h"
 #include "App/Sidebar/SectionList.h"

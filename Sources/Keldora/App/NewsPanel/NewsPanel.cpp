@@ -1,6 +1,6 @@
 #include "NewsPanel.h"
 
-#include "App/HelpLinks.h"
+#include "Application/HelpLinks.h"
 #include "App/NewsPanel/NewsRow.h"
 #include "App/NewsPanel/WebLinkButton.h"
 #include "UI/Color.h"

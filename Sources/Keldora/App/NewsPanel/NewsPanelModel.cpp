@@ -1,6 +1,6 @@
 #include "NewsPanelModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/News/News.h"

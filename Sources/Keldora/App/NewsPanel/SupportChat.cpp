@@ -1,6 +1,6 @@
 #include "SupportChat.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/WebModule.h"
 #include "UI/WebViews.h"
 

@@ -1,7 +1,7 @@
 #include "AccountMenu.h"
 
-#include "App/AppModel.h"
-#include "App/NewsMarks.h"
+#include "Application/AppModel.h"
+#include "Application/NewsMarks.h"
 #include "App/Sidebar/AccountMenuModel.h"
 #include "App/Sidebar/Appearance.h"
 #include "App/Sidebar/HelpMenuItems.h"

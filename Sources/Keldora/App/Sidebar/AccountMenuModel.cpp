@@ -1,6 +1,6 @@
 #include "AccountMenuModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Sidebar/WorkspaceSwitch.h"
 
 #include "KeldoraAPI/Client.h"

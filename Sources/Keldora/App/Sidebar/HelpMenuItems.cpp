@@ -1,8 +1,8 @@
 #include "HelpMenuItems.h"
 
-#include "App/AppModel.h"
-#include "App/HelpLinks.h"
-#include "App/NewsMarks.h"
+#include "Application/AppModel.h"
+#include "Application/HelpLinks.h"
+#include "Application/NewsMarks.h"
 #include "UI/AppSymbol.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "SectionList.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Sidebar/NavRow.h"
 #include "App/Sidebar/SidebarEntries.h"
 #include "App/Sidebar/SidebarGroupHeader.h"

@@ -1,6 +1,6 @@
 #include "SidebarView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Sidebar/AccountMenu.h"
 #include "App/Sidebar/BrandButton.h"
 #include "App/Sidebar/SectionList.h"

@@ -1,6 +1,6 @@
 #include "SystemColorScheme.h"
 
-#include "App/PortalSetting.h"
+#include "Application/PortalSetting.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Sidebar/KeyedReload.h"
+#include "Application/KeyedReload.h"
 
 namespace Keldora {
 

@@ -1,6 +1,6 @@
 #include "WorkspaceSwitch.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/Alerts.h"
 
 #include "KeldoraAPI/Client.h"

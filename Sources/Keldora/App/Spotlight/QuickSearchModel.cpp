@@ -1,6 +1,6 @@
 #include "QuickSearchModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/PlainText.h"
 
 namespace Keldora {

@@ -1,6 +1,6 @@
 #include "SpotlightHits.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/PlainText.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "SpotlightLayer.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Spotlight/PanelMotionEffect.h"
 #include "App/Spotlight/SpotlightModel.h"
 #include "App/Spotlight/SpotlightSearch.h"

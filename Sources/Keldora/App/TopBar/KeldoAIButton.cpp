@@ -1,6 +1,6 @@
 #include "KeldoAIButton.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/ShortcutsSheet.h"
 #include "UI/Color.h"
 #include "UI/Motion.h"

@@ -1,6 +1,6 @@
 #include "NewMenu.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/AppSymbol.h"
 
 #include <QApplication>

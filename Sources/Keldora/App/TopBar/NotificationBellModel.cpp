@@ -1,6 +1,6 @@
 #include "NotificationBellModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/TopBar/DockBadge.h"
 #include "UI/Perform.h"
 

@@ -1,6 +1,6 @@
 #include "SearchButton.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/ShortcutsSheet.h"
 #include "UI/AppSymbol.h"
 

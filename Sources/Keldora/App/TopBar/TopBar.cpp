@@ -1,6 +1,6 @@
 #include "TopBar.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/TopBar/DockBadge.h"
 #include "App/TopBar/KeldoAIButton.h"
 #include "App/TopBar/NewMenu.h"

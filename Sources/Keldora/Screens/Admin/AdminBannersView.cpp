@@ -1,6 +1,6 @@
 #include "AdminBannersView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/BannerRules.h"

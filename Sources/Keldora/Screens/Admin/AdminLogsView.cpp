@@ -1,6 +1,6 @@
 #include "AdminLogsView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/LogTableModel.h"
 #include "Screens/Admin/PlatformLogs.h"

@@ -1,6 +1,6 @@
 #include "AdminTenantsView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTenantDetailView.h"
 #include "Screens/Admin/FigureTile.h"

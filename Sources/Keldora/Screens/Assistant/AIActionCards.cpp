@@ -1,6 +1,6 @@
 #include "AIActionCards.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/AppSymbol.h"
 

@@ -1,6 +1,6 @@
 #include "AITargetPicker.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Spotlight/QuickSearch.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"

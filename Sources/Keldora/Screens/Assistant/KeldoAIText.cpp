@@ -1,6 +1,6 @@
 #include "KeldoAIText.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIStream.h"

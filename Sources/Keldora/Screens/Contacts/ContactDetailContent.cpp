@@ -1,6 +1,6 @@
 #include "ContactDetailContent.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Contacts/ContactPage.h"
 #include "Screens/Contacts/ContactProfilePanel.h"
 #include "Screens/Contacts/ContactTabs.h"

@@ -1,6 +1,6 @@
 #include "ContactProfilePanel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Contacts/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/Alerts.h"

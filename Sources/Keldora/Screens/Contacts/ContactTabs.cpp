@@ -1,6 +1,6 @@
 #include "ContactTabs.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"

@@ -1,6 +1,6 @@
 #include "DashboardModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "UI/Perform.h"

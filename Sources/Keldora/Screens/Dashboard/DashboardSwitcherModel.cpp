@@ -1,6 +1,6 @@
 #include "DashboardSwitcherModel.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"

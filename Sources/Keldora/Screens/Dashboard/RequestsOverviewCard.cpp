@@ -1,6 +1,6 @@
 #include "RequestsOverviewCard.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "UI/Color.h"
 #include "UI/Format.h"

@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/DesignerDialog.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/FieldDesigner/DesignerHosts.h"
 #include "Screens/FieldDesigner/DesignerRows.h"
 #include "Screens/FieldDesigner/FieldEditorShell.h"

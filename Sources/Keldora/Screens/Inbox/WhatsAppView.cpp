@@ -1,6 +1,6 @@
 #include "WhatsAppView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Inbox/ChatView.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Loadable.h"

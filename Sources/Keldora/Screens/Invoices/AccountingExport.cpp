@@ -1,6 +1,6 @@
 #include "AccountingExport.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/ChosenFile.h"
 #include "UI/SheetHost.h"

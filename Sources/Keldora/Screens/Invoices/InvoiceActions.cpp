@@ -1,6 +1,6 @@
 #include "InvoiceActions.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Invoices/AccountingExport.h"
 #include "Screens/Invoices/InvoiceAmounts.h"
 #include "Screens/Invoices/InvoiceText.h"

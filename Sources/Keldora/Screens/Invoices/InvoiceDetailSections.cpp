@@ -1,6 +1,6 @@
 #include "InvoiceDetailSections.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceFigures.h"
 #include "Screens/Invoices/InvoiceRules.h"

@@ -1,6 +1,6 @@
 #include "InvoicesView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Invoices/AccountingExport.h"
 #include "Screens/Invoices/InvoiceListModel.h"
 #include "Screens/Invoices/ServicesCatalog.h"

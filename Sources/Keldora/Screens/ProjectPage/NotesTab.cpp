@@ -1,5 +1,5 @@
 // The tab "Notizen": the quick note form and the project's notes, pinned ones marked.
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"

@@ -1,6 +1,6 @@
 #include "ProjectSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/ProjectPage/ProjectPage.h"

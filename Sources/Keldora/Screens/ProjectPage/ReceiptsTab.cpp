@@ -1,5 +1,5 @@
 // The tab "Belege": the project's offers and invoices, and a new offer or invoice.
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

@@ -1,6 +1,6 @@
 #include "OpenProject.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 namespace Keldora {
 

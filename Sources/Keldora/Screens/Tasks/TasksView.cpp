@@ -1,6 +1,6 @@
 #include "TasksView.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Tasks/TaskBoardReading.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"

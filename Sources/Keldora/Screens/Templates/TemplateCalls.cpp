@@ -1,6 +1,6 @@
 #include "TemplateCalls.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraKit/AuthClient.h"

@@ -1,6 +1,6 @@
 #include "TemplateEditorSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/Templates/DocumentBuilder.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"

@@ -1,6 +1,6 @@
 #include "WithdrawalSection.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"

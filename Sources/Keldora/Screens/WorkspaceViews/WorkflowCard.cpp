@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/WorkflowCard.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Screens/WorkspaceViews/HubCards.h"
 #include "Screens/WorkspaceViews/WorkflowCardTexts.h"
 #include "UI/Alerts.h"

@@ -1,6 +1,6 @@
 #include "BrandingPane.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDetailSections.h"
 #include "Settings/Branding/BrandingDocument.h"

@@ -1,6 +1,6 @@
 #include "ChecklistApplySheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 

@@ -1,6 +1,6 @@
 #include "ContactFormSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/SaveThenOpen.h"
 
 #include <QFormLayout>

@@ -1,6 +1,6 @@
 #include "MergeSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "UI/Alerts.h"
 

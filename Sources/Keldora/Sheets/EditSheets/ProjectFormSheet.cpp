@@ -1,6 +1,6 @@
 #include "ProjectFormSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/SaveThenOpen.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"

@@ -1,6 +1,6 @@
 #include "TaskSheet.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 #include "UI/AppSymbol.h"

@@ -1,7 +1,7 @@
 #include "PackageSheet.h"
 
-#include "App/AppModel.h"
-#include "App/RawWrite.h"
+#include "Application/AppModel.h"
+#include "Application/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
 #include "UI/RichTextField.h"

@@ -5,7 +5,7 @@
 #include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 
-#include "App/HelpLinks.h"
+#include "Application/HelpLinks.h"
 #include "App/NewsPanel/NewsBody.h"
 #include "App/NewsPanel/NewsPanel.h"
 #include "App/NewsPanel/NewsPanelModel.h"

@@ -5,7 +5,7 @@
 #include "Support/Printers.h"
 #include "Support/StandInServer.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 #include "App/Sidebar/AccountMenu.h"
 #include "App/Sidebar/AccountMenuModel.h"
 #include "App/Sidebar/SidebarResizer.h"

@@ -2,8 +2,8 @@
 #include "Keldora/App/OfflineModel.h"
 #include "Support/Printers.h"
 
-#include "App/HelpLinks.h"
-#include "App/NewsMarks.h"
+#include "Application/HelpLinks.h"
+#include "Application/NewsMarks.h"
 #include "App/Sidebar/HelpMenuItems.h"
 
 #include <QMenu>

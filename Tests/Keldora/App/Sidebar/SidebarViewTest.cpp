@@ -5,7 +5,7 @@
 #include "Support/Printers.h"
 
 #include "App/MainView.h"
-#include "App/NewsMarks.h"
+#include "Application/NewsMarks.h"
 #include "App/Sidebar/AccountMenu.h"
 #include "App/Sidebar/NavRow.h"
 #include "App/Sidebar/SectionList.h"

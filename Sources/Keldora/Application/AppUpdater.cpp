@@ -1,6 +1,6 @@
 #include "AppUpdater.h"
 
-#include "App/UpdateFeedChecker.h"
+#include "Application/UpdateFeedChecker.h"
 #include "UI/Alerts.h"
 
 #include "KeldoraKit/WebAddress.h"

@@ -1,6 +1,6 @@
 #include "UpdateFeedChecker.h"
 
-#include "App/MinimumVersion.h"
+#include "Application/MinimumVersion.h"
 
 #include "KeldoraKit/WebAddress.h"
 

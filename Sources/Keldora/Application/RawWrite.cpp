@@ -1,6 +1,6 @@
 #include "RawWrite.h"
 
-#include "App/AppModel.h"
+#include "Application/AppModel.h"
 
 #include "KeldoraKit/AuthClient.h"
 

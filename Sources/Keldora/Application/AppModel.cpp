@@ -1,6 +1,6 @@
 #include "AppModel.h"
 
-#include "App/SpotlightIndex.h"
+#include "Application/SpotlightIndex.h"
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/APIClientFactory.h"
