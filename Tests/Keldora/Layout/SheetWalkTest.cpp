@@ -2,22 +2,17 @@
 // with a marker typed into its first text field: the program then reloads as it does after a write and
 // after the server came back, and the sheet must still be open, held by its window, with the marker
 // in its field.
-#include "../App/SignedInModel.h"
+#include "SheetWalk.h"
+
 #include "../Screens/ProjectPageTestSupport.h"
-#include "../Screens/ScreenTestSupport.h"
-#include "Support/MotionScope.h"
 
 #include "App/DetailColumn.h"
-#include "App/MainView.h"
 #include "App/TopBar/NewMenu.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/Projects/BoardColumnView.h"
-#include "Screens/Invoices/OverviewResult.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Templates/TemplateCard.h"
 #include "Settings/SignatureEditor.h"
-#include "UI/Alerts.h"
-#include "UI/AppStyle.h"
 #include "UI/Prompts.h"
 #include "UI/RichTextEdit.h"
 #include "UI/RichTextField.h"
@@ -25,406 +20,19 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
-#include "KeldoraAPI/Operations/Invoices.h"
-#include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Questionnaires/QuestionnairesPrepareDraft.h"
-#include "KeldoraKit/ConnectivityStatus.h"
 
-#include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QContextMenuEvent>
-#include <QDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
-#include <QPlainTextEdit>
-#include <QPointer>
 #include <QTableView>
-#include <QRegularExpression>
-#include <QScopeGuard>
-#include <QSettings>
-#include <QTest>
-#include <QTextEdit>
-
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <utility>
 
 using namespace Keldora;
+using namespace KeldoraTest::Walk;
 
 namespace {
 
 using Document = Components::Schemas::InvoiceDetail;
-
-const QString marker = QStringLiteral("Merkzeichen");
-
-QString plain(QString text)
-{
-    return text.remove(u'&');
-}
-
-QList<QDialog *> shownDialogs()
-{
-    QList<QDialog *> dialogs;
-    for (QWidget *window : QApplication::topLevelWidgets()) {
-        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
-            dialogs.append(dialog);
-    }
-    return dialogs;
-}
-
-// Whether `button` is called `text`: by what it reads (a tab without its count, "Notizen (3)"), by its
-// accessible name, or where it reads nothing (a row of the page) by its tip.
-bool named(const QAbstractButton &button, const QString &text)
-{
-    static const QRegularExpression count(QStringLiteral(" \\(\\d+\\)$"));
-    const QString shown = plain(button.text());
-    return shown == text || QString(shown).remove(count) == text || button.accessibleName() == text
-        || (shown.isEmpty() && button.toolTip() == text);
-}
-
-// Clicks the shown button, or triggers the action (also one in a button's menu), called `text`.
-bool trigger(QWidget &root, const QString &text)
-{
-    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
-        const auto *tool = qobject_cast<QToolButton *>(button);
-        if (named(*button, text) && button->isVisible() && button->isEnabled() && !(tool && tool->menu())) {
-            button->click();
-            return true;
-        }
-    }
-    for (QAction *action : root.findChildren<QAction *>()) {
-        if (plain(action->text()) == text && action->isEnabled()) {
-            action->trigger();
-            return true;
-        }
-    }
-    return false;
-}
-
-// Clicks the first shown widget of type T under `root` (named `name` where one is given) where a
-// person would, once it has come with what its screen loads.
-template <class T>
-void clickFirst(QWidget &root, const QString &name = {})
-{
-    T *found = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (T *widget : root.findChildren<T *>(name)) {
-            if (widget->isVisible()) {
-                found = widget;
-                return true;
-            }
-        }
-        return false;
-    }, 10'000)) << "nothing to click";
-    QTest::mouseClick(found, Qt::LeftButton, {}, QPoint(4, 4));
-}
-
-// Runs `look` from the event loop once a window that `wanted` picks has shown. A prompt, a file dialog
-// or a menu may show in an event loop of its own, which ends only with its answer, so it is looked at
-// from within that loop.
-class NewWindowWatch : public QObject {
-public:
-    NewWindowWatch(std::function<bool(QObject *shown)> wanted, std::function<void()> look)
-        : m_wanted(std::move(wanted))
-        , m_look(std::move(look))
-    {
-        qApp->installEventFilter(this);
-    }
-
-    // A dialog not among `before`.
-    static std::function<bool(QObject *)> newDialog(QList<QDialog *> before)
-    {
-        return [before = std::move(before)](QObject *shown) {
-            auto *dialog = qobject_cast<QDialog *>(shown);
-            return dialog && dialog->isWindow() && !before.contains(dialog);
-        };
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show && !m_posted && m_wanted(watched)) {
-            m_posted = true;
-            QMetaObject::invokeMethod(this, m_look, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<bool(QObject *)> m_wanted;
-    std::function<void()> m_look;
-    bool m_posted = false;
-};
-
-// Asks `view` for the context menu of `index`, as a right click does.
-void openContextMenu(QAbstractItemView &view, const QModelIndex &index)
-{
-    const QPoint at = view.visualRect(index).center();
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
-    QApplication::sendEvent(view.viewport(), &event);
-}
-
-// The first field of `sheet` that takes any typed text (a date or number field's own line, or a line
-// that takes only a colour's digits, takes none).
-QWidget *firstTextField(QDialog &sheet)
-{
-    for (QWidget *widget : sheet.findChildren<QWidget *>()) {
-        if (!widget->isVisible() || !widget->isEnabled() || qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
-            continue;
-        if (auto *line = qobject_cast<QLineEdit *>(widget); line && !line->isReadOnly() && !line->validator() && line->inputMask().isEmpty())
-            return line;
-        if (auto *text = qobject_cast<QPlainTextEdit *>(widget); text && !text->isReadOnly())
-            return text;
-        if (auto *rich = qobject_cast<QTextEdit *>(widget); rich && !rich->isReadOnly())
-            return rich;
-    }
-    return nullptr;
-}
-
-QString textOf(const QWidget *field)
-{
-    if (const auto *line = qobject_cast<const QLineEdit *>(field))
-        return line->text();
-    if (const auto *text = qobject_cast<const QPlainTextEdit *>(field))
-        return text->toPlainText();
-    if (const auto *rich = qobject_cast<const QTextEdit *>(field))
-        return rich->toPlainText();
-    return {};
-}
-
-// Where an opener is: a section with an optional detail screen, or a pane of the settings window.
-struct Place {
-    SidebarItem section = SidebarItem::dashboard;
-    std::optional<Route> route;
-    std::optional<SettingsPane> pane;
-};
-
-// An opener: its place and the texts of the controls to use there, one after the other.
-struct Opener {
-    QString name;
-    Place place;
-    QStringList controls;
-};
-
-class SheetWalk : public ::testing::Test {
-protected:
-    explicit SheetWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
-        : model(account)
-    {
-    }
-    static void SetUpTestSuite() { UI::installAppStyle(); }
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(model.signedIn);
-        UI::Prompts::install([](const UI::Prompts::Question &) -> std::optional<QString> { return std::nullopt; });
-        UI::Alerts::installConfirm([](const QString &, const QString &, const QString &) { return true; });
-        // The templates hub opens on its library, whatever an earlier run left chosen.
-        QSettings().setValue(QStringLiteral("templates.tab"), QStringLiteral("vorlagen"));
-        view.resize(1280, 800);
-        view.show();
-    }
-    void TearDown() override
-    {
-        UI::Prompts::install({});
-        UI::Alerts::installConfirm({});
-    }
-
-    // The ids of the demo's first project and first contact, 0 for none.
-    std::pair<qint64, qint64> firstProjectAndContact()
-    {
-        auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
-        auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
-        return {KeldoraTest::await(std::move(projects)).ok().body.json().result.items.value(0).id,
-                KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.value(0).id};
-    }
-
-    OverviewResult overview()
-    {
-        return KeldoraTest::await(model->api().invoicesOverview(Operations::InvoicesOverview::Input{})).ok().body.json().result;
-    }
-
-    // Lets every request the program started end, and what it rebuilds from the replies happen, until
-    // that starts no further request (a reply to the sync after reconnecting reloads the screens).
-    void settle()
-    {
-        const KeldoraTest::CountingNetwork &network = model.parts().network();
-        for (int round = 0; round < 5; ++round) {
-            const int before = network.sentInAll();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 15'000));
-            QTest::qWait(100);
-            if (network.sentInAll() == before)
-                return;
-        }
-    }
-
-    QWidget *go(const Place &place)
-    {
-        if (place.pane) {
-            model->setShown(AppModel::Overlay::settings, true);
-            model->setSettingsPane(*place.pane);
-            QCoreApplication::processEvents();
-            settle();
-            return view.settingsWindow();
-        }
-        // As after a click into it: a prompt asks over the window that is active.
-        view.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
-        model->setSection(place.section);
-        model->setPath(place.route ? QList<Route>{*place.route} : QList<Route>{});
-        settle();
-        return view.detail();
-    }
-
-    // A way the program reloads its screens, and what a lost sheet or text then tells.
-    struct Reload {
-        const char *after;
-        std::function<void()> run;
-    };
-
-    // After a write, and after the server was reported lost and back (what the reconnect probe does).
-    QList<Reload> usualReloads()
-    {
-        return {{"the reload after a write", [this] { model->bumpRefreshToken(); }},
-                {"the server came back", [this] {
-                     KeldoraKit::ConnectivityStatus &connection = model.parts().connectivity();
-                     connection.reportOffline();
-                     QCoreApplication::processEvents();
-                     connection.reportOnline();
-                 }}};
-    }
-
-    void walk(const Opener &opener, const QList<Reload> &reloads = {})
-    {
-        walk(opener.name, opener.place, [&opener](QWidget &root) {
-            for (const QString &control : opener.controls) {
-                // A control may come with what its screen loads.
-                ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 5'000)) << "no control " << control.toStdString();
-                QCoreApplication::processEvents();
-                // A tab builds its page anew: the page before goes before the next control is looked for.
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            }
-        }, reloads);
-    }
-
-    // Opens a sheet at `place` through `open`, types the marker, reloads in each way of `reloads` (the
-    // usual ones when none) and checks after each that nothing was lost.
-    void walk(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open,
-              QList<Reload> reloads = {})
-    {
-        SCOPED_TRACE(name.toStdString());
-        if (reloads.isEmpty())
-            reloads = usualReloads();
-        QWidget *root = go(place);
-        ASSERT_NE(root, nullptr);
-        const QList<QDialog *> before = shownDialogs();
-        bool looked = false;
-        const auto look = [&] {
-            if (!std::exchange(looked, true))
-                lookAtTheNewSheet(before, reloads);
-        };
-        const NewWindowWatch watch(NewWindowWatch::newDialog(before), look);
-        open(*root);
-        if (!::testing::Test::HasFatalFailure())
-            look();
-    }
-
-    // Finds the sheet opened since `before`, types the marker into its first text field and checks
-    // that it belongs to its window and keeps both over each reload of `reloads`.
-    void lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads)
-    {
-        QPointer<QDialog> sheet;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            for (QDialog *dialog : shownDialogs()) {
-                if (!before.contains(dialog))
-                    sheet = dialog;
-            }
-            return !sheet.isNull();
-        }, 5'000)) << "nothing opened";
-        // Closed also when a check fails: a prompt left open would wait for its answer for ever.
-        const auto close = qScopeGuard([&sheet] {
-            if (sheet)
-                sheet->reject();
-            QCoreApplication::processEvents();
-            // A prompt lives on the stack of the code that asked; every other sheet deletes itself once closed.
-            if (sheet && sheet->testAttribute(Qt::WA_DeleteOnClose))
-                delete sheet.data();
-        });
-        settle();
-        // A wizard whose first step is a choice (the file of an import) has no field yet: it must stay open.
-        ASSERT_TRUE(sheet);
-        const QWidget *owner = sheet->parentWidget();
-        EXPECT_TRUE(owner && (owner == &view || owner->isWindow()))
-            << "held by " << (owner ? owner->metaObject()->className() : "nothing") << ", not by its window";
-        const QPointer<QWidget> field = firstTextField(*sheet);
-        const bool typed = !field.isNull();
-        if (typed) {
-            field->setFocus();
-            QTest::keyClicks(field, marker);
-            ASSERT_TRUE(textOf(field).contains(marker));
-        }
-
-        for (const Reload &reload : reloads) {
-            const int sent = model.parts().network().sentInAll();
-            reload.run();
-            settle();
-            EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
-            EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after " << reload.after;
-            EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after " << reload.after;
-        }
-    }
-
-    // Opens a menu at `place` through `open` and checks that it belongs to its window and stays open with
-    // its entries over the usual reloads.
-    void walkMenu(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open)
-    {
-        SCOPED_TRACE(name.toStdString());
-        QWidget *root = go(place);
-        ASSERT_NE(root, nullptr);
-        bool looked = false;
-        const auto look = [&] {
-            if (!std::exchange(looked, true))
-                lookAtTheOpenMenu();
-        };
-        const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; }, look);
-        open(*root);
-        if (!::testing::Test::HasFatalFailure())
-            look();
-    }
-
-    void lookAtTheOpenMenu()
-    {
-        QPointer<QMenu> menu;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-            return !menu.isNull();
-        }, 5'000)) << "no menu opened";
-        const auto close = qScopeGuard([&menu] {
-            if (menu)
-                menu->close();
-            QCoreApplication::processEvents();
-        });
-        const QWidget *owner = menu->parentWidget();
-        EXPECT_TRUE(owner && owner->isWindow()) << "held by " << (owner ? owner->metaObject()->className() : "nothing")
-                                                << ", not by its window";
-        const qsizetype entries = menu->actions().size();
-        for (const Reload &reload : usualReloads()) {
-            const int sent = model.parts().network().sentInAll();
-            reload.run();
-            settle();
-            EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
-            EXPECT_TRUE(menu && menu->isVisible() && menu->actions().size() == entries) << "closed after " << reload.after;
-        }
-    }
-
-    KeldoraTest::SignedInModel model;
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still{false};
-    MainView view{*model};
-};
 
 TEST_F(SheetWalk, EveryEntryOfNew)
 {
@@ -567,8 +175,7 @@ TEST_F(SheetWalk, TheRecordPagesAndTheInboxSheets)
     });
 }
 
-// The demo's case: an offer or invoice opened for editing, the server stopped and started again. The
-// screens' loads fail meanwhile; the first that gets through again starts the sync and its reload.
+// The demo's case: an offer or invoice opened for editing, the server stopped and started again.
 TEST_F(SheetWalk, AnOpenEditorOutlastsAServerRestart)
 {
     const OverviewResult documents = overview();
@@ -579,18 +186,8 @@ TEST_F(SheetWalk, AnOpenEditorOutlastsAServerRestart)
         return std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) { return entry.action == InvoiceRules::Action::edit; });
     });
     ASSERT_NE(editable, all.cend());
-    const Reload restart{"the server's restart", [this] {
-        model.server().stop();
-        model->bumpRefreshToken();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().connectivity().isOffline(); }, 15'000));
-        model.server().restart();
-        const qint64 before = model->refreshToken();
-        model->bumpRefreshToken();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !model.parts().connectivity().isOffline() && model->refreshToken() > before + 1; }, 15'000))
-            << "the sync after the reconnect reloads";
-    }};
     walk({QStringLiteral("Beleg bearbeiten"), {SidebarItem::invoices, Route::invoice(editable->id)}, {QStringLiteral("Bearbeiten …")}},
-         {restart});
+         {serverRestart()});
 }
 
 TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
