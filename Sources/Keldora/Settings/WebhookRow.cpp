@@ -55,10 +55,12 @@ WebhookRow::WebhookRow(AppModel &model, const std::optional<QString> &link, QWid
 
 void WebhookRow::regenerate()
 {
+    // A reload while the question waits builds the pane's rows anew, this one with them.
+    AppModel &model = m_model;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Neuen Link erzeugen?"), QStringLiteral("Der bisherige Link funktioniert danach nicht mehr."),
                                         QStringLiteral("Erzeugen")))
         return;
-    performAccepted(m_model, QStringLiteral("whatsapp.regenerateToken"), [](Client &api) { return api.whatsappRegenerateToken(Operations::WhatsappRegenerateToken::Input{}); });
+    performAccepted(model, QStringLiteral("whatsapp.regenerateToken"), [](Client &api) { return api.whatsappRegenerateToken(Operations::WhatsappRegenerateToken::Input{}); });
 }
 
 } // namespace Keldora

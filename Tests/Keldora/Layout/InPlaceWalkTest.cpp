@@ -1,14 +1,20 @@
 // What a person types on a screen itself, not in a sheet: every field of every screen and of every
 // tab of a record page (a note's editor opened, a link's expiry and a task's due day switched on)
 // gets a text or a day of its own, and the program reloads as after a write and as after the server
-// came back; each must still show in a field of the rebuilt screen.
+// came back; each must still show in a field of the rebuilt screen. And the questions that wait in an
+// event loop of their own over such a screen (a prompt or an alert from an entry of a button's menu
+// or from a button of a card): a reload while one is open keeps it open, and answering it after
+// that crashes nothing.
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
 
 #include "App/DetailColumn.h"
+#include "Screens/Invoices/InvoiceRules.h"
+#include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
+#include "UI/Prompts.h"
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
@@ -17,9 +23,15 @@
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -74,6 +86,91 @@ void openTheEditorsInPlace(QWidget &root)
             }
         }
     }
+}
+
+// Answers every question that shows, a prompt with its field's text (the marker where it is empty),
+// an alert with the button that goes ahead; the first only after `whileOpen` has run under it.
+class Answerer : public QObject {
+public:
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen)
+        : m_whileOpen(std::move(whileOpen))
+    {
+        qApp->installEventFilter(this);
+    }
+    int asked() const { return m_asked; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *question = qobject_cast<QDialog *>(watched);
+        if (event->type() != QEvent::Show || !question || (!qobject_cast<QInputDialog *>(question) && !qobject_cast<QMessageBox *>(question)))
+            return false;
+        const bool first = m_asked++ == 0;
+        QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
+            if (first && question)
+                m_whileOpen(*question);
+            if (question)
+                answer(*question);
+        }, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    static void answer(QDialog &question)
+    {
+        if (auto *prompt = qobject_cast<QInputDialog *>(&question)) {
+            if (prompt->textValue().isEmpty())
+                prompt->setTextValue(marker);
+            prompt->accept();
+            return;
+        }
+        auto &box = static_cast<QMessageBox &>(question);
+        for (QAbstractButton *button : box.buttons()) {
+            const QMessageBox::ButtonRole role = box.buttonRole(button);
+            if (role == QMessageBox::AcceptRole || role == QMessageBox::DestructiveRole || role == QMessageBox::YesRole) {
+                button->click();
+                return;
+            }
+        }
+        box.reject();
+    }
+
+    std::function<void(QDialog &)> m_whileOpen;
+    int m_asked = 0;
+};
+
+// Opens the menu of the first tool button under `root` whose name (`named`) starts with `button` as a
+// click does, in the menu's own event loop, and chooses `entry` there with the keyboard.
+void chooseInMenu(QWidget &root, const QString &button, const QString &entry)
+{
+    const auto calledSo = [&button](const QToolButton &each) {
+        return named(each, button) || each.accessibleName().startsWith(button);
+    };
+    QPointer<QToolButton> opener;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QToolButton *each : root.findChildren<QToolButton *>()) {
+            if (!opener && each->menu() && each->isVisible() && each->isEnabled() && calledSo(*each))
+                opener = each;
+        }
+        return !opener.isNull();
+    }, 10'000)) << "no menu button " << button.toStdString();
+    bool chosen = false;
+    const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; }, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        for (QAction *action : menu->actions()) {
+            if (action->text().remove(u'&') == entry && action->isEnabled()) {
+                chosen = true;
+                menu->setActiveAction(action);
+                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                QApplication::sendEvent(menu, &enter);
+                return;
+            }
+        }
+        menu->close();
+    });
+    opener->showMenu();
+    EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
 }
 
 } // namespace
@@ -142,6 +239,29 @@ protected:
                     row->tabButton(index)->click();
             });
         }
+    }
+
+    // Runs `ask` at `place`, which asks a question that waits in an event loop of its own: while it is
+    // open, the program reloads in the usual ways and the question must stay open; then it is answered
+    // as by a person who goes ahead, and so is every question after it.
+    void answerAfterTheReloads(const QString &name, const Place &place, const std::function<void(QWidget &root)> &ask)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *root = go(place);
+        ASSERT_NE(root, nullptr);
+        Answerer answerer([this](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                const int sent = model.parts().network().sentInAll();
+                reload.run();
+                settle();
+                EXPECT_GT(model.parts().network().sentInAll(), sent) << "nothing loaded again after " << reload.after;
+                EXPECT_TRUE(open && open->isVisible()) << "the question closed after " << reload.after;
+            }
+        });
+        ask(*root);
+        EXPECT_GT(answerer.asked(), 0) << "nothing asked";
+        settle();
     }
 };
 
@@ -212,3 +332,30 @@ TEST_F(InPlaceWalk, AHalfTypedNoteOutlastsAServerRestart)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
+// The questions asked over content that a reload builds anew: entries of menus of buttons on a record
+// page, a card's button, a row's menu in a settings pane. Each is asked in a dialog of its own, shown
+// by the program, not answered by the test's seams.
+TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
+{
+    UI::Prompts::install({});
+    UI::Alerts::installConfirm({});
+    const OverviewResult documents = overview();
+    const auto payable = std::find_if(documents.bills.cbegin(), documents.bills.cend(), [](const auto &document) {
+        const auto entries = InvoiceRules::actionsMenu(document);
+        return std::any_of(entries.cbegin(), entries.cend(), [](const auto &entry) { return entry.action == InvoiceRules::Action::recordPayment; });
+    });
+    ASSERT_NE(payable, documents.bills.cend());
+    const Place invoicePage{SidebarItem::invoices, Route::invoice(payable->id)};
+    answerAfterTheReloads(QStringLiteral("Zahlung erfassen"), invoicePage,
+                          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Zahlung erfassen …")); });
+    answerAfterTheReloads(QStringLiteral("Workflow löschen"), {SidebarItem::automations},
+                          [](QWidget &root) { ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Löschen")); }, 10'000)); });
+    answerAfterTheReloads(QStringLiteral("Terminart löschen"), {.pane = SettingsPane::booking},
+                          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); });
+    if (QWidget *settings = view.settingsWindow())
+        settings->close();
+    // Last, since it ends the page.
+    const qint64 project = firstProjectAndContact().first;
+    answerAfterTheReloads(QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(project)},
+                          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); });
+}

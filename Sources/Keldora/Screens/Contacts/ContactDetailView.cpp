@@ -173,12 +173,15 @@ QDialog *ContactDetailView::sheetView(ContactSheet sheet)
 
 void ContactDetailView::confirmDeletion(QAction *entry, const QString &name)
 {
+    // A desktop call may close this page while the question waits: after asking, only copies are used.
+    AppModel &model = m_model;
+    const qint64 id = m_id;
+    const UI::Trigger trigger(entry);
     if (!UI::Alerts::confirmDestructive(name + QStringLiteral(" löschen?"),
                                         QStringLiteral("Alle Projekte dieses Kontakts werden ebenfalls gelöscht."),
                                         QStringLiteral("Löschen")))
         return;
-    AppModel &model = m_model;
-    UI::perform(model, entry, [&model, id = m_id]() -> QCoro::Task<> {
+    UI::perform(model, trigger, [&model, id]() -> QCoro::Task<> {
         Operations::ContactsDelete::Input input;
         input.body.payload = {.id = id};
         auto deleting = model.api().contactsDelete(std::move(input));

@@ -12,6 +12,7 @@
 #include "KeldoraAPI/Operations/Projects/ProjectsDelete.h"
 
 #include <QMenu>
+#include <QPointer>
 
 namespace Keldora {
 
@@ -36,13 +37,17 @@ QMenu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &page, 
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Projekt löschen …"));
     remove->setObjectName(QStringLiteral("deleteProject"));
-    QObject::connect(remove, &QAction::triggered, menu, [&actions, remove, id = page.project.id, title = page.project.title] {
+    QObject::connect(remove, &QAction::triggered, menu, [actions = QPointer(&actions), remove, id = page.project.id, title = page.project.title] {
+        // The question waits in an event loop of its own, inside this menu's: a reload meanwhile builds
+        // the page's content anew, and this menu with it; a desktop call may close the page.
+        const UI::Trigger trigger(remove);
         if (!UI::Alerts::confirmDestructive(QStringLiteral("Projekt „") + title + QStringLiteral("“ löschen?"),
                                             QStringLiteral("Alle Nachrichten, Termine, Aufgaben und Dateien des "
                                                            "Projekts werden gelöscht."),
-                                            QStringLiteral("Löschen")))
+                                            QStringLiteral("Löschen"))
+            || !actions)
             return;
-        actions.run(remove, [&model = actions.model(), id]() -> QCoro::Task<> {
+        actions->run(trigger, [&model = actions->model(), id]() -> QCoro::Task<> {
             auto deleting = model.api().projectsDelete(Operations::ProjectsDelete::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();

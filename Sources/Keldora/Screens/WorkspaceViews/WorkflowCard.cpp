@@ -150,9 +150,11 @@ QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, c
         header->addWidget(pencil);
         QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), card);
         QObject::connect(trash, &QToolButton::clicked, card, [&model, card, id, title = workflow.name] {
+            // A reload while the question waits builds the cards anew.
+            const UI::Trigger trigger(card);
             if (!UI::Alerts::confirmDestructive(QStringLiteral("Workflow „%1“ wirklich löschen?").arg(title), QString(), QStringLiteral("Löschen")))
                 return;
-            UI::perform(model, card, [&model, id] { return sendDelete(model.api(), id); });
+            UI::perform(model, trigger, [&model, id] { return sendDelete(model.api(), id); });
         });
         header->addWidget(trash);
     }
