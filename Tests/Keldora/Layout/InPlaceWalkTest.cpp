@@ -333,7 +333,7 @@ TEST_F(InPlaceWalk, AHalfTypedNoteOutlastsAServerRestart)
 }
 
 // The questions asked over content that a reload builds anew: entries of menus of buttons on a record
-// page, a card's button, a row's menu in a settings pane. Each is asked in a dialog of its own, shown
+// page, a card's button, a row's menu and a row's button in a settings pane. Each is asked in a dialog of its own, shown
 // by the program, not answered by the test's seams.
 TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 {
@@ -352,10 +352,21 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
                           [](QWidget &root) { ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Löschen")); }, 10'000)); });
     answerAfterTheReloads(QStringLiteral("Terminart löschen"), {.pane = SettingsPane::booking},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); });
+    answerAfterTheReloads(QStringLiteral("Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, [](QWidget &root) {
+        // The link's row is part of the self-hosted set-up, folded at first.
+        for (QToolButton *fold : root.findChildren<QToolButton *>()) {
+            if (fold->isVisible() && fold->isCheckable() && !fold->isChecked() && fold->text().contains(u"WAHA"))
+                fold->click();
+        }
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Webhook-Link neu erzeugen")); }, 10'000));
+    });
     if (QWidget *settings = view.settingsWindow())
         settings->close();
-    // Last, since it ends the page.
+    // Last, since they end their pages.
     const qint64 project = firstProjectAndContact().first;
     answerAfterTheReloads(QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(project)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); });
+    const qint64 contact = firstProjectAndContact().second;
+    answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
+                          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
 }
