@@ -1,16 +1,17 @@
-// What a person types on a screen itself, not in a sheet: every field of every screen and of every
-// tab of a record page (a note's editor opened, a link's expiry and a task's due day switched on)
-// gets a text or a day of its own, and the program reloads as after a write and as after the server
-// came back; each must still show in a field of the rebuilt screen. And the questions that wait in an
-// event loop of their own over such a screen (a prompt or an alert from an entry of a button's menu
-// or from a button of a card): a reload while one is open keeps it open, and answering it after
-// that crashes nothing.
+// What a person types on a screen itself, not in a sheet: every field of every screen, of every tab
+// of a record page and of every settings pane (a note's editor opened, a link's expiry and a task's
+// due day switched on) gets a text or a day of its own, and the program reloads as after a write and
+// as after the server came back; each must still show in a field of the rebuilt screen. And the
+// questions that wait in an event loop of their own over such a screen (a prompt or an alert from an
+// entry of a button's menu or from a button of a card or a row): a reload while one is open keeps it
+// open, and answering it after that crashes nothing.
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
 
 #include "App/DetailColumn.h"
 #include "Screens/Invoices/InvoiceRules.h"
+#include "Settings/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
@@ -209,7 +210,8 @@ protected:
         for (const Reload &reload : usualReloads()) {
             reload.run();
             settle();
-            QWidget *now = view.detail();
+            QWidget *now = place.pane ? view.settingsWindow() : view.detail();
+            ASSERT_NE(now, nullptr) << "the settings closed after " << reload.after;
             QStringList shown;
             for (const QWidget *field : textFields(*now))
                 shown.append(textOf(field));
@@ -288,6 +290,14 @@ TEST_F(InPlaceWalk, EveryFieldOfTheScreensKeepsWhatWasTyped)
     const OverviewResult documents = overview();
     ASSERT_FALSE(documents.bills.isEmpty());
     typeAndReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
+}
+
+TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
+{
+    for (const PaneGroup &group : paneGroups()) {
+        for (const SettingsPane pane : group.panes)
+            typeAndReload(title(pane), {.pane = pane});
+    }
 }
 
 // The demo's case: a note half typed on a project's page, the server stopped and started again on its
