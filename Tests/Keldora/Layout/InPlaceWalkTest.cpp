@@ -178,6 +178,11 @@ void chooseInMenu(QWidget &root, const QString &button, const QString &entry)
 
 class InPlaceWalk : public SheetWalk {
 protected:
+    explicit InPlaceWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
+        : SheetWalk(account)
+    {
+    }
+
     // Goes to `place`, does `prepare` there (a tab chosen), types into each field and picks a day in
     // each day field, and checks over the usual reloads that the rebuilt screen still shows each.
     void typeAndReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare = {})
@@ -379,4 +384,26 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     const qint64 contact = firstProjectAndContact().second;
     answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
+}
+
+// The console's workspace, renamed and deleted from its detail, which a reload of the list builds anew.
+class InPlaceWalkOfThePlatform : public InPlaceWalk {
+protected:
+    InPlaceWalkOfThePlatform()
+        : InPlaceWalk(QStringLiteral("plattform@keldora.local"))
+    {
+    }
+};
+
+TEST_F(InPlaceWalkOfThePlatform, AQuestionOverAWorkspacesDetailOutlastsAReloadAndIsAnswered)
+{
+    UI::Prompts::install({});
+    UI::Alerts::installConfirm({});
+    for (const QString &control : {QStringLiteral("Umbenennen …"), QStringLiteral("Workspace endgültig löschen …")}) {
+        answerAfterTheReloads(control, {SidebarItem::admin}, [&control](QWidget &root) {
+            selectFirstWorkspace(root);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure());
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+        });
+    }
 }

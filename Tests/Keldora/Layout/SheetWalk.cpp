@@ -25,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QTableView>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -112,6 +113,17 @@ bool NewWindowWatch::eventFilter(QObject *watched, QEvent *event)
         QMetaObject::invokeMethod(this, m_look, Qt::QueuedConnection);
     }
     return false;
+}
+
+void selectFirstWorkspace(QWidget &root)
+{
+    ASSERT_TRUE(trigger(root, QStringLiteral("Workspaces")));
+    QTableView *table = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        table = root.findChild<QTableView *>();
+        return table && table->model() && table->model()->rowCount() > 0;
+    }, 10'000));
+    table->selectRow(0);
 }
 
 void openContextMenu(QAbstractItemView &view, const QModelIndex &index)

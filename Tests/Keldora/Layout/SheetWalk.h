@@ -78,6 +78,9 @@ private:
     bool m_posted = false;
 };
 
+// Shows the platform console's workspaces under `root` and selects the first, whose detail then shows.
+void selectFirstWorkspace(QWidget &root);
+
 // Asks `view` for the context menu of `index`, as a right click does.
 void openContextMenu(QAbstractItemView &view, const QModelIndex &index);
 

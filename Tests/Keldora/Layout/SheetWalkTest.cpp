@@ -360,13 +360,8 @@ TEST_F(SheetWalkOfThePlatform, TheConsolesNoticeSheetAndItsPrompts)
     UI::Prompts::install({});
     walk({QStringLiteral("Workspace anlegen"), {SidebarItem::admin}, {QStringLiteral("Workspaces"), QStringLiteral("Workspace anlegen")}});
     walk(QStringLiteral("Workspace umbenennen"), {SidebarItem::admin}, [](QWidget &root) {
-        ASSERT_TRUE(trigger(root, QStringLiteral("Workspaces")));
-        QTableView *table = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            table = root.findChild<QTableView *>();
-            return table && table->model() && table->model()->rowCount() > 0;
-        }, 10'000));
-        table->selectRow(0);
+        selectFirstWorkspace(root);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Umbenennen …")); }, 10'000));
     });
 }
