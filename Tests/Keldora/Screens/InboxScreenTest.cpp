@@ -31,6 +31,7 @@
 
 #include "Database.h"
 
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -427,7 +428,8 @@ TEST(InboxScreen, TheComposerSendsOnPurposeAndKeepsATemplatesFormatting)
 // The inbox on screen, signed in, without motion, once its incoming box has loaded; `loaded` says
 // whether it did.
 struct ShownInbox {
-    ShownInbox()
+    explicit ShownInbox(KeldoraTest::SignedInModel::Connection connection = KeldoraTest::SignedInModel::Connection::direct)
+        : model(KeldoraTest::StandInServer::demoAdmin, connection)
     {
         view.resize(1200, 760);
         view.show();
@@ -521,6 +523,43 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
     mailbox.setSelection({});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(mailView->isVisibleTo(&view)) << "the view waits, hidden, for the next reader";
+}
+
+// A reader dropped while its message still loads, another message chosen meanwhile, leaves the one
+// mail view to the next reader also when its answer comes last, before the dropped reader is gone.
+TEST(InboxScreen, ADroppedReadersLateAnswerLeavesTheMailViewToTheNext)
+{
+    ShownInbox inbox(KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
+    ASSERT_TRUE(inbox.loaded);
+    KeldoraTest::SignedInModel &model = inbox.model;
+    MailboxModel &mailbox = inbox.mailbox();
+    const qint64 first = mailbox.items().at(0).id;
+    model.proxy().holdNext(KeldoraTest::requestTo("messages.get", [first](const QJsonObject &body) {
+        return body.value(QStringLiteral("id")).toInteger() == first;
+    }));
+    mailbox.setSelection({first});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
+
+    // From here on only the event loop's plain turns, which leave the dropped reader's deletion
+    // waiting, as a reader dropped in a turn of the program's own loop waits for its end.
+    const auto turnUntil = [](const std::function<bool()> &done) {
+        for (QDeadlineTimer deadline(20'000); !done() && !deadline.hasExpired();)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return done();
+    };
+    mailbox.setSelection({mailbox.items().at(1).id});
+    MessageReader *next = inbox.view.mailboxView()->reader();
+    ASSERT_NE(next, nullptr);
+    ASSERT_TRUE(turnUntil([&] { return next->message().has_value(); }));
+    const QPointer<UI::MailView> mailView = &next->mailView();
+    model.proxy().release();
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_TRUE(turnUntil([&] { return network.allEnded(QStringLiteral("messages.get")); }));
+    QCoreApplication::processEvents(); // the dropped reader reads its answer
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(mailView.isNull()) << "the mail view went with the dropped reader's page";
+    EXPECT_TRUE(mailView->isVisibleTo(&inbox.view));
+    EXPECT_EQ(mailView->mailBody(), next->message()->mailBody());
 }
 
 // A mail's subject and sender from outside show as they stand in the reader and in the reply's

@@ -228,7 +228,9 @@ void MailboxView::dropReader()
 {
     if (!m_reader)
         return;
-    // The mail view leaves the reader's page before that goes.
+    // The mail view leaves the reader's page before that goes, and no later answer of the reader's load
+    // puts it back there.
+    m_reader->returnMailView();
     if (m_mailView) {
         m_mailView->hide();
         m_mailView->setParent(this);

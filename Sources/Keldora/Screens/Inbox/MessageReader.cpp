@@ -88,7 +88,7 @@ QPushButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 } // namespace
 
 MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::MailView &mailView, QWidget *parent)
-    : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward)), m_mailView(mailView)
+    : QWidget(parent), m_model(model), m_id(id), m_forwardTo(std::move(forward)), m_mailView(&mailView)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -141,6 +141,16 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
 const std::optional<ReaderMessage> &MessageReader::message() const
 {
     return m_loadable->value();
+}
+
+UI::MailView &MessageReader::mailView() const
+{
+    return *m_mailView;
+}
+
+void MessageReader::returnMailView()
+{
+    m_mailView = nullptr;
 }
 
 QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
@@ -245,9 +255,11 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     column->addWidget(header);
     column->addWidget(UI::divider(page));
 
-    m_mailView.setMail(m.mailBody(), m_remoteImages);
-    column->addWidget(&m_mailView, 1);
-    m_mailView.show();
+    if (m_mailView) {
+        m_mailView->setMail(m.mailBody(), m_remoteImages);
+        column->addWidget(m_mailView, 1);
+        m_mailView->show();
+    }
 
     markRead(m);
     Q_EMIT contentBuilt();

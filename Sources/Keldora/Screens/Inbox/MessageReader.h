@@ -3,6 +3,7 @@
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Inbox/ReaderMessage.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -35,7 +36,11 @@ public:
     qint64 id() const { return m_id; }
     bool remoteImages() const { return m_remoteImages; }
     const std::optional<ReaderMessage> &message() const;
-    UI::MailView &mailView() const { return m_mailView; }
+    // The mail view lent to this reader; only while it is lent.
+    UI::MailView &mailView() const;
+    // Gives the lent mail view back: a reader about to go, whose load may still answer, then builds its
+    // page without it, so that the view does not go with that page.
+    void returnMailView();
     QPushButton *replyButton() const { return m_reply; }
     QPushButton *forwardButton() const { return m_forward; }
     QPushButton *inquiryButton() const { return m_inquiry; }
@@ -59,7 +64,7 @@ private:
     bool m_remoteImages = false;
     bool m_markedRead = false;
     UI::Loadable<ReaderMessage> *m_loadable;
-    UI::MailView &m_mailView;
+    QPointer<UI::MailView> m_mailView;
     QPushButton *m_inquiry;
     QPushButton *m_reply;
     QPushButton *m_forward;
