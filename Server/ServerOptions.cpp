@@ -77,7 +77,7 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
         result.accessTokenSeconds =
             number(QStringLiteral("--access-token-seconds"), values.value(QStringLiteral("--access-token-seconds")), 1);
     if (values.contains(QStringLiteral("--code-seconds")))
-        result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 1);
+        result.codeSeconds = number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 0);
     result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
     result.appCodeClockFile = values.value(QStringLiteral("--app-code-clock-for-tests"));
     result.markupNamesForTests = values.contains(QStringLiteral("--markup-names-for-tests"));
@@ -134,7 +134,7 @@ QString ServerOptions::usage()
         "  --expose-demo-accounts      serve demo data on an address other machines can reach:\n"
         "                              anyone there can sign in with the demo passwords\n"
         "  --access-token-seconds N    lifetime of access tokens (900)\n"
-        "  --code-seconds N            lifetime of sign-in challenges and codes (300)\n"
+        "  --code-seconds N            lifetime of sign-in challenges and codes (300; 0 lets none be used)\n"
         "  --cheap-passwords-for-tests hash passwords at a fraction of the cost, for tests on a loopback\n"
         "                              address only: such hashes are easy to guess\n"
         "  --app-code-clock-for-tests FILE  check authenticator codes by the Unix time written in FILE\n"

@@ -4,8 +4,6 @@
 #include "Crypto.h"
 #include "Database.h"
 
-#include <QThread>
-
 #include <gtest/gtest.h>
 
 using namespace KeldoraTest;
@@ -186,10 +184,10 @@ TEST_F(SignIn, BrowserSignInChecksTheCodeVerifier)
 
 TEST(SignInExpiry, ExpiredCodesAreRefused)
 {
-    StandInServer server({QStringLiteral("--code-seconds"), QStringLiteral("1")});
+    // A challenge lives until the second its lifetime ends, here the second it was made in.
+    StandInServer server({QStringLiteral("--code-seconds"), QStringLiteral("0")});
     RawClient client(server);
     const auto first = object(client.login(owner));
-    QThread::msleep(2100);
     const auto late = client.secondFactor(text(first, "challenge"), appCode(server));
     EXPECT_EQ(late->status, 401);
     EXPECT_EQ(errorCode(late), "expired");
