@@ -4,6 +4,8 @@
 #include "OfflineTestSupport.h"
 #include "Support/Printers.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -239,7 +241,6 @@ TEST(ConnectivityHideTimer, AnUnreachableServerStopsIt)
     ASSERT_TRUE(status.isHideTimerActive());
     status.reportOffline();
     EXPECT_FALSE(status.isHideTimerActive());
-    KeldoraTest::spin(hideDelay * 2);
     EXPECT_EQ(status.state(), State::offline());
 }
 
@@ -249,8 +250,7 @@ TEST(ConnectivityHideTimer, LeavesEveryStateButSyncedAlone)
     status.setPending(1);
     status.finishSync(std::nullopt);
     status.finishSync(QStringLiteral("2 Änderungen konnten nicht übernommen werden"));
-    ASSERT_TRUE(status.isHideTimerActive());
-    KeldoraTest::spin(hideDelay * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !status.isHideTimerActive(); }, 5000));
     EXPECT_EQ(status.state(), State::failed(QStringLiteral("2 Änderungen konnten nicht übernommen werden")));
 }
 

@@ -1,6 +1,7 @@
 // The network watcher calls back only when the network returns after having been gone.
 #include "KeldoraKit/NetworkWatcher.h"
 #include "OfflineTestSupport.h"
+#include "Support/EventTurns.h"
 #include "Support/Printers.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,7 @@ TEST(NetworkWatcher, TheSystemMonitorStartsAndStopsQuietly)
     int callbacks = 0;
     {
         const NetworkWatcher watcher([&] { ++callbacks; });
-        KeldoraTest::spin(20ms);
+        KeldoraTest::turnEventLoop(); // what its start posted is delivered
     }
     EXPECT_EQ(callbacks, 0);
 }

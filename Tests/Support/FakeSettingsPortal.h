@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Support/EventTurns.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
 #include <QDBusVariant>
 #include <QHash>
 #include <QObject>
+#include <QSignalSpy>
 
 namespace KeldoraTest {
 
@@ -57,6 +61,24 @@ public Q_SLOTS:
             return {};
         }
         return QDBusVariant(QVariant::fromValue(QDBusVariant(*found)));
+    }
+
+    // Asks the settings portal on `bus` a question of the test's own and waits for its answer, an
+    // error while no portal is on the bus. The bus answers one connection's questions in the order they
+    // were asked, so every question asked on `bus` before has been answered, and its answer delivered,
+    // too. False when none came.
+    static bool earlierQuestionsAnswered(const QDBusConnection &bus)
+    {
+        QDBusMessage read = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.portal.Desktop"), path(),
+                                                           QStringLiteral("org.freedesktop.portal.Settings"),
+                                                           QStringLiteral("Read"));
+        read << QStringLiteral("org.freedesktop.appearance") << QStringLiteral("color-scheme");
+        QDBusPendingCallWatcher sentinel(bus.asyncCall(read));
+        QSignalSpy answered(&sentinel, &QDBusPendingCallWatcher::finished);
+        if (!sentinel.isFinished() && !answered.wait(20'000))
+            return false;
+        turnEventLoop();
+        return true;
     }
 
 private:

@@ -26,9 +26,8 @@ TEST(DesktopMotion, OnWithoutPortalThenFollowsTheOneThatAppears)
 {
     ASSERT_TRUE(QDBusConnection::sessionBus().isConnected());
     DesktopMotion::shared();
-    // Nothing answers for an absent portal, so there is no event to wait for: the watcher has this long
-    // to take a failed question for a preference.
-    QTest::qWait(200);
+    // The watcher takes the bus's answer for an absent portal for no preference.
+    ASSERT_TRUE(FakeSettingsPortal::earlierQuestionsAnswered(QDBusConnection::sessionBus()));
     EXPECT_FALSE(UI::Motion::reducesMotion());
 
     FakeSettingsPortal portal({{FakeSettingsPortal::name(gnome, gnomeKey), false}});

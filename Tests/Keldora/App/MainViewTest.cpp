@@ -462,10 +462,10 @@ TEST(MemoryRelease, ReleasesOnceTheSectionsRest)
         model->setSection(item);
     EXPECT_EQ(releases, 0);
     EXPECT_TRUE(QTest::qWaitFor([&] { return releases == 1; }, 5000));
-    QTest::qWait(150);
-    EXPECT_EQ(releases, 1);
+    // A release the quick run still had waiting would come before that of the next change.
     model->setSection(SidebarItem::tasks);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return releases == 2; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return releases >= 2; }, 5000));
+    EXPECT_EQ(releases, 2);
 }
 
 } // namespace

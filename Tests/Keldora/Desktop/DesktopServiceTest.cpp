@@ -657,7 +657,7 @@ TEST(SignInWait, WaitsWhileTheSessionLoadsAndThenNeedsASignedInModel)
     ASSERT_TRUE(model.signedIn);
     using namespace std::chrono_literals;
     model->setStatus(AppModel::Status::loading);
-    QTimer::singleShot(150ms, &*model, [&] { model->setStatus(AppModel::Status::signedIn); });
+    QTimer::singleShot(0, &*model, [&] { model->setStatus(AppModel::Status::signedIn); }); // after the first look
     EXPECT_EQ(await(signedInModel(*model, 10ms)), &*model);
 
     model->setStatus(AppModel::Status::loading);

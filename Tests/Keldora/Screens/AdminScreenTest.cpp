@@ -199,10 +199,8 @@ TEST(AdminScreen, OnlyTheSuperAdminHasTheConsole)
     AdminTenantsView *list = tenantsOf(*console);
     ASSERT_TRUE(list && shown(list->loader()));
     ASSERT_TRUE(openWorkspace(*list, QStringLiteral("Studio Lichtblick")));
-    QTest::qWait(100);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1280x800")));
     window.resize(1024, 700);
-    QTest::qWait(100);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(window, QStringLiteral("admin-window-1024x700")));
 }
 
@@ -460,7 +458,6 @@ TEST(AdminScreen, DeletionRequestsAndLogs)
     ASSERT_TRUE(requests && shown(requests->loader()));
     const QString header = requests->section()->titleLabel()->text();
     ASSERT_TRUE(header.startsWith(u"Löschanträge (")) << header.toStdString();
-    QTest::qWait(100);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(console, QStringLiteral("admin-deletion-requests-1280x800")));
 
     // Marking done: the button waits for its request, then the list shows one open request fewer.

@@ -95,7 +95,8 @@ void run(AIActionCards &cards, qsizetype index)
 // The main window with the assistant's sheet over it, as the user sees them together.
 bool saveWithSheet(QWidget &main, QWidget &sheet, const QString &name)
 {
-    QTest::qWait(100); // nested layouts settle over a few turns of the event loop
+    (void)KeldoraTest::layoutsHoldStill(main);
+    (void)KeldoraTest::layoutsHoldStill(sheet);
     QPixmap picture = main.grab();
     QPainter painter(&picture);
     painter.fillRect(picture.rect(), QColor(0, 0, 0, 60));

@@ -456,12 +456,10 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     Statistics::StatisticsScreenModel &screen = statistics->screen();
     const Statistics::StatsModel year = screen.compute();
     EXPECT_GT(year.anfragen, 0);
-    QTest::qWait(100);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-1280")));
     // The charts further down.
     if (auto *scroll = view.findChild<DashboardContent *>())
         scroll->ensureWidgetVisible(statistics->figures(), 0, 0), scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-    QTest::qWait(50);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-charts")));
 
     statistics->periodPicker()->setCurrentIndex(int(Statistics::Period::m24));
@@ -502,7 +500,6 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
     const Statistics::StatsModel filtered = screen.compute();
     EXPECT_EQ(filtered.anfragen, inquiriesOf(picked->key));
     view.resize(1024, 700);
-    QTest::qWait(100); // the figures' new widgets take their places
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("statistics-1024")));
 
     QToolButton *exporting = nullptr;

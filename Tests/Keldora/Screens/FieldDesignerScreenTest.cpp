@@ -113,7 +113,6 @@ void screenshots(QWidget &window, const QString &name)
 {
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         window.resize(size);
-        QTest::qWait(50);
         EXPECT_TRUE(saveScreenshot(window, QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height())));
     }
 }
@@ -184,7 +183,7 @@ TEST(FieldDesignerScreen, AFormIsBuiltSavedOpenedAgainAndFilledInOnItsPublicPage
     auto *settingsScroll = shell.settingsPane()->findChild<QScrollArea *>();
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         dialog->resize(size);
-        QTest::qWait(50);
+        ASSERT_TRUE(layoutsHoldStill(*dialog)) << "the scroll range is that of the new size";
         settingsScroll->verticalScrollBar()->setValue(settingsScroll->verticalScrollBar()->maximum());
         EXPECT_TRUE(saveScreenshot(*dialog, QStringLiteral("form-designer-embed-%1x%2").arg(size.width()).arg(size.height())));
     }

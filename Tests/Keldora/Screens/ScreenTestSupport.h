@@ -2,6 +2,7 @@
 
 // What the screen tests against the stand-in server share: a place for their screenshots under the
 // build tree, the alerts they would show, collected instead, and the request of a list's further page.
+#include "Support/EventTurns.h"
 #include "Support/HoldingProxy.h"
 
 #include "UI/Alerts.h"
@@ -28,10 +29,11 @@
 
 namespace KeldoraTest {
 
-// Saves a picture of `widget` as screenshots/<name>.png beside the test program.
+// Saves a picture of `widget` as screenshots/<name>.png beside the test program, once its layouts hold
+// still (as they stand after a hundred turns, should something keep moving).
 inline bool saveScreenshot(QWidget &widget, const QString &name)
 {
-    QCoreApplication::processEvents(); // the lists lay out their items after the event loop's turn
+    (void)layoutsHoldStill(widget);
     const QDir folder(QCoreApplication::applicationDirPath());
     folder.mkpath(QStringLiteral("screenshots"));
     return widget.grab().save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));

@@ -290,9 +290,7 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     QObject::connect(&preview, &DocPreview::pageReady, [&ready] { ++ready; });
     preview.showDocument(hostile, QString(), QStringLiteral("b1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ready > 0; }, 20'000));
-    // A script that ran, an image's error handler or the page's refresh leave no event to wait for:
-    // they have this long to show.
-    QTest::qWait(500);
+    // The page's script and its image's error handler would have run before its load ended.
 
     EXPECT_EQ(evaluate(preview, QStringLiteral("document.body.getAttribute('data-pwned')")), QVariant());
     EXPECT_EQ(evaluate(preview, QStringLiteral("document.getElementById('first').className")).toString(), u"kv-sel");
@@ -306,7 +304,9 @@ TEST_F(TemplatesScreen, ThePreviewRunsNoScriptOfThePageAndGoesNowhere)
     evaluate(preview, QStringLiteral("document.getElementById('away').click(); true"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !clicked.isEmpty(); }, 10'000));
     EXPECT_EQ(clicked.first(), u"b1");
-    QTest::qWait(500); // as long for a navigation, which would have no event either
+    // A script of the test's own runs after the page's tasks queued before it: the click's own
+    // default action and the page's refresh have been handled.
+    ASSERT_EQ(evaluate(preview, QStringLiteral("true")), QVariant(true));
     EXPECT_EQ(pageOf(preview).url(), shown) << "neither the link nor the page's refresh navigated";
     EXPECT_EQ(preview.loadCount(), 1);
 

@@ -99,7 +99,7 @@ void screenshot(QWidget &pane, const QString &name)
         pane.setParent(nullptr);
         frame.setWidget(&pane);
         frame.show();
-        QTest::qWait(300);
+        (void)layoutsHoldStill(frame);
         frame.grab().save(folder.filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
         frame.takeWidget();
     }
@@ -110,7 +110,7 @@ void sheetShot(QWidget &sheet, const QString &name)
 {
     const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
     QDir().mkpath(folder.path());
-    QTest::qWait(100);
+    (void)layoutsHoldStill(sheet);
     sheet.grab().save(folder.filePath(name + QStringLiteral(".png")));
 }
 

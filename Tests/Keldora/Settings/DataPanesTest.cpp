@@ -569,10 +569,8 @@ TEST_F(DataPanes, ThePanesOpenFromTheSettingsWindow)
         window.resize(1280, 800);
         window.show();
         ASSERT_TRUE(QTest::qWaitFor([&] { return window.paneView() != nullptr; }, 10'000));
-        QTest::qWait(500);
         EXPECT_TRUE(saveScreenshot(window, QStringLiteral("window-%1-1280").arg(QLatin1String(shown.name))));
         window.resize(1024, 700);
-        QTest::qWait(100);
         EXPECT_TRUE(saveScreenshot(window, QStringLiteral("window-%1-1024").arg(QLatin1String(shown.name))));
         if (auto *branding = qobject_cast<BrandingPane *>(window.paneView()); branding && branding->taxSection()) {
             window.findChild<QScrollArea *>()->ensureWidgetVisible(branding->taxSection(), 0, 0);

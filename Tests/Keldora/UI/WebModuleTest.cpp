@@ -1,6 +1,7 @@
 // The web views' library as the program opens it: only for the first web view, by its path, and a
 // notice in place of the view where it cannot be opened. This program does not link the web engine,
 // like the program itself.
+#include "Support/EventTurns.h"
 #include "Support/Printers.h"
 
 #include "UI/ContentUnavailable.h"
@@ -34,7 +35,7 @@ void screenshots(QWidget &view, const QString &name)
     QDir().mkpath(folder.path());
     for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
         view.resize(size);
-        QTest::qWait(300);
+        (void)KeldoraTest::layoutsHoldStill(view);
         view.grab().save(folder.filePath(QStringLiteral("%1-%2x%3.png").arg(name).arg(size.width()).arg(size.height())));
     }
 }

@@ -128,7 +128,7 @@ TEST_F(PillOverContent, StaysWithAFailureAndLetsClicksThrough)
     EXPECT_EQ(m_pill.content()->text, QStringLiteral("Eine Änderung wurde abgelehnt"));
     EXPECT_TRUE(m_pill.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(m_host.childAt(m_pill.geometry().center()), nullptr);
-    QTest::qWait(150); // no timer hides a failure
+    EXPECT_FALSE(m_status.isHideTimerActive()) << "no timer hides a failure";
     EXPECT_TRUE(m_pill.isVisible());
 
     m_host.resize(400, 500); // the pill stays centred over a narrower area

@@ -1,6 +1,7 @@
 // The sidebar as a widget: its width and form in a splitter, the rows, the pill, the account menu's
 // entries, and pictures of the main window with the sidebar open and collapsed.
 #include "Keldora/App/OfflineModel.h"
+#include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
 
@@ -299,12 +300,12 @@ TEST(MainWindowPictures, SidebarOpenAndCollapsed)
     SidebarView &sidebar = *view.sidebar();
     ASSERT_TRUE(QTest::qWaitFor([&sidebar] { return sidebar.resizer().splitView() != nullptr; }, 5'000));
     EXPECT_EQ(sidebar.width(), 288);
-    QTest::qWait(50); // the layouts settle
+    EXPECT_TRUE(KeldoraTest::layoutsHoldStill(view));
     view.grab().save(QStringLiteral("main-window-sidebar-open.png"));
 
     sidebar.toggleCollapsed();
     EXPECT_EQ(sidebar.width(), 84);
-    QTest::qWait(50);
+    EXPECT_TRUE(KeldoraTest::layoutsHoldStill(view));
     view.grab().save(QStringLiteral("main-window-sidebar-collapsed.png"));
     sidebar.toggleCollapsed();
 }

@@ -34,9 +34,8 @@ TEST(SystemAppearance, WithoutPortalIsLight)
     Appearance::applyStored();
     EXPECT_TRUE(paletteIsDark());
     Appearance::store(QStringLiteral("system")); // back from dark at once
-    // Nothing answers for an absent portal, so there is no event to wait for: the watchers have this
-    // long to take a failed question for a preference.
-    QTest::qWait(200);
+    // The watchers take the bus's answer for an absent portal for no preference.
+    ASSERT_TRUE(KeldoraTest::FakeSettingsPortal::earlierQuestionsAnswered(QDBusConnection::sessionBus()));
     EXPECT_FALSE(scheme.prefersDark());
     EXPECT_FALSE(SystemColorScheme::shared().prefersDark());
     EXPECT_FALSE(paletteIsDark());

@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
+#include <semaphore>
 
 using namespace Keldora;
 using namespace std::chrono_literals;
@@ -109,8 +109,8 @@ protected:
     void SetUp() override
     {
         server.answer([this](const httplib::Request &request, httplib::Response &response) {
-            if (slow)
-                std::this_thread::sleep_for(400ms);
+            if (holding)
+                held.acquire(); // until the test lets the answer go
             if (failing)
                 response.status = 500;
             else
@@ -120,10 +120,14 @@ protected:
         context = std::make_unique<LoopbackContext>(server.url(QStringLiteral("/api/v1")));
         search = std::make_unique<QuickSearch>(*context, 1ms, pause.wait());
     }
+    // An answer still held goes, so that the server can stop.
+    void TearDown() override { held.release(); }
 
     LoopbackServer server;
     std::atomic<bool> failing = false;
-    std::atomic<bool> slow = false;
+    // While set, each answer waits until the test lets one go.
+    std::atomic<bool> holding = false;
+    std::counting_semaphore<> held{0};
     ManualPause pause;
     std::unique_ptr<LoopbackContext> context;
     std::unique_ptr<QuickSearch> search;
@@ -182,13 +186,14 @@ TEST_F(QuickSearchFixture, AFailureLeavesNoHitsAndStopsTheSpinner)
 
 TEST_F(QuickSearchFixture, ARequestOvertakenByTypingCountsForNothing)
 {
-    slow = true;
+    holding = true;
     QSignalSpy answered(&context->network(), &QNetworkAccessManager::finished);
     search->search(QStringLiteral("Anna"));
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
     search->search(QStringLiteral("A")); // while the request is under way
     EXPECT_FALSE(search->loading());
+    held.release();
     ASSERT_TRUE(answered.wait(5000)) << "the answer of the first search came";
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
@@ -203,13 +208,14 @@ TEST_F(QuickSearchFixture, ACancelledSearchSendsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return pause.ended == 1; }, 5000));
     EXPECT_FALSE(search->loading());
 
-    slow = true;
+    holding = true;
     QSignalSpy answered(&context->network(), &QNetworkAccessManager::finished);
     search->search(QStringLiteral("Annas"));
     pause.release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return search->loading(); }, 5000));
     search->cancel(); // while the request is under way
     EXPECT_FALSE(search->loading());
+    held.release();
     ASSERT_TRUE(answered.wait(5000)) << "the answer of the second search came";
     EXPECT_FALSE(search->result().has_value()); // its answer was dropped
     EXPECT_FALSE(search->loading());

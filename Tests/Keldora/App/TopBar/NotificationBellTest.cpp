@@ -1,6 +1,5 @@
 // The notification bell against the stand-in server: loading and polling, the popover, marking all
 // read, leading to an entry, and the launcher count (cleared on sign-out).
-#include "Keldora/App/OfflineModel.h"
 #include "Keldora/App/SignedInModel.h"
 #include "Support/Printers.h"
 
@@ -21,7 +20,6 @@
 using namespace Keldora;
 using namespace std::chrono_literals;
 using KeldoraTest::await;
-using KeldoraTest::OfflineModel;
 using KeldoraTest::SignedInModel;
 using Kind = NotificationRules::Item::KindPayload;
 
@@ -134,16 +132,18 @@ TEST(NotificationBell, PollsAndSignOutClearsTheLauncherCount)
 
 TEST(NotificationBell, FailedLoadsChangeNothing)
 {
-    OfflineModel model; // every call fails
-    model->setStatus(AppModel::Status::signedIn);
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    model.server().stop(); // every call fails
     RecordingBadge badge;
     NotificationBellModel quiet(*model, badge, 50ms);
     QSignalSpy loaded(&quiet, &NotificationBellModel::feedChanged);
     QList<QString> alerts;
     UI::Alerts::install([&](const QString &title, const QString &) { alerts.append(title); });
     quiet.start();
-    // Loads fail one after another, every 50 ms, and a failed load leaves nothing to wait for.
-    QTest::qWait(300);
+    // Loads fail one after another, every 50 ms: the fourth is asked once the third has failed.
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sent(QStringLiteral("notifications.feed")) >= 4; }, 10'000));
     EXPECT_EQ(loaded.size(), 0);
     EXPECT_TRUE(badge.shown.isEmpty());
 
