@@ -2,6 +2,7 @@
 
 #include "Support/Await.h"
 #include "Support/CountingNetwork.h"
+#include "Support/EventTurns.h"
 
 #include "Application/AppModel.h"
 #include "App/DetailColumn.h"
@@ -363,8 +364,21 @@ void settleWindow(QWidget &window, const CountingNetwork &network)
         },
         30'000);
     EXPECT_TRUE(loaded) << window.windowTitle().toStdString();
-    QTest::qWait(50); // a reply's reload starts in the turn after it
-    EXPECT_TRUE(QTest::qWaitFor([&network] { return network.idle(); }, 30'000));
+    settleNetwork(network);
+}
+
+void settleNetwork(const CountingNetwork &network)
+{
+    // A reply's reload starts in a turn after it, and its reply may start another.
+    for (int round = 0; round < 10; ++round) {
+        EXPECT_TRUE(QTest::qWaitFor([&network] { return network.idle(); }, 30'000));
+        const int sent = network.sentInAll();
+        for (int turn = 0; turn < 3; ++turn)
+            turnEventLoop();
+        if (network.sentInAll() == sent)
+            return;
+    }
+    ADD_FAILURE() << "every reply starts a further request";
 }
 
 void walkControls(const WalkVisit &visit)

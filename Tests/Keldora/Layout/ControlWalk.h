@@ -51,6 +51,9 @@ std::optional<Control> meetAgain(const Control &control);
 // Waits until what `window` shows has loaded and no request runs any more.
 void settleWindow(QWidget &window, const CountingNetwork &network);
 
+// Waits until no request runs and the turns of the event loop after the last reply start none.
+void settleNetwork(const CountingNetwork &network);
+
 // Which of the walk's places one run visits: every `count`-th, from the `index`-th on, so that the
 // parts of a long walk run side by side, each against a studio of its own.
 struct WalkShare {

@@ -4,7 +4,10 @@
 // test program for people to look at.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
+#include "ControlWalk.h"
 #include "LayoutFaults.h"
+#include "Support/CountingNetwork.h"
+#include "Support/EventTurns.h"
 #include "Support/FieldPrinter.h"
 #include "Support/MotionScope.h"
 
@@ -57,21 +60,6 @@ void PrintTo(const WindowSize &row, std::ostream *out)
 
 constexpr WindowSize windowSizes[] = {{"1280x800", {1280, 800}}, {"1024x700", {1024, 700}}};
 
-// Waits until what `window` shows has loaded: no page skeleton left, and a moment for the lists.
-void settle(QWidget &window)
-{
-    const bool loaded = QTest::qWaitFor(
-        [&window] {
-            const auto loaders = window.findChildren<UI::LoadableBase *>();
-            return std::none_of(loaders.begin(), loaders.end(), [](const UI::LoadableBase *loader) {
-                return loader->isVisible() && loader->showing() == UI::LoadableBase::Showing::skeleton;
-            });
-        },
-        10'000);
-    EXPECT_TRUE(loaded) << window.windowTitle().toStdString();
-    QTest::qWait(400);
-}
-
 QString fileName(QString name)
 {
     name = name.toLower();
@@ -85,19 +73,15 @@ QString fileName(QString name)
 // Checks what `window` shows now and saves its picture.
 class Walk {
 public:
-    explicit Walk(const WindowSize &size) : m_size(size) {}
+    Walk(const WindowSize &size, const KeldoraTest::CountingNetwork &network) : m_size(size), m_network(network) {}
 
     void check(QWidget &window, const QString &view)
     {
         settle(window);
         const std::string where = std::string(m_size.name) + ", " + view.toStdString() + ": ";
         // A view that loads on its own (the offer editor its catalogue) lays out once more when its
-        // data is there: what stays wrong for a few seconds is a fault.
-        QStringList faults = KeldoraTest::layoutFaults(window);
-        for (int again = 0; again < 8 && !faults.isEmpty(); ++again) {
-            QTest::qWait(400);
-            faults = KeldoraTest::layoutFaults(window);
-        }
+        // data is there: what stays wrong once everything has loaded and holds still is a fault.
+        const QStringList faults = KeldoraTest::layoutFaults(window);
         for (const QString &fault : std::as_const(faults))
             ADD_FAILURE() << where << fault.toStdString();
         const QString name = QStringLiteral("layout-%1-%2").arg(QString::fromLatin1(m_size.name), fileName(view));
@@ -192,7 +176,15 @@ public:
     }
 
 private:
+    // Waits until what `window` shows has loaded, no request runs and its layouts hold still.
+    void settle(QWidget &window)
+    {
+        KeldoraTest::settleWindow(window, m_network);
+        EXPECT_TRUE(KeldoraTest::layoutsHoldStill(window)) << window.windowTitle().toStdString();
+    }
+
     WindowSize m_size;
+    const KeldoraTest::CountingNetwork &m_network;
 };
 
 template <class Output>
@@ -223,7 +215,7 @@ protected:
 TEST_P(LayoutCheck, SectionsDetailsAndSheets)
 {
     ASSERT_TRUE(model.signedIn);
-    Walk walk(GetParam());
+    Walk walk(GetParam(), model.parts().network());
     MainView view(*model);
     view.resize(GetParam().size);
     view.show();
@@ -295,7 +287,7 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
 TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
 {
     ASSERT_TRUE(model.signedIn);
-    Walk walk(GetParam());
+    Walk walk(GetParam(), model.parts().network());
     auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
     const qint64 project = firstId(KeldoraTest::await(std::move(projects)));
     MainView view(*model);
@@ -303,7 +295,7 @@ TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
     view.show();
     model->setSection(SidebarItem::projects);
     model->setPath({Route::project(project)});
-    settle(view);
+    KeldoraTest::settleWindow(view, model.parts().network());
 
     model.server().stop();
     // The window's pill shows the process's connection state.
@@ -323,7 +315,7 @@ TEST_P(LayoutCheck, OfflineFailureAndFloatingChrome)
 TEST_P(LayoutCheck, StatisticsDashboard)
 {
     ASSERT_TRUE(model.signedIn);
-    Walk walk(GetParam());
+    Walk walk(GetParam(), model.parts().network());
     const std::unique_ptr<MainView> window = shownWindow(*model);
     MainView &view = *window;
     model->setSection(SidebarItem::dashboard);
@@ -359,7 +351,7 @@ TEST_P(LayoutCheck, PlatformConsole)
     KeldoraTest::SignedInModel platform(QStringLiteral("plattform@keldora.local"));
     ASSERT_TRUE(platform.signedIn);
     ASSERT_TRUE(QTest::qWaitFor([&] { return platform->isSuperAdmin(); }, 10'000));
-    Walk walk(GetParam());
+    Walk walk(GetParam(), platform.parts().network());
     MainView view(*platform);
     view.resize(GetParam().size);
     view.show();

@@ -1,5 +1,7 @@
 #include "SheetWalk.h"
 
+#include "ControlWalk.h"
+
 #include "App/DetailColumn.h"
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
@@ -200,14 +202,7 @@ OverviewResult SheetWalk::overview()
 
 void SheetWalk::settle()
 {
-    const KeldoraTest::CountingNetwork &network = model.parts().network();
-    for (int round = 0; round < 5; ++round) {
-        const int before = network.sentInAll();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 15'000));
-        QTest::qWait(100);
-        if (network.sentInAll() == before)
-            return;
-    }
+    KeldoraTest::settleNetwork(model.parts().network());
 }
 
 QWidget *SheetWalk::go(const Place &place)
