@@ -1,6 +1,7 @@
 // The session client's own rules, against a stub server and a manual clock.
 #include "StubServer.h"
 #include "Support/Await.h"
+#include "Support/KitPrinters.h"
 
 #include "KeldoraKit/AuthMiddleware.h"
 #include "KeldoraKit/ReadAheadTokenStore.h"

@@ -6,6 +6,7 @@
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/KitPrinters.h"
 
 #include <gtest/gtest.h>
 

@@ -34,6 +34,26 @@ void PrintTo(const Totals &totals, std::ostream *out)
 
 } // namespace InvoiceMath
 
+void PrintTo(const User &user, std::ostream *out)
+{
+    printJson(user, out);
+}
+
+void PrintTo(const SignedIn &signedIn, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"user"}, signedIn.user);
+}
+
+void PrintTo(const MfaRequired &required, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"challenge", "factor"}, required.challenge, required.factor);
+}
+
+void PrintTo(const APIError &error, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"status", "code", "message"}, error.status(), error.code(), error.message());
+}
+
 void PrintTo(const OfflineStore::QueuedAction &action, std::ostream *out)
 {
     KeldoraTest::printFields(out, {"id", "operationID", "path", "body", "createdAt", "idempotencyKey"}, action.id, action.operationID,

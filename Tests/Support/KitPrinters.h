@@ -4,6 +4,7 @@
 // stores as JSON as its JSON, where GoogleTest would show its bytes. For the programs that link the
 // kit (keldora_add_test adds the definitions to them).
 #include "KeldoraKit/InvoiceMath.h"
+#include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/PaymentPlan.h"
 #include "KeldoraKit/TaxSettings.h"
@@ -17,6 +18,10 @@ void PrintTo(const LineItem &item, std::ostream *out);
 void PrintTo(const Totals &totals, std::ostream *out);
 } // namespace InvoiceMath
 
+void PrintTo(const User &user, std::ostream *out);
+void PrintTo(const SignedIn &signedIn, std::ostream *out);
+void PrintTo(const MfaRequired &required, std::ostream *out);
+void PrintTo(const APIError &error, std::ostream *out);
 void PrintTo(const OfflineStore::QueuedAction &action, std::ostream *out);
 void PrintTo(const TaxSettings &settings, std::ostream *out);
 void PrintTo(const PlanIssueRule &rule, std::ostream *out);

@@ -1,6 +1,7 @@
 #include "Printers.h"
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
+#include "KeldoraAPI/Runtime/JsonWriter.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -240,6 +241,17 @@ void PrintTo(const JSONValue &value, std::ostream *out)
 }
 
 } // namespace KeldoraAPI
+
+namespace KeldoraTest::detail {
+
+void printJson(void (*write)(KeldoraAPI::JsonWriter &writer, const void *record), const void *record, std::ostream *out)
+{
+    KeldoraAPI::JsonWriter writer;
+    write(writer, record);
+    *out << writer.take().toStdString();
+}
+
+} // namespace KeldoraTest::detail
 
 namespace KeldoraTest {
 

@@ -39,6 +39,7 @@ class QVariant;
 
 namespace KeldoraAPI {
 class JSONValue;
+class JsonWriter;
 void PrintTo(const JSONValue &value, std::ostream *out);
 } // namespace KeldoraAPI
 
@@ -89,6 +90,13 @@ std::string printedLiteral(const char16_t *text);
 } // namespace KeldoraTest
 
 namespace KeldoraTest::detail {
+// A record of the generated API layer (or a type that converts to one), whose JSON its generated
+// source writes.
+template <typename T>
+concept GeneratedRecord = requires(KeldoraAPI::JsonWriter &writer, const T &value) { writeJSON(writer, value); };
+// Writes the JSON that `write` gives a writer for `record`, compact, as the runtime's coding writes it.
+void printJson(void (*write)(KeldoraAPI::JsonWriter &writer, const void *record), const void *record, std::ostream *out);
+
 // Here only the value's own namespaces are searched for a PrintTo: this one hides all others.
 void PrintTo() = delete;
 template <typename T>
@@ -118,6 +126,19 @@ public:
             }
         }
         *out << GetTypeName<T>() << '(' << index << ')';
+    }
+};
+
+// A generated record shows as its JSON.
+template <typename T>
+    requires KeldoraTest::detail::GeneratedRecord<T>
+class UniversalPrinter<T> {
+public:
+    static void Print(const T &value, std::ostream *out)
+    {
+        KeldoraTest::detail::printJson(
+            [](KeldoraAPI::JsonWriter &writer, const void *record) { writeJSON(writer, *static_cast<const T *>(record)); },
+            &value, out);
     }
 };
 } // namespace testing::internal

@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
+#include "Support/ViewPrinters.h"
 
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeSheet.h"

@@ -15,6 +15,7 @@
 #include "Support/Await.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
+#include "Support/ViewPrinters.h"
 #include "Support/TimeZoneScope.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"

@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/PdfReader.h"
+#include "Support/ViewPrinters.h"
 #include "Support/ServerSettingScope.h"
 
 #include "Screens/Invoices/AccountingExport.h"

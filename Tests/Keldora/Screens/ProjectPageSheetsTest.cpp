@@ -2,6 +2,7 @@
 // real sheet filled from the loaded project, and the sheet is gone once closed.
 #include "../Sheets/SheetTestSupport.h"
 #include "ProjectPageSheetsSupport.h"
+#include "Support/ViewPrinters.h"
 
 #include "Screens/ProjectPage/ProjectTabs.h"
 #include "Sheets/EditSheets/AddParticipantSheet.h"

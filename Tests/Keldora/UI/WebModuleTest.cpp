@@ -3,6 +3,7 @@
 // like the program itself.
 #include "Support/EventTurns.h"
 #include "Support/Printers.h"
+#include "Support/ViewPrinters.h"
 
 #include "UI/ContentUnavailable.h"
 #include "UI/MailView.h"
