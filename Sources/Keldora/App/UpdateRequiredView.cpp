@@ -1,7 +1,6 @@
 #include "UpdateRequiredView.h"
 
 #include "Application/AppUpdater.h"
-#include "Application/HelpLinks.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -16,7 +15,7 @@ UpdateRequiredView::UpdateRequiredView(const QString &current, const QString &mi
 {
     actionButton()->setEnabled(updater.controller() != nullptr);
     if (!updater.controller())
-        setDescription(description(current, minimum) + QStringLiteral("\n\n") + installHint());
+        setDescription(description(current, minimum) + QStringLiteral("\n\n") + AppUpdater::installHint());
     connect(this, &ContentUnavailable::actionTriggered, this, [target = QPointer<AppUpdater>(&updater)] {
         if (target)
             target->checkForUpdates();
@@ -28,13 +27,6 @@ QString UpdateRequiredView::description(const QString &current, const QString &m
     return QStringLiteral("Diese Version von keldora (") + current
         + QStringLiteral(") wird nicht mehr unterstützt. Bitte aktualisiere auf Version ") + minimum
         + QStringLiteral(" oder neuer.");
-}
-
-QString UpdateRequiredView::installHint()
-{
-    return QStringLiteral("Installiere die neue Version über die Paketverwaltung deines Systems oder von der "
-                          "Download-Seite: ")
-        + HelpLinks::download().toString();
 }
 
 } // namespace Keldora

@@ -20,8 +20,6 @@ public:
 
     // The description under the title, for the given versions.
     static QString description(const QString &current, const QString &minimum);
-    // Where a new version comes from while this program cannot update itself.
-    static QString installHint();
 
     const QPushButton *updateButton() const { return actionButton(); }
 };

@@ -1,5 +1,6 @@
 #include "AppUpdater.h"
 
+#include "Application/HelpLinks.h"
 #include "Application/UpdateFeedChecker.h"
 #include "UI/Alerts.h"
 
@@ -48,6 +49,13 @@ AppUpdater::AppUpdater(QNetworkAccessManager *network, const QUrl &feed, QObject
 QUrl AppUpdater::buildFeed()
 {
     return QUrl(QStringLiteral(KELDORA_UPDATE_FEED), QUrl::StrictMode);
+}
+
+QString AppUpdater::installHint()
+{
+    return QStringLiteral("Installiere die neue Version über die Paketverwaltung deines Systems oder von der "
+                          "Download-Seite: ")
+        + HelpLinks::download().toString();
 }
 
 void AppUpdater::setCanCheck(bool canCheck)

@@ -26,6 +26,9 @@ public:
 
     // The feed this build names; empty when it names none.
     static QUrl buildFeed();
+    // Where a new version comes from while this program cannot update itself: the system's package
+    // manager or the help site's download page.
+    static QString installHint();
 
     // The checker while self-updating is live, else none.
     UpdateFeedChecker *controller() const { return m_controller; }

@@ -1,13 +1,13 @@
 #include "AccountPane.h"
 
 #include "Application/AppModel.h"
+#include "Application/AppUpdater.h"
+#include "Application/SettingsPanes.h"
 #include "Settings/SettingsActions.h"
-#include "App/UpdateRequiredView.h"
 #include "Settings/AccountRules.h"
 #include "Settings/AccountSections.h"
 #include "Settings/DeleteAccountSheet.h"
 #include "Settings/SettingsForm.h"
-#include "Settings/SettingsPanes.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
@@ -124,7 +124,7 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
     QVBoxLayout *updates = form->addSection(QStringLiteral("App-Updates"));
     const QString version = QCoreApplication::applicationVersion();
     updates->addWidget(labelledRow(QStringLiteral("Version"), UI::plainLabel(version.isEmpty() ? QStringLiteral("–") : version, form), form));
-    QLabel *hint = UI::PageParts::secondary(UpdateRequiredView::installHint(), form);
+    QLabel *hint = UI::PageParts::secondary(AppUpdater::installHint(), form);
     hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     updates->addWidget(hint);
 

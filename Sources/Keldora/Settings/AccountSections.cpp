@@ -4,7 +4,7 @@
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"

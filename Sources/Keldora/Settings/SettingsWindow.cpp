@@ -2,7 +2,7 @@
 
 #include "Application/AppModel.h"
 #include "Settings/PaneViews.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/PageParts.h"

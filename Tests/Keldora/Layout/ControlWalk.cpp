@@ -9,7 +9,7 @@
 #include "App/MainView.h"
 #include "App/Sidebar/SectionList.h"
 #include "App/Sidebar/SidebarView.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"

@@ -11,7 +11,7 @@
 
 #include "App/DetailColumn.h"
 #include "Screens/Invoices/InvoiceRules.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"

@@ -21,7 +21,7 @@
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Statistics/StatisticsView.h"
 #include "Screens/Compose/Composer.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "UI/AppStyle.h"
 #include "UI/Loadable.h"
 

@@ -8,7 +8,7 @@
 #include "Support/ViewPrinters.h"
 #include "Support/ServerSettingScope.h"
 
-#include "Screens/Invoices/AccountingExport.h"
+#include "Application/AccountingExport.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Invoices/InvoiceListModel.h"

@@ -5,7 +5,7 @@
 #include "SettingsTestSupport.h"
 
 #include "App/Sidebar/WorkspaceSwitch.h"
-#include "Screens/Invoices/AccountingExport.h"
+#include "Application/AccountingExport.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDocument.h"
 #include "Settings/Branding/BrandingPane.h"

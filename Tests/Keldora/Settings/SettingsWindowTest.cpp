@@ -4,7 +4,7 @@
 
 #include "Settings/Branding/BrandingPane.h"
 #include "Settings/PaymentPlansPane.h"
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 #include "Settings/SettingsWindow.h"
 
 #include "Support/MotionScope.h"

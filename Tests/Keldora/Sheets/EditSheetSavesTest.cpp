@@ -9,7 +9,7 @@
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"

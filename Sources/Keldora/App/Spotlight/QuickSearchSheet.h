@@ -1,6 +1,6 @@
 #pragma once
 
-#include "App/Spotlight/QuickSearch.h"
+#include "Application/QuickSearch.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "AITargetPicker.h"
 
 #include "Application/AppModel.h"
-#include "App/Spotlight/QuickSearch.h"
+#include "Application/QuickSearch.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"
 #include "UI/AppSymbol.h"

@@ -1,12 +1,11 @@
 #include "ContactDetailContent.h"
 
 #include "Application/AppModel.h"
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactProfilePanel.h"
 #include "Screens/Contacts/ContactTabs.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/TabRow.h"
-#include "UI/Format.h"
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
@@ -15,21 +14,6 @@
 #include <QVBoxLayout>
 
 namespace Keldora {
-
-QList<UI::InvoiceLine> invoiceLines(const ContactPage &page)
-{
-    using Type = Components::Schemas::InvoiceSummary::_TypePayload;
-    QList<UI::InvoiceLine> lines;
-    lines.reserve(page.invoices.size());
-    for (const auto &invoice : page.invoices) {
-        lines.append({.id = invoice.id,
-                      .title = ContactTexts::documentTitle(invoice._type == Type::angebot, invoice.number),
-                      .date = UI::Format::calendarDate(invoice.issueDate),
-                      .gross = invoice.grossCents,
-                      .status = QString::fromLatin1(rawValues(invoice.status)[size_t(invoice.status)])});
-    }
-    return lines;
-}
 
 namespace {
 

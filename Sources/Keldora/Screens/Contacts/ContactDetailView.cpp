@@ -5,7 +5,7 @@
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailContent.h"
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Sheets/EditSheets/NoteSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"

@@ -1,7 +1,7 @@
 #include "ContactProfilePanel.h"
 
 #include "Application/AppModel.h"
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"

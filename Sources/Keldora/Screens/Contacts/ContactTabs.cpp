@@ -2,7 +2,7 @@
 
 #include "Application/AppModel.h"
 #include "Screens/Contacts/ContactMessageRow.h"
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/ActivityTimelineView.h"
 #include "UI/AppSymbol.h"
@@ -30,6 +30,21 @@
 #include <QVBoxLayout>
 
 namespace Keldora {
+
+QList<UI::InvoiceLine> invoiceLines(const ContactPage &page)
+{
+    using Type = Components::Schemas::InvoiceSummary::_TypePayload;
+    QList<UI::InvoiceLine> lines;
+    lines.reserve(page.invoices.size());
+    for (const auto &invoice : page.invoices) {
+        lines.append({.id = invoice.id,
+                      .title = ContactTexts::documentTitle(invoice._type == Type::angebot, invoice.number),
+                      .date = UI::Format::calendarDate(invoice.issueDate),
+                      .gross = invoice.grossCents,
+                      .status = QString::fromLatin1(rawValues(invoice.status)[size_t(invoice.status)])});
+    }
+    return lines;
+}
 
 namespace {
 

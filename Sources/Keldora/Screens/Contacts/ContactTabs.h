@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
 
 class QWidget;
+
+namespace Keldora::UI {
+struct InvoiceLine;
+}
 
 namespace Keldora {
 
@@ -20,5 +25,8 @@ using SheetRequest = std::function<void(ContactSheet sheet)>;
 // "bearbeiten"; any other key shows the activity history).
 QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
                     const SheetRequest &sheet, QWidget *parent);
+
+// The contact's offers and invoices as lines, in the server's order.
+QList<UI::InvoiceLine> invoiceLines(const ContactPage &page);
 
 } // namespace Keldora

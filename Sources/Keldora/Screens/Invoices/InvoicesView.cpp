@@ -1,7 +1,7 @@
 #include "InvoicesView.h"
 
 #include "Application/AppModel.h"
-#include "Screens/Invoices/AccountingExport.h"
+#include "Application/AccountingExport.h"
 #include "Screens/Invoices/InvoiceListModel.h"
 #include "Screens/Invoices/ServicesCatalog.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"

@@ -1,6 +1,6 @@
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 
-#include "Settings/SettingsPanes.h"
+#include "Application/SettingsPanes.h"
 
 #include <algorithm>
 

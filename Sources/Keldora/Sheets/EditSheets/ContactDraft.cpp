@@ -1,6 +1,6 @@
 #include "ContactDraft.h"
 
-#include "Screens/Contacts/ContactPage.h"
+#include "Sheets/EditSheets/ContactPage.h"
 #include "UI/PlainText.h"
 
 #include "KeldoraAPI/Client.h"

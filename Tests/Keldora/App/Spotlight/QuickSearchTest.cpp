@@ -3,7 +3,7 @@
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
 
-#include "App/Spotlight/QuickSearch.h"
+#include "Application/QuickSearch.h"
 #include "App/Spotlight/QuickSearchModel.h"
 #include "App/Spotlight/SpotlightModel.h"
 
