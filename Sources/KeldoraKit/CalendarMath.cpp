@@ -76,6 +76,13 @@ QString dayKey(const QDateTime &instant)
         .arg(day.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString instantText(const QDateTime &instant)
+{
+    QDateTime utc = instant.toUTC();
+    utc.setTime(QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
+    return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
+}
+
 QDate calendarDay(const QDateTime &calendarDate)
 {
     return calendarDate.toUTC().date();

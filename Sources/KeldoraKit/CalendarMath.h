@@ -34,6 +34,9 @@ QList<QDateTime> monthGrid(const QDateTime &instant);
 // The local day of `instant` as "YYYY-MM-DD", the year always four digits.
 QString dayKey(const QDateTime &instant);
 
+// An instant as the server takes it: UTC, whole seconds, "Z" ("2026-06-13T12:30:00Z").
+QString instantText(const QDateTime &instant);
+
 // The calendar day that a date without a time names. Such a date (the days of an all-day appointment,
 // an invoice's dates) travels as midnight UTC of its day, so its day is read in UTC: it stays the same
 // day in every zone.

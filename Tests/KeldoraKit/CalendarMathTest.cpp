@@ -68,6 +68,13 @@ TEST_F(BerlinTime, DayKeysNameTheLocalDay)
     EXPECT_EQ(CalendarMath::dayKey(localTime(987, 5, 4, 12)), QStringLiteral("0987-05-04"));
 }
 
+TEST_F(BerlinTime, InstantsTravelInUtcToTheSecond)
+{
+    // 00:30 in Berlin's winter is the previous day in UTC; summer time is two hours ahead.
+    EXPECT_EQ(CalendarMath::instantText(localTime(2025, 3, 7, 0, 30)), QStringLiteral("2025-03-06T23:30:00Z"));
+    EXPECT_EQ(CalendarMath::instantText(localTime(2025, 7, 1, 12, 0, 59).addMSecs(999)), QStringLiteral("2025-07-01T10:00:59Z"));
+}
+
 TEST_F(BerlinTime, WeeksAndHoursFollowTheLocalClock)
 {
     EXPECT_EQ(CalendarMath::firstDayOfWeek(), Qt::Monday);

@@ -4,7 +4,6 @@
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordReading.h"
-#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
@@ -135,7 +134,7 @@ QCoro::Task<NextAppointmentAnswer> nextAppointment(AppModel &model)
     const QString from = RecordFetchers::appointmentWindow(now, 0, appointmentHorizonDays).first;
     // The horizon runs to the moment 60 days from now, not to a midnight.
     QList<AppointmentEntity> events;
-    for (const auto &event : co_await calendarEvents(model, from, instantText(now.addDays(appointmentHorizonDays))))
+    for (const auto &event : co_await calendarEvents(model, from, KeldoraKit::CalendarMath::instantText(now.addDays(appointmentHorizonDays))))
         events.append(appointmentEntity(event));
     co_return nextAppointmentAnswer(events, now);
 }

@@ -5,7 +5,6 @@
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordReading.h"
-#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
@@ -43,7 +42,7 @@ EventRecord eventRecord(const CalendarEvent &event)
 // The studio's own appointments from a day before `around` to two days after it, in the server's order.
 QCoro::Task<QList<CalendarEvent>> ownEvents(AppModel &model, const QDateTime &around)
 {
-    auto events = co_await calendarEvents(model, instantText(around.addDays(-1)), instantText(around.addDays(2)));
+    auto events = co_await calendarEvents(model, KeldoraKit::CalendarMath::instantText(around.addDays(-1)), KeldoraKit::CalendarMath::instantText(around.addDays(2)));
     events.removeIf([](const CalendarEvent &event) { return event.source != ownSource; });
     co_return events;
 }
@@ -89,7 +88,7 @@ std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::
     using KeldoraKit::CalendarMath::dayKey;
     if (allDay)
         return {dayKey(start), dayKey(end && *end > start ? *end : start)};
-    return {instantText(start), instantText(end.value_or(start.addSecs(3600)))};
+    return {KeldoraKit::CalendarMath::instantText(start), KeldoraKit::CalendarMath::instantText(end.value_or(start.addSecs(3600)))};
 }
 
 QCoro::Task<QList<EventRecord>> events(AppModel &model, int daysBack, int daysAhead)

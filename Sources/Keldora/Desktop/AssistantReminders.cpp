@@ -4,10 +4,10 @@
 #include "Desktop/EntityQueries.h"
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordReading.h"
-#include "Sheets/EditSheets/ProjectDraft.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
+#include "KeldoraKit/CalendarMath.h"
 #include "KeldoraKit/ConnectivityStatus.h"
 
 #include <algorithm>
@@ -42,7 +42,7 @@ std::optional<QString> dueString(const std::optional<QDateTime> &due)
 {
     if (!due || !due->isValid())
         return std::nullopt;
-    return instantText(*due);
+    return KeldoraKit::CalendarMath::instantText(*due);
 }
 
 QCoro::Task<QList<ReminderRecord>> reminders(AppModel &model, bool includeDone)

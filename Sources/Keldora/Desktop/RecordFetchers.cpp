@@ -4,7 +4,6 @@
 #include "Desktop/IntentFrame.h"
 #include "Desktop/Paging.h"
 #include "Desktop/RecordReading.h"
-#include "Sheets/EditSheets/ProjectDraft.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsList.h"
@@ -52,8 +51,8 @@ contactsPage(Client &api, std::optional<QString> q, int limit, std::optional<QSt
 std::pair<QString, QString> appointmentWindow(const QDateTime &now, int daysBack, int daysAhead)
 {
     const QDateTime today = KeldoraKit::CalendarMath::startOfDay(now);
-    return {instantText(KeldoraKit::CalendarMath::addDays(today, -daysBack)),
-            instantText(KeldoraKit::CalendarMath::addDays(today, daysAhead))};
+    return {KeldoraKit::CalendarMath::instantText(KeldoraKit::CalendarMath::addDays(today, -daysBack)),
+            KeldoraKit::CalendarMath::instantText(KeldoraKit::CalendarMath::addDays(today, daysAhead))};
 }
 
 QCoro::Task<QList<ProjectEntity>> projects(AppModel &model, std::optional<QString> q, int limit)

@@ -1,6 +1,5 @@
 #include "AppointmentDraft.h"
 
-#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/PlainText.h"
 
 #include "KeldoraAPI/Client.h"
@@ -22,7 +21,7 @@ std::pair<QString, QString> endsText(const AppointmentDraft &draft)
     using namespace KeldoraKit;
     if (draft.allDay)
         return {CalendarMath::dayKey(draft.start), CalendarMath::dayKey(std::max(draft.start, draft.end))};
-    return {instantText(draft.start), instantText(draft.end)};
+    return {CalendarMath::instantText(draft.start), CalendarMath::instantText(draft.end)};
 }
 
 template <class Kind>

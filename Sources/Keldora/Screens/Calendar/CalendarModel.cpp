@@ -1,6 +1,5 @@
 #include "CalendarModel.h"
 
-#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/Format.h"
 #include "UI/ScreenContext.h"
 
@@ -200,7 +199,7 @@ QCoro::Task<> CalendarModel::load(quint64 generation, Range range, bool firstOfR
     const QPointer<UI::ScreenContext> context = m_context;
     const QString shownRange = CalendarMath::dayKey(range.start) + QLatin1Char('|') + CalendarMath::dayKey(range.end);
     Operations::CalendarEvents::Input input;
-    input.body.payload = {.from = instantText(range.start), .to = instantText(range.end)};
+    input.body.payload = {.from = CalendarMath::instantText(range.start), .to = CalendarMath::instantText(range.end)};
 
     if (firstOfRange) {
         std::optional<Operations::CalendarEvents::OutputOk::Body::JsonPayload::ResultPayload> cached;

@@ -5,6 +5,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsUpdate.h"
+#include "KeldoraKit/CalendarMath.h"
 
 namespace Keldora {
 
@@ -16,13 +17,6 @@ std::optional<QString> unlessEmpty(const QString &text)
 }
 
 } // namespace
-
-QString instantText(const QDateTime &instant)
-{
-    QDateTime utc = instant.toUTC();
-    utc.setTime(QTime(utc.time().hour(), utc.time().minute(), utc.time().second()));
-    return utc.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss'Z'"));
-}
 
 QString ProjectDraft::trimmedTitle() const
 {
@@ -39,7 +33,7 @@ Operations::ProjectsCreate::InputBody ProjectDraft::createBody() const
     return {{.contactId = contact ? contact->id : 0,
              .title = trimmedTitle(),
              .category = category,
-             .eventDate = hasDate ? std::optional(instantText(eventDate)) : std::nullopt,
+             .eventDate = hasDate ? std::optional(KeldoraKit::CalendarMath::instantText(eventDate)) : std::nullopt,
              .location = unlessEmpty(location),
              .packageId = packageId,
              .inquiryText = unlessEmpty(inquiryText)}};
@@ -50,7 +44,7 @@ Operations::ProjectsUpdate::InputBody ProjectDraft::updateBody() const
     return {{.id = projectId.value_or(0),
              .title = trimmedTitle(),
              .category = category,
-             .eventDate = hasDate ? std::optional(instantText(eventDate)) : std::nullopt,
+             .eventDate = hasDate ? std::optional(KeldoraKit::CalendarMath::instantText(eventDate)) : std::nullopt,
              .location = unlessEmpty(location),
              .contactId = contact ? std::optional(contact->id) : std::nullopt}};
 }

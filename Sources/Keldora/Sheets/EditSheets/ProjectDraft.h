@@ -45,9 +45,6 @@ struct ProjectDraft {
     Operations::ProjectsUpdate::InputBody updateBody() const;
 };
 
-// An instant as the server takes it: UTC, whole seconds, "Z" ("2026-06-13T12:30:00Z").
-QString instantText(const QDateTime &instant);
-
 // Creates the project (its new id) or updates it (none). A draft without contact saves nothing.
 QCoro::Task<std::optional<qint64>> saveProject(Client &api, ProjectDraft draft);
 

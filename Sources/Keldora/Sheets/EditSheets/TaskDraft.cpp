@@ -1,11 +1,11 @@
 #include "TaskDraft.h"
 
-#include "Sheets/EditSheets/ProjectDraft.h"
 #include "UI/PlainText.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks/TasksCreate.h"
 #include "KeldoraAPI/Operations/Tasks/TasksUpdate.h"
+#include "KeldoraKit/CalendarMath.h"
 
 namespace Keldora {
 
@@ -45,7 +45,7 @@ QString TaskDraft::unlistedProjectText() const
 
 std::optional<QString> TaskDraft::dueText() const
 {
-    return hasDue ? std::optional(instantText(due)) : std::nullopt;
+    return hasDue ? std::optional(KeldoraKit::CalendarMath::instantText(due)) : std::nullopt;
 }
 
 Operations::TasksCreate::InputBody TaskDraft::createBody() const
