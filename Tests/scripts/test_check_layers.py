@@ -1,0 +1,119 @@
+"""Tests of scripts/check-layers on small repositories of its own: what resolves where, what a layer may
+use, and what a breach says."""
+
+import subprocess
+import sys
+import tempfile
+import textwrap
+import unittest
+from pathlib import Path
+
+CHECK = Path(__file__).resolve().parents[2] / "scripts" / "check-layers"
+
+TABLE = """\
+# a comment
+Sources/KeldoraAPI/Runtime:
+KeldoraAPI: Sources/KeldoraAPI/Runtime
+Sources/KeldoraKit: KeldoraAPI Sources/KeldoraAPI/Runtime
+Sources/Keldora/UI: Sources/KeldoraKit
+Sources/Keldora/UI/Web: Sources/Keldora/UI/WebViews.h
+Sources/Keldora/Application: Sources/Keldora/UI Sources/KeldoraKit
+Sources/Keldora/Screens: Sources/Keldora/Application Sources/Keldora/UI
+Sources/Keldora/Desktop: Sources/Keldora/Application Sources/Keldora/UI/Format.h
+Sources/Keldora/App: Sources/Keldora/Application Sources/Keldora/Screens Sources/Keldora/UI
+Server: Sources/KeldoraKit/Readers.h KeldoraAPI
+"""
+
+# Every header the cases may include, each holding nothing.
+HEADERS = [
+    "Sources/KeldoraAPI/Runtime/JsonWriter.h",
+    "Sources/KeldoraKit/Config.h",
+    "Sources/KeldoraKit/Readers.h",
+    "Sources/Keldora/UI/Format.h",
+    "Sources/Keldora/UI/Alerts.h",
+    "Sources/Keldora/UI/WebViews.h",
+    "Sources/Keldora/UI/Web/MailWebView.h",
+    "Sources/Keldora/Application/AppModel.h",
+    "Sources/Keldora/Screens/Contacts/ContactPage.h",
+    "Sources/Keldora/Screens/Contacts/ContactRow.h",
+    "Sources/Keldora/App/MainView.h",
+    "Server/Handlers/Contacts.h",
+]
+
+
+class CheckLayers(unittest.TestCase):
+    def check(self, files, table=TABLE):
+        """Runs the check on a repository of the headers above and `files` (path: text)."""
+        with tempfile.TemporaryDirectory() as folder:
+            root = Path(folder)
+            (root / "docs").mkdir()
+            (root / "docs" / "layers.txt").write_text(table, encoding="utf-8")
+            for name, text in [*((header, "") for header in HEADERS), *files.items()]:
+                path = root / name
+                path.parent.mkdir(parents=True, exist_ok=True)
+                path.write_text(textwrap.dedent(text), encoding="utf-8")
+            run = subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+            return run.returncode, run.stdout.splitlines()
+
+    def test_allowed_includes_pass(self):
+        cases = {
+            # beside the file, by the folder of its layer, and through each include folder
+            "Sources/Keldora/Screens/Contacts/ContactsView.cpp":
+                '#include "ContactRow.h"\n#include "Screens/Contacts/ContactPage.h"\n'
+                '#include "Application/AppModel.h"\n#include "UI/Format.h"\n',
+            # the generated API layer and the runtime
+            "Sources/KeldoraKit/Meta.cpp": '#include "KeldoraAPI/Client.h"\n#include "KeldoraAPI/Runtime/JsonWriter.h"\n',
+            # a single header a layer may use, and the meta-object compiler's output
+            "Sources/Keldora/Desktop/Entities.cpp": '#include "UI/Format.h"\n#include "Entities.moc"\n',
+            "Sources/Keldora/UI/Web/MailWebPage.cpp": '#include "UI/WebViews.h"\n#include "MailWebView.h"\n',
+            "Server/Handlers/Contacts.cpp": '#include "Contacts.h"\n#include "KeldoraKit/Readers.h"\n'
+                                            '#include "Handlers/Contacts.h"\n',
+            # angle brackets are not the layers' business
+            "Sources/Keldora/Application/AppModel.cpp": "#include <QWidget>\n#include <App/MainView.h>\n",
+        }
+        self.assertEqual(self.check(cases), (0, []))
+
+    def test_each_breach_names_file_include_and_rule(self):
+        cases = [
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "App/MainView.h"',
+             "Sources/Keldora/Screens may not use Sources/Keldora/App (Sources/Keldora/App/MainView.h)"),
+            # a layer below may not reach up
+            ("Sources/Keldora/Application/AppModel.cpp", '#include "Screens/Contacts/ContactPage.h"',
+             "Sources/Keldora/Application may not use Sources/Keldora/Screens (Sources/Keldora/Screens/Contacts/ContactPage.h)"),
+            # one header of a layer allows none of its neighbours
+            ("Sources/Keldora/Desktop/Actions.cpp", '#include "UI/Alerts.h"',
+             "Sources/Keldora/Desktop may not use Sources/Keldora/UI (Sources/Keldora/UI/Alerts.h)"),
+            # a deeper layer is its own, not part of the folder that holds it
+            ("Sources/Keldora/Application/AppModel.cpp", '#include "UI/Web/MailWebView.h"',
+             "Sources/Keldora/Application may not use Sources/Keldora/UI/Web (Sources/Keldora/UI/Web/MailWebView.h)"),
+            ("Sources/Keldora/UI/MailView.cpp", '#include "UI/Web/MailWebView.h"',
+             "Sources/Keldora/UI may not use Sources/Keldora/UI/Web (Sources/Keldora/UI/Web/MailWebView.h)"),
+            ("Sources/Keldora/UI/Web/MailWebPage.cpp", '#include "UI/Format.h"',
+             "Sources/Keldora/UI/Web may not use Sources/Keldora/UI (Sources/Keldora/UI/Format.h)"),
+            # nothing is inherited: the kit's use of the generated layer is not the view kit's
+            ("Sources/Keldora/UI/Money.cpp", '#include "KeldoraAPI/Client.h"',
+             "Sources/Keldora/UI may not use KeldoraAPI (KeldoraAPI/Client.h)"),
+            ("Server/Handlers/Contacts.cpp", '#include "KeldoraKit/Config.h"',
+             "Server may not use Sources/KeldoraKit (Sources/KeldoraKit/Config.h)"),
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "Missing.h"',
+             "no such file beside it or in Sources/Keldora, Sources, Server"),
+        ]
+        for name, include, rule in cases:
+            with self.subTest(name=name, include=include):
+                code, lines = self.check({name: f"// first line\n{include}\n"})
+                self.assertEqual(code, 1)
+                self.assertEqual(lines[0], f"{name}:2: {include}: {rule}" + ("; see docs/layers.txt" if "may not" in rule else ""))
+                self.assertEqual(lines[-1], '1 include(s) break the layers of docs/layers.txt (docs/architecture.md, "## Layers")')
+
+    def test_a_source_outside_every_layer_fails(self):
+        code, lines = self.check({"Sources/Tools/Helper.cpp": ""})
+        self.assertEqual(code, 1)
+        self.assertEqual(lines[0], "Sources/Tools/Helper.cpp: belongs to no layer of docs/layers.txt")
+
+    def test_a_table_naming_what_does_not_exist_is_refused(self):
+        code, _ = self.check({}, TABLE + "Sources/Keldora/Sheets: Sources/Keldora/Nowhere\n")
+        self.assertEqual(code, 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
