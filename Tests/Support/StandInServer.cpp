@@ -12,8 +12,11 @@
 #include <QTimer>
 
 #include <algorithm>
-
 #include <stdexcept>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace KeldoraTest {
 
@@ -114,6 +117,14 @@ void StandInServer::restoreDatabase()
 void StandInServer::start(const QString &port)
 {
     m_process.setProcessChannelMode(QProcess::MergedChannels);
+    // The stand-in ends with the test program that started it: one that crashed would otherwise leave
+    // its server running, holding CTest's output pipe, and CTest would wait for the entry's time limit.
+    const pid_t testProgram = ::getpid();
+    m_process.setChildProcessModifier([testProgram] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != testProgram)
+            ::_exit(1);
+    });
     m_process.start(program(),
                     QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
