@@ -61,6 +61,14 @@ void LoadableBase::showContent(QWidget *content)
     m_stack->setCurrentWidget(content);
 }
 
+void LoadableBase::changeContent(const std::function<void()> &change)
+{
+    if (m_content)
+        keepScrollPlacesThrough(*m_content, change);
+    else
+        change();
+}
+
 void LoadableBase::loadAgain()
 {
     if (isVisible())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "UI/ScreenContext.h"
+#include "UI/ValueView.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -8,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <concepts>
 #include <functional>
 #include <optional>
 
@@ -33,6 +35,9 @@ protected:
     ScreenContext &context() const { return *m_context; }
     void showError(const QString &text);
     void showContent(QWidget *content);
+    // Lets the content shown change in place (a content built once, handed a newer value), keeping
+    // the places scrolled to within it.
+    void changeContent(const std::function<void()> &change);
     // Starts a load; a newer start makes the outcome of an older one count for nothing.
     virtual void reload() = 0;
     void showEvent(QShowEvent *event) override;
@@ -45,10 +50,11 @@ private:
     bool m_started = false;
 };
 
-// Loads one value and shows, in this order, the content built from it, the error view, or the page
+// Loads one value and shows, in this order, the content made for it, the error view, or the page
 // skeleton. Before its first value it tries the offline cache alone, so a page seen before shows its
 // last data at once. A value, once held, stays on screen until a newer one replaces it; later
-// failures are only reported.
+// failures are only reported. The content is either built once, on the first value, and handed each
+// newer one (a ValueView), or built anew from each value (a Content function).
 template <class T>
 class Loadable final : public LoadableBase {
 public:
@@ -65,13 +71,31 @@ public:
     {
     }
 
+    // `makeView` makes the content once, given its parent: a widget that is a ValueView<T>.
+    template <class MakeView>
+        requires requires(MakeView make, QWidget *parent) {
+            { make(parent) } -> std::convertible_to<ValueView<T> *>;
+            { make(parent) } -> std::convertible_to<QWidget *>;
+        }
+    Loadable(ScreenContext &context, Load load, MakeView makeView, QString valueName, QWidget *parent = nullptr)
+        : LoadableBase(context, parent)
+        , m_load(std::move(load))
+        , m_makeView([make = std::move(makeView)](QWidget *host) -> View {
+            auto *view = make(host);
+            return {view, view};
+        })
+        , m_valueName(std::move(valueName))
+    {
+    }
+
     const std::optional<T> &value() const { return m_value; }
     const std::optional<QString> &error() const { return m_error; }
-    // Builds the content again from the value held, for a change of what the screen shows of it.
+    // Shows the value held again, for a change of what the screen shows of it: content built from
+    // each value is built anew, a content built once is handed the value again.
     void rebuild()
     {
         if (m_value)
-            showContent(m_content(*m_value, this));
+            present();
     }
 
 private:
@@ -119,11 +143,32 @@ private:
     void adopt(T value)
     {
         m_value = std::move(value);
-        showContent(m_content(*m_value, this));
+        present();
     }
+
+    void present()
+    {
+        if (m_content) {
+            showContent(m_content(*m_value, this));
+        } else if (!m_view.widget) {
+            m_view = m_makeView(this);
+            m_view.view->showValue(*m_value);
+            showContent(m_view.widget);
+        } else {
+            changeContent([this] { m_view.view->showValue(*m_value); });
+        }
+    }
+
+    // The content built once, as a widget and as the view that takes each value.
+    struct View {
+        QPointer<QWidget> widget;
+        ValueView<T> *view = nullptr;
+    };
 
     Load m_load;
     Content m_content;
+    std::function<View(QWidget *parent)> m_makeView;
+    View m_view;
     QString m_valueName;
     std::optional<T> m_value;
     std::optional<QString> m_error;

@@ -135,6 +135,12 @@ public:
     // The place it keeps, while the area has yet to stand there.
     std::optional<Place> pending() const { return m_reached || m_stopped ? std::nullopt : std::optional(m_place); }
 
+    void stop()
+    {
+        m_stopped = true;
+        deleteLater();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -162,12 +168,6 @@ private:
             m_reached = true;
         if (m_reached && !m_following)
             stop();
-    }
-
-    void stop()
-    {
-        m_stopped = true;
-        deleteLater();
     }
 
     // The anchor of the place, else its nearest neighbour that the area still shows (the one after it
@@ -250,10 +250,14 @@ private:
     bool m_stopped = false;
 };
 
+QList<PlaceKeeper *> keepersOf(QAbstractScrollArea &area)
+{
+    return area.verticalScrollBar()->findChildren<PlaceKeeper *>(Qt::FindDirectChildrenOnly);
+}
+
 Place placeOf(QAbstractScrollArea &area)
 {
-    const QList<PlaceKeeper *> keepers = area.verticalScrollBar()->findChildren<PlaceKeeper *>(Qt::FindDirectChildrenOnly);
-    for (const PlaceKeeper *keeper : keepers) {
+    for (const PlaceKeeper *keeper : keepersOf(area)) {
         if (const std::optional<Place> pending = keeper->pending())
             return *pending;
     }
@@ -282,10 +286,21 @@ Place placeOf(QAbstractScrollArea &area)
 
 void keepPlace(QAbstractScrollArea &area, Place place)
 {
+    // A place kept before gives way to this one.
+    for (PlaceKeeper *keeper : keepersOf(area))
+        keeper->stop();
     if (place.top < 0 && place.offset <= 0 && place.horizontal <= 0)
         return;
     // The keeper belongs to the area's scroll bar and ends with it.
     new PlaceKeeper(area, std::move(place));
+}
+
+void startAtTop(QAbstractScrollArea &area)
+{
+    for (PlaceKeeper *keeper : keepersOf(area))
+        keeper->stop();
+    area.verticalScrollBar()->setValue(0);
+    area.horizontalScrollBar()->setValue(0);
 }
 
 QModelIndex rowOf(const QAbstractItemModel &model, int role, const QVariant &id)
@@ -318,6 +333,27 @@ void keepScrollPlaces(QWidget &old, QWidget &fresh)
     for (qsizetype index = 0; index < std::min(before.size(), after.size()); ++index) {
         if (shownThing(*before.at(index), old) == shownThing(*after.at(index), fresh))
             keepPlace(*after.at(index), placeOf(*before.at(index)));
+    }
+}
+
+void keepScrollPlacesThrough(QWidget &content, const std::function<void()> &change)
+{
+    struct Held {
+        QPointer<QAbstractScrollArea> area;
+        QString shown;
+        Place place;
+    };
+    QList<Held> held;
+    for (QAbstractScrollArea *area : scrollAreasOf(content))
+        held.append({area, shownThing(*area, content), placeOf(*area)});
+    change();
+    for (Held &before : held) {
+        if (!before.area)
+            continue;
+        if (shownThing(*before.area, content) == before.shown)
+            keepPlace(*before.area, std::move(before.place));
+        else
+            startAtTop(*before.area);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QAbstractItemView;
 class QString;
 class QWidget;
@@ -24,6 +26,11 @@ void setRowAnchors(QAbstractItemView &view, int idRole);
 // way to its nearest neighbour, and without one the area starts at its top; content without anchors
 // keeps the old offset. Content that shows another thing starts at its top.
 void keepScrollPlaces(QWidget &old, QWidget &fresh);
+
+// The same for content that changes in place (a content built once, handed a newer value): each of
+// its scroll areas that outlasts `change` and shows the same thing keeps the anchor at its top, and
+// one that shows another thing afterwards starts at its top.
+void keepScrollPlacesThrough(QWidget &content, const std::function<void()> &change);
 
 // Keeps an item view's place across each reset of its model: the current row, the selected rows and
 // the row at the top, found again by the record id under `idRole`.

@@ -22,6 +22,8 @@
 #include "UI/Desktop.h"
 #include "UI/Loadable.h"
 #include "UI/NoteBody.h"
+#include "UI/OpenMessages.h"
+#include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
@@ -204,12 +206,13 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = *id}});
     const auto contact = KeldoraTest::await(std::move(reading));
     const auto &first = contact.ok().body.json().result.contact.messages.constFirst();
-    ContactMessageRow row(*model, {.id = first.id, .subject = first.subject, .sentAt = first.createdAt});
+    UI::OpenMessages kept;
+    ContactMessageRow row(*model, kept, {.id = first.id, .subject = first.subject, .sentAt = first.createdAt});
     row.resize(800, 400);
     row.show();
     EXPECT_FALSE(row.html());
     // A subject with markup shows as it came in its tool tip too.
-    const ContactMessageRow marked(*model, {.id = first.id, .subject = QStringLiteral("Galerie <b>Fett</b>"), .sentAt = first.createdAt});
+    const ContactMessageRow marked(*model, kept, {.id = first.id, .subject = QStringLiteral("Galerie <b>Fett</b>"), .sentAt = first.createdAt});
     QStringList tips;
     for (const QWidget *part : marked.findChildren<QWidget *>()) {
         if (part->toolTip().contains(QStringLiteral("Fett")))
@@ -440,6 +443,57 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
     EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+}
+
+// A message opened on the contact's page stays open with its fetched body through a reload after a
+// write: its row is the same, and the body is not fetched again.
+TEST(ContactsScreen, AnOpenMessageKeepsItsRowAndBodyThroughAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const std::optional<qint64> id = contactWithMessages(*model);
+    ASSERT_TRUE(id);
+    ContactDetailView view(*model, *id);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("kommunikation"));
+    view.show();
+    const auto rowOf = [&](qint64 message) -> ContactMessageRow * {
+        for (ContactMessageRow *row : view.findChildren<ContactMessageRow *>()) {
+            if (row->message().id == message && row->isVisibleTo(&view))
+                return row;
+        }
+        return nullptr;
+    };
+    const auto notesTab = [&] {
+        QStringList titles;
+        for (const UI::TabRow *tabs : view.findChildren<UI::TabRow *>()) {
+            for (int index = 0; index < tabs->count(); ++index) {
+                if (tabs->isVisibleTo(&view) && tabs->tabText(index).startsWith(QStringLiteral("Notizen")))
+                    titles.append(tabs->tabText(index));
+            }
+        }
+        return titles;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.findChildren<ContactMessageRow *>().isEmpty(); }, 10'000));
+    const QPointer<ContactMessageRow> opened = view.findChildren<ContactMessageRow *>().constFirst();
+    const qint64 message = opened->message().id;
+    opened->setOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened && opened->html().has_value(); }, 10'000));
+    const int fetched = model.parts().network().ended(QStringLiteral("messages.get"));
+    const QStringList notesBefore = notesTab();
+    ASSERT_EQ(notesBefore.size(), 1);
+
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .contactId = *id}})).ok();
+    model->bumpRefreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notesTab().size() == 1 && notesTab() != notesBefore; }, 10'000))
+        << notesTab().join(u'|').toStdString();
+    ContactMessageRow *row = rowOf(message);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row, opened.data()) << "the row is updated in place";
+    EXPECT_TRUE(row->isOpen());
+    EXPECT_TRUE(row->html().has_value());
+    EXPECT_FALSE(row->loading());
+    EXPECT_EQ(model.parts().network().ended(QStringLiteral("messages.get")), fetched);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/RowsById.h"
 #include "UI/SheetHost.h"
 #include "UI/ViewPlace.h"
 
@@ -226,8 +227,55 @@ QList<int> recordsFrom(int first, int last)
     return records;
 }
 
+// A record's row that takes newer values of its record in place and has a state of its own.
+class RecordRow final : public QLabel, public ValueView<int> {
+public:
+    RecordRow(int record, QWidget *parent)
+        : QLabel(parent)
+    {
+        setFixedHeight(rowHeight);
+        setPlaceAnchor(*this, QString::number(record));
+        showValue(record);
+    }
+    void showValue(const int &record) override
+    {
+        setText(QStringLiteral("Datensatz %1").arg(record));
+        ++updates;
+    }
+
+    int updates = 0;
+    bool expanded = false;
+};
+
+// The same page as `recordPage`, built once and handed each newer page, its rows kept by record;
+// counts the pages it was handed in `shown`.
+class RecordPageView final : public QScrollArea, public ValueView<RecordPage> {
+public:
+    RecordPageView(int &shown, QWidget *parent)
+        : QScrollArea(parent)
+        , m_shown(shown)
+        , m_rows(new RowsById<int>([](const int &record) { return qint64(record); },
+                                   [](const int &record, QWidget *host) { return new RecordRow(record, host); }))
+    {
+        setWidgetResizable(true);
+        m_rows->setSpacing(0);
+        setWidget(m_rows);
+    }
+    void showValue(const RecordPage &page) override
+    {
+        m_rows->showValue(page.records);
+        setShownThing(*this, page.shown);
+        ++m_shown;
+    }
+
+private:
+    int &m_shown;
+    RowsById<int> *m_rows;
+};
+
 // The place is kept by the record at the top, not by the offset: the user stood 10 points into
-// record 30, and the page comes again with other rows.
+// record 30, and the page comes again with other rows, in content built anew from each page and in
+// content built once that takes each page in place.
 TEST(Loading, ANewValueKeepsTheRecordAtTheTop)
 {
     struct Case {
@@ -242,31 +290,46 @@ TEST(Loading, ANewValueKeepsTheRecordAtTheTop)
     withoutThirty.removeAll(30);
     const Case cases[] = {
         {"another thing shown starts at its top", {QStringLiteral("b"), hundred}, 0},
+        {"the same page stays where it was", {QStringLiteral("a"), hundred}, 30 * rowHeight + 10},
         {"a row inserted above keeps record 30 at the top", {QStringLiteral("a"), insertedAbove}, 31 * rowHeight + 10},
         {"record 30 gone: the one after it takes its place", {QStringLiteral("a"), withoutThirty}, 30 * rowHeight},
         {"record 30 and all about it gone: the top", {QStringLiteral("a"), recordsFrom(200, 299)}, 0},
         {"a page too short for the old place ends at its end", {QStringLiteral("a"), recordsFrom(23, 34)}, -1},
     };
-    for (const Case &test : cases) {
-        SCOPED_TRACE(test.name);
-        TestContext context;
-        RecordPage page{QStringLiteral("a"), hundred};
-        Loadable<RecordPage> loadable(
-            context,
-            fromTheServerOnly(context, page),
-            &recordPage, QStringLiteral("Records"));
-        loadable.resize(400, 300);
-        loadable.show();
-        const auto bar = [&] { return loadable.findChild<QScrollArea *>()->verticalScrollBar(); };
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loadable.findChild<QScrollArea *>() && bar()->maximum() > 30 * rowHeight; }, 2'000));
-        bar()->setValue(30 * rowHeight + 10);
+    for (const bool builtOnce : {false, true}) {
+        for (const Case &test : cases) {
+            SCOPED_TRACE(std::string(builtOnce ? "built once: " : "built anew: ") + test.name);
+            TestContext context;
+            RecordPage page{QStringLiteral("a"), hundred};
+            int shown = 0;
+            const auto load = fromTheServerOnly(context, page);
+            const std::unique_ptr<Loadable<RecordPage>> loadable =
+                builtOnce ? std::make_unique<Loadable<RecordPage>>(
+                                context, load,
+                                [&shown](QWidget *parent) { return new RecordPageView(shown, parent); },
+                                QStringLiteral("Records"))
+                          : std::make_unique<Loadable<RecordPage>>(
+                                context, load,
+                                [&shown](const RecordPage &value, QWidget *parent) {
+                                    ++shown;
+                                    return recordPage(value, parent);
+                                },
+                                QStringLiteral("Records"));
+            loadable->resize(400, 300);
+            loadable->show();
+            const auto area = [&] { return loadable->findChild<QScrollArea *>(); };
+            const auto bar = [&] { return area()->verticalScrollBar(); };
+            ASSERT_TRUE(QTest::qWaitFor([&] { return area() && bar()->maximum() > 30 * rowHeight; }, 2'000));
+            bar()->setValue(30 * rowHeight + 10);
 
-        const QPointer<QScrollArea> old = loadable.findChild<QScrollArea *>();
-        page = test.next;
-        context.bumpRefreshToken();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && bar()->maximum() > 0; }, 2'000));
-        const int expected = test.expected < 0 ? bar()->maximum() : test.expected;
-        EXPECT_EQ(bar()->value(), expected);
+            const QPointer<QScrollArea> old = area();
+            const int before = shown;
+            page = test.next;
+            context.bumpRefreshToken();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown > before && old.isNull() == !builtOnce && bar()->maximum() > 0; }, 2'000));
+            const auto expected = [&] { return test.expected < 0 ? bar()->maximum() : test.expected; };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return bar()->value() == expected(); }, 2'000)) << bar()->value() << " " << expected();
+        }
     }
 }
 
@@ -335,6 +398,95 @@ TEST(Loading, AResetKeepsTheRowsByRecordId)
     insertedAbove.prepend(501);
     rows.setRecords(insertedAbove);
     EXPECT_EQ(topRecord(), 501) << "a view at its top stays there";
+}
+
+// Rows by record id: each list of records after the first updates the rows of ids still listed (the
+// same widgets, with their own state), makes rows for new ids, deletes those of gone ids, and shows
+// them in the list's order.
+TEST(RowsById, UpdatesAddsRemovesAndReordersTheRows)
+{
+    struct Record {
+        qint64 id;
+        QString text;
+    };
+    class Row final : public QLabel, public ValueView<Record> {
+    public:
+        Row(const Record &record, QWidget *parent)
+            : QLabel(parent)
+            , id(record.id)
+        {
+            showValue(record);
+        }
+        void showValue(const Record &record) override
+        {
+            setText(record.text);
+            ++updates;
+        }
+
+        const qint64 id;
+        int updates = 0;
+        bool expanded = false;
+    };
+    struct Case {
+        const char *name;
+        QList<qint64> before;
+        QList<qint64> after;
+        QList<qint64> shown;
+    };
+    const Case cases[] = {
+        {"the same ids update their rows", {1, 2, 3}, {1, 2, 3}, {1, 2, 3}},
+        {"a new id at the end", {1, 2}, {1, 2, 3}, {1, 2, 3}},
+        {"a new id at the top", {1, 2}, {0, 1, 2}, {0, 1, 2}},
+        {"a new id between", {1, 2}, {1, 5, 2}, {1, 5, 2}},
+        {"a gone id deletes its row", {1, 2, 3}, {1, 3}, {1, 3}},
+        {"reordered", {1, 2, 3}, {3, 1, 2}, {3, 1, 2}},
+        {"reordered, one gone and one new", {1, 2, 3}, {4, 3, 1}, {4, 3, 1}},
+        {"all gone", {1, 2}, {}, {}},
+        {"from none", {}, {1, 2}, {1, 2}},
+        {"an id listed twice shows once, at its first place", {1}, {2, 1, 2}, {2, 1}},
+    };
+    const auto records = [](const QList<qint64> &ids, const QString &version) {
+        QList<Record> list;
+        for (const qint64 id : ids)
+            list.append({id, QStringLiteral("%1 %2").arg(version).arg(id)});
+        return list;
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        RowsById<Record> rows([](const Record &record) { return record.id; },
+                              [](const Record &record, QWidget *parent) { return new Row(record, parent); });
+        rows.show();
+        rows.showValue(records(test.before, QStringLiteral("alt")));
+        std::map<qint64, QPointer<Row>> first;
+        for (const qint64 id : test.before) {
+            auto *row = static_cast<Row *>(rows.row(id));
+            ASSERT_NE(row, nullptr);
+            row->expanded = true;
+            first[id] = row;
+        }
+
+        rows.showValue(records(test.after, QStringLiteral("neu")));
+        QList<qint64> shown;
+        for (QWidget *widget : rows.rows()) {
+            const auto *row = static_cast<Row *>(widget);
+            shown.append(row->id);
+            EXPECT_EQ(row->text(), QStringLiteral("neu %1").arg(row->id));
+            EXPECT_EQ(rows.row(row->id), row);
+            const bool kept = test.before.contains(row->id);
+            EXPECT_EQ(row->expanded, kept) << row->id << ": a kept row keeps its own state, a new one starts afresh";
+            EXPECT_EQ(row->updates, kept ? 2 : 1) << row->id;
+            if (kept) {
+                EXPECT_EQ(first[row->id].data(), row) << row->id;
+            }
+        }
+        EXPECT_EQ(shown, test.shown);
+        for (const auto &[id, row] : first) {
+            if (!test.after.contains(id)) {
+                EXPECT_EQ(rows.row(id), nullptr) << id;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return row.isNull(); }, 2'000)) << id << " is deleted";
+            }
+        }
+    }
 }
 
 TEST(Actions, SuccessReloadsFailureAlerts)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Screens/Contacts/ContactTabs.h"
+#include "UI/ValueView.h"
 
 #include <QWidget>
 
-class QStackedLayout;
+class QBoxLayout;
+class QScrollArea;
 
 namespace Keldora {
 
@@ -17,24 +19,39 @@ struct ContactPage;
 struct ContactPageState;
 
 // The loaded page of a contact: the profile column with its three counts on the left, the tab bar
-// and the chosen tab's content on the right. Sheets it asks for are opened by the screen.
-class ContactDetailContent : public QWidget {
+// and the tab of `state`'s key on the right. Built once and handed each newer page: the profile and
+// the tab bar are built anew, a tab that takes pages in place is handed the page while it stays the
+// one shown. Sheets it asks for are opened by the screen.
+class ContactDetailContent : public QWidget, public UI::ValueView<ContactPage> {
     Q_OBJECT
 
 public:
-    // `tab`: the key of the tab to show.
-    ContactDetailContent(AppModel &model, const ContactPage &page, ContactPageState &state, const QString &tab,
-                         QWidget *parent = nullptr);
+    ContactDetailContent(AppModel &model, ContactPageState &state, QWidget *parent = nullptr);
 
+    void showValue(const ContactPage &page) override;
     UI::TabRow *tabBar() const { return m_tabs; }
 
-private:
-    UI::TabRow *m_tabs;
-
 Q_SIGNALS:
+    // After each page it was handed.
+    void pageShown();
     void tabChosen(const QString &key);
     // A sheet the screen opens.
     void sheetRequested(Keldora::ContactSheet sheet);
+
+private:
+    QWidget *profileColumn(const ContactPage &page);
+    UI::TabRow *tabRow(const ContactPage &page);
+
+    AppModel &m_model;
+    ContactPageState &m_state;
+    SheetRequest m_sheet;
+    QScrollArea *m_scroll;
+    QBoxLayout *m_row;
+    QBoxLayout *m_rightColumn;
+    QWidget *m_profile;
+    UI::TabRow *m_tabs;
+    QWidget *m_tab;
+    QString m_tabShown;
 };
 
 } // namespace Keldora

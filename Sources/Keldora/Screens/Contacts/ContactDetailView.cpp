@@ -97,17 +97,16 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     actions->hide();
     browser->hide();
 
+    m_title = title;
+    m_remove = remove;
+    m_actions = actions;
+    m_browser = browser;
     auto *loader = new UI::Loadable<ContactPage>(
         model, [id](Client &api) { return loadContact(api, id); },
-        [this, title, remove, actions, browser](const ContactPage &page, QWidget *host) -> QWidget * {
-            actions->show();
-            browser->show();
-            m_page = std::make_shared<const ContactPage>(page);
-            title->setText(page.contact.name);
-            setWindowTitle(page.contact.name);
-            disconnect(remove, nullptr, this, nullptr);
-            connect(remove, &QAction::triggered, this, [this, remove, name = page.contact.name] { confirmDeletion(remove, name); });
-            auto *content = new ContactDetailContent(m_model, page, m_state, m_tab, host);
+        [this](QWidget *host) {
+            auto *content = new ContactDetailContent(m_model, m_state, host);
+            connect(content, &ContactDetailContent::pageShown, this,
+                    [this] { showPage(*static_cast<UI::Loadable<ContactPage> *>(m_loader)->value()); });
             connect(content, &ContactDetailContent::tabChosen, this, &ContactDetailView::setTab);
             connect(content, &ContactDetailContent::sheetRequested, this, &ContactDetailView::openSheet);
             return content;
@@ -122,11 +121,22 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     layout->addWidget(loader, 1);
 }
 
+void ContactDetailView::showPage(const ContactPage &page)
+{
+    m_actions->show();
+    m_browser->show();
+    m_page = std::make_shared<const ContactPage>(page);
+    m_title->setText(page.contact.name);
+    setWindowTitle(page.contact.name);
+    disconnect(m_remove, nullptr, this, nullptr);
+    connect(m_remove, &QAction::triggered, this, [this, name = page.contact.name] { confirmDeletion(m_remove, name); });
+}
+
 void ContactDetailView::setTab(const QString &key)
 {
-    if (key == m_tab)
+    if (key == m_state.tab)
         return;
-    m_tab = key;
+    m_state.tab = key;
     static_cast<UI::Loadable<ContactPage> *>(m_loader)->rebuild();
 }
 

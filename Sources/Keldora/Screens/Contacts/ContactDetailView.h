@@ -9,6 +9,7 @@
 
 class QAction;
 class QDialog;
+class QLabel;
 
 namespace Keldora {
 
@@ -29,22 +30,27 @@ public:
 
     UI::LoadableBase *loader() const { return m_loader; }
     // The tab shown, kept over reloads.
-    const QString &tab() const { return m_tab; }
+    const QString &tab() const { return m_state.tab; }
     void setTab(const QString &key);
 
 Q_SIGNALS:
     void sheetOpened(QWidget *sheet);
 
 private:
+    // What the page shows beside its content: the contact's name and the actions for it.
+    void showPage(const ContactPage &page);
     // The sheet an action of the page asks for: the contact, project, note and custom fields sheets
     // (those need the loaded contact), a notice for those a later version brings.
     void openSheet(ContactSheet sheet);
     QDialog *sheetView(ContactSheet sheet);
     void confirmDeletion(QAction *entry, const QString &name);
 
+    QLabel *m_title = nullptr;
+    QAction *m_remove = nullptr;
+    QWidget *m_actions = nullptr;
+    QWidget *m_browser = nullptr;
     AppModel &m_model;
     qint64 m_id;
-    QString m_tab = QStringLiteral("aktivitaet");
     UI::LoadableBase *m_loader = nullptr;
     std::shared_ptr<const ContactPage> m_page; // as last loaded
     ContactPageState m_state;

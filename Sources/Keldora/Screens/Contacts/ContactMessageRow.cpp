@@ -3,6 +3,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
 #include "UI/MailView.h"
+#include "UI/OpenMessages.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -40,9 +41,11 @@ std::optional<QString> ContactMessageRow::trackingLine(bool incoming, qint64 ope
                           : QStringLiteral("vom Empfänger noch nicht geöffnet");
 }
 
-ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, Message message, QWidget *parent)
+ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, UI::OpenMessages &kept, Message message,
+                                     QWidget *parent)
     : QFrame(parent)
     , m_context(&context)
+    , m_kept(kept)
     , m_message(std::move(message))
 {
     setFrameShape(QFrame::StyledPanel);
@@ -65,37 +68,66 @@ ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, Message message
     row->addWidget(direction);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto *subject = new QLabel(subjectText(m_message.subject), m_header);
-    subject->setObjectName(QStringLiteral("subject"));
-    subject->setTextFormat(Qt::PlainText);
-    QFont medium = subject->font();
+    m_subject = new QLabel(m_header);
+    m_subject->setObjectName(QStringLiteral("subject"));
+    m_subject->setTextFormat(Qt::PlainText);
+    QFont medium = m_subject->font();
     medium.setWeight(QFont::Medium);
-    subject->setFont(medium);
-    subject->setToolTip(UI::plainToolTip(m_message.subject));
-    texts->addWidget(subject);
-    texts->addWidget(UI::captionLabel(dateLine(m_message.incoming, m_message.sentAt), m_header));
+    m_subject->setFont(medium);
+    texts->addWidget(m_subject);
+    m_date = UI::captionLabel(QString(), m_header);
+    texts->addWidget(m_date);
     row->addLayout(texts, 1);
-    auto *chip = new UI::StatusChip(m_message.status, UI::secondaryTint(*this), false, m_header);
-    chip->setToolTip(QStringLiteral("Versandstatus"));
-    row->addWidget(chip);
+    m_status = new UI::StatusChip(m_message.status, UI::secondaryTint(*this), false, m_header);
+    m_status->setToolTip(QStringLiteral("Versandstatus"));
+    row->addWidget(m_status);
     m_chevron = new QToolButton(m_header);
     m_chevron->setAutoRaise(true);
-    connect(m_chevron, &QToolButton::clicked, this, [this] { setOpen(!m_open); });
+    connect(m_chevron, &QToolButton::clicked, this, [this] { setOpen(!isOpen()); });
     row->addWidget(m_chevron);
     m_layout->addWidget(m_header);
-    setOpen(false);
+    showHeader();
+    setOpen(isOpen());
+}
+
+void ContactMessageRow::showValue(const Message &message)
+{
+    m_message = message;
+    showHeader();
+    if (m_tracking) {
+        if (const std::optional<QString> tracking = trackingLine(m_message.incoming, m_message.openCount))
+            m_tracking->setText(*tracking);
+    }
+}
+
+void ContactMessageRow::showHeader()
+{
+    m_subject->setText(subjectText(m_message.subject));
+    m_subject->setToolTip(UI::plainToolTip(m_message.subject));
+    m_date->setText(dateLine(m_message.incoming, m_message.sentAt));
+    m_status->setText(m_message.status);
+}
+
+bool ContactMessageRow::isOpen() const
+{
+    return m_kept.isOpen(m_message.id);
+}
+
+std::optional<QString> ContactMessageRow::html() const
+{
+    return m_kept.body(m_message.id);
 }
 
 void ContactMessageRow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && m_header->geometry().contains(event->position().toPoint()))
-        setOpen(!m_open);
+        setOpen(!isOpen());
     QFrame::mouseReleaseEvent(event);
 }
 
 void ContactMessageRow::setOpen(bool open)
 {
-    m_open = open;
+    m_kept.setOpen(m_message.id, open);
     m_chevron->setIcon(UI::AppSymbol::icon(open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), 11,
                                            UI::secondaryTint(*this)));
     m_chevron->setToolTip(open ? QStringLiteral("Zuklappen") : QStringLiteral("Aufklappen"));
@@ -104,7 +136,7 @@ void ContactMessageRow::setOpen(bool open)
         ++m_loadRun;
         m_loading = false;
     }
-    if (open && !m_html && !m_loading)
+    if (open && !html() && !m_loading)
         loadBody();
     showBody();
 }
@@ -133,7 +165,7 @@ QCoro::Task<> ContactMessageRow::loadBody()
         co_return;
     m_loading = false;
     if (html)
-        m_html = std::move(html);
+        m_kept.keepBody(m_message.id, *html);
     else
         m_error = KeldoraKit::errorMessage(failure);
     showBody();
@@ -146,16 +178,17 @@ void ContactMessageRow::showBody()
         m_layout->removeWidget(m_area);
         m_area->deleteLater();
         m_area = nullptr;
+        m_tracking = nullptr;
     }
-    if (!m_open)
+    if (!isOpen())
         return;
     m_area = new QWidget(this);
     auto *lines = new QVBoxLayout(m_area);
     lines->setContentsMargins(0, 0, 0, 0);
-    if (m_html) {
+    if (const std::optional<QString> body = html()) {
         auto *view = new UI::MailView(&KeldoraKit::MailHTML::document, m_area);
         view->setFixedHeight(280);
-        view->setMailHtml(*m_html);
+        view->setMailHtml(*body);
         lines->addWidget(view);
     } else if (m_error) {
         auto *failed = new QLabel(*m_error, m_area);
@@ -169,8 +202,10 @@ void ContactMessageRow::showBody()
         progress->setMaximumWidth(160);
         lines->addWidget(progress, 0, Qt::AlignHCenter);
     }
-    if (const std::optional<QString> tracking = trackingLine(m_message.incoming, m_message.openCount))
-        lines->addWidget(UI::captionLabel(*tracking, m_area));
+    if (const std::optional<QString> tracking = trackingLine(m_message.incoming, m_message.openCount)) {
+        m_tracking = UI::captionLabel(*tracking, m_area);
+        lines->addWidget(m_tracking);
+    }
     m_layout->addWidget(m_area);
 }
 

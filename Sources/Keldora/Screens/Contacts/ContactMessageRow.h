@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/ValueView.h"
+
 #include <QCoroTask>
 #include <QDateTime>
 #include <QFrame>
@@ -14,34 +16,42 @@ class QVBoxLayout;
 namespace Keldora {
 
 namespace UI {
+class OpenMessages;
 class ScreenContext;
+class StatusChip;
 }
+
+// A message of a contact's correspondence as its row shows it.
+struct ContactMessage {
+    qint64 id = 0;
+    bool incoming = false;
+    QString status;
+    QString subject;
+    QDateTime sentAt; // the sending time, or the creation time when it has none
+    qint64 openCount = 0;
+};
 
 // One message of a contact's correspondence: a header with direction, subject, date and sending
 // status that opens, on click, into the message body and, for a sent message, whether it was opened.
-// The body is fetched on the first opening and kept. Closing the row while it loads leaves the body
-// unloaded, so opening it again asks again; a failed load shows its error in place of the body.
-class ContactMessageRow : public QFrame {
+// The body is fetched on the first opening; whether the row is open and the body fetched are kept
+// by message id in the page's `OpenMessages`, so a row made again shows both. Closing the row while
+// it loads leaves the body unloaded, so opening it again asks again; a failed load shows its error in
+// place of the body. A newer value of the same message updates the row in place.
+class ContactMessageRow : public QFrame, public UI::ValueView<ContactMessage> {
     Q_OBJECT
 
 public:
-    struct Message {
-        qint64 id = 0;
-        bool incoming = false;
-        QString status;
-        QString subject;
-        QDateTime sentAt; // the sending time, or the creation time when it has none
-        qint64 openCount = 0;
-    };
+    using Message = ContactMessage;
 
-    ContactMessageRow(UI::ScreenContext &context, Message message, QWidget *parent = nullptr);
+    ContactMessageRow(UI::ScreenContext &context, UI::OpenMessages &kept, Message message, QWidget *parent = nullptr);
 
     const Message &message() const { return m_message; }
-    bool isOpen() const { return m_open; }
+    void showValue(const Message &message) override;
+    bool isOpen() const;
     void setOpen(bool open);
     bool loading() const { return m_loading; }
     // The body document once loaded; none before (and after a failed or abandoned load).
-    const std::optional<QString> &html() const { return m_html; }
+    std::optional<QString> html() const;
     const std::optional<QString> &error() const { return m_error; }
 
     // The header's texts: the subject or "(ohne Betreff)", "Gesendet · 5.3.2025, 09:05", and the
@@ -58,18 +68,22 @@ protected:
 
 private:
     QCoro::Task<> loadBody();
+    void showHeader();
     void showBody();
 
     QPointer<UI::ScreenContext> m_context;
+    UI::OpenMessages &m_kept;
     Message m_message;
-    bool m_open = false;
     bool m_loading = false;
     quint64 m_loadRun = 0;
-    std::optional<QString> m_html;
     std::optional<QString> m_error;
     QWidget *m_header;
+    QLabel *m_subject;
+    QLabel *m_date;
+    UI::StatusChip *m_status;
     QToolButton *m_chevron;
     QWidget *m_area = nullptr;
+    QLabel *m_tracking = nullptr;
     QVBoxLayout *m_layout;
 };
 

@@ -13,8 +13,10 @@
 #include "Screens/Contacts/ContactPageState.h"
 #include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
+#include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
+#include "UI/ViewPlace.h"
 #include "UI/WorkflowRunRow.h"
 
 #include "KeldoraAPI/Client.h"
@@ -104,36 +106,74 @@ QWidget *activityTab(const ContactPage &page, QWidget *parent)
     return card;
 }
 
-QWidget *communicationTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+ContactMessage shownMessage(const Contact::MessagesPayloadPayload &message)
 {
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 10);
-    auto *row = new QHBoxLayout;
-    auto *write = new QPushButton(
-        UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, content->palette().color(QPalette::ButtonText)),
-        QStringLiteral("E-Mail schreiben"), content);
-    write->setEnabled(page.contact.email.has_value());
-    write->setToolTip(page.contact.email ? QStringLiteral("E-Mail schreiben")
-                                         : QStringLiteral("Für diesen Kontakt ist keine E-Mail-Adresse hinterlegt"));
-    QObject::connect(write, &QPushButton::clicked, content,
-                     [sheet] { sheet(ContactSheet::mail); });
-    row->addWidget(write);
-    row->addStretch(1);
-    layout->addLayout(row);
-    if (page.contact.messages.isEmpty())
-        layout->addWidget(UI::emptyHint(QStringLiteral("Noch keine Kommunikation."), content));
     using Direction = Contact::MessagesPayloadPayload::DirectionPayload;
-    for (const auto &message : page.contact.messages) {
-        ContactMessageRow::Message shown{
-            .id = message.id,
+    return {.id = message.id,
             .incoming = message.direction == Direction::eingehend,
             .status = QString::fromLatin1(rawValues(message.status)[size_t(message.status)]),
             .subject = message.subject,
             .sentAt = message.sentAt.value_or(message.createdAt),
             .openCount = message.openCount};
-        layout->addWidget(new ContactMessageRow(model, std::move(shown), content));
+}
+
+// The correspondence, taking each newer page in place: its rows are kept by message id, so an open
+// message with its fetched body stays open through a reload.
+class CommunicationTab final : public QWidget, public UI::ValueView<ContactPage> {
+public:
+    CommunicationTab(AppModel &model, ContactPageState &state, const SheetRequest &sheet, QWidget *parent)
+        : QWidget(parent)
+    {
+        QVBoxLayout *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(10);
+        auto *row = new QHBoxLayout;
+        m_write = new QPushButton(UI::AppSymbol::icon(QStringLiteral("square.and.pencil"), 12, palette().color(QPalette::ButtonText)),
+                                  QStringLiteral("E-Mail schreiben"), this);
+        QObject::connect(m_write, &QPushButton::clicked, this, [sheet] { sheet(ContactSheet::mail); });
+        row->addWidget(m_write);
+        row->addStretch(1);
+        layout->addLayout(row);
+        m_empty = UI::emptyHint(QStringLiteral("Noch keine Kommunikation."), this);
+        layout->addWidget(m_empty);
+        m_rows = new UI::RowsById<ContactMessage>(
+            [](const ContactMessage &message) { return message.id; },
+            [&model, &kept = state.messages](const ContactMessage &message, QWidget *parent) {
+                auto *shown = new ContactMessageRow(model, kept, message, parent);
+                UI::setPlaceAnchor(*shown, QStringLiteral("message:%1").arg(message.id));
+                return shown;
+            },
+            this);
+        m_rows->setSpacing(10);
+        layout->addWidget(m_rows);
     }
-    return content;
+
+    void showValue(const ContactPage &page) override
+    {
+        const bool hasAddress = page.contact.email.has_value();
+        m_write->setEnabled(hasAddress);
+        m_write->setToolTip(hasAddress ? QStringLiteral("E-Mail schreiben")
+                                       : QStringLiteral("Für diesen Kontakt ist keine E-Mail-Adresse hinterlegt"));
+        m_empty->setVisible(page.contact.messages.isEmpty());
+        QList<ContactMessage> messages;
+        messages.reserve(page.contact.messages.size());
+        for (const auto &message : page.contact.messages)
+            messages.append(shownMessage(message));
+        m_rows->showValue(messages);
+    }
+
+private:
+    QPushButton *m_write;
+    QWidget *m_empty;
+    UI::RowsById<ContactMessage> *m_rows;
+};
+
+QWidget *communicationTab(AppModel &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
+                          QWidget *parent)
+{
+    auto *tab = new CommunicationTab(model, state, sheet, parent);
+    tab->showValue(page);
+    return tab;
 }
 
 QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment &appointment, QWidget *parent)
@@ -359,7 +399,7 @@ QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page
 {
     const QString shown = ContactTexts::tabShown(key);
     if (shown == QLatin1String("kommunikation"))
-        return communicationTab(model, page, sheet, parent);
+        return communicationTab(model, page, state, sheet, parent);
     if (shown == QLatin1String("termine"))
         return appointmentsTab(model, page, parent);
     if (shown == QLatin1String("zahlungen"))

@@ -22,7 +22,8 @@ enum class ContactSheet { mail, edit, newProject, receipt, note, customFields, s
 using SheetRequest = std::function<void(ContactSheet sheet)>;
 
 // The content of the tab `key` ("kommunikation", "termine", "zahlungen", "projekte", "notizen",
-// "bearbeiten"; any other key shows the activity history).
+// "bearbeiten"; any other key shows the activity history). A tab that is a ValueView<ContactPage>
+// takes newer pages in place; the others are built anew for each.
 QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page, ContactPageState &state,
                     const SheetRequest &sheet, QWidget *parent);
 

@@ -89,12 +89,12 @@ bool HistoryMessage::eventFilter(QObject *watched, QEvent *event)
 
 bool HistoryMessage::isOpen() const
 {
-    return m_actions.state().openMessages.value(m_message.id, m_message.initiallyOpen);
+    return m_actions.state().messages.isOpen(m_message.id, m_message.initiallyOpen);
 }
 
 void HistoryMessage::setOpen(bool open)
 {
-    m_actions.state().openMessages.insert(m_message.id, open);
+    m_actions.state().messages.setOpen(m_message.id, open);
     showBody();
 }
 
@@ -115,7 +115,7 @@ void HistoryMessage::showBody()
     auto *lines = new QVBoxLayout(m_body);
     lines->setContentsMargins(0, 0, 0, 0);
     lines->setSpacing(8);
-    const bool remote = m_actions.state().remoteImages.contains(m_message.id);
+    const bool remote = m_actions.state().messages.remoteImagesAllowed(m_message.id);
     if (!remote && KeldoraKit::MailHTML::hasRemoteImages(m_message.html)) {
         auto *blocked = new QWidget(m_body);
         blocked->setObjectName(QStringLiteral("blockedImages"));
@@ -125,7 +125,7 @@ void HistoryMessage::showBody()
         row->addWidget(UI::PageParts::caption(QStringLiteral("Externe Bilder wurden zum Schutz vor Tracking blockiert."), blocked));
         QPushButton *load = UI::PageParts::linkButton(QStringLiteral("Laden"), QStringLiteral("Externe Bilder dieser E-Mail laden"), blocked);
         connect(load, &QPushButton::clicked, this, [this] {
-            m_actions.state().remoteImages.insert(m_message.id);
+            m_actions.state().messages.allowRemoteImages(m_message.id);
             showBody();
         });
         row->addWidget(load);

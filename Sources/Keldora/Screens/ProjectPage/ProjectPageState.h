@@ -1,8 +1,9 @@
 #pragma once
 
+#include "UI/OpenMessages.h"
+
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <map>
@@ -17,10 +18,9 @@ struct ProjectPageState {
     QString tab = QStringLiteral("details");
     bool showInspector = false;
 
-    // Folding cards by their title, history messages by id (absent: as they start).
+    // Folding cards by their title (absent: as they start), and the history's messages.
     QHash<QString, bool> folds;
-    QHash<qint64, bool> openMessages;
-    QSet<qint64> remoteImages;
+    UI::OpenMessages messages;
 
     // The quick task and note forms.
     QString taskTitle;

@@ -1,0 +1,25 @@
+#pragma once
+
+class QLayout;
+class QWidget;
+
+namespace Keldora::UI {
+
+// Puts `fresh` in the place of `part` in `layout` (alignment and stretch included) and lets `part`
+// go: hidden and out of its parent at once, deleted once the event that led here has been handled
+// (a click on a control inside it may still be under way).
+void replacePart(QLayout &layout, QWidget *part, QWidget *fresh);
+
+// Shows a widget just put into a layout at once, as the layout itself would in a later turn of the
+// event loop, unless it was hidden on purpose.
+void showAsLaidOut(QWidget &widget);
+
+// The same as `replacePart`, for a part held by a pointer that then points at `fresh`.
+template <class Part>
+void swapPart(QLayout &layout, Part *&part, Part *fresh)
+{
+    replacePart(layout, part, fresh);
+    part = fresh;
+}
+
+} // namespace Keldora::UI
