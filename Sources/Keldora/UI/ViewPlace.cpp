@@ -95,10 +95,25 @@ QList<AnchorAt> anchorsOf(QScrollArea &area)
     return anchors;
 }
 
+// The row at the top of an item view: the one under its top edge, or below the room between rows
+// (a list with spacing, a board's column of cards), in its middle or near its start (a table whose
+// columns end before the middle).
+QModelIndex topRow(const QAbstractItemView &view)
+{
+    const int reach = std::min(view.viewport()->height() / 4, 48);
+    for (int y = 0; y <= reach; y += 2) {
+        for (const int x : {view.viewport()->width() / 2, 8}) {
+            if (const QModelIndex row = view.indexAt(QPoint(x, y)); row.isValid())
+                return row;
+        }
+    }
+    return {};
+}
+
 Place rowPlaceOf(QAbstractItemView &view, int role)
 {
     Place place;
-    const QModelIndex top = view.indexAt(QPoint(0, 0));
+    const QModelIndex top = topRow(view);
     if (!top.isValid())
         return place;
     const QAbstractItemModel *model = view.model();

@@ -28,6 +28,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
@@ -359,45 +360,77 @@ private:
 };
 
 // An item view keeps its current row, its selection and the record at its top across a reset of its
-// model by the record id: a row inserted above, the top record removed, and the view at its top.
+// model by the record id: a row inserted above, the top record removed, and the view at its top. As
+// the screens' lists have them: a list scrolled by pixel (the contact and mail lists), one laid out in
+// batches (a board's column), and a table scrolled by row (the task and workspace tables).
 TEST(Loading, AResetKeepsTheRowsByRecordId)
 {
-    RecordRows rows;
-    rows.setRecords(recordsFrom(0, 99));
-    QListView view;
-    view.setModel(&rows);
-    view.setUniformItemSizes(true);
-    view.setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    keepPlaceAcrossResets(view, RecordRows::idRole);
-    view.resize(300, 200);
-    view.show();
-    const auto topRecord = [&] { return view.indexAt(QPoint(0, 0)).data(RecordRows::idRole).toInt(); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->maximum() > 0; }, 2'000));
-    view.scrollTo(rows.index(30), QAbstractItemView::PositionAtTop);
-    view.selectionModel()->setCurrentIndex(rows.index(40), QItemSelectionModel::ClearAndSelect);
-    view.selectionModel()->select(rows.index(42), QItemSelectionModel::Select);
-    ASSERT_EQ(topRecord(), 30);
+    struct Case {
+        const char *name;
+        std::function<std::unique_ptr<QAbstractItemView>()> make;
+    };
+    const Case cases[] = {
+        {"a list by pixel",
+         [] {
+             auto list = std::make_unique<QListView>();
+             list->setUniformItemSizes(true);
+             list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+             return std::unique_ptr<QAbstractItemView>(std::move(list));
+         }},
+        {"a list by pixel laid out in batches",
+         [] {
+             auto list = std::make_unique<QListView>();
+             list->setLayoutMode(QListView::Batched);
+             list->setBatchSize(40);
+             list->setSpacing(4);
+             list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+             return std::unique_ptr<QAbstractItemView>(std::move(list));
+         }},
+        {"a table by row",
+         [] {
+             auto table = std::make_unique<QTableView>();
+             table->setSelectionBehavior(QAbstractItemView::SelectRows);
+             return std::unique_ptr<QAbstractItemView>(std::move(table));
+         }},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        RecordRows rows;
+        rows.setRecords(recordsFrom(0, 99));
+        const std::unique_ptr<QAbstractItemView> made = test.make();
+        QAbstractItemView &view = *made;
+        view.setModel(&rows);
+        view.setSelectionMode(QAbstractItemView::ExtendedSelection);
+        keepPlaceAcrossResets(view, RecordRows::idRole);
+        view.resize(300, 200);
+        view.show();
+        const auto topRecord = [&] { return view.indexAt(QPoint(8, 8)).data(RecordRows::idRole).toInt(); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.verticalScrollBar()->maximum() > 0; }, 2'000));
+        view.selectionModel()->setCurrentIndex(rows.index(40), QItemSelectionModel::ClearAndSelect);
+        view.selectionModel()->select(rows.index(42), QItemSelectionModel::Select);
+        view.scrollTo(rows.index(30), QAbstractItemView::PositionAtTop);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return topRecord() == 30; }, 2'000)) << topRecord();
 
-    QList<int> insertedAbove = recordsFrom(0, 99);
-    insertedAbove.prepend(500);
-    rows.setRecords(insertedAbove);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 30; }, 2'000)) << topRecord();
-    EXPECT_EQ(view.currentIndex().data(RecordRows::idRole).toInt(), 40);
-    QList<int> selected;
-    for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
-        selected.append(index.data(RecordRows::idRole).toInt());
-    std::sort(selected.begin(), selected.end());
-    EXPECT_EQ(selected, (QList<int>{40, 42}));
+        QList<int> insertedAbove = recordsFrom(0, 99);
+        insertedAbove.prepend(500);
+        rows.setRecords(insertedAbove);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 30; }, 2'000)) << topRecord();
+        EXPECT_EQ(view.currentIndex().data(RecordRows::idRole).toInt(), 40);
+        QList<int> selected;
+        for (const QModelIndex &index : view.selectionModel()->selectedIndexes())
+            selected.append(index.data(RecordRows::idRole).toInt());
+        std::sort(selected.begin(), selected.end());
+        EXPECT_EQ(selected, (QList<int>{40, 42}));
 
-    insertedAbove.removeAll(30);
-    rows.setRecords(insertedAbove);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 31; }, 2'000)) << topRecord();
+        insertedAbove.removeAll(30);
+        rows.setRecords(insertedAbove);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 31; }, 2'000)) << topRecord();
 
-    view.scrollToTop();
-    insertedAbove.prepend(501);
-    rows.setRecords(insertedAbove);
-    EXPECT_EQ(topRecord(), 501) << "a view at its top stays there";
+        view.scrollToTop();
+        insertedAbove.prepend(501);
+        rows.setRecords(insertedAbove);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return topRecord() == 501; }, 2'000)) << "a view at its top stays there";
+    }
 }
 
 // Rows by record id: each list of records after the first updates the rows of ids still listed (the

@@ -13,6 +13,7 @@
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 #include "UI/SmallViews.h"
+#include "UI/ViewPlace.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -178,6 +179,8 @@ QTableView *AdminTenantsView::buildTable(QWidget *parent)
     }
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) { m_tenants->sortBy(Column(section)); });
     connect(m_table->selectionModel(), &QItemSelectionModel::selectionChanged, this, &AdminTenantsView::takeSelection);
+    // A filter, a sort or a reload keeps the workspace at the top by its id.
+    UI::keepPlaceAcrossResets(*m_table, TenantTableModel::idRole);
     return m_table;
 }
 

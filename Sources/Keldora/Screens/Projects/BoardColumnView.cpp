@@ -5,6 +5,7 @@
 #include "Screens/Projects/PipelineBoardModel.h"
 #include "Screens/Projects/ProjectPainting.h"
 #include "UI/Color.h"
+#include "UI/ViewPlace.h"
 #include "UI/WindowMenu.h"
 
 #include <QDrag>
@@ -55,6 +56,8 @@ BoardColumnView::BoardColumnView(PipelineBoardModel &board, BoardColumnModel &co
     setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     setMinimumHeight(120);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // A card moved or a reload keeps the card at the top of the column by its project.
+    UI::keepPlaceAcrossResets(*this, BoardColumnModel::idRole);
 
     connect(this, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
         if (index.isValid())

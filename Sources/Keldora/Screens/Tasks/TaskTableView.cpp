@@ -7,6 +7,7 @@
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
 #include "UI/SmallViews.h"
+#include "UI/ViewPlace.h"
 #include "UI/WindowMenu.h"
 
 #include <QComboBox>
@@ -147,8 +148,9 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
                 if (current.isValid())
                     m_tasks.selection = current.data(TaskTableModel::idRole).toLongLong();
             });
-    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-            [this](int value) { m_tasks.scrollPosition = value; });
+    // A filter or sort keeps the rows shown by task, and a table built for a reloaded board stands
+    // at the task that stood at the top before.
+    UI::keepPlaceAcrossResets(*m_table, TaskTableModel::idRole);
 
     m_stack->addWidget(m_table);
     m_stack->addWidget(m_noTasks);
@@ -161,15 +163,13 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
 
     connect(&tasks, &TasksModel::rowsChanged, this, &TaskTableView::refresh);
     refresh();
-    // Where the table stood before the board was loaded again.
-    const int scroll = m_tasks.scrollPosition;
+    // The task chosen before the board was loaded again.
     if (m_tasks.selection) {
         for (int row = 0; row < m_rows->rowCount(); ++row) {
             if (m_rows->index(row, 0).data(TaskTableModel::idRole).toLongLong() == *m_tasks.selection)
                 m_table->selectRow(row);
         }
     }
-    m_table->verticalScrollBar()->setValue(scroll);
 }
 
 QWidget *TaskTableView::buildFilterBar()

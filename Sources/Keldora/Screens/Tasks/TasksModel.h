@@ -48,9 +48,8 @@ public:
     void assign(qint64 id, std::optional<qint64> userId);
     void remove(qint64 id);
 
-    // Where the table stood, so that a table built for a reloaded board stands there again.
+    // The task chosen in the table, so that a table built for a reloaded board chooses it again.
     std::optional<qint64> selection;
-    int scrollPosition = 0;
 
 Q_SIGNALS:
     void rowsChanged();
