@@ -21,8 +21,6 @@ public:
 
     Client &api() override { return m_api; }
     Client &cachedApi() override { return m_api; }
-    qint64 refreshToken() const override { return 0; }
-    void bumpRefreshToken() override {}
     void report(std::exception_ptr, const QString &) override {}
 
 private:

@@ -3,6 +3,7 @@
 
 #include "Config.h"
 #include "IdempotencyKey.h"
+#include "OkResult.h"
 #include "WriteKeys.h"
 
 #include <QCryptographicHash>
@@ -111,7 +112,9 @@ QCoro::Task<QByteArray> AuthClient::keyed(HttpRequest request, QString operation
                                    [self = shared_from_this(), request = std::move(request)](QByteArray key) mutable {
                                        request.headers.append({IdempotencyKey::header, std::move(key)});
                                        return self->authorised(std::move(request));
-                                   });
+                                   },
+                                   // A reply outside 2xx fails the call.
+                                   [](const QByteArray &reply) { return !isNotOkReply(reply); });
 }
 
 QCoro::Task<QByteArray> AuthClient::sendRpc(QString operation, QByteArray json, QUrl base, QByteArray authorization,

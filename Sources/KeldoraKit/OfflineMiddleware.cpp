@@ -80,7 +80,9 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
     } else if (OfflinePolicy::isQueueable(operationID) && requestBytes) {
         m_store->enqueue(operationID, request.path, *requestBytes,
                          request.headerFields.value(IdempotencyKey::header).value_or(QByteArray()));
-        co_return syntheticReply(QByteArrayLiteral(R"({"result":{}})"));
+        HTTPExchange queued = syntheticReply(QByteArrayLiteral(R"({"result":{}})"));
+        queued.response.headerFields.set(queuedHeader, "1");
+        co_return queued;
     }
     throw APIError::offline();
 }

@@ -34,6 +34,8 @@ public:
 
     // The reply the middleware gives by itself: 200, JSON, these bytes.
     static KeldoraAPI::HTTPExchange syntheticReply(QByteArray body);
+    // The header that marks the reply to a write it queued: nothing has changed on the server yet.
+    static constexpr char queuedHeader[] = "Keldora-Queued";
 
 private:
     KeldoraAPI::HTTPExchange answerFromCache(const QString &operationID, const std::optional<QByteArray> &request) const;

@@ -2,6 +2,9 @@
 
 #include "Models.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace KeldoraKit {
 
 void requireOk(std::optional<bool> ok, const std::optional<QString> &error, const QString &fallback)
@@ -13,6 +16,12 @@ void requireOk(std::optional<bool> ok, const std::optional<QString> &error, cons
                    !text.isEmpty()       ? text
                    : !fallback.isEmpty() ? fallback
                                          : QStringLiteral("Der Server hat die Änderung nicht ausgeführt."));
+}
+
+bool isNotOkReply(const QByteArray &reply)
+{
+    const QJsonValue ok = QJsonDocument::fromJson(reply).object().value(u"result").toObject().value(u"ok");
+    return ok.isBool() && !ok.toBool();
 }
 
 } // namespace KeldoraKit

@@ -2,6 +2,7 @@
 
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -13,6 +14,9 @@ namespace KeldoraKit {
 // An absent ok is success, as the open records of several operations leave it out. Without an
 // error text the failure says `fallback`, or that the server did not carry the change out.
 void requireOk(std::optional<bool> ok, const std::optional<QString> &error, const QString &fallback = {});
+
+// Whether a reply's envelope holds a result with ok false: the server carried nothing out.
+bool isNotOkReply(const QByteArray &reply);
 
 // The same for an open record, whose error text, if any, sits among its further keys.
 template <class OpenRecord>

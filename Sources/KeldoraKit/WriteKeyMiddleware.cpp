@@ -1,6 +1,8 @@
 #include "WriteKeyMiddleware.h"
 
 #include "IdempotencyKey.h"
+#include "OfflineMiddleware.h"
+#include "OkResult.h"
 #include "WriteKeys.h"
 
 namespace KeldoraKit {
@@ -10,6 +12,15 @@ namespace {
 using KeldoraAPI::HTTPBody;
 using KeldoraAPI::HTTPExchange;
 using KeldoraAPI::HTTPRequest;
+
+// A reply in 2xx that the offline layer did not make for a write it queued, and whose result is not
+// {ok: false}.
+bool isAccepted(const HTTPExchange &exchange)
+{
+    return exchange.response.status >= 200 && exchange.response.status <= 299
+        && !exchange.response.headerFields.value(OfflineMiddleware::queuedHeader)
+        && !(exchange.body && isNotOkReply(exchange.body->bytes()));
+}
 
 // Sends a write that carries its key already (a queued one's), checked before anything is sent.
 QCoro::Task<HTTPExchange> sendCarried(HTTPRequest request, std::optional<HTTPBody> body, QUrl baseURL,
@@ -39,7 +50,8 @@ QCoro::Task<HTTPExchange> WriteKeyMiddleware::intercept(HTTPRequest request, std
                                       next = std::move(next)](QByteArray key) mutable {
                                          request.headerFields.set(IdempotencyKey::header, std::move(key));
                                          return next(std::move(request), std::move(body), std::move(baseURL));
-                                     });
+                                     },
+                                     &isAccepted);
 }
 
 } // namespace KeldoraKit

@@ -45,4 +45,15 @@ void WriteKeys::succeeded(const QString &operation, const QByteArray &input)
         m_order.removeOne(digest);
 }
 
+void WriteKeys::setOnAccepted(std::function<void(const QString &operation)> listener)
+{
+    m_onAccepted = std::move(listener);
+}
+
+void WriteKeys::accepted(const QString &operation) const
+{
+    if (m_onAccepted)
+        m_onAccepted(operation);
+}
+
 } // namespace KeldoraKit

@@ -93,11 +93,13 @@ protected:
         ASSERT_TRUE(file.setFileTime(m_now.addSecs(-std::chrono::seconds(age).count()), QFileDevice::FileModificationTime));
     }
 
-    static void expectSynthetic(const HTTPExchange &exchange, const QByteArray &body)
+    // `queued`: the reply to a write the middleware queued, which says so.
+    static void expectSynthetic(const HTTPExchange &exchange, const QByteArray &body, bool queued = false)
     {
         EXPECT_EQ(exchange.response.status, 200);
-        ASSERT_EQ(exchange.response.headerFields.fields().size(), 1);
+        ASSERT_EQ(exchange.response.headerFields.fields().size(), queued ? 2 : 1);
         EXPECT_EQ(exchange.response.headerFields.value("Content-Type"), "application/json");
+        EXPECT_EQ(exchange.response.headerFields.value(OfflineMiddleware::queuedHeader).has_value(), queued);
         ASSERT_TRUE(exchange.body);
         EXPECT_EQ(exchange.body->bytes(), body);
     }
@@ -126,7 +128,7 @@ TEST_F(OfflineMiddlewareTest, CachesAReadAndServesItWhenTheServerIsGone)
 TEST_F(OfflineMiddlewareTest, QueuesAQueueableWriteAndAnswersItWithAnEmptyResult)
 {
     const HTTPExchange exchange = call(QStringLiteral("notes_create"), R"({"text":"Hallo"})", failing());
-    expectSynthetic(exchange, R"({"result":{}})");
+    expectSynthetic(exchange, R"({"result":{}})", true);
     EXPECT_EQ(m_status.state(), State::offline());
     EXPECT_EQ(m_status.pending(), 1);
     const auto queued = m_store.queuedActions();
@@ -175,7 +177,7 @@ TEST_F(OfflineMiddlewareTest, AnOfflineErrorFromFurtherInCountsAsNetworkFailure)
 {
     const HTTPExchange exchange =
         call(QStringLiteral("tasks_setStatus"), R"({"id":1})", failing(std::make_exception_ptr(APIError::offline())));
-    expectSynthetic(exchange, R"({"result":{}})");
+    expectSynthetic(exchange, R"({"result":{}})", true);
     EXPECT_EQ(m_store.pendingCount(), 1);
 }
 

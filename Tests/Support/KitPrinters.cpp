@@ -4,6 +4,8 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+#include <QStringList>
+
 #include <ostream>
 
 namespace KeldoraKit {
@@ -52,6 +54,17 @@ void PrintTo(const MfaRequired &required, std::ostream *out)
 void PrintTo(const APIError &error, std::ostream *out)
 {
     KeldoraTest::printFields(out, {"status", "code", "message"}, error.status(), error.code(), error.message());
+}
+
+void PrintTo(const ChangeSet &changes, std::ostream *out)
+{
+    if (changes.isEverything()) {
+        *out << "everything";
+        return;
+    }
+    QStringList kinds(changes.kinds().begin(), changes.kinds().end());
+    kinds.sort();
+    *out << '{' << kinds.join(QStringLiteral(", ")).toStdString() << '}';
 }
 
 void PrintTo(const OfflineStore::QueuedAction &action, std::ostream *out)

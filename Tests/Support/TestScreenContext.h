@@ -26,12 +26,6 @@ class TestContext final : public Keldora::UI::ScreenContext {
 public:
     Client &api() override { return m_api; }
     Client &cachedApi() override { return m_cached; }
-    qint64 refreshToken() const override { return m_refreshToken; }
-    void bumpRefreshToken() override
-    {
-        ++m_refreshToken;
-        Q_EMIT refreshTokenChanged();
-    }
     void report(std::exception_ptr, const QString &context) override { reports.append(context); }
 
     QStringList reports;
@@ -39,7 +33,6 @@ public:
 private:
     Client m_api{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
     Client m_cached{QUrl(QStringLiteral("http://127.0.0.1:1")), {}, std::make_shared<NoTransport>(), {}};
-    qint64 m_refreshToken = 0;
 };
 
 } // namespace KeldoraTest

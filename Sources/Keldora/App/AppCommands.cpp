@@ -49,7 +49,7 @@ void AppCommands::fillApplicationMenu(QMenu &menu, AppUpdater &updater)
 
 void AppCommands::fillFileMenu(QMenu &menu)
 {
-    QAction *refresh = menu.addAction(QStringLiteral("Aktualisieren"), this, [this] { m_model.bumpRefreshToken(); });
+    QAction *refresh = menu.addAction(QStringLiteral("Aktualisieren"), this, [this] { m_model.reloadEverything(); });
     refresh->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
 }
 

@@ -15,7 +15,7 @@ class AppModel;
 class AppUpdater;
 
 // The menu bar of the main window. Every command only sets a field of the application model (a
-// section, an overlay or the settings window, the reload counter), starts the sign-out or opens a
+// section, an overlay or the settings window, a reload of everything), starts the sign-out or opens a
 // help page in the browser; the main window reacts to the model. Apart from "Abmelden …", which needs a signed-in
 // user, every command is always enabled, so one chosen on the sign-in screen takes effect once
 // the main window shows.

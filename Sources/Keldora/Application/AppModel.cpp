@@ -8,6 +8,8 @@
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/ReconnectProbe.h"
 #include "KeldoraKit/StartupTrace.h"
+#include "KeldoraKit/WriteEffects.h"
+#include "KeldoraKit/WriteKeys.h"
 
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Errors.h"
@@ -74,6 +76,10 @@ AppModel::AppModel(Services services, QObject *parent)
         if (self)
             self->syncOffline();
     });
+    m_auth->writeKeys()->setOnAccepted([self](const QString &operation) {
+        if (self)
+            self->recordChange(changedBy(operation));
+    });
     m_probe = std::make_unique<ReconnectProbe>(*m_connectivity,
                                                ReconnectProbe::serverAnswers(networkSend(services.network), m_apiBase));
     QTimer::singleShot(0, this, [this] { restore(); });
@@ -102,6 +108,7 @@ AppModel::~AppModel()
 {
     m_auth->setOnSessionExpired({});
     m_connectivity->setOnReconnected({});
+    m_auth->writeKeys()->setOnAccepted({});
 }
 
 void AppModel::setStatus(Status status)
@@ -172,12 +179,6 @@ void AppModel::setShown(Overlay overlay, bool shown)
     else
         m_overlays.remove(overlay);
     Q_EMIT overlayChanged(overlay);
-}
-
-void AppModel::bumpRefreshToken()
-{
-    ++m_refreshToken;
-    Q_EMIT refreshTokenChanged();
 }
 
 void AppModel::setRoles(bool superAdmin, bool manageTeam, QString userName)
@@ -382,7 +383,7 @@ QCoro::Task<> AppModel::accountSwitched()
     setMeta(std::nullopt);
     setRoles(false, false, QString());
     signedIn();
-    bumpRefreshToken();
+    reloadEverything();
     co_return;
 }
 
@@ -462,7 +463,7 @@ QCoro::Task<> AppModel::replayQueue()
     const bool sent = co_await std::move(flushing);
     if (!self || (!sent && m_connectivity->isOffline()))
         co_return;
-    bumpRefreshToken();
+    reloadEverything();
 }
 
 } // namespace Keldora

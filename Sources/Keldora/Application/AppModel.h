@@ -37,9 +37,10 @@ class RemoteIconCache;
 
 // The root model of the program: the session status the root view switches on, the navigation of
 // the main window, the overlay flags, the role flags and the user's name, the workspace metadata,
-// the tax settings, the reload counter, the session client and the API client. One per process, on
-// the main thread. Every setter announces a change only when the value really changes; `meta` and
-// the reload counter announce every write.
+// the tax settings, the session client and the API client. It announces what each write through the
+// session changed (`changedBy`), and a change of everything after a sign-in, a switch of workspace and
+// a return of the server. One per process, on the main thread. Every setter announces a change only
+// when the value really changes; `meta` announces every write.
 class AppModel : public UI::ScreenContext {
     Q_OBJECT
 
@@ -78,7 +79,6 @@ public:
     std::optional<SidebarItem> section() const { return m_section; }
     const QList<Route> &path() const { return m_path; }
     std::optional<qint64> openMessageId() const { return m_openMessageId; }
-    qint64 refreshToken() const override { return m_refreshToken; }
     const std::optional<KeldoraKit::Meta> &meta() const { return m_meta; }
     bool isSuperAdmin() const { return m_isSuperAdmin; }
     bool canManageTeam() const { return m_canManageTeam; }
@@ -102,8 +102,6 @@ public:
     void setNewItem(std::optional<NewItem> item);
     void setSearchQuery(QString query);
     void setShown(Overlay overlay, bool shown);
-    // Every screen loads its data again.
-    void bumpRefreshToken() override;
 
     const std::shared_ptr<KeldoraKit::AuthClient> &auth() const { return m_auth; }
     // The server's address followed by "api/v1": the base of the session client's raw calls.
@@ -198,7 +196,6 @@ private:
     std::optional<SidebarItem> m_section = SidebarItem::dashboard;
     QList<Route> m_path;
     std::optional<qint64> m_openMessageId;
-    qint64 m_refreshToken = 0;
     std::optional<KeldoraKit::Meta> m_meta;
     bool m_isSuperAdmin = false;
     bool m_canManageTeam = false;

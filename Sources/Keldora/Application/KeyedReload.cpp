@@ -6,9 +6,10 @@
 
 namespace Keldora {
 
-KeyedReload::KeyedReload(UI::ScreenContext &context, QObject *parent)
+KeyedReload::KeyedReload(UI::ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent)
     : QObject(parent)
     , m_context(context)
+    , m_shownKinds(std::move(shownKinds))
 {
 }
 
@@ -16,7 +17,7 @@ void KeyedReload::start()
 {
     if (std::exchange(m_started, true))
         return;
-    connect(&m_context, &UI::ScreenContext::refreshTokenChanged, this, &KeyedReload::reload);
+    m_context.onChangeOf(m_shownKinds, this, [this] { reload(); });
     reload();
 }
 

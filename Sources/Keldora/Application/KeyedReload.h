@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KeldoraKit/ChangeSet.h"
+
 #include <QCoroTask>
 #include <QObject>
 
@@ -11,20 +13,19 @@ class ScreenContext;
 
 namespace Keldora {
 
-// A background load of the window chrome: it runs when started and again whenever the reload
-// counter changes. A newer run makes the outcome of an older one count for nothing; failures are
+// A background load of the window chrome: it runs when started and again after every change of the
+// kinds of records it shows. A newer run makes the outcome of an older one count for nothing; failures are
 // the subclass's to swallow.
 class KeyedReload : public QObject {
     Q_OBJECT
 
 public:
-    // Loads now, and after every change of the reload counter from now on. Starting again does
-    // nothing.
+    // Loads now, and after every change of what it shows from now on. Starting again does nothing.
     void start();
     bool isLoading() const { return m_inFlight; }
 
 protected:
-    KeyedReload(UI::ScreenContext &context, QObject *parent);
+    KeyedReload(UI::ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent);
 
     UI::ScreenContext &context() const { return m_context; }
     // One run. After each suspension it asks `isLatest` whether its outcome still counts.
@@ -37,6 +38,7 @@ private:
     QCoro::Task<> runLatest(quint64 generation);
 
     UI::ScreenContext &m_context;
+    KeldoraKit::ChangeSet m_shownKinds;
     quint64 m_generation = 0;
     bool m_inFlight = false;
     bool m_started = false;

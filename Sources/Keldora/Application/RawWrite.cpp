@@ -9,11 +9,9 @@ namespace Keldora {
 QCoro::Task<QByteArray> writeAndReload(QPointer<AppModel> model, QString operation, KeldoraAPI::JSONValue body)
 {
     const auto auth = model->auth();
+    const UI::ScreenContext::ChangeHold hold(*model);
     auto writing = auth->rpcRaw(std::move(operation), std::move(body), model->apiBase());
-    QByteArray reply = co_await std::move(writing);
-    if (model)
-        model->bumpRefreshToken();
-    co_return reply;
+    co_return co_await std::move(writing);
 }
 
 } // namespace Keldora

@@ -171,7 +171,6 @@ QCoro::Task<EventRecord> createEvent(AppModel &model, NewEvent event)
                                 .projectId = std::nullopt};
     auto creating = signedIn->api().appointmentsCreate(std::move(input));
     (co_await std::move(creating)).ok();
-    signedIn->bumpRefreshToken();
 
     // The reply names no id: the newest own appointment of that title near the start is the new one.
     const QString title = event.title.normalized(QString::NormalizationForm_C);
@@ -218,7 +217,6 @@ QCoro::Task<EventRecord> updateEvent(AppModel &model, EventRecord event, EventCh
                                 .location = location};
     auto updating = signedIn->api().appointmentsUpdate(std::move(input));
     (co_await std::move(updating)).ok();
-    signedIn->bumpRefreshToken();
 
     const auto changed = co_await ownEvent(*signedIn, *appointmentId, start);
     co_return changed ? eventRecord(*changed) : event;
@@ -236,7 +234,6 @@ QCoro::Task<> deleteEvent(AppModel &model, EventRecord event, ConfirmDeletion co
     input.body.payload = {.id = *appointmentId};
     auto deleting = signedIn->api().appointmentsDelete(std::move(input));
     (co_await std::move(deleting)).ok();
-    signedIn->bumpRefreshToken();
 }
 
 } // namespace Keldora::Desktop::AssistantEvents

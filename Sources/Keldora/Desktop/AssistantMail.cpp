@@ -173,7 +173,6 @@ QCoro::Task<> replyToMail(AppModel &model, qint64 id, std::optional<QString> bod
     auto replying = signedIn->api().messagesReply(Operations::MessagesReply::InputBody{
         {.id = id, .subject = replyingSubject, .body = *body, .bodyHtml = std::nullopt, .quotedHtml = quoted}});
     (co_await std::move(replying)).ok();
-    signedIn->bumpRefreshToken();
 }
 
 } // namespace Keldora::Desktop::AssistantMail

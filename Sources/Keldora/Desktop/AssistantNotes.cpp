@@ -78,7 +78,6 @@ QCoro::Task<NoteRecord> written(AppModel &model, const NoteRecord &target, std::
         auto updating = model.api().notesUpdate(Operations::NotesUpdate::Input::Body{{.id = *target.noteId(), .body = *body}});
         (co_await std::move(updating)).ok();
     }
-    model.bumpRefreshToken();
     for (const NoteRecord &note : co_await notes(model, *target.projectId())) {
         if (note.id == target.id)
             co_return note;
@@ -221,7 +220,6 @@ QCoro::Task<CreatedNote> createNote(AppModel &model, std::optional<qint64> folde
     auto creating = signedIn->api().notesCreate(
         Operations::NotesCreate::InputBody{{.body = body, .projectId = *folder, .pinned = isPinned}});
     (co_await std::move(creating)).ok();
-    signedIn->bumpRefreshToken();
     if (signedIn->connectivity().pending() > queuedBefore)
         co_return CreatedNote{std::nullopt, QStringLiteral("Die Notiz wird angelegt, sobald der Server wieder erreichbar ist.")};
 

@@ -89,7 +89,6 @@ QCoro::Task<CreatedReminder> createReminder(AppModel &model, QString title, std:
     const qint64 queuedBefore = signedIn->connectivity().pending();
     auto creating = signedIn->api().tasksCreate(Operations::TasksCreate::InputBody{{.title = title, .dueAt = dueString(dueDate)}});
     (co_await std::move(creating)).ok();
-    signedIn->bumpRefreshToken();
     if (signedIn->connectivity().pending() > queuedBefore)
         co_return CreatedReminder{std::nullopt, QStringLiteral("Die Aufgabe wird angelegt, sobald der Server wieder erreichbar ist.")};
 
@@ -121,7 +120,6 @@ QCoro::Task<ReminderRecord> updateReminder(AppModel &model, ReminderRecord targe
             {.id = target.id, .status = *change.isCompleted ? Status::erledigt : Status::offen}});
         (co_await std::move(setting)).ok();
     }
-    signedIn->bumpRefreshToken();
     co_return (co_await reminder(*signedIn, target.id)).value_or(target);
 }
 
@@ -136,7 +134,6 @@ QCoro::Task<> deleteReminders(AppModel &model, QList<ReminderRecord> targets, Co
         auto deleting = signedIn->api().tasksDelete(std::move(input));
         (co_await std::move(deleting)).ok();
     }
-    signedIn->bumpRefreshToken();
 }
 
 } // namespace Keldora::Desktop::AssistantReminders

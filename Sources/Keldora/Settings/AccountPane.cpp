@@ -95,6 +95,7 @@ AccountPane::AccountPane(AppModel &model, QWidget *parent)
     m_loader = new UI::Loadable<AccountRecord>(
         model, &loadAccount, [this](const AccountRecord &record, QWidget *host) { return content(record, host); },
         QStringLiteral("AccountRecord"), this);
+    m_loader->loadAgainOnChangeOf({"account", "accounts", "dpa"});
     layout->addWidget(m_loader);
 }
 

@@ -31,7 +31,7 @@ DomainPane::DomainPane(AppModel &model, QWidget *parent)
         }
         return buildContent(settings.workspace.customDomain, host);
     });
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadStatus(++m_generation); });
+    model.onChangeOf({"domain"}, this, [this] { loadStatus(++m_generation); });
     loadStatus(++m_generation);
 }
 

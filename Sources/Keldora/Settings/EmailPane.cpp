@@ -43,19 +43,25 @@ QCoro::Task<> runTest(QPointer<AppModel> model, qint64 id, Call call)
     const UI::RunningWrite claim(trigger);
     std::optional<bool> ok;
     std::optional<QString> error;
-    try {
-        auto sending = call(model->api());
-        const auto output = co_await std::move(sending);
-        const auto &result = output.ok().body.json().result;
-        ok = result.ok;
-        error = result.error;
-    } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+    std::exception_ptr failure;
+    {
+        // What the call changed is announced before its result shows.
+        const UI::ScreenContext::ChangeHold hold(model);
+        try {
+            auto sending = call(model->api());
+            const auto output = co_await std::move(sending);
+            const auto &result = output.ok().body.json().result;
+            ok = result.ok;
+            error = result.error;
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }
+    if (failure) {
+        UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
         co_return;
     }
     showResult(ok, error, QStringLiteral("Erfolgreich"));
-    if (model)
-        model->bumpRefreshToken();
 }
 
 template <class Input>

@@ -72,11 +72,10 @@ QCoro::Task<> saveThenReload(QPointer<AppModel> model, Operations::IntegrationsS
 {
     if (!model)
         co_return;
+    const UI::ScreenContext::ChangeHold hold(model);
     auto saving = model->api().integrationsSave(std::move(input));
     const auto output = co_await std::move(saving);
     output.ok();
-    if (model)
-        model->bumpRefreshToken();
 }
 
 } // namespace

@@ -34,10 +34,9 @@ static QCoro::Task<> saveRecordThenReload(QPointer<AppModel> model, LabelColorDr
 {
     if (!model)
         co_return;
+    const UI::ScreenContext::ChangeHold hold(model);
     auto saving = saveLabelColor(*model, std::move(draft));
     co_await std::move(saving);
-    if (model)
-        model->bumpRefreshToken();
 }
 
 bool LabelColorDraft::canSave() const

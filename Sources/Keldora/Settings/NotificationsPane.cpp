@@ -90,6 +90,7 @@ NotificationsPane::NotificationsPane(AppModel &model, QWidget *parent)
             return form;
         },
         QStringLiteral("Preferences"), this);
+    m_loader->loadAgainOnChangeOf({"prefs"});
     layout->addWidget(m_loader);
 }
 

@@ -44,7 +44,7 @@ PaymentPlansPane::PaymentPlansPane(AppModel &model, QWidget *parent)
     m_stack->addWidget(m_unavailable);
     m_stack->addWidget(buildForm());
     load(++m_generation);
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { load(++m_generation); });
+    model.onChangeOf({"paymentPlans"}, this, [this] { load(++m_generation); });
     connect(&model, &AppModel::taxChanged, this, [this] {
         m_editor->setTax(m_model.tax());
         showState();

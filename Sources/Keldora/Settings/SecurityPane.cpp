@@ -88,6 +88,7 @@ SecurityPane::SecurityPane(AppModel &model, QWidget *parent)
     auto *loader = new UI::Loadable<SecurityRecord>(
         model, &loadSecurity, [this](const SecurityRecord &record, QWidget *host) { return content(record, host); },
         QStringLiteral("SecurityRecord"), this);
+    loader->loadAgainOnChangeOf({"mfa", "devices", "account"});
     m_loader = loader;
     m_rebuild = [loader] { loader->rebuild(); };
     layout->addWidget(loader);

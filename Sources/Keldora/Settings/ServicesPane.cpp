@@ -124,7 +124,7 @@ ServicesPane::ServicesPane(AppModel &model, QWidget *parent)
             return form;
         });
     loadProducts(++m_productsGeneration);
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadProducts(++m_productsGeneration); });
+    model.onChangeOf({"products", "packages"}, this, [this] { loadProducts(++m_productsGeneration); });
 }
 
 QCoro::Task<> ServicesPane::loadProducts(quint64 generation)

@@ -94,6 +94,7 @@ TeamPane::TeamPane(AppModel &model, QWidget *parent)
             return form;
         },
         QStringLiteral("TeamRecord"), this);
+    m_loader->loadAgainOnChangeOf({"team"});
     layout->addWidget(m_loader);
 }
 

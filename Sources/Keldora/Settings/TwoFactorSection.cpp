@@ -184,8 +184,6 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
             m_twoFactor.codesLost = false;
             m_rebuild();
         }
-        if (model)
-            model->bumpRefreshToken();
         co_return;
     } catch (...) {
         failure = std::current_exception();
@@ -199,7 +197,7 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
         m_twoFactor.code.clear();
         m_twoFactor.codesLost = true;
         if (model)
-            model->bumpRefreshToken();
+            model->announceChange({"mfa"});
         co_return;
     }
     UI::Alerts::show({}, KeldoraKit::errorMessage(failure));

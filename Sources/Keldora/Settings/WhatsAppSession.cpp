@@ -93,7 +93,7 @@ QCoro::Task<> WhatsAppSession::poll()
     const bool wasWorking = state && state->status == u"WORKING";
     setState(fetched);
     if (fetched->status == u"WORKING" && !wasWorking && m_model)
-        m_model->bumpRefreshToken();
+        m_model->announceChange({"whatsapp", "messages"});
 }
 
 void WhatsAppSession::save(bool hasStoredKey, const std::optional<QString> &outboundWebhookUrl)
@@ -134,8 +134,6 @@ QCoro::Task<> WhatsAppSession::send(QPointer<WhatsAppSession> self, QString outb
     key.clear();
     saved = true;
     emit changed();
-    if (model)
-        model->bumpRefreshToken();
     co_await QCoro::sleepFor(savedNotice);
     if (!self)
         co_return;
@@ -165,8 +163,6 @@ void WhatsAppSession::connectNumber()
             self->setState(next);
             co_return;
         }
-        if (model)
-            model->bumpRefreshToken();
         if (self) {
             self->pending = false;
             self->setState(next);
@@ -199,8 +195,6 @@ void WhatsAppSession::disconnectNumber()
             co_return;
         }
         const auto fetched = co_await fetchState(model);
-        if (model)
-            model->bumpRefreshToken();
         if (self) {
             self->pending = false;
             self->setState(fetched);
@@ -225,8 +219,6 @@ void WhatsAppSession::importHistory()
         } catch (...) {
             outcome = {false, KeldoraKit::errorMessage(std::current_exception())};
         }
-        if (outcome.ok && model)
-            model->bumpRefreshToken();
         if (self) {
             self->imported = outcome;
             self->importing = false;

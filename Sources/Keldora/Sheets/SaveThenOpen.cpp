@@ -9,11 +9,14 @@ QCoro::Task<> saveThenOpen(QPointer<AppModel> model, std::function<QCoro::Task<s
 {
     if (!model)
         co_return;
-    auto saving = save(model->api());
-    const std::optional<qint64> created = co_await std::move(saving);
+    std::optional<qint64> created;
+    {
+        const UI::ScreenContext::ChangeHold hold(*model);
+        auto saving = save(model->api());
+        created = co_await std::move(saving);
+    }
     if (!model)
         co_return;
-    model->bumpRefreshToken();
     if (created)
         model->open(section, route(*created));
 }

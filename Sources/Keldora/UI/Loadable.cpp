@@ -26,8 +26,8 @@ LoadableBase::LoadableBase(ScreenContext &context, QWidget *parent)
     connect(failed, &ContentUnavailable::actionTriggered, this, [this] { reload(); });
     m_stack->addWidget(failed);
 
-    connect(&context, &ScreenContext::refreshTokenChanged, this, [this] {
-        if (m_started)
+    connect(&context, &ScreenContext::changed, this, [this](const KeldoraKit::ChangeSet &changes) {
+        if (m_started && changes.touches(m_shownKinds))
             reload();
     });
 }
@@ -73,6 +73,11 @@ void LoadableBase::loadAgain()
 {
     if (isVisible())
         reload();
+}
+
+void LoadableBase::loadAgainOnChangeOf(KeldoraKit::ChangeSet kinds)
+{
+    m_shownKinds = std::move(kinds);
 }
 
 void LoadableBase::showEvent(QShowEvent *event)

@@ -19,7 +19,7 @@ class QStackedLayout;
 namespace Keldora::UI {
 
 // What every Loadable shares: the skeleton, the error view with its retry button, the place for the
-// content, and when to load again (each time shown, reload counter changed, retry).
+// content, and when to load again (each time shown, after a change of what it shows, retry).
 class LoadableBase : public QWidget {
     Q_OBJECT
 
@@ -29,6 +29,9 @@ public:
     // Loads again while what it holds stays on screen: the user turned to another part of the screen,
     // where what changed outside the program meanwhile is to show. Hidden, it waits until it is shown.
     void loadAgain();
+    // The kinds of records its value shows: it loads again after a change of one of them. Until told,
+    // after any change.
+    void loadAgainOnChangeOf(KeldoraKit::ChangeSet kinds);
 
 protected:
     LoadableBase(ScreenContext &context, QWidget *parent);
@@ -47,6 +50,7 @@ private:
     QStackedLayout *m_stack;
     QLabel *m_errorText;
     QPointer<QWidget> m_content;
+    KeldoraKit::ChangeSet m_shownKinds = KeldoraKit::ChangeSet::everything();
     bool m_started = false;
 };
 

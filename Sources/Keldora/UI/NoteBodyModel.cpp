@@ -17,13 +17,11 @@ Operations::NotesUpdate::Input::Body updateBody(qint64 id, const QString &text)
 
 } // namespace
 
-NoteBodyModel::NoteBodyModel(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload,
-                             QObject *parent)
+NoteBodyModel::NoteBodyModel(APIProtocol &api, qint64 id, QString body, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_id(id)
     , m_body(std::move(body))
-    , m_bumpReload(std::move(bumpReload))
 {
 }
 
@@ -71,8 +69,6 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     m_busy = true;
     emit changed();
     const QPointer<NoteBodyModel> self(this);
-    // Kept apart from the model: a save that succeeds after its view has gone still reloads.
-    const std::function<void()> bumpReload = m_bumpReload;
     std::optional<QString> failure;
     try {
         const auto output = co_await m_api.notesUpdate(updateBody(m_id, text));
@@ -81,9 +77,8 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
     }
-    const bool saved = !failure;
     if (self) {
-        if (!saved) {
+        if (failure) {
             m_error = std::move(failure);
         } else {
             m_draft.reset();
@@ -92,8 +87,6 @@ QCoro::Task<> NoteBodyModel::save(QString text)
         m_busy = false;
         emit changed();
     }
-    if (saved && bumpReload)
-        bumpReload();
 }
 
 } // namespace Keldora::UI

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class APIProtocol;
@@ -13,15 +12,13 @@ namespace Keldora::UI {
 
 // The state and the save of one note edited in place: showing its text, or editing a draft of
 // it, and saving the draft with the notes update operation. A failed save keeps the draft and
-// keeps its message; a successful one closes the editor and asks every screen to reload.
+// keeps its message; a successful one closes the editor (the screens that show notes reload, as
+// after every write).
 class NoteBodyModel : public QObject {
     Q_OBJECT
 
 public:
-    // `bumpReload` raises the application's reload counter by one; it is called after each
-    // successful save, also when the model has gone meanwhile.
-    NoteBodyModel(APIProtocol &api, qint64 id, QString body, std::function<void()> bumpReload,
-                  QObject *parent = nullptr);
+    NoteBodyModel(APIProtocol &api, qint64 id, QString body, QObject *parent = nullptr);
 
     qint64 id() const { return m_id; }
     // The note's text as the list last loaded it.
@@ -58,7 +55,6 @@ private:
     APIProtocol &m_api;
     const qint64 m_id;
     QString m_body;
-    std::function<void()> m_bumpReload;
     std::optional<QString> m_draft;
     bool m_busy = false;
     std::optional<QString> m_error;

@@ -5,7 +5,6 @@
 
 #include "KeldoraAPI/Client.h"
 
-#include <QPointer>
 
 namespace Keldora::UI {
 
@@ -16,10 +15,7 @@ NoteBodyModel &NoteDrafts::note(ScreenContext &context, qint64 id, const QString
 {
     std::unique_ptr<NoteBodyModel> &note = m_notes[id];
     if (!note) {
-        note = std::make_unique<NoteBodyModel>(context.api(), id, body, [context = QPointer(&context)] {
-            if (context)
-                context->bumpRefreshToken();
-        });
+        note = std::make_unique<NoteBodyModel>(context.api(), id, body);
     } else {
         note->setBody(body);
     }

@@ -21,7 +21,7 @@ public:
     NoteDrafts &operator=(const NoteDrafts &) = delete;
 
     // The model of note `id`, made the first time; `body` is the note's text as just loaded. A save
-    // goes through `context`'s client and raises its reload counter.
+    // goes through `context`'s client.
     NoteBodyModel &note(ScreenContext &context, qint64 id, const QString &body);
 
 private:

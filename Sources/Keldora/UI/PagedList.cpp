@@ -4,14 +4,14 @@
 
 namespace Keldora::UI {
 
-PagedListBase::PagedListBase(ScreenContext &context, QObject *parent)
+PagedListBase::PagedListBase(ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent)
     : QObject(parent)
     , m_context(&context)
 {
     m_pause.setSingleShot(true);
     m_pause.setTimerType(Qt::PreciseTimer);
     connect(&m_pause, &QTimer::timeout, this, [this] { load(true); });
-    connect(&context, &ScreenContext::refreshTokenChanged, this, &PagedListBase::restartRun);
+    context.onChangeOf(std::move(shownKinds), this, [this] { restartRun(); });
 }
 
 std::optional<QString> PagedListBase::query(const QString &search)

@@ -26,8 +26,8 @@ struct RowPage {
     std::optional<QString> nextCursor;
 };
 
-// What every paged list shares: runs (a first page after the search's pause, again at each rise of
-// the reload counter), the more button's further page, and the outcome of the loads. A first page
+// What every paged list shares: runs (a first page after the search's pause, again after each change
+// of the kinds of records its rows show), the more button's further page, and the outcome of the loads. A first page
 // made stale by a newer run counts for nothing; a further page counts only while no first page has
 // replaced the rows since it was asked for, and only one further page is on its way at a time.
 class PagedListBase : public QObject {
@@ -41,7 +41,7 @@ public:
     // How long a run waits before it loads: 0.3 s while a search text is there, else not at all.
     static std::chrono::milliseconds pause(const QString &search);
 
-    // Starts the first run (the screen shows), and a new one at each rise of the reload counter.
+    // Starts the first run (the screen shows), and a new one after each change of what it shows.
     void start();
     const QString &search() const { return m_search; }
     // A new run: the running one ends, the new one loads after its pause.
@@ -60,7 +60,8 @@ Q_SIGNALS:
     void changed();
 
 protected:
-    PagedListBase(ScreenContext &context, QObject *parent);
+    // `shownKinds`: the kinds of records its rows show, whose change loads the list again.
+    PagedListBase(ScreenContext &context, KeldoraKit::ChangeSet shownKinds, QObject *parent);
 
     // What one load is about, taken when it starts.
     struct Ticket {

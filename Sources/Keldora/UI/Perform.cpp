@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <QStyleHints>
 #include <QWidget>
 
@@ -130,6 +131,8 @@ namespace {
 QCoro::Task<> run(QPointer<ScreenContext> context, std::unique_ptr<RunningWrite> claim,
                   std::function<QCoro::Task<>()> action, std::function<void()> finished)
 {
+    // The action's writes go out as one change when it is over, whether it succeeded or not.
+    std::optional<ScreenContext::ChangeHold> hold(std::in_place, *context);
     std::exception_ptr failure;
     try {
         auto running = action();
@@ -137,9 +140,8 @@ QCoro::Task<> run(QPointer<ScreenContext> context, std::unique_ptr<RunningWrite>
     } catch (...) {
         failure = std::current_exception();
     }
-    if (context && !failure) {
-        context->bumpRefreshToken();
-    } else if (context) {
+    hold.reset();
+    if (context && failure) {
         context->report(failure, QStringLiteral("Aktion"));
         Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
     }

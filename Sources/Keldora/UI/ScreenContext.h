@@ -1,17 +1,21 @@
 #pragma once
 
+#include "KeldoraKit/ChangeSet.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <exception>
+#include <functional>
 
 class Client;
 
 namespace Keldora::UI {
 
 // What every screen needs of the application model: the API client (and its cache-only twin), the
-// reload counter that makes screens load again, and the error reporting. The application model is
-// the one implementation; tests may bring their own.
+// announcement of what changed, which makes the screens that show it load again, and the error
+// reporting. The application model is the one implementation; tests may bring their own.
 class ScreenContext : public QObject {
     Q_OBJECT
 
@@ -21,13 +25,47 @@ public:
     virtual Client &api() = 0;
     // The same operations answered from the offline cache alone; nothing is sent.
     virtual Client &cachedApi() = 0;
-    virtual qint64 refreshToken() const = 0;
-    // Every screen loads its data again.
-    virtual void bumpRefreshToken() = 0;
     virtual void report(std::exception_ptr error, const QString &context) = 0;
 
+    // Records what a write changed. What is recorded within one turn of the event loop, or while a
+    // hold lives, is announced together once.
+    void recordChange(const KeldoraKit::ChangeSet &changes);
+    // Announces a change of `changes` now, with what was recorded before: for a change that no write
+    // of the caller shows.
+    void announceChange(const KeldoraKit::ChangeSet &changes);
+    // Announces a change of everything now: every screen loads its data again.
+    void reloadEverything() { announceChange(KeldoraKit::ChangeSet::everything()); }
+    // How many announcements went out so far.
+    qint64 changeCount() const { return m_changeCount; }
+    // Calls `reload` after every announced change of a kind that `shown` names, while `receiver` lives.
+    QMetaObject::Connection onChangeOf(KeldoraKit::ChangeSet shown, QObject *receiver, std::function<void()> reload);
+
+    // While one lives, changes are recorded but not announced; when the last one ends, what they
+    // recorded is announced at once. A user action of several writes holds one around them all, so
+    // that each screen loads again once, when the action is done.
+    class ChangeHold {
+    public:
+        explicit ChangeHold(ScreenContext &context) : ChangeHold(&context) {}
+        // Holds nothing without a context.
+        explicit ChangeHold(ScreenContext *context);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold &) = delete;
+        ChangeHold &operator=(const ChangeHold &) = delete;
+
+    private:
+        QPointer<ScreenContext> m_context;
+    };
+
 Q_SIGNALS:
-    void refreshTokenChanged();
+    void changed(const KeldoraKit::ChangeSet &changes);
+
+private:
+    void announce();
+
+    KeldoraKit::ChangeSet m_pending;
+    int m_holds = 0;
+    bool m_announceQueued = false;
+    qint64 m_changeCount = 0;
 };
 
 } // namespace Keldora::UI

@@ -125,7 +125,7 @@ TEST_P(StartUp, EndsInTheStatusTheSituationGives)
         storeSession(server);
         // An earlier run kept the metadata for a start without the server.
         const auto earlier = makeModel(server.apiBase());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return earlier->meta().has_value() && earlier->refreshToken() > 0; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return earlier->meta().has_value() && earlier->changeCount() > 0; }, 10'000));
     }
     if (start.stored == Stored::endedSession)
         await(m_tokens->save(QStringLiteral("beendet")));
@@ -184,7 +184,7 @@ TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
     EXPECT_EQ(model->settingsPane(), SettingsPane::account);
     EXPECT_TRUE(model->path().isEmpty());
     EXPECT_EQ(model->tax(), TaxSettings::standard());
-    EXPECT_EQ(model->refreshToken(), 0);
+    EXPECT_EQ(model->changeCount(), 0);
 }
 
 TEST_F(AppModelFixture, RestoresAStoredSession)
@@ -194,7 +194,7 @@ TEST_F(AppModelFixture, RestoresAStoredSession)
     const auto model = makeModel(server.apiBase());
     ASSERT_TRUE(settles(*model));
     EXPECT_EQ(model->status(), AppModel::Status::signedIn);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000)); // the replay ran
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > 0; }, 10'000)); // the replay ran
     ASSERT_TRUE(model->meta().has_value());
     EXPECT_EQ(model->meta()->stages.size(), 6);
     EXPECT_TRUE(model->canManageTeam());
@@ -258,7 +258,7 @@ TEST_F(AppModelFixture, RefusedRefreshWhileRunningBringsBackSignIn)
     storeSession(server);
     const auto model = makeModel(server.apiBase());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
 
     // The session ended elsewhere: the server no longer knows the stored refresh token.
     await(m_tokens->save(QStringLiteral("beendet")));
@@ -276,7 +276,7 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
     HandFedPath *network = path.get();
     const auto model = makeModel(server.apiBase(), std::move(path));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
     using Body = Operations::TasksCreate::Input::Body;
     // The reload count before the server is back: from then on the replay may start.
     const auto writeWhileAway = [&](const QString &title) {
@@ -284,7 +284,7 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
         await(model->api().tasksCreate(Body{{.title = title}}));
         EXPECT_EQ(m_store.pendingCount(), 1);
         EXPECT_TRUE(m_connectivity.isOffline());
-        const qint64 reloads = model->refreshToken();
+        const qint64 reloads = model->changeCount();
         server.restart();
         return reloads;
     };
@@ -293,14 +293,14 @@ TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
     qint64 reloads = writeWhileAway(QStringLiteral("Offline notiert"));
     network->report(false);
     network->report(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 10'000));
     EXPECT_EQ(m_store.pendingCount(), 0);
     EXPECT_EQ(tasksTitled(server, QStringLiteral("Offline notiert")), 1);
 
     // A request gets through again.
     reloads = writeWhileAway(QStringLiteral("Noch einmal offline"));
     await(model->api().accountMe(Operations::AccountMe::Input::Body{}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 10'000));
     EXPECT_EQ(m_store.pendingCount(), 0);
     EXPECT_EQ(tasksTitled(server, QStringLiteral("Noch einmal offline")), 1);
     EXPECT_FALSE(m_connectivity.isOffline());
@@ -315,16 +315,16 @@ TEST_F(AppModelFixture, ReplaysAWriteWhoseRepliesWereLostWithoutDoublingIt)
     storeSession(server);
     const auto model = makeModel(proxy.in(server.apiBase()));
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
     const std::string tasksCreate = "/api/v1/rpc/tasks.create";
     proxy.dropReplies(tasksCreate, 2);
     await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("Antwort verloren")}}));
     EXPECT_EQ(m_store.pendingCount(), 1);
     EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
 
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     model->syncOffline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_store.pendingCount() == 0 && model->refreshToken() > reloads; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_store.pendingCount() == 0 && model->changeCount() > reloads; }, 10'000));
     EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
     EXPECT_NE(m_connectivity.state().currentCase(), ConnectivityStatus::State::Case::failed);
     const auto arrivals = proxy.arrivals(tasksCreate);
@@ -341,7 +341,7 @@ TEST_F(AppModelFixture, NoticesTheServersReturnWithoutARequest)
     storeSession(server);
     const auto model = makeModel(server.apiBase());
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return model->status() == AppModel::Status::signedIn && model->refreshToken() > 0; }, 10'000));
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
     server.stop();
     await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("In der Pause")}}));
     ASSERT_TRUE(m_connectivity.isOffline());
@@ -354,10 +354,10 @@ TEST_F(AppModelFixture, NoticesTheServersReturnWithoutARequest)
     EXPECT_TRUE(m_connectivity.isOffline());
     EXPECT_EQ(m_store.pendingCount(), 1);
 
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     server.restart();
     // The longest pause between two asks is 5 s.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > reloads; }, 7'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 7'000));
     EXPECT_FALSE(m_connectivity.isOffline());
     EXPECT_EQ(m_store.pendingCount(), 0);
 }
@@ -384,12 +384,12 @@ TEST_F(AppModelFixture, WorkspaceSwitchStartsOver)
     StandInServer server;
     storeSession(server);
     const auto model = makeModel(server.apiBase());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > 0; }, 10'000));
     model->setSection(SidebarItem::projects);
-    const qint64 before = model->refreshToken();
+    const qint64 before = model->changeCount();
     await(model->accountSwitched());
     EXPECT_EQ(model->section(), SidebarItem::dashboard);
-    EXPECT_GE(model->refreshToken(), before + 1);
+    EXPECT_GE(model->changeCount(), before + 1);
     EXPECT_EQ(model->status(), AppModel::Status::signedIn);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
 }

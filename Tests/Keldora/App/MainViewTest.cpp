@@ -406,9 +406,9 @@ TEST_F(MenuCommands, SignOutOnlyWhileSignedIn)
 
 TEST_F(MenuCommands, FlagsCounterAndPages)
 {
-    const qint64 before = m_model->refreshToken();
+    const qint64 before = m_model->changeCount();
     action("Datei", "Aktualisieren").trigger();
-    EXPECT_EQ(m_model->refreshToken(), before + 1);
+    EXPECT_EQ(m_model->changeCount(), before + 1);
 
     QAction &search = action("Bearbeiten", "Suchen …");
     search.trigger();

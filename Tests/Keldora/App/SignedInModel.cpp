@@ -19,7 +19,7 @@ SignedInModel::SignedInModel(const QString &email, Connection connection, const 
     m_model = m_parts.model(apiBase, m_parts.authClient(apiBase, tokens));
     // Signed in, with the start-up replay's reload behind it.
     signedIn = QTest::qWaitFor(
-        [this] { return m_model->status() == Keldora::AppModel::Status::signedIn && m_model->refreshToken() > 0; },
+        [this] { return m_model->status() == Keldora::AppModel::Status::signedIn && m_model->changeCount() > 0; },
         10'000);
 }
 

@@ -194,14 +194,14 @@ TEST_F(DesktopService, CreatesAnAppointmentAndDeletesItOnlyWhenConfirmed)
     const QVariantMap event{{QStringLiteral("title"), QStringLiteral("Probeshooting vom Desktop")},
                             {QStringLiteral("startDate"), start.toString(Qt::ISODate)},
                             {QStringLiteral("location"), QStringLiteral("Studio")}};
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     const QDBusMessage created = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("CreateEvent"), {event});
     ASSERT_EQ(created.type(), QDBusMessage::ReplyMessage) << created.errorMessage().toStdString();
     const QVariantMap record = asMap(created.arguments().value(0));
     const QString id = record.value(QStringLiteral("id")).toString();
     EXPECT_TRUE(id.startsWith(QStringLiteral("crm:"))) << id.toStdString();
     EXPECT_EQ(record.value(QStringLiteral("location")).toString(), u"Studio");
-    EXPECT_GT(model->refreshToken(), reloads);
+    EXPECT_GT(model->changeCount(), reloads);
 
     const auto listed = [&] {
         const QDBusMessage reply = call(QStringLiteral("/de/keldora/Keldora/Calendar"), calendar, QStringLiteral("Events"), {QStringList{id}});
@@ -575,10 +575,10 @@ TEST_F(DesktopService, OpensAMailAndRepliesOnlyToTheRecipientItShows)
     EXPECT_TRUE(informed.value(0).endsWith(QStringLiteral("Danke, passt!")));
 
     confirmation = true;
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     const QDBusMessage sent = call(path, mail, QStringLiteral("ReplyToMail"), {id, reply});
     ASSERT_EQ(sent.type(), QDBusMessage::ReplyMessage) << sent.errorMessage().toStdString();
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
     const auto sentMail = await(AssistantMail::mailMessages(*model, QStringLiteral("sent")));
     EXPECT_TRUE(std::ranges::any_of(sentMail, [&](const AssistantMail::MailMessageRecord &record) {
         return record.to.value(0).email == sender && record.body.startsWith(QStringLiteral("Danke, passt!"));

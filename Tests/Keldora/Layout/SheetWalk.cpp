@@ -225,7 +225,7 @@ QWidget *SheetWalk::go(const Place &place)
 
 QList<SheetWalk::Reload> SheetWalk::usualReloads()
 {
-    return {{"the reload after a write", [this] { model->bumpRefreshToken(); }},
+    return {{"the reload after a write", [this] { model->reloadEverything(); }},
             {"the server came back", [this] {
                  KeldoraKit::ConnectivityStatus &connection = model.parts().connectivity();
                  connection.reportOffline();
@@ -238,13 +238,13 @@ SheetWalk::Reload SheetWalk::serverRestart()
 {
     return {"the server's restart", [this] {
                 model.server().stop();
-                model->bumpRefreshToken();
+                model->reloadEverything();
                 EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().connectivity().isOffline(); }, 15'000));
                 model.server().restart();
-                const qint64 before = model->refreshToken();
-                model->bumpRefreshToken();
+                const qint64 before = model->changeCount();
+                model->reloadEverything();
                 EXPECT_TRUE(QTest::qWaitFor(
-                    [&] { return !model.parts().connectivity().isOffline() && model->refreshToken() > before + 1; }, 15'000))
+                    [&] { return !model.parts().connectivity().isOffline() && model->changeCount() > before + 1; }, 15'000))
                     << "the sync after the reconnect reloads";
             }};
 }

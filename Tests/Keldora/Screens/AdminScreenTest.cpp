@@ -434,7 +434,7 @@ TEST(AdminScreen, ABannerReachesTheStudiosAndRunsNothing)
     hostile.body.payload = {.html = QStringLiteral("<p>Hallo</p><script>alert(1)</script><img src=\"http://127.0.0.1:9/x.png\">"),
                             .variant = QStringLiteral("info"), .audience = QStringLiteral("all")};
     await(model->api().adminSaveBanner(std::move(hostile))).ok();
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return banners->switches().size() == before + 2; }, 10'000));
     for (QLabel *label : banners->findChildren<QLabel *>()) {
         if (label->isVisibleTo(banners)) {

@@ -294,10 +294,10 @@ TEST_F(AssistantScreen, AnActionCardCreatesTheTaskItProposes)
     ASSERT_NE(cards, nullptr);
     ASSERT_EQ(cards->runs().actions().size(), 1);
     EXPECT_EQ(cards->runAllButton(), nullptr);
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     run(*cards, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(0).status == ActionRuns::Status::done; }, 10'000));
-    EXPECT_GT(model->refreshToken(), reloads);
+    EXPECT_GT(model->changeCount(), reloads);
     EXPECT_TRUE(hasTask(board(*model), QStringLiteral("Galerie schicken")));
     QTest::qWait(0);
     EXPECT_EQ(cards->runButton(0), nullptr);
@@ -330,7 +330,7 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     AIActionCards cards(runs, session.openLink());
     cards.resize(600, 500);
     cards.show();
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
 
     run(cards, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards.runs().state(0).status == ActionRuns::Status::done; }, 10'000));
@@ -350,7 +350,7 @@ TEST_F(AssistantScreen, RunsTwoCardsAndThenAllTheRest)
     const Board after = board(*model);
     EXPECT_TRUE(hasTask(after, QStringLiteral("Karte vier")));
     EXPECT_EQ(after.tasks.size(), before.tasks.size() + 3);
-    EXPECT_EQ(model->refreshToken(), reloads + 3);
+    EXPECT_EQ(model->changeCount(), reloads + 3);
     QTest::qWait(0);
     EXPECT_NE(cards.runAllButton(), nullptr); // the failed card is still pending
     EXPECT_EQ(cards.runButton(2)->text(), QStringLiteral("Erneut"));
@@ -411,11 +411,11 @@ TEST_F(AssistantScreen, FinishedCardsStayDoneAcrossTabChanges)
     EXPECT_EQ(cards->runButton(0), nullptr);
     ASSERT_NE(cards->runButton(1), nullptr);
     EXPECT_EQ(cards->runButton(1)->text(), QStringLiteral("Ausführen"));
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     ASSERT_NE(cards->runAllButton(), nullptr);
     cards->runAllButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards->runs().state(1).status == ActionRuns::Status::done; }, 10'000));
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
 
     view.setTab(KeldoAIView::Tab::write);
     view.setTab(KeldoAIView::Tab::ask);
@@ -425,7 +425,7 @@ TEST_F(AssistantScreen, FinishedCardsStayDoneAcrossTabChanges)
     EXPECT_EQ(cards->runAllButton(), nullptr);
     EXPECT_TRUE(cards->runs().runOne(0).isReady());
     EXPECT_TRUE(cards->runs().runAll().isReady());
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
     const Board after = board(*model);
     EXPECT_EQ(tasksNamed(after, QStringLiteral("Tab eins")), 1);
     EXPECT_EQ(tasksNamed(after, QStringLiteral("Tab zwei")), 1);

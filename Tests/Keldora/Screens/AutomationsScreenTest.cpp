@@ -19,6 +19,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Workflows.h"
+#include "KeldoraKit/IdempotencyKey.h"
 #include "KeldoraKit/JSONReadings.h"
 
 #include <QCheckBox>
@@ -144,11 +145,11 @@ TEST(AutomationsScreen, APresetBecomesAStageAutomationThatRunsAndIsSwitchedAndDe
     sheet->resize(1024, 700);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(*sheet, QStringLiteral("workflow-editor-1024")));
 
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     const QPointer<WorkflowEditorSheet> open(sheet);
     sheet->saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 10'000));
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
 
     auto saved = storedNamed(model, QStringLiteral("Nach dem Erstkontakt"));
     ASSERT_TRUE(saved);
@@ -182,11 +183,14 @@ TEST(AutomationsScreen, APresetBecomesAStageAutomationThatRunsAndIsSwitchedAndDe
         auto away = model->api().projectsSetStatus(Operations::ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("angebot")}});
         KeldoraTest::await(std::move(away)).ok();
     }
+    const qint64 beforeMove = model->changeCount();
     auto moving = model->api().projectsSetStatus(Operations::ProjectsSetStatus::Input::Body{{.id = project, .status = QStringLiteral("kontaktiert")}});
     KeldoraTest::await(std::move(moving)).ok();
     auto page = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
     const auto runs = KeldoraTest::await(std::move(page)).ok().body.json().result.workflowRuns;
     EXPECT_TRUE(std::any_of(runs.cbegin(), runs.cend(), [&](const auto &run) { return run.workflowName == saved->name; }));
+    // The move may have started automations: the screen loads again, and its cards are built anew.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > beforeMove && model.parts().network().idle(); }, 10'000));
 
     // Deleting asks first; declined, nothing is sent.
     bool answer = false;
@@ -245,9 +249,12 @@ TEST(AutomationsScreen, ARefusedSwitchShowsTheServersReasonAndAFailedSaveKeepsTh
     EXPECT_FALSE(active->isChecked());
     EXPECT_FALSE(storedNamed(model, QStringLiteral("Leer"))->enabled);
 
-    // Made elsewhere after the editor's data was read: the opening loads it first, then opens it.
+    // Made elsewhere after the editor's data was read: the opening loads it first, then opens it. Sent
+    // with a key of its own, as a write of another device reaches the server, the program hears nothing
+    // of it.
     const WorkflowDraft elsewhere = WorkflowDraft::make(std::nullopt, QStringLiteral("Von anderswo"), QStringLiteral("followup"), {}, {});
-    auto saving = model->auth()->rpcRaw(QStringLiteral("workflows.save"), elsewhere.saveBody(), model->apiBase());
+    auto saving = model->auth()->rpcRawData(QStringLiteral("workflows.save"), elsewhere.saveBody().toJson(), model->apiBase(),
+                                            KeldoraKit::IdempotencyKey::make());
     KeldoraTest::await(std::move(saving));
     const auto stored = storedNamed(model, QStringLiteral("Von anderswo"));
     ASSERT_TRUE(stored);

@@ -86,7 +86,7 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
     } steps[] = {
         {"first page", [] {}, contactsPage, true},
         {"more", [&] { view.moreButton()->click(); }, all, false},
-        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, contactsPage, true},
+        {"reload drops the further pages", [&] { model->reloadEverything(); }, contactsPage, true},
         {"more and a reload at once: the old list's page, arriving after the reload's, is dropped",
          [&] {
              model.proxy().holdNext(KeldoraTest::furtherPageOf("contacts.list"));
@@ -94,7 +94,7 @@ TEST(ContactsScreen, PagesSearchesAndReloads)
              ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
              // The reload's load announces its start at once; its next change is its end, as the
              // further page cannot end while it is held.
-             model->bumpRefreshToken();
+             model->reloadEverything();
              QSignalSpy reloadChanges(&contacts, &ContactsListModel::changed);
              ASSERT_TRUE(reloadChanges.wait(10'000));
              ASSERT_TRUE(contacts.loading()) << "the further page is still held";
@@ -484,7 +484,7 @@ TEST(ContactsScreen, AnOpenMessageKeepsItsRowAndBodyThroughAReload)
     ASSERT_EQ(notesBefore.size(), 1);
 
     KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .contactId = *id}})).ok();
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return notesTab().size() == 1 && notesTab() != notesBefore; }, 10'000))
         << notesTab().join(u'|').toStdString();
     ContactMessageRow *row = rowOf(message);

@@ -267,10 +267,10 @@ TEST_F(DashboardScreen, SetupChecklist)
     auto *box = content.findChild<QCheckBox *>(QStringLiteral("kontakt"));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->toolTip(), QStringLiteral("Als erledigt abhaken"));
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
     box->click();
     EXPECT_FALSE(box->isChecked()) << "the box shows the server's value until the reload";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > token; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > token; }, 10'000));
 
     QPushButton *create = nullptr;
     for (QPushButton *button : content.findChildren<QPushButton *>()) {
@@ -593,7 +593,7 @@ TEST_F(DashboardScreen, ChoicesOutlastAReloadAndANewVisitStartsAfresh)
     // Waits until a reload has built the content anew, and gives what it shows now.
     const auto reloaded = [&](QWidget *old, const auto &find) {
         const QPointer<QWidget> gone(old);
-        model->bumpRefreshToken();
+        model->reloadEverything();
         EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull() && find(); }, 10'000));
         return find();
     };

@@ -439,9 +439,11 @@ TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
     await(auth->adopt({QStringLiteral("tok"), QStringLiteral("ref"), 3600, std::nullopt}));
     const auto model = parts.model(apiBase, auth);
     FormDesignerModel form(*model, FormDraft::fresh(), FormDesignerOptions{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > 0; }, 10'000)) << "the model's own start-up reload";
-    const qint64 reloads = model->refreshToken();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > 0; }, 10'000)) << "the model's own start-up reload";
+    const qint64 reloads = model->changeCount();
 
+    // The server took each of them all the same, so the screens of forms load again after each.
+    qint64 announced = reloads;
     for (const char *unreadable : {R"({"result":{}})", R"({"result":null})", "kein JSON"}) {
         reply = unreadable;
         form.save();
@@ -449,15 +451,16 @@ TEST(FieldDesignerScreen, OnlyAReplyThatNamesTheSavedFormCountsAsSaved)
         EXPECT_TRUE(form.error() && form.error()->startsWith(QStringLiteral("Nicht möglich"))) << unreadable;
         EXPECT_FALSE(form.form().id) << "the next save must not create the form a second time";
         EXPECT_FALSE(form.saved());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->changeCount() == announced + 1; }, 10'000)) << unreadable;
+        announced = model->changeCount();
     }
-    EXPECT_EQ(model->refreshToken(), reloads);
 
     reply = R"({"result":{"id":17}})";
     form.save();
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.saved(); }, 10'000));
     EXPECT_EQ(form.form().id, 17);
     EXPECT_FALSE(form.error());
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return model->changeCount() == announced + 1; }, 10'000));
     const auto sent = server.received();
     const auto save = std::find_if(sent.rbegin(), sent.rend(), [](const auto &request) { return request.path == "/api/v1/rpc/forms.save"; });
     ASSERT_NE(save, sent.rend());

@@ -213,7 +213,7 @@ TEST_F(TemplatesHub, TheLibraryKeepsChoicesAndTypedTextOverAReload)
     withdrawal->policyField()->setPlainText(QStringLiteral("Noch nicht gespeichert"));
 
     QSignalSpy loaded(gallery, &Templates::TemplateGallery::loaded);
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(loaded.wait(10'000));
     ASSERT_TRUE(gallery);
     EXPECT_EQ(view->findChild<Templates::TemplateGallery *>(), gallery.data());

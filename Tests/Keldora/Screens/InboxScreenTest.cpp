@@ -204,17 +204,17 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     // Forwarding asks for the address and a note.
     {
         const PromptAnswers answers({QStringLiteral("weiter@example.org"), QStringLiteral("Zur Info")});
-        const qint64 before = model->refreshToken();
+        const qint64 before = model->changeCount();
         mailbox.forward(opened.id, opened.subject);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before; }, 10'000));
     }
     EXPECT_TRUE(hasSubject(listed(*model, Box::sent), MailboxModel::forwardSubject(opened.subject)));
 
     // Marking all read, then deleting two messages at once after the question.
     {
-        const qint64 before = model->refreshToken();
+        const qint64 before = model->changeCount();
         view.mailboxView()->markAllReadButton()->click();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before && !mailbox.loading(); }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before && !mailbox.loading(); }, 10'000));
     }
     for (const Item &item : listed(*model, Box::inbox)) {
         if (item.channel == u"email") {
@@ -515,7 +515,7 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
     EXPECT_TRUE(mailView->isVisibleTo(&view));
 
     QSignalSpy rebuilt(second, &MessageReader::contentBuilt);
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(rebuilt.wait(10'000)) << "the reader loads its message again and builds its content anew";
     EXPECT_EQ(&second->mailView(), mailView);
     EXPECT_TRUE(mailView->isVisibleTo(&view));

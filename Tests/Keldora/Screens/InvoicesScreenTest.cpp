@@ -93,11 +93,11 @@ protected:
     // Runs a menu entry and waits until its reload (or its alert) has happened.
     bool run(Action action, const Document &document)
     {
-        const qint64 before = model->refreshToken();
+        const qint64 before = model->changeCount();
         const qsizetype alertsBefore = alerts.shown.size();
         InvoiceActions::run(*model, action, document, &host);
-        return QTest::qWaitFor([&] { return model->refreshToken() > before || alerts.shown.size() > alertsBefore; }, 10'000)
-            && model->refreshToken() > before;
+        return QTest::qWaitFor([&] { return model->changeCount() > before || alerts.shown.size() > alertsBefore; }, 10'000)
+            && model->changeCount() > before;
     }
     // The requests to `operation` that the model has handed to the network so far.
     int sent(const char *operation) { return model.parts().network().sent(QString::fromLatin1(operation)); }
@@ -158,7 +158,7 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     // A reload keeps the selected document selected.
     view.table()->selectRow(1);
     QTableView *before = view.table();
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.table() && view.table() != before; }, 10'000));
     ASSERT_EQ(view.table()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(view.table()->selectionModel()->selectedRows().first().data(InvoiceListModel::idRole).toLongLong(),
@@ -298,9 +298,9 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
               QStringLiteral("Offen: ") + UI::Format::price(bill.payableCents - 150000));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(billDetail, QStringLiteral("invoice-paid-in-part-1024")));
 
-    const qint64 before2 = model->refreshToken();
+    const qint64 before2 = model->changeCount();
     InvoiceActions::deletePayment(*model, &host, bill.id, bill.payments.first().id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before2; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before2; }, 10'000));
     EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Zahlung entfernen?|"));
     EXPECT_EQ(fresh(bill.id).paidCents, 0);
 
@@ -375,9 +375,9 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     });
     ASSERT_TRUE(run(Action::markPaid, bill));
     EXPECT_EQ(fresh(bill.id).status, Document::StatusPayload::bezahlt);
-    const qint64 beforeSend = model->refreshToken();
+    const qint64 beforeSend = model->changeCount();
     InvoiceActions::send(*model, &host, bill.id);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > beforeSend; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > beforeSend; }, 10'000));
     EXPECT_TRUE(fresh(bill.id).sentAt.has_value());
     ASSERT_TRUE(run(Action::storno, bill));
     EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(bill) + QStringLiteral(" stornieren?|Es wird eine Stornorechnung mit "
@@ -405,10 +405,10 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     EXPECT_EQ(editor->draft().request, InvoiceEditorRequest::edit(draft.id));
     editor->reject();
     answers.confirm = false;
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
     InvoiceActions::run(*model, Action::remove, draft, &host);
     EXPECT_EQ(sent("invoices.delete"), 0);
-    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_EQ(model->changeCount(), token);
     answers.confirm = true;
     model->setPath({Route::project(1), Route::invoice(draft.id)});
     ASSERT_TRUE(run(Action::remove, draft));
@@ -488,10 +488,10 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
 {
     const Document bill = first(overview().bills, [](const Document &d) { return InvoiceRules::showPayment(d) && d.paidCents == 0; });
     answers.typed = {QStringLiteral("abc"), QStringLiteral("-5"), std::nullopt};
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
     InvoiceActions::run(*model, Action::recordPayment, bill, &host);
     EXPECT_EQ(sent("invoices.recordPayment"), 0);
-    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_EQ(model->changeCount(), token);
     ASSERT_EQ(answers.asked.size(), 3);
     EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\n„abc“ ist kein Betrag.")));
     EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nBitte einen Betrag von mindestens 0,01 € angeben.")));
@@ -502,7 +502,7 @@ TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
     answers.typed = {QStringLiteral("100,5"), QStringLiteral("0€"), std::nullopt};
     InvoiceActions::run(*model, Action::deposit, offer, &host);
     EXPECT_EQ(sent("invoices.createDeposit"), 0);
-    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_EQ(model->changeCount(), token);
     ASSERT_EQ(answers.asked.size(), 3);
     EXPECT_TRUE(answers.asked.at(1).endsWith(QStringLiteral("\nBitte 1–100 Prozent angeben.")));
     EXPECT_TRUE(answers.asked.at(2).endsWith(QStringLiteral("\nUngültiger Betrag.")));

@@ -113,7 +113,7 @@ TEST(ProjectPageScreen, TheRichestProjectShowsEveryTab)
 
     // The tab and the inspector stay over a reload.
     view.setInspectorShown(true);
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && view.content()->inspector()->isVisibleTo(&view); }, 10'000));
     EXPECT_EQ(view.content()->inspectorButton()->toolTip(), QStringLiteral("Informationen ausblenden"));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
@@ -235,9 +235,9 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
     ProjectDetailView view(*model, id);
     view.show();
     ASSERT_TRUE(loaded(view));
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
     view.actions().upload(id, {path});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > token || !alerts.shown.isEmpty(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > token || !alerts.shown.isEmpty(); }, 10'000));
     ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
     auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
     const auto files = KeldoraTest::await(std::move(reading)).ok().body.json().result.files;
@@ -378,7 +378,7 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
     picker->setDateTime(chosen);
 
     const QPointer<QCheckBox> before(box);
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !before && expiryOnCard().first; }, 10'000)) << "the content was built anew";
     const auto [boxAfter, pickerAfter] = expiryOnCard();
     EXPECT_TRUE(boxAfter->isChecked());

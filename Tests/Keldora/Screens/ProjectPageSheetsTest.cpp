@@ -216,7 +216,7 @@ TEST(ProjectPageSheets, EveryControlOpensItsSheetFilledFromTheProject)
     auto preparing = model->api().questionnairesPrepareDraft(QuestionnairesPrepareDraft::Input::Body{
         {.projectId = id, .questionnaireId = richest.options.questionnaires.first().id}});
     KeldoraTest::await(std::move(preparing)).ok();
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(shows(view, [&richest](const ProjectPage &page) {
         return page.project.documents.size() > richest.project.documents.size()
             && page.messages.questionnaireDrafts.size() > richest.messages.questionnaireDrafts.size();

@@ -111,7 +111,7 @@ TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
     } steps[] = {
         {"first page", [] {}, ProjectListModel::pageSize},
         {"more", [&] { list->moreButton()->click(); }, std::min<qsizetype>(all, 2 * ProjectListModel::pageSize)},
-        {"reload drops the further pages", [&] { model->bumpRefreshToken(); }, ProjectListModel::pageSize},
+        {"reload drops the further pages", [&] { model->reloadEverything(); }, ProjectListModel::pageSize},
         {"more twice at once asks for one page",
          [&] {
              projects.loadMore();
@@ -120,14 +120,14 @@ TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
          std::min<qsizetype>(all, 2 * ProjectListModel::pageSize)},
         {"more and a reload at once: the old list's page, arriving after the reload's, is dropped",
          [&] {
-             model->bumpRefreshToken();
+             model->reloadEverything();
              ASSERT_TRUE(settled(projects));
              model.proxy().holdNext(KeldoraTest::furtherPageOf("projects.list"));
              projects.loadMore();
              ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
              // The reload's load announces its start at once; its next change is its end, as the
              // further page cannot end while it is held.
-             model->bumpRefreshToken();
+             model->reloadEverything();
              QSignalSpy reloadChanges(&projects, &ProjectListModel::changed);
              ASSERT_TRUE(reloadChanges.wait(10'000));
              ASSERT_TRUE(projects.loading()) << "the further page is still held";
@@ -199,13 +199,18 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
         EXPECT_FALSE(board.drop(texts, QStringLiteral("anfrage"))) << texts.join(u',').toStdString();
     EXPECT_EQ(board.pendingMoves(), 0);
 
-    // A move shows at once and reaches the server; nothing is loaded again.
-    const qint64 token = model->refreshToken();
+    // A move shows at once and reaches the server; then the board loads again, since the move may have
+    // started automations that move the card on or give it tasks, and shows the card where it went.
+    const qint64 token = model->changeCount();
     ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("kontaktiert")));
     EXPECT_EQ(boardStatus(board, id), QStringLiteral("kontaktiert"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
     EXPECT_EQ(serverStatus(*model, id), QStringLiteral("kontaktiert"));
-    EXPECT_EQ(model->refreshToken(), token);
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() == token + 1 && network.idle(); }, 10'000));
+    ASSERT_TRUE(loaded(view));
+    PipelineBoardModel &moved = view.board()->board();
+    EXPECT_EQ(boardStatus(moved, id), QStringLiteral("kontaktiert"));
     EXPECT_TRUE(alerts.shown.isEmpty());
 
     // A stage the server does not know: the card goes back and the alert tells why.
@@ -214,24 +219,24 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
                         .position = 99, .showInPipeline = true});
     model->setMeta(meta);
     EXPECT_EQ(view.board()->columns().size(), 6);
-    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("phantom")));
-    EXPECT_EQ(boardStatus(board, id), QStringLiteral("phantom"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
-    EXPECT_EQ(boardStatus(board, id), QStringLiteral("kontaktiert"));
+    ASSERT_TRUE(moved.drop({QString::number(id)}, QStringLiteral("phantom")));
+    EXPECT_EQ(boardStatus(moved, id), QStringLiteral("phantom"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moved.pendingMoves() == 0; }, 10'000));
+    EXPECT_EQ(boardStatus(moved, id), QStringLiteral("kontaktiert"));
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_TRUE(alerts.shown.constFirst().startsWith(QStringLiteral("Nicht möglich")));
 
     // A refused move overtaken by a later one leaves the card where the later move put it.
-    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("phantom")));
-    ASSERT_TRUE(board.drop({QString::number(id)}, QStringLiteral("angebot")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board.pendingMoves() == 0; }, 10'000));
-    EXPECT_EQ(boardStatus(board, id), QStringLiteral("angebot"));
+    ASSERT_TRUE(moved.drop({QString::number(id)}, QStringLiteral("phantom")));
+    ASSERT_TRUE(moved.drop({QString::number(id)}, QStringLiteral("angebot")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return moved.pendingMoves() == 0; }, 10'000));
+    EXPECT_EQ(boardStatus(moved, id), QStringLiteral("angebot"));
     EXPECT_EQ(serverStatus(*model, id), QStringLiteral("angebot"));
     EXPECT_EQ(alerts.shown.size(), 2);
 
     // A reload brings the server's stages: the board starts afresh with the card where it went.
-    model->bumpRefreshToken();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && &view.board()->board() != &board; }, 10'000));
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && &view.board()->board() != &moved; }, 10'000));
     EXPECT_EQ(boardStatus(view.board()->board(), id), QStringLiteral("angebot"));
 
     // Opening a card puts the project on the navigation path.

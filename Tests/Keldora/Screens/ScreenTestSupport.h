@@ -63,7 +63,7 @@ inline testing::AssertionResult typedNoteOutlivesAReload(QWidget &page, Keldora:
     note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
     const QString typed = QStringLiteral(" - noch nicht gespeichert");
     QTest::keyClicks(note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor")), typed);
-    context.bumpRefreshToken();
+    context.reloadEverything();
     if (!QTest::qWaitFor([&] { return !note && page.findChild<Keldora::UI::NoteBody *>(); }, 10'000))
         return testing::AssertionFailure() << "the reload built no new note";
     const auto *editor = page.findChild<Keldora::UI::NoteBody *>()->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));

@@ -1,9 +1,12 @@
 // The task board against the stand-in server with its demo studio: filtering, ticking a task done,
-// and a status change queued while the server cannot be reached that the server later refuses.
+// a status change queued while the server cannot be reached that the server later refuses, and a
+// write that loads the board again only when it changed what the board shows.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Contacts/ContactsListModel.h"
+#include "Screens/Contacts/ContactsView.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
@@ -11,6 +14,7 @@
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractButton>
@@ -22,6 +26,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace Keldora;
 
@@ -44,6 +50,12 @@ std::optional<TaskLine> openTask(const TasksModel &tasks)
             return line;
     }
     return std::nullopt;
+}
+
+bool showsTask(const TasksModel &tasks, const QString &title)
+{
+    const QList<TaskLine> &lines = tasks.board().lines;
+    return std::any_of(lines.begin(), lines.end(), [&](const TaskLine &line) { return line.title == title; });
 }
 
 TEST(TasksScreen, FilterAndTickADone)
@@ -133,6 +145,37 @@ TEST(TasksScreen, QueuedStatusChangeRefusedLaterIsCounted)
         << connectivity.state().description().toStdString();
     EXPECT_EQ(connectivity.state().failureText(), QStringLiteral("1 Änderung konnte nicht übernommen werden"));
     EXPECT_EQ(model.parts().store().pendingCount(), 0);
+}
+
+TEST(TasksScreen, AWriteLoadsAgainOnlyTheScreensThatShowWhatItChanged)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    TasksView board(*model);
+    board.show();
+    ContactsView contacts(*model);
+    contacts.show();
+    ASSERT_TRUE(boardShown(board));
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !contacts.contacts().items().isEmpty() && network.idle(); }, 10'000));
+    const int boardReads = network.sent(QStringLiteral("tasks.board"));
+    const int contactReads = network.sent(QStringLiteral("contacts.list"));
+
+    // A new contact: the contact list loads again, the task board does not.
+    auto creatingContact = model->api().contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Ida Neu")}});
+    KeldoraTest::await(std::move(creatingContact)).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sent(QStringLiteral("contacts.list")) > contactReads; }, 10'000));
+    // A new task: the board loads again, the contact list does not. By the time the board has sent its
+    // read, any read of the contact's change would have gone out as well.
+    auto creatingTask = model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("Neu angelegt")}});
+    KeldoraTest::await(std::move(creatingTask)).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sent(QStringLiteral("tasks.board")) > boardReads; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    EXPECT_EQ(network.sent(QStringLiteral("tasks.board")), boardReads + 1);
+    EXPECT_EQ(network.sent(QStringLiteral("contacts.list")), contactReads + 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsTask(board.tasks(), QStringLiteral("Neu angelegt")); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

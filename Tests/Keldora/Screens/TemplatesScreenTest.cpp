@@ -63,10 +63,10 @@ protected:
     // Saves the sheet and waits until it has closed; false when it showed an error instead.
     bool saved(TemplateEditorSheet &sheet)
     {
-        const qint64 before = model->refreshToken();
+        const qint64 before = model->changeCount();
         sheet.save();
-        return QTest::qWaitFor([&] { return model->refreshToken() > before || !sheet.error().isEmpty(); }, 15'000)
-            && model->refreshToken() > before;
+        return QTest::qWaitFor([&] { return model->changeCount() > before || !sheet.error().isEmpty(); }, 15'000)
+            && model->changeCount() > before;
     }
 
     KeldoraTest::SignedInModel model;
@@ -320,9 +320,9 @@ TEST_F(TemplatesScreen, TheWithdrawalSettingIsSavedAsTyped)
     WithdrawalSection section(*model, true, QStringLiteral("Alte Belehrung"));
     section.toggle()->setChecked(false);
     section.policyField()->clear();
-    const qint64 before = model->refreshToken();
+    const qint64 before = model->changeCount();
     section.save();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before || !alerts.shown.isEmpty(); }, 15'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before || !alerts.shown.isEmpty(); }, 15'000));
     const auto page = KeldoraTest::await(model->api().templatesPage(Operations::TemplatesPage::Input::Body{}));
     const auto &withdrawal = page.ok().body.json().result.withdrawal;
     EXPECT_FALSE(withdrawal.enabled);
@@ -356,11 +356,11 @@ TEST_F(TemplatesScreen, PastedHtmlIsImportedAsANewTemplate)
     EXPECT_EQ(sheet.nameField()->text(), u"Herbst-Newsletter");
     EXPECT_EQ(sheet.keyField()->text(), u"herbst_newsletter");
     EXPECT_EQ(sheet.subjectField()->text(), u"Herbst-Newsletter");
-    const qint64 before = model->refreshToken();
+    const qint64 before = model->changeCount();
     sheet.import();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->refreshToken() > before || !sheet.error().isEmpty(); }, 15'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before || !sheet.error().isEmpty(); }, 15'000));
     EXPECT_TRUE(sheet.error().isEmpty()) << sheet.error().toStdString();
-    EXPECT_EQ(model->refreshToken(), before + 1);
+    EXPECT_EQ(model->changeCount(), before + 1);
     const std::optional<TemplateRaw> imported = storedNamed(QStringLiteral("Herbst-Newsletter"));
     ASSERT_TRUE(imported);
     EXPECT_TRUE(imported->bodyHtml.value_or(QString()).contains(u"Neue Termine")) << imported->bodyHtml->toStdString();

@@ -78,8 +78,10 @@ TEST(WorkflowRunRow, AResumeTheServerRefusesIsAFailure)
     ASSERT_TRUE(runs.contains(QStringLiteral("wartend")));
     ASSERT_TRUE(runs.contains(QStringLiteral("abgeschlossen")));
 
+    const qint64 beforeResume = model->changeCount();
     auto resuming = UI::resumeWorkflowRun(model->api(), runs.value(QStringLiteral("wartend")).id);
     EXPECT_NO_THROW(KeldoraTest::await(std::move(resuming)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > beforeResume; }, 10'000)) << "a resume carried out loads again";
 
     // A finished run whose row still shows a time offers "Fortsetzen"; the server answers ok false.
     WorkflowRun finished = runs.value(QStringLiteral("abgeschlossen"));
@@ -89,11 +91,11 @@ TEST(WorkflowRunRow, AResumeTheServerRefusesIsAFailure)
     QWidget *row = UI::workflowRunRow(*model, finished, &page);
     auto *resume = row->findChild<QPushButton *>();
     ASSERT_NE(resume, nullptr);
-    const qint64 before = model->refreshToken();
+    const qint64 before = model->changeCount();
     resume->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_EQ(alerts.shown.first(), QStringLiteral("Nicht möglich") + QStringLiteral("Diese Automatisierung wartet nicht."));
-    EXPECT_EQ(model->refreshToken(), before) << "a refusal loads nothing again";
+    EXPECT_EQ(model->changeCount(), before) << "a refusal loads nothing again";
 }
 
 } // namespace

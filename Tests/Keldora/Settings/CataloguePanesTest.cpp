@@ -112,7 +112,7 @@ TEST_F(CataloguePanes, EveryStageChangeReachesTheMetadata)
     create.body.payload = {deletable, QStringLiteral("#123456"), Operations::StagesCreate::InputBody::JsonPayload::KindPayload::offen};
     await(admin->api().stagesCreate(std::move(create))).ok();
     await(admin->loadMeta());
-    admin->bumpRefreshToken();
+    admin->reloadEverything();
     const struct {
         QString stage;
         QString entry;
@@ -261,7 +261,7 @@ TEST_F(CataloguePanes, PaymentPlanDefaultsKeepEditsAndRecoverFromAFailedLoad)
     EXPECT_TRUE(plans.hasUnsavedEdits());
     const KeldoraTest::CountingNetwork &network = admin.parts().network();
     const int asked = network.sent(QStringLiteral("paymentPlans.settings"));
-    admin->bumpRefreshToken();
+    admin->reloadEverything();
     ASSERT_GT(network.sent(QStringLiteral("paymentPlans.settings")), asked) << "the pane loads again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("paymentPlans.settings")); }, 10'000));
     EXPECT_EQ(plans.remindToggle()->isChecked(), !remind);
@@ -277,10 +277,10 @@ TEST_F(CataloguePanes, PaymentPlanDefaultsKeepEditsAndRecoverFromAFailedLoad)
     // A failed load shows its notice until a later load succeeds.
     goOffline(admin, true);
     admin.parts().store().clear();
-    admin->bumpRefreshToken();
+    admin->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return plans.loadError().has_value(); }, 10'000));
     goOffline(admin, false);
-    admin->bumpRefreshToken();
+    admin->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !plans.loadError().has_value(); }, 10'000));
     EXPECT_TRUE(plans.loaded());
 

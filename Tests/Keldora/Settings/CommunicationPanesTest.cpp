@@ -208,10 +208,10 @@ TEST_F(CommunicationPanes, MailboxAddedUnreachableOneFailsItsTestAndSignatureSav
     ASSERT_NE(signature, nullptr);
     signature->modeControl()->setCurrentIndex(1);
     signature->sourceField()->setPlainText(QStringLiteral("<p>Herzliche Grüße<br><b>Studio Licht</b></p>"));
-    const qint64 before = admin->refreshToken();
+    const qint64 before = admin->changeCount();
     signature->save();
     ASSERT_TRUE(QTest::qWaitFor([&] { return signature->savedNote()->isVisible(); }, 10'000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 5'000)) << "every screen loads again after the note";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->changeCount() > before; }, 5'000)) << "every screen loads again after the note";
     EXPECT_EQ(settingsOf(*admin).signatureHtml, u"<p>Herzliche Grüße<br><b>Studio Licht</b></p>");
     ASSERT_TRUE(contentShown(pane));
     EXPECT_EQ(pane.findChild<SignatureEditor *>()->state().html, u"<p>Herzliche Grüße<br><b>Studio Licht</b></p>");
@@ -237,9 +237,9 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(pane, QStringLiteral("Yoga")); }, 10'000));
     const auto events = eventsOf(*admin);
     EXPECT_TRUE(std::any_of(events.cbegin(), events.cend(), [](const auto &event) { return event.feedName == u"Yoga"; }));
-    const qint64 before = admin->refreshToken();
+    const qint64 before = admin->changeCount();
     toolButton(pane, QStringLiteral("Jetzt abgleichen"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->changeCount() > before; }, 10'000));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 
     // The stored CalDAV account: tested with a typed password, saved with the field emptied again.
@@ -301,7 +301,7 @@ TEST(CaldavTestAcrossAReload, TheCalendarsFoundShowInTheSectionOnScreen)
     testing->testButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
 
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return testing.isNull() && shownCaldav(pane); }, 10'000)) << "the reload builds the section anew";
     model.proxy().release();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
@@ -442,9 +442,9 @@ TEST_F(CommunicationPanes, WhatsAppPairedThroughTheStandInPageAndHistoryImported
 
     const QString paired = page(QUrl(*session.state->qr), QByteArray());
     EXPECT_TRUE(paired.contains(u"verbunden")) << paired.toStdString();
-    const qint64 before = admin->refreshToken();
+    const qint64 before = admin->changeCount();
     ASSERT_TRUE(QTest::qWaitFor([&] { return session.state && session.state->status == u"WORKING"; }, 10'000));
-    EXPECT_GT(admin->refreshToken(), before) << "the first WORKING loads every screen again";
+    EXPECT_GT(admin->changeCount(), before) << "the first WORKING loads every screen again";
     EXPECT_FALSE(session.pollTimer().isActive());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return buttonNamed(pane, QStringLiteral("Verlauf importieren (30 Tage)")); }, 5'000));

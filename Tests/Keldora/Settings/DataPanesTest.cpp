@@ -117,9 +117,9 @@ protected:
     // Presses "Speichern" and waits until the save has ended and the pane shows the server's object.
     bool saved(BrandingPane &pane)
     {
-        const qint64 before = admin->refreshToken();
+        const qint64 before = admin->changeCount();
         pane.saveButton()->click();
-        return QTest::qWaitFor([&] { return admin->refreshToken() > before && !pane.saving(); }, 10'000);
+        return QTest::qWaitFor([&] { return admin->changeCount() > before && !pane.saving(); }, 10'000);
     }
 
     StandInServer server;
@@ -227,7 +227,7 @@ TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
     pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Ungespeichert"));
     const KeldoraTest::CountingNetwork &network = admin.parts().network();
     const int asked = network.sent(QStringLiteral("settings.get"));
-    admin->bumpRefreshToken();
+    admin->reloadEverything();
     ASSERT_GT(network.sent(QStringLiteral("settings.get")), asked) << "the pane loads again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("settings.get")); }, 10'000));
     EXPECT_EQ(pane.document().path().string({QStringLiteral("footerText")}, QString()), u"Ungespeichert")
@@ -416,9 +416,9 @@ TEST_F(DataPanes, AnIntegrationKeyIsSavedAndNeverReturned)
     const QString secret = QStringLiteral("geheim-4711-schluessel");
     sheet->field(QStringLiteral("apiKey"))->setText(secret);
     sheet->field(QStringLiteral("account"))->setText(QStringLiteral("  \t"));
-    const qint64 before = admin->refreshToken();
+    const qint64 before = admin->changeCount();
     sheet->saveButton()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->changeCount() > before; }, 10'000));
 
     const QByteArray reply = await(admin->auth()->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), admin->apiBase()));
     EXPECT_FALSE(reply.contains(secret.toUtf8())) << "the key never comes back";
@@ -449,15 +449,15 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     }
     ASSERT_EQ(length->accessibleName(), u"Sachkontenlänge");
     length->setText(QStringLiteral("abc"));
-    const qint64 before = admin->refreshToken();
+    const qint64 before = admin->changeCount();
     buttonNamed(pane, QStringLiteral("Speichern"))->click();
     ASSERT_EQ(alerts.shown.size(), 1);
     EXPECT_TRUE(alerts.shown.takeFirst().contains(u"Sachkontenlänge")) << "refused, not sent as 4";
-    EXPECT_EQ(admin->refreshToken(), before);
+    EXPECT_EQ(admin->changeCount(), before);
 
     length->setText(QStringLiteral("9"));
     buttonNamed(pane, QStringLiteral("Speichern"))->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->refreshToken() > before; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return admin->changeCount() > before; }, 10'000));
     ASSERT_TRUE(contentShown(pane));
     const auto settings = await(admin->api().settingsGet(Operations::SettingsGet::Input::Body{})).ok().body.json().result;
     EXPECT_EQ(settings.integrations.datev.sachkontenlaenge, 8);

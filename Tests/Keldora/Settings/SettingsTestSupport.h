@@ -48,7 +48,7 @@ public:
         m_model = m_parts.model(apiBase.isEmpty() ? server.apiBase() : apiBase,
                                 signedInClient(m_parts, server, email, password, apiBase));
         signedIn = QTest::qWaitFor(
-            [this] { return m_model->status() == Keldora::AppModel::Status::signedIn && m_model->refreshToken() > 0; },
+            [this] { return m_model->status() == Keldora::AppModel::Status::signedIn && m_model->changeCount() > 0; },
             10'000);
     }
 

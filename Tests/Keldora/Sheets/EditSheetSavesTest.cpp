@@ -78,7 +78,7 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     const KeldoraTest::AlertRecorder alerts;
 
     // A new contact, then opened in the contacts section.
-    qint64 token = model->refreshToken();
+    qint64 token = model->changeCount();
     ContactFormSheet newContact(*model, ContactDraft{});
     newContact.show();
     EXPECT_FALSE(newContact.saveButton()->isEnabled());
@@ -86,7 +86,7 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     newContact.tagsField()->setText(QStringLiteral("Hochzeit, ,2027"));
     newContact.addressField()->setPlainText(QStringLiteral("Am Hang 3\n01067 Dresden"));
     ASSERT_TRUE(saved(newContact, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(model->refreshToken(), token + 1);
+    EXPECT_EQ(model->changeCount(), token + 1);
     const std::optional<qint64> contactId = openedId(*model, SidebarItem::contacts);
     ASSERT_TRUE(contactId);
     ContactPage contact = readContact(*model, *contactId);
@@ -95,12 +95,12 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     EXPECT_EQ(contact.contact.address, QStringLiteral("Am Hang 3\n01067 Dresden"));
 
     // Edited: only a reload, no navigation.
-    token = model->refreshToken();
+    token = model->changeCount();
     ContactFormSheet editContact(*model, ContactDraft::editing(contact));
     editContact.show();
     editContact.emailField()->setText(QStringLiteral("greta@example.org"));
     ASSERT_TRUE(saved(editContact, alerts));
-    EXPECT_EQ(model->refreshToken(), token + 1);
+    EXPECT_EQ(model->changeCount(), token + 1);
     EXPECT_EQ(readContact(*model, *contactId).contact.email, QStringLiteral("greta@example.org"));
 
     // A project for that contact, as a contact's page opens the sheet.
@@ -223,7 +223,7 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     draft.title = QStringLiteral("Verloren");
     ProjectFormSheet sheet(*model, draft);
     sheet.show();
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
     sheet.titleField()->setText(QStringLiteral("Getippt"));
     sheet.saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
@@ -231,7 +231,7 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
     EXPECT_EQ(sheet.titleField()->text(), QStringLiteral("Getippt"));
-    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_EQ(model->changeCount(), token);
 }
 
 TEST(EditSheetSaves, TheSearchFieldListsTheLatestTextsHitsAndPicksOne)

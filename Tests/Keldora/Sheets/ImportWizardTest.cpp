@@ -100,12 +100,12 @@ TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
         EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-contacts-%1").arg(size.width())));
     }
 
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     sheet.importButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.result().has_value(); }, 20'000)) << alerts.shown.join(u'\n').toStdString();
     QApplication::processEvents();
     EXPECT_EQ(wizard.status().text, QStringLiteral("2 importiert"));
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
     EXPECT_EQ(sheet.closeButton()->text(), QStringLiteral("Fertig"));
     EXPECT_FALSE(sheet.importButton()->isEnabled()) << "Return must not send the same rows again";
     QTest::keyClick(&sheet, Qt::Key_Return);
@@ -311,15 +311,15 @@ TEST_F(ImportWizard, FooterRulesAndWhatReloads)
 
     // One row created and one skipped reloads once; nothing created reloads nothing.
     ASSERT_TRUE(loads(wizard, write("teils.csv", "Name;E-Mail\nGunda Pfeiffer;gunda@example.org\n;ohne-name@example.org\n")));
-    qint64 reloads = model->refreshToken();
+    qint64 reloads = model->changeCount();
     ASSERT_TRUE(runs(wizard, alerts)) << alerts.shown.join(u'\n').toStdString();
     EXPECT_EQ(wizard.status().text, QStringLiteral("1 importiert, 1 übersprungen"));
-    EXPECT_EQ(model->refreshToken(), reloads + 1);
+    EXPECT_EQ(model->changeCount(), reloads + 1);
     ASSERT_TRUE(loads(wizard, write("nichts.csv", "Name;E-Mail\n;niemand@example.org\n")));
-    reloads = model->refreshToken();
+    reloads = model->changeCount();
     ASSERT_TRUE(runs(wizard, alerts));
     EXPECT_EQ(wizard.status().text, QStringLiteral("0 importiert, 1 übersprungen"));
-    EXPECT_EQ(model->refreshToken(), reloads);
+    EXPECT_EQ(model->changeCount(), reloads);
 
     // Custom fields that arrive late and change nothing of the mapping leave the outcome standing.
     wizard.setCustomFields({{QStringLiteral("contact"), {{QStringLiteral("instagram"), QStringLiteral("Instagram")}}}});
@@ -356,14 +356,14 @@ TEST_F(ImportWizard, AMemberIsRefusedAndClosingDuringAReadIsQuiet)
     {
         ImportWizardModel wizard(*model, QStringLiteral("contact"));
         ASSERT_TRUE(loads(wizard, write("m.csv", "Name\nMaria Probe\n")));
-        const qint64 reloads = model->refreshToken();
+        const qint64 reloads = model->changeCount();
         wizard.run();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.running(); }, 20'000));
         ASSERT_EQ(alerts.shown.size(), 1);
         EXPECT_FALSE(alerts.shown.first().contains(QStringLiteral("forbidden")));
         EXPECT_FALSE(wizard.result());
         EXPECT_TRUE(wizard.canImport()) << "a refused import may be tried again";
-        EXPECT_EQ(model->refreshToken(), reloads);
+        EXPECT_EQ(model->changeCount(), reloads);
 
         wizard.load(write("gross.csv", rows(100'000)));
     } // closed while reading: the read stops and nothing is shown

@@ -369,14 +369,14 @@ TEST(InvoiceEditorSaves, ARefusedSaveKeepsTheSheetAndALoadFailureOffersARetryAnd
         type(field(refused, 0, QStringLiteral("Einzelpreis")), QStringLiteral("80"));
         pick(refused.termsSection()->discountPicker(), QStringLiteral("percent"));
         type(refused.termsSection()->discountField(), QStringLiteral("150"));
-        const qint64 token = f.model->refreshToken();
+        const qint64 token = f.model->changeCount();
         EXPECT_FALSE(closes(refused, alerts));
         EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Der Rabatt liegt zwischen 0 und 100 %.")});
         EXPECT_EQ(refused.draft().discountValue, QStringLiteral("150"));
         EXPECT_EQ(refused.draft().items.first().name, QStringLiteral("Portrait"));
         EXPECT_EQ(refused.draft().invoiceId, std::nullopt);
         EXPECT_TRUE(refused.saveButton()->isEnabled());
-        EXPECT_EQ(f.model->refreshToken(), token);
+        EXPECT_EQ(f.model->changeCount(), token);
     }
 
     InvoiceEditorSheet sheet(*f.model, InvoiceEditorRequest::edit(987654));

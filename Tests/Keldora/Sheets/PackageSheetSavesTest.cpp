@@ -49,7 +49,7 @@ TEST(PackageSheetSaves, ANewPackageReadsBackFromTheCatalogue)
     // The demo studio prices gross.
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->tax().pricingMode == KeldoraKit::PricingMode::brutto; }, 10'000));
     const qsizetype before = catalogue(*model).size();
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
 
     PackageSheet sheet(*model, PackageDraft{}, {{QStringLiteral("hochzeit"), QStringLiteral("Hochzeit")}});
     sheet.show();
@@ -71,7 +71,7 @@ TEST(PackageSheetSaves, ANewPackageReadsBackFromTheCatalogue)
     sheet.planEditor()->findChild<QSpinBox *>(QStringLiteral("termField"))->setValue(7);
 
     ASSERT_TRUE(saved(sheet)) << sheet.errorLabel()->text().toStdString();
-    EXPECT_EQ(model->refreshToken(), token + 1);
+    EXPECT_EQ(model->changeCount(), token + 1);
     const auto packages = catalogue(*model);
     ASSERT_EQ(packages.size(), before + 1);
     const auto &created = packages.last();
@@ -106,7 +106,7 @@ TEST(PackageSheetSaves, ARefusedSaveShowsItsMessageAndKeepsTheInput)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    const qint64 token = model->refreshToken();
+    const qint64 token = model->changeCount();
 
     PackageDraft gone;
     gone.packageId = 999'999;
@@ -127,7 +127,7 @@ TEST(PackageSheetSaves, ARefusedSaveShowsItsMessageAndKeepsTheInput)
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
     EXPECT_EQ(sheet.nameField()->text(), QStringLiteral("Verschwunden"));
     EXPECT_EQ(sheet.priceField()->text(), QStringLiteral("100"));
-    EXPECT_EQ(model->refreshToken(), token);
+    EXPECT_EQ(model->changeCount(), token);
 
     // A plan whose deposit has no share keeps the save back.
     sheet.planToggle()->setChecked(true);

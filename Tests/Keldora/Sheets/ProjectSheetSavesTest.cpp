@@ -69,9 +69,9 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
         sheet.show();
         EXPECT_LT(sheet.targetPicker()->findData(source), 0);
         sheet.targetPicker()->setCurrentIndex(sheet.targetPicker()->findData(target));
-        const qint64 token = f.model->refreshToken();
+        const qint64 token = f.model->changeCount();
         ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(f.model->refreshToken(), token + 1);
+        EXPECT_EQ(f.model->changeCount(), token + 1);
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
                 return f.model->section() == SidebarItem::projects && f.model->path() == QList<Route>{Route::project(target)};

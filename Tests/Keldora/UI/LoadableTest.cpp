@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoroSignal>
+#include <qcorotimer.h>
 #include <QDialog>
 #include <QLabel>
 #include <QListView>
@@ -120,7 +121,7 @@ TEST(Loading, FailureWithoutValueShowsTheError)
 
     // The counter changes: the wrapper loads again and now shows the value.
     answers.fresh = 7;
-    context.bumpRefreshToken();
+    context.reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 7; }, 2'000));
     EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
 }
@@ -133,7 +134,7 @@ TEST(Loading, FailureWithValueKeepsTheContent)
     loadable->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return loadable->value() == 3; }, 2'000));
     answers.fresh.reset();
-    context.bumpRefreshToken();
+    context.reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !context.reports.isEmpty(); }, 2'000));
     EXPECT_EQ(loadable->showing(), LoadableBase::Showing::content);
     EXPECT_EQ(loadable->value(), 3);
@@ -187,7 +188,7 @@ TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
 
     const QPointer<QScrollArea> old = loadable.findChild<QScrollArea *>();
     rows = 300;
-    context.bumpRefreshToken();
+    context.reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && loadable.findChild<QListWidget *>()->count() == 300; }, 2'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return outer()->value() == 200 && inner()->value() == 50; }, 2'000))
         << outer()->value() << " " << inner()->value();
@@ -326,7 +327,7 @@ TEST(Loading, ANewValueKeepsTheRecordAtTheTop)
             const QPointer<QScrollArea> old = area();
             const int before = shown;
             page = test.next;
-            context.bumpRefreshToken();
+            context.reloadEverything();
             ASSERT_TRUE(QTest::qWaitFor([&] { return shown > before && old.isNull() == !builtOnce && bar()->maximum() > 0; }, 2'000));
             const auto expected = [&] { return test.expected < 0 ? bar()->maximum() : test.expected; };
             EXPECT_TRUE(QTest::qWaitFor([&] { return bar()->value() == expected(); }, 2'000)) << bar()->value() << " " << expected();
@@ -522,14 +523,25 @@ TEST(RowsById, UpdatesAddsRemovesAndReordersTheRows)
     }
 }
 
-TEST(Actions, SuccessReloadsFailureAlerts)
+TEST(Actions, WhatAnActionWroteReloadsOnceAtItsEndAFailureAlerts)
 {
     TestContext context;
     QStringList alerts;
     Alerts::install([&](const QString &title, const QString &text) { alerts.append(title + u'|' + text); });
+    QList<KeldoraKit::ChangeSet> announced;
+    QObject::connect(&context, &ScreenContext::changed, &context,
+                     [&](const KeldoraKit::ChangeSet &changes) { announced.append(changes); });
 
-    perform(context, "first", []() -> QCoro::Task<> { co_return; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return context.refreshToken() == 1; }, 2'000));
+    // Two writes in turns of the event loop of their own go out together once the action is over.
+    perform(context, "first", [&context]() -> QCoro::Task<> {
+        context.recordChange({"notes"});
+        co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+        EXPECT_EQ(context.changeCount(), 0) << "held while the action runs";
+        context.recordChange({"tasks"});
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return context.changeCount() == 1; }, 2'000));
+    ASSERT_EQ(announced.size(), 1);
+    EXPECT_EQ(announced.first().kinds(), (QSet<QString>{QStringLiteral("notes"), QStringLiteral("tasks")}));
 
     perform(context, "second", []() -> QCoro::Task<> {
         throw APIError(403, QStringLiteral("forbidden"), QStringLiteral("Dafür fehlt dir die Berechtigung."));
@@ -538,7 +550,7 @@ TEST(Actions, SuccessReloadsFailureAlerts)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.isEmpty(); }, 2'000));
     EXPECT_EQ(alerts, QStringList{QStringLiteral("Nicht möglich|Dafür fehlt dir die Berechtigung.")});
     EXPECT_EQ(context.reports, QStringList{QStringLiteral("Aktion")});
-    EXPECT_EQ(context.refreshToken(), 1);
+    EXPECT_EQ(context.changeCount(), 1);
 
     // A failure that is not the server's answer reads in German too; its detail goes to the report.
     perform(context, "third", []() -> QCoro::Task<> {

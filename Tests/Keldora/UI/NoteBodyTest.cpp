@@ -6,6 +6,8 @@
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
+#include "KeldoraKit/WriteKeyMiddleware.h"
+#include "KeldoraKit/WriteKeys.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 
@@ -75,7 +77,7 @@ class NoteBodyTest : public testing::Test {
 protected:
     std::unique_ptr<NoteBodyModel> makeModel(QString body = QStringLiteral("Alter Text"))
     {
-        return std::make_unique<NoteBodyModel>(client, 7, std::move(body), [this] { ++reloads; });
+        return std::make_unique<NoteBodyModel>(client, 7, std::move(body));
     }
 
     QJsonObject expectedBody(const QString &text) const
@@ -84,8 +86,15 @@ protected:
     }
 
     std::shared_ptr<StubTransport> transport = std::make_shared<StubTransport>();
-    Client client = KeldoraKit::APIClientFactory::make(transport, QUrl(QStringLiteral("http://127.0.0.1/api/v1")));
+    // The writes the server accepted, as the application hears of them to reload the screens of notes.
     int reloads = 0;
+    std::shared_ptr<KeldoraKit::WriteKeys> keys = [this] {
+        auto written = std::make_shared<KeldoraKit::WriteKeys>();
+        written->setOnAccepted([this](const QString &) { ++reloads; });
+        return written;
+    }();
+    Client client{QUrl(QStringLiteral("http://127.0.0.1/api/v1")), KeldoraKit::APIClientFactory::configuration(), transport,
+                  {std::make_shared<KeldoraKit::WriteKeyMiddleware>(keys)}};
 };
 
 TEST_F(NoteBodyTest, EditingStartsWithTheNotesText)

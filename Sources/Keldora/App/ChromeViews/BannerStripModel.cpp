@@ -30,7 +30,7 @@ BannerStripModel::BannerStripModel(UI::ScreenContext &context, QObject *parent)
     : QObject(parent)
     , m_context(context)
 {
-    connect(&context, &UI::ScreenContext::refreshTokenChanged, this, &BannerStripModel::reload);
+    context.onChangeOf({"banners"}, this, [this] { reload(); });
     reload();
 }
 

@@ -12,8 +12,8 @@ class ScreenContext;
 
 namespace Keldora {
 
-// The platform banners above a section's screen. Loads at once and again whenever the reload counter
-// changes (a newer load makes an older one count for nothing); a failed load leaves the list empty
+// The platform banners above a section's screen. Loads at once and again after every change of the
+// banners (a newer load makes an older one count for nothing); a failed load leaves the list empty
 // and tells nobody. A dismissal hides the banner at once and tells the server in the background,
 // whatever becomes of the strip.
 class BannerStripModel : public QObject {

@@ -9,7 +9,7 @@
 namespace Keldora {
 
 AccountMenuModel::AccountMenuModel(AppModel &model, QObject *parent)
-    : KeyedReload(model, parent)
+    : KeyedReload(model, {"account", "accounts", "team"}, parent)
     , m_model(model)
 {
     connect(&model, &AppModel::userNameChanged, this, &AccountMenuModel::changed);

@@ -8,7 +8,7 @@
 namespace Keldora {
 
 UnreadCount::UnreadCount(UI::ScreenContext &context, QObject *parent)
-    : KeyedReload(context, parent)
+    : KeyedReload(context, {"messages", "readMarks"}, parent)
 {
 }
 

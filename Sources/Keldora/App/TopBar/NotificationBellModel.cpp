@@ -20,7 +20,8 @@ NotificationBellModel::NotificationBellModel(AppModel &model, DockBadge &badge, 
     m_pause.setSingleShot(true);
     m_pause.setInterval(interval);
     connect(&m_pause, &QTimer::timeout, this, &NotificationBellModel::restart);
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] {
+    // The feed tells of incoming messages and of inquiries, by their contacts.
+    model.onChangeOf({"notifications", "messages", "readMarks", "projects", "contacts"}, this, [this] {
         if (m_running)
             restart();
     });

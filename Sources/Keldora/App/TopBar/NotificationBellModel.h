@@ -15,7 +15,7 @@ class AppModel;
 class DockBadge;
 
 // What the notification bell shows and does. While running it loads the feed at once, again one
-// interval after each load, and at once whenever the reload counter changes (a newer load makes an
+// interval after each load, and at once after a change of what the feed tells of (a newer load makes an
 // older one count for nothing). A load that fails changes nothing and tells nobody. Each successful
 // load sets the launcher badge; leaving the signed-in state clears it, so that the next user never
 // sees the last one's count.

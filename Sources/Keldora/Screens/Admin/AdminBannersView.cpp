@@ -32,6 +32,7 @@ AdminBannersView::AdminBannersView(AppModel &model, QWidget *parent)
         model, &AdminCalls::banners,
         [this](const QList<PlatformBanner> &banners, QWidget *host) { return content(banners, host); },
         QStringLiteral("AdminBanners"), this);
+    loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     AdminPage::fill(this, loader);
 }

@@ -44,6 +44,7 @@ AdminDeletionRequestsView::AdminDeletionRequestsView(AppModel &model, OpenTenant
         },
         [this](const QList<DeletionRequest> &requests, QWidget *host) { return content(requests, host); },
         QStringLiteral("AdminDeletionRequests"), this);
+    loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     AdminPage::fill(this, loader);
 }

@@ -100,6 +100,7 @@ void AdminLogsView::showKind()
             return m_table;
         },
         QStringLiteral("AdminLogs"), this);
+    loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     m_column->addWidget(loader, 1);
 }

@@ -84,6 +84,7 @@ AdminTenantDetailView::AdminTenantDetailView(AppModel &model, AdminTenant tenant
         model, [id](Client &api) { return AdminCalls::tenantDetail(api, id); },
         [this](const TenantDetailData &data, QWidget *host) { return content(data, host); },
         QStringLiteral("AdminTenantDetail"), this);
+    loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     AdminPage::fill(this, loader);
 }

@@ -48,6 +48,7 @@ AdminTenantsView::AdminTenantsView(AppModel &model, std::optional<qint64> &focus
         model, &AdminCalls::tenants,
         [this](const AdminCalls::Tenants &loaded, QWidget *host) { return content(loaded, host); },
         QStringLiteral("AdminTenants"), this);
+    loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     AdminPage::fill(this, loader);
     connect(m_tenants, &TenantTableModel::modelAboutToBeReset, this, [this] { m_resetting = true; });

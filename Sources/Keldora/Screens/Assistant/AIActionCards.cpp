@@ -82,8 +82,9 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
         co_return;
     setState(index, {Status::running, false, std::nullopt, std::nullopt});
     const QPointer<ActionRuns> self(this);
-    AppModel &model = m_model;
     std::optional<CardState> result;
+    // What the action changed is announced before its card shows it done.
+    std::optional<UI::ScreenContext::ChangeHold> hold(std::in_place, m_model);
     try {
         auto calling = m_model.auth()->rpcRaw(QStringLiteral("ai.execute"), JSONValue::object(m_actions.at(index)),
                                               KeldoraKit::Config::apiBase());
@@ -91,9 +92,7 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
     } catch (...) {
         result.reset();
     }
-    // The server has done its part even when the cards are gone: the screens reload all the same.
-    if (result && result->ok)
-        model.bumpRefreshToken();
+    hold.reset();
     if (self)
         setState(index, result.value_or(CardState{Status::error, false, failedText, std::nullopt}));
 }

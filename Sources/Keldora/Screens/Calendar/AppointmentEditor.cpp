@@ -155,14 +155,16 @@ QCoro::Task<> AppointmentEditor::run(QCoro::Task<> call)
     const QPointer<UI::ScreenContext> context = m_context;
     setBusy(true);
     std::exception_ptr failure;
-    try {
-        co_await std::move(call);
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        // What the call changed is announced before the editor closes.
+        const UI::ScreenContext::ChangeHold hold(context);
+        try {
+            co_await std::move(call);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (!failure) {
-        if (context)
-            context->bumpRefreshToken();
         if (self) {
             self->accept();
             self->setBusy(false);

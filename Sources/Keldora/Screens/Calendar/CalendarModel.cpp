@@ -30,7 +30,9 @@ CalendarModel::CalendarModel(UI::ScreenContext &context, Clock now, QObject *par
     , m_month(m_now())
     , m_selected(m_month)
 {
-    connect(&context, &UI::ScreenContext::refreshTokenChanged, this, &CalendarModel::reloadIfNeeded);
+    // The calendar shows appointments (own and from connected calendars) with their projects and
+    // contacts, and the tasks due.
+    context.onChangeOf({"appointments", "projects", "contacts", "tasks", "bookingTypes"}, this, [this] { retry(); });
 }
 
 CalendarModel::~CalendarModel() = default;
@@ -176,10 +178,9 @@ void CalendarModel::reloadIfNeeded()
     if (!m_started || !m_context)
         return;
     const QString rangeText = rangeKey();
-    const QString key = rangeText + QLatin1Char('|') + QString::number(m_context->refreshToken());
-    if (key == m_loadedKey)
+    if (rangeText == m_loadedKey)
         return;
-    m_loadedKey = key;
+    m_loadedKey = rangeText;
     const bool firstOfRange = rangeText != m_shownRange;
     if (firstOfRange) {
         // Another range: what is held belongs to the previous title.

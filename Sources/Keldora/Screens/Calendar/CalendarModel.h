@@ -79,7 +79,7 @@ public:
     QHash<QString, QList<CalendarEvent>> byDay() const { return groupedByDay(m_events); }
     static QHash<QString, QList<CalendarEvent>> groupedByDay(const QList<CalendarEvent> &events);
 
-    // Loads the visible range now and again whenever the range or the reload counter changes.
+    // Loads the visible range now and again whenever the range or what it shows changes.
     void start();
     void retry();
 
@@ -100,7 +100,7 @@ private:
     bool m_inspector = true;
     bool m_started = false;
 
-    QString m_loadedKey; // range and reload counter of the last load started
+    QString m_loadedKey; // the range of the last load started; emptied for a load again
     QString m_shownRange; // the range whose reply is held
     quint64 m_generation = 0;
     Showing m_showing = Showing::waiting;

@@ -308,17 +308,19 @@ QCoro::Task<> ComposeModel::send()
     Q_EMIT changed();
     std::optional<QString> status;
     std::exception_ptr failure;
-    try {
-        auto sending = sendMail(m_context->api(), *mail);
-        status = co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        // What the mail changed is announced before the composer closes.
+        const UI::ScreenContext::ChangeHold hold(context);
+        try {
+            auto sending = sendMail(m_context->api(), *mail);
+            status = co_await std::move(sending);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (failure) {
         alertFor(failure);
     } else {
-        if (context)
-            context->bumpRefreshToken();
         if (self)
             Q_EMIT closeRequested();
         if (status == u"protokolliert")

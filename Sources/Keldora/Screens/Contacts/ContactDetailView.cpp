@@ -112,6 +112,9 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
             return content;
         },
         QStringLiteral("ContactPage"), this);
+    // The page shows the contact with their projects and what belongs to them.
+    loader->loadAgainOnChangeOf({"contacts", "projects", "notes", "tasks", "messages", "drafts", "invoices", "documents",
+                                "appointments", "workflows", "customFields"});
     m_loader = loader;
 
     auto *layout = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ DashboardSwitcherModel::DashboardSwitcherModel(AppModel &model, QObject *parent)
     : QObject(parent)
     , m_model(model)
 {
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { load(); });
+    model.onChangeOf({"dashboards"}, this, [this] { load(); });
 }
 
 std::optional<DashboardSwitcherModel::Summary> DashboardSwitcherModel::active() const

@@ -79,6 +79,8 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
             return m_content;
         },
         QStringLiteral("Dashboard"), this);
+    // Its cards sum up the whole studio.
+    m_loader->loadAgainOnChangeOf(KeldoraKit::ChangeSet::everything());
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -93,8 +93,6 @@ QCoro::Task<> FieldDesignerModel::run()
         auto saving = auth->rpcRaw(saveOperation(), saveBody(), model->apiBase());
         const QByteArray reply = co_await std::move(saving);
         id = savedId(reply);
-        if (id && model)
-            model->bumpRefreshToken();
     } catch (...) {
         failure = std::current_exception();
     }

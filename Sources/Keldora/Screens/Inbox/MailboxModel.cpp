@@ -134,7 +134,7 @@ QCoro::Task<> forwardMessage(Client &api, qint64 id, QString to, QString subject
 } // namespace
 
 MailboxModel::MailboxModel(UI::ScreenContext &context, Mailbox box, QObject *parent)
-    : UI::PagedList<InboxMessage>(context, parent), m_box(box)
+    : UI::PagedList<InboxMessage>(context, {"messages", "drafts", "contacts", "projects"}, parent), m_box(box)
 {
 }
 

@@ -135,6 +135,8 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
     m_loadable = new UI::Loadable<ReaderMessage>(
         model, [id](Client &api) { return loadMessage(api, id); },
         [this](const ReaderMessage &m, QWidget *parent) { return content(m, parent); }, QStringLiteral("Nachricht"), this);
+    // A read mark of its own changes nothing it shows.
+    m_loadable->loadAgainOnChangeOf({"messages", "contacts", "projects"});
     layout->addWidget(m_loadable, 1);
 }
 

@@ -79,6 +79,7 @@ WhatsAppView::WhatsAppView(AppModel &model, QWidget *parent) : QWidget(parent), 
         model, [](Client &api) { return loadConversations(api); },
         [this](const Conversations &result, QWidget *parent) { return content(result, parent); },
         QStringLiteral("WhatsApp"), this);
+    m_loadable->loadAgainOnChangeOf({"messages", "whatsapp", "contacts", "projects"});
     layout->addWidget(m_loadable);
 }
 

@@ -118,6 +118,7 @@ InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent
           QStringLiteral("InvoiceDetail"), this))
 {
     setWindowTitle(QStringLiteral("Rechnung"));
+    m_loader->loadAgainOnChangeOf({"invoices", "documents", "contacts", "projects", "paymentPlans"});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_loader);

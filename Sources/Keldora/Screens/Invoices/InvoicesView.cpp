@@ -80,6 +80,7 @@ InvoicesView::InvoicesView(AppModel &model, QWidget *parent)
     m_loader = new UI::Loadable<Overview>(
         model, &loadOverview, [this](const Overview &overview, QWidget *host) { return content(overview, host); },
         QStringLiteral("InvoicesOverview"), this);
+    m_loader->loadAgainOnChangeOf({"invoices", "documents", "contacts", "projects", "products", "packages", "paymentPlans"});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

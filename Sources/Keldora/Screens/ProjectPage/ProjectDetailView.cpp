@@ -39,6 +39,10 @@ ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent
             return content;
         },
         QStringLiteral("ProjectPage"), this);
+    // The page shows the project with everything that belongs to it.
+    loader->loadAgainOnChangeOf({"projects", "contacts", "tasks", "taskTemplates", "notes", "messages", "drafts", "invoices",
+                                "documents", "appointments", "workflows", "questionnaires", "packages", "customFields",
+                                "stages", "team"});
     m_loader = loader;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -91,11 +91,15 @@ QCoro::Task<> PipelineBoardModel::send(qint64 id, QString previous, QString stag
     const QPointer<UI::ScreenContext> context = m_context;
     ++m_pending;
     std::exception_ptr failure;
-    try {
-        auto sending = setStatus(context->api(), id, stage);
-        co_await std::move(sending);
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        // The board loads again once every move dropped meanwhile has ended, not between them.
+        const UI::ScreenContext::ChangeHold hold(context);
+        try {
+            auto sending = setStatus(context->api(), id, stage);
+            co_await std::move(sending);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (!self)
         co_return;

@@ -70,7 +70,7 @@ ProjectSortKey sortedBy(const ProjectSortKey &key, ProjectColumn column)
 }
 
 ProjectListModel::ProjectListModel(UI::ScreenContext &context, QObject *parent)
-    : UI::PagedList<ProjectRow>(context, parent)
+    : UI::PagedList<ProjectRow>(context, {"projects", "contacts", "tasks", "categories", "stages"}, parent)
 {
 }
 

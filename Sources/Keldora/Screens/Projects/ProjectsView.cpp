@@ -198,6 +198,7 @@ void ProjectsView::showMode()
             m_model, [](Client &api) { return loadAllProjects(api); },
             [this](const QList<ProjectRow> &projects, QWidget *parent) { return content(projects, parent); },
             QStringLiteral("Projects"), m_body);
+        m_loader->loadAgainOnChangeOf({"projects", "contacts", "tasks", "categories", "stages"});
         m_shown = m_loader;
     }
     m_body->layout()->addWidget(m_shown);

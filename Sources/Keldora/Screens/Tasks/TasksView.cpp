@@ -70,6 +70,8 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
             return table;
         },
         QStringLiteral("TaskBoard"), this);
+    // The board shows tasks with their projects and the team members they are assigned to.
+    loader->loadAgainOnChangeOf({"tasks", "taskTemplates", "projects", "team"});
     m_loader = loader;
 
     auto *layout = new QVBoxLayout(this);

@@ -39,11 +39,13 @@ const QString emailKeyHint = QStringLiteral("z. B. erstantwort_frei");
 
 
 // Sends the template: a document is rendered by the server first. Not tied to the sheet: closed
-// meanwhile, a success still reloads every screen and a failure is still shown.
+// meanwhile, a success still reloads the screens of templates (before the sheet hears of it) and a
+// failure is still shown.
 QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, TemplateDraft draft,
                            QPointer<TemplateEditorSheet> sheet, std::function<void(std::optional<QString>)> finished)
 {
     std::optional<QString> error;
+    std::optional<UI::ScreenContext::ChangeHold> hold(std::in_place, model);
     try {
         JSONValue body;
         if (draft.isDocument()) {
@@ -56,8 +58,7 @@ QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, Temp
     } catch (...) {
         error = KeldoraKit::errorMessage(std::current_exception());
     }
-    if (!error && model)
-        model->bumpRefreshToken();
+    hold.reset();
     if (sheet) {
         finished(error);
     } else if (error) {

@@ -99,7 +99,7 @@ TemplateGallery::TemplateGallery(AppModel &model, QWidget *parent)
     m_contentLayout->setSpacing(14);
     layout->addLayout(m_contentLayout);
     layout->addStretch(1);
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] {
+    model.onChangeOf({"templates"}, this, [this] {
         if (m_started)
             load();
     });

@@ -21,8 +21,8 @@ namespace Keldora::Templates {
 
 // The studio's template library: a search, the grid or list switch (kept as "templates.view"),
 // "Importieren", "Neue Vorlage" with the starters, the kind chips with their counts, and the
-// templates as cards or rows. A click opens the editor; it loads again whenever the reload counter
-// changes. A first load that fails shows the failure with a retry.
+// templates as cards or rows. A click opens the editor; it loads again after every change of the
+// templates. A first load that fails shows the failure with a retry.
 class TemplateGallery : public QWidget {
     Q_OBJECT
 

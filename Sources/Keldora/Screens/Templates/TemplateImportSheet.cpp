@@ -48,18 +48,20 @@ constexpr Source sources[] = {
 };
 
 
-// Sends the import; not tied to the sheet, so a success still reloads every screen after it closed.
+// Sends the import; not tied to the sheet, so a success still reloads the screens of templates (before
+// the sheet hears of it) after it closed.
 QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, KeldoraAPI::JSONValue body,
                          QPointer<TemplateImportSheet> sheet, std::function<void(std::optional<QString>)> finished)
 {
     std::optional<QString> error;
-    try {
-        co_await sendTemplateWrite(server, QStringLiteral("templates.import"), std::move(body));
-    } catch (...) {
-        error = KeldoraKit::errorMessage(std::current_exception());
+    {
+        const UI::ScreenContext::ChangeHold hold(model);
+        try {
+            co_await sendTemplateWrite(server, QStringLiteral("templates.import"), std::move(body));
+        } catch (...) {
+            error = KeldoraKit::errorMessage(std::current_exception());
+        }
     }
-    if (!error && model)
-        model->bumpRefreshToken();
     if (sheet)
         finished(error);
 }

@@ -12,7 +12,8 @@ AutomationsModel::AutomationsModel(AppModel &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
 {
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { loadEditorData(); });
+    model.onChangeOf({"workflows", "templates", "taskTemplates", "stages", "customFields", "bookingTypes"}, this,
+                     [this] { loadEditorData(); });
 }
 
 QCoro::Task<> AutomationsModel::loadEditorData(Load load)

@@ -26,7 +26,7 @@ public:
     const QMap<qint64, WorkflowDraft> &drafts() const { return m_drafts; }
     bool opening() const { return m_opening; }
 
-    // Loads the editor's data; a failure keeps what was there, silently. A load for the reload counter
+    // Loads the editor's data; a failure keeps what was there, silently. A load after a change
     // counts for nothing once a newer one started; an opening's own load always counts.
     enum class Load { forReload, forOpening };
     QCoro::Task<> loadEditorData(Load load = Load::forReload);

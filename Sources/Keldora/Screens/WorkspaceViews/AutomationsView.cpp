@@ -127,6 +127,7 @@ AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
 
     m_loader = new UI::Loadable<AutomationsPage>(
         model, &loadAutomationsPage, [this](const AutomationsPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("WorkflowsPage"), this);
+    m_loader->loadAgainOnChangeOf({"workflows", "templates", "taskTemplates", "stages", "customFields", "bookingTypes"});
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

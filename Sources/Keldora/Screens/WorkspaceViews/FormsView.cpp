@@ -100,7 +100,7 @@ FormsView::FormsView(AppModel &model, QWidget *parent)
     layout->addWidget(bar);
     m_body = busyIndicator(this);
     layout->addWidget(m_body, 1);
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { load(); });
+    model.onChangeOf({"forms", "questionnaires", "templates"}, this, [this] { load(); });
 }
 
 bool FormsView::formsTab() const

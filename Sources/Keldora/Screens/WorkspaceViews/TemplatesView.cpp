@@ -112,6 +112,7 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
     auto *loader = new UI::Loadable<TemplatesPage>(
         model, &loadTemplatesPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
         m_pages);
+    loader->loadAgainOnChangeOf({"templates", "taskTemplates", "questionnaires", "forms"});
     m_loader = loader;
     m_pages->addWidget(loader);
     m_pages->setCurrentIndex(libraryTab() ? 0 : 1);

@@ -114,7 +114,7 @@ BrandingPane::BrandingPane(AppModel &model, QWidget *parent)
         m_stack->setCurrentIndex(0);
         load(++m_generation);
     });
-    connect(&model, &AppModel::refreshTokenChanged, this, [this] { load(++m_generation); });
+    model.onChangeOf({"branding", "settings"}, this, [this] { load(++m_generation); });
     connect(m_document, &BrandingDocument::replaced, this, &BrandingPane::buildForm);
     load(++m_generation);
 }

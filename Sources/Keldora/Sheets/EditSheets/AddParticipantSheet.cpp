@@ -16,10 +16,9 @@ QCoro::Task<> addAndReload(QPointer<UI::ScreenContext> context, qint64 projectId
 {
     if (!context || !contactId)
         co_return;
+    const UI::ScreenContext::ChangeHold hold(context);
     auto adding = addParticipant(context->api(), projectId, *contactId);
     co_await std::move(adding);
-    if (context)
-        context->bumpRefreshToken();
 }
 
 } // namespace

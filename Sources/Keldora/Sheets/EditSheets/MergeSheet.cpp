@@ -27,11 +27,13 @@ QCoro::Task<> confirmAndMerge(QPointer<AppModel> model, qint64 sourceId, QString
         QStringLiteral("Zusammenführen"));
     if (!confirmed || !model)
         co_return;
-    auto merging = mergeProjects(model->api(), sourceId, targetId);
-    co_await std::move(merging);
+    {
+        const UI::ScreenContext::ChangeHold hold(*model);
+        auto merging = mergeProjects(model->api(), sourceId, targetId);
+        co_await std::move(merging);
+    }
     if (!model)
         co_return;
-    model->bumpRefreshToken();
     model->open(SidebarItem::projects, Route::project(targetId));
 }
 

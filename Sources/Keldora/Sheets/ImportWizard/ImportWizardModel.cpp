@@ -118,9 +118,9 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body,
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
     }
-    // The list reloads only when the import created something.
+    // The lists reload only when the import created something.
     if (outcome && outcome->created >= 1 && model)
-        model->bumpRefreshToken();
+        model->announceChange({"contacts", "projects", "settings"});
     finish(outcome);
     if (!outcome)
         UI::Alerts::show(QString(), failure);

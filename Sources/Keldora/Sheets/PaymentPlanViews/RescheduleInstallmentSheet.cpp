@@ -108,16 +108,18 @@ QCoro::Task<> RescheduleInstallmentSheet::run()
     if (!note.isEmpty())
         body.note = note;
     std::optional<QString> failure;
-    try {
-        auto moving = m_context.api().invoicesRescheduleInstallment(Operations::InvoicesRescheduleInstallment::Input::Body{body});
-        const auto output = co_await std::move(moving);
-        output.ok();
-    } catch (...) {
-        failure = KeldoraKit::errorMessage(std::current_exception());
+    {
+        // What the move changed is announced before the sheet closes.
+        const UI::ScreenContext::ChangeHold hold(context);
+        try {
+            auto moving = m_context.api().invoicesRescheduleInstallment(Operations::InvoicesRescheduleInstallment::Input::Body{body});
+            const auto output = co_await std::move(moving);
+            output.ok();
+        } catch (...) {
+            failure = KeldoraKit::errorMessage(std::current_exception());
+        }
     }
     claim.reset();
-    if (!failure && context)
-        context->bumpRefreshToken();
     if (!self)
         co_return;
     if (!failure) {

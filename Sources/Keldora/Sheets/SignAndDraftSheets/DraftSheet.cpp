@@ -137,10 +137,14 @@ QCoro::Task<> DraftSheet::run(QCoro::Task<> write)
     m_writing = true;
     updateButtons();
     std::exception_ptr failure;
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        failure = std::current_exception();
+    {
+        // What the write changed is announced before the sheet closes.
+        const UI::ScreenContext::ChangeHold hold(context);
+        try {
+            co_await std::move(write);
+        } catch (...) {
+            failure = std::current_exception();
+        }
     }
     if (self) {
         self->m_writing = false;
@@ -150,8 +154,6 @@ QCoro::Task<> DraftSheet::run(QCoro::Task<> write)
         UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
         co_return;
     }
-    if (context)
-        context->bumpRefreshToken();
     if (self)
         self->accept();
 }

@@ -69,7 +69,7 @@ TEST(BannerStrip, ShowsDismissesAndReloads)
         return await(model->api().bannersActive(Operations::BannersActive::Input::Body{})).ok().body.json().result.size();
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return activeOnServer() == 1; }, 10'000));
-    model->bumpRefreshToken();
+    model->reloadEverything();
     EXPECT_TRUE(QTest::qWaitFor([&] { return changes.size() >= 2; }, 10'000));
     EXPECT_EQ(rowTexts(strip), QStringList{maintenance});
 }
@@ -79,7 +79,7 @@ TEST(BannerStrip, WithoutAServerTakesNoSpace)
     OfflineModel model; // every load fails, quietly
     BannerStrip strip(*model);
     QSignalSpy loaded(strip.model(), &BannerStripModel::bannersChanged);
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !loaded.isEmpty(); }, 10'000)) << "the reload's load has ended";
     EXPECT_TRUE(strip.rows().isEmpty());
     EXPECT_EQ(strip.sizeHint().height(), 0);

@@ -52,7 +52,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
         // The start-up replay of queued writes ends in one reload; let it pass before a test counts them.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return model->refreshToken() > 0; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->changeCount() > 0; }, 10'000));
     }
 
     std::optional<QString> storedRefreshToken() { return await(tokens->load()); }
@@ -88,11 +88,11 @@ TEST_F(SignedIn, SwitchesToTheLinkedWorkspace)
     QStringList alerts;
     UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
     model->setSection(SidebarItem::contacts);
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     const std::optional<QString> before = storedRefreshToken();
     await(switchWorkspace(*model, linked.userId));
     EXPECT_TRUE(alerts.isEmpty());
-    EXPECT_GT(model->refreshToken(), reloads);
+    EXPECT_GT(model->changeCount(), reloads);
     EXPECT_EQ(model->section(), SidebarItem::dashboard);
     EXPECT_NE(storedRefreshToken(), before);
 
@@ -174,12 +174,12 @@ TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)
 
     QStringList alerts;
     UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
-    const qint64 reloads = model->refreshToken();
+    const qint64 reloads = model->changeCount();
     const std::optional<QString> before = storedRefreshToken();
     await(switchWorkspace(*model, 987654));
     ASSERT_EQ(alerts.size(), 1);
     EXPECT_FALSE(alerts.first().isEmpty());
-    EXPECT_EQ(model->refreshToken(), reloads);
+    EXPECT_EQ(model->changeCount(), reloads);
     EXPECT_EQ(storedRefreshToken(), before);
     EXPECT_EQ(menu.shownEmail(), admin);
 }
@@ -190,9 +190,9 @@ TEST_F(SignedIn, AReloadWhileLoadingDropsTheOldRecordAndLoadsAgain)
     AccountMenuModel menu(*model);
     menu.start();
     ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
-    model->bumpRefreshToken();
+    model->reloadEverything();
     ASSERT_TRUE(menu.isLoading());
-    model->bumpRefreshToken(); // supersedes the load under way
+    model->reloadEverything(); // supersedes the load under way
     EXPECT_FALSE(menu.me().has_value());
     ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
     EXPECT_EQ(menu.shownEmail(), admin);
@@ -212,7 +212,7 @@ TEST_F(SignedIn, UnreadCountIsTheInboxsUnreadMessages)
     EXPECT_EQ(unread.count(), expected);
 
     // A reload elsewhere loads the count again.
-    model->bumpRefreshToken();
+    model->reloadEverything();
     EXPECT_TRUE(unread.isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
     EXPECT_EQ(unread.count(), expected);

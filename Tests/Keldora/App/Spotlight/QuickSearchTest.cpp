@@ -41,8 +41,6 @@ public:
     Client &api() override { return m_api; }
     Client &cachedApi() override { return m_api; }
     QNetworkAccessManager &network() { return m_network; }
-    qint64 refreshToken() const override { return 0; }
-    void bumpRefreshToken() override {}
     void report(std::exception_ptr, const QString &) override { ++reports; }
 
     int reports = 0;

@@ -81,10 +81,10 @@ TEST_F(ShownBell, ShowsTheFeedAndMarksAllRead)
     ASSERT_TRUE(popover->markAllReadButton()->isEnabled());
 
     // The server marks everything read; the reload that follows brings its new state.
-    const qint64 before = model->refreshToken();
+    const qint64 before = model->changeCount();
     popover->markAllReadButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bell.model()->feed()->unreadTotal == 0; }, 10'000));
-    EXPECT_EQ(model->refreshToken(), before + 1);
+    EXPECT_EQ(model->changeCount(), before + 1);
     EXPECT_EQ(badge.shown.last(), std::nullopt);
     EXPECT_FALSE(popover->markAllReadButton()->isEnabled());
     EXPECT_EQ(popover->list()->count(), bell.model()->feed()->items.size()); // read entries stay listed
