@@ -13,6 +13,7 @@
 #include "UI/Color.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/BookingTypes.h"
@@ -54,7 +55,7 @@ QWidget *bookingTypeRow(AppModel &model, const Settings &settings, const Booking
     menu->addAction(QStringLiteral("Skript-Code kopieren (automatische Höhe)"), menu,
                     [snippets, slug = type.slug] { UI::copyText(snippets.script(slug)); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Löschen"), menu, [&model, id = type.id, name = type.name] {
+    UI::runChosenLater(*menu->addAction(QStringLiteral("Löschen")), menu, [&model, id = type.id, name = type.name] {
         confirmThenPerformAccepted(model, QStringLiteral("bookingType:%1").arg(id), QStringLiteral("„") + name + QStringLiteral("“ löschen?"), QStringLiteral("Löschen"),
                                    [id](Client &api) {
             Operations::BookingTypesDelete::Input input;

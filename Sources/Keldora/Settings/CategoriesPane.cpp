@@ -9,6 +9,7 @@
 #include "UI/Alerts.h"
 #include "UI/Color.h"
 #include "UI/Perform.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories.h"
@@ -58,7 +59,7 @@ QWidget *categoryRow(AppModel &model, const Category &category, qsizetype index,
         },
         [&model, id = category.id](int direction) { move(model, id, direction); });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Löschen"), menu, [&model, category] { remove(model, category); });
+    UI::runChosenLater(*menu->addAction(QStringLiteral("Löschen")), menu, [&model, category] { remove(model, category); });
     return row;
 }
 

@@ -12,6 +12,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/EmailAccounts.h"
@@ -100,7 +101,7 @@ void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
         });
     }
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Entfernen"), menu, [&model, id] {
+    UI::runChosenLater(*menu->addAction(QStringLiteral("Entfernen")), menu, [&model, id] {
         confirmThenPerformAccepted(model, QStringLiteral("mailbox:%1").arg(id), QStringLiteral("Postfach entfernen?"), QStringLiteral("Entfernen"), [id](Client &api) {
             return api.emailAccountsDelete(forAccount<Operations::EmailAccountsDelete::Input>(id));
         });

@@ -10,6 +10,7 @@
 #include "UI/Alerts.h"
 #include "UI/Color.h"
 #include "UI/Perform.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Stages.h"
@@ -92,7 +93,7 @@ QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetyp
                     menu, [&model, id = stage.id] { toggleVisibility(model, id); });
     if (!stage.system) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("Löschen"), menu, [&model, stage] { remove(model, stage); });
+        UI::runChosenLater(*menu->addAction(QStringLiteral("Löschen")), menu, [&model, stage] { remove(model, stage); });
     }
     return row;
 }

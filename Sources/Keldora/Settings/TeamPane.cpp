@@ -9,6 +9,7 @@
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -62,11 +63,11 @@ QWidget *memberRow(AppModel &model, const TeamMember &member, qint64 selfId, QWi
         if (entry.isEmpty()) {
             menu->addSeparator();
         } else if (entry == u"Entfernen") {
-            menu->addAction(entry, row, [&model, member] { TeamPane::remove(model, member); });
+            UI::runChosenLater(*menu->addAction(entry), row, [&model, member] { TeamPane::remove(model, member); });
         } else if (entry == u"Einladung erneut senden") {
             menu->addAction(entry, row, [&model, member] { TeamPane::resendInvite(model, member); });
         } else {
-            menu->addAction(entry, row, [&model, member] { TeamPane::changeRole(model, member); });
+            UI::runChosenLater(*menu->addAction(entry), row, [&model, member] { TeamPane::changeRole(model, member); });
         }
     }
     line->addWidget(actions);

@@ -50,9 +50,12 @@ void setMainWindow(QWidget &window)
 
 QWidget *promptParent()
 {
-    if (QWidget *active = QApplication::activeWindow())
-        return active;
-    return mainWindow();
+    QWidget *active = QApplication::activeWindow();
+    // A menu that has just closed can still be the active window: a question over it would be
+    // deleted with it, so it is asked over the window the menu was opened from.
+    while (active && active->windowType() == Qt::Popup)
+        active = active->parentWidget() ? active->parentWidget()->window() : nullptr;
+    return active ? active : mainWindow().data();
 }
 
 void setSheetHeading(std::function<void(QDialog &sheet)> heading)

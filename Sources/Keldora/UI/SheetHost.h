@@ -27,7 +27,8 @@ QWidget *dialogParent(QWidget *opener);
 // Makes `window` the one a prompt or an alert is made over when no window of the program is active
 // (one that a desktop call or a late reply raises); the application registers its main window at start.
 void setMainWindow(QWidget &window);
-// What a prompt or an alert is made over: the active window, else the main window, else none.
+// What a prompt or an alert is made over: the active window (for a menu, the window it was opened
+// from), else the main window, else none.
 QWidget *promptParent();
 
 } // namespace Keldora::UI

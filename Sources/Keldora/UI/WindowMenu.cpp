@@ -14,4 +14,9 @@ QMenu *windowMenu(QWidget &opener)
     return menu;
 }
 
+void runChosenLater(QAction &entry, const QObject *receiver, std::function<void()> run)
+{
+    QObject::connect(&entry, &QAction::triggered, receiver, std::move(run), Qt::QueuedConnection);
+}
+
 } // namespace Keldora::UI

@@ -267,7 +267,7 @@ protected:
             }
         });
         ask(*root);
-        EXPECT_GT(answerer.asked(), 0) << "nothing asked";
+        EXPECT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
     }
 };

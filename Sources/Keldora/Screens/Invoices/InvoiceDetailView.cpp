@@ -8,6 +8,7 @@
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Invoices.h"
@@ -35,7 +36,7 @@ QMenu *actionsMenu(AppModel &model, const Document &document, QWidget *parent)
             menu->addSeparator();
         QAction *action = menu->addAction(UI::literalTitle(entry.label));
         action->setData(int(entry.action));
-        QObject::connect(action, &QAction::triggered, parent, [&model, document, parent, which = entry.action] {
+        UI::runChosenLater(*action, parent, [&model, document, parent, which = entry.action] {
             InvoiceActions::run(model, which, document, parent);
         });
     }

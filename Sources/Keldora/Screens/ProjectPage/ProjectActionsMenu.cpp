@@ -7,6 +7,7 @@
 #include "Screens/ProjectPage/ProjectTexts.h"
 #include "UI/Alerts.h"
 #include "UI/Desktop.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsDelete.h"
@@ -37,9 +38,9 @@ QMenu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &page, 
     menu->addSeparator();
     QAction *remove = menu->addAction(QStringLiteral("Projekt löschen …"));
     remove->setObjectName(QStringLiteral("deleteProject"));
-    QObject::connect(remove, &QAction::triggered, menu, [actions = QPointer(&actions), remove, id = page.project.id, title = page.project.title] {
-        // The question waits in an event loop of its own, inside this menu's: a reload meanwhile builds
-        // the page's content anew, and this menu with it; a desktop call may close the page.
+    UI::runChosenLater(*remove, menu, [actions = QPointer(&actions), remove, id = page.project.id, title = page.project.title] {
+        // The question waits in an event loop of its own: a reload meanwhile builds the page's content
+        // anew, and this menu with it; a desktop call may close the page.
         const UI::Trigger trigger(remove);
         if (!UI::Alerts::confirmDestructive(QStringLiteral("Projekt „") + title + QStringLiteral("“ löschen?"),
                                             QStringLiteral("Alle Nachrichten, Termine, Aufgaben und Dateien des "
