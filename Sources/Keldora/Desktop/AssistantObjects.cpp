@@ -69,43 +69,43 @@ QVariantMap CalendarObject::Vocabulary()
 
 QList<QVariantMap> CalendarObject::Events(const QStringList &ids)
 {
-    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::eventsFor(m_host.model, ids)); });
+    replyLater(*this, m_host.model, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::eventsFor(m_host.model, ids)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::EventsMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantEvents::eventsMatching(m_host.model, text)); });
+    replyLater(*this, m_host.model, [this, text] { return DBusMaps::mapsOf(AssistantEvents::eventsMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::SuggestedEvents()
 {
-    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantEvents::suggestedEvents(m_host.model)); });
+    replyLater(*this, m_host.model, [this] { return DBusMaps::mapsOf(AssistantEvents::suggestedEvents(m_host.model)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::Attendees(const QStringList &ids)
 {
-    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::attendeesFor(m_host.model, ids)); });
+    replyLater(*this, m_host.model, [this, ids] { return DBusMaps::mapsOf(AssistantEvents::attendeesFor(m_host.model, ids)); });
     return {};
 }
 
 QList<QVariantMap> CalendarObject::AttendeesMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantEvents::attendeesMatching(m_host.model, text)); });
+    replyLater(*this, m_host.model, [this, text] { return DBusMaps::mapsOf(AssistantEvents::attendeesMatching(m_host.model, text)); });
     return {};
 }
 
 QVariantMap CalendarObject::CreateEvent(const QVariantMap &event)
 {
-    replyLater(*this, [this, event] { return DBusMaps::mapOf(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });
+    replyLater(*this, m_host.model, [this, event] { return DBusMaps::mapOf(AssistantEvents::createEvent(m_host.model, DBusMaps::newEvent(event))); });
     return {};
 }
 
 QVariantMap CalendarObject::UpdateEvent(const QString &id, const QVariantMap &changes)
 {
-    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id, changes]() -> QCoro::Task<QVariant> {
         const auto change = DBusMaps::eventChange(changes);
         auto event = co_await ownEvent(m_host.model, id,
                                        QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht ändern."));
@@ -116,7 +116,7 @@ QVariantMap CalendarObject::UpdateEvent(const QString &id, const QVariantMap &ch
 
 void CalendarObject::DeleteEvent(const QString &id)
 {
-    replyLater(*this, [this, id]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id]() -> QCoro::Task<QVariant> {
         auto event = co_await ownEvent(m_host.model, id,
                                        QStringLiteral("Termine aus abonnierten Kalendern lassen sich in keldora nicht löschen."));
         co_await AssistantEvents::deleteEvent(m_host.model, std::move(event), [this](const AssistantEvents::EventRecord &shown) {
@@ -138,25 +138,25 @@ QList<QVariantMap> RemindersObject::Lists()
 
 QList<QVariantMap> RemindersObject::Reminders(const QList<qlonglong> &ids)
 {
-    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
+    replyLater(*this, m_host.model, [this, ids] { return DBusMaps::mapsOf(AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()})); });
     return {};
 }
 
 QList<QVariantMap> RemindersObject::RemindersMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantReminders::remindersMatching(m_host.model, text)); });
+    replyLater(*this, m_host.model, [this, text] { return DBusMaps::mapsOf(AssistantReminders::remindersMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> RemindersObject::SuggestedReminders()
 {
-    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantReminders::suggestedReminders(m_host.model)); });
+    replyLater(*this, m_host.model, [this] { return DBusMaps::mapsOf(AssistantReminders::suggestedReminders(m_host.model)); });
     return {};
 }
 
 QVariantMap RemindersObject::CreateReminder(const QVariantMap &reminder)
 {
-    replyLater(*this, [this, reminder]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, reminder]() -> QCoro::Task<QVariant> {
         const QString title = DBusMaps::requiredText(reminder, QStringLiteral("title"));
         const auto due = DBusMaps::optionalDate(reminder, QStringLiteral("dueDate"));
         const auto created = co_await AssistantReminders::createReminder(m_host.model, title, due);
@@ -167,7 +167,7 @@ QVariantMap RemindersObject::CreateReminder(const QVariantMap &reminder)
 
 QVariantMap RemindersObject::UpdateReminder(qlonglong id, const QVariantMap &changes)
 {
-    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id, changes]() -> QCoro::Task<QVariant> {
         const auto change = DBusMaps::reminderChange(changes);
         auto target = only(co_await AssistantReminders::remindersFor(m_host.model, QList<qint64>(1, id)), reminderMissing);
         co_return co_await DBusMaps::mapOf(AssistantReminders::updateReminder(m_host.model, std::move(target), change));
@@ -177,7 +177,7 @@ QVariantMap RemindersObject::UpdateReminder(qlonglong id, const QVariantMap &cha
 
 void RemindersObject::DeleteReminders(const QList<qlonglong> &ids)
 {
-    replyLater(*this, [this, ids]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, ids]() -> QCoro::Task<QVariant> {
         auto found = co_await AssistantReminders::remindersFor(m_host.model, {ids.begin(), ids.end()});
         if (found.size() != QSet<qlonglong>(ids.begin(), ids.end()).size())
             throw IntentFailure(reminderMissing);
@@ -202,25 +202,25 @@ QList<QVariantMap> NotesObject::Accounts()
 
 QList<QVariantMap> NotesObject::Notes(const QStringList &ids)
 {
-    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantNotes::notesFor(m_host.model, ids)); });
+    replyLater(*this, m_host.model, [this, ids] { return DBusMaps::mapsOf(AssistantNotes::notesFor(m_host.model, ids)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::NotesMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantNotes::notesMatching(m_host.model, text)); });
+    replyLater(*this, m_host.model, [this, text] { return DBusMaps::mapsOf(AssistantNotes::notesMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::SuggestedNotes()
 {
-    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantNotes::suggestedNotes(m_host.model)); });
+    replyLater(*this, m_host.model, [this] { return DBusMaps::mapsOf(AssistantNotes::suggestedNotes(m_host.model)); });
     return {};
 }
 
 QList<QVariantMap> NotesObject::Folders(const QString &text)
 {
-    replyLater(*this, [this, text] {
+    replyLater(*this, m_host.model, [this, text] {
         return DBusMaps::mapsOf(AssistantNotes::foldersMatching(m_host.model, text.isEmpty() ? std::nullopt : std::optional(text)));
     });
     return {};
@@ -228,7 +228,7 @@ QList<QVariantMap> NotesObject::Folders(const QString &text)
 
 QVariantMap NotesObject::CreateNote(const QVariantMap &note)
 {
-    replyLater(*this, [this, note]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, note]() -> QCoro::Task<QVariant> {
         const auto folder = note.contains(QStringLiteral("folder"))
             ? std::optional(note.value(QStringLiteral("folder")).toLongLong())
             : std::nullopt;
@@ -243,7 +243,7 @@ QVariantMap NotesObject::CreateNote(const QVariantMap &note)
 
 QVariantMap NotesObject::UpdateNote(const QString &id, const QVariantMap &changes)
 {
-    replyLater(*this, [this, id, changes]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id, changes]() -> QCoro::Task<QVariant> {
         const auto name = DBusMaps::optionalText(changes, QStringLiteral("name"));
         auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
         co_return co_await DBusMaps::mapOf(AssistantNotes::renameNote(m_host.model, std::move(target), name));
@@ -253,7 +253,7 @@ QVariantMap NotesObject::UpdateNote(const QString &id, const QVariantMap &change
 
 QVariantMap NotesObject::AppendToNote(const QString &id, const QString &content)
 {
-    replyLater(*this, [this, id, content]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id, content]() -> QCoro::Task<QVariant> {
         auto target = only(co_await AssistantNotes::notesFor(m_host.model, QStringList(1, id)), noteMissing);
         co_return co_await DBusMaps::mapOf(AssistantNotes::appendToNote(m_host.model, std::move(target), content));
     });
@@ -264,13 +264,13 @@ MailObject::MailObject(const DesktopHost &host, QObject *parent) : QObject(paren
 
 QVariantMap MailObject::Account()
 {
-    replyLater(*this, [this] { return DBusMaps::mapOf(AssistantMail::mailAccount(m_host.model)); });
+    replyLater(*this, m_host.model, [this] { return DBusMaps::mapOf(AssistantMail::mailAccount(m_host.model)); });
     return {};
 }
 
 QList<QVariantMap> MailObject::Mailboxes()
 {
-    replyLater(*this, [this]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this]() -> QCoro::Task<QVariant> {
         const QVariantMap account = DBusMaps::toMap(co_await AssistantMail::mailAccount(m_host.model));
         QList<QVariantMap> boxes;
         for (const QString &box : QStringList{QStringLiteral("inbox"), QStringLiteral("sent")})
@@ -283,25 +283,25 @@ QList<QVariantMap> MailObject::Mailboxes()
 
 QList<QVariantMap> MailObject::Messages(const QList<qlonglong> &ids)
 {
-    replyLater(*this, [this, ids] { return DBusMaps::mapsOf(AssistantMail::messagesFor(m_host.model, {ids.begin(), ids.end()})); });
+    replyLater(*this, m_host.model, [this, ids] { return DBusMaps::mapsOf(AssistantMail::messagesFor(m_host.model, {ids.begin(), ids.end()})); });
     return {};
 }
 
 QList<QVariantMap> MailObject::MessagesMatching(const QString &text)
 {
-    replyLater(*this, [this, text] { return DBusMaps::mapsOf(AssistantMail::messagesMatching(m_host.model, text)); });
+    replyLater(*this, m_host.model, [this, text] { return DBusMaps::mapsOf(AssistantMail::messagesMatching(m_host.model, text)); });
     return {};
 }
 
 QList<QVariantMap> MailObject::SuggestedMessages()
 {
-    replyLater(*this, [this] { return DBusMaps::mapsOf(AssistantMail::suggestedMessages(m_host.model)); });
+    replyLater(*this, m_host.model, [this] { return DBusMaps::mapsOf(AssistantMail::suggestedMessages(m_host.model)); });
     return {};
 }
 
 void MailObject::OpenMail(qlonglong id)
 {
-    replyLater(*this, [this, id]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id]() -> QCoro::Task<QVariant> {
         co_await AssistantMail::openMail(m_host.window(), id);
         co_return QVariant();
     });
@@ -309,7 +309,7 @@ void MailObject::OpenMail(qlonglong id)
 
 void MailObject::ReplyToMail(qlonglong id, const QVariantMap &reply)
 {
-    replyLater(*this, [this, id, reply]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, id, reply]() -> QCoro::Task<QVariant> {
         const auto body = DBusMaps::optionalText(reply, QStringLiteral("body"));
         const auto subject = DBusMaps::optionalText(reply, QStringLiteral("subject"));
         co_await AssistantMail::replyToMail(m_host.model, id, body, subject, [this](const AssistantMail::ReplyPreview &preview) {

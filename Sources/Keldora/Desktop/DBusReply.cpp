@@ -1,5 +1,6 @@
 #include "Desktop/DBusReply.h"
 
+#include "Application/AppModel.h"
 #include "Desktop/IntentFrame.h"
 
 #include <QDBusConnection>
@@ -9,24 +10,28 @@
 namespace Keldora::Desktop {
 namespace {
 
-QCoro::Task<> answer(QDBusMessage call, QDBusConnection connection, std::function<QCoro::Task<QVariant>()> work)
+QCoro::Task<> answer(QDBusMessage call, QDBusConnection connection, QPointer<AppModel> model,
+                     std::function<QCoro::Task<QVariant>()> work)
 {
     QDBusMessage reply;
-    try {
-        const QVariant value = co_await work();
-        reply = value.isValid() ? call.createReply(value) : call.createReply();
-    } catch (...) {
-        reply = call.createErrorReply(failedErrorName, failureText(std::current_exception()));
+    {
+        const AppModel::ChangeHold hold(model.data());
+        try {
+            const QVariant value = co_await work();
+            reply = value.isValid() ? call.createReply(value) : call.createReply();
+        } catch (...) {
+            reply = call.createErrorReply(failedErrorName, failureText(std::current_exception()));
+        }
     }
     connection.send(reply);
 }
 
 } // namespace
 
-void replyLater(QDBusContext &context, std::function<QCoro::Task<QVariant>()> work)
+void replyLater(QDBusContext &context, AppModel &model, std::function<QCoro::Task<QVariant>()> work)
 {
     context.setDelayedReply(true);
-    answer(context.message(), context.connection(), std::move(work));
+    answer(context.message(), context.connection(), &model, std::move(work));
 }
 
 } // namespace Keldora::Desktop

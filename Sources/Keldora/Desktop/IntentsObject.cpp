@@ -53,7 +53,7 @@ IntentsObject::IntentsObject(const DesktopHost &host, QObject *parent) : QObject
 
 QVariantMap IntentsObject::NextAppointment()
 {
-    replyLater(*this, [&model = m_host.model]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [&model = m_host.model]() -> QCoro::Task<QVariant> {
         const auto answer = co_await nextAppointment(model);
         co_return DBusMaps::answer(answer.dialog, answer.card,
                                    answer.appointment ? QVariant(DBusMaps::toMap(*answer.appointment)) : QVariant());
@@ -63,7 +63,7 @@ QVariantMap IntentsObject::NextAppointment()
 
 QVariantMap IntentsObject::OpenInvoices()
 {
-    replyLater(*this, [&model = m_host.model]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [&model = m_host.model]() -> QCoro::Task<QVariant> {
         const auto answer = co_await openInvoices(model);
         co_return DBusMaps::answer(answer.dialog, answer.card, QVariant::fromValue(DBusMaps::toMaps(answer.invoices)));
     });
@@ -72,12 +72,12 @@ QVariantMap IntentsObject::OpenInvoices()
 
 void IntentsObject::NewInquiry()
 {
-    replyLater(*this, [this] { return done(newInquiry(m_host.window())); });
+    replyLater(*this, m_host.model, [this] { return done(newInquiry(m_host.window())); });
 }
 
 void IntentsObject::OpenSection(const QString &section)
 {
-    replyLater(*this, [this, section]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, section]() -> QCoro::Task<QVariant> {
         const auto chosen = section.isEmpty() ? std::optional(SectionEntity::calendar) : sectionFromRawValue(section);
         if (!chosen)
             throw IntentFailure(QStringLiteral("Den Bereich „") + section + QStringLiteral("“ gibt es in keldora nicht."));
@@ -87,49 +87,49 @@ void IntentsObject::OpenSection(const QString &section)
 
 void IntentsObject::SearchInProgram(const QString &term)
 {
-    replyLater(*this, [this, term] { return done(searchInProgram(m_host.window(), term)); });
+    replyLater(*this, m_host.model, [this, term] { return done(searchInProgram(m_host.window(), term)); });
 }
 
 void IntentsObject::OpenProject(qlonglong id)
 {
-    replyLater(*this, [this, id] { return done(openProject(m_host.window(), id)); });
+    replyLater(*this, m_host.model, [this, id] { return done(openProject(m_host.window(), id)); });
 }
 
 void IntentsObject::OpenContact(qlonglong id)
 {
-    replyLater(*this, [this, id] { return done(openContact(m_host.window(), id)); });
+    replyLater(*this, m_host.model, [this, id] { return done(openContact(m_host.window(), id)); });
 }
 
 void IntentsObject::OpenInvoice(qlonglong id)
 {
-    replyLater(*this, [this, id] { return done(openInvoice(m_host.window(), id)); });
+    replyLater(*this, m_host.model, [this, id] { return done(openInvoice(m_host.window(), id)); });
 }
 
 void IntentsObject::OpenAppointment(const QString &id)
 {
-    replyLater(*this, [this, id] { return done(openRecord(m_host.window(), QStringLiteral("appointment:") + id)); });
+    replyLater(*this, m_host.model, [this, id] { return done(openRecord(m_host.window(), QStringLiteral("appointment:") + id)); });
 }
 
 void IntentsObject::OpenTask(qlonglong id)
 {
-    replyLater(*this, [this, id] { return done(openRecord(m_host.window(), QStringLiteral("task:") + QString::number(id))); });
+    replyLater(*this, m_host.model, [this, id] { return done(openRecord(m_host.window(), QStringLiteral("task:") + QString::number(id))); });
 }
 
 QList<QVariantMap> IntentsObject::Entities(const QString &kind, const QStringList &ids)
 {
-    replyLater(*this, [this, kind, ids] { return query(m_host.model, kind, Ask::byIds, ids, QString()); });
+    replyLater(*this, m_host.model, [this, kind, ids] { return query(m_host.model, kind, Ask::byIds, ids, QString()); });
     return {};
 }
 
 QList<QVariantMap> IntentsObject::EntitiesMatching(const QString &kind, const QString &text)
 {
-    replyLater(*this, [this, kind, text] { return query(m_host.model, kind, Ask::matching, {}, text); });
+    replyLater(*this, m_host.model, [this, kind, text] { return query(m_host.model, kind, Ask::matching, {}, text); });
     return {};
 }
 
 QList<QVariantMap> IntentsObject::SuggestedEntities(const QString &kind)
 {
-    replyLater(*this, [this, kind] { return query(m_host.model, kind, Ask::suggested, {}, QString()); });
+    replyLater(*this, m_host.model, [this, kind] { return query(m_host.model, kind, Ask::suggested, {}, QString()); });
     return {};
 }
 

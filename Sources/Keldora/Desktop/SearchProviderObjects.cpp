@@ -66,12 +66,12 @@ QList<QVariantMap> GnomeSearchProvider::GetResultMetas(const QStringList &ids)
 
 void GnomeSearchProvider::ActivateResult(const QString &id, const QStringList &, uint)
 {
-    replyLater(*this, [this, id] { return opened(m_host.window(), id); });
+    replyLater(*this, m_host.model, [this, id] { return opened(m_host.window(), id); });
 }
 
 void GnomeSearchProvider::LaunchSearch(const QStringList &terms, uint)
 {
-    replyLater(*this, [this, terms]() -> QCoro::Task<QVariant> {
+    replyLater(*this, m_host.model, [this, terms]() -> QCoro::Task<QVariant> {
         co_await searchInProgram(m_host.window(), terms.join(u' '));
         co_return QVariant();
     });
@@ -98,7 +98,7 @@ QList<KRunnerMatch> KRunnerProvider::Match(const QString &query)
 
 void KRunnerProvider::Run(const QString &matchId, const QString &)
 {
-    replyLater(*this, [this, matchId] { return opened(m_host.window(), matchId); });
+    replyLater(*this, m_host.model, [this, matchId] { return opened(m_host.window(), matchId); });
 }
 
 QDBusArgument &operator<<(QDBusArgument &argument, const KRunnerMatch &match)
