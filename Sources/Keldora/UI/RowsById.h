@@ -8,7 +8,6 @@
 #include <concepts>
 #include <functional>
 #include <map>
-#include <set>
 
 class QVBoxLayout;
 
