@@ -64,7 +64,8 @@ CategoriesDelete::OutputOk::Body::JsonPayload deleteCategory(Database &db, const
 {
     requireWorkspaceAdmin(caller);
     categories.remove(db, caller, params.id, "category",
-                      QStringLiteral("Die Kategorie ist noch %1 Projekten zugeordnet. Ordne sie zuerst einer anderen zu."));
+                      {QStringLiteral("Die Kategorie ist noch 1 Projekt zugeordnet. Ordne es zuerst einer anderen zu."),
+                       QStringLiteral("Die Kategorie ist noch %1 Projekten zugeordnet. Ordne sie zuerst einer anderen zu.")});
     return {};
 }
 
@@ -126,7 +127,8 @@ StagesDelete::OutputOk::Body::JsonPayload deleteStage(Database &db, const Caller
     if (system.boolean(0))
         throw ApiFailure::validation(QStringLiteral("Diese Phase gehört zur Pipeline und kann nicht gelöscht werden."));
     stages.remove(db, caller, params.id, "status",
-                  QStringLiteral("In dieser Phase stehen noch %1 Projekte. Verschiebe sie zuerst in eine andere."));
+                  {QStringLiteral("In dieser Phase steht noch 1 Projekt. Verschiebe es zuerst in eine andere."),
+                   QStringLiteral("In dieser Phase stehen noch %1 Projekte. Verschiebe sie zuerst in eine andere.")});
     return {};
 }
 

@@ -71,14 +71,19 @@ void OrderedCatalogue::move(Database &db, const Caller &caller, qint64 id, qint6
     other.bind(1, position).bind(2, otherId).run();
 }
 
+QString InUseText::of(qint64 projects) const
+{
+    return projects == 1 ? one : many.arg(projects);
+}
+
 void OrderedCatalogue::remove(Database &db, const Caller &caller, qint64 id, const char *projectColumn,
-                              const QString &inUse) const
+                              const InUseText &inUse) const
 {
     const QString key = requireKey(db, caller, id);
     auto users = db.prepare(sql({"SELECT COUNT(*) FROM projects WHERE tenant_id = ? AND ", projectColumn, " = ?"}).constData());
     users.bind(1, caller.tenantId).bind(2, key).step();
     if (const qint64 count = users.integer(0); count > 0)
-        throw ApiFailure::validation(inUse.arg(count));
+        throw ApiFailure::validation(inUse.of(count));
     db.prepare(sql({"DELETE FROM ", table, " WHERE id = ?"}).constData()).bind(1, id).run();
     // Positions stay a gapless 0, 1, 2, ... in the old order.
     db.prepare(sql({"UPDATE ", table, " SET position = (SELECT COUNT(*) FROM ", table,

@@ -8,6 +8,15 @@ namespace KeldoraServer {
 
 class Database;
 
+// The refusal to delete an entry that projects still use, naming how many: `one` for a single
+// project, `many` for more, with "%1" for their number.
+struct InUseText {
+    QString one;
+    QString many;
+
+    QString of(qint64 projects) const;
+};
+
 // What categories and pipeline stages share: entries of a workspace in an order of their own
 // (`position` from 0), each with a key unique in the workspace. `table` is always a literal of the
 // handlers, never outside input; `missing` is the not_found text of an entry of another workspace.
@@ -24,7 +33,7 @@ struct OrderedCatalogue {
     // Swaps the entry with its neighbour above (-1) or below (1); at either end nothing moves.
     void move(Database &db, const Caller &caller, qint64 id, qint64 direction) const;
     // Deletes the entry unless projects still use its key in `projectColumn` (a literal too); closes the gap.
-    void remove(Database &db, const Caller &caller, qint64 id, const char *projectColumn, const QString &inUse) const;
+    void remove(Database &db, const Caller &caller, qint64 id, const char *projectColumn, const InUseText &inUse) const;
 };
 
 } // namespace KeldoraServer

@@ -1,6 +1,7 @@
 // Categories, pipeline stages and custom fields against the stand-in, through the client's generated
 // types: what a change writes is what settings.get and "meta" read next.
 #include "ContractFixture.h"
+#include "Database.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories.h"
@@ -9,6 +10,7 @@
 #include "KeldoraAPI/Operations/Stages.h"
 
 #include <functional>
+#include <string_view>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -207,6 +209,79 @@ TEST_F(StagesCategoriesContract, RefusalsLeaveTheCatalogueAlone)
     EXPECT_EQ(after.stages, before.stages);
     EXPECT_EQ(after.categories, before.categories);
 }
+
+// An entry that projects still use is not deleted, and the refusal counts them in German: one
+// project in the singular, more in the plural; an entry no project uses goes.
+struct EntryInUse {
+    const char *name;
+    const char *operation; // "categories" or "stages"
+    qint64 projects;
+    const char *refusal; // none: deleted
+};
+
+void PrintTo(const EntryInUse &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "operation", "projects", "refusal"}, row.name, row.operation, row.projects,
+                             row.refusal ? row.refusal : "none");
+}
+
+class EntriesInUse : public StagesCategoriesContract, public testing::WithParamInterface<EntryInUse> {};
+
+TEST_P(EntriesInUse, AreRefusedNamingHowManyProjectsUseThem)
+{
+    const EntryInUse &row = GetParam();
+    const bool category = std::string_view(row.operation) == "categories";
+    Client client = admin();
+    if (category)
+        run(client.categoriesCreate(CategoriesCreate::Input::Body{{.label = QStringLiteral("Im Gebrauch"), .color = QStringLiteral("#aa33cc")}})).ok();
+    else
+        run(client.stagesCreate(StagesCreate::Input::Body{{.label = QStringLiteral("Im Gebrauch"), .color = QStringLiteral("#0EA5E9"),
+                                                           .kind = StagesCreate::Input::Body::JsonPayload::KindPayload::offen}})).ok();
+    const auto before = settings();
+    const qint64 id = category ? findKey(before.categories, QStringLiteral("im_gebrauch"))->id
+                               : findKey(before.stages, QStringLiteral("im_gebrauch"))->id;
+    KeldoraServer::Database database(s_server->databasePath());
+    database.write([&] {
+        const QByteArray assign = QByteArray("UPDATE projects SET ") + (category ? "category" : "status")
+            + " = 'im_gebrauch' WHERE id IN (SELECT p.id FROM projects p JOIN users u ON u.tenant_id = p.tenant_id "
+              "WHERE u.email = ? ORDER BY p.id LIMIT ?)";
+        database.prepare(assign.constData())
+            .bind(1, studioAdmin)
+            .bind(2, row.projects)
+            .run();
+    });
+
+    RawClient raw(*s_server);
+    const auto reply = raw.post(std::string("/api/v1/rpc/") + row.operation + ".delete", "{\"id\":" + std::to_string(id) + "}", m_token);
+    ASSERT_TRUE(reply);
+    const auto after = settings();
+    if (!row.refusal) {
+        EXPECT_EQ(reply->status, 200) << reply->body;
+        EXPECT_EQ(category ? after.categories.size() : after.stages.size(),
+                  (category ? before.categories.size() : before.stages.size()) - 1);
+        return;
+    }
+    EXPECT_EQ(reply->status, 400) << reply->body;
+    const KeldoraAPI::JSONValue error = object(reply).value(QStringLiteral("error"));
+    ASSERT_TRUE(error.asObject()) << reply->body;
+    EXPECT_EQ(text(*error.asObject(), "message"), row.refusal);
+    EXPECT_EQ(after.categories, before.categories);
+    EXPECT_EQ(after.stages, before.stages);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, EntriesInUse,
+    testing::Values(EntryInUse{"categoryOfNoProject", "categories", 0, nullptr},
+                    EntryInUse{"categoryOfOneProject", "categories", 1,
+                               "Die Kategorie ist noch 1 Projekt zugeordnet. Ordne es zuerst einer anderen zu."},
+                    EntryInUse{"categoryOfTwoProjects", "categories", 2,
+                               "Die Kategorie ist noch 2 Projekten zugeordnet. Ordne sie zuerst einer anderen zu."},
+                    EntryInUse{"stageOfNoProject", "stages", 0, nullptr},
+                    EntryInUse{"stageOfOneProject", "stages", 1,
+                               "In dieser Phase steht noch 1 Projekt. Verschiebe es zuerst in eine andere."},
+                    EntryInUse{"stageOfTwoProjects", "stages", 2,
+                               "In dieser Phase stehen noch 2 Projekte. Verschiebe sie zuerst in eine andere."}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(StagesCategoriesContract, CustomFieldsComeAndGoWithTheirValues)
 {
