@@ -287,7 +287,7 @@ QByteArray AuthService::exchange(QByteArrayView body)
     return startSession(userId, device);
 }
 
-QByteArray AuthService::refresh(QByteArrayView body, const QString &idempotencyKey)
+QByteArray AuthService::refresh(QByteArrayView body, const std::optional<QString> &idempotencyKey)
 {
     const RequestBody request(body);
     const QString tokenHash = Crypto::tokenHash(request.text("refreshToken"));
@@ -300,21 +300,24 @@ QByteArray AuthService::refresh(QByteArrayView body, const QString &idempotencyK
         throw invalidRefresh();
     const qint64 sessionId = row.integer(0);
     const bool rotated = row.boolean(1);
-    const std::optional<QString> keyHash =
-        idempotencyKey.isEmpty() ? std::nullopt : std::optional(Crypto::tokenHash(idempotencyKey));
-    const bool sameRequest = rotated && keyHash && row.optionalText(7) == keyHash;
-    if (rotated && now() - row.integer(6) >= rotatedTokenGraceSeconds && !sameRequest) {
-        // A rotated token came back long after: someone holds a copy, so the whole session ends.
+    const std::optional<QString> keyHash = idempotencyKey ? std::optional(Crypto::tokenHash(*idempotencyKey)) : std::nullopt;
+    const bool resendOfTheRotation =
+        keyHash && row.optionalText(7) == keyHash && now() - row.integer(6) < rotatedTokenGraceSeconds;
+    if (rotated && !resendOfTheRotation) {
+        // A rotated token came back as no resend of its rotation: someone holds a copy, so the whole
+        // session ends.
         revokeSession(sessionId);
         throw invalidRefresh();
     }
     if (row.integer(2) <= now() || row.boolean(3) || row.boolean(5))
         throw invalidRefresh();
     const qint64 userId = row.integer(4);
-    // A repeat (within the grace, or the rotating request itself later) gets a pair of its own, beside
-    // the one whose reply was lost, which stays good until it is used or runs out; the grace runs from
-    // the first rotation, not the latest.
-    if (!rotated)
+    // The resend gets a pair of its own, beside the one whose reply was lost, which stays good until
+    // it is used or runs out. It spends the rotation's key, so that the token is answered once more at
+    // most.
+    if (rotated)
+        m_db.prepare("UPDATE refresh_tokens SET rotated_by_key = NULL WHERE token_hash = ?").bind(1, tokenHash).run();
+    else
         m_db.prepare("UPDATE refresh_tokens SET used = 1, used_at = ?, rotated_by_key = ? WHERE token_hash = ?")
             .bind(1, now())
             .bind(2, keyHash)

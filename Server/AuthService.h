@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace KeldoraServer {
 
 // A freshly issued pair of tokens and the access token's lifetime.
@@ -28,11 +30,11 @@ struct SessionTokens {
 // (`address`: the caller's network address). The other operations run under the caller's lock.
 class AuthService {
 public:
-    // How long after its rotation a refresh token is still answered with a new pair of its session: a
-    // repeat so soon is a resend whose first reply was lost (the network layer's own, or the client's
-    // next try), not a stolen copy. Past it, the token's return ends the session, unless it carries the
-    // idempotency key of the refresh that rotated it: then it is that very request sent again, which
-    // only its sender can do (the key lives in the client's memory, never beside the stored token).
+    // How long after its rotation a refresh token is still answered once more with a new pair of its
+    // session, when it carries the idempotency key of the refresh that rotated it: that very request
+    // sent again because its reply was lost (the network layer's resend, or the client's next try),
+    // which only its sender can do (the key lives in the client's memory, never beside the stored
+    // token). Any other return of a rotated token, a second resend among them, ends the session.
     static constexpr qint64 rotatedTokenGraceSeconds = 30;
 
     AuthService(Database &database, const ServerOptions &options);
@@ -41,8 +43,8 @@ public:
     QByteArray verifySecondFactor(QByteArrayView body, const QString &address);
     QByteArray sendEmailCode(QByteArrayView body, const QString &address);
     QByteArray exchange(QByteArrayView body);
-    // `idempotencyKey`: the request's, empty without one.
-    QByteArray refresh(QByteArrayView body, const QString &idempotencyKey);
+    // `idempotencyKey`: the request's, if it carries one.
+    QByteArray refresh(QByteArrayView body, const std::optional<QString> &idempotencyKey);
     void logout(const Caller &caller);
 
     // The caller named by an "Authorization: Bearer ..." header; throws the 401 envelope.

@@ -28,6 +28,7 @@
 
 #include <charconv>
 #include <iostream>
+#include <optional>
 
 namespace KeldoraServer {
 
@@ -105,19 +106,29 @@ qint64 idInPath(const std::string &digits)
     return id;
 }
 
-// Runs `write` once per workspace, user and the request's idempotency key, a repeat getting the first
-// reply (IdempotentReplies); every time for a request without a key. The key is read whole, as it
-// came: the library's reader of one header value stops at a NUL, which would leave its prefix.
-QByteArray oncePerKey(const IdempotentReplies &replies, const httplib::Request &request, const Caller &caller,
-                      const QString &operation, QByteArrayView body, const std::function<QByteArray()> &write)
+// The request's idempotency key, none without the header; a header that holds no valid key (an
+// empty one among them) or comes twice is refused. The key is read whole, as it came: the library's
+// reader of one header value stops at a NUL, which would leave its prefix.
+std::optional<QString> idempotencyKeyOf(const httplib::Request &request)
 {
     const auto keys = request.headers.equal_range("Idempotency-Key");
     if (keys.first == keys.second)
-        return write();
+        return std::nullopt;
     const std::string &key = keys.first->second;
     if (std::next(keys.first) != keys.second || !IdempotentReplies::isValidKey(key))
         throw IdempotentReplies::invalidKey();
-    return replies.once(caller.tenantId, caller.userId, QString::fromStdString(key), operation, body, write);
+    return QString::fromStdString(key);
+}
+
+// Runs `write` once per workspace, user and the request's idempotency key, a repeat getting the first
+// reply (IdempotentReplies); every time for a request without a key.
+QByteArray oncePerKey(const IdempotentReplies &replies, const httplib::Request &request, const Caller &caller,
+                      const QString &operation, QByteArrayView body, const std::function<QByteArray()> &write)
+{
+    const std::optional<QString> key = idempotencyKeyOf(request);
+    if (!key)
+        return write();
+    return replies.once(caller.tenantId, caller.userId, *key, operation, body, write);
 }
 
 // What a repeat of an upload must match besides its path: the file's name and bytes, as one digest,
@@ -239,8 +250,7 @@ void installRoutes(httplib::Server &server, Services services)
     authPost("/api/v1/auth/exchange", &AuthService::exchange);
     server.Post("/api/v1/auth/refresh", [&db, &auth](const httplib::Request &request, httplib::Response &response) {
         serve(db, response, [&] {
-            reply(response, auth.refresh(withinLimit(request, BodyLimits::small),
-                                         QString::fromStdString(request.get_header_value("Idempotency-Key"))));
+            reply(response, auth.refresh(withinLimit(request, BodyLimits::small), idempotencyKeyOf(request)));
         });
     });
     server.Post("/api/v1/auth/logout", [&db, &auth](const httplib::Request &request, httplib::Response &response) {

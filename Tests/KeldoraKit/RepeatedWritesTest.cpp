@@ -8,7 +8,6 @@
 
 #include "KeldoraKit/APIClientFactory.h"
 
-#include "AuthService.h"
 #include "Database.h"
 
 #include "KeldoraAPI/Client.h"
@@ -145,12 +144,13 @@ TEST_P(LostReplies, AWriteWhoseReplyIsLostIsCarriedOutOnce)
 INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
 
-// A session refresh whose reply is lost: once, the network layer's resend brings a pair; twice, the
-// refresh fails as offline, and the next try, a minute later, is the same request again and brings a
-// pair. The session goes on, and the write after it is done once. Every try carries the first's key.
+// A session refresh whose reply is lost once: the network layer's resend, the same request with the
+// same key, brings a pair, the session goes on and the write after it is done once; the first token
+// coming back after that ends the session. Lost twice, the refresh fails as offline; the server
+// answered the rotated token once more already, so the next try ends the session.
 class LostRefreshReplies : public RepeatedWrites, public testing::WithParamInterface<int> {};
 
-TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
+TEST_P(LostRefreshReplies, ASessionGoesOnAfterOneLostRefreshReplyOnly)
 {
     const int lost = GetParam();
     const std::string refreshPath = "/api/v1/auth/refresh";
@@ -160,18 +160,15 @@ TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
     run.auth().invalidateAccessToken();
     int expired = 0;
     run.auth().setOnSessionExpired([&] { ++expired; });
-    // Long after the rotation, for the server.
-    const auto ageRotations = [this] {
-        KeldoraServer::Database database(m_server.databasePath());
-        database.write([&] {
-            database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE used = 1")
-                .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
-                .run();
-        });
-    };
     if (lost > 1) {
         EXPECT_THROW(await(run.auth().refresh()), APIError);
-        ageRotations();
+        EXPECT_FALSE(await(run.auth().refresh()));
+        EXPECT_EQ(expired, 1);
+        EXPECT_EQ(run.storedToken(), std::nullopt);
+        const auto arrivals = m_proxy.arrivals(refreshPath);
+        ASSERT_EQ(arrivals.size(), size_t(lost + 1));
+        expectOneKey(arrivals);
+        return;
     }
     EXPECT_TRUE(await(run.auth().refresh()));
     EXPECT_EQ(expired, 0);
@@ -183,9 +180,7 @@ TEST_P(LostRefreshReplies, ASessionWhoseRefreshReplyIsLostGoesOn)
     ASSERT_EQ(arrivals.size(), size_t(lost + 1));
     expectOneKey(arrivals);
 
-    // The first token once more, after the grace and without its key: a stolen copy, which ends the
-    // session.
-    ageRotations();
+    // The first token once more, without its key: a stolen copy, which ends the session.
     httplib::Client thief(m_server.server().host().toStdString(), m_server.server().port());
     const auto stolen = thief.Post(refreshPath, "{\"refreshToken\":\"" + firstToken->toStdString() + "\"}",
                                    "application/json");

@@ -127,11 +127,11 @@ httplib::Result RawClient::mailCodeAgain(const std::string &challenge)
     return post("/api/v1/auth/mfa-email", compact({{QStringLiteral("challenge"), qt(challenge)}}));
 }
 
-httplib::Result RawClient::refresh(const std::string &refreshToken, const std::string &idempotencyKey)
+httplib::Result RawClient::refresh(const std::string &refreshToken, const std::optional<std::string> &idempotencyKey)
 {
     httplib::Headers headers;
-    if (!idempotencyKey.empty())
-        headers.emplace("Idempotency-Key", idempotencyKey);
+    if (idempotencyKey)
+        headers.emplace("Idempotency-Key", *idempotencyKey);
     return post("/api/v1/auth/refresh", compact({{QStringLiteral("refreshToken"), qt(refreshToken)}}), {}, headers);
 }
 

@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace KeldoraTest {
@@ -36,8 +38,8 @@ public:
                           const std::string &device = deviceJson());
     httplib::Result secondFactor(const std::string &challenge, const std::string &code);
     httplib::Result mailCodeAgain(const std::string &challenge);
-    // `idempotencyKey`: none when empty.
-    httplib::Result refresh(const std::string &refreshToken, const std::string &idempotencyKey = {});
+    // `idempotencyKey`: the header's value, none for no header.
+    httplib::Result refresh(const std::string &refreshToken, const std::optional<std::string> &idempotencyKey = std::nullopt);
 
     // Signs in by password (with the second factor computed or read as the account needs) and returns
     // the token-pair reply.

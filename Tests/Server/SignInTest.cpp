@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 using namespace KeldoraTest;
 
 namespace {
@@ -100,47 +103,80 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
     EXPECT_FALSE(text(m_client.signIn(member, *s_server), "accessToken").empty());
 }
 
-// A rotated token that comes back at once is a resend whose reply was lost: it gets a pair of its own
-// and the session goes on, as often as it comes back within the grace. Later, only the rotating request
-// itself (its idempotency key) still does; any other return ends the session.
-TEST_F(SignIn, RefreshRotatesAndAReusedTokenEndsTheSessionAfterTheGrace)
+// A rotated refresh token that comes back: the resend of its rotation (that request's key, within the
+// grace) is answered once more, with a pair of its own, and the session goes on; any other return,
+// and any return after that, ends the session. A key that is no key is refused before the token is
+// looked at.
+struct RotatedTokenReturn {
+    const char *name;
+    qint64 secondsSinceRotation;               // when the returns come
+    std::vector<std::optional<std::string>> keys; // the returns' keys in order (none: no header)
+    int lastStatus;
+    bool sessionGoesOn;
+};
+
+void PrintTo(const RotatedTokenReturn &row, std::ostream *out)
 {
-    const auto pair = m_client.signIn(admin, *s_server);
-    const std::string firstRefresh = text(pair, "refreshToken");
+    KeldoraTest::printFields(out, {"name", "secondsSinceRotation", "keys", "lastStatus", "sessionGoesOn"}, row.name,
+                             row.secondsSinceRotation, row.keys, row.lastStatus, row.sessionGoesOn);
+}
+
+class RotatedRefreshTokens : public SignIn, public testing::WithParamInterface<RotatedTokenReturn> {};
+
+TEST_P(RotatedRefreshTokens, AreAnsweredOnceWithinTheGraceAndOtherwiseEndTheSession)
+{
+    const RotatedTokenReturn &row = GetParam();
+    const std::string firstRefresh = text(m_client.signIn(admin, *s_server), "refreshToken");
     const auto rotated = m_client.refresh(firstRefresh, "key-of-the-refresh");
-    ASSERT_EQ(rotated->status, 200);
-    const std::string secondRefresh = text(object(rotated), "refreshToken");
-    const std::string secondAccess = text(object(rotated), "accessToken");
-    EXPECT_NE(secondRefresh, firstRefresh);
-    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200);
+    ASSERT_EQ(rotated->status, 200) << rotated->body;
+    const std::string lostRefresh = text(object(rotated), "refreshToken");
+    const std::string lostAccess = text(object(rotated), "accessToken");
+    EXPECT_NE(lostRefresh, firstRefresh);
 
-    std::vector<std::string> resentAccess;
-    for (int resend = 0; resend < 2; ++resend) {
-        const auto again = m_client.refresh(firstRefresh);
-        ASSERT_EQ(again->status, 200) << again->body;
-        EXPECT_NE(text(object(again), "refreshToken"), secondRefresh);
-        resentAccess.push_back(text(object(again), "accessToken"));
-        EXPECT_EQ(m_client.get("/api/v1/meta", resentAccess.back())->status, 200);
-    }
-    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 200) << "the pair whose reply was lost stays good";
-
-    // The grace is over: the rotation lies as far back as the grace reaches.
     KeldoraServer::Database database(s_server->databasePath());
     database.write([&] {
         database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE token_hash = ?")
-            .bind(1, KeldoraServer::AuthService::rotatedTokenGraceSeconds)
+            .bind(1, row.secondsSinceRotation)
             .bind(2, KeldoraServer::Crypto::tokenHash(QString::fromStdString(firstRefresh)))
             .run();
     });
-    const auto resentLater = m_client.refresh(firstRefresh, "key-of-the-refresh");
-    ASSERT_EQ(resentLater->status, 200) << resentLater->body;
-    resentAccess.push_back(text(object(resentLater), "accessToken"));
-    EXPECT_EQ(m_client.refresh(firstRefresh, "another-key")->status, 401);
-    EXPECT_EQ(m_client.refresh(secondRefresh)->status, 401);
-    EXPECT_EQ(m_client.get("/api/v1/meta", secondAccess)->status, 401);
-    for (const std::string &access : resentAccess)
-        EXPECT_EQ(m_client.get("/api/v1/meta", access)->status, 401);
+    std::vector<std::pair<std::string, std::string>> handedOut{{lostAccess, lostRefresh}};
+    int lastStatus = 0;
+    std::string lastBody;
+    for (const std::optional<std::string> &key : row.keys) {
+        const auto reply = m_client.refresh(firstRefresh, key);
+        ASSERT_TRUE(reply);
+        if (reply->status == 200)
+            handedOut.emplace_back(text(object(reply), "accessToken"), text(object(reply), "refreshToken"));
+        lastStatus = reply->status;
+        lastBody = reply->body;
+    }
+    EXPECT_EQ(lastStatus, row.lastStatus) << lastBody;
+    if (row.lastStatus == 400) {
+        EXPECT_TRUE(QString::fromStdString(lastBody).contains(QStringLiteral("Schlüssel"))) << lastBody;
+    }
+
+    const int expected = row.sessionGoesOn ? 200 : 401;
+    for (const auto &[access, refresh] : handedOut)
+        EXPECT_EQ(m_client.get("/api/v1/meta", access)->status, expected);
+    for (const auto &[access, refresh] : handedOut)
+        EXPECT_EQ(m_client.refresh(refresh, "key-of-" + refresh)->status, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, RotatedRefreshTokens,
+    testing::Values(
+        RotatedTokenReturn{"resendAtOnce", 0, {"key-of-the-refresh"}, 200, true},
+        RotatedTokenReturn{"resendLateInTheGrace", KeldoraServer::AuthService::rotatedTokenGraceSeconds - 5,
+                           {"key-of-the-refresh"}, 200, true},
+        RotatedTokenReturn{"resendWhenTheGraceIsOver", KeldoraServer::AuthService::rotatedTokenGraceSeconds,
+                           {"key-of-the-refresh"}, 401, false},
+        RotatedTokenReturn{"secondResend", 0, {"key-of-the-refresh", "key-of-the-refresh"}, 401, false},
+        RotatedTokenReturn{"withoutKey", 0, {std::nullopt}, 401, false},
+        RotatedTokenReturn{"withAnotherKey", 0, {"another-key"}, 401, false},
+        RotatedTokenReturn{"withAKeyThatIsNoKey", 0, {"key\tof-the-refresh"}, 400, true},
+        RotatedTokenReturn{"withAKeyThatIsNoKeyThenTheResend", 0, {"key\tof-the-refresh", "key-of-the-refresh"}, 200, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SignIn, LogoutRevokesTheSession)
 {
