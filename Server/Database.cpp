@@ -221,6 +221,11 @@ qint64 Database::lastInsertId() const
     return sqlite3_last_insert_rowid(connection());
 }
 
+qint64 Database::changeCount() const
+{
+    return sqlite3_total_changes64(connection());
+}
+
 void Database::migrate()
 {
     exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");

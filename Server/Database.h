@@ -76,6 +76,9 @@ public:
     Statement prepare(const char *sql) { return Statement(connection(), sql); }
     void exec(const char *sql);
     qint64 lastInsertId() const;
+    // The rows inserted, changed or deleted so far on the connection the calling thread uses; two
+    // counts around a piece of work tell whether it wrote anything.
+    qint64 changeCount() const;
 
     // Runs `work` alone against the database (under the write lock) in one transaction, rolled back
     // when it throws.

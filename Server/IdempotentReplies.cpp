@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
 #include <QSet>
 
 #include <algorithm>
@@ -21,6 +24,13 @@ QByteArray fingerprintOf(const QString &operation, QByteArrayView body)
     hash.addData(QByteArrayView("\n"));
     hash.addData(body);
     return hash.result();
+}
+
+// Whether the reply's result says the write was not done: {"result": {"ok": false, ...}}.
+bool refusesInTheResult(const QByteArray &reply)
+{
+    const QJsonValue ok = QJsonDocument::fromJson(reply).object().value(u"result").toObject().value(u"ok");
+    return ok.isBool() && !ok.toBool();
 }
 
 } // namespace
@@ -79,8 +89,10 @@ QByteArray IdempotentReplies::once(qint64 tenantId, qint64 userId, const QString
                              QStringLiteral("Diese Änderung wurde unter demselben Schlüssel schon mit anderen Angaben gesendet und wird nicht ausgeführt."));
         return earlier.blob(1);
     }
+    const qint64 changesBefore = m_db.changeCount();
     QByteArray reply = write();
-    remember(tenantId, userId, key, fingerprint, reply);
+    if (m_db.changeCount() != changesBefore || !refusesInTheResult(reply))
+        remember(tenantId, userId, key, fingerprint, reply);
     return reply;
 }
 

@@ -142,6 +142,24 @@ TEST_F(RepeatedWritesContract, KeepsNoReplyThatCarriesASecret)
     }
 }
 
+// "Jetzt einrichten" before a domain is stored is refused in its result and writes nothing; the same
+// key after the domain was stored sets it up instead of answering the old refusal.
+TEST_F(RepeatedWritesContract, ARefusalInTheResultIsNotAnsweredToTheRetry)
+{
+    ASSERT_EQ(send("/api/v1/rpc/domain.set", R"({"domain":""})", "key-no-domain")->status, 200);
+    const auto refused = send("/api/v1/rpc/domain.provision", "{}", "key-provision");
+    ASSERT_EQ(refused->status, 200) << refused->body;
+    EXPECT_THAT(refused->body, testing::HasSubstr(R"("ok":false)"));
+    ASSERT_EQ(send("/api/v1/rpc/domain.set", R"({"domain":"buchen.example.de"})", "key-domain")->status, 200);
+
+    const auto retried = send("/api/v1/rpc/domain.provision", "{}", "key-provision");
+    ASSERT_EQ(retried->status, 200) << retried->body;
+    EXPECT_THAT(retried->body, testing::HasSubstr(R"("ok":true)"));
+    RawClient raw(*s_server);
+    EXPECT_THAT(raw.post("/api/v1/rpc/domain.status", "{}", tokenFor(studioAdmin))->body, testing::HasSubstr(R"("active")"));
+    EXPECT_EQ(send("/api/v1/rpc/domain.provision", "{}", "key-provision")->body, retried->body) << "kept now";
+}
+
 // The key of a completed write sent again with something else, and keys the server does not take.
 struct KeyRefusal {
     const char *name;
@@ -335,11 +353,12 @@ TEST_F(IdempotentRepliesStore, AKeyBelongsToOneUserOfTheWorkspace)
 }
 
 // Writes as fast as one client sends them, each with a reply of a usual size: the first key still
-// gets its reply, as it does for its whole day.
-TEST_F(IdempotentRepliesStore, AKeyLivesItsDayBeyondThousandsOfWrites)
+// gets its reply to the end of its time.
+TEST_F(IdempotentRepliesStore, AKeyLivesItsTimeBeyondThousandsOfWrites)
 {
     const IdempotentReplies replies(db, {}, [this] { return now; });
     const QByteArray reply = R"({"result":{"id":)" + QByteArray(400, '7') + "}}";
+    const qint64 firstAt = now + 6;
     db.write([&] {
         for (int key = 0; key < 5'000; ++key) {
             now += 6; // some 150 writes a second
@@ -349,9 +368,87 @@ TEST_F(IdempotentRepliesStore, AKeyLivesItsDayBeyondThousandsOfWrites)
             });
         }
     });
-    now += std::chrono::milliseconds(std::chrono::hours(23)).count();
+    now = firstAt + IdempotentReplies::Limits().keptFor.count() - 1;
     EXPECT_EQ(once(replies, 1, 10, QStringLiteral("0")), reply + "0");
     EXPECT_EQ(writes, 5'000);
 }
+
+// The retry of an action comes within minutes: its key gets the first reply that long, and the key
+// is forgotten once its time is out.
+struct RetryAfter {
+    const char *name;
+    std::chrono::milliseconds after;
+    bool firstReply;
+};
+
+void PrintTo(const RetryAfter &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "after", "firstReply"}, row.name, row.after.count(), row.firstReply);
+}
+
+class RetriesOverTime : public IdempotentRepliesStore, public testing::WithParamInterface<RetryAfter> {};
+
+TEST_P(RetriesOverTime, GetTheFirstReplyWhileTheKeyIsKept)
+{
+    const IdempotentReplies replies(db, {}, [this] { return now; });
+    EXPECT_EQ(once(replies, 1, 10, QStringLiteral("k")), "1");
+    now += GetParam().after.count();
+    EXPECT_EQ(once(replies, 1, 10, QStringLiteral("k")), GetParam().firstReply ? "1" : "2");
+}
+
+const std::chrono::milliseconds keptFor = IdempotentReplies::Limits().keptFor;
+
+INSTANTIATE_TEST_SUITE_P(Bound, RetriesOverTime,
+                         testing::Values(RetryAfter{"atOnce", std::chrono::milliseconds(0), true},
+                                         RetryAfter{"tenMinutesLater", std::chrono::minutes(10), true},
+                                         RetryAfter{"justWithinTheBound", keptFor - std::chrono::milliseconds(1), true},
+                                         RetryAfter{"whenTheBoundIsOut", keptFor, false},
+                                         RetryAfter{"twoHoursLater", std::chrono::hours(2), false},
+                                         RetryAfter{"aDayLater", std::chrono::hours(24), false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A result that refuses the write ({"ok": false}) and wrote nothing is not kept, so the retry of the
+// key runs again; what wrote something, or did not refuse, is kept.
+struct KeptOrNot {
+    const char *name;
+    QByteArray reply;
+    bool writesARow;
+    bool kept;
+};
+
+void PrintTo(const KeptOrNot &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "reply", "writesARow", "kept"}, row.name, row.reply.toStdString(), row.writesARow,
+                             row.kept);
+}
+
+class RefusalsInTheResult : public IdempotentRepliesStore, public testing::WithParamInterface<KeptOrNot> {};
+
+TEST_P(RefusalsInTheResult, AreKeptOnlyWhenTheyWroteSomething)
+{
+    const IdempotentReplies replies(db, {}, [this] { return now; });
+    const auto send = [&] {
+        return db.write([&] {
+            return replies.once(1, 10, QStringLiteral("k"), QStringLiteral("caldav.syncNow"), "{}", [&] {
+                ++writes;
+                if (GetParam().writesARow)
+                    db.prepare("INSERT INTO server_keys (name, value) VALUES (?, 'x')").bind(1, QString::number(writes)).run();
+                return GetParam().reply;
+            });
+        });
+    };
+    EXPECT_EQ(send(), GetParam().reply);
+    EXPECT_EQ(send(), GetParam().reply);
+    EXPECT_EQ(writes, GetParam().kept ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalsInTheResult,
+    testing::Values(KeptOrNot{"refusalThatWroteNothing", R"({"result":{"error":"Aus.","ok":false}})", false, false},
+                    KeptOrNot{"refusalThatWroteARow", R"({"result":{"error":"Nicht erreichbar.","ok":false}})", true, true},
+                    KeptOrNot{"successThatWroteNothing", R"({"result":{"ok":true}})", false, true},
+                    KeptOrNot{"resultWithoutOk", R"({"result":{}})", false, true},
+                    KeptOrNot{"okThatIsNoBoolean", R"({"result":{"ok":0}})", false, true}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
