@@ -74,7 +74,10 @@ bool hasDeposits(Database &db, const Caller &caller, qint64 offerId)
 
 void keepWithinOffer(Database &db, const Caller &caller, std::optional<qint64> offerId, const std::function<void()> &write)
 {
-    if (!offerId) {
+    // An invoice whose offer was deleted since has nothing left to keep within.
+    auto offer = db.prepare("SELECT 1 FROM invoices WHERE id = ? AND tenant_id = ?");
+    offer.bind(1, offerId.value_or(0)).bind(2, caller.tenantId);
+    if (!offerId || !offer.step()) {
         write();
         return;
     }

@@ -437,6 +437,21 @@ const Road roads[] = {
      }},
 };
 
+// A deposit made from an offer that was deleted since goes out as it stands.
+TEST_F(OfferBillingContract, ADepositOutlivesItsDeletedOffer)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId =
+        run(client.invoicesSave(InvoicesSave::Input::Body{grossDocument(Save::_TypePayload::angebot, offerCents)})).ok().body.json().result.id;
+    const qint64 deposit =
+        run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 40}})).ok().body.json().result.id;
+    run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = offerId}})).ok();
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = deposit}})).ok();
+    const Detail sent = run(client.invoicesGet(InvoicesGet::Input::Body{{.id = deposit}})).ok().body.json().result;
+    EXPECT_FALSE(sent.number.isEmpty());
+    EXPECT_EQ(sent.payableCents, 40000);
+}
+
 INSTANTIATE_TEST_SUITE_P(Roads, OfferBillingContract, testing::ValuesIn(roads),
                          [](const testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
 
