@@ -265,7 +265,12 @@ private:
         for (const Detail &bill : bills()) {
             if (bill.number.isEmpty() || bill.kind == Kind::storno)
                 continue;
-            EXPECT_GE(bill.payableCents, 0) << "after " << step << ", " << bill.number.toStdString();
+            const std::string where = "after " + step + ", " + bill.number.toStdString();
+            EXPECT_GE(bill.payableCents, 0) << where;
+            // The mail that carried it named the amount it still bills.
+            if (const QString mail = mailOf(bill); !mail.isEmpty()) {
+                EXPECT_TRUE(mail.contains(QStringLiteral("über ") + euros(bill.payableCents))) << where << "\n" << mail.toStdString();
+            }
             const SentInvoice now{bill.grossCents, bill.taxCents, bill.payableCents,
                                   QString::fromUtf8(bill.depositSnapshot.toJson()), pdfOf(bill)};
             const auto first = m_sent.constFind(bill.id);
@@ -273,16 +278,11 @@ private:
                 m_sent.insert(bill.id, now);
                 continue;
             }
-            const std::string where = "after " + step + ", " + bill.number.toStdString();
             EXPECT_EQ(now.grossCents, first->grossCents) << where;
             EXPECT_EQ(now.taxCents, first->taxCents) << where;
             EXPECT_EQ(now.payableCents, first->payableCents) << where;
             EXPECT_EQ(now.snapshot, first->snapshot) << where;
             EXPECT_EQ(now.pdf, first->pdf) << where;
-            const QString mail = mailOf(bill);
-            if (!mail.isEmpty()) {
-                EXPECT_TRUE(mail.contains(QStringLiteral("über ") + euros(bill.payableCents))) << where << "\n" << mail.toStdString();
-            }
         }
     }
 
