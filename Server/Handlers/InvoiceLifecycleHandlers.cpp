@@ -5,6 +5,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
@@ -141,10 +142,20 @@ bool planStarted(Database &db, qint64 offerId)
     return started.step();
 }
 
+// Refuses to accept or convert an offer whose total is below zero: nothing is owed on it.
+void requireOfferAboveZero(const Detail &offer)
+{
+    if (offer.grossCents < 0)
+        throw ApiFailure::validation(
+            QStringLiteral("Ein Angebot mit einem Gesamtbetrag unter 0 € (%1) kann weder angenommen noch in eine Rechnung umgewandelt werden.")
+                .arg(euroText(offer.grossCents)));
+}
+
 InvoicesConvertToInvoice::OutputOk::Body::JsonPayload convert(Database &db, const Caller &caller,
                                                               const InvoicesConvertToInvoice::Input::Body::JsonPayload &params)
 {
     const Detail offer = requireOffer(db, caller, params.offerId);
+    requireOfferAboveZero(offer);
     if (offer.convertedToId)
         throw ApiFailure::validation(QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
     // A plan that has issued its invoices bills the offer already: a further invoice over the whole
@@ -152,12 +163,16 @@ InvoicesConvertToInvoice::OutputOk::Body::JsonPayload convert(Database &db, cons
     if (planStarted(db, offer.id))
         throw ApiFailure::validation(
             QStringLiteral("Der Zahlungsplan dieses Angebots hat seine Rechnungen bereits angelegt; es wird nicht noch einmal umgewandelt."));
-    NewInvoice bill = invoiceFrom(offer, QStringLiteral("standard"));
+    // After deposits the invoice over the whole offer is its final invoice, which deducts them.
+    NewInvoice bill = invoiceFrom(offer, hasDeposits(db, caller, offer.id) ? QStringLiteral("schluss") : QStringLiteral("standard"));
     bill.intro = offer.intro;
     bill.notes = offer.notes;
     bill.lines = linesOf(offer);
-    const qint64 id = insertInvoice(db, caller, bill);
-    db.prepare("UPDATE invoices SET converted_to_id = ? WHERE id = ?").bind(1, id).bind(2, offer.id).run();
+    qint64 id = 0;
+    keepWithinOffer(db, caller, offer.id, [&] {
+        id = insertInvoice(db, caller, bill);
+        db.prepare("UPDATE invoices SET converted_to_id = ? WHERE id = ?").bind(1, id).bind(2, offer.id).run();
+    });
     return {.result = {id}};
 }
 
@@ -167,9 +182,20 @@ std::optional<qint64> startPlan(Database &db, const Caller &caller, const Detail
     if (planStarted(db, offer.id))
         throw ApiFailure::validation(QStringLiteral("Der Zahlungsplan dieses Angebots läuft bereits."));
 
-    std::optional<qint64> restId;
     const std::optional<QDate> eventDay = projectEventDay(db, offer.projectId);
-    for (const PlannedInvoice &planned : plannedInvoices(*offer.paymentPlan, offer.grossCents, studioToday(), eventDay)) {
+    const QList<PlannedInvoice> plan = plannedInvoices(*offer.paymentPlan, offer.grossCents, studioToday(), eventDay);
+    // The plan's final invoice bills the offer's rest: its deposits have to fit into what the
+    // invoices made from the offer before it left.
+    qint64 deposits = 0;
+    for (const PlannedInvoice &planned : plan)
+        deposits += planned.step == restStep ? 0 : planned.amountCents;
+    if (const qint64 left = leftToBill(db, caller, offer); deposits > left)
+        throw ApiFailure::validation(
+            QStringLiteral("Die Anzahlungen des Zahlungsplans (%1) sind höher als der noch nicht berechnete Teil des Angebots (%2).")
+                .arg(euroText(deposits), euroText(left)));
+
+    std::optional<qint64> restId;
+    for (const PlannedInvoice &planned : plan) {
         const bool rest = planned.step == restStep;
         NewInvoice invoice = invoiceFrom(offer, rest ? QStringLiteral("schluss") : QStringLiteral("anzahlung"));
         invoice.planStep = planned.step;
@@ -201,13 +227,17 @@ InvoicesAcceptManually::OutputOk::Body::JsonPayload accept(Database &db, const C
     const Detail offer = requireOffer(db, caller, params.offerId);
     if (offer.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Das Angebot ist storniert."));
-    if (offer.status != Status::angenommen) {
-        db.prepare("UPDATE invoices SET status = 'angenommen', accepted_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, offer.id).run();
-        noteOnProject(db, offer, QStringLiteral("Angebot %1 angenommen").arg(offer.number));
-    }
-    if (!offer.paymentPlan)
-        return {};
-    return {.result = {startPlan(db, caller, readInvoice(db, caller, offer.id))}};
+    requireOfferAboveZero(offer);
+    InvoicesAcceptManually::OutputOk::Body::JsonPayload reply;
+    keepWithinOffer(db, caller, offer.id, [&] {
+        if (offer.status != Status::angenommen) {
+            db.prepare("UPDATE invoices SET status = 'angenommen', accepted_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, offer.id).run();
+            noteOnProject(db, offer, QStringLiteral("Angebot %1 angenommen").arg(offer.number));
+        }
+        if (offer.paymentPlan)
+            reply.result.restId = startPlan(db, caller, readInvoice(db, caller, offer.id));
+    });
+    return reply;
 }
 
 } // namespace InvoiceLifecycleHandlers

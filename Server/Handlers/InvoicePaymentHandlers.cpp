@@ -3,6 +3,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -130,18 +131,6 @@ reschedule(Database &db, const Caller &caller, const InvoicesRescheduleInstallme
         .bind(5, storedNow())
         .run();
     return {};
-}
-
-// What an offer leaves to bill: its total less what the invoices made from it bill (its plan's deposits
-// and final invoice, earlier deposits, the invoice it was converted to), cancelled ones not counted.
-qint64 leftToBill(Database &db, const Caller &caller, const Detail &offer)
-{
-    auto issued = db.prepare("SELECT id FROM invoices WHERE source_offer_id = ? AND kind <> 'storno' AND status <> 'storniert'");
-    issued.bind(1, offer.id);
-    qint64 left = offer.grossCents;
-    while (issued.step())
-        left -= readInvoice(db, caller, issued.integer(0)).payableCents;
-    return std::max<qint64>(0, left);
 }
 
 InvoicesCreateDeposit::OutputOk::Body::JsonPayload createDeposit(Database &db, const Caller &caller,

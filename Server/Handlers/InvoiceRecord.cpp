@@ -131,11 +131,17 @@ DocumentTotals totalsOf(const Detail &invoice)
     return totals;
 }
 
-// The deposit invoices that a final invoice deducts: those of the same offer that were not cancelled.
+// What a final invoice deducts: from its finalising on, the sum its deposit snapshot fixed; until then
+// the deposit invoices of the same offer that were not cancelled.
 qint64 depositsOf(Database &db, const Detail &invoice)
 {
     if (invoice.kind != Detail::KindPayload::schluss || !invoice.sourceOfferId)
         return 0;
+    if (const auto *snapshot = invoice.depositSnapshot.asObject(); snapshot && !invoice.number.isEmpty()) {
+        const KeldoraAPI::JSONValue fixed = snapshot->value(deductedSumKey);
+        if (const double *sum = fixed.asNumber())
+            return qint64(*sum);
+    }
     auto deposits = db.prepare("SELECT id FROM invoices WHERE source_offer_id = ? AND kind = 'anzahlung' "
                                "AND status <> 'storniert' AND id <> ?");
     deposits.bind(1, *invoice.sourceOfferId).bind(2, invoice.id);

@@ -6,6 +6,7 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
+#include "Handlers/OfferBilling.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
@@ -183,16 +184,20 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
             throw ApiFailure::validation(QStringLiteral("Die Raten (%1) müssen genau den Rechnungsbetrag (%2) ergeben.")
                                              .arg(euroText(sum), euroText(invoice.payableCents)));
     }
-    const QString number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
-    // The finalised invoice keeps the recipient it names, whatever later becomes of the contact.
-    db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
-               "billing_address = COALESCE(billing_address, ?) WHERE id = ?")
-        .bind(1, number)
-        .bind(2, storedDay(studioToday()))
-        .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
-        .bind(4, invoice.billingAddress)
-        .bind(5, invoice.id)
-        .run();
+    QString number;
+    keepWithinOffer(db, caller, invoice.sourceOfferId, [&] {
+        fixDeductedDeposits(db, caller, invoice);
+        number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
+        // The finalised invoice keeps the recipient it names, whatever later becomes of the contact.
+        db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
+                   "billing_address = COALESCE(billing_address, ?) WHERE id = ?")
+            .bind(1, number)
+            .bind(2, storedDay(studioToday()))
+            .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
+            .bind(4, invoice.billingAddress)
+            .bind(5, invoice.id)
+            .run();
+    });
     return number;
 }
 

@@ -3,6 +3,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/PlanChecks.h"
 #include "Handlers/PlanIssuing.h"
@@ -243,34 +244,40 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
     const std::optional<QString> installments = offer ? std::nullopt : checkedInstallments(params);
 
     qint64 id = 0;
+    // An offer and the invoices made from it are held to what the offer leaves to bill.
+    std::optional<qint64> billedOffer;
     if (params.id) {
-        requireEditable(readInvoice(db, caller, *params.id), params._type, totals.grossCents);
+        const Detail stored = readInvoice(db, caller, *params.id);
+        requireEditable(stored, params._type, totals.grossCents);
         id = *params.id;
+        billedOffer = offer ? std::optional(id) : stored.sourceOfferId;
     } else {
         id = insertInvoice(db, caller, {.type = KeldoraAPI::rawValue(params._type)});
     }
-    db.prepare("UPDATE invoices SET project_id = ?, contact_id = ?, tax_rate = ?, pricing_mode = ?, tax_note = ?, "
-               "discount_kind = ?, discount_value = ?, due_date = ?, service_date = ?, valid_until = ?, intro = ?, "
-               "notes = ?, customer_vat_id = ?, installments = ? WHERE id = ?")
-        .bind(1, params.projectId)
-        .bind(2, contactId)
-        .bind(3, taxRate)
-        .bind(4, pricingMode)
-        .bind(5, taxNote)
-        .bind(6, discountKind)
-        .bind(7, discountValue)
-        .bind(8, dueDate && !installments ? std::optional(storedDay(*dueDate)) : std::nullopt)
-        .bind(9, serviceDate ? std::optional(storedDay(*serviceDate)) : std::nullopt)
-        .bind(10, validUntil ? std::optional(storedDay(*validUntil)) : std::nullopt)
-        .bind(11, params.intro)
-        .bind(12, params.notes)
-        .bind(13, params.customerVatId)
-        .bind(14, installments)
-        .bind(15, id)
-        .run();
-    if (plan || (offer && clearsPlan(body)))
-        db.prepare("UPDATE invoices SET payment_plan = ? WHERE id = ?").bind(1, plan).bind(2, id).run();
-    writeLines(db, id, lines);
+    keepWithinOffer(db, caller, billedOffer, [&] {
+        db.prepare("UPDATE invoices SET project_id = ?, contact_id = ?, tax_rate = ?, pricing_mode = ?, tax_note = ?, "
+                   "discount_kind = ?, discount_value = ?, due_date = ?, service_date = ?, valid_until = ?, intro = ?, "
+                   "notes = ?, customer_vat_id = ?, installments = ? WHERE id = ?")
+            .bind(1, params.projectId)
+            .bind(2, contactId)
+            .bind(3, taxRate)
+            .bind(4, pricingMode)
+            .bind(5, taxNote)
+            .bind(6, discountKind)
+            .bind(7, discountValue)
+            .bind(8, dueDate && !installments ? std::optional(storedDay(*dueDate)) : std::nullopt)
+            .bind(9, serviceDate ? std::optional(storedDay(*serviceDate)) : std::nullopt)
+            .bind(10, validUntil ? std::optional(storedDay(*validUntil)) : std::nullopt)
+            .bind(11, params.intro)
+            .bind(12, params.notes)
+            .bind(13, params.customerVatId)
+            .bind(14, installments)
+            .bind(15, id)
+            .run();
+        if (plan || (offer && clearsPlan(body)))
+            db.prepare("UPDATE invoices SET payment_plan = ? WHERE id = ?").bind(1, plan).bind(2, id).run();
+        writeLines(db, id, lines);
+    });
     return {.result = {id}};
 }
 

@@ -1,0 +1,111 @@
+#include "OfferBilling.h"
+
+#include "ApiFailure.h"
+#include "Database.h"
+#include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceRecord.h"
+#include "Handlers/OperationCall.h"
+
+#include <algorithm>
+
+namespace KeldoraServer {
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+
+// The invoices made from the offer whose kind `kinds` admits ("kind <> 'storno'"), cancelled ones left
+// out, in the order they were made.
+QList<Detail> offerInvoices(Database &db, const Caller &caller, qint64 offerId, const char *kinds)
+{
+    auto rows = db.prepare((QByteArray("SELECT id FROM invoices WHERE source_offer_id = ? AND status <> 'storniert' AND ") + kinds
+                            + " ORDER BY id").constData());
+    rows.bind(1, offerId);
+    QList<qint64> ids;
+    while (rows.step())
+        ids.append(rows.integer(0));
+    QList<Detail> invoices;
+    for (const qint64 id : ids)
+        invoices.append(readInvoice(db, caller, id));
+    return invoices;
+}
+
+// Those that bill: every kind but a cancellation.
+QList<Detail> billingInvoices(Database &db, const Caller &caller, qint64 offerId)
+{
+    return offerInvoices(db, caller, offerId, "kind <> 'storno'");
+}
+
+// Its deposit invoices.
+QList<Detail> offerDeposits(Database &db, const Caller &caller, qint64 offerId)
+{
+    return offerInvoices(db, caller, offerId, "kind = 'anzahlung'");
+}
+
+void requireWithinOffer(Database &db, const Caller &caller, qint64 offerId)
+{
+    const Detail offer = readInvoice(db, caller, offerId);
+    qint64 billed = 0;
+    for (const Detail &invoice : billingInvoices(db, caller, offerId)) {
+        if (invoice.payableCents < 0)
+            throw ApiFailure::validation(QStringLiteral("Die Anzahlungen (%1) übersteigen den Betrag der Schlussrechnung (%2).")
+                                             .arg(euroText(invoice.grossCents - invoice.payableCents), euroText(invoice.grossCents)));
+        billed += invoice.payableCents;
+    }
+    if (billed > std::max<qint64>(0, offer.grossCents))
+        throw ApiFailure::validation(QStringLiteral("Die Rechnungen zu Angebot %1 kämen damit zusammen auf %2, mehr als das Angebot über %3.")
+                                         .arg(offer.number, euroText(billed), euroText(offer.grossCents)));
+}
+
+} // namespace
+
+qint64 leftToBill(Database &db, const Caller &caller, const Detail &offer)
+{
+    qint64 billed = 0;
+    for (const Detail &invoice : billingInvoices(db, caller, offer.id))
+        billed += invoice.payableCents;
+    return std::max<qint64>(0, offer.grossCents - billed);
+}
+
+bool hasDeposits(Database &db, const Caller &caller, qint64 offerId)
+{
+    return !offerDeposits(db, caller, offerId).isEmpty();
+}
+
+void keepWithinOffer(Database &db, const Caller &caller, std::optional<qint64> offerId, const std::function<void()> &write)
+{
+    // An invoice whose offer was deleted since has nothing left to keep within.
+    auto offer = db.prepare("SELECT 1 FROM invoices WHERE id = ? AND tenant_id = ?");
+    offer.bind(1, offerId.value_or(0)).bind(2, caller.tenantId);
+    if (!offerId || !offer.step()) {
+        write();
+        return;
+    }
+    withinSavepoint(db, [&] {
+        write();
+        requireWithinOffer(db, caller, *offerId);
+    });
+}
+
+void fixDeductedDeposits(Database &db, const Caller &caller, const Detail &invoice)
+{
+    if (invoice.kind != Detail::KindPayload::schluss || !invoice.sourceOfferId)
+        return;
+    KeldoraAPI::JSONValue::Array deducted;
+    qint64 sum = 0;
+    for (const Detail &deposit : offerDeposits(db, caller, *invoice.sourceOfferId)) {
+        if (deposit.number.isEmpty())
+            throw ApiFailure::validation(QStringLiteral("Eine Anzahlungsrechnung zu diesem Angebot ist noch ein Entwurf; bitte sie zuerst "
+                                                        "festschreiben oder löschen, damit die Schlussrechnung sie abziehen kann."));
+        deducted.append(KeldoraAPI::JSONValue::object({{QStringLiteral("id"), KeldoraAPI::JSONValue::number(double(deposit.id))},
+                                                       {QStringLiteral("number"), KeldoraAPI::JSONValue::string(deposit.number)},
+                                                       {QStringLiteral("grossCents"), KeldoraAPI::JSONValue::number(double(deposit.grossCents))}}));
+        sum += deposit.grossCents;
+    }
+    const KeldoraAPI::JSONValue snapshot = KeldoraAPI::JSONValue::object(
+        {{QStringLiteral("anzahlungen"), KeldoraAPI::JSONValue::array(deducted)},
+         {deductedSumKey, KeldoraAPI::JSONValue::number(double(sum))}});
+    db.prepare("UPDATE invoices SET deposit_snapshot = ? WHERE id = ?").bind(1, QString::fromUtf8(snapshot.toJson())).bind(2, invoice.id).run();
+}
+
+} // namespace KeldoraServer

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Caller.h"
+
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// What the invoices made from one offer bill together: its deposits, the invoices of its payment plan
+// and its final or converted invoice, each with what it bills beyond the deposits it deducts. They
+// never come to more than the offer, so that each euro of it is billed once; a cancelled invoice and
+// a cancellation bill nothing.
+
+// What the offer leaves to bill: its total less what those invoices bill, drafts included, never
+// below 0.
+qint64 leftToBill(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &offer);
+// Whether the offer has deposit invoices that were not cancelled, drafts included.
+bool hasDeposits(Database &db, const Caller &caller, qint64 offerId);
+
+// Runs `write`, which changes the offer `offerId` or an invoice made from it, and refuses it, undoing
+// what it wrote, when the offer's invoices then bill more than the offer or one of them deducts more
+// than it bills. Without an offer, or once the offer is deleted, it only runs `write`.
+void keepWithinOffer(Database &db, const Caller &caller, std::optional<qint64> offerId, const std::function<void()> &write);
+
+// What a final invoice that is being finalised deducts, fixed from then on whatever becomes of its
+// deposits: the offer's deposit invoices that are finalised and not cancelled, kept with their numbers
+// as the invoice's deposit snapshot. Refuses while a deposit of the offer is still a draft, which
+// the invoice would otherwise bill a second time.
+void fixDeductedDeposits(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
+
+} // namespace KeldoraServer

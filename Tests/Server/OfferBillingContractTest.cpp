@@ -1,0 +1,458 @@
+// One offer of 1.000,00 € on the stand-in, walked through every road to its invoices: deposits by share
+// and by amount, a payment plan, the conversion, cancellations, one cent beyond what is left and exactly
+// the rest. After every step the offer's invoices bill no more than the offer together, and every
+// numbered invoice still reads as it went out: its amounts, its PDF and the mail that carried it.
+#include "ContractFixture.h"
+#include "Support/PdfReader.h"
+
+#include "Database.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+
+#include <QLocale>
+#include <QMap>
+
+#include <functional>
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+using Kind = Detail::KindPayload;
+using Save = InvoicesSave::Input::Body::JsonPayload;
+using Plan = Save::PaymentPlanPayload;
+
+constexpr qint64 offerCents = 100000;
+
+QString euros(qint64 cents)
+{
+    static const QLocale german(QLocale::German, QLocale::Germany);
+    return german.toString(double(cents) / 100, 'f', 2) + QStringLiteral(" €");
+}
+
+// A document of one line at a gross price, 19 %, for the demo's first project.
+Save grossDocument(Save::_TypePayload type, qint64 grossCents)
+{
+    return {.projectId = 1,
+            ._type = type,
+            .taxRate = 19,
+            .pricingMode = Save::PricingModePayload::brutto,
+            .discountKind = Save::DiscountKindPayload::none,
+            .discountValue = 0,
+            .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, grossCents}}};
+}
+
+// A plan of one deposit of 30 % at acceptance, the rest by hand.
+Plan thirtyPercentFirst()
+{
+    return {.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
+                       {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+            .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+            .termDays = 14};
+}
+
+// How a numbered invoice read when it went out.
+struct SentInvoice {
+    qint64 grossCents = 0;
+    qint64 taxCents = 0;
+    qint64 payableCents = 0;
+    QString snapshot;
+    QString pdf;
+};
+
+class OfferWalk;
+
+struct Road {
+    const char *name;
+    bool planned; // the offer has the plan of thirtyPercentFirst()
+    std::function<void(OfferWalk &)> walk;
+};
+
+void PrintTo(const Road &road, std::ostream *out)
+{
+    *out << road.name;
+}
+
+class OfferBillingContract : public ContractFixture, public testing::WithParamInterface<Road> {};
+
+template <class T>
+T run(QCoro::Task<T> task)
+{
+    return await(std::move(task));
+}
+
+// The steps of one road on one offer, each checked as it is taken.
+class OfferWalk {
+public:
+    OfferWalk(Client &client, const StandInServer &server, std::optional<Plan> plan)
+        : m_client(client), m_server(server)
+    {
+        Save offer = grossDocument(Save::_TypePayload::angebot, offerCents);
+        offer.paymentPlan = std::move(plan);
+        m_offerId = saved(offer);
+        check("the offer");
+    }
+
+    qint64 offerId() const { return m_offerId; }
+    Detail get(qint64 id) { return run(m_client.invoicesGet(InvoicesGet::Input::Body{{.id = id}})).ok().body.json().result; }
+
+    qint64 depositOf(double percent) { return deposit({.offerId = m_offerId, .percent = percent}); }
+    qint64 depositOfCents(qint64 cents) { return deposit({.offerId = m_offerId, .grossCents = cents}); }
+    QString refuseDepositOfCents(qint64 cents)
+    {
+        return refuse("deposit of " + euros(cents).toStdString(), [&] {
+            return run(
+                m_client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = m_offerId, .grossCents = cents}}));
+        });
+    }
+    qint64 convert()
+    {
+        const qint64 id = run(m_client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = m_offerId}}))
+                              .ok().body.json().result.id;
+        check("conversion");
+        return id;
+    }
+    std::optional<qint64> accept()
+    {
+        const auto restId = run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = m_offerId}}))
+                                .ok().body.json().result.restId;
+        check("acceptance");
+        return restId;
+    }
+    QString refuseAccepting()
+    {
+        return refuse("acceptance", [&] {
+            return run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = m_offerId}}));
+        });
+    }
+    QString refuseConverting()
+    {
+        return refuse("conversion", [&] {
+            return run(m_client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = m_offerId}}));
+        });
+    }
+    void send(qint64 id)
+    {
+        run(m_client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        check("sending " + std::to_string(id));
+    }
+    QString refuseSending(qint64 id)
+    {
+        return refuse("sending " + std::to_string(id), [&] { return run(m_client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})); });
+    }
+    void pay(qint64 id, qint64 cents)
+    {
+        run(m_client.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = id, .amountCents = cents}})).ok();
+        check("payment on " + std::to_string(id));
+    }
+    void cancel(qint64 id)
+    {
+        run(m_client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok();
+        check("cancelling " + std::to_string(id));
+    }
+    // Saves a draft invoice of the offer, or the offer itself, at another gross amount.
+    void saveAt(qint64 id, qint64 grossCents)
+    {
+        saved(changed(id, grossCents));
+        check("saving " + std::to_string(id) + " at " + euros(grossCents).toStdString());
+    }
+    QString refuseSavingAt(qint64 id, qint64 grossCents)
+    {
+        const Save body = changed(id, grossCents);
+        return refuse("saving " + std::to_string(id) + " at " + euros(grossCents).toStdString(),
+               [&] { return run(m_client.invoicesSave(InvoicesSave::Input::Body{body})); });
+    }
+
+    // The refusal of a step that would bill beyond the offer, as it names the offer.
+    QString beyondTheOffer(qint64 billedCents)
+    {
+        return QStringLiteral("Die Rechnungen zu Angebot %1 kämen damit zusammen auf %2, mehr als das Angebot über %3.")
+            .arg(get(m_offerId).number, euros(billedCents), euros(get(m_offerId).grossCents));
+    }
+
+    // What the offer's invoices bill together: each one's payable amount, cancellations and cancelled
+    // invoices left out.
+    qint64 billed()
+    {
+        qint64 sum = 0;
+        for (const Detail &bill : bills()) {
+            if (bill.kind != Kind::storno && bill.status != Detail::StatusPayload::storniert)
+                sum += bill.payableCents;
+        }
+        return sum;
+    }
+
+private:
+    qint64 saved(const Save &body)
+    {
+        return run(m_client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    }
+    Save changed(qint64 id, qint64 grossCents)
+    {
+        const Detail stored = get(id);
+        Save body = grossDocument(stored._type == Detail::_TypePayload::angebot ? Save::_TypePayload::angebot : Save::_TypePayload::rechnung,
+                                  grossCents);
+        body.id = id;
+        return body;
+    }
+    qint64 deposit(const InvoicesCreateDeposit::Input::Body::JsonPayload &body)
+    {
+        const qint64 id = run(m_client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{body})).ok().body.json().result.id;
+        check("deposit");
+        return id;
+    }
+    // The message of a refusal that wrote nothing; empty when the step was not refused.
+    template <class Call>
+    QString refuse(const std::string &step, Call call)
+    {
+        const DatabaseSnapshot before(m_server);
+        const auto output = call();
+        if (output.currentCase() != std::decay_t<decltype(output)>::Case::badRequest) {
+            ADD_FAILURE() << step << " is not refused";
+            return {};
+        }
+        before.expectUnchangedBy(step);
+        check(step + " (refused)");
+        return output.badRequest().body.json().error.message;
+    }
+
+    // The offer's invoices and their cancellations, read back from the database.
+    QList<Detail> bills()
+    {
+        KeldoraServer::Database database(m_server.databasePath());
+        auto rows = database.prepare("SELECT id FROM invoices WHERE source_offer_id = ?1 OR storno_of_id IN "
+                                     "(SELECT id FROM invoices WHERE source_offer_id = ?1) ORDER BY id");
+        rows.bind(1, m_offerId);
+        QList<qint64> ids;
+        while (rows.step())
+            ids.append(rows.integer(0));
+        QList<Detail> details;
+        for (const qint64 id : ids)
+            details.append(get(id));
+        return details;
+    }
+    // The mail that carried an invoice to the customer, read back from the outbox; empty when none did.
+    QString mailOf(const Detail &bill)
+    {
+        KeldoraServer::Database database(m_server.databasePath());
+        auto mail = database.prepare("SELECT body FROM outbox WHERE body LIKE ? ORDER BY id DESC LIMIT 1");
+        mail.bind(1, QStringLiteral("%/r/") + bill.token + u'%');
+        return mail.step() ? mail.text(0) : QString();
+    }
+    // The PDF's text without what payments change.
+    QString pdfOf(const Detail &bill)
+    {
+        httplib::Client browser(m_server.server().host().toStdString(), m_server.server().port());
+        const auto pdf = browser.Get(bill.pdfPath.toStdString());
+        if (!pdf || pdf->status != 200)
+            return QStringLiteral("no PDF");
+        QStringList kept;
+        for (const QString &line : readPdf(QByteArray::fromStdString(pdf->body)).text.split(u'\n')) {
+            if (!line.contains(u"Offener Betrag") && !line.contains(u"bereits bezahlt"))
+                kept.append(line);
+        }
+        return kept.join(u'\n');
+    }
+
+    void check(const std::string &step)
+    {
+        const qint64 offer = std::max<qint64>(0, get(m_offerId).grossCents);
+        EXPECT_LE(billed(), offer) << "after " << step << ", the invoices bill more than the offer";
+        for (const Detail &bill : bills()) {
+            if (bill.number.isEmpty() || bill.kind == Kind::storno)
+                continue;
+            const std::string where = "after " + step + ", " + bill.number.toStdString();
+            EXPECT_GE(bill.payableCents, 0) << where;
+            // The mail that carried it named the amount it still bills.
+            if (const QString mail = mailOf(bill); !mail.isEmpty()) {
+                EXPECT_TRUE(mail.contains(QStringLiteral("über ") + euros(bill.payableCents))) << where << "\n" << mail.toStdString();
+            }
+            const SentInvoice now{bill.grossCents, bill.taxCents, bill.payableCents,
+                                  QString::fromUtf8(bill.depositSnapshot.toJson()), pdfOf(bill)};
+            const auto first = m_sent.constFind(bill.id);
+            if (first == m_sent.cend()) {
+                m_sent.insert(bill.id, now);
+                continue;
+            }
+            EXPECT_EQ(now.grossCents, first->grossCents) << where;
+            EXPECT_EQ(now.taxCents, first->taxCents) << where;
+            EXPECT_EQ(now.payableCents, first->payableCents) << where;
+            EXPECT_EQ(now.snapshot, first->snapshot) << where;
+            EXPECT_EQ(now.pdf, first->pdf) << where;
+        }
+    }
+
+    Client &m_client;
+    const StandInServer &m_server;
+    qint64 m_offerId = 0;
+    QMap<qint64, SentInvoice> m_sent;
+};
+
+TEST_P(OfferBillingContract, TheOffersInvoicesBillItOnceAndKeepWhatTheySent)
+{
+    Client client = clientFor(studioAdmin);
+    OfferWalk walk(client, *s_server, GetParam().planned ? std::optional(thirtyPercentFirst()) : std::nullopt);
+    GetParam().walk(walk);
+}
+
+const Road roads[] = {
+    {"conversionAfterAPaidHalfDeductsIt", false,
+     [](OfferWalk &walk) {
+         const qint64 half = walk.depositOf(50);
+         walk.send(half);
+         walk.pay(half, 50000);
+         const qint64 rest = walk.convert();
+         const Detail converted = walk.get(rest);
+         EXPECT_EQ(converted.kind, Kind::schluss);
+         EXPECT_EQ(converted.grossCents, offerCents);
+         EXPECT_EQ(converted.payableCents, 50000);
+         walk.send(rest);
+         EXPECT_EQ(walk.billed(), offerCents);
+         // The deposit's cancellation leaves the sent final invoice as it is; what it frees is billed anew.
+         walk.cancel(half);
+         EXPECT_EQ(walk.get(rest).payableCents, 50000);
+         EXPECT_EQ(walk.refuseDepositOfCents(50001),
+                   QStringLiteral("Die Anzahlung (500,01 €) ist höher als der noch nicht berechnete Teil des Angebots (500,00 €)."));
+         walk.depositOfCents(50000);
+         walk.refuseDepositOfCents(1);
+     }},
+    {"conversionAfterDepositsOfTheWholeBillsNothingMore", false,
+     [](OfferWalk &walk) {
+         const qint64 first = walk.depositOfCents(30000);
+         const qint64 second = walk.depositOfCents(70000);
+         walk.send(first);
+         walk.send(second);
+         const qint64 rest = walk.convert();
+         EXPECT_EQ(walk.get(rest).payableCents, 0);
+         walk.send(rest);
+         EXPECT_EQ(walk.billed(), offerCents);
+         walk.refuseDepositOfCents(1);
+     }},
+    {"conversionWithoutDepositsBillsTheWhole", false,
+     [](OfferWalk &walk) {
+         const qint64 bill = walk.convert();
+         EXPECT_EQ(walk.get(bill).kind, Kind::standard);
+         walk.send(bill);
+         EXPECT_EQ(walk.get(bill).payableCents, offerCents);
+         walk.refuseDepositOfCents(1);
+     }},
+    {"aFinalInvoiceWaitsForItsDraftDeposit", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOfCents(40000);
+         const qint64 rest = walk.convert();
+         EXPECT_EQ(walk.refuseSending(rest), QStringLiteral("Eine Anzahlungsrechnung zu diesem Angebot ist noch ein Entwurf; bitte sie "
+                                                           "zuerst festschreiben oder löschen, damit die Schlussrechnung sie abziehen kann."));
+         walk.send(deposit);
+         walk.send(rest);
+         EXPECT_EQ(walk.get(rest).payableCents, 60000);
+     }},
+    {"aDepositDraftSavedBeyondTheOffer", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOf(10);
+         EXPECT_EQ(walk.refuseSavingAt(deposit, 500000), walk.beyondTheOffer(500000));
+         walk.refuseSavingAt(deposit, offerCents + 1);
+         walk.saveAt(deposit, offerCents);
+         walk.send(deposit);
+         walk.refuseDepositOfCents(1);
+     }},
+    {"anOfferSavedBelowWhatItsDepositBills", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOfCents(90000);
+         walk.send(deposit);
+         EXPECT_EQ(walk.refuseSavingAt(walk.offerId(), 10000),
+                   QStringLiteral("Die Rechnungen zu Angebot %1 kämen damit zusammen auf 900,00 €, mehr als das Angebot über 100,00 €.")
+                       .arg(walk.get(walk.offerId()).number));
+         walk.refuseSavingAt(walk.offerId(), 89999);
+         walk.saveAt(walk.offerId(), 90000);
+         walk.refuseDepositOfCents(1);
+     }},
+    {"planAfterADepositOfNinetyPercent", true,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOf(90);
+         walk.send(deposit);
+         EXPECT_EQ(walk.refuseAccepting(), QStringLiteral("Die Anzahlungen des Zahlungsplans (300,00 €) sind höher als der noch nicht "
+                                                          "berechnete Teil des Angebots (100,00 €)."));
+         walk.cancel(deposit);
+         const auto rest = walk.accept();
+         ASSERT_TRUE(rest);
+         EXPECT_EQ(walk.get(*rest).payableCents, 70000);
+     }},
+    {"planFinalDraftSavedBeyondTheOffer", true,
+     [](OfferWalk &walk) {
+         const auto rest = walk.accept();
+         ASSERT_TRUE(rest);
+         EXPECT_EQ(walk.refuseSavingAt(*rest, 450000), walk.beyondTheOffer(450000));
+         EXPECT_EQ(walk.refuseSavingAt(*rest, 29999),
+                   QStringLiteral("Die Anzahlungen (300,00 €) übersteigen den Betrag der Schlussrechnung (299,99 €)."));
+         walk.saveAt(*rest, 30000);
+         EXPECT_EQ(walk.get(*rest).payableCents, 0);
+         walk.refuseSavingAt(*rest, offerCents + 1);
+         walk.saveAt(*rest, offerCents);
+         const Detail offer = walk.get(walk.offerId());
+         ASSERT_TRUE(offer.plan && offer.plan->steps[0].invoiceId);
+         walk.send(*offer.plan->steps[0].invoiceId);
+         walk.send(*rest);
+         EXPECT_EQ(walk.get(*rest).payableCents, 70000);
+     }},
+    {"planDepositCancelledAfterTheFinalInvoiceWent", true,
+     [](OfferWalk &walk) {
+         const auto rest = walk.accept();
+         ASSERT_TRUE(rest);
+         const qint64 deposit = *walk.get(walk.offerId()).plan->steps[0].invoiceId;
+         walk.refuseSending(*rest);
+         walk.send(deposit);
+         walk.pay(deposit, 30000);
+         walk.send(*rest);
+         walk.pay(*rest, 70000);
+         walk.cancel(deposit);
+         EXPECT_EQ(walk.get(*rest).payableCents, 70000);
+         EXPECT_EQ(walk.get(*rest).status, Detail::StatusPayload::bezahlt);
+         walk.refuseDepositOfCents(30001);
+         walk.depositOfCents(30000);
+         EXPECT_EQ(walk.billed(), offerCents);
+     }},
+    {"aFinalInvoiceCancelledFreesWhatItBilled", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOfCents(25000);
+         walk.send(deposit);
+         const qint64 rest = walk.convert();
+         walk.send(rest);
+         walk.cancel(rest);
+         walk.refuseDepositOfCents(75001);
+         walk.depositOfCents(75000);
+     }},
+    {"aDraftOfferBelowZeroIsNeitherAcceptedNorConverted", false,
+     [](OfferWalk &walk) {
+         walk.saveAt(walk.offerId(), -1);
+         const QString belowZero = QStringLiteral("Ein Angebot mit einem Gesamtbetrag unter 0 € (-0,01 €) kann weder angenommen noch in "
+                                                  "eine Rechnung umgewandelt werden.");
+         EXPECT_EQ(walk.refuseAccepting(), belowZero);
+         EXPECT_EQ(walk.refuseConverting(), belowZero);
+         walk.saveAt(walk.offerId(), 0);
+         walk.convert();
+     }},
+};
+
+// A deposit made from an offer that was deleted since goes out as it stands.
+TEST_F(OfferBillingContract, ADepositOutlivesItsDeletedOffer)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId =
+        run(client.invoicesSave(InvoicesSave::Input::Body{grossDocument(Save::_TypePayload::angebot, offerCents)})).ok().body.json().result.id;
+    const qint64 deposit =
+        run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 40}})).ok().body.json().result.id;
+    run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = offerId}})).ok();
+    run(client.invoicesSend(InvoicesSend::Input::Body{{.id = deposit}})).ok();
+    const Detail sent = run(client.invoicesGet(InvoicesGet::Input::Body{{.id = deposit}})).ok().body.json().result;
+    EXPECT_FALSE(sent.number.isEmpty());
+    EXPECT_EQ(sent.payableCents, 40000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, OfferBillingContract, testing::ValuesIn(roads),
+                         [](const testing::TestParamInfo<Road> &info) { return std::string(info.param.name); });
+
+} // namespace
