@@ -14,18 +14,18 @@ class Database;
 // The replies of completed writes, by workspace, user and idempotency key, so that a write sent again
 // (its reply was lost, the client's queue replayed it, the network layer resent it) takes effect
 // once: a repeat with the same operation and body gets the first reply and writes nothing, one with
-// another operation or body is refused; another user's key of the same text is another write. A key
-// belongs to one action and its retries, which come within minutes: a reply is kept for an hour, in
-// the database, so that it outlives a restart. A result that refuses the write ({"ok": false}) and
+// another operation or body is refused; another user's key of the same text is another write. Kept
+// in the database for a day, so that they outlive a restart and answer a queued write replayed hours
+// later. A result that refuses the write ({"ok": false}) and
 // wrote nothing is not kept: there is no effect to repeat, and the retry runs again. The replies
 // that carry a secret the stand-in otherwise keeps only as a hash (a token pair, backup codes, a
 // one-time address) are never kept: those operations run again on a repeat and hand out new ones.
 class IdempotentReplies {
 public:
     struct Limits {
-        std::chrono::milliseconds keptFor = std::chrono::hours(1);
-        // The most bytes (keys and replies) kept per workspace, far beyond what a studio's hour of writes
-        // takes; only past it do the oldest go before their hour is out.
+        std::chrono::milliseconds keptFor = std::chrono::hours(24);
+        // The most bytes (keys and replies) kept per workspace, far beyond what a studio's day of writes
+        // takes; only past it do the oldest go before their day is out.
         qint64 bytesPerWorkspace = 64 * 1024 * 1024;
     };
     // Milliseconds since the epoch.

@@ -403,8 +403,8 @@ INSTANTIATE_TEST_SUITE_P(Bound, RetriesOverTime,
                                          RetryAfter{"tenMinutesLater", std::chrono::minutes(10), true},
                                          RetryAfter{"justWithinTheBound", keptFor - std::chrono::milliseconds(1), true},
                                          RetryAfter{"whenTheBoundIsOut", keptFor, false},
-                                         RetryAfter{"twoHoursLater", std::chrono::hours(2), false},
-                                         RetryAfter{"aDayLater", std::chrono::hours(24), false}),
+                                         RetryAfter{"twoHoursLater", std::chrono::hours(2), true},
+                                         RetryAfter{"twoDaysLater", std::chrono::hours(48), false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // A result that refuses the write ({"ok": false}) and wrote nothing is not kept, so the retry of the
