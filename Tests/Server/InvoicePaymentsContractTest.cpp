@@ -417,9 +417,9 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     }
 }
 
-// What the statistics dataset counts as still owed on each invoice, by its id: the dataset the
-// dashboard of kind "statistik" hands to the statistics screen.
-QHash<qint64, qint64> statisticsOpenCents(Client &client)
+// One amount of each invoice in the statistics dataset ("openCents", "grossCents"), by its id: the
+// dataset the dashboard of kind "statistik" hands to the statistics screen.
+QHash<qint64, qint64> statisticsAmounts(Client &client, const QString &member)
 {
     const auto state = await(client.dashboardsState(DashboardsState::Input::Body{})).ok().body.json().result;
     const auto statistics = std::find_if(state.dashboards.cbegin(), state.dashboards.cend(),
@@ -435,7 +435,7 @@ QHash<qint64, qint64> statisticsOpenCents(Client &client)
     const JSONValue invoices = dashboard.statistics->additionalProperties.value(QStringLiteral("invoices"));
     for (const JSONValue &invoice : invoices.asArray() ? *invoices.asArray() : JSONValue::Array()) {
         const JSONValue id = invoice.asObject()->value(QStringLiteral("id"));
-        const JSONValue owed = invoice.asObject()->value(QStringLiteral("openCents"));
+        const JSONValue owed = invoice.asObject()->value(member);
         open.insert(qint64(*id.asNumber()), owed.asNumber() ? qint64(*owed.asNumber()) : -1);
     }
     return open;
@@ -520,7 +520,7 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
 
     const QString cancelledPage = QString::fromStdString(browser.Get("/r/" + cancelled.token.toStdString())->body);
     EXPECT_TRUE(cancelledPage.contains(QStringLiteral("offen: 0,00"))) << cancelledPage.toStdString();
-    const QHash<qint64, qint64> statistics = statisticsOpenCents(client);
+    const QHash<qint64, qint64> statistics = statisticsAmounts(client, QStringLiteral("openCents"));
     EXPECT_EQ(statistics.value(cancelled.id, -1), 0);
     EXPECT_EQ(statistics.value(unsent.id, -1), 224480);
     const auto overview = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result;
@@ -859,20 +859,29 @@ TEST_F(InvoicePaymentsContract, ADocumentOfExactlyNothingGoesOutAndOneCentLessDo
     EXPECT_EQ(get(client, offer).status, Detail::StatusPayload::entwurf);
 }
 
-// A deposit bills no more than the offer leaves: once its plan has issued the deposit and the final
-// invoice, the whole offer is billed.
-TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
+// An offer of 1.500,00 € at gross prices, 19 %, whose plan bills 30 % at acceptance and the rest by
+// `rest`, each invoice due 14 days after it goes out.
+Save offerWithPlan(Save::PaymentPlanPayload::RestPayload::IssuePayload rest)
 {
-    Client client = clientFor(studioAdmin);
     using Plan = Save::PaymentPlanPayload;
     Save offer = oneLine(1000, 150000);
     offer._type = Save::_TypePayload::angebot;
     offer.pricingMode = Save::PricingModePayload::brutto;
     offer.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
                                         {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                             .rest = {QStringLiteral("Restzahlung"), std::move(rest)},
                              .termDays = 14};
-    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    return offer;
+}
+
+const Save::PaymentPlanPayload::RestPayload::IssuePayload byHand{Save::PaymentPlanPayload::RestPayload::IssuePayload::_TypePayload::manual};
+
+// A deposit bills no more than the offer leaves: once its plan has issued the deposit and the final
+// invoice, the whole offer is billed.
+TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offerWithPlan(byHand)})).ok().body.json().result.id;
     const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
     ASSERT_TRUE(restId);
     EXPECT_EQ(get(client, *restId).payableCents, 105000);
@@ -887,6 +896,103 @@ TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
     EXPECT_EQ(refused({.offerId = offerId, .grossCents = 1}),
               QStringLiteral("Die Anzahlung (0,01 €) ist höher als der noch nicht berechnete Teil des Angebots (0,00 €)."));
     EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
+}
+
+// A plan's deposit and final invoice, both finalised, and the bookings that accounting reads of them.
+class InvoiceBookings : public InvoicePaymentsContract {
+protected:
+    struct IssuedPlan {
+        Detail deposit;
+        Detail final;
+    };
+    // Accepts `offer`, whose plan has one deposit, and finalises the deposit and the final invoice today.
+    static IssuedPlan issuedPlan(Client &client, const Save &offer)
+    {
+        const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+        const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
+        const Detail accepted = get(client, offerId);
+        EXPECT_TRUE(restId && accepted.plan && accepted.plan->steps.first().invoiceId);
+        if (!restId || !accepted.plan || !accepted.plan->steps.first().invoiceId)
+            return {};
+        const qint64 depositId = *accepted.plan->steps.first().invoiceId;
+        for (const qint64 id : {depositId, *restId})
+            run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return {get(client, depositId), get(client, *restId)};
+    }
+    // The fields of the booking of invoice `number` in a DATEV batch; empty when it has none.
+    static QList<QByteArray> booking(const std::string &batch, const QString &number)
+    {
+        for (const QByteArray &line : QByteArray::fromStdString(batch).split('\n')) {
+            const QList<QByteArray> fields = line.chopped(line.endsWith('\r') ? 1 : 0).split(';');
+            if (fields.size() > 8 && fields[7] == number.toLatin1())
+                return fields;
+        }
+        return {};
+    }
+};
+
+// Deposit 450,00 € and final invoice 1.500,00 € of a 1.500,00 € job: revenue and tax are booked once,
+// the final invoice booking what it bills beyond its deposit, in DATEV as in the accounting list. Its
+// cancellation reverses that booking on the credit side, the amount without a sign beside its "H".
+TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsInvoicesBooking)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    ASSERT_EQ(deposit.grossCents, 45000);
+    ASSERT_EQ(final.grossCents, 150000);
+    ASSERT_EQ(final.taxCents, 23950);
+    ASSERT_EQ(final.payableCents, 105000);
+    const auto stornoId = run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = final.id}})).ok().body.json().result.stornoId;
+    ASSERT_TRUE(stornoId);
+    const Detail cancellation = get(client, *stornoId);
+
+    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(batch && batch->status == 200);
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    const auto column = [&](const char *heading) { return headings.indexOf(QString::fromUtf8(heading)); };
+    const struct {
+        const char *name;
+        const Detail &bill;
+        const char *amount, *side, *net, *tax, *gross;
+    } bookings[] = {
+        // 450,00 gross hold 378,15 net and 71,85 tax; 1.500,00 hold 1.260,50 and 239,50.
+        {"deposit", deposit, "450,00", "S", "378,15", "71,85", "450,00"},
+        {"final invoice", final, "1050,00", "S", "882,35", "167,65", "1050,00"},
+        {"cancellation of the final invoice", cancellation, "1050,00", "H", "-882,35", "-167,65", "-1050,00"},
+    };
+    for (const auto &row : bookings) {
+        SCOPED_TRACE(row.name);
+        const QList<QByteArray> booked = booking(batch->body, row.bill.number);
+        ASSERT_GT(booked.size(), 4) << batch->body;
+        EXPECT_EQ(booked[0], row.amount);
+        EXPECT_EQ(booked[1], row.side);
+        EXPECT_EQ(booked[3], "1400");
+        EXPECT_EQ(booked[4], "8400");
+        const QStringList listed = csvRow(list->body, row.bill.number);
+        ASSERT_EQ(listed.size(), headings.size()) << list->body;
+        EXPECT_EQ(listed.at(column("Netto")), QString::fromUtf8(row.net));
+        EXPECT_EQ(listed.at(column("USt")), QString::fromUtf8(row.tax));
+        EXPECT_EQ(listed.at(column("Brutto")), QString::fromUtf8(row.gross));
+    }
+    // 71,85 + 167,65: the job's tax, once.
+    EXPECT_EQ(7185 + 16765, final.taxCents);
+}
+
+// What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
+// final invoice with what it bills beyond the deposit.
+TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    pay(client, deposit.id, deposit.payableCents);
+    pay(client, final.id, final.payableCents);
+    ASSERT_EQ(get(client, final.id).status, Detail::StatusPayload::bezahlt);
+    const QHash<qint64, qint64> gross = statisticsAmounts(client, QStringLiteral("grossCents"));
+    EXPECT_EQ(gross.value(deposit.id), 45000);
+    EXPECT_EQ(gross.value(final.id), 105000);
+    EXPECT_EQ(gross.value(deposit.id) + gross.value(final.id), 150000) << "the 1.500,00 € received";
 }
 
 } // namespace
