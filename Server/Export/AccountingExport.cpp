@@ -1,6 +1,7 @@
 #include "AccountingExport.h"
 
 #include "Database.h"
+#include "Export/DatevText.h"
 #include "Export/ExportCells.h"
 #include "Handlers/BookedAmounts.h"
 #include "Handlers/CalendarRows.h"
@@ -134,7 +135,7 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
         csv += line({amount(gross < 0 ? -gross : gross), gross < 0 ? QStringLiteral("H") : QStringLiteral("S"),
                      QStringLiteral("EUR"), receivables, revenueAccount(skr04, bill.taxRate), QString(),
                      bill.issueDate.toUTC().date().toString(QStringLiteral("ddMM")), bill.number,
-                     spreadsheetText(recipientName(bill)).left(60)});
+                     datevText(spreadsheetText(recipientName(bill))).left(60)});
     }
     QStringEncoder windows1252("windows-1252");
     if (!windows1252.isValid())

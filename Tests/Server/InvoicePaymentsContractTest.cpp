@@ -4,6 +4,7 @@
 #include "Support/PdfReader.h"
 
 #include "Database.h"
+#include "Export/DatevText.h"
 #include "Export/ExportCells.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceWrites.h"
@@ -15,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <zip.h>
 
@@ -326,6 +328,41 @@ TEST(ExportCells, TextThatWouldBeAFormulaStaysText)
     for (const auto &cell : cells)
         EXPECT_EQ(KeldoraServer::spreadsheetText(QString::fromUtf16(cell.text)), QStringView(cell.written))
             << QString::fromUtf16(cell.text).toStdString();
+}
+
+// Control characters other than tab and line ends never reach a CSV cell, wherever they stand.
+TEST(ExportCells, ControlCharactersAreLeftOut)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::u16string_view text, written;
+    } cells[] = {
+        {u"An\0na"sv, u"Anna"sv},         {u"\x1b[31mrot"sv, u"[31mrot"sv}, {u"a\x1f\x20z"sv, u"a z"sv},
+        {u"\x7e\x7f\x80"sv, u"~"sv},      {u"\x9f\xa0!"sv, u"\xa0!"sv},     {u"a\tb\nc\rd"sv, u"a\tb\nc\rd"sv},
+        {u"\0=1"sv, u"'=1"sv},            {u"\x7f"sv, u""sv},
+    };
+    for (const auto &cell : cells) {
+        const QString text = QString::fromUtf16(cell.text.data(), qsizetype(cell.text.size()));
+        EXPECT_EQ(KeldoraServer::spreadsheetText(text), QString::fromUtf16(cell.written.data(), qsizetype(cell.written.size())))
+            << text.toStdString();
+    }
+}
+
+// DATEV's code page: what it holds stays, a letter beyond it is written as its base letter, and
+// nothing becomes the control byte that an encoder writes for what it cannot.
+TEST(DatevText, EveryLetterIsWrittenAsFarAsTheCodePageGoes)
+{
+    const struct {
+        const char16_t *text, *written;
+    } texts[] = {
+        {u"Müller & Söhne", u"Müller & Söhne"}, {u"Łódź", u"Lódz"},   {u"Gdańsk Świętokrzyska", u"Gdansk Swietokrzyska"},
+        {u"Erdoğan İnce ı", u"Erdogan Ince i"}, {u"Nguyễn", u"Nguyen"}, {u"e\u0301", u"é"},
+        {u"\u0301", u""},                       {u"ﬁne", u"fine"},     {u"Œuvre € „Ÿ“", u"Œuvre € „Ÿ“"},
+        {u"日本 \U0001F600", u"?? ?"},          {u"Þór Ærø Đorđe", u"Þór Ærø Dorde"}, {u"", u""},
+    };
+    for (const auto &row : texts)
+        EXPECT_EQ(KeldoraServer::datevText(QString::fromUtf16(row.text)), QString::fromUtf16(row.written))
+            << QString::fromUtf16(row.text).toStdString();
 }
 
 // The invoice numbers of a DATEV batch's booking rows (below its header and column names), with the
@@ -978,6 +1015,46 @@ TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsIn
     }
     // 71,85 + 167,65: the job's tax, once.
     EXPECT_EQ(7185 + 16765, final.taxCents);
+}
+
+// A DATEV batch holds Windows-1252: a name typed with letters beyond it is written with their base
+// letters and nothing of it is refused; control characters that an older record still holds reach
+// neither the booking batch nor the accounting list.
+TEST_F(InvoiceBookings, TheExportsWriteEveryLetterTheyCanAndNoControlCharacter)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Platzhalter")}}))
+                               .ok().body.json().result.id;
+    const QString typed = QStringLiteral("Łukasz Wójcik") + QChar(0) + QChar(0x1B) + QChar(0x7F) + QChar(0x85)
+                          + QStringLiteral(" Ğő e\u0301 \U0001F600 Straße € ı");
+    KeldoraServer::Database(s_server->databasePath())
+        .prepare("UPDATE contacts SET name = ? WHERE id = ?")
+        .bind(1, typed)
+        .bind(2, contact)
+        .run();
+    Save body = oneLine(1000, 10000);
+    body.projectId.reset();
+    body.contactId = contact;
+    const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+    const Detail bill = get(client, id);
+
+    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(batch && batch->status == 200);
+    const QList<QByteArray> booked = booking(batch->body, bill.number);
+    ASSERT_GT(booked.size(), 8) << batch->body;
+    QStringEncoder windows1252("windows-1252");
+    EXPECT_EQ(booked[8], QByteArray(windows1252.encode(QStringLiteral("Lukasz Wójcik Go é ? Straße € i"))));
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    const QStringList listed = csvRow(list->body, bill.number);
+    ASSERT_EQ(listed.size(), headings.size()) << list->body;
+    EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Kunde"))), QStringLiteral("Łukasz Wójcik Ğő e\u0301 \U0001F600 Straße € ı"));
+    for (const auto &[file, bytes] : {std::pair{"DATEV", batch->body}, std::pair{"accounting list", list->body}}) {
+        for (const char control : {'\0', '\x1A', '\x1B', '\x7F'})
+            EXPECT_EQ(bytes.find(control), std::string::npos) << file << " holds the control character " << int(control);
+    }
 }
 
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
