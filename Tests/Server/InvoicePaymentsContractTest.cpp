@@ -7,6 +7,7 @@
 #include "Export/DatevText.h"
 #include "Export/ExportCells.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceWrites.h"
 
 #include <algorithm>
@@ -1055,6 +1056,63 @@ TEST_F(InvoiceBookings, TheExportsWriteEveryLetterTheyCanAndNoControlCharacter)
         for (const char control : {'\0', '\x1A', '\x1B', '\x7F'})
             EXPECT_EQ(bytes.find(control), std::string::npos) << file << " holds the control character " << int(control);
     }
+}
+
+// The line of a PDF's text that holds `label`, its runs of blanks made one.
+QString pdfLine(const QString &text, const QString &label)
+{
+    for (const QString &line : text.split(u'\n')) {
+        if (line.contains(label))
+            return line.simplified();
+    }
+    return {};
+}
+
+// The PDF's "Offener Betrag" follows the one rule of every open sum; a draft owes nothing yet and
+// names what it will ask.
+TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
+{
+    Client client = clientFor(studioAdmin);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdfText = [&](const Detail &bill) {
+        const auto pdf = browser.Get(bill.pdfPath.toStdString());
+        EXPECT_TRUE(pdf && pdf->status == 200);
+        const PdfReading reading = readPdf(QByteArray::fromStdString(pdf ? pdf->body : std::string()));
+        EXPECT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+        return reading.text;
+    };
+    const struct {
+        const char *name;
+        std::function<void(qint64)> then;
+        const char *open;
+    } states[] = {
+        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "Offener Betrag 69,00 €"},
+        {"partly paid, then cancelled",
+         [&](qint64 id) {
+             pay(client, id, 5000);
+             run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok();
+         },
+         "Offener Betrag 0,00 €"},
+        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "Offener Betrag 0,00 €"},
+    };
+    for (const auto &state : states) {
+        SCOPED_TRACE(state.name);
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        state.then(id);
+        const Detail bill = get(client, id);
+        EXPECT_EQ(pdfLine(pdfText(bill), QStringLiteral("Offener Betrag")), QString::fromUtf8(state.open));
+        EXPECT_EQ(QStringLiteral("Offener Betrag ") + KeldoraServer::euroText(statisticsAmounts(client, QStringLiteral("openCents")).value(id)),
+                  QString::fromUtf8(state.open))
+            << "as the statistics count it";
+    }
+
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offerWithPlan(byHand)})).ok().body.json().result.id;
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
+    ASSERT_TRUE(restId);
+    const QString draft = pdfText(get(client, *restId));
+    EXPECT_EQ(pdfLine(draft, QStringLiteral("Zahlbar")), QStringLiteral("Zahlbar (nach Anzahlung) 1.050,00 €"));
+    EXPECT_FALSE(draft.contains(QStringLiteral("Offener Betrag"))) << draft.toStdString();
 }
 
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
