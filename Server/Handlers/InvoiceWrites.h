@@ -74,6 +74,7 @@ QString storedDay(const QDate &day);
 void requireNonNegativeTotal(bool offer, qint64 grossCents);
 void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice);
 // Gives an invoice without a number its number and returns it; a total below zero only for a storno.
+// An invoice of a payment plan then falls due by the plan's term, counted from that day.
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
 // Sets the status that the payments of a sent invoice give: paid, partly paid or sent. An invoice that
 // becomes paid so starts its project's automations of a paid invoice.

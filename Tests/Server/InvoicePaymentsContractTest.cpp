@@ -9,6 +9,7 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/PaymentPlanSchedule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -1113,6 +1114,26 @@ TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
     const QString draft = pdfText(get(client, *restId));
     EXPECT_EQ(pdfLine(draft, QStringLiteral("Zahlbar")), QStringLiteral("Zahlbar (nach Anzahlung) 1.050,00 €"));
     EXPECT_FALSE(draft.contains(QStringLiteral("Offener Betrag"))) << draft.toStdString();
+}
+
+// Every invoice of a plan is due the plan's term after the day it goes out: a final invoice issued
+// before its plan's date as much as its deposit, in the invoice, the list and the plan.
+TEST_F(InvoiceBookings, APlanInvoiceIssuedEarlyIsDueByThePlansTerm)
+{
+    Client client = clientFor(studioAdmin);
+    using Issue = Save::PaymentPlanPayload::RestPayload::IssuePayload;
+    const Save offer = offerWithPlan(Issue{Issue::_TypePayload::date, std::nullopt, QStringLiteral("2031-05-29")});
+    const auto [deposit, final] = issuedPlan(client, offer);
+    const QDate due = KeldoraServer::studioToday().addDays(14);
+    const auto dayOf = [](const std::optional<QDateTime> &instant) { return instant ? instant->toUTC().date() : QDate(); };
+    EXPECT_EQ(dayOf(deposit.dueDate), due);
+    EXPECT_EQ(dayOf(final.dueDate), due) << "not the plan's 2031-06-12";
+    const auto bills = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills;
+    const auto listed = std::find_if(bills.cbegin(), bills.cend(), [&](const Detail &bill) { return bill.id == final.id; });
+    ASSERT_NE(listed, bills.cend());
+    EXPECT_EQ(dayOf(listed->dueDate), due);
+    ASSERT_TRUE(final.plan && final.plan->steps.size() == 2);
+    EXPECT_EQ(final.plan->steps.last().dueDate, KeldoraServer::dayText(due));
 }
 
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
