@@ -10,7 +10,6 @@
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 
-#include <QHash>
 #include <QStringEncoder>
 
 namespace KeldoraServer {
@@ -51,16 +50,13 @@ struct Bill {
 QList<Bill> finalisedBills(Database &db, qint64 tenantId, const ExportPeriod &period)
 {
     const QList<Detail> all = readInvoices(db, tenantId, QStringLiteral("rechnung"));
-    QHash<qint64, const Detail *> byId;
-    for (const Detail &bill : all)
-        byId.insert(bill.id, &bill);
+    const QHash<qint64, BookedAmounts> booked = bookedAmounts(all);
     QList<Bill> bills;
     for (const Detail &bill : all) {
         const QDate issued = bill.issueDate.toUTC().date();
         if (bill.number.isEmpty() || (period.from && issued < *period.from) || (period.to && issued > *period.to))
             continue;
-        const Detail *cancelled = bill.stornoOfId ? byId.value(*bill.stornoOfId) : nullptr;
-        bills.prepend({bill, bookedAmounts(bill, cancelled)});
+        bills.prepend({bill, booked.value(bill.id)});
     }
     return bills;
 }

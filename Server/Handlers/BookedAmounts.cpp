@@ -21,12 +21,18 @@ BookedAmounts ownAmounts(const Detail &invoice)
 
 } // namespace
 
-BookedAmounts bookedAmounts(const Detail &invoice, const Detail *cancelled)
+QHash<qint64, BookedAmounts> bookedAmounts(const QList<Detail> &invoices)
 {
-    if (invoice.kind != Detail::KindPayload::storno || !cancelled)
-        return ownAmounts(invoice);
-    const BookedAmounts reversed = ownAmounts(*cancelled);
-    return {.netCents = -reversed.netCents, .taxCents = -reversed.taxCents, .grossCents = -reversed.grossCents};
+    QHash<qint64, BookedAmounts> booked;
+    for (const Detail &invoice : invoices)
+        booked.insert(invoice.id, ownAmounts(invoice));
+    for (const Detail &invoice : invoices) {
+        if (invoice.kind != Detail::KindPayload::storno || !invoice.stornoOfId || !booked.contains(*invoice.stornoOfId))
+            continue;
+        const BookedAmounts reversed = booked.value(*invoice.stornoOfId);
+        booked.insert(invoice.id, {.netCents = -reversed.netCents, .taxCents = -reversed.taxCents, .grossCents = -reversed.grossCents});
+    }
+    return booked;
 }
 
 } // namespace KeldoraServer

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QtGlobal>
 
 namespace Components::Schemas {
@@ -18,9 +20,8 @@ struct BookedAmounts {
     qint64 grossCents = 0;
 };
 
-// `cancelled` is the invoice a cancellation cancels, where known; without it a cancellation books
-// its own amounts.
-BookedAmounts bookedAmounts(const Components::Schemas::InvoiceDetail &invoice,
-                            const Components::Schemas::InvoiceDetail *cancelled = nullptr);
+// What each of a workspace's invoices books, by id; a cancellation whose invoice is not among them
+// books its own amounts.
+QHash<qint64, BookedAmounts> bookedAmounts(const QList<Components::Schemas::InvoiceDetail> &invoices);
 
 } // namespace KeldoraServer

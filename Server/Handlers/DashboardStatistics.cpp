@@ -120,11 +120,13 @@ JSONValue invoices(Database &db, const Caller &caller)
 {
     JSONValue::Array list;
     for (const char *type : {"angebot", "rechnung"}) {
-        for (const auto &invoice : readInvoices(db, caller.tenantId, QString::fromLatin1(type))) {
+        const auto documents = readInvoices(db, caller.tenantId, QString::fromLatin1(type));
+        const QHash<qint64, BookedAmounts> booked = bookedAmounts(documents);
+        for (const auto &invoice : documents) {
             list.append(JSONValue::object({{QStringLiteral("id"), number(invoice.id)},
                                            {QStringLiteral("type"), text(QString::fromLatin1(type))},
                                            {QStringLiteral("status"), text(KeldoraAPI::rawValue(invoice.status))},
-                                           {QStringLiteral("grossCents"), number(bookedAmounts(invoice).grossCents)},
+                                           {QStringLiteral("grossCents"), number(booked.value(invoice.id).grossCents)},
                                            {QStringLiteral("openCents"), number(openCents(invoice))},
                                            {QStringLiteral("createdAt"), text(storedInstant(invoice.createdAt))}}));
         }
