@@ -1017,6 +1017,8 @@ TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsIn
     }
     // 71,85 + 167,65: the job's tax, once.
     EXPECT_EQ(7185 + 16765, final.taxCents);
+    EXPECT_EQ(statisticsAmounts(client, QStringLiteral("grossCents")).value(cancellation.id), -105000)
+        << "the statistics count the cancellation as the exports book it";
 }
 
 // A DATEV batch holds Windows-1252: a name typed with letters beyond it is written with their base
