@@ -1,7 +1,9 @@
 #include "AccountingExport.h"
 
 #include "Database.h"
+#include "Export/DatevText.h"
 #include "Export/ExportCells.h"
+#include "Handlers/BookedAmounts.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
@@ -39,14 +41,22 @@ QString line(const QStringList &fields)
     return written.join(u';') + QStringLiteral("\r\n");
 }
 
-QList<Detail> finalisedBills(Database &db, qint64 tenantId, const ExportPeriod &period)
+// The finalised invoices of a period, the oldest first, each with what it books.
+struct Bill {
+    Detail detail;
+    BookedAmounts booked;
+};
+
+QList<Bill> finalisedBills(Database &db, qint64 tenantId, const ExportPeriod &period)
 {
-    QList<Detail> bills;
-    for (Detail &bill : readInvoices(db, tenantId, QStringLiteral("rechnung"))) {
+    const QList<Detail> all = readInvoices(db, tenantId, QStringLiteral("rechnung"));
+    const QHash<qint64, BookedAmounts> booked = bookedAmounts(all);
+    QList<Bill> bills;
+    for (const Detail &bill : all) {
         const QDate issued = bill.issueDate.toUTC().date();
         if (bill.number.isEmpty() || (period.from && issued < *period.from) || (period.to && issued > *period.to))
             continue;
-        bills.prepend(std::move(bill));
+        bills.prepend({bill, booked.value(bill.id)});
     }
     return bills;
 }
@@ -74,14 +84,14 @@ QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &per
     const auto dayOf = [](const std::optional<QDateTime> &instant) {
         return instant ? instant->toUTC().date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
     };
-    for (const Detail &bill : finalisedBills(db, tenantId, period)) {
+    for (const auto &[bill, booked] : finalisedBills(db, tenantId, period)) {
         csv += line({bill.number, dayOf(bill.issueDate), dayOf(bill.serviceDate), dayOf(bill.dueDate),
                      KeldoraAPI::rawValue(bill.kind), documentStatus(bill),
                      spreadsheetText(recipientName(bill)),
                      spreadsheetText(bill.billingAddress.value_or(QString())), spreadsheetText(bill.customerVatId.value_or(QString())),
                      spreadsheetText(bill.project ? bill.project->title : QString()),
-                     amount(bill.netCents - bill.discountCents), QString::number(bill.taxRate), amount(bill.taxCents),
-                     amount(bill.grossCents), amount(bill.payableCents), amount(bill.paidCents), amount(openCents(bill)),
+                     amount(booked.netCents), QString::number(bill.taxRate), amount(booked.taxCents),
+                     amount(booked.grossCents), amount(bill.payableCents), amount(bill.paidCents), amount(openCents(bill)),
                      bill.stornoOfNumber.value_or(QString())});
     }
     return "\xEF\xBB\xBF" + csv.toUtf8();
@@ -113,12 +123,15 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
                  QStringLiteral("Buchungstext")});
     const QString receivables = skr04 ? QStringLiteral("1200") : QStringLiteral("1400");
     // Every booking lies within the period the header states.
-    for (const Detail &bill : finalisedBills(db, tenantId, ExportPeriod{from, to})) {
-        const qint64 gross = bill.grossCents;
+    for (const auto &[bill, booked] : finalisedBills(db, tenantId, ExportPeriod{from, to})) {
+        // A final invoice that its deposits cover whole books nothing.
+        const qint64 gross = booked.grossCents;
+        if (gross == 0)
+            continue;
         csv += line({amount(gross < 0 ? -gross : gross), gross < 0 ? QStringLiteral("H") : QStringLiteral("S"),
                      QStringLiteral("EUR"), receivables, revenueAccount(skr04, bill.taxRate), QString(),
                      bill.issueDate.toUTC().date().toString(QStringLiteral("ddMM")), bill.number,
-                     spreadsheetText(recipientName(bill)).left(60)});
+                     datevText(spreadsheetText(recipientName(bill))).left(60)});
     }
     QStringEncoder windows1252("windows-1252");
     if (!windows1252.isValid())

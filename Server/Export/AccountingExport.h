@@ -17,12 +17,15 @@ struct ExportPeriod {
 
 // The workspace's finalised invoices as a list for accounting programs: one row per invoice,
 // semicolons between fields, German decimal commas, UTF-8 with a byte order mark, CRLF line ends.
+// Net, tax and gross are what each invoice books (a final invoice what it bills beyond its
+// deposits); payable, paid and open are the document's.
 QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
 // The same invoices as a DATEV booking batch ("EXTF" format, Windows-1252): a header with the
 // studio's consultant and client numbers and the period (an open start is the first of this year's
 // January, an open end today), then one booking per invoice of that period, receivable against
-// revenue by the chart of accounts (SKR 03 or 04) and the tax rate.
+// revenue by the chart of accounts (SKR 03 or 04) and the tax rate, over what the invoice books:
+// a final invoice books what it bills beyond its deposits, and none where they cover it whole.
 QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
 } // namespace KeldoraServer

@@ -33,9 +33,14 @@ QString recipientName(const Detail &document)
 QString spreadsheetText(const QString &text)
 {
     static const QString formulaStarts = QStringLiteral("=+-@\t\r");
-    if (!text.isEmpty() && formulaStarts.contains(text.front()))
-        return u'\'' + text;
-    return text;
+    QString printable = text;
+    printable.removeIf([](QChar c) {
+        const char16_t code = c.unicode();
+        return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || (code >= 0x7F && code <= 0x9F);
+    });
+    if (!printable.isEmpty() && formulaStarts.contains(printable.front()))
+        return u'\'' + printable;
+    return printable;
 }
 
 } // namespace KeldoraServer

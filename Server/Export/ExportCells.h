@@ -16,7 +16,8 @@ QString documentStatus(const Components::Schemas::InvoiceDetail &document);
 // The customer it names: as finalised, else its contact's name; empty for none.
 QString recipientName(const Components::Schemas::InvoiceDetail &document);
 
-// Outside text (a contact's name, a project's title) for a cell of a CSV file: a text that a
+// Outside text (a contact's name, a project's title) for a cell of a CSV file: control characters
+// other than tab and line ends (NUL, ESC, DEL and the like) are left out, and a text that a
 // spreadsheet would take for a formula ("=", "+", "-", "@", a tab or a carriage return first) is
 // led by an apostrophe, so that it stays text.
 QString spreadsheetText(const QString &text);

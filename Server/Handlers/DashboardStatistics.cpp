@@ -1,6 +1,7 @@
 #include "DashboardStatistics.h"
 
 #include "Database.h"
+#include "Handlers/BookedAmounts.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/Rows.h"
@@ -112,17 +113,20 @@ JSONValue messages(Database &db, const Caller &caller)
     return JSONValue::array(list);
 }
 
-// The workspace's offers and invoices with their gross amounts, as their documents compute them, and what
-// is still open on each by the one rule of every open sum.
+// The workspace's offers and invoices with the gross amounts they bill, and what is still open on each by
+// the one rule of every open sum. A final invoice's gross holds its deposits, which bill themselves: it
+// counts what it bills beyond them, so that a studio's money received counts once.
 JSONValue invoices(Database &db, const Caller &caller)
 {
     JSONValue::Array list;
     for (const char *type : {"angebot", "rechnung"}) {
-        for (const auto &invoice : readInvoices(db, caller.tenantId, QString::fromLatin1(type))) {
+        const auto documents = readInvoices(db, caller.tenantId, QString::fromLatin1(type));
+        const QHash<qint64, BookedAmounts> booked = bookedAmounts(documents);
+        for (const auto &invoice : documents) {
             list.append(JSONValue::object({{QStringLiteral("id"), number(invoice.id)},
                                            {QStringLiteral("type"), text(QString::fromLatin1(type))},
                                            {QStringLiteral("status"), text(KeldoraAPI::rawValue(invoice.status))},
-                                           {QStringLiteral("grossCents"), number(invoice.grossCents)},
+                                           {QStringLiteral("grossCents"), number(booked.value(invoice.id).grossCents)},
                                            {QStringLiteral("openCents"), number(openCents(invoice))},
                                            {QStringLiteral("createdAt"), text(storedInstant(invoice.createdAt))}}));
         }

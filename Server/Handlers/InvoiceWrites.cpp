@@ -188,14 +188,18 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
     keepWithinOffer(db, caller, invoice.sourceOfferId, [&] {
         fixDeductedDeposits(db, caller, invoice);
         number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
+        const QDate issued = studioToday();
+        // An invoice of a payment plan is due its plan's term after the day it goes out, early or late.
+        const bool planTerm = invoice.planStep && invoice.plan && !(invoice.installments && !invoice.installments->isEmpty());
         // The finalised invoice keeps the recipient it names, whatever later becomes of the contact.
         db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
-                   "billing_address = COALESCE(billing_address, ?) WHERE id = ?")
+                   "billing_address = COALESCE(billing_address, ?), due_date = COALESCE(?, due_date) WHERE id = ?")
             .bind(1, number)
-            .bind(2, storedDay(studioToday()))
+            .bind(2, storedDay(issued))
             .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
             .bind(4, invoice.billingAddress)
-            .bind(5, invoice.id)
+            .bind(5, planTerm ? std::optional(storedDay(issued.addDays(invoice.plan->termDays))) : std::nullopt)
+            .bind(6, invoice.id)
             .run();
     });
     return number;

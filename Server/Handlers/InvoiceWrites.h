@@ -74,8 +74,9 @@ QString storedDay(const QDate &day);
 void requireNonNegativeTotal(bool offer, qint64 grossCents);
 void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice);
 // Gives an invoice without a number its number and returns it; a total below zero only for a storno.
-// A final invoice fixes then what it deducts for its deposits, and an invoice made from an offer is
-// held to what the offer leaves to bill (OfferBilling.h).
+// A final invoice fixes then what it deducts for its deposits, an invoice made from an offer is held
+// to what the offer leaves to bill (OfferBilling.h), and an invoice of a payment plan falls due by the
+// plan's term, counted from that day.
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
 // Sets the status that the payments of a sent invoice give: paid, partly paid or sent. An invoice that
 // becomes paid so starts its project's automations of a paid invoice.

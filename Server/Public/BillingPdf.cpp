@@ -1,6 +1,7 @@
 #include "BillingPdf.h"
 
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/InvoiceRecord.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"
 
@@ -135,8 +136,11 @@ QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
         totals.append({QStringLiteral("abzüglich Anzahlungen"), euroText(invoice.payableCents - invoice.grossCents)});
     if (invoice.paidCents > 0)
         totals.append({QStringLiteral("bereits bezahlt"), euroText(-invoice.paidCents)});
-    if (invoice.payableCents != invoice.grossCents || invoice.paidCents > 0)
-        totals.append({QStringLiteral("Offener Betrag"), euroText(invoice.payableCents - invoice.paidCents)});
+    // What is open follows the one rule of every open sum; a draft owes nothing yet and names what it will ask.
+    if (invoice.payableCents != invoice.grossCents || invoice.paidCents > 0) {
+        totals.append(invoice.number.isEmpty() ? QStringList{QStringLiteral("Zahlbar (nach Anzahlung)"), euroText(invoice.payableCents)}
+                                               : QStringList{QStringLiteral("Offener Betrag"), euroText(openCents(invoice))});
+    }
     pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals);
     if (invoice.taxNote && !invoice.taxNote->isEmpty())
         pdf.note(*invoice.taxNote);

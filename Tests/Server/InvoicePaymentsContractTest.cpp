@@ -4,9 +4,12 @@
 #include "Support/PdfReader.h"
 
 #include "Database.h"
+#include "Export/DatevText.h"
 #include "Export/ExportCells.h"
 #include "Handlers/CalendarRows.h"
+#include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/PaymentPlanSchedule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +18,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringEncoder>
 
 #include <zip.h>
 
@@ -328,6 +332,41 @@ TEST(ExportCells, TextThatWouldBeAFormulaStaysText)
             << QString::fromUtf16(cell.text).toStdString();
 }
 
+// Control characters other than tab and line ends never reach a CSV cell, wherever they stand.
+TEST(ExportCells, ControlCharactersAreLeftOut)
+{
+    using namespace std::string_view_literals;
+    const struct {
+        std::u16string_view text, written;
+    } cells[] = {
+        {u"An\0na"sv, u"Anna"sv},         {u"\x1b[31mrot"sv, u"[31mrot"sv}, {u"a\x1f\x20z"sv, u"a z"sv},
+        {u"\x7e\x7f\x80"sv, u"~"sv},      {u"\x9f\xa0!"sv, u"\xa0!"sv},     {u"a\tb\nc\rd"sv, u"a\tb\nc\rd"sv},
+        {u"\0=1"sv, u"'=1"sv},            {u"\x7f"sv, u""sv},
+    };
+    for (const auto &cell : cells) {
+        const QString text = QString::fromUtf16(cell.text.data(), qsizetype(cell.text.size()));
+        EXPECT_EQ(KeldoraServer::spreadsheetText(text), QString::fromUtf16(cell.written.data(), qsizetype(cell.written.size())))
+            << text.toStdString();
+    }
+}
+
+// DATEV's code page: what it holds stays, a letter beyond it is written as its base letter, and
+// nothing becomes the control byte that an encoder writes for what it cannot.
+TEST(DatevText, EveryLetterIsWrittenAsFarAsTheCodePageGoes)
+{
+    const struct {
+        const char16_t *text, *written;
+    } texts[] = {
+        {u"Müller & Söhne", u"Müller & Söhne"}, {u"Łódź", u"Lódz"},   {u"Gdańsk Świętokrzyska", u"Gdansk Swietokrzyska"},
+        {u"Erdoğan İnce ı", u"Erdogan Ince i"}, {u"Nguyễn", u"Nguyen"}, {u"e\u0301", u"é"},
+        {u"\u0301", u""},                       {u"ﬁne", u"fine"},     {u"Œuvre € „Ÿ“", u"Œuvre € „Ÿ“"},
+        {u"日本 \U0001F600", u"?? ?"},          {u"Þór Ærø Đorđe", u"Þór Ærø Dorde"}, {u"", u""},
+    };
+    for (const auto &row : texts)
+        EXPECT_EQ(KeldoraServer::datevText(QString::fromUtf16(row.text)), QString::fromUtf16(row.written))
+            << QString::fromUtf16(row.text).toStdString();
+}
+
 // The invoice numbers of a DATEV batch's booking rows (below its header and column names), with the
 // period its header states ("yyyyMMdd" from and to).
 struct BookingBatch {
@@ -417,9 +456,9 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     }
 }
 
-// What the statistics dataset counts as still owed on each invoice, by its id: the dataset the
-// dashboard of kind "statistik" hands to the statistics screen.
-QHash<qint64, qint64> statisticsOpenCents(Client &client)
+// One amount of each invoice in the statistics dataset ("openCents", "grossCents"), by its id: the
+// dataset the dashboard of kind "statistik" hands to the statistics screen.
+QHash<qint64, qint64> statisticsAmounts(Client &client, const QString &member)
 {
     const auto state = await(client.dashboardsState(DashboardsState::Input::Body{})).ok().body.json().result;
     const auto statistics = std::find_if(state.dashboards.cbegin(), state.dashboards.cend(),
@@ -435,7 +474,7 @@ QHash<qint64, qint64> statisticsOpenCents(Client &client)
     const JSONValue invoices = dashboard.statistics->additionalProperties.value(QStringLiteral("invoices"));
     for (const JSONValue &invoice : invoices.asArray() ? *invoices.asArray() : JSONValue::Array()) {
         const JSONValue id = invoice.asObject()->value(QStringLiteral("id"));
-        const JSONValue owed = invoice.asObject()->value(QStringLiteral("openCents"));
+        const JSONValue owed = invoice.asObject()->value(member);
         open.insert(qint64(*id.asNumber()), owed.asNumber() ? qint64(*owed.asNumber()) : -1);
     }
     return open;
@@ -520,7 +559,7 @@ TEST_F(InvoicePaymentsContract, TheExportsAgreeOnStatusRecipientAndAmounts)
 
     const QString cancelledPage = QString::fromStdString(browser.Get("/r/" + cancelled.token.toStdString())->body);
     EXPECT_TRUE(cancelledPage.contains(QStringLiteral("offen: 0,00"))) << cancelledPage.toStdString();
-    const QHash<qint64, qint64> statistics = statisticsOpenCents(client);
+    const QHash<qint64, qint64> statistics = statisticsAmounts(client, QStringLiteral("openCents"));
     EXPECT_EQ(statistics.value(cancelled.id, -1), 0);
     EXPECT_EQ(statistics.value(unsent.id, -1), 224480);
     const auto overview = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result;
@@ -859,20 +898,29 @@ TEST_F(InvoicePaymentsContract, ADocumentOfExactlyNothingGoesOutAndOneCentLessDo
     EXPECT_EQ(get(client, offer).status, Detail::StatusPayload::entwurf);
 }
 
-// A deposit bills no more than the offer leaves: once its plan has issued the deposit and the final
-// invoice, the whole offer is billed.
-TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
+// An offer of 1.500,00 € at gross prices, 19 %, whose plan bills 30 % at acceptance and the rest by
+// `rest`, each invoice due 14 days after it goes out.
+Save offerWithPlan(Save::PaymentPlanPayload::RestPayload::IssuePayload rest)
 {
-    Client client = clientFor(studioAdmin);
     using Plan = Save::PaymentPlanPayload;
     Save offer = oneLine(1000, 150000);
     offer._type = Save::_TypePayload::angebot;
     offer.pricingMode = Save::PricingModePayload::brutto;
     offer.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
                                         {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
-                             .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                             .rest = {QStringLiteral("Restzahlung"), std::move(rest)},
                              .termDays = 14};
-    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    return offer;
+}
+
+const Save::PaymentPlanPayload::RestPayload::IssuePayload byHand{Save::PaymentPlanPayload::RestPayload::IssuePayload::_TypePayload::manual};
+
+// A deposit bills no more than the offer leaves: once its plan has issued the deposit and the final
+// invoice, the whole offer is billed.
+TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offerWithPlan(byHand)})).ok().body.json().result.id;
     const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
     ASSERT_TRUE(restId);
     EXPECT_EQ(get(client, *restId).payableCents, 105000);
@@ -887,6 +935,222 @@ TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
     EXPECT_EQ(refused({.offerId = offerId, .grossCents = 1}),
               QStringLiteral("Die Anzahlung (0,01 €) ist höher als der noch nicht berechnete Teil des Angebots (0,00 €)."));
     EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
+}
+
+// A plan's deposit and final invoice, both finalised, and the bookings that accounting reads of them.
+class InvoiceBookings : public InvoicePaymentsContract {
+protected:
+    struct IssuedPlan {
+        Detail deposit;
+        Detail final;
+    };
+    // Accepts `offer`, whose plan has one deposit, and finalises the deposit and the final invoice today.
+    static IssuedPlan issuedPlan(Client &client, const Save &offer)
+    {
+        const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+        const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
+        const Detail accepted = get(client, offerId);
+        EXPECT_TRUE(restId && accepted.plan && accepted.plan->steps.first().invoiceId);
+        if (!restId || !accepted.plan || !accepted.plan->steps.first().invoiceId)
+            return {};
+        const qint64 depositId = *accepted.plan->steps.first().invoiceId;
+        for (const qint64 id : {depositId, *restId})
+            run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return {get(client, depositId), get(client, *restId)};
+    }
+    // The fields of the booking of invoice `number` in a DATEV batch; empty when it has none.
+    static QList<QByteArray> booking(const std::string &batch, const QString &number)
+    {
+        for (const QByteArray &line : QByteArray::fromStdString(batch).split('\n')) {
+            const QList<QByteArray> fields = line.chopped(line.endsWith('\r') ? 1 : 0).split(';');
+            if (fields.size() > 8 && fields[7] == number.toLatin1())
+                return fields;
+        }
+        return {};
+    }
+};
+
+// Deposit 450,00 € and final invoice 1.500,00 € of a 1.500,00 € job: revenue and tax are booked once,
+// the final invoice booking what it bills beyond its deposit, in DATEV as in the accounting list. Its
+// cancellation reverses that booking on the credit side, the amount without a sign beside its "H".
+TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsInvoicesBooking)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    ASSERT_EQ(deposit.grossCents, 45000);
+    ASSERT_EQ(final.grossCents, 150000);
+    ASSERT_EQ(final.taxCents, 23950);
+    ASSERT_EQ(final.payableCents, 105000);
+    const auto stornoId = run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = final.id}})).ok().body.json().result.stornoId;
+    ASSERT_TRUE(stornoId);
+    const Detail cancellation = get(client, *stornoId);
+
+    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(batch && batch->status == 200);
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    const auto column = [&](const char *heading) { return headings.indexOf(QString::fromUtf8(heading)); };
+    const struct {
+        const char *name;
+        const Detail &bill;
+        const char *amount, *side, *net, *tax, *gross;
+    } bookings[] = {
+        // 450,00 gross hold 378,15 net and 71,85 tax; 1.500,00 hold 1.260,50 and 239,50.
+        {"deposit", deposit, "450,00", "S", "378,15", "71,85", "450,00"},
+        {"final invoice", final, "1050,00", "S", "882,35", "167,65", "1050,00"},
+        {"cancellation of the final invoice", cancellation, "1050,00", "H", "-882,35", "-167,65", "-1050,00"},
+    };
+    for (const auto &row : bookings) {
+        SCOPED_TRACE(row.name);
+        const QList<QByteArray> booked = booking(batch->body, row.bill.number);
+        ASSERT_GT(booked.size(), 4) << batch->body;
+        EXPECT_EQ(booked[0], row.amount);
+        EXPECT_EQ(booked[1], row.side);
+        EXPECT_EQ(booked[3], "1400");
+        EXPECT_EQ(booked[4], "8400");
+        const QStringList listed = csvRow(list->body, row.bill.number);
+        ASSERT_EQ(listed.size(), headings.size()) << list->body;
+        EXPECT_EQ(listed.at(column("Netto")), QString::fromUtf8(row.net));
+        EXPECT_EQ(listed.at(column("USt")), QString::fromUtf8(row.tax));
+        EXPECT_EQ(listed.at(column("Brutto")), QString::fromUtf8(row.gross));
+    }
+    // 71,85 + 167,65: the job's tax, once.
+    EXPECT_EQ(7185 + 16765, final.taxCents);
+    EXPECT_EQ(statisticsAmounts(client, QStringLiteral("grossCents")).value(cancellation.id), -105000)
+        << "the statistics count the cancellation as the exports book it";
+}
+
+// A DATEV batch holds Windows-1252: a name typed with letters beyond it is written with their base
+// letters and nothing of it is refused; control characters that an older record still holds reach
+// neither the booking batch nor the accounting list.
+TEST_F(InvoiceBookings, TheExportsWriteEveryLetterTheyCanAndNoControlCharacter)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Platzhalter")}}))
+                               .ok().body.json().result.id;
+    const QString typed = QStringLiteral("Łukasz Wójcik") + QChar(0) + QChar(0x1B) + QChar(0x7F) + QChar(0x85)
+                          + QStringLiteral(" Ğő e\u0301 \U0001F600 Straße € ı");
+    KeldoraServer::Database(s_server->databasePath())
+        .prepare("UPDATE contacts SET name = ? WHERE id = ?")
+        .bind(1, typed)
+        .bind(2, contact)
+        .run();
+    Save body = oneLine(1000, 10000);
+    body.projectId.reset();
+    body.contactId = contact;
+    const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+    const Detail bill = get(client, id);
+
+    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(batch && batch->status == 200);
+    const QList<QByteArray> booked = booking(batch->body, bill.number);
+    ASSERT_GT(booked.size(), 8) << batch->body;
+    QStringEncoder windows1252("windows-1252");
+    EXPECT_EQ(booked[8], QByteArray(windows1252.encode(QStringLiteral("Lukasz Wójcik Go é ? Straße € i"))));
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    const QStringList listed = csvRow(list->body, bill.number);
+    ASSERT_EQ(listed.size(), headings.size()) << list->body;
+    EXPECT_EQ(listed.at(headings.indexOf(QStringLiteral("Kunde"))), QStringLiteral("Łukasz Wójcik Ğő e\u0301 \U0001F600 Straße € ı"));
+    for (const auto &[file, bytes] : {std::pair{"DATEV", batch->body}, std::pair{"accounting list", list->body}}) {
+        for (const char control : {'\0', '\x1A', '\x1B', '\x7F'})
+            EXPECT_EQ(bytes.find(control), std::string::npos) << file << " holds the control character " << int(control);
+    }
+}
+
+// The line of a PDF's text that holds `label`, its runs of blanks made one.
+QString pdfLine(const QString &text, const QString &label)
+{
+    for (const QString &line : text.split(u'\n')) {
+        if (line.contains(label))
+            return line.simplified();
+    }
+    return {};
+}
+
+// The PDF's "Offener Betrag" follows the one rule of every open sum; a draft owes nothing yet and
+// names what it will ask.
+TEST_F(InvoiceBookings, ThePdfOwesWhatEveryOpenSumOwes)
+{
+    Client client = clientFor(studioAdmin);
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdfText = [&](const Detail &bill) {
+        const auto pdf = browser.Get(bill.pdfPath.toStdString());
+        EXPECT_TRUE(pdf && pdf->status == 200);
+        const PdfReading reading = readPdf(QByteArray::fromStdString(pdf ? pdf->body : std::string()));
+        EXPECT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+        return reading.text;
+    };
+    const struct {
+        const char *name;
+        std::function<void(qint64)> then;
+        const char *open;
+    } states[] = {
+        {"partly paid", [&](qint64 id) { pay(client, id, 5000); }, "Offener Betrag 69,00 €"},
+        {"partly paid, then cancelled",
+         [&](qint64 id) {
+             pay(client, id, 5000);
+             run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})).ok();
+         },
+         "Offener Betrag 0,00 €"},
+        {"paid in full", [&](qint64 id) { pay(client, id, 11900); }, "Offener Betrag 0,00 €"},
+    };
+    for (const auto &state : states) {
+        SCOPED_TRACE(state.name);
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        state.then(id);
+        const Detail bill = get(client, id);
+        EXPECT_EQ(pdfLine(pdfText(bill), QStringLiteral("Offener Betrag")), QString::fromUtf8(state.open));
+        EXPECT_EQ(QStringLiteral("Offener Betrag ") + KeldoraServer::euroText(statisticsAmounts(client, QStringLiteral("openCents")).value(id)),
+                  QString::fromUtf8(state.open))
+            << "as the statistics count it";
+    }
+
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offerWithPlan(byHand)})).ok().body.json().result.id;
+    const auto restId = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok().body.json().result.restId;
+    ASSERT_TRUE(restId);
+    const QString draft = pdfText(get(client, *restId));
+    EXPECT_EQ(pdfLine(draft, QStringLiteral("Zahlbar")), QStringLiteral("Zahlbar (nach Anzahlung) 1.050,00 €"));
+    EXPECT_FALSE(draft.contains(QStringLiteral("Offener Betrag"))) << draft.toStdString();
+}
+
+// Every invoice of a plan is due the plan's term after the day it goes out: a final invoice issued
+// before its plan's date as much as its deposit, in the invoice, the list and the plan.
+TEST_F(InvoiceBookings, APlanInvoiceIssuedEarlyIsDueByThePlansTerm)
+{
+    Client client = clientFor(studioAdmin);
+    using Issue = Save::PaymentPlanPayload::RestPayload::IssuePayload;
+    const Save offer = offerWithPlan(Issue{Issue::_TypePayload::date, std::nullopt, QStringLiteral("2031-05-29")});
+    const auto [deposit, final] = issuedPlan(client, offer);
+    const QDate due = KeldoraServer::studioToday().addDays(14);
+    const auto dayOf = [](const std::optional<QDateTime> &instant) { return instant ? instant->toUTC().date() : QDate(); };
+    EXPECT_EQ(dayOf(deposit.dueDate), due);
+    EXPECT_EQ(dayOf(final.dueDate), due) << "not the plan's 2031-06-12";
+    const auto bills = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills;
+    const auto listed = std::find_if(bills.cbegin(), bills.cend(), [&](const Detail &bill) { return bill.id == final.id; });
+    ASSERT_NE(listed, bills.cend());
+    EXPECT_EQ(dayOf(listed->dueDate), due);
+    ASSERT_TRUE(final.plan && final.plan->steps.size() == 2);
+    EXPECT_EQ(final.plan->steps.last().dueDate, KeldoraServer::dayText(due));
+}
+
+// What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
+// final invoice with what it bills beyond the deposit.
+TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    pay(client, deposit.id, deposit.payableCents);
+    pay(client, final.id, final.payableCents);
+    ASSERT_EQ(get(client, final.id).status, Detail::StatusPayload::bezahlt);
+    const QHash<qint64, qint64> gross = statisticsAmounts(client, QStringLiteral("grossCents"));
+    EXPECT_EQ(gross.value(deposit.id), 45000);
+    EXPECT_EQ(gross.value(final.id), 105000);
+    EXPECT_EQ(gross.value(deposit.id) + gross.value(final.id), 150000) << "the 1.500,00 € received";
 }
 
 } // namespace
