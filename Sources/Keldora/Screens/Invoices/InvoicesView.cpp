@@ -173,8 +173,9 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     header->setSectionResizeMode(InvoiceListModel::status, QHeaderView::Stretch);
     header->setSectionResizeMode(InvoiceListModel::due, QHeaderView::Fixed);
     header->resizeSection(InvoiceListModel::due, 90);
-    header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::Fixed);
-    header->resizeSection(InvoiceListModel::amount, 110);
+    // An amount is never cut: its column is as wide as the widest amount, the largest a document can hold
+    // ("10.000.000.000,00 €") included.
+    header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::ResizeToContents);
     for (int row = 0; m_selected && row < m_rows->rowCount(); ++row) {
         if (m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong() == *m_selected)
             table->selectRow(row);
