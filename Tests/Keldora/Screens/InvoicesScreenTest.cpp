@@ -35,6 +35,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -271,7 +272,17 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
         return d.sourceOfferId == offer.id && d.kind == Document::KindPayload::schluss;
     });
     EXPECT_TRUE(bill.number.isEmpty());
-    ASSERT_TRUE(run(Action::finalize, bill));
+    // The final invoice deducts finalised deposits only: while one is a draft it is not finalised.
+    EXPECT_FALSE(run(Action::finalize, bill));
+    ASSERT_FALSE(alerts.shown.isEmpty());
+    EXPECT_TRUE(alerts.shown.last().contains(QStringLiteral("noch ein Entwurf"))) << alerts.shown.last().toStdString();
+    alerts.shown.clear();
+    for (const Document &deposit : planned.bills) {
+        if (deposit.sourceOfferId == offer.id && deposit.kind == Document::KindPayload::anzahlung && deposit.number.isEmpty()) {
+            ASSERT_TRUE(run(Action::finalize, deposit));
+        }
+    }
+    ASSERT_TRUE(run(Action::finalize, fresh(bill.id)));
     EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Rechnung festschreiben?|Sie erhält eine fortlaufende Nummer und kann "
                                                             "danach nicht mehr geändert werden (GoBD)."));
     bill = fresh(bill.id);
@@ -482,6 +493,39 @@ TEST_F(InvoicesScreen, ADocumentBelowZeroIsNeitherFinalisedNorSent)
     const Document finalised = fresh(evenId);
     EXPECT_EQ(finalised.grossCents, 0);
     EXPECT_FALSE(finalised.number.isEmpty());
+}
+
+// The list shows every amount whole, up to the largest a document may hold, at both window sizes.
+TEST_F(InvoicesScreen, TheLargestAmountIsShownWhole)
+{
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    const Save largest{.projectId = 1,
+                       ._type = Save::_TypePayload::rechnung,
+                       .taxRate = 19,
+                       .pricingMode = Save::PricingModePayload::brutto,
+                       .discountKind = Save::DiscountKindPayload::none,
+                       .discountValue = 0,
+                       .items = {{QStringLiteral("Großauftrag"), std::nullopt, 1000, 999'999'999'999}}};
+    const qint64 id =
+        KeldoraTest::await(model->api().invoicesSave(Operations::InvoicesSave::Input::Body{largest})).ok().body.json().result.id;
+    InvoicesView view(*model);
+    view.show();
+    ASSERT_TRUE(loaded(view.loader()));
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        view.resize(size);
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        QTableView *table = view.table();
+        int row = -1;
+        for (int at = 0; at < view.rows().rowCount(); ++at)
+            row = view.rows().index(at, 0).data(InvoiceListModel::idRole).toLongLong() == id ? at : row;
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(view.rows().index(row, InvoiceListModel::amount).data().toString(), UI::Format::price(999'999'999'999));
+        const QAbstractItemView &cells = *table;
+        EXPECT_GE(table->horizontalHeader()->sectionSize(InvoiceListModel::amount), cells.sizeHintForColumn(InvoiceListModel::amount))
+            << size.width();
+        EXPECT_LE(table->horizontalHeader()->length(), table->viewport()->width()) << size.width();
+    }
+    EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-largest-amount-1024")));
 }
 
 TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
