@@ -81,13 +81,6 @@ bool isHeaderText(const QString &key)
     return keys.contains(key);
 }
 
-// A character no one types: a control character other than tab, line feed and carriage return, or DEL.
-bool isUntypable(QChar c)
-{
-    const char16_t code = c.unicode();
-    return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F;
-}
-
 void checkText(QStringView operation, const QString &key, const QString &text)
 {
     const qsizetype limit = boundOf(operation, key, text);
@@ -96,7 +89,7 @@ void checkText(QStringView operation, const QString &key, const QString &text)
             QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).").arg(key).arg(limit));
     if (isHeaderText(key) && (text.contains(u'\r') || text.contains(u'\n')))
         throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ darf keinen Zeilenumbruch enthalten.").arg(key));
-    if (std::any_of(text.cbegin(), text.cend(), isUntypable))
+    if (holdsControlCharacter(text))
         throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ enthält ein Steuerzeichen.").arg(key));
 }
 
@@ -105,7 +98,7 @@ void checkName(const QString &name)
 {
     if (name.size() > shortText)
         throw ApiFailure::validation(QStringLiteral("Ein Feldname ist zu lang (höchstens %1 Zeichen).").arg(shortText));
-    if (std::any_of(name.cbegin(), name.cend(), isUntypable))
+    if (holdsControlCharacter(name))
         throw ApiFailure::validation(QStringLiteral("Ein Feldname enthält ein Steuerzeichen."));
 }
 
@@ -128,6 +121,14 @@ void checkValue(QStringView operation, const JSONValue &value, const QString &ke
 }
 
 } // namespace
+
+bool holdsControlCharacter(QStringView text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        const char16_t code = c.unicode();
+        return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F;
+    });
+}
 
 void check(QStringView operation, QByteArrayView body)
 {

@@ -288,6 +288,9 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
         {consented + "&f%3Agaeste=-3", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
         {consented + "&f%3Agaeste=1e999", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
         {consented + "&f%3Apaket=Zwei+Wochen", "„Wie lange sollen wir dabei sein?“: Bitte wähle eine der angebotenen Antworten."},
+        {"f%3Aname=Greta%00Berg&f%3Aemail=greta%40example.org&_privacy=ja", "„Eure Namen“ enthält ein unsichtbares Steuerzeichen."},
+        {consented + "&f%3Aort=Kloster%1B%5B31mSeeon", "„Location“ enthält ein unsichtbares Steuerzeichen."},
+        {consented + "&f%3Aort=Kloster%7FSeeon", "„Location“ enthält ein unsichtbares Steuerzeichen."},
     };
     for (const auto &[form, message] : impossible) {
         const auto refused = browser.postForm(path, form);
