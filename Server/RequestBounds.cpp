@@ -4,6 +4,7 @@
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraAPI/Runtime/JSONValue.h"
+#include "KeldoraKit/UntypedCharacters.h"
 
 #include <QHash>
 #include <QSet>
@@ -89,7 +90,7 @@ void checkText(QStringView operation, const QString &key, const QString &text)
             QStringLiteral("Der Text im Feld „%1“ ist zu lang (höchstens %2 Zeichen).").arg(key).arg(limit));
     if (isHeaderText(key) && (text.contains(u'\r') || text.contains(u'\n')))
         throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ darf keinen Zeilenumbruch enthalten.").arg(key));
-    if (holdsControlCharacter(text))
+    if (KeldoraKit::holdsUntypedCharacter(text))
         throw ApiFailure::validation(QStringLiteral("Das Feld „%1“ enthält ein Steuerzeichen.").arg(key));
 }
 
@@ -98,7 +99,7 @@ void checkName(const QString &name)
 {
     if (name.size() > shortText)
         throw ApiFailure::validation(QStringLiteral("Ein Feldname ist zu lang (höchstens %1 Zeichen).").arg(shortText));
-    if (holdsControlCharacter(name))
+    if (KeldoraKit::holdsUntypedCharacter(name))
         throw ApiFailure::validation(QStringLiteral("Ein Feldname enthält ein Steuerzeichen."));
 }
 
@@ -121,14 +122,6 @@ void checkValue(QStringView operation, const JSONValue &value, const QString &ke
 }
 
 } // namespace
-
-bool holdsControlCharacter(QStringView text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        const char16_t code = c.unicode();
-        return (code < 0x20 && code != u'\t' && code != u'\n' && code != u'\r') || code == 0x7F;
-    });
-}
 
 void check(QStringView operation, QByteArrayView body)
 {

@@ -22,11 +22,6 @@ inline constexpr qsizetype longText = 100'000;
 
 void check(QStringView operation, QByteArrayView body);
 
-// Whether `text` holds a character no one types: a control character other than tab, line feed and
-// carriage return, or DEL. What reaches the server another way than an RPC request (a public form's
-// answers) keeps to the same rule.
-bool holdsControlCharacter(QStringView text);
-
 } // namespace RequestBounds
 
 } // namespace KeldoraServer

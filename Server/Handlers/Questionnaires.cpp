@@ -8,9 +8,9 @@
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
-#include "RequestBounds.h"
 
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/UntypedCharacters.h"
 
 #include <QDate>
 
@@ -118,12 +118,12 @@ std::optional<QString> missingAnswer(const QList<FormField> &fields, const Keldo
 namespace {
 
 // An answer's texts, a list's included, with a character no one types.
-bool holdsControlCharacter(const KeldoraAPI::JSONValue &answer)
+bool holdsUntypedCharacter(const KeldoraAPI::JSONValue &answer)
 {
     if (const QString *text = answer.asString())
-        return RequestBounds::holdsControlCharacter(*text);
+        return KeldoraKit::holdsUntypedCharacter(*text);
     const auto *list = answer.asArray();
-    return list && std::any_of(list->cbegin(), list->cend(), [](const KeldoraAPI::JSONValue &item) { return holdsControlCharacter(item); });
+    return list && std::any_of(list->cbegin(), list->cend(), [](const KeldoraAPI::JSONValue &item) { return holdsUntypedCharacter(item); });
 }
 
 } // namespace
@@ -136,7 +136,7 @@ std::optional<QString> invalidAnswer(const QList<FormField> &fields, const Keldo
         if (isLayoutField(field._type) || isEmptyAnswer(answer))
             continue;
         const QString text = answer.asString() ? answer.asString()->trimmed() : QString();
-        if (holdsControlCharacter(answer))
+        if (holdsUntypedCharacter(answer))
             return QStringLiteral("„%1“ enthält ein unsichtbares Steuerzeichen.").arg(field.label);
         if (field._type == u"email" && !isMailAddress(text))
             return QStringLiteral("„%1“: Bitte gib eine gültige E-Mail-Adresse an.").arg(field.label);
