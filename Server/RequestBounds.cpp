@@ -9,7 +9,6 @@
 #include <QHash>
 #include <QSet>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -40,7 +39,7 @@ bool holdsEmbeddedFile(QStringView operation, const QString &key)
 // The one table of text bounds, by the key a text stands under: names, titles, labels, ids and
 // choices are short; addresses (postal, mail or web) a little longer; every other text, prose and
 // markup included, at most `longText`. What a text holds never lifts its key's bound, except a data
-// address under a key that carries an embedded file.
+// address under a key where its operation takes an embedded file.
 qsizetype boundOf(QStringView operation, const QString &key, const QString &text)
 {
     if (holdsEmbeddedFile(operation, key) && text.startsWith(u"data:"))
