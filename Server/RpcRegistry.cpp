@@ -9,7 +9,7 @@ QByteArray RpcRegistry::call(const QString &operation, const Caller &caller, QBy
     const auto handler = m_handlers.constFind(operation);
     if (handler == m_handlers.cend())
         throw ApiFailure::notFound(QStringLiteral("Unbekannte Operation: %1").arg(operation));
-    RequestBounds::check(body);
+    RequestBounds::check(operation, body);
     return (*handler)(caller, body);
 }
 

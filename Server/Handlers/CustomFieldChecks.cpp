@@ -62,9 +62,10 @@ std::optional<QString> customFieldMisfit(const Definition &field, const JSONValu
 JSONValue customFieldValueOf(const Definition &field, const QString &text)
 {
     using Type = Definition::_TypePayload;
+    if (field._type != Type::text && text.trimmed().isEmpty())
+        return JSONValue();
     if (field._type == Type::number) {
-        const std::optional<double> number = text.trimmed().isEmpty() ? std::nullopt : KeldoraKit::InvoiceMath::read(text);
-        if (number)
+        if (const std::optional<double> number = KeldoraKit::InvoiceMath::read(text))
             return JSONValue::number(*number);
     } else if (field._type == Type::checkbox) {
         if (const auto yes = parsedYesNo(text))

@@ -31,6 +31,7 @@ std::optional<QString> customFieldMisfit(const Components::Schemas::FieldDefinit
 // The value a written `text` stands for in `field`: a number as the program reads one (German or plain
 // decimals: "1.500" is 1500, "12,5" 12.5), a yes or no ("ja", "nein" and their like), a calendar day
 // (ISO or German); else the text itself, which the check above refuses where the field takes no text.
+// A blank text is null (no value: it clears the field) in every field but a text field.
 KeldoraAPI::JSONValue customFieldValueOf(const Components::Schemas::FieldDefinition &field, const QString &text);
 
 // The field among `fields` with this key; none where no field has it.

@@ -110,8 +110,12 @@ Inquiry inquiryOf(Database &db, const PublicForm &form, const JSONObject &answer
         else if (target == u"message")
             inquiry.message = text;
         else if (target == u"eventDate") {
-            if (const auto day = parsedDay(text))
+            if (const auto day = parsedDay(text)) {
+                if (!withinRecordYears(*day))
+                    throw ApiFailure::validation(
+                        QStringLiteral("„%1“: Bitte gib ein Datum zwischen den Jahren 2000 und 2099 an.").arg(field.label));
                 inquiry.eventDate = storedInstant(dateOnlyInstant(*day));
+            }
         }
         const JSONValue custom = field.additionalProperties.value(QStringLiteral("mapToCustom"));
         const QString customTarget = custom.asString() ? *custom.asString() : QString();

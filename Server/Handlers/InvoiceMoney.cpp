@@ -78,6 +78,16 @@ DocumentTotals documentTotals(const QList<LineAmount> &lines, const QString &dis
             .docDiscountCents = discount};
 }
 
+void requireTotalsWithinBounds(const DocumentTotals &totals)
+{
+    for (const qint64 figure : {totals.subtotalCents, totals.netCents, totals.grossCents}) {
+        if (figure > amountBound || figure < -amountBound)
+            throw ApiFailure::validation(QStringLiteral("Der Gesamtbetrag des Dokuments liegt außerhalb des erlaubten Bereichs "
+                                                        "(höchstens %1).")
+                                             .arg(euroText(amountBound)));
+    }
+}
+
 QString euroText(qint64 cents)
 {
     static const QLocale german(QLocale::German, QLocale::Germany);

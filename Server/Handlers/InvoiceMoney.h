@@ -46,6 +46,10 @@ struct DocumentTotals {
 DocumentTotals documentTotals(const QList<LineAmount> &lines, const QString &discountKind, qint64 discountValue,
                               qint64 taxRate, const QString &pricingMode);
 
+// Refuses a document whose sum of lines, net or gross lies beyond ±amountBound cents: every figure of
+// it, and every sum a deposit, a payment or a report takes of it, stays exact in cents.
+void requireTotalsWithinBounds(const DocumentTotals &totals);
+
 // "1.234,56 €"
 QString euroText(qint64 cents);
 

@@ -231,6 +231,7 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
     for (const NewLine &line : lines)
         amounts.append({line.quantityMilli, line.unitPriceCents});
     const DocumentTotals totals = documentTotals(amounts, discountKind, discountValue, taxRate, pricingMode);
+    requireTotalsWithinBounds(totals);
     if (discountKind == u"fixed" && discountValue > std::max<qint64>(0, totals.subtotalCents))
         throw ApiFailure::validation(QStringLiteral("Der Rabatt (%1) ist höher als die Zwischensumme (%2).")
                                          .arg(euroText(discountValue), euroText(std::max<qint64>(0, totals.subtotalCents))));

@@ -3,6 +3,7 @@
 #include "ApiFailure.h"
 
 #include "Handlers/InvoiceMoney.h"
+#include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Runtime/CodingBasics.h"
 
@@ -60,14 +61,19 @@ QList<PlannedInvoice> plannedInvoices(const Components::Schemas::PaymentPlan &pl
 {
     QList<PlannedInvoice> invoices;
     const auto add = [&](qint64 step, const QString &label, std::optional<QString> share, qint64 amount, const Rule &rule) {
-        const auto issue = issueDate(rule, acceptedOn, eventDate);
+        auto issue = issueDate(rule, acceptedOn, eventDate);
+        auto due = issue ? std::optional(issue->addDays(plan.termDays)) : std::nullopt;
+        // An invoice the rule would date or make due beyond the years every date keeps to waits for
+        // the studio's hand, as one by hand does.
+        if (issue && !(withinRecordYears(*issue) && withinRecordYears(*due)))
+            issue = due = std::nullopt;
         invoices.append({.step = step,
                          .label = label,
                          .share = std::move(share),
                          .amountCents = amount,
                          .rule = ruleText(rule),
                          .issueDate = issue,
-                         .dueDate = issue ? std::optional(issue->addDays(plan.termDays)) : std::nullopt});
+                         .dueDate = due});
     };
     qint64 planned = 0;
     for (qsizetype i = 0; i < plan.steps.size(); ++i) {
@@ -84,7 +90,7 @@ QList<PlannedInvoice> plannedInvoices(const Components::Schemas::PaymentPlan &pl
 
 void requireBillingDay(const QDate &day, const QString &text)
 {
-    if (day.year() < 2000 || day.year() > 2099)
+    if (!withinRecordYears(day))
         throw ApiFailure::validation(QStringLiteral("„%1“ liegt nicht zwischen den Jahren 2000 und 2099.").arg(text));
 }
 

@@ -26,7 +26,8 @@ constexpr qint64 restStep = -1;
 // The invoices of `plan` over an offer of `grossCents`: each step's share (a percentage rounded to
 // the cent, or its fixed amount), then the rest over what remains. Issue dates follow the rules:
 // at acceptance, on a date, some days before or after the project's event, or by hand (none); each
-// is due `termDays` after its issue.
+// is due `termDays` after its issue. A day beyond the years 2000 to 2099, issue or due, leaves the
+// invoice without planned days, to be released by hand.
 QList<PlannedInvoice> plannedInvoices(const Components::Schemas::PaymentPlan &plan, qint64 grossCents,
                                       std::optional<QDate> acceptedOn, std::optional<QDate> eventDate);
 

@@ -1,6 +1,7 @@
 #include "ProjectsHandlers.h"
 
 #include "ApiFailure.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/CustomFieldChecks.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/ProjectCatalogue.h"
@@ -43,6 +44,8 @@ std::optional<QString> storedEventDate(const std::optional<QString> &text)
     const QDateTime instant = storedDate(*text);
     if (!instant.isValid())
         throw ApiFailure::validation(QStringLiteral("Das Datum des Projekts ist ungültig."));
+    if (!withinRecordYears(studioDay(instant)))
+        throw ApiFailure::validation(QStringLiteral("Das Datum des Projekts liegt nicht zwischen den Jahren 2000 und 2099."));
     return storedInstant(instant);
 }
 

@@ -10,6 +10,7 @@
 #include "Handlers/WorkflowRuns.h"
 
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/UntypedCharacters.h"
 
 #include <QDate>
 
@@ -114,6 +115,19 @@ std::optional<QString> missingAnswer(const QList<FormField> &fields, const Keldo
     return std::nullopt;
 }
 
+namespace {
+
+// An answer's texts, a list's included, with a character no one types.
+bool holdsUntypedCharacter(const KeldoraAPI::JSONValue &answer)
+{
+    if (const QString *text = answer.asString())
+        return KeldoraKit::holdsUntypedCharacter(*text);
+    const auto *list = answer.asArray();
+    return list && std::any_of(list->cbegin(), list->cend(), [](const KeldoraAPI::JSONValue &item) { return holdsUntypedCharacter(item); });
+}
+
+} // namespace
+
 std::optional<QString> invalidAnswer(const QList<FormField> &fields, const KeldoraAPI::JSONObject &answers)
 {
     using KeldoraAPI::JSONValue;
@@ -122,6 +136,8 @@ std::optional<QString> invalidAnswer(const QList<FormField> &fields, const Keldo
         if (isLayoutField(field._type) || isEmptyAnswer(answer))
             continue;
         const QString text = answer.asString() ? answer.asString()->trimmed() : QString();
+        if (holdsUntypedCharacter(answer))
+            return QStringLiteral("„%1“ enthält ein unsichtbares Steuerzeichen.").arg(field.label);
         if (field._type == u"email" && !isMailAddress(text))
             return QStringLiteral("„%1“: Bitte gib eine gültige E-Mail-Adresse an.").arg(field.label);
         if (field._type == u"date" && !QDate::fromString(text, Qt::ISODate).isValid())

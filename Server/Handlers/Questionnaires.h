@@ -41,8 +41,9 @@ void answerQuestionnaire(Database &db, const SentQuestionnaire &questionnaire, c
 
 // The required input fields without an answer; the text of the refusal for the first, or nothing.
 std::optional<QString> missingAnswer(const QList<Components::Schemas::FormField> &fields, const KeldoraAPI::JSONObject &answers);
-// The answers that cannot be: an e-mail address without its form, a day that does not exist, a number
-// below zero or not finite, a choice the field does not offer. The text of the refusal for the first,
+// The answers that cannot be: a text with a control character no one types, an e-mail address without
+// its form, a day that does not exist, a number below zero or not finite, a choice the field does not
+// offer. The text of the refusal for the first,
 // or nothing.
 std::optional<QString> invalidAnswer(const QList<Components::Schemas::FormField> &fields, const KeldoraAPI::JSONObject &answers);
 

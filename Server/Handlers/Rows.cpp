@@ -108,6 +108,11 @@ QString requiredDay(const QString &text)
     return text;
 }
 
+bool withinRecordYears(const QDate &day)
+{
+    return day.year() >= 2000 && day.year() <= 2099;
+}
+
 QString requiredColor(const QString &color)
 {
     static const QRegularExpression hex(QStringLiteral("^#[0-9A-Fa-f]{6}$"));

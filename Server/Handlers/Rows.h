@@ -110,6 +110,9 @@ QString requiredMailAddress(const QString &text);
 std::optional<QString> optionalMailAddress(const std::optional<QString> &text);
 // A calendar day written as "YYYY-MM-DD" that exists; throws validation naming the text otherwise.
 QString requiredDay(const QString &text);
+// Whether `day` lies in the years the studio's dates keep to, 2000 to 2099: a document's and a
+// payment's days, an event's, and every day a payment plan counts from them.
+bool withinRecordYears(const QDate &day);
 // A colour as "#RRGGBB"; throws validation for anything else.
 QString requiredColor(const QString &color);
 

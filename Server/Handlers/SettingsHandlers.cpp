@@ -3,6 +3,7 @@
 #include "ApiFailure.h"
 #include "Handlers/Rows.h"
 #include "Handlers/SettingsDocument.h"
+#include "RequestGate.h"
 #include "RpcRegistry.h"
 
 #include "KeldoraAPI/Operations/Branding.h"
@@ -56,7 +57,8 @@ SettingsGet::OutputOk::Body::JsonPayload settings(Database &db, const Caller &ca
 }
 
 // The stored branding with the sent members laid over it; a member sent as null is removed. The
-// result must still be a whole branding record.
+// result must still be a whole branding record, and one that the program can send back whole in one
+// request: members laid over members never grow it beyond that.
 BrandingSave::OutputOk::Body::JsonPayload saveBranding(Database &db, const Caller &caller,
                                                        const BrandingSave::Input::Body::JsonPayload &params)
 {
@@ -73,8 +75,13 @@ BrandingSave::OutputOk::Body::JsonPayload saveBranding(Database &db, const Calle
     branding.insert(QStringLiteral("primaryColor"), JSONValue::string(requiredColor(params.primaryColor)));
     branding.insert(QStringLiteral("headerTitle"),
                     JSONValue::string(requiredText(params.headerTitle, QStringLiteral("Bitte gib einen Titel an."))));
+    const QByteArray merged = JSONValue::object(branding).toJson();
+    if (quint64(merged.size()) > BodyLimits::rpc)
+        throw ApiFailure::validation(
+            QStringLiteral("Das Branding ist zu umfangreich (höchstens %1 MB); bitte Bilder verkleinern oder Angaben entfernen.")
+                .arg(BodyLimits::rpc / BodyLimits::mib));
     try {
-        settings.branding = KeldoraAPI::decodeJson<Schemas::Branding>(JSONValue::object(branding).toJson());
+        settings.branding = KeldoraAPI::decodeJson<Schemas::Branding>(merged);
     } catch (const KeldoraAPI::DecodingError &) {
         throw ApiFailure::validation(QStringLiteral("Die Angaben zum Branding sind unvollständig oder ungültig."));
     }

@@ -261,10 +261,13 @@ StepOutcome setCustomField(Database &db, const RunContext &run, const JSONObject
     if (!field)
         return failed(QStringLiteral("Das Feld „%1“ gibt es nicht.").arg(key));
     const JSONValue value = customFieldValueOf(*field, filled(db, run, settingText(step, "value")));
-    if (const std::optional<QString> misfit = customFieldMisfit(*field, value))
+    if (const std::optional<QString> misfit = value.isNull() ? std::nullopt : customFieldMisfit(*field, value))
         return failed(*misfit);
     auto values = projectCustomFields(db, run.projectId);
-    values.additionalProperties.insert(key, value);
+    if (value.isNull())
+        values.additionalProperties.remove(key);
+    else
+        values.additionalProperties.insert(key, value);
     db.prepare("UPDATE projects SET custom_fields = ? WHERE id = ?").bind(1, jsonColumn(values)).bind(2, run.projectId).run();
     return {};
 }

@@ -18,7 +18,10 @@ std::optional<QByteArray> plainNumber(const QString &text)
     // "1.500" or "-1.234.567": one to three leading digits, not starting with 0, then groups of three.
     static const QRegularExpression grouped(QStringLiteral(R"(^[+-]?[1-9][0-9]{0,2}(\.[0-9]{3})+$)"));
     QString plain = text;
+    // Blanks, no-break ones too: the program writes "1.234,56 €" with one before the sign.
     plain.remove(u' ');
+    plain.remove(QChar(0x00A0));
+    plain.remove(QChar(0x202F));
     if (plain.endsWith(u'€'))
         plain.chop(1);
     else if (plain.startsWith(u'€'))

@@ -5,7 +5,8 @@
 #include <optional>
 
 // What the user types for amounts and quantities, and the text to edit them in. A text reads as a
-// number in German or plain form: blanks (U+0020) and one leading or trailing "€" are dropped. A
+// number in German or plain form: blanks (U+0020, and the no-break U+00A0 and U+202F that formatted
+// amounts carry) and one leading or trailing "€" are dropped. A
 // full stop is a thousands mark where it groups the whole part into threes after one to three leading
 // digits that do not start with 0 ("1.500", "1.234.567,89"); with a comma, any other full stop in the
 // whole part makes the text no number; without one, a point is the decimal mark ("1.5", "12.34"). The

@@ -68,7 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
         CsvCase{"rowsOfOtherLengths", "a,b,c\n1\n1,2,3,4\n", texts({"a", "b", "c"}), {texts({"1"}), texts({"1", "2", "3", "4"})}},
         CsvCase{"titleLineOnly", "Name,E-Mail\n", texts({"Name", "E-Mail"}), {}},
         CsvCase{"empty", "", {}, {}},
-        CsvCase{"blankLinesOnly", "\n \r\n\t\n", {}, {}}),
+        CsvCase{"blankLinesOnly", "\n \r\n\t\n", {}, {}},
+        // Control characters no one types are dropped, the end-of-file mark of old files among them.
+        CsvCase{"controlCharacters", "a,b\nAn\x1bna,x\x7f\n\"1\t2\x01\",3\n\x1a", texts({"a", "b"}),
+                {texts({"Anna", "x"}), texts({"1\t2", "3"})}}),
     [](const testing::TestParamInfo<CsvCase> &info) { return std::string(info.param.name); });
 
 TEST(ImportTargets, PerEntityWithCustomFields)

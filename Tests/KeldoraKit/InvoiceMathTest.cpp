@@ -146,6 +146,10 @@ TEST(TypedAmounts, ReadGermanAndPlainDecimals)
         {QStringLiteral(" "), 0},              {QStringLiteral("abc"), std::nullopt}, {QStringLiteral("1,2,3"), std::nullopt},
         {QStringLiteral("-"), std::nullopt},   {QStringLiteral("inf"), std::nullopt}, {QStringLiteral("nan"), std::nullopt},
         {QStringLiteral("1e400"), std::nullopt}, {QStringLiteral("12\t"), std::nullopt}, {QStringLiteral("0x10"), std::nullopt},
+        // The program writes "1.234,56 €" with a no-break space; a thin one groups digits elsewhere.
+        {QStringLiteral("1.234,56\u00A0€"), 1234.56}, {QStringLiteral("1.234,56\u202F€"), 1234.56},
+        {QStringLiteral("12\u00A0345,6"), 12345.6},   {QStringLiteral("\u00A0"), 0},
+        {QStringLiteral("12\u2009€"), std::nullopt},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(InvoiceMath::read(c.text), c.value) << c.text.toStdString();
@@ -162,7 +166,7 @@ TEST(TypedAmounts, CentsAndThousandthsRoundHalvesAwayFromZero)
     } cases[] = {
         {QStringLiteral("12,5"), 1250, 12500},       {QStringLiteral("-0,005"), -1, -5},
         {QStringLiteral("19,995"), 2000, 19995},     {QStringLiteral("2.400"), 240000, 2400000},
-        {QStringLiteral("1.299,99"), 129999, 1299990},
+        {QStringLiteral("1.299,99"), 129999, 1299990},   {QStringLiteral("1.234,56\u00A0€"), 123456, 1234560},
         {QStringLiteral("viel"), std::nullopt, std::nullopt},
         {QStringLiteral("99999999999999999999"), std::nullopt, std::nullopt},
         // Read digit by digit: through a double these came back as other numbers.

@@ -228,6 +228,11 @@ TEST_F(ContactsContract, EveryTextHasABound)
         {"name", "contacts.create", R"({"name":"data:)" + text(shortText - 4) + R"("})"},
         {"name", "contacts.create", R"({"name":"data:)" + text(200'000) + R"("})"},
         {"body", "notes.create", R"({"contactId":3,"body":"data:image/png;base64,)" + text(longText) + R"("})"},
+        // A key that takes a picture in one operation is a text like every other in the next.
+        {"src", "workflows.save",
+         R"({"name":"Bild","trigger":"manuell","actions":[{"type":"x","src":"data:image/png;base64,)" + text(longText) + R"("}]})"},
+        {"src", "branding.save",
+         R"({"primaryColor":"#112233","headerTitle":"Studio","src":"data:image/png;base64,)" + text(longText) + R"("})"},
     };
     for (const auto &row : rows) {
         const DatabaseSnapshot before(*s_server);
@@ -246,12 +251,98 @@ TEST_F(ContactsContract, EveryTextHasABound)
     ASSERT_TRUE(rendered);
     EXPECT_EQ(rendered->status, 200) << rendered->body.substr(0, 200);
     EXPECT_THAT(rendered->body, testing::HasSubstr(picture));
+    const auto branded =
+        raw.post("/api/v1/rpc/branding.save", R"({"primaryColor":"#112233","headerTitle":"Studio","logo":")" + picture + R"("})", token);
+    ASSERT_TRUE(branded);
+    EXPECT_EQ(branded->status, 200) << branded->body.substr(0, 200);
 
     Client client = clientFor(studioAdmin);
     const QString address = QString::fromStdString(text(addressText - 14)) + QStringLiteral("\n12345 Berlin");
     const qint64 id = run(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Ida"), .address = address}}))
                           .ok().body.json().result.id;
     EXPECT_EQ(run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = id}})).ok().body.json().result.contact.address, address);
+}
+
+// Every name of a member, the keys of free maps included, keeps to the bound of a short text, and no
+// text or name holds a control character that no one types (a tab and a line break are typed). Each is
+// refused with a German "validation" error and stores nothing; a name at its bound is stored.
+TEST_F(ContactsContract, NamesHaveABoundAndTextsNoControlCharacters)
+{
+    using KeldoraServer::RequestBounds::shortText;
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const std::string longKey(size_t(shortText + 1), 'k');
+    const struct {
+        const char *name;
+        const char *operation;
+        std::string body;
+        const char *message; // none: taken
+    } rows[] = {
+        {"branding key past the bound", "branding.save", R"({"primaryColor":"#112233","headerTitle":"Studio",")" + longKey + R"(":"x"})",
+         "Ein Feldname ist zu lang (höchstens 500 Zeichen)."},
+        {"branding key at the bound", "branding.save",
+         R"({"primaryColor":"#112233","headerTitle":"Studio",")" + longKey.substr(1) + R"(":"x"})", nullptr},
+        {"step setting key past the bound", "workflows.save",
+         R"({"name":"Lang","trigger":"manuell","actions":[{"type":"warten",")" + longKey + R"(":1}]})",
+         "Ein Feldname ist zu lang (höchstens 500 Zeichen)."},
+        {"trigger setting key past the bound", "workflows.save",
+         R"({"name":"Lang","trigger":"manuell","triggerConfig":{")" + longKey + R"(":"x"},"actions":[]})",
+         "Ein Feldname ist zu lang (höchstens 500 Zeichen)."},
+        {"NUL in a name", "contacts.create", R"({"name":"Ida\u0000Berg"})", "Das Feld „name“ enthält ein Steuerzeichen."},
+        {"ESC in a name", "contacts.create", R"({"name":"Ida\u001b[31mBerg"})", "Das Feld „name“ enthält ein Steuerzeichen."},
+        {"DEL in a name", "contacts.create", R"({"name":"Ida\u007fBerg"})", "Das Feld „name“ enthält ein Steuerzeichen."},
+        {"unit separator in a note", "notes.create", R"({"contactId":3,"body":"a\u001fb"})", "Das Feld „body“ enthält ein Steuerzeichen."},
+        {"control character in a key", "branding.save", R"({"primaryColor":"#112233","headerTitle":"Studio","a\u0007":"x"})",
+         "Ein Feldname enthält ein Steuerzeichen."},
+        {"tab and line breaks in a note", "notes.create", R"({"contactId":3,"body":"a\tb\r\nc"})", nullptr},
+        {"space and letters beyond ASCII in a name", "contacts.create", R"({"name":"Łucja Größe\u00a0Berg"})", nullptr},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post(std::string("/api/v1/rpc/") + row.operation, row.body, token);
+        ASSERT_TRUE(reply);
+        if (row.message) {
+            EXPECT_EQ(reply->status, 400) << reply->body.substr(0, 200);
+            EXPECT_EQ(errorCode(reply), "validation") << reply->body.substr(0, 200);
+            EXPECT_THAT(reply->body, testing::HasSubstr(row.message)) << reply->body.substr(0, 200);
+            before.expectUnchangedBy(row.name);
+        } else {
+            EXPECT_EQ(reply->status, 200) << reply->body.substr(0, 200);
+            EXPECT_TRUE(before.changed());
+        }
+    }
+    const auto settings = raw.post("/api/v1/rpc/settings.get", "{}", token);
+    ASSERT_TRUE(settings);
+    EXPECT_THAT(settings->body, testing::HasSubstr('"' + longKey.substr(1) + R"(":"x")"));
+}
+
+// The branding lays the members sent over those it holds, and never grows past what the program can
+// send back whole in one request: a save that would is refused and keeps the branding as it was.
+TEST_F(ContactsContract, TheBrandingStaysWithinOneRequest)
+{
+    using KeldoraServer::RequestBounds::longText;
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto members = [](char first) {
+        std::string body = R"({"primaryColor":"#112233","headerTitle":"Studio")";
+        for (char digit = '1'; digit <= '6'; ++digit)
+            body += std::string(R"(,")") + first + digit + R"(":")" + std::string(size_t(longText), digit) + '"';
+        return body + '}';
+    };
+    const auto once = raw.post("/api/v1/rpc/branding.save", members('m'), token);
+    ASSERT_TRUE(once);
+    EXPECT_EQ(once->status, 200) << once->body.substr(0, 200);
+    const DatabaseSnapshot before(*s_server);
+    const auto again = raw.post("/api/v1/rpc/branding.save", members('n'), token);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 400) << again->body.substr(0, 200);
+    EXPECT_THAT(again->body, testing::HasSubstr("Das Branding ist zu umfangreich")) << again->body.substr(0, 200);
+    before.expectUnchangedBy("the second save");
+    const auto settings = raw.post("/api/v1/rpc/settings.get", "{}", token);
+    ASSERT_TRUE(settings);
+    EXPECT_LT(settings->body.size(), size_t(1024 * 1024));
+    EXPECT_THAT(settings->body, testing::HasSubstr(R"("m6":")" + std::string(size_t(longText), '6')));
 }
 
 // The description says what the stand-in refuses: each text of every operation's request carries the

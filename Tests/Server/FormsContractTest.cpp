@@ -283,9 +283,14 @@ TEST_F(FormsContract, ASubmissionCreatesTheContactAndTheInquiryAndStartsItsAutom
         {"f%3Aname=Greta&f%3Aemail=keine-adresse&_privacy=ja", "„E-Mail“: Bitte gib eine gültige E-Mail-Adresse an."},
         {consented + "&f%3Adatum=2027-02-30", "„Hochzeitsdatum“: Bitte gib ein gültiges Datum an."},
         {consented + "&f%3Adatum=kein+Datum", "„Hochzeitsdatum“: Bitte gib ein gültiges Datum an."},
+        {consented + "&f%3Adatum=2100-01-01", "„Hochzeitsdatum“: Bitte gib ein Datum zwischen den Jahren 2000 und 2099 an."},
+        {consented + "&f%3Adatum=1999-12-31", "„Hochzeitsdatum“: Bitte gib ein Datum zwischen den Jahren 2000 und 2099 an."},
         {consented + "&f%3Agaeste=-3", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
         {consented + "&f%3Agaeste=1e999", "„Anzahl Gäste“: Bitte gib eine Zahl ab 0 an."},
         {consented + "&f%3Apaket=Zwei+Wochen", "„Wie lange sollen wir dabei sein?“: Bitte wähle eine der angebotenen Antworten."},
+        {"f%3Aname=Greta%00Berg&f%3Aemail=greta%40example.org&_privacy=ja", "„Eure Namen“ enthält ein unsichtbares Steuerzeichen."},
+        {consented + "&f%3Aort=Kloster%1B%5B31mSeeon", "„Location“ enthält ein unsichtbares Steuerzeichen."},
+        {consented + "&f%3Aort=Kloster%7FSeeon", "„Location“ enthält ein unsichtbares Steuerzeichen."},
     };
     for (const auto &[form, message] : impossible) {
         const auto refused = browser.postForm(path, form);

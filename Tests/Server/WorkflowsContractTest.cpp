@@ -263,7 +263,8 @@ TEST_F(WorkflowsContract, AMailStepSendsOnlyASubjectOfOneLine)
 }
 
 // A set-field step, the text it fills in, and what the field holds after the run: the text in the
-// field's type, or, where the text does not fit, the value from before and a failed run.
+// field's type (nothing for a blank one, but in a text field), or, where the text does not fit, the
+// value from before and a failed run.
 struct SetFieldCase {
     const char *name;
     const char *fieldKey;
@@ -305,6 +306,11 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, SetFieldSteps,
     testing::Values(
         SetFieldCase{"numberWithComma", "budget", "1234,5", "abgeschlossen", "Alle Schritte erledigt", "1234.5"},
+        // A blank text leaves a field of another type than text empty, never 0, no or a day.
+        SetFieldCase{"blankNumber", "budget", "", "abgeschlossen", "Alle Schritte erledigt", "null"},
+        SetFieldCase{"blanksForANumber", "budget", "  ", "abgeschlossen", "Alle Schritte erledigt", "null"},
+        SetFieldCase{"blankCheckbox", "galerie", "", "abgeschlossen", "Alle Schritte erledigt", "null"},
+        SetFieldCase{"blankText", "location_notiz", "", "abgeschlossen", "Alle Schritte erledigt", "\"\""},
         SetFieldCase{"noNumber", "budget", "etwa 1000", "fehlgeschlagen",
                      "Custom-Feld setzen: „Budget“: Bitte eine Zahl angeben.", "900"},
         SetFieldCase{"offeredChoice", "paket", "Groß", "abgeschlossen", "Alle Schritte erledigt", "\"Groß\""},

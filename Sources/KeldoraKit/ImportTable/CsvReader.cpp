@@ -4,6 +4,8 @@
 #include "ImportFailure.h"
 #include "ImportText.h"
 
+#include "KeldoraKit/UntypedCharacters.h"
+
 namespace KeldoraKit {
 
 QChar ImportTable::detectDelimiter(QStringView text)
@@ -73,7 +75,7 @@ ImportTable ImportTable::parseCSV(QStringView text, std::stop_token stop)
                 } else {
                     quoted = false;
                 }
-            } else {
+            } else if (!isUntypedCharacter(unit.unicode())) {
                 field.append(unit);
             }
         } else if (unit == u'"') {
@@ -86,7 +88,7 @@ ImportTable ImportTable::parseCSV(QStringView text, std::stop_token stop)
             endRow();
             if (at + 1 < size && text[at + 1] == u'\n')
                 ++at;
-        } else {
+        } else if (!isUntypedCharacter(unit.unicode())) {
             field.append(unit);
         }
     }
