@@ -251,11 +251,14 @@ TEST(InvoiceRules, ActionsMenuPerState)
     const auto entries = InvoiceRules::actionsMenu(invoice(""));
     EXPECT_TRUE(std::any_of(entries.cbegin(), entries.cend(), [](const auto &e) { return e.action == Action::remove && e.destructive; }));
 
-    // "Senden" goes with "Festschreiben …": a cancellation goes out whatever its total.
+    // "Senden" goes with "Festschreiben …": a cancellation goes out whatever its total, the invoice it
+    // cancelled never again.
     EXPECT_TRUE(InvoiceRules::goesOut(withGross(invoice(""), 0)));
     EXPECT_FALSE(InvoiceRules::goesOut(withGross(invoice(""), -1)));
     EXPECT_FALSE(InvoiceRules::goesOut(withGross(offer(), -1)));
     EXPECT_TRUE(InvoiceRules::goesOut(withGross(invoice("RE-2", Status::gesendet, Kind::storno), -38075)));
+    EXPECT_TRUE(InvoiceRules::goesOut(withGross(invoice("RE-1", Status::gesendet), 38075)));
+    EXPECT_FALSE(InvoiceRules::goesOut(withGross(invoice("RE-1", Status::storniert), 38075)));
 }
 
 TEST(InvoiceAmounts, PaymentAndDepositReadings)

@@ -68,7 +68,9 @@ bool canDeposit(const Document &document)
 
 bool goesOut(const Document &document)
 {
-    return document.kind == Kind::storno || KeldoraKit::InvoiceMath::goesOut(document.grossCents);
+    if (document.kind == Kind::storno)
+        return true;
+    return document.status != Status::storniert && KeldoraKit::InvoiceMath::goesOut(document.grossCents);
 }
 
 bool canReschedule(const Document &document)

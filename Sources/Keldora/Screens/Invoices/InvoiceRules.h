@@ -30,8 +30,8 @@ bool canConvert(const Document &document);
 // "Anzahlungsrechnung …": an offer above 0 € that is not billed whole already, by the invoice it was
 // converted to or by its plan's invoices.
 bool canDeposit(const Document &document);
-// "Festschreiben …" and "Senden": a cancellation invoice, or a document of 0 € or more (the server
-// refuses the rest).
+// "Festschreiben …" and "Senden": a cancellation invoice, or a document of 0 € or more that is not
+// cancelled (the server refuses the rest: a cancelled invoice is never sent again).
 bool goesOut(const Document &document);
 // A finalised invoice that is neither a cancellation invoice nor cancelled nor paid.
 bool canReschedule(const Document &document);
