@@ -11,6 +11,7 @@
 #include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
+#include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "Screens/Contacts/ContactsView.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
@@ -37,6 +38,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -169,6 +171,43 @@ std::optional<qint64> contactWithMessages(AppModel &model)
             return item.id;
     }
     return std::nullopt;
+}
+
+// A contact chosen low in the list stays chosen while contacts come and go above it, and Return
+// opens that contact.
+TEST(ContactsScreen, TheChosenContactStaysChosenWhileContactsComeAndGoAboveIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ContactsView view(*model);
+    view.resize(1100, 700);
+    view.show();
+    ContactsListModel &contacts = view.contacts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contacts.items().size() > 4 && !contacts.loading(); }, 10'000));
+    QTableView *table = view.table();
+    const QModelIndex low = table->model()->index(4, 0);
+    table->setCurrentIndex(low);
+    const qint64 chosen = low.data(ContactTableModel::idRole).toLongLong();
+    ASSERT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen));
+    const qsizetype before = contacts.items().size();
+    const auto reloadedTo = [&](qsizetype count) {
+        return QTest::qWaitFor([&] { return contacts.items().size() == count && !contacts.loading(); }, 10'000);
+    };
+
+    auto creating = model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Aaa Vorneweg")}});
+    const qint64 added = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    ASSERT_TRUE(reloadedTo(before + 1));
+    ASSERT_EQ(table->model()->index(0, 0).data(ContactTableModel::idRole).toLongLong(), added) << "the new contact sorts first";
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen)) << "after a contact came in above";
+
+    auto deleting = model->api().contactsDelete(ContactsDelete::Input::Body{{.id = added}});
+    KeldoraTest::await(std::move(deleting)).ok();
+    ASSERT_TRUE(reloadedTo(before));
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen)) << "after a contact above went";
+
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(model->path().constLast(), Route::contact(chosen));
 }
 
 TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)

@@ -11,7 +11,9 @@
 #include "UI/Prompts.h"
 #include "UI/ScreenContext.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -51,6 +53,17 @@ inline HoldingProxy::Match requestTo(const std::string &operation, std::function
 inline HoldingProxy::Match furtherPageOf(const std::string &operation)
 {
     return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
+}
+
+// Whether the current row of `view` and its one selected row are the record `id` under `idRole`.
+inline testing::AssertionResult choosesRecord(const QAbstractItemView &view, int idRole, qint64 id)
+{
+    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    if (selected.size() != 1 || selected.constFirst().data(idRole).toLongLong() != id)
+        return testing::AssertionFailure() << "another row is selected";
+    if (view.currentIndex().data(idRole).toLongLong() != id)
+        return testing::AssertionFailure() << "the current row is another record's";
+    return testing::AssertionSuccess();
 }
 
 // Starts editing the first note `page` shows, types into it, reloads as after a write and waits until

@@ -80,19 +80,32 @@ std::optional<QColor> foreground(const TaskLine &line, TasksModel::Column column
     return std::nullopt;
 }
 
+QList<qint64> idsOf(const QList<TaskLine> &lines)
+{
+    QList<qint64> ids;
+    ids.reserve(lines.size());
+    for (const TaskLine &line : lines)
+        ids.append(line.id);
+    return ids;
+}
+
 } // namespace
 
-TaskTableModel::TaskTableModel(TasksModel &tasks, QObject *parent) : QAbstractTableModel(parent), m_tasks(tasks)
+TaskTableModel::TaskTableModel(TasksModel &tasks, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_tasks(tasks)
+    , m_ids(idsOf(tasks.rows()))
 {
     connect(&tasks, &TasksModel::rowsChanged, this, [this] {
         beginResetModel();
+        m_ids = idsOf(m_tasks.rows());
         endResetModel();
     });
 }
 
 int TaskTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_tasks.rows().size());
+    return parent.isValid() ? 0 : int(m_ids.size());
 }
 
 int TaskTableModel::columnCount(const QModelIndex &parent) const
@@ -102,14 +115,17 @@ int TaskTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TaskTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_tasks.rows().size())
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    if (role == idRole)
+        return m_ids.at(index.row());
+    if (index.row() >= m_tasks.rows().size())
         return {};
     const TaskLine &line = m_tasks.rows().at(index.row());
     const auto column = TasksModel::Column(index.column());
     switch (role) {
     case Qt::DisplayRole: return display(line, column, m_tasks);
     case Qt::ToolTipRole: return UI::plainToolTip(tooltip(line, column));
-    case idRole: return line.id;
     case blockedRole:
         return column == TasksModel::titleColumn && line.blockedBy
             ? QStringLiteral("blockiert bis „%1“").arg(*line.blockedBy)
