@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Projects/BoardColumnModel.h"
 #include "Screens/Projects/BoardColumnView.h"
 #include "Screens/Projects/GanttChart.h"
 #include "Screens/Projects/PipelineBoardModel.h"
@@ -26,6 +27,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -210,6 +213,38 @@ TEST(ProjectsScreen, TheChosenProjectStaysChosenWhileProjectsComeAndGoAboveIt)
     KeldoraTest::await(std::move(deleting)).ok();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(added) && !projects.loading(); }, 10'000));
     EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project above went";
+}
+
+// A card's "Öffnen" chosen after a reload built the board anew opens the card's project.
+TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::pipeline);
+    view.resize(1400, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const QPointer<PipelineBoardView> board = view.board();
+    ASSERT_TRUE(board);
+    const auto column = std::find_if(board->columns().cbegin(), board->columns().cend(),
+                                     [](const BoardColumnView *cards) { return cards->model()->rowCount() > 0; });
+    ASSERT_NE(column, board->columns().cend());
+    BoardColumnView &cards = **column;
+    const QModelIndex card = cards.model()->index(0, 0);
+    const qint64 project = card.data(BoardColumnModel::idRole).toLongLong();
+    const QPointer<QMenu> menu = KeldoraTest::rightClick(cards, card);
+    ASSERT_TRUE(menu);
+
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && view.board() != board.data(); }, 10'000));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().constFirst()->trigger();
+    menu->close();
+    ASSERT_FALSE(model->path().isEmpty());
+    EXPECT_EQ(model->path().constLast(), Route::project(project));
 }
 
 TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)

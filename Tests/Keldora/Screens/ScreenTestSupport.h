@@ -12,11 +12,14 @@
 #include "UI/ScreenContext.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
@@ -64,6 +67,25 @@ inline testing::AssertionResult choosesRecord(const QAbstractItemView &view, int
     if (view.currentIndex().data(idRole).toLongLong() != id)
         return testing::AssertionFailure() << "the current row is another record's";
     return testing::AssertionSuccess();
+}
+
+// The menu that shows, if one does.
+inline QMenu *shownMenu()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// A right click on the row `index` of `view`, and the menu it shows.
+inline QMenu *rightClick(QAbstractItemView &view, const QModelIndex &index)
+{
+    const QPoint point = view.visualRect(index).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point), Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &click);
+    return shownMenu();
 }
 
 // Starts editing the first note `page` shows, types into it, reloads as after a write and waits until

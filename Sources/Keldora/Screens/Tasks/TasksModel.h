@@ -48,9 +48,6 @@ public:
     void assign(qint64 id, std::optional<qint64> userId);
     void remove(qint64 id);
 
-    // The task chosen in the table, so that a table built for a reloaded board chooses it again.
-    std::optional<qint64> selection;
-
 Q_SIGNALS:
     void rowsChanged();
 
