@@ -36,6 +36,8 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -482,6 +484,50 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
     EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+}
+
+// A note added to the contact while the server is away shows on the contact's page, marked as
+// waiting, until the server has it; then it shows once, as the stored note.
+TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    const QString text = QStringLiteral("Offline notiert: Rückruf am Freitag");
+    const auto shownTexts = [&](const QString &name) {
+        QStringList texts;
+        for (const QLabel *label : view.findChildren<QLabel *>(name)) {
+            if (label->isVisibleTo(&view))
+                texts.append(label->text());
+        }
+        return texts;
+    };
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = text, .contactId = 3}})).ok();
+    ASSERT_EQ(model.parts().store().pendingCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000));
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    const auto storedNotes = [&] {
+        qsizetype shown = 0;
+        for (const UI::NoteBody *body : view.findChildren<UI::NoteBody *>()) {
+            const auto labels = body->findChildren<QLabel *>();
+            shown += std::count_if(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
+                return label->isVisibleTo(&view) && label->text().contains(u"Rückruf am Freitag");
+            });
+        }
+        return shown;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && storedNotes() > 0; }, 10'000));
+    EXPECT_EQ(storedNotes(), 1);
+    EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
 }
 
 // A message opened on the contact's page stays open with its fetched body through a reload after a

@@ -161,6 +161,45 @@ TEST(TasksScreen, QueuedStatusChangeRefusedLaterIsCounted)
     EXPECT_EQ(model.parts().store().pendingCount(), 0);
 }
 
+// A task ticked while the server cannot be reached stays ticked where it was ticked, marked as
+// waiting, until the server has it.
+TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    TasksView view(*model);
+    view.show();
+    ASSERT_TRUE(boardShown(view));
+    TasksModel &tasks = view.tasks();
+    const std::optional<TaskLine> open = openTask(tasks);
+    ASSERT_TRUE(open);
+    QTableView *table = tableOf(view)->table();
+    const auto cellOf = [&](int column) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data(TaskTableModel::idRole).toLongLong() == open->id)
+                return table->model()->index(row, column);
+        }
+        return QModelIndex();
+    };
+    const auto waits = [&] { return cellOf(TasksModel::titleColumn).data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server"); };
+    EXPECT_FALSE(waits());
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    table->model()->setData(cellOf(TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
+    EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_TRUE(waits());
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && tasks.line(open->id)->done; }, 10'000));
+    EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_FALSE(waits());
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(TasksScreen, AWriteLoadsAgainOnlyTheScreensThatShowWhatItChanged)
 {
     KeldoraTest::SignedInModel model;

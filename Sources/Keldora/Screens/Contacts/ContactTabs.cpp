@@ -13,6 +13,7 @@
 #include "Screens/Contacts/ContactPageState.h"
 #include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
+#include "UI/QueuedNotes.h"
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -333,8 +334,11 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, UI::NoteDrafts &note
 {
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
-    if (page.contact.notes.isEmpty())
+    const QStringList waiting = UI::queuedNoteTexts(model, QStringLiteral("contactId"), page.contact.id);
+    if (page.contact.notes.isEmpty() && waiting.isEmpty())
         layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
+    for (const QString &text : waiting)
+        layout->addWidget(UI::waitingNoteRow(text, card));
     for (const auto &note : page.contact.notes)
         layout->addWidget(noteRow(model, note, notes.note(model, note.id, note.body), card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);

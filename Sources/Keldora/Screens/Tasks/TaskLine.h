@@ -27,6 +27,7 @@ struct TaskLine {
     QString projectTitle;
     std::optional<qint64> assigneeId;
     std::optional<QString> blockedBy; // the title of the unfinished task this one waits for
+    bool waiting = false; // its status shown is a change queued while the server is away
 
     // Seconds since the epoch; undated tasks sort after every dated one.
     double dueSort() const;

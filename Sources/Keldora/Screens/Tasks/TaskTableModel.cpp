@@ -50,8 +50,12 @@ QString display(const TaskLine &line, TasksModel::Column column, const TasksMode
     }
 }
 
+const QString waitingText = QStringLiteral("Wartet auf den Server: die Änderung wird gesendet, sobald er erreichbar ist.");
+
 QString tooltip(const TaskLine &line, TasksModel::Column column)
 {
+    if (line.waiting && (column == TasksModel::titleColumn || column == TasksModel::statusColumn))
+        return waitingText + u'\n' + line.title;
     switch (column) {
     case TasksModel::doneColumn: return checkboxTooltip(line);
     case TasksModel::titleColumn: return line.title;
@@ -137,6 +141,8 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (column == TasksModel::editColumn)
             return UI::AppSymbol::icon(QStringLiteral("pencil"), 12, QGuiApplication::palette().color(QPalette::ButtonText));
+        if (column == TasksModel::titleColumn && line.waiting)
+            return UI::AppSymbol::icon(QStringLiteral("clock"), 12, QGuiApplication::palette().color(QPalette::PlaceholderText));
         return {};
     case Qt::ForegroundRole:
         if (const auto color = foreground(line, column))

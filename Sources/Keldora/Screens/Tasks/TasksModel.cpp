@@ -6,8 +6,12 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace Keldora {
 
@@ -28,9 +32,25 @@ int compare(const TaskLine &a, const TaskLine &b, TasksModel::Column column)
     }
 }
 
+// The statuses that queued status changes give their tasks, the latest one of each task.
+std::map<qint64, QString> queuedStatuses(const QList<UI::QueuedWrite> &writes)
+{
+    std::map<qint64, QString> statuses;
+    for (const UI::QueuedWrite &write : writes) {
+        if (write.operationID != u"tasks_setStatus")
+            continue;
+        const QJsonObject body = QJsonDocument::fromJson(write.body).object();
+        statuses[body.value(u"id").toInteger()] = body.value(u"status").toString();
+    }
+    return statuses;
+}
+
 } // namespace
 
-TasksModel::TasksModel(UI::ScreenContext &context, QObject *parent) : QObject(parent), m_context(&context) {}
+TasksModel::TasksModel(UI::ScreenContext &context, QObject *parent) : QObject(parent), m_context(&context)
+{
+    connect(&context, &UI::ScreenContext::queuedWritesChanged, this, &TasksModel::updateRows);
+}
 
 void TasksModel::setBoard(TaskBoard board)
 {
@@ -72,9 +92,17 @@ void TasksModel::sortBy(Column column)
 void TasksModel::updateRows()
 {
     const QString prepared = m_filter.preparedQuery();
+    const std::map<qint64, QString> queued = m_context ? queuedStatuses(m_context->queuedWrites()) : std::map<qint64, QString>();
     m_rows.clear();
-    std::copy_if(m_board.lines.begin(), m_board.lines.end(), std::back_inserter(m_rows),
-                 [&](const TaskLine &line) { return m_filter.passes(line, prepared); });
+    for (TaskLine line : m_board.lines) {
+        if (const auto waiting = queued.find(line.id); waiting != queued.end()) {
+            line.status = waiting->second;
+            line.done = line.status == u"erledigt";
+            line.waiting = true;
+        }
+        if (m_filter.passes(line, prepared))
+            m_rows.append(std::move(line));
+    }
     std::stable_sort(m_rows.begin(), m_rows.end(), [this](const TaskLine &a, const TaskLine &b) {
         for (const SortKey &key : m_sort) {
             const int order = compare(a, b, key.column);

@@ -14,7 +14,8 @@ class ScreenContext;
 // The state of the task board around the loaded board: the filters, the search, the sort order and
 // the rows they leave, and the row actions. It outlives each load, so a reload after an action keeps
 // what the user chose. Nothing is changed locally: every action goes to the server, and the reload
-// that follows its success brings the new state.
+// that follows its success brings the new state; a status change queued while the server is away
+// shows in the rows, marked as waiting, until the server has it.
 class TasksModel : public QObject {
     Q_OBJECT
 
