@@ -38,7 +38,9 @@
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -528,6 +530,99 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && storedNotes() > 0; }, 10'000));
     EXPECT_EQ(storedNotes(), 1);
     EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
+}
+
+// A note being edited in place that another client deletes keeps the typed text and says what
+// happened, and its save makes a new note of it; a note another client changed meanwhile says so, and
+// its save asks before it replaces the newer text.
+TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const auto notesOfContact = [&] {
+        auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = 3}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.notes;
+    };
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
+    const auto noteWith = [&](const QString &text) -> std::optional<qint64> {
+        for (const auto &note : notesOfContact())
+            if (note.body == text)
+                return note.id;
+        return std::nullopt;
+    };
+    const qint64 noteId = *noteWith(stored);
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    const auto editor = [&]() -> QPlainTextEdit * {
+        for (QPlainTextEdit *field : view.findChildren<QPlainTextEdit *>(QStringLiteral("noteEditor")))
+            if (field->isVisibleTo(&view))
+                return field;
+        return nullptr;
+    };
+    const auto notice = [&] {
+        for (QLabel *label : view.findChildren<QLabel *>(QStringLiteral("noteNotice")))
+            if (label->isVisibleTo(&view))
+                return label->text();
+        return QString();
+    };
+    const auto press = [&](const QString &name) {
+        for (QPushButton *button : view.findChildren<QPushButton *>(name))
+            if (button->isVisibleTo(&view))
+                button->click();
+    };
+    const auto shownNote = [&](const QString &text) -> UI::NoteBody * {
+        for (UI::NoteBody *note : view.findChildren<UI::NoteBody *>())
+            if (note->isVisibleTo(&view) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
+                return note;
+        return nullptr;
+    };
+    const auto startEditing = [&](const QString &text, const QString &typed) {
+        shownNote(text)->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+        if (editor())
+            QTest::keyClicks(editor(), typed);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(stored) != nullptr; }, 10'000));
+
+    // Changed elsewhere: said at once, asked before "Speichern" replaces it.
+    startEditing(stored, QStringLiteral(" am Montag"));
+    ASSERT_NE(editor(), nullptr);
+    KeldoraTest::await(model->api().notesUpdate(NotesUpdate::Input::Body{{.id = noteId, .body = QStringLiteral("Rückruf erledigt")}})).ok();
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"geändert"); }, 10'000)) << notice().toStdString();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Rückruf vereinbaren am Montag"));
+    QStringList asked;
+    bool overwrite = false;
+    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
+        asked.append(question);
+        return overwrite;
+    });
+    const auto forgetAnswers = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    press(QStringLiteral("noteSave"));
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1) << "only the other client's";
+    overwrite = true;
+    press(QStringLiteral("noteSave"));
+    const QString saved = QStringLiteral("Rückruf vereinbaren am Montag");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(saved) == noteId && !editor(); }, 10'000));
+
+    // Deleted elsewhere: the typed text stays with word of it, and "Speichern" makes it a new note.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(saved) != nullptr; }, 10'000));
+    startEditing(saved, QStringLiteral(" und Freitag"));
+    ASSERT_NE(editor(), nullptr);
+    KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = noteId}})).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"gelöscht"); }, 10'000)) << notice().toStdString();
+    ASSERT_NE(editor(), nullptr);
+    const QString typed = QStringLiteral("Rückruf vereinbaren am Montag und Freitag");
+    EXPECT_EQ(editor()->toPlainText(), typed);
+    press(QStringLiteral("noteSave"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(typed).has_value() && !editor(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNote(typed) != nullptr; }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // A message opened on the contact's page stays open with its fetched body through a reload after a

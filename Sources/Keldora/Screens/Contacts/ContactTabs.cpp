@@ -10,6 +10,7 @@
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 #include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
 #include "Screens/Contacts/ContactPageState.h"
 #include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
@@ -335,10 +336,16 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, UI::NoteDrafts &note
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
     const QStringList waiting = UI::queuedNoteTexts(model, QStringLiteral("contactId"), page.contact.id);
-    if (page.contact.notes.isEmpty() && waiting.isEmpty())
+    QList<qint64> listed;
+    for (const auto &note : page.contact.notes)
+        listed.append(note.id);
+    const QList<UI::NoteBodyModel *> gone = notes.gone(listed, {.contactId = page.contact.id});
+    if (page.contact.notes.isEmpty() && waiting.isEmpty() && gone.isEmpty())
         layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
     for (const QString &text : waiting)
         layout->addWidget(UI::waitingNoteRow(text, card));
+    for (UI::NoteBodyModel *note : gone)
+        layout->addWidget(new UI::NoteBody(*note, card));
     for (const auto &note : page.contact.notes)
         layout->addWidget(noteRow(model, note, notes.note(model, note.id, note.body), card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
