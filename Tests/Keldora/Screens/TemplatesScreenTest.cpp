@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
 #include <QWebEngineScript>
@@ -332,6 +333,43 @@ TEST_F(TemplatesScreen, TheWithdrawalSettingIsSavedAsTyped)
     section.policyField()->setPlainText(QStringLiteral("getippt"));
     section.showStored(false, QStringLiteral("noch neuer"));
     EXPECT_EQ(section.policyField()->toPlainText(), u"getippt") << "typed text stays over a reload";
+}
+
+// "Abbrechen" and Escape ask before they drop pasted HTML, and close at once over none.
+TEST_F(TemplatesScreen, TheImportAsksBeforeItDropsPastedHtml)
+{
+    QStringList asked;
+    bool discard = false;
+    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
+        asked.append(question);
+        return discard;
+    });
+    const auto forgetAnswers = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    const auto cancelOf = [](TemplateImportSheet &sheet) {
+        for (QPushButton *button : sheet.findChildren<QPushButton *>())
+            if (button->text() == u"Abbrechen")
+                return button;
+        return static_cast<QPushButton *>(nullptr);
+    };
+
+    TemplateImportSheet empty(*model);
+    empty.show();
+    empty.next();
+    QTest::keyClick(&empty, Qt::Key_Escape);
+    EXPECT_FALSE(empty.isVisible());
+    EXPECT_TRUE(asked.isEmpty());
+
+    TemplateImportSheet sheet(*model);
+    sheet.show();
+    sheet.next();
+    sheet.setRaw(QStringLiteral("<p>Neue Termine sind da.</p>"));
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    cancelOf(sheet)->click();
+    EXPECT_EQ(asked, (QStringList{QStringLiteral("Änderungen verwerfen?"), QStringLiteral("Änderungen verwerfen?")}));
+    EXPECT_TRUE(sheet.isVisible());
+    discard = true;
+    cancelOf(sheet)->click();
+    EXPECT_FALSE(sheet.isVisible());
 }
 
 TEST_F(TemplatesScreen, PastedHtmlIsImportedAsANewTemplate)
