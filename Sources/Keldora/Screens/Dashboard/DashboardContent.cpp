@@ -39,6 +39,7 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     m_stack->addWidget(m_head);
     if (model.showsStatistics()) {
         m_statistics = model.statisticsScreen();
+        m_dashboard = model.activeId();
         if (m_statistics) {
             auto *statistics = new StatisticsView(*m_statistics, page);
             UI::setPlaceAnchor(*statistics, QStringLiteral("statistics"));
@@ -55,7 +56,7 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
 
 bool DashboardContent::showsStatisticsOf(const DashboardModel &model) const
 {
-    return m_statistics && m_statistics == model.statisticsScreen();
+    return m_statistics && m_statistics == model.statisticsScreen() && m_dashboard == model.activeId();
 }
 
 void DashboardContent::showHeadAgain()

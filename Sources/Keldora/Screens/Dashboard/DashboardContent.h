@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QScrollArea>
 
+#include <optional>
+
 class QVBoxLayout;
 
 namespace Keldora {
@@ -22,8 +24,8 @@ public:
     explicit DashboardContent(DashboardModel &model, QWidget *parent = nullptr);
 
     QWidget *grid() const { return m_grid; }
-    // Whether it shows the statistics of `model`'s screen, so that a newer record of the same
-    // dashboard needs only its head built anew.
+    // Whether it shows the statistics of `model`'s screen for its active dashboard, so that a newer
+    // record of the same dashboard needs only its head built anew.
     bool showsStatisticsOf(const DashboardModel &model) const;
     // The greeting, the date, the setup checklist and the conflicts built anew from the model's record.
     void showHeadAgain();
@@ -38,6 +40,8 @@ private:
     QWidget *m_head = nullptr;
     QPointer<QWidget> m_grid;
     QPointer<Statistics::StatisticsScreenModel> m_statistics;
+    // The dashboard whose statistics it shows.
+    std::optional<qint64> m_dashboard;
 };
 
 } // namespace Keldora
