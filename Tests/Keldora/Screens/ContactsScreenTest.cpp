@@ -40,7 +40,6 @@
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -595,17 +594,11 @@ TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
     ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"geändert"); }, 10'000)) << notice().toStdString();
     ASSERT_NE(editor(), nullptr);
     EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Rückruf vereinbaren am Montag"));
-    QStringList asked;
-    bool overwrite = false;
-    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
-        asked.append(question);
-        return overwrite;
-    });
-    const auto forgetAnswers = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    KeldoraTest::AskedQuestions questions(false);
     press(QStringLiteral("noteSave"));
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(questions.asked.size(), 1);
     EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1) << "only the other client's";
-    overwrite = true;
+    questions.answer = true;
     press(QStringLiteral("noteSave"));
     const QString saved = QStringLiteral("Rückruf vereinbaren am Montag");
     ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(saved) == noteId && !editor(); }, 10'000));

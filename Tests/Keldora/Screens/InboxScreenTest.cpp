@@ -530,14 +530,9 @@ TEST(InboxScreen, TheChosenMailStaysChosenWhileMailsComeAndGoAboveIt)
     EXPECT_TRUE(stillChosen()) << "after a mail above went";
 
     const qint64 neighbour = list->model()->index(list->currentIndex().row() - 1, 0).data(MessageListModel::idRole).toLongLong();
-    QStringList asked;
-    UI::Alerts::installConfirm([&](const QString &question, const QString &detail, const QString &) {
-        asked.append(question + u' ' + detail);
-        return true;
-    });
-    const auto forgetAnswers = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    const KeldoraTest::AskedQuestions questions(true);
     box.deleteButton()->click();
-    EXPECT_EQ(asked, QStringList{QStringLiteral("Diese Nachricht löschen? „%1“ – %2").arg(message.title(), message.sender())});
+    EXPECT_EQ(questions.asked, QStringList{QStringLiteral("Diese Nachricht löschen? „%1“ – %2").arg(message.title(), message.sender())});
     ASSERT_TRUE(reloadedUntil([&] { return mailbox.message(chosen) == nullptr; }));
     const QList<Item> stored = listed(*model, MessagesList::InputBody::JsonPayload::BoxPayload::inbox);
     const auto storedWith = [&](qint64 id) { return std::any_of(stored.cbegin(), stored.cend(), [id](const Item &i) { return i.id == id; }); };

@@ -128,6 +128,25 @@ public:
     AnsweredQuestions &operator=(const AnsweredQuestions &) = delete;
 };
 
+// The confirmations asked for the life of the object, each as its question followed, after a blank, by
+// its informative text where it has one; each is answered with `answer` as it stands when asked.
+class AskedQuestions {
+public:
+    explicit AskedQuestions(bool answer) : answer(answer)
+    {
+        Keldora::UI::Alerts::installConfirm([this](const QString &question, const QString &detail, const QString &) {
+            asked.append(detail.isEmpty() ? question : question + u' ' + detail);
+            return this->answer;
+        });
+    }
+    ~AskedQuestions() { Keldora::UI::Alerts::installConfirm({}); }
+    AskedQuestions(const AskedQuestions &) = delete;
+    AskedQuestions &operator=(const AskedQuestions &) = delete;
+
+    bool answer;
+    QStringList asked;
+};
+
 class AlertRecorder {
 public:
     AlertRecorder()

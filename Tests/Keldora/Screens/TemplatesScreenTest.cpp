@@ -34,7 +34,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTest>
 #include <QTextCursor>
 #include <QWebEngineScript>
@@ -338,13 +337,7 @@ TEST_F(TemplatesScreen, TheWithdrawalSettingIsSavedAsTyped)
 // "Abbrechen" and Escape ask before they drop pasted HTML, and close at once over none.
 TEST_F(TemplatesScreen, TheImportAsksBeforeItDropsPastedHtml)
 {
-    QStringList asked;
-    bool discard = false;
-    UI::Alerts::installConfirm([&](const QString &question, const QString &, const QString &) {
-        asked.append(question);
-        return discard;
-    });
-    const auto forgetAnswers = qScopeGuard([] { UI::Alerts::installConfirm({}); });
+    KeldoraTest::AskedQuestions questions(false);
     const auto cancelOf = [](TemplateImportSheet &sheet) {
         for (QPushButton *button : sheet.findChildren<QPushButton *>())
             if (button->text() == u"Abbrechen")
@@ -357,7 +350,7 @@ TEST_F(TemplatesScreen, TheImportAsksBeforeItDropsPastedHtml)
     empty.next();
     QTest::keyClick(&empty, Qt::Key_Escape);
     EXPECT_FALSE(empty.isVisible());
-    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_TRUE(questions.asked.isEmpty());
 
     TemplateImportSheet sheet(*model);
     sheet.show();
@@ -365,9 +358,10 @@ TEST_F(TemplatesScreen, TheImportAsksBeforeItDropsPastedHtml)
     sheet.setRaw(QStringLiteral("<p>Neue Termine sind da.</p>"));
     QTest::keyClick(&sheet, Qt::Key_Escape);
     cancelOf(sheet)->click();
-    EXPECT_EQ(asked, (QStringList{QStringLiteral("Änderungen verwerfen?"), QStringLiteral("Änderungen verwerfen?")}));
+    const QString question = QStringLiteral("Änderungen verwerfen? Das eingefügte HTML ist noch nicht importiert.");
+    EXPECT_EQ(questions.asked, (QStringList{question, question}));
     EXPECT_TRUE(sheet.isVisible());
-    discard = true;
+    questions.answer = true;
     cancelOf(sheet)->click();
     EXPECT_FALSE(sheet.isVisible());
 }
