@@ -200,6 +200,48 @@ TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// A task made while the server cannot be reached shows in the table, marked as waiting and offering
+// no action yet, until the server has it; then it shows once, as the stored task.
+TEST(TasksScreen, ATaskMadeOfflineShowsAsWaitingUntilTheServerHasIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    TasksView view(*model);
+    view.show();
+    ASSERT_TRUE(boardShown(view));
+    QTableView *table = tableOf(view)->table();
+    const QString title = QStringLiteral("Offline angelegt: Alben bestellen");
+    const auto rowsTitled = [&] {
+        QList<QModelIndex> rows;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, TasksModel::titleColumn);
+            if (cell.data(Qt::DisplayRole).toString() == title)
+                rows.append(cell);
+        }
+        return rows;
+    };
+    const auto waits = [](const QModelIndex &cell) { return cell.data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server"); };
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    KeldoraTest::await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = title}})).ok();
+    ASSERT_EQ(model.parts().store().pendingCount(), 1);
+    ASSERT_EQ(rowsTitled().size(), 1);
+    const QModelIndex waiting = rowsTitled().constFirst();
+    EXPECT_TRUE(waits(waiting));
+    EXPECT_FALSE(table->model()->index(waiting.row(), TasksModel::doneColumn).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(tableOf(view)->rowActions(waiting.data(TaskTableModel::idRole).toLongLong()).isEmpty());
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto rows = rowsTitled();
+        return model.parts().store().pendingCount() == 0 && rows.size() == 1 && !waits(rows.constFirst());
+    }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(TasksScreen, AWriteLoadsAgainOnlyTheScreensThatShowWhatItChanged)
 {
     KeldoraTest::SignedInModel model;

@@ -185,6 +185,9 @@ Qt::ItemFlags TaskTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= m_tasks.rows().size())
         return Qt::NoItemFlags;
+    // A task the server does not have yet offers nothing to do with it.
+    if (m_tasks.rows().at(index.row()).queuedNew)
+        return Qt::ItemIsSelectable;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (index.column() == TasksModel::doneColumn) {
         flags |= Qt::ItemIsUserCheckable;
@@ -199,7 +202,7 @@ bool TaskTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (role != Qt::CheckStateRole || index.column() != TasksModel::doneColumn || index.row() >= m_tasks.rows().size())
         return false;
     const TaskLine &line = m_tasks.rows().at(index.row());
-    if (line.blockedBy)
+    if (line.blockedBy || line.queuedNew)
         return false;
     m_tasks.setStatus(line.id, value.value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("erledigt")
                                                                            : QStringLiteral("offen"));

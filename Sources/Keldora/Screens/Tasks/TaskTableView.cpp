@@ -141,7 +141,7 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
             [this](int section) { m_tasks.sortBy(TasksModel::Column(section)); });
     connect(m_table, &QTableView::clicked, this, &TaskTableView::clickedCell);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.column() == TasksModel::doneColumn)
+        if (index.column() == TasksModel::doneColumn || !m_tasks.line(index.data(TaskTableModel::idRole).toLongLong()))
             return;
         Q_EMIT editRequested(index.data(TaskTableModel::idRole).toLongLong());
     });
@@ -238,7 +238,7 @@ void TaskTableView::applyFilter()
 
 void TaskTableView::refresh()
 {
-    const QList<TaskLine> &lines = m_tasks.board().lines;
+    const QList<TaskLine> &lines = m_tasks.lines();
     const qsizetype rows = m_tasks.rows().size();
     const QString count = countText(rows, lines.size());
     m_count->setText(count);

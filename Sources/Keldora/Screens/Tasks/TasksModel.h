@@ -31,6 +31,9 @@ public:
 
     void setBoard(TaskBoard board);
     const TaskBoard &board() const { return m_board; }
+    // The board's tasks as shown: with the writes the offline queue holds for them, and the tasks it
+    // holds to be made, each marked as waiting.
+    const QList<TaskLine> &lines() const { return m_lines; }
     const QList<TaskLine> &rows() const { return m_rows; }
     const TaskLine *line(qint64 id) const;
 
@@ -59,6 +62,7 @@ private:
     TaskBoard m_board;
     TaskFilter m_filter;
     QList<SortKey> m_sort{{dueColumn, Qt::AscendingOrder}};
+    QList<TaskLine> m_lines;
     QList<TaskLine> m_rows;
 };
 
