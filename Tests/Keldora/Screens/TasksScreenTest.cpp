@@ -161,16 +161,30 @@ TEST(TasksScreen, QueuedStatusChangeRefusedLaterIsCounted)
     EXPECT_EQ(model.parts().store().pendingCount(), 0);
 }
 
+// The task board on screen, signed in, with the alerts it would show collected, once its board has
+// loaded; `shown` says whether it did.
+struct ShownBoard {
+    ShownBoard()
+    {
+        view.show();
+        shown = model.signedIn && boardShown(view);
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    TasksView view{*model};
+    bool shown = false;
+};
+
 // A task ticked while the server cannot be reached stays ticked where it was ticked, marked as
 // waiting, until the server has it.
 TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    TasksView view(*model);
-    view.show();
-    ASSERT_TRUE(boardShown(view));
+    ShownBoard board;
+    ASSERT_TRUE(board.shown);
+    KeldoraTest::SignedInModel &model = board.model;
+    const KeldoraTest::AlertRecorder &alerts = board.alerts;
+    TasksView &view = board.view;
     TasksModel &tasks = view.tasks();
     const std::optional<TaskLine> open = openTask(tasks);
     ASSERT_TRUE(open);
@@ -204,12 +218,11 @@ TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
 // no action yet, until the server has it; then it shows once, as the stored task.
 TEST(TasksScreen, ATaskMadeOfflineShowsAsWaitingUntilTheServerHasIt)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    TasksView view(*model);
-    view.show();
-    ASSERT_TRUE(boardShown(view));
+    ShownBoard board;
+    ASSERT_TRUE(board.shown);
+    KeldoraTest::SignedInModel &model = board.model;
+    const KeldoraTest::AlertRecorder &alerts = board.alerts;
+    TasksView &view = board.view;
     QTableView *table = tableOf(view)->table();
     const QString title = QStringLiteral("Offline angelegt: Alben bestellen");
     const auto rowsTitled = [&] {
