@@ -60,10 +60,13 @@ MainView::MainView(AppModel &model, QWidget *parent)
     headWithBanners();
     connect(&model, &AppModel::sectionChanged, this, headWithBanners);
     // The connection state, over section and detail screens alike, and atop every sheet, which lies over them.
-    new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
-    UI::setSheetHeading([](QDialog &sheet) {
-        if (qobject_cast<QBoxLayout *>(sheet.layout()))
-            new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), &sheet);
+    auto *pill = new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
+    UI::setSheetHeading([pill = QPointer(pill)](QDialog &sheet) {
+        if (!qobject_cast<QBoxLayout *>(sheet.layout()))
+            return;
+        new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), &sheet);
+        if (pill)
+            pill->giveWayTo(sheet);
     });
 
     auto *split = new QSplitter(Qt::Horizontal, this);

@@ -80,9 +80,18 @@ AppModel::AppModel(Services services, QObject *parent)
         if (self)
             self->recordChange(changedBy(operation));
     });
+    connect(m_connectivity, &ConnectivityStatus::pendingChanged, this, &AppModel::queuedWritesChanged);
     m_probe = std::make_unique<ReconnectProbe>(*m_connectivity,
                                                ReconnectProbe::serverAnswers(networkSend(services.network), m_apiBase));
     QTimer::singleShot(0, this, [this] { restore(); });
+}
+
+QList<UI::QueuedWrite> AppModel::queuedWrites() const
+{
+    QList<UI::QueuedWrite> writes;
+    for (const OfflineStore::QueuedAction &action : m_store->queuedActions())
+        writes.append({action.operationID, action.body});
+    return writes;
 }
 
 void AppModel::watchNetwork()

@@ -115,6 +115,7 @@ public:
     Client &api() override { return *m_api; }
     // The same operations, answered from the offline cache alone: the quick first pass of a screen.
     Client &cachedApi() override { return *m_cachedApi; }
+    QList<UI::QueuedWrite> queuedWrites() const override;
 
     // Navigates the main window to a detail screen of the section that owns it.
     void open(SidebarItem section, Route route);

@@ -47,6 +47,9 @@ void LoadableBase::showError(const QString &text)
 
 void LoadableBase::showContent(QWidget *content)
 {
+    // Content that keeps itself for the newer value stays as it is.
+    if (content == m_content)
+        return;
     // Content enters when it takes the place of the skeleton or the error; a reload just replaces it.
     if (showing() != Showing::content)
         pageEnter(content);

@@ -64,6 +64,7 @@ class Loadable final : public LoadableBase {
 public:
     // The load is given the client to use: the normal one, or the cache-only one for the first pass.
     using Load = std::function<QCoro::Task<T>(Client &api)>;
+    // It may give back the content shown, which then stays.
     using Content = std::function<QWidget *(const T &value, QWidget *parent)>;
 
     // `valueName` names the value's type in reports ("Dashboard" reports as "Loadable<Dashboard>").

@@ -1,6 +1,7 @@
 #include "UI/KeyText.h"
 #include "UI/NoteBody.h"
 
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/NoteBodyModel.h"
@@ -10,6 +11,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextCursor>
@@ -55,6 +57,11 @@ NoteBody::NoteBody(NoteBodyModel &model, QWidget *parent)
     m_editor->setObjectName(QStringLiteral("noteEditor"));
     m_editor->setMinimumHeight(80);
     m_editor->setTabChangesFocus(true);
+    m_notice = new QLabel(m_editing);
+    m_notice->setObjectName(QStringLiteral("noteNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    m_notice->setWordWrap(true);
+    m_notice->setForegroundRole(QPalette::PlaceholderText);
     m_error = new QLabel(m_editing);
     m_error->setObjectName(QStringLiteral("noteError"));
     m_error->setTextFormat(Qt::PlainText);
@@ -73,6 +80,7 @@ NoteBody::NoteBody(NoteBodyModel &model, QWidget *parent)
     buttonRow->addStretch();
     buttonRow->addWidget(m_cancel);
     buttonRow->addWidget(m_save);
+    editingStack->addWidget(m_notice);
     editingStack->addWidget(m_editor);
     editingStack->addWidget(m_error);
     editingStack->addLayout(buttonRow);
@@ -111,6 +119,9 @@ void NoteBody::render()
     m_text->setText(m_model.body());
     m_showing->setVisible(!editing);
     m_editing->setVisible(editing);
+    const std::optional<QString> notice = m_model.notice();
+    m_notice->setText(notice.value_or(QString()));
+    m_notice->setVisible(notice.has_value());
     m_error->setText(m_model.error().value_or(QString()));
     m_error->setVisible(editing && m_model.error().has_value());
     m_save->setText(m_model.saveTitle());
@@ -125,8 +136,18 @@ void NoteBody::render()
 
 void NoteBody::startSave()
 {
-    if (m_model.canSave())
-        m_model.save(*m_model.draft());
+    if (!m_model.canSave())
+        return;
+    // The answer saves through the note's model, which outlives this view when a reload replaces it.
+    const QPointer<NoteBodyModel> model(&m_model);
+    const QString text = *m_model.draft();
+    if (m_model.overwritesNewerText()
+        && !Alerts::confirm(QStringLiteral("Notiz überschreiben?"),
+                            QStringLiteral("Sie wurde inzwischen anderswo geändert; dein Text ersetzt den neuen."),
+                            QStringLiteral("Überschreiben")))
+        return;
+    if (model && model->canSave())
+        model->save(text);
 }
 
 void NoteBody::styleEditor()

@@ -37,6 +37,7 @@ private:
     QToolButton *m_editButton = nullptr;
     QWidget *m_editing = nullptr;
     QPlainTextEdit *m_editor = nullptr;
+    QLabel *m_notice = nullptr;
     QLabel *m_error = nullptr;
     QPushButton *m_cancel = nullptr;
     QPushButton *m_save = nullptr;

@@ -10,9 +10,20 @@ namespace Keldora::UI {
 
 namespace {
 
-Operations::NotesUpdate::Input::Body updateBody(qint64 id, const QString &text)
+QCoro::Task<> sendUpdate(APIProtocol &api, qint64 id, QString text)
 {
-    return Operations::NotesUpdate::Input::Body{{.id = id, .body = text}};
+    auto updating = api.notesUpdate(Operations::NotesUpdate::Input::Body{{.id = id, .body = std::move(text)}});
+    const auto output = co_await std::move(updating);
+    // Anything but the success output is a failure.
+    static_cast<void>(output.ok());
+}
+
+QCoro::Task<> sendNew(APIProtocol &api, NoteOwner owner, QString text)
+{
+    auto creating = api.notesCreate(
+        Operations::NotesCreate::Input::Body{{.body = std::move(text), .projectId = owner.projectId, .contactId = owner.contactId}});
+    const auto output = co_await std::move(creating);
+    static_cast<void>(output.ok());
 }
 
 } // namespace
@@ -27,7 +38,34 @@ NoteBodyModel::NoteBodyModel(APIProtocol &api, qint64 id, QString body, QObject 
 
 void NoteBodyModel::setBody(QString body)
 {
+    if (body == m_body)
+        return;
     m_body = std::move(body);
+    emit changed();
+}
+
+std::optional<QString> NoteBodyModel::notice() const
+{
+    if (!m_draft)
+        return std::nullopt;
+    if (m_gone)
+        return QStringLiteral("Diese Notiz wurde inzwischen anderswo gelöscht. Dein Text bleibt hier; „Speichern“ legt ihn als neue Notiz an.");
+    if (overwritesNewerText())
+        return QStringLiteral("Diese Notiz wurde inzwischen anderswo geändert: „%1“. „Speichern“ ersetzt diesen Text durch deinen.").arg(m_body);
+    return std::nullopt;
+}
+
+bool NoteBodyModel::overwritesNewerText() const
+{
+    return m_draft && !m_gone && m_body != m_base;
+}
+
+void NoteBodyModel::setGone(NoteOwner owner)
+{
+    if (m_gone)
+        return;
+    m_gone = owner;
+    emit changed();
 }
 
 bool NoteBodyModel::canSave() const
@@ -42,6 +80,7 @@ QString NoteBodyModel::saveTitle() const
 
 void NoteBodyModel::edit()
 {
+    m_base = m_body;
     m_draft = m_body;
     m_error.reset();
     emit changed();
@@ -71,9 +110,8 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     const QPointer<NoteBodyModel> self(this);
     std::optional<QString> failure;
     try {
-        const auto output = co_await m_api.notesUpdate(updateBody(m_id, text));
-        // Anything but the success output is a failure.
-        static_cast<void>(output.ok());
+        auto sending = m_gone ? sendNew(m_api, *m_gone, text) : sendUpdate(m_api, m_id, text);
+        co_await std::move(sending);
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
     }

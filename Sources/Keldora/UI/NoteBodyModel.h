@@ -10,10 +10,17 @@ class APIProtocol;
 
 namespace Keldora::UI {
 
+// The record a note belongs to: a project or a contact.
+struct NoteOwner {
+    std::optional<qint64> projectId;
+    std::optional<qint64> contactId;
+};
+
 // The state and the save of one note edited in place: showing its text, or editing a draft of
 // it, and saving the draft with the notes update operation. A failed save keeps the draft and
 // keeps its message; a successful one closes the editor (the screens that show notes reload, as
-// after every write).
+// after every write). While it is edited, a newer text loaded from elsewhere and a deletion
+// elsewhere are told; a note deleted elsewhere keeps its draft, whose save makes a new note of it.
 class NoteBodyModel : public QObject {
     Q_OBJECT
 
@@ -31,6 +38,13 @@ public:
     bool isBusy() const { return m_busy; }
     // The message of the last failed save.
     const std::optional<QString> &error() const { return m_error; }
+    // What happened to the note elsewhere while it is edited: changed or deleted; none otherwise.
+    std::optional<QString> notice() const;
+    // Whether saving the draft replaces a text that was stored elsewhere after editing began.
+    bool overwritesNewerText() const;
+    // The note was deleted elsewhere: the draft stays, and its save makes a new note for `owner`.
+    void setGone(NoteOwner owner);
+    bool isGone() const { return m_gone.has_value(); }
 
     // Whether the draft may be saved now: editing, no save under way, and not blank.
     bool canSave() const;
@@ -55,6 +69,9 @@ private:
     APIProtocol &m_api;
     const qint64 m_id;
     QString m_body;
+    // The text as it stood when editing began.
+    QString m_base;
+    std::optional<NoteOwner> m_gone;
     std::optional<QString> m_draft;
     bool m_busy = false;
     std::optional<QString> m_error;

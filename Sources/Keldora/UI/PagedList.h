@@ -112,6 +112,15 @@ public:
     using Page = RowPage<Row>;
 
     const QList<Row> &items() const { return m_items; }
+    // The ids of the rows at these positions in `items`, in this order.
+    QList<qint64> idsAt(const QList<qsizetype> &positions) const
+    {
+        QList<qint64> ids;
+        ids.reserve(positions.size());
+        for (const qsizetype position : positions)
+            ids.append(m_items.at(position).id);
+        return ids;
+    }
 
 protected:
     using PagedListBase::PagedListBase;

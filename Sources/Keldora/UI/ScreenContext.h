@@ -2,6 +2,8 @@
 
 #include "KeldoraKit/ChangeSet.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,6 +14,13 @@
 class Client;
 
 namespace Keldora::UI {
+
+// A write the offline queue holds until the server can be reached again: its operation
+// ("tasks_setStatus") and its body as it will be sent.
+struct QueuedWrite {
+    QString operationID;
+    QByteArray body;
+};
 
 // What every screen needs of the application model: the API client (and its cache-only twin), the
 // announcement of what changed, which makes the screens that show it load again, and the error
@@ -26,6 +35,9 @@ public:
     // The same operations answered from the offline cache alone; nothing is sent.
     virtual Client &cachedApi() = 0;
     virtual void report(std::exception_ptr error, const QString &context) = 0;
+    // The writes queued while the server could not be reached, oldest first; `queuedWritesChanged`
+    // tells of each one queued and each one the server took or refused.
+    virtual QList<QueuedWrite> queuedWrites() const { return {}; }
 
     // Records what a write changed. What is recorded within one turn of the event loop, or while a
     // hold lives, is announced together once.
@@ -58,6 +70,7 @@ public:
 
 Q_SIGNALS:
     void changed(const KeldoraKit::ChangeSet &changes);
+    void queuedWritesChanged();
 
 private:
     void announce();

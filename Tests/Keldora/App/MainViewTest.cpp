@@ -177,8 +177,8 @@ TEST(MainViewChrome, ThePillMakesRoomAboveTheScreen)
     shown.reportOnline();
 }
 
-// A window-modal sheet lies over the window's pill: while one is open, its top shows the pill as well,
-// so that who types in it sees that the server is gone.
+// A window-modal sheet lies over the window's pill: while one is open, its top shows the pill instead,
+// so that who types in it sees that the server is gone, and the pill shows once.
 TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
 {
     const KeldoraTest::MotionScope still(false);
@@ -199,12 +199,17 @@ TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
     });
     auto *pill = sheet->findChild<SyncStatusPill *>();
     ASSERT_NE(pill, nullptr);
-    const SyncStatusPill &windowPill = *view.detail()->findChild<SyncStatusPill *>();
+    const SyncStatusPill &windowPill = *view.detail()->findChild<SyncStatusPill *>(QString(), Qt::FindDirectChildrenOnly);
     shown.reportOffline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return pill->isVisible() && pill->height() == 8 + pill->sizeHint().height(); }, 5000));
     EXPECT_EQ(pill->content(), windowPill.content());
+    EXPECT_FALSE(windowPill.isVisible()) << "the window's own pill gives way to the sheet's";
     QCoreApplication::processEvents();
     EXPECT_GE(field->geometry().top(), pill->geometry().bottom() + 1) << "the sheet's rows make room for it";
+
+    open->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 5000));
+    EXPECT_TRUE(windowPill.isVisible()) << "with the sheet gone, the window's pill shows again";
 }
 
 TEST(MainViewNavigation, SidebarFollowsTheModel)

@@ -11,6 +11,7 @@
 #include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
+#include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"
 #include "Screens/Contacts/ContactsView.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
@@ -35,8 +36,12 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 
@@ -169,6 +174,43 @@ std::optional<qint64> contactWithMessages(AppModel &model)
             return item.id;
     }
     return std::nullopt;
+}
+
+// A contact chosen low in the list stays chosen while contacts come and go above it, and Return
+// opens that contact.
+TEST(ContactsScreen, TheChosenContactStaysChosenWhileContactsComeAndGoAboveIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ContactsView view(*model);
+    view.resize(1100, 700);
+    view.show();
+    ContactsListModel &contacts = view.contacts();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contacts.items().size() > 4 && !contacts.loading(); }, 10'000));
+    QTableView *table = view.table();
+    const QModelIndex low = table->model()->index(4, 0);
+    table->setCurrentIndex(low);
+    const qint64 chosen = low.data(ContactTableModel::idRole).toLongLong();
+    ASSERT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen));
+    const qsizetype before = contacts.items().size();
+    const auto reloadedTo = [&](qsizetype count) {
+        return QTest::qWaitFor([&] { return contacts.items().size() == count && !contacts.loading(); }, 10'000);
+    };
+
+    auto creating = model->api().contactsCreate(ContactsCreate::Input::Body{{.name = QStringLiteral("Aaa Vorneweg")}});
+    const qint64 added = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    ASSERT_TRUE(reloadedTo(before + 1));
+    ASSERT_EQ(table->model()->index(0, 0).data(ContactTableModel::idRole).toLongLong(), added) << "the new contact sorts first";
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen)) << "after a contact came in above";
+
+    auto deleting = model->api().contactsDelete(ContactsDelete::Input::Body{{.id = added}});
+    KeldoraTest::await(std::move(deleting)).ok();
+    ASSERT_TRUE(reloadedTo(before));
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ContactTableModel::idRole, chosen)) << "after a contact above went";
+
+    QTest::keyClick(table, Qt::Key_Return);
+    EXPECT_EQ(model->path().constLast(), Route::contact(chosen));
 }
 
 TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
@@ -443,6 +485,137 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
     EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+}
+
+// A note added to the contact while the server is away shows on the contact's page, marked as
+// waiting, until the server has it; then it shows once, as the stored note.
+TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    const QString text = QStringLiteral("Offline notiert: Rückruf am Freitag");
+    const auto shownTexts = [&](const QString &name) {
+        QStringList texts;
+        for (const QLabel *label : view.findChildren<QLabel *>(name)) {
+            if (label->isVisibleTo(&view))
+                texts.append(label->text());
+        }
+        return texts;
+    };
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = text, .contactId = 3}})).ok();
+    ASSERT_EQ(model.parts().store().pendingCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000));
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    const auto storedNotes = [&] {
+        qsizetype shown = 0;
+        for (const UI::NoteBody *body : view.findChildren<UI::NoteBody *>()) {
+            const auto labels = body->findChildren<QLabel *>();
+            shown += std::count_if(labels.cbegin(), labels.cend(), [&](const QLabel *label) {
+                return label->isVisibleTo(&view) && label->text().contains(u"Rückruf am Freitag");
+            });
+        }
+        return shown;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && storedNotes() > 0; }, 10'000));
+    EXPECT_EQ(storedNotes(), 1);
+    EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
+}
+
+// A note being edited in place that another client deletes keeps the typed text and says what
+// happened, and its save makes a new note of it; a note another client changed meanwhile says so, and
+// its save asks before it replaces the newer text.
+TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const auto notesOfContact = [&] {
+        auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = 3}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.notes;
+    };
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
+    const auto noteWith = [&](const QString &text) -> std::optional<qint64> {
+        for (const auto &note : notesOfContact())
+            if (note.body == text)
+                return note.id;
+        return std::nullopt;
+    };
+    const qint64 noteId = *noteWith(stored);
+    ContactDetailView view(*model, 3);
+    view.resize(1200, 800);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    const auto editor = [&]() -> QPlainTextEdit * {
+        for (QPlainTextEdit *field : view.findChildren<QPlainTextEdit *>(QStringLiteral("noteEditor")))
+            if (field->isVisibleTo(&view))
+                return field;
+        return nullptr;
+    };
+    const auto notice = [&] {
+        for (QLabel *label : view.findChildren<QLabel *>(QStringLiteral("noteNotice")))
+            if (label->isVisibleTo(&view))
+                return label->text();
+        return QString();
+    };
+    const auto press = [&](const QString &name) {
+        for (QPushButton *button : view.findChildren<QPushButton *>(name))
+            if (button->isVisibleTo(&view))
+                button->click();
+    };
+    const auto shownNote = [&](const QString &text) -> UI::NoteBody * {
+        for (UI::NoteBody *note : view.findChildren<UI::NoteBody *>())
+            if (note->isVisibleTo(&view) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
+                return note;
+        return nullptr;
+    };
+    const auto startEditing = [&](const QString &text, const QString &typed) {
+        shownNote(text)->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+        if (editor())
+            QTest::keyClicks(editor(), typed);
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(stored) != nullptr; }, 10'000));
+
+    // Changed elsewhere: said at once, asked before "Speichern" replaces it.
+    startEditing(stored, QStringLiteral(" am Montag"));
+    ASSERT_NE(editor(), nullptr);
+    KeldoraTest::await(model->api().notesUpdate(NotesUpdate::Input::Body{{.id = noteId, .body = QStringLiteral("Rückruf erledigt")}})).ok();
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"geändert"); }, 10'000)) << notice().toStdString();
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Rückruf vereinbaren am Montag"));
+    KeldoraTest::AskedQuestions questions(false);
+    press(QStringLiteral("noteSave"));
+    EXPECT_EQ(questions.asked.size(), 1);
+    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1) << "only the other client's";
+    questions.answer = true;
+    press(QStringLiteral("noteSave"));
+    const QString saved = QStringLiteral("Rückruf vereinbaren am Montag");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(saved) == noteId && !editor(); }, 10'000));
+
+    // Deleted elsewhere: the typed text stays with word of it, and "Speichern" makes it a new note.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(saved) != nullptr; }, 10'000));
+    startEditing(saved, QStringLiteral(" und Freitag"));
+    ASSERT_NE(editor(), nullptr);
+    KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = noteId}})).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"gelöscht"); }, 10'000)) << notice().toStdString();
+    ASSERT_NE(editor(), nullptr);
+    const QString typed = QStringLiteral("Rückruf vereinbaren am Montag und Freitag");
+    EXPECT_EQ(editor()->toPlainText(), typed);
+    press(QStringLiteral("noteSave"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(typed).has_value() && !editor(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNote(typed) != nullptr; }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // A message opened on the contact's page stays open with its fetched body through a reload after a

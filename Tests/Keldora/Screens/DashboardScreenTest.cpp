@@ -24,6 +24,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -34,8 +35,10 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -437,6 +440,58 @@ TEST_F(DashboardScreen, CreateSwitchRenameDelete)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
 }
 
+// The statistics dashboard loaded again keeps its content: the open "Exportieren" menu stays open, and
+// a price typed on through the reload keeps every keystroke and the focus in its field.
+TEST_F(DashboardScreen, TheStatisticsOutliveAReloadWithTheirMenuAndTypedPrice)
+{
+    DashboardView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(loaded(view) && switcherLoaded(view));
+    ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Statistik")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<StatisticsView *>() != nullptr; }, 10'000));
+    const QPointer<StatisticsView> statistics = view.findChild<StatisticsView *>();
+    QSignalSpy reloads(&view.dashboard(), &DashboardModel::recordChanged);
+    const auto reloaded = [&] {
+        reloads.clear();
+        model->reloadEverything();
+        return reloads.wait(10'000);
+    };
+
+    QPointer<QToolButton> exporting;
+    for (QToolButton *button : statistics->findChildren<QToolButton *>())
+        if (button->text() == QStringLiteral("Exportieren"))
+            exporting = button;
+    ASSERT_TRUE(exporting);
+    bool openAfterReload = false;
+    QTimer::singleShot(0, &view, [&] {
+        const bool done = reloaded();
+        openAfterReload = done && exporting && exporting->isVisibleTo(&view) && exporting->menu()->isVisible();
+        if (QMenu *menu = KeldoraTest::shownMenu())
+            menu->close();
+    });
+    exporting->showMenu();
+    EXPECT_TRUE(openAfterReload);
+    ASSERT_TRUE(statistics);
+
+    statistics->filterButton()->click();
+    QLineEdit *priceMin = nullptr;
+    for (QLineEdit *edit : statistics->filterBar()->findChildren<QLineEdit *>())
+        if (edit->placeholderText() == u"Preis ab €")
+            priceMin = edit;
+    ASSERT_NE(priceMin, nullptr);
+    priceMin->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1.0"));
+    ASSERT_TRUE(reloaded());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("00,50"));
+    ASSERT_TRUE(statistics);
+    EXPECT_EQ(priceMin->text(), QStringLiteral("1.000,50"));
+    EXPECT_EQ(QApplication::focusWidget(), priceMin);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join('\n').toStdString();
+}
+
 TEST_F(DashboardScreen, StatisticsFiltersAndExports)
 {
     QTemporaryDir chosenFolder;
@@ -582,8 +637,9 @@ TEST_F(DashboardScreen, StatisticsFiltersAndExports)
 }
 
 // What the user chose on the dashboard outlasts every reload (here the one after a write): the inquiry
-// overview's period and every choice of the statistics screen, shown again by the controls drawn anew.
-// A new visit of the dashboard starts from the first choices.
+// overview's period, shown again by the card drawn anew, and every choice of the statistics screen,
+// whose controls stay and show them over the new dataset. A new visit of the dashboard starts from the
+// first choices.
 TEST_F(DashboardScreen, ChoicesOutlastAReloadAndANewVisitStartsAfresh)
 {
     DashboardView view(*model);
@@ -620,8 +676,11 @@ TEST_F(DashboardScreen, ChoicesOutlastAReloadAndANewVisitStartsAfresh)
     screen.setPriceMin(QStringLiteral("100"));
     screen.setShowsFilters(true);
 
-    StatisticsView *statistics = reloaded(shown(), shown);
-    ASSERT_NE(statistics, nullptr);
+    StatisticsView *statistics = shown();
+    QSignalSpy newDataset(&screen, &Statistics::StatisticsScreenModel::changed);
+    model->reloadEverything();
+    ASSERT_TRUE(newDataset.wait(10'000));
+    EXPECT_EQ(shown(), statistics) << "the statistics stay for the new dataset";
     EXPECT_EQ(&statistics->screen(), &screen);
     EXPECT_EQ(screen.period(), Statistics::Period::custom);
     EXPECT_EQ(screen.customFrom(), from);

@@ -26,7 +26,9 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsUpdate.h"
+#include "KeldoraAPI/Operations/Messages/MessagesDelete.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsLogInbound.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesSave.h"
 #include "KeldoraKit/Config.h"
 
@@ -478,6 +480,64 @@ TEST(InboxScreen, TheDeleteKeyAsksFirst)
     EXPECT_EQ(model.parts().network().sent(QStringLiteral("messages.delete")), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.message(id) == nullptr && !mailbox.loading(); }, 10'000));
     UI::Alerts::installConfirm({});
+}
+
+// A mail chosen low in the list stays the one chosen, in the list, in the reader and for the trash
+// button, while mails come in above it and go from above it; the question names it, and the answer
+// deletes that mail alone.
+TEST(InboxScreen, TheChosenMailStaysChosenWhileMailsComeAndGoAboveIt)
+{
+    ShownInbox inbox;
+    ASSERT_TRUE(inbox.loaded);
+    KeldoraTest::SignedInModel &model = inbox.model;
+    MailboxView &box = *inbox.view.mailboxView();
+    MailboxModel &mailbox = inbox.mailbox();
+    QListView *list = box.list();
+    ASSERT_GE(list->model()->rowCount(), 4);
+    const QModelIndex low = list->model()->index(3, 0);
+    list->setCurrentIndex(low);
+    const qint64 chosen = low.data(MessageListModel::idRole).toLongLong();
+    const InboxMessage message = *mailbox.message(chosen);
+    const auto project = std::find_if(mailbox.items().cbegin(), mailbox.items().cend(),
+                                      [](const InboxMessage &m) { return m.projectId.has_value(); });
+    ASSERT_NE(project, mailbox.items().cend());
+    const qint64 projectId = *project->projectId;
+    const auto stillChosen = [&]() -> testing::AssertionResult {
+        if (mailbox.selection() != QSet<qint64>{chosen})
+            return testing::AssertionFailure() << "the mailbox holds another selection";
+        if (auto inList = KeldoraTest::choosesRecord(*list, MessageListModel::idRole, chosen); !inList)
+            return inList;
+        if (!box.reader() || box.reader()->id() != chosen)
+            return testing::AssertionFailure() << "the reader shows another mail";
+        return testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(stillChosen());
+    const auto reloadedUntil = [&](const std::function<bool()> &shown) {
+        return QTest::qWaitFor([&] { return shown() && !mailbox.loading(); }, 10'000);
+    };
+
+    const QString subject = QStringLiteral("Noch eine Frage");
+    auto logging = model->api().projectsLogInbound(
+        ProjectsLogInbound::Input::Body{{.id = projectId, .subject = subject, .body = QStringLiteral("Passt der Samstag?")}});
+    KeldoraTest::await(std::move(logging)).ok();
+    ASSERT_TRUE(reloadedUntil([&] { return mailbox.items().constFirst().subject == subject; }));
+    EXPECT_TRUE(stillChosen()) << "after a mail came in above";
+
+    const qint64 above = mailbox.items().constFirst().id;
+    auto deleting = model->api().messagesDelete(MessagesDelete::Input::Body{{.ids = {above}}});
+    KeldoraTest::await(std::move(deleting)).ok();
+    ASSERT_TRUE(reloadedUntil([&] { return mailbox.message(above) == nullptr; }));
+    EXPECT_TRUE(stillChosen()) << "after a mail above went";
+
+    const qint64 neighbour = list->model()->index(list->currentIndex().row() - 1, 0).data(MessageListModel::idRole).toLongLong();
+    const KeldoraTest::AskedQuestions questions(true);
+    box.deleteButton()->click();
+    EXPECT_EQ(questions.asked, QStringList{QStringLiteral("Diese Nachricht löschen? „%1“ – %2").arg(message.title(), message.sender())});
+    ASSERT_TRUE(reloadedUntil([&] { return mailbox.message(chosen) == nullptr; }));
+    const QList<Item> stored = listed(*model, MessagesList::InputBody::JsonPayload::BoxPayload::inbox);
+    const auto storedWith = [&](qint64 id) { return std::any_of(stored.cbegin(), stored.cend(), [id](const Item &i) { return i.id == id; }); };
+    EXPECT_FALSE(storedWith(chosen));
+    EXPECT_TRUE(storedWith(neighbour));
 }
 
 // The readers of messages selected one after another show them in one mail view: the second

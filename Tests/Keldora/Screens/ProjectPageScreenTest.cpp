@@ -20,8 +20,10 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
@@ -341,6 +343,49 @@ TEST(ProjectPageScreen, TheContractsTabShowsTheProgramsAndTheClientsChanges)
     view.setTab(QStringLiteral("details"));
     view.setTab(QStringLiteral("dokumente"));
     EXPECT_TRUE(QTest::qWaitFor(showsOpened(2), 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A contract template chosen on the contracts tab and then removed by another client falls to the
+// template the picker shows after the reload, and "Erstellen" makes the contract from that one.
+TEST(ProjectPageScreen, AChosenTemplateRemovedElsewhereFallsToTheOneShown)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = richestProject(*model).first;
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.setTab(QStringLiteral("dokumente"));
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto picker = [&]() -> QComboBox * {
+        for (QComboBox *box : view.content() ? view.content()->findChildren<QComboBox *>() : QList<QComboBox *>())
+            if (box->toolTip() == u"Vertragsvorlage")
+                return box;
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picker() != nullptr; }, 10'000));
+    ASSERT_GE(picker()->count(), 2);
+    picker()->setCurrentIndex(picker()->count() - 1);
+    const qint64 removed = picker()->currentData().toLongLong();
+    const QString first = picker()->itemText(0);
+
+    const QPointer<QComboBox> before(picker());
+    auto deleting = model->api().templatesDelete(TemplatesDelete::Input::Body{{.id = removed}});
+    KeldoraTest::await(std::move(deleting)).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !before && picker(); }, 10'000)) << "the content was built anew";
+    EXPECT_EQ(picker()->currentText(), first);
+    EXPECT_EQ(picker()->findData(removed), -1);
+
+    const auto cards = [&] { return view.content() ? view.content()->findChildren<QWidget *>(QStringLiteral("documentCard")).size() : -1; };
+    const qsizetype made = cards();
+    for (QPushButton *button : view.content()->findChildren<QPushButton *>())
+        if (button->text() == u"Erstellen")
+            button->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cards() == made + 1; }, 10'000)) << alerts.shown.join(u'|').toStdString();
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Projects/BoardColumnModel.h"
 #include "Screens/Projects/BoardColumnView.h"
 #include "Screens/Projects/GanttChart.h"
 #include "Screens/Projects/PipelineBoardModel.h"
@@ -12,6 +13,7 @@
 #include "Screens/Projects/ProjectListModel.h"
 #include "Screens/Projects/ProjectListView.h"
 #include "Screens/Projects/ProjectsTimelineView.h"
+#include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "UI/Loadable.h"
 
@@ -25,10 +27,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -169,6 +174,77 @@ TEST(ProjectsScreen, ListPagesFiltersAndDropsLatePagesOfAnOldQuery)
     const QPointer<QLineEdit> search = list->searchField();
     view.setMode(ProjectsView::Mode::pipeline);
     EXPECT_TRUE(search.isNull());
+}
+
+// A project chosen low in the list stays chosen while projects come and go above it.
+TEST(ProjectsScreen, TheChosenProjectStaysChosenWhileProjectsComeAndGoAboveIt)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::list);
+    view.resize(1200, 700);
+    view.show();
+    ProjectListView *list = view.list();
+    ASSERT_NE(list, nullptr);
+    ProjectListModel &projects = list->projects();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return projects.items().size() > 4 && !projects.loading(); }, 10'000));
+    projects.sortBy(ProjectColumn::project);
+    ASSERT_TRUE(settled(projects));
+    QTableView *table = list->table();
+    const QModelIndex low = table->model()->index(4, 0);
+    table->setCurrentIndex(low);
+    const qint64 chosen = low.data(ProjectTableModel::idRole).toLongLong();
+    ASSERT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen));
+    const auto listed = [&](qint64 id) {
+        return std::any_of(projects.items().cbegin(), projects.items().cend(), [id](const ProjectRow &row) { return row.id == id; });
+    };
+
+    auto contacts = model->api().contactsList(ContactsList::Input::Body{{.limit = 1}});
+    const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.at(0).id;
+    auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = contact, .title = QStringLiteral("Aaa Vorneweg")}});
+    const qint64 added = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listed(added) && !projects.loading(); }, 10'000));
+    ASSERT_EQ(table->model()->index(0, 0).data(ProjectTableModel::idRole).toLongLong(), added) << "the new project sorts first";
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project came in above";
+
+    auto deleting = model->api().projectsDelete(ProjectsDelete::Input::Body{{.id = added}});
+    KeldoraTest::await(std::move(deleting)).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(added) && !projects.loading(); }, 10'000));
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project above went";
+}
+
+// A card's "Öffnen" chosen after a reload built the board anew opens the card's project.
+TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::pipeline);
+    view.resize(1400, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const QPointer<PipelineBoardView> board = view.board();
+    ASSERT_TRUE(board);
+    const auto column = std::find_if(board->columns().cbegin(), board->columns().cend(),
+                                     [](const BoardColumnView *cards) { return cards->model()->rowCount() > 0; });
+    ASSERT_NE(column, board->columns().cend());
+    BoardColumnView &cards = **column;
+    const QModelIndex card = cards.model()->index(0, 0);
+    const qint64 project = card.data(BoardColumnModel::idRole).toLongLong();
+    const QPointer<QMenu> menu = KeldoraTest::rightClick(cards, card);
+    ASSERT_TRUE(menu);
+
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && view.board() != board.data(); }, 10'000));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 1);
+    menu->actions().constFirst()->trigger();
+    menu->close();
+    ASSERT_FALSE(model->path().isEmpty());
+    EXPECT_EQ(model->path().constLast(), Route::project(project));
 }
 
 TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)

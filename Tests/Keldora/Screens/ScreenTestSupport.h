@@ -11,10 +11,15 @@
 #include "UI/Prompts.h"
 #include "UI/ScreenContext.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
@@ -51,6 +56,36 @@ inline HoldingProxy::Match requestTo(const std::string &operation, std::function
 inline HoldingProxy::Match furtherPageOf(const std::string &operation)
 {
     return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
+}
+
+// Whether the current row of `view` and its one selected row are the record `id` under `idRole`.
+inline testing::AssertionResult choosesRecord(const QAbstractItemView &view, int idRole, qint64 id)
+{
+    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    if (selected.size() != 1 || selected.constFirst().data(idRole).toLongLong() != id)
+        return testing::AssertionFailure() << "another row is selected";
+    if (view.currentIndex().data(idRole).toLongLong() != id)
+        return testing::AssertionFailure() << "the current row is another record's";
+    return testing::AssertionSuccess();
+}
+
+// The menu that shows, if one does.
+inline QMenu *shownMenu()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *menu = qobject_cast<QMenu *>(widget); menu && menu->isVisible())
+            return menu;
+    }
+    return nullptr;
+}
+
+// A right click on the row `index` of `view`, and the menu it shows.
+inline QMenu *rightClick(QAbstractItemView &view, const QModelIndex &index)
+{
+    const QPoint point = view.visualRect(index).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, view.viewport()->mapToGlobal(point), Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &click);
+    return shownMenu();
 }
 
 // Starts editing the first note `page` shows, types into it, reloads as after a write and waits until
@@ -91,6 +126,25 @@ public:
     }
     AnsweredQuestions(const AnsweredQuestions &) = delete;
     AnsweredQuestions &operator=(const AnsweredQuestions &) = delete;
+};
+
+// The confirmations asked for the life of the object, each as its question followed, after a blank, by
+// its informative text where it has one; each is answered with `answer` as it stands when asked.
+class AskedQuestions {
+public:
+    explicit AskedQuestions(bool answer) : answer(answer)
+    {
+        Keldora::UI::Alerts::installConfirm([this](const QString &question, const QString &detail, const QString &) {
+            asked.append(detail.isEmpty() ? question : question + u' ' + detail);
+            return this->answer;
+        });
+    }
+    ~AskedQuestions() { Keldora::UI::Alerts::installConfirm({}); }
+    AskedQuestions(const AskedQuestions &) = delete;
+    AskedQuestions &operator=(const AskedQuestions &) = delete;
+
+    bool answer;
+    QStringList asked;
 };
 
 class AlertRecorder {

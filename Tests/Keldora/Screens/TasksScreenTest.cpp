@@ -18,10 +18,15 @@
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
+#include <QPointer>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -56,6 +61,15 @@ bool showsTask(const TasksModel &tasks, const QString &title)
 {
     const QList<TaskLine> &lines = tasks.board().lines;
     return std::any_of(lines.begin(), lines.end(), [&](const TaskLine &line) { return line.title == title; });
+}
+
+QAction *entryOf(QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
 }
 
 TEST(TasksScreen, FilterAndTickADone)
@@ -147,6 +161,100 @@ TEST(TasksScreen, QueuedStatusChangeRefusedLaterIsCounted)
     EXPECT_EQ(model.parts().store().pendingCount(), 0);
 }
 
+// The task board on screen, signed in, with the alerts it would show collected, once its board has
+// loaded; `shown` says whether it did.
+struct ShownBoard {
+    ShownBoard()
+    {
+        view.show();
+        shown = model.signedIn && boardShown(view);
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    TasksView view{*model};
+    bool shown = false;
+};
+
+// A task ticked while the server cannot be reached stays ticked where it was ticked, marked as
+// waiting, until the server has it.
+TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
+{
+    ShownBoard board;
+    ASSERT_TRUE(board.shown);
+    KeldoraTest::SignedInModel &model = board.model;
+    const KeldoraTest::AlertRecorder &alerts = board.alerts;
+    TasksView &view = board.view;
+    TasksModel &tasks = view.tasks();
+    const std::optional<TaskLine> open = openTask(tasks);
+    ASSERT_TRUE(open);
+    QTableView *table = tableOf(view)->table();
+    const auto cellOf = [&](int column) {
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            if (table->model()->index(row, 0).data(TaskTableModel::idRole).toLongLong() == open->id)
+                return table->model()->index(row, column);
+        }
+        return QModelIndex();
+    };
+    const auto waits = [&] { return cellOf(TasksModel::titleColumn).data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server"); };
+    EXPECT_FALSE(waits());
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    table->model()->setData(cellOf(TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
+    EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_TRUE(waits());
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && tasks.line(open->id)->done; }, 10'000));
+    EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    EXPECT_FALSE(waits());
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// A task made while the server cannot be reached shows in the table, marked as waiting and offering
+// no action yet, until the server has it; then it shows once, as the stored task.
+TEST(TasksScreen, ATaskMadeOfflineShowsAsWaitingUntilTheServerHasIt)
+{
+    ShownBoard board;
+    ASSERT_TRUE(board.shown);
+    KeldoraTest::SignedInModel &model = board.model;
+    const KeldoraTest::AlertRecorder &alerts = board.alerts;
+    TasksView &view = board.view;
+    QTableView *table = tableOf(view)->table();
+    const QString title = QStringLiteral("Offline angelegt: Alben bestellen");
+    const auto rowsTitled = [&] {
+        QList<QModelIndex> rows;
+        for (int row = 0; row < table->model()->rowCount(); ++row) {
+            const QModelIndex cell = table->model()->index(row, TasksModel::titleColumn);
+            if (cell.data(Qt::DisplayRole).toString() == title)
+                rows.append(cell);
+        }
+        return rows;
+    };
+    const auto waits = [](const QModelIndex &cell) { return cell.data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server"); };
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    KeldoraTest::await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = title}})).ok();
+    ASSERT_EQ(model.parts().store().pendingCount(), 1);
+    ASSERT_EQ(rowsTitled().size(), 1);
+    const QModelIndex waiting = rowsTitled().constFirst();
+    EXPECT_TRUE(waits(waiting));
+    EXPECT_FALSE(table->model()->index(waiting.row(), TasksModel::doneColumn).flags() & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(tableOf(view)->rowActions(waiting.data(TaskTableModel::idRole).toLongLong()).isEmpty());
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto rows = rowsTitled();
+        return model.parts().store().pendingCount() == 0 && rows.size() == 1 && !waits(rows.constFirst());
+    }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(TasksScreen, AWriteLoadsAgainOnlyTheScreensThatShowWhatItChanged)
 {
     KeldoraTest::SignedInModel model;
@@ -175,6 +283,80 @@ TEST(TasksScreen, AWriteLoadsAgainOnlyTheScreensThatShowWhatItChanged)
     EXPECT_EQ(network.sent(QStringLiteral("tasks.board")), boardReads + 1);
     EXPECT_EQ(network.sent(QStringLiteral("contacts.list")), contactReads + 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return showsTask(board.tasks(), QStringLiteral("Neu angelegt")); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+// A task chosen in the table stays chosen while a task comes in above it, its status menu and row
+// menu opened before a reload still act on it after, and an open filter and the search's typing and
+// focus outlast a reload: the table is built once.
+TEST(TasksScreen, TheTableOutlivesAReloadWithItsChoiceMenusFiltersAndSearch)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    TasksView view(*model);
+    view.resize(1300, 700);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(boardShown(view));
+    TasksModel &tasks = view.tasks();
+    const QPointer<TaskTableView> table = tableOf(view);
+    QTableView *rows = table->table();
+    ASSERT_GT(rows->model()->rowCount(), 4);
+    const QModelIndex low = rows->model()->index(4, TasksModel::titleColumn);
+    rows->setCurrentIndex(low);
+    const qint64 chosen = low.data(TaskTableModel::idRole).toLongLong();
+    ASSERT_FALSE(tasks.line(chosen)->blockedBy);
+    QSignalSpy reloads(&tasks, &TasksModel::rowsChanged);
+    const auto reloaded = [&] {
+        reloads.clear();
+        return reloads.wait(10'000);
+    };
+
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualRect(rows->model()->index(4, TasksModel::statusColumn)).center());
+    const QPointer<QMenu> statusMenu = KeldoraTest::shownMenu();
+    ASSERT_TRUE(statusMenu);
+    const qsizetype before = tasks.board().lines.size();
+    auto creating = model->api().tasksCreate(Operations::TasksCreate::Input::Body{
+        {.title = QStringLiteral("Vorab erledigen"), .dueAt = QDateTime::currentDateTimeUtc().addDays(-3).toString(Qt::ISODate)}});
+    KeldoraTest::await(std::move(creating)).ok();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tasks.board().lines.size() == before + 1; }, 10'000));
+    EXPECT_EQ(tableOf(view), table.data());
+    EXPECT_TRUE(KeldoraTest::choosesRecord(*rows, TaskTableModel::idRole, chosen)) << "after a task came in above";
+    ASSERT_TRUE(statusMenu);
+    entryOf(*statusMenu, QStringLiteral("In Arbeit"))->trigger();
+    statusMenu->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tasks.line(chosen) && tasks.line(chosen)->status == u"in_arbeit"; }, 10'000));
+
+    const QPointer<QMenu> rowMenu = KeldoraTest::rightClick(*rows, rows->currentIndex());
+    ASSERT_TRUE(rowMenu);
+    model->reloadEverything();
+    ASSERT_TRUE(reloaded());
+    ASSERT_TRUE(rowMenu);
+    QSignalSpy sheets(&view, &TasksView::sheetOpened);
+    entryOf(*rowMenu, QStringLiteral("Bearbeiten …"))->trigger();
+    rowMenu->close();
+    ASSERT_EQ(sheets.size(), 1);
+    delete sheets.constFirst().at(0).value<QWidget *>();
+
+    table->statusPicker()->showPopup();
+    ASSERT_TRUE(table->statusPicker()->view()->isVisible());
+    model->reloadEverything();
+    ASSERT_TRUE(reloaded());
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->statusPicker()->view()->isVisible()) << "the filter's list stays open";
+    table->statusPicker()->hidePopup();
+
+    table->searchField()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abcdefghijklm"));
+    model->reloadEverything();
+    ASSERT_TRUE(reloaded());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("nopqrstuvwxyz0123456789"));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->searchField()->text(), QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789"));
+    EXPECT_EQ(QApplication::focusWidget(), table->searchField());
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 

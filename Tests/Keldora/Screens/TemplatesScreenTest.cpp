@@ -334,6 +334,38 @@ TEST_F(TemplatesScreen, TheWithdrawalSettingIsSavedAsTyped)
     EXPECT_EQ(section.policyField()->toPlainText(), u"getippt") << "typed text stays over a reload";
 }
 
+// "Abbrechen" and Escape ask before they drop pasted HTML, and close at once over none.
+TEST_F(TemplatesScreen, TheImportAsksBeforeItDropsPastedHtml)
+{
+    KeldoraTest::AskedQuestions questions(false);
+    const auto cancelOf = [](TemplateImportSheet &sheet) {
+        for (QPushButton *button : sheet.findChildren<QPushButton *>())
+            if (button->text() == u"Abbrechen")
+                return button;
+        return static_cast<QPushButton *>(nullptr);
+    };
+
+    TemplateImportSheet empty(*model);
+    empty.show();
+    empty.next();
+    QTest::keyClick(&empty, Qt::Key_Escape);
+    EXPECT_FALSE(empty.isVisible());
+    EXPECT_TRUE(questions.asked.isEmpty());
+
+    TemplateImportSheet sheet(*model);
+    sheet.show();
+    sheet.next();
+    sheet.setRaw(QStringLiteral("<p>Neue Termine sind da.</p>"));
+    QTest::keyClick(&sheet, Qt::Key_Escape);
+    cancelOf(sheet)->click();
+    const QString question = QStringLiteral("Änderungen verwerfen? Das eingefügte HTML ist noch nicht importiert.");
+    EXPECT_EQ(questions.asked, (QStringList{question, question}));
+    EXPECT_TRUE(sheet.isVisible());
+    questions.answer = true;
+    cancelOf(sheet)->click();
+    EXPECT_FALSE(sheet.isVisible());
+}
+
 TEST_F(TemplatesScreen, PastedHtmlIsImportedAsANewTemplate)
 {
     TemplateImportSheet sheet(*model);

@@ -84,11 +84,21 @@ void SyncStatusPill::follow()
     place();
     update();
     if (arriving) {
-        show();
+        setVisible(m_givingWay == 0);
         animatePresence(1);
     } else if (leaving) {
         animatePresence(0);
     }
+}
+
+void SyncStatusPill::giveWayTo(QWidget &sheet)
+{
+    ++m_givingWay;
+    hide();
+    connect(&sheet, &QObject::destroyed, this, [this] {
+        if (--m_givingWay == 0)
+            setVisible(m_content.has_value());
+    });
 }
 
 void SyncStatusPill::animatePresence(double to)

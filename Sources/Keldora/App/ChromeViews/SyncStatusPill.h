@@ -20,6 +20,9 @@ public:
 
     // What the pill shows now, or none while it is gone or leaving.
     const std::optional<SyncPillContent> &content() const { return m_content; }
+    // While `sheet` lives, the pill hides and leaves the telling to the sheet's own pill, which lies
+    // over it, so that it shows once.
+    void giveWayTo(QWidget &sheet);
 
     QSize sizeHint() const override;
 
@@ -38,6 +41,8 @@ private:
     // 0 gone, 1 fully there.
     double m_presence = 0;
     QVariantAnimation m_presenceAnimation;
+    // How many open sheets it gives way to.
+    int m_givingWay = 0;
 };
 
 } // namespace Keldora

@@ -116,6 +116,8 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     loader->loadAgainOnChangeOf({"contacts", "projects", "notes", "tasks", "messages", "drafts", "invoices", "documents",
                                 "appointments", "workflows", "customFields"});
     m_loader = loader;
+    // A note queued for the contact shows on its page while it waits for the server.
+    connect(&model, &UI::ScreenContext::queuedWritesChanged, loader, [loader] { loader->rebuild(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -33,16 +33,18 @@ bool isSecondary(ContactColumn column)
 ContactTableModel::ContactTableModel(ContactsListModel &contacts, QObject *parent)
     : QAbstractTableModel(parent)
     , m_contacts(contacts)
+    , m_ids(contacts.idsAt(contacts.order()))
 {
     connect(&contacts, &ContactsListModel::changed, this, [this] {
         beginResetModel();
+        m_ids = m_contacts.idsAt(m_contacts.order());
         endResetModel();
     });
 }
 
 int ContactTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_contacts.order().size());
+    return parent.isValid() ? 0 : int(m_ids.size());
 }
 
 int ContactTableModel::columnCount(const QModelIndex &parent) const
@@ -52,7 +54,11 @@ int ContactTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant ContactTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_contacts.order().size())
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    if (role == idRole)
+        return m_ids.at(index.row());
+    if (index.row() >= m_contacts.order().size())
         return {};
     const ContactRow &row = m_contacts.shownRow(index.row());
     const auto column = ContactColumn(index.column());
@@ -68,7 +74,6 @@ QVariant ContactTableModel::data(const QModelIndex &index, int role) const
                                                  : QVariant();
     case Qt::TextAlignmentRole:
         return column == ContactColumn::projects ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
-    case idRole: return row.id;
     default: return {};
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 
 namespace Keldora {
 
@@ -23,6 +24,9 @@ public:
 
 private:
     ContactsListModel &m_contacts;
+    // The contacts' ids as the rows showed them at the last reset: the list changes before it, and a
+    // view keeping its rows by id reads the ids it shows.
+    QList<qint64> m_ids;
 };
 
 } // namespace Keldora

@@ -10,9 +10,11 @@
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 #include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
 #include "Screens/Contacts/ContactPageState.h"
 #include "UI/NoteDrafts.h"
 #include "UI/Perform.h"
+#include "UI/QueuedNotes.h"
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -333,8 +335,17 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, UI::NoteDrafts &note
 {
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
-    if (page.contact.notes.isEmpty())
+    const QStringList waiting = UI::queuedNoteTexts(model, QStringLiteral("contactId"), page.contact.id);
+    QList<qint64> listed;
+    for (const auto &note : page.contact.notes)
+        listed.append(note.id);
+    const QList<UI::NoteBodyModel *> gone = notes.gone(listed, {.contactId = page.contact.id});
+    if (page.contact.notes.isEmpty() && waiting.isEmpty() && gone.isEmpty())
         layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
+    for (const QString &text : waiting)
+        layout->addWidget(UI::waitingNoteRow(text, card));
+    for (UI::NoteBodyModel *note : gone)
+        layout->addWidget(new UI::NoteBody(*note, card));
     for (const auto &note : page.contact.notes)
         layout->addWidget(noteRow(model, note, notes.note(model, note.id, note.body), card));
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);

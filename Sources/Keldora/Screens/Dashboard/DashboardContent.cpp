@@ -9,6 +9,7 @@
 #include "Screens/Statistics/StatisticsView.h"
 #include "UI/DrawableText.h"
 #include "UI/PageEnter.h"
+#include "UI/PartSwap.h"
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
@@ -34,34 +35,16 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     m_stack = new QVBoxLayout(page);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(20);
-    const DashboardModel::Record &record = *model.record();
-    const QDateTime now = QDateTime::currentDateTime();
-
-    auto *greeting = new QLabel(page);
-    greeting->setTextFormat(Qt::PlainText);
-    greeting->setObjectName(QStringLiteral("greeting"));
-    QFont large = greeting->font();
-    large.setPointSizeF(large.pointSizeF() * 2);
-    large.setWeight(QFont::Medium);
-    greeting->setFont(large);
-    greeting->setText(UI::drawableText(DashboardTexts::greetingLine(now, model.app().userName()), large));
-    auto *header = new QVBoxLayout;
-    header->setSpacing(4);
-    header->addWidget(greeting);
-    header->addWidget(UI::captionLabel(DashboardTexts::longDate(now), page));
-    m_stack->addLayout(header);
-
-    const auto addAnchored = [this](QWidget *part, const QString &key) {
-        UI::setPlaceAnchor(*part, key);
-        m_stack->addWidget(part);
-    };
-    if (model.showsOnboarding())
-        addAnchored(DashboardCards::onboarding(model, *record.onboarding, page), QStringLiteral("onboarding"));
-    if (!record.conflicts.isEmpty())
-        addAnchored(DashboardCards::conflicts(model, record, page), QStringLiteral("conflicts"));
+    m_head = head(page);
+    m_stack->addWidget(m_head);
     if (model.showsStatistics()) {
-        if (Statistics::StatisticsScreenModel *screen = model.statisticsScreen())
-            addAnchored(new StatisticsView(*screen, page), QStringLiteral("statistics"));
+        m_statistics = model.statisticsScreen();
+        m_dashboard = model.activeId();
+        if (m_statistics) {
+            auto *statistics = new StatisticsView(*m_statistics, page);
+            UI::setPlaceAnchor(*statistics, QStringLiteral("statistics"));
+            m_stack->addWidget(statistics);
+        }
     } else {
         rebuildGrid();
         connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
@@ -69,6 +52,50 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     }
     m_stack->addStretch(1);
     setWidget(outer);
+}
+
+bool DashboardContent::showsStatisticsOf(const DashboardModel &model) const
+{
+    return m_statistics && m_statistics == model.statisticsScreen() && m_dashboard == model.activeId();
+}
+
+void DashboardContent::showHeadAgain()
+{
+    UI::swapPart(*m_stack, m_head, head(m_head->parentWidget()));
+}
+
+QWidget *DashboardContent::head(QWidget *page)
+{
+    auto *head = new QWidget(page);
+    auto *column = new QVBoxLayout(head);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(20);
+    const DashboardModel::Record &record = *m_model.record();
+    const QDateTime now = QDateTime::currentDateTime();
+
+    auto *greeting = new QLabel(head);
+    greeting->setTextFormat(Qt::PlainText);
+    greeting->setObjectName(QStringLiteral("greeting"));
+    QFont large = greeting->font();
+    large.setPointSizeF(large.pointSizeF() * 2);
+    large.setWeight(QFont::Medium);
+    greeting->setFont(large);
+    greeting->setText(UI::drawableText(DashboardTexts::greetingLine(now, m_model.app().userName()), large));
+    auto *header = new QVBoxLayout;
+    header->setSpacing(4);
+    header->addWidget(greeting);
+    header->addWidget(UI::captionLabel(DashboardTexts::longDate(now), head));
+    column->addLayout(header);
+
+    const auto addAnchored = [column](QWidget *part, const QString &key) {
+        UI::setPlaceAnchor(*part, key);
+        column->addWidget(part);
+    };
+    if (m_model.showsOnboarding())
+        addAnchored(DashboardCards::onboarding(m_model, *record.onboarding, head), QStringLiteral("onboarding"));
+    if (!record.conflicts.isEmpty())
+        addAnchored(DashboardCards::conflicts(m_model, record, head), QStringLiteral("conflicts"));
+    return head;
 }
 
 QWidget *DashboardContent::card(int widget, QWidget *parent) const

@@ -72,6 +72,11 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
         model, &loadDashboard,
         [this](const Components::Schemas::Dashboard &record, QWidget *host) -> QWidget * {
             m_dashboard->setRecord(record);
+            // The statistics shown already take the new dataset themselves.
+            if (m_content && m_content->showsStatisticsOf(*m_dashboard)) {
+                m_content->showHeadAgain();
+                return m_content.data();
+            }
             m_content = new DashboardContent(*m_dashboard, host);
             // Another dashboard is another thing shown: it opens at its top.
             const std::optional<qint64> active = m_dashboard->activeId();

@@ -320,17 +320,34 @@ QString MailboxModel::deleteQuestion(qsizetype count)
     return count == 1 ? QStringLiteral("Diese Nachricht löschen?") : QStringLiteral("%1 Nachrichten löschen?").arg(count);
 }
 
+QString MailboxModel::deleteDetail(const QList<InboxMessage> &doomed)
+{
+    if (doomed.size() != 1)
+        return {};
+    return QStringLiteral("„%1“ – %2").arg(doomed.constFirst().title(), doomed.constFirst().sender());
+}
+
 void MailboxModel::deleteSelected()
 {
     if (!context() || m_selection.isEmpty())
         return;
     const QList<qint64> ids(m_selection.cbegin(), m_selection.cend());
-    if (!UI::Alerts::confirmDestructive(deleteQuestion(ids.size()), {}, QStringLiteral("Löschen")))
+    QList<InboxMessage> doomed;
+    for (const qint64 id : ids) {
+        if (const InboxMessage *found = message(id))
+            doomed.append(*found);
+    }
+    // The answer deletes the messages asked about, also when the list went meanwhile.
+    const QPointer<MailboxModel> self(this);
+    const QPointer<UI::ScreenContext> session(context());
+    if (!UI::Alerts::confirmDestructive(deleteQuestion(ids.size()), deleteDetail(doomed), QStringLiteral("Löschen")))
         return;
-    m_selection.clear();
-    Q_EMIT selectionChanged();
-    if (context())
-        UI::perform(*context(), QStringLiteral("messages.delete"), [&api = context()->api(), ids] { return deleteMessages(api, ids); });
+    if (self) {
+        m_selection.clear();
+        Q_EMIT selectionChanged();
+    }
+    if (session)
+        UI::perform(*session, QStringLiteral("messages.delete"), [&api = session->api(), ids] { return deleteMessages(api, ids); });
 }
 
 void MailboxModel::markAllRead()

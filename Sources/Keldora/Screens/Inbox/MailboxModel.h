@@ -66,6 +66,8 @@ public:
     // "WG: " before a subject that does not start with "wg:" in any case.
     static QString forwardSubject(const QString &subject);
     static QString deleteQuestion(qsizetype count);
+    // What the question says beneath: the one message's title and sender, nothing for several.
+    static QString deleteDetail(const QList<InboxMessage> &doomed);
 
 Q_SIGNALS:
     void selectionChanged();

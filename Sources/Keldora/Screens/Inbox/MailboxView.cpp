@@ -282,7 +282,8 @@ void MailboxView::keyPressEvent(QKeyEvent *event)
     // A single key never deletes without the question.
     if (message && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
         const InboxMessage doomed = *message;
-        if (UI::Alerts::confirmDestructive(MailboxModel::deleteQuestion(1), {}, QStringLiteral("Löschen")))
+        if (UI::Alerts::confirmDestructive(MailboxModel::deleteQuestion(1), MailboxModel::deleteDetail({doomed}),
+                                           QStringLiteral("Löschen")))
             m_mailbox->remove(doomed);
         return;
     }

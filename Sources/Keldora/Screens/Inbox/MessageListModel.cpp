@@ -13,10 +13,7 @@ MessageListModel::MessageListModel(MailboxModel &mailbox, QObject *parent) : QAb
 
 void MessageListModel::follow()
 {
-    QList<qint64> ids;
-    ids.reserve(m_mailbox.visible().size());
-    for (const qsizetype position : m_mailbox.visible())
-        ids.append(m_mailbox.items().at(position).id);
+    QList<qint64> ids = m_mailbox.idsAt(m_mailbox.visible());
     if (ids == m_ids) {
         if (!ids.isEmpty())
             Q_EMIT dataChanged(index(0), index(int(ids.size()) - 1));
@@ -42,9 +39,14 @@ QVariant MessageListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    // The mailbox's rows change before the reset that follows them: a view that keeps its rows by id
+    // reads the ids it shows.
+    if (role == idRole)
+        return m_ids.at(index.row());
+    if (index.row() >= m_mailbox.visible().size())
+        return {};
     const InboxMessage &m = m_mailbox.visibleMessage(index.row());
     switch (role) {
-    case idRole: return m.id;
     case Qt::DisplayRole: return m.sender();
     case Qt::ToolTipRole: return UI::plainToolTip(m.title());
     default: return {};

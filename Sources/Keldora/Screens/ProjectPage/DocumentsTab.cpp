@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Keldora {
 
 namespace {
@@ -28,8 +30,9 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
 {
     ProjectPageState &state = actions.state();
     const auto &templates = page.options.documentTemplates;
-    if (!state.templateId && !templates.isEmpty())
-        state.templateId = templates.first().id;
+    // The chosen template is kept while it exists; otherwise the choice is the one the picker shows.
+    if (std::none_of(templates.cbegin(), templates.cend(), [&state](const auto &entry) { return entry.id == state.templateId; }))
+        state.templateId = templates.isEmpty() ? std::nullopt : std::optional(templates.first().id);
     auto *card = new UI::Card(QStringLiteral("Neuer Vertrag aus Vorlage"), parent);
     card->setObjectName(QStringLiteral("newDocument"));
     auto *row = new QHBoxLayout;

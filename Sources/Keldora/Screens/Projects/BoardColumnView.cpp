@@ -68,8 +68,9 @@ BoardColumnView::BoardColumnView(PipelineBoardModel &board, BoardColumnModel &co
         if (!index.isValid())
             return;
         const qint64 id = index.data(BoardColumnModel::idRole).toLongLong();
+        // The entry opens the card's project also after a reload built the board anew.
         QMenu *menu = UI::windowMenu(*this);
-        menu->addAction(QStringLiteral("Öffnen"), this, [this, id] { m_open(id); });
+        menu->addAction(QStringLiteral("Öffnen"), menu, [open = m_open, id] { open(id); });
         menu->popup(viewport()->mapToGlobal(point));
     });
     connect(&board, &PipelineBoardModel::targetChanged, viewport(), qOverload<>(&QWidget::update));

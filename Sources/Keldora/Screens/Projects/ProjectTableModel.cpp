@@ -14,16 +14,18 @@ ProjectTableModel::ProjectTableModel(ProjectListModel &projects, MetaSource meta
     : QAbstractTableModel(parent)
     , m_projects(projects)
     , m_meta(std::move(meta))
+    , m_ids(projects.idsAt(projects.order()))
 {
     connect(&projects, &ProjectListModel::changed, this, [this] {
         beginResetModel();
+        m_ids = m_projects.idsAt(m_projects.order());
         endResetModel();
     });
 }
 
 int ProjectTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_projects.order().size());
+    return parent.isValid() ? 0 : int(m_ids.size());
 }
 
 int ProjectTableModel::columnCount(const QModelIndex &parent) const
@@ -33,12 +35,14 @@ int ProjectTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant ProjectTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_projects.order().size())
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    if (role == idRole)
+        return m_ids.at(index.row());
+    if (index.row() >= m_projects.order().size())
         return {};
     const ProjectRow &row = m_projects.shownRow(index.row());
     const auto column = ProjectColumn(index.column());
-    if (role == idRole)
-        return row.id;
     if (role == Qt::TextAlignmentRole && (column == ProjectColumn::date || column == ProjectColumn::price))
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     switch (column) {

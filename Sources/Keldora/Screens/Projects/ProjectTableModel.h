@@ -3,6 +3,7 @@
 #include "KeldoraKit/Meta.h"
 
 #include <QAbstractTableModel>
+#include <QList>
 
 #include <functional>
 #include <optional>
@@ -34,6 +35,9 @@ public:
 private:
     ProjectListModel &m_projects;
     MetaSource m_meta;
+    // The projects' ids as the rows showed them at the last reset: the list changes before it, and a
+    // view keeping its rows by id reads the ids it shows.
+    QList<qint64> m_ids;
 };
 
 } // namespace Keldora

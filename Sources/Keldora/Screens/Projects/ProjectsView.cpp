@@ -217,7 +217,7 @@ QWidget *ProjectsView::content(const QList<ProjectRow> &projects, QWidget *paren
     }
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
-        [this](qint64 id) { openProject(m_model, id); }, parent);
+        [&model = m_model](qint64 id) { openProject(model, id); }, parent);
     connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::rebuildColumns);
     m_boardView = board;
     return board;

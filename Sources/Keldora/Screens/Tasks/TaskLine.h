@@ -27,6 +27,8 @@ struct TaskLine {
     QString projectTitle;
     std::optional<qint64> assigneeId;
     std::optional<QString> blockedBy; // the title of the unfinished task this one waits for
+    bool waiting = false; // it, or its status shown, is a write queued while the server is away
+    bool queuedNew = false; // made while the server is away: its id only stands in until the server has it
 
     // Seconds since the epoch; undated tasks sort after every dated one.
     double dueSort() const;

@@ -50,8 +50,12 @@ QString display(const TaskLine &line, TasksModel::Column column, const TasksMode
     }
 }
 
+const QString waitingText = QStringLiteral("Wartet auf den Server: die Änderung wird gesendet, sobald er erreichbar ist.");
+
 QString tooltip(const TaskLine &line, TasksModel::Column column)
 {
+    if (line.waiting && (column == TasksModel::titleColumn || column == TasksModel::statusColumn))
+        return waitingText + u'\n' + line.title;
     switch (column) {
     case TasksModel::doneColumn: return checkboxTooltip(line);
     case TasksModel::titleColumn: return line.title;
@@ -80,19 +84,32 @@ std::optional<QColor> foreground(const TaskLine &line, TasksModel::Column column
     return std::nullopt;
 }
 
+QList<qint64> idsOf(const QList<TaskLine> &lines)
+{
+    QList<qint64> ids;
+    ids.reserve(lines.size());
+    for (const TaskLine &line : lines)
+        ids.append(line.id);
+    return ids;
+}
+
 } // namespace
 
-TaskTableModel::TaskTableModel(TasksModel &tasks, QObject *parent) : QAbstractTableModel(parent), m_tasks(tasks)
+TaskTableModel::TaskTableModel(TasksModel &tasks, QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_tasks(tasks)
+    , m_ids(idsOf(tasks.rows()))
 {
     connect(&tasks, &TasksModel::rowsChanged, this, [this] {
         beginResetModel();
+        m_ids = idsOf(m_tasks.rows());
         endResetModel();
     });
 }
 
 int TaskTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_tasks.rows().size());
+    return parent.isValid() ? 0 : int(m_ids.size());
 }
 
 int TaskTableModel::columnCount(const QModelIndex &parent) const
@@ -102,14 +119,17 @@ int TaskTableModel::columnCount(const QModelIndex &parent) const
 
 QVariant TaskTableModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_tasks.rows().size())
+    if (!index.isValid() || index.row() >= m_ids.size())
+        return {};
+    if (role == idRole)
+        return m_ids.at(index.row());
+    if (index.row() >= m_tasks.rows().size())
         return {};
     const TaskLine &line = m_tasks.rows().at(index.row());
     const auto column = TasksModel::Column(index.column());
     switch (role) {
     case Qt::DisplayRole: return display(line, column, m_tasks);
     case Qt::ToolTipRole: return UI::plainToolTip(tooltip(line, column));
-    case idRole: return line.id;
     case blockedRole:
         return column == TasksModel::titleColumn && line.blockedBy
             ? QStringLiteral("blockiert bis „%1“").arg(*line.blockedBy)
@@ -121,6 +141,8 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (column == TasksModel::editColumn)
             return UI::AppSymbol::icon(QStringLiteral("pencil"), 12, QGuiApplication::palette().color(QPalette::ButtonText));
+        if (column == TasksModel::titleColumn && line.waiting)
+            return UI::AppSymbol::icon(QStringLiteral("clock"), 12, QGuiApplication::palette().color(QPalette::PlaceholderText));
         return {};
     case Qt::ForegroundRole:
         if (const auto color = foreground(line, column))
@@ -163,6 +185,9 @@ Qt::ItemFlags TaskTableModel::flags(const QModelIndex &index) const
 {
     if (!index.isValid() || index.row() >= m_tasks.rows().size())
         return Qt::NoItemFlags;
+    // A task the server does not have yet offers nothing to do with it.
+    if (m_tasks.rows().at(index.row()).queuedNew)
+        return Qt::ItemIsSelectable;
     Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     if (index.column() == TasksModel::doneColumn) {
         flags |= Qt::ItemIsUserCheckable;
@@ -177,7 +202,7 @@ bool TaskTableModel::setData(const QModelIndex &index, const QVariant &value, in
     if (role != Qt::CheckStateRole || index.column() != TasksModel::doneColumn || index.row() >= m_tasks.rows().size())
         return false;
     const TaskLine &line = m_tasks.rows().at(index.row());
-    if (line.blockedBy)
+    if (line.blockedBy || line.queuedNew)
         return false;
     m_tasks.setStatus(line.id, value.value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("erledigt")
                                                                            : QStringLiteral("offen"));

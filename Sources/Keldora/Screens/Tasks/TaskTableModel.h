@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QList>
 
 namespace Keldora {
 
@@ -29,6 +30,9 @@ public:
 
 private:
     TasksModel &m_tasks;
+    // The tasks' ids as the rows showed them at the last reset: the rows change before it, and a view
+    // keeping its rows by id reads the ids it shows.
+    QList<qint64> m_ids;
 };
 
 } // namespace Keldora

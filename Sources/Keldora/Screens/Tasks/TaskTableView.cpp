@@ -72,12 +72,20 @@ QComboBox *picker(const QString &name, const QString &tooltip, QWidget *parent)
     return box;
 }
 
+// Offers "all" and the options, choosing `current` or else "all"; a picker that offers them already
+// is left as it is, so that its open list stays open.
 void fill(QComboBox *box, const QString &all, const QList<std::pair<QString, QString>> &options, const QString &current)
 {
+    QList<std::pair<QString, QString>> wanted{{all, QString()}};
+    wanted.append(options);
+    QList<std::pair<QString, QString>> offered;
+    for (int index = 0; index < box->count(); ++index)
+        offered.append({box->itemText(index), box->itemData(index).toString()});
+    if (offered == wanted)
+        return;
     const QSignalBlocker quiet(box);
     box->clear();
-    box->addItem(all, QString());
-    for (const auto &[label, value] : options)
+    for (const auto &[label, value] : wanted)
         box->addItem(label, value);
     box->setCurrentIndex(std::max(0, box->findData(current)));
 }
@@ -129,12 +137,11 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
     for (const int fixed : {TasksModel::doneColumn, TasksModel::statusColumn, TasksModel::dueColumn,
                             TasksModel::editColumn, TasksModel::assigneeColumn})
         header->setSectionResizeMode(fixed, QHeaderView::Fixed);
-    m_table->setColumnHidden(TasksModel::assigneeColumn, !tasks.offersAssignees());
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { m_tasks.sortBy(TasksModel::Column(section)); });
     connect(m_table, &QTableView::clicked, this, &TaskTableView::clickedCell);
     connect(m_table, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
-        if (index.column() == TasksModel::doneColumn)
+        if (index.column() == TasksModel::doneColumn || !m_tasks.line(index.data(TaskTableModel::idRole).toLongLong()))
             return;
         Q_EMIT editRequested(index.data(TaskTableModel::idRole).toLongLong());
     });
@@ -143,13 +150,7 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
         if (index.isValid())
             showMenuFor(index.data(TaskTableModel::idRole).toLongLong(), m_table->viewport()->mapToGlobal(point));
     });
-    connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid())
-                    m_tasks.selection = current.data(TaskTableModel::idRole).toLongLong();
-            });
-    // A filter or sort keeps the rows shown by task, and a table built for a reloaded board stands
-    // at the task that stood at the top before.
+    // A reload, a filter or a sort keeps the chosen task, the current one and the one at the top.
     UI::keepPlaceAcrossResets(*m_table, TaskTableModel::idRole);
 
     m_stack->addWidget(m_table);
@@ -163,13 +164,13 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
 
     connect(&tasks, &TasksModel::rowsChanged, this, &TaskTableView::refresh);
     refresh();
-    // The task chosen before the board was loaded again.
-    if (m_tasks.selection) {
-        for (int row = 0; row < m_rows->rowCount(); ++row) {
-            if (m_rows->index(row, 0).data(TaskTableModel::idRole).toLongLong() == *m_tasks.selection)
-                m_table->selectRow(row);
-        }
-    }
+}
+
+void TaskTableView::showValue(const TaskBoard &board)
+{
+    m_tasks.setBoard(board);
+    m_table->setColumnHidden(TasksModel::assigneeColumn, !m_tasks.offersAssignees());
+    offerFilters();
 }
 
 QWidget *TaskTableView::buildFilterBar()
@@ -183,7 +184,6 @@ QWidget *TaskTableView::buildFilterBar()
     row->addWidget(m_subtitle);
     row->addStretch(1);
 
-    const QList<TaskLine> &lines = m_tasks.board().lines;
     const TaskFilter &filter = m_tasks.filter();
     m_status = picker(QStringLiteral("Status"), QStringLiteral("Nach Status filtern"), bar);
     QList<std::pair<QString, QString>> statuses;
@@ -191,16 +191,11 @@ QWidget *TaskTableView::buildFilterBar()
         statuses.append({entry.label, entry.key});
     fill(m_status, QStringLiteral("Alle Status"), statuses, filter.status);
     m_category = picker(QStringLiteral("Kategorie"), QStringLiteral("Nach Kategorie filtern"), bar);
-    fill(m_category, QStringLiteral("Alle Kategorien"), same(categoryOptions(lines)), filter.category);
+    m_tag = picker(QStringLiteral("Tag"), QStringLiteral("Nach Tag filtern"), bar);
     row->addWidget(m_status);
     row->addWidget(m_category);
-    const QStringList tags = tagOptions(lines);
-    if (!tags.isEmpty()) {
-        m_tag = picker(QStringLiteral("Tag"), QStringLiteral("Nach Tag filtern"), bar);
-        fill(m_tag, QStringLiteral("Alle Tags"), same(tags), filter.tag);
-        row->addWidget(m_tag);
-        connect(m_tag, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
-    }
+    row->addWidget(m_tag);
+    connect(m_tag, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
     m_count = new QLabel(bar);
     m_count->setForegroundRole(QPalette::PlaceholderText);
     row->addWidget(m_count);
@@ -212,10 +207,25 @@ QWidget *TaskTableView::buildFilterBar()
     m_search->setMaximumWidth(260);
     row->addWidget(m_search);
 
+    offerFilters();
     connect(m_status, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
     connect(m_category, &QComboBox::currentIndexChanged, this, &TaskTableView::applyFilter);
     connect(m_search, &QLineEdit::textChanged, this, &TaskTableView::applyFilter);
     return bar;
+}
+
+void TaskTableView::offerFilters()
+{
+    const QList<TaskLine> &lines = m_tasks.board().lines;
+    const TaskFilter &filter = m_tasks.filter();
+    fill(m_category, QStringLiteral("Alle Kategorien"), same(categoryOptions(lines)), filter.category);
+    const QStringList tags = tagOptions(lines);
+    fill(m_tag, QStringLiteral("Alle Tags"), same(tags), filter.tag);
+    m_tag->setVisible(!tags.isEmpty());
+    // A chosen category or tag that no task carries any more falls to "all", and the rows follow
+    // what the pickers show.
+    if (m_category->currentData().toString() != filter.category || m_tag->currentData().toString() != filter.tag)
+        applyFilter();
 }
 
 void TaskTableView::applyFilter()
@@ -223,12 +233,12 @@ void TaskTableView::applyFilter()
     m_tasks.setFilter({.query = m_search->text(),
                        .status = m_status->currentData().toString(),
                        .category = m_category->currentData().toString(),
-                       .tag = m_tag ? m_tag->currentData().toString() : QString()});
+                       .tag = m_tag->currentData().toString()});
 }
 
 void TaskTableView::refresh()
 {
-    const QList<TaskLine> &lines = m_tasks.board().lines;
+    const QList<TaskLine> &lines = m_tasks.lines();
     const qsizetype rows = m_tasks.rows().size();
     const QString count = countText(rows, lines.size());
     m_count->setText(count);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Screens/Tasks/TaskLine.h"
+#include "UI/ValueView.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,16 +25,21 @@ class ContentUnavailable;
 
 // The task table with its filter bar (status, category, tag, the count of rows), the search field and
 // the open and done counts: one Qt table over the rows, with the done checkbox, status and assignee
-// menus, links to the customer and the project, an edit button and a context menu per row.
-class TaskTableView : public QWidget {
+// menus, links to the customer and the project, an edit button and a context menu per row. Built
+// once and handed each loaded board, so that its menus, open filters, focus and typing outlast a
+// reload.
+class TaskTableView : public QWidget, public UI::ValueView<TaskBoard> {
     Q_OBJECT
 
 public:
     TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent = nullptr);
 
+    void showValue(const TaskBoard &board) override;
+
     QTableView *table() const { return m_table; }
     QComboBox *statusPicker() const { return m_status; }
     QComboBox *categoryPicker() const { return m_category; }
+    // Shown only while a task carries a tag.
     QComboBox *tagPicker() const { return m_tag; }
     QLineEdit *searchField() const { return m_search; }
     QLabel *countLabel() const { return m_count; }
@@ -51,6 +59,8 @@ Q_SIGNALS:
 
 private:
     QWidget *buildFilterBar();
+    // The category and tag pickers offer what the board's tasks carry.
+    void offerFilters();
     void applyFilter();
     void refresh();
     void clickedCell(const QModelIndex &index);

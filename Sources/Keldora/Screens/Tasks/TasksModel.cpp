@@ -1,13 +1,18 @@
 #include "TasksModel.h"
 
+#include "UI/Format.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 namespace Keldora {
 
@@ -28,9 +33,45 @@ int compare(const TaskLine &a, const TaskLine &b, TasksModel::Column column)
     }
 }
 
+// What the offline queue holds for the board: the latest queued status of each task, and the tasks
+// queued to be made, as waiting lines whose ids stand in below zero.
+struct QueuedTasks {
+    std::map<qint64, QString> statuses;
+    QList<TaskLine> made;
+};
+
+QueuedTasks queuedTasks(const QList<UI::QueuedWrite> &writes, const TaskBoard &board)
+{
+    QueuedTasks queued;
+    for (const UI::QueuedWrite &write : writes) {
+        const QJsonObject body = QJsonDocument::fromJson(write.body).object();
+        if (write.operationID == u"tasks_setStatus") {
+            queued.statuses[body.value(u"id").toInteger()] = body.value(u"status").toString();
+        } else if (write.operationID == u"tasks_create") {
+            TaskLine line{.id = -1 - queued.made.size(),
+                          .title = body.value(u"title").toString(),
+                          .status = QStringLiteral("offen"),
+                          .due = UI::Format::instant(body.value(u"dueAt").toString()),
+                          .waiting = true,
+                          .queuedNew = true};
+            if (body.contains(u"projectId")) {
+                line.projectId = body.value(u"projectId").toInteger();
+                for (const TaskProject &project : board.projects)
+                    if (project.id == *line.projectId)
+                        line.projectTitle = project.title;
+            }
+            queued.made.append(std::move(line));
+        }
+    }
+    return queued;
+}
+
 } // namespace
 
-TasksModel::TasksModel(UI::ScreenContext &context, QObject *parent) : QObject(parent), m_context(&context) {}
+TasksModel::TasksModel(UI::ScreenContext &context, QObject *parent) : QObject(parent), m_context(&context)
+{
+    connect(&context, &UI::ScreenContext::queuedWritesChanged, this, &TasksModel::updateRows);
+}
 
 void TasksModel::setBoard(TaskBoard board)
 {
@@ -72,8 +113,18 @@ void TasksModel::sortBy(Column column)
 void TasksModel::updateRows()
 {
     const QString prepared = m_filter.preparedQuery();
+    const QueuedTasks queued = m_context ? queuedTasks(m_context->queuedWrites(), m_board) : QueuedTasks();
+    m_lines = m_board.lines;
+    for (TaskLine &line : m_lines) {
+        if (const auto waiting = queued.statuses.find(line.id); waiting != queued.statuses.end()) {
+            line.status = waiting->second;
+            line.done = line.status == u"erledigt";
+            line.waiting = true;
+        }
+    }
+    m_lines.append(queued.made);
     m_rows.clear();
-    std::copy_if(m_board.lines.begin(), m_board.lines.end(), std::back_inserter(m_rows),
+    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(m_rows),
                  [&](const TaskLine &line) { return m_filter.passes(line, prepared); });
     std::stable_sort(m_rows.begin(), m_rows.end(), [this](const TaskLine &a, const TaskLine &b) {
         for (const SortKey &key : m_sort) {

@@ -14,7 +14,8 @@ class ScreenContext;
 // The state of the task board around the loaded board: the filters, the search, the sort order and
 // the rows they leave, and the row actions. It outlives each load, so a reload after an action keeps
 // what the user chose. Nothing is changed locally: every action goes to the server, and the reload
-// that follows its success brings the new state.
+// that follows its success brings the new state; a status change queued while the server is away
+// shows in the rows, marked as waiting, until the server has it.
 class TasksModel : public QObject {
     Q_OBJECT
 
@@ -30,6 +31,9 @@ public:
 
     void setBoard(TaskBoard board);
     const TaskBoard &board() const { return m_board; }
+    // The board's tasks as shown: with the writes the offline queue holds for them, and the tasks it
+    // holds to be made, each marked as waiting.
+    const QList<TaskLine> &lines() const { return m_lines; }
     const QList<TaskLine> &rows() const { return m_rows; }
     const TaskLine *line(qint64 id) const;
 
@@ -48,9 +52,6 @@ public:
     void assign(qint64 id, std::optional<qint64> userId);
     void remove(qint64 id);
 
-    // The task chosen in the table, so that a table built for a reloaded board chooses it again.
-    std::optional<qint64> selection;
-
 Q_SIGNALS:
     void rowsChanged();
 
@@ -61,6 +62,7 @@ private:
     TaskBoard m_board;
     TaskFilter m_filter;
     QList<SortKey> m_sort{{dueColumn, Qt::AscendingOrder}};
+    QList<TaskLine> m_lines;
     QList<TaskLine> m_rows;
 };
 

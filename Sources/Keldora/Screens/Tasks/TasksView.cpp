@@ -63,8 +63,7 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
 
     auto *loader = new UI::Loadable<TaskBoard>(
         model, &loadBoard,
-        [this](const TaskBoard &board, QWidget *host) -> QWidget * {
-            m_tasks->setBoard(board);
+        [this](QWidget *host) {
             auto *table = new TaskTableView(m_model, *m_tasks, host);
             connect(table, &TaskTableView::editRequested, this, [this](qint64 id) { openTaskSheet(id); });
             return table;

@@ -7,6 +7,7 @@
 #include "Screens/Templates/TemplateDraft.h"
 #include "Screens/Templates/TemplateText.h"
 #include "Sheets/SheetForm.h"
+#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/SmallViews.h"
@@ -107,6 +108,14 @@ TemplateImportSheet::TemplateImportSheet(AppModel &model, QWidget *parent)
     layout->addLayout(footer);
     resize(900, 640);
     showStep();
+}
+
+void TemplateImportSheet::reject()
+{
+    if (!m_raw->toPlainText().trimmed().isEmpty()
+        && !UI::Alerts::confirmDiscard(QStringLiteral("Das eingefügte HTML ist noch nicht importiert.")))
+        return;
+    QDialog::reject();
 }
 
 QWidget *TemplateImportSheet::buildSources()

@@ -23,7 +23,8 @@ namespace Keldora::Templates {
 // The import of HTML from an outside design service in three steps: the source, the pasted HTML
 // with its preview (desktop or phone width), then name, key, subject and kind. "Importieren" sends
 // the cut-out body to "templates.import"; a success reloads every screen and closes the sheet, a
-// failure shows its message in red and keeps every field.
+// failure shows its message in red and keeps every field. "Abbrechen" and Escape ask before they drop
+// pasted HTML.
 class TemplateImportSheet : public QDialog {
     Q_OBJECT
 
@@ -49,6 +50,8 @@ public:
     void setKind(const QString &kind);
     QPushButton *forwardButton() const { return m_forward; }
     UI::MailView *preview() const { return m_preview; }
+
+    void reject() override;
 
 private:
     QWidget *buildSources();
