@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -20,41 +19,24 @@ namespace Keldora::UI {
 
 namespace {
 
-// The controls of the writes running now, each with its place.
-QList<std::pair<const QObject *, ControlPlace>> &runningControls()
+// A write running now: its control's and menu entry's objects, and what it acts on.
+struct RunningEntry {
+    const QObject *widget;
+    const QObject *action;
+    ActedOn actedOn;
+};
+
+QList<RunningEntry> &runningWrites()
 {
-    static QList<std::pair<const QObject *, ControlPlace>> controls;
-    return controls;
+    static QList<RunningEntry> running;
+    return running;
 }
 
-bool runsNow(const QObject *control)
-{
-    return std::any_of(runningControls().cbegin(), runningControls().cend(), [control](const auto &running) {
-        return running.first == control;
-    });
-}
-
-// Whether a running write's control sat where `control` sits now: the one a reload built anew in its place.
-bool runsInPlaceOf(const QWidget &control)
-{
-    const ControlPlace place = ControlPlace::of(control);
-    return std::any_of(runningControls().cbegin(), runningControls().cend(), [&place](const auto &running) {
-        return running.second.window && running.second == place;
-    });
-}
-
-QSet<QString> &runningKeys()
-{
-    static QSet<QString> keys;
-    return keys;
-}
-
-// A write that ended a moment ago: its control and name, until the double-click interval is over.
+// A write that ended a moment ago: its control and what it acts on, until the double-click interval is over.
 struct EndedWrite {
     QPointer<const QObject> widget;
-    ControlPlace place;
     QPointer<const QObject> action;
-    QString key;
+    ActedOn actedOn;
     QElapsedTimer since;
 };
 
@@ -66,64 +48,131 @@ QList<EndedWrite> &endedWrites()
     return ended;
 }
 
-bool endedJustNow(const QWidget *widget, const QObject *action, const QString &key)
+// The last claim's trigger: a claim of the same one again is the retry of that action.
+struct LastAction {
+    QPointer<const QObject> widget;
+    QPointer<const QObject> action;
+    ActedOn actedOn;
+};
+
+LastAction &lastAction()
 {
-    for (const EndedWrite &write : endedWrites()) {
-        if ((widget && (write.widget == widget || (write.place.window && write.place == ControlPlace::of(*widget))))
-            || (action && write.action == action) || (!key.isEmpty() && write.key == key))
-            return true;
-    }
-    return false;
+    static LastAction last;
+    return last;
+}
+
+QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
+{
+    static QList<std::pair<QPointer<QObject>, std::function<void()>>> listeners;
+    listeners.removeIf([](const auto &listener) { return listener.first.isNull(); });
+    return listeners;
+}
+
+bool sameControl(const QObject *mine, const QObject *other)
+{
+    return mine && mine == other;
 }
 
 } // namespace
 
-ControlPlace ControlPlace::of(const QWidget &control)
+Trigger Trigger::row(QString list, QString record)
 {
-    const auto *button = qobject_cast<const QAbstractButton *>(&control);
-    return {control.window(), QRect(control.mapToGlobal(QPoint(0, 0)), control.size()), control.metaObject()->className(),
-            button ? button->text() : QString()};
+    Trigger trigger(std::move(record));
+    trigger.m_list = std::move(list);
+    return trigger;
+}
+
+ActedOn ActedOn::of(const Trigger &trigger)
+{
+    ActedOn actedOn{.key = trigger.m_key, .list = trigger.m_list};
+    if (trigger.m_widget && trigger.m_key.isEmpty()) {
+        const auto *button = qobject_cast<const QAbstractButton *>(trigger.m_widget.data());
+        actedOn.window = trigger.m_widget->window();
+        actedOn.kind = trigger.m_widget->metaObject()->className();
+        actedOn.text = button ? button->text() : QString();
+    }
+    return actedOn;
+}
+
+bool ActedOn::sameAs(const ActedOn &other) const
+{
+    if (!key.isEmpty() || !other.key.isEmpty())
+        return key == other.key;
+    return window && window == other.window && kind == other.kind && text == other.text;
+}
+
+bool Trigger::runsNow() const
+{
+    const ActedOn mine = ActedOn::of(*this);
+    return std::any_of(runningWrites().cbegin(), runningWrites().cend(), [&](const RunningEntry &running) {
+        return sameControl(m_widget.data(), running.widget) || sameControl(m_action.data(), running.action)
+            || mine.sameAs(running.actedOn);
+    });
 }
 
 bool Trigger::running() const
 {
-    return (m_widget && (runsNow(m_widget.data()) || runsInPlaceOf(*m_widget))) || (m_action && runsNow(m_action.data()))
-        || (!m_key.isEmpty() && runningKeys().contains(m_key)) || endedJustNow(m_widget.data(), m_action.data(), m_key);
+    if (runsNow())
+        return true;
+    const ActedOn mine = ActedOn::of(*this);
+    return std::any_of(endedWrites().cbegin(), endedWrites().cend(), [&](const EndedWrite &write) {
+        return sameControl(m_widget.data(), write.widget.data()) || sameControl(m_action.data(), write.action.data())
+            || mine.sameAs(write.actedOn) || (!mine.list.isEmpty() && mine.list == write.actedOn.list);
+    });
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger)
-    : m_widget(trigger.m_widget), m_action(trigger.m_action), m_widgetId(m_widget.data()), m_actionId(m_action.data()),
-      m_key(trigger.m_key), m_alertsBefore(Alerts::shownCount())
+    : m_widget(trigger.m_widget), m_action(trigger.m_action), m_actedOn(ActedOn::of(trigger)),
+      m_widgetId(m_widget.data()), m_actionId(m_action.data()), m_alertsBefore(Alerts::shownCount())
 {
+    const LastAction &last = lastAction();
+    const bool retry = sameControl(m_widgetId, last.widget.data()) || sameControl(m_actionId, last.action.data())
+        || m_actedOn.sameAs(last.actedOn);
+    if (!retry) {
+        for (const auto &listener : newActionListeners())
+            listener.second();
+    }
+    lastAction() = {m_widget.data(), m_action.data(), m_actedOn};
     if (m_widget) {
-        m_place = ControlPlace::of(*m_widget);
         m_widgetWasDisabled = m_widget->testAttribute(Qt::WA_ForceDisabled);
         m_widget->setEnabled(false);
-        runningControls().append({m_widgetId, m_place});
     }
     if (m_action) {
         m_actionWasEnabled = m_action->isEnabled();
         m_action->setEnabled(false);
-        runningControls().append({m_actionId, ControlPlace()});
     }
-    if (!m_key.isEmpty())
-        runningKeys().insert(m_key);
+    runningWrites().append({m_widgetId, m_actionId, m_actedOn});
 }
 
 RunningWrite::~RunningWrite()
 {
-    runningControls().removeIf([this](const auto &running) { return running.first == m_widgetId || running.first == m_actionId; });
-    if (!m_key.isEmpty())
-        runningKeys().remove(m_key);
+    const qsizetype mine = std::distance(runningWrites().begin(),
+                                         std::find_if(runningWrites().begin(), runningWrites().end(), [this](const RunningEntry &running) {
+                                             return running.widget == m_widgetId && running.action == m_actionId
+                                                 && running.actedOn.key == m_actedOn.key;
+                                         }));
+    if (mine < runningWrites().size())
+        runningWrites().removeAt(mine);
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
-        endedWrites().append({m_widget.data(), m_place, m_action.data(), m_key, now});
+        endedWrites().append({m_widget.data(), m_action.data(), m_actedOn, now});
     }
     if (m_widget)
         m_widget->setEnabled(!m_widgetWasDisabled);
     if (m_action)
         m_action->setEnabled(m_actionWasEnabled);
+}
+
+QString uniqueTriggerName(const QString &action)
+{
+    static quint64 made = 0;
+    return action + u'#' + QString::number(++made);
+}
+
+void followNewActions(QObject *owner, std::function<void()> listener)
+{
+    newActionListeners().append({QPointer<QObject>(owner), std::move(listener)});
 }
 
 namespace {
