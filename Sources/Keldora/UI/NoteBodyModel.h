@@ -28,7 +28,8 @@ public:
     // The text being edited; none while the note is shown.
     const std::optional<QString> &draft() const { return m_draft; }
     bool isEditing() const { return m_draft.has_value(); }
-    bool isBusy() const { return m_busy; }
+    // Whether its save runs now.
+    bool isBusy() const;
     // The message of the last failed save.
     const std::optional<QString> &error() const { return m_error; }
 
@@ -56,7 +57,6 @@ private:
     const qint64 m_id;
     QString m_body;
     std::optional<QString> m_draft;
-    bool m_busy = false;
     std::optional<QString> m_error;
 };
 
