@@ -3,6 +3,7 @@
 #include "UI/Alerts.h"
 
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Models.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -192,7 +193,10 @@ QCoro::Task<> run(QPointer<ScreenContext> context, std::unique_ptr<RunningWrite>
     hold.reset();
     if (context && failure) {
         context->report(failure, QStringLiteral("Aktion"));
-        Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+        // A write whose answer was lost may have been carried out: not "not possible".
+        const bool unanswered = KeldoraKit::APIError::unwrap(failure) == KeldoraKit::APIError::writeUnanswered();
+        Alerts::show(unanswered ? QStringLiteral("Keine Antwort vom Server") : QStringLiteral("Nicht möglich"),
+                     KeldoraKit::errorMessage(failure));
     }
     claim.reset();
     if (finished)

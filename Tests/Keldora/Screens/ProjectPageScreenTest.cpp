@@ -254,6 +254,41 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
     EXPECT_EQ(opened.readAll(), QByteArray("14:00 Trauung\n15:00 Sektempfang\n"));
 }
 
+// An upload whose reply was lost on its try and on the network layer's resend may have been stored:
+// the user reads so, and the page loads again and lists the file the server holds.
+TEST(ProjectPageScreen, AnUploadWhoseReplyWasLostShowsOnceThePageHasLoadedAgain)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    KeldoraTest::DroppingProxy &proxy = model.droppingProxy();
+    const KeldoraTest::ServerSettingScope server(proxy.in(model.server().server()));
+    const auto [id, before] = richestProject(*model);
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("Ablauf ohne Antwort.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("14:00 Trauung\n");
+    file.close();
+
+    ProjectDetailView view(*model, id);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const QString filesTab = QStringLiteral("Dateien (%1)").arg(before.files.size() + 1);
+    const auto shownTabs = [&] {
+        QStringList tabs;
+        for (int i = 0; i < view.content()->tabBar()->count(); ++i)
+            tabs.append(view.content()->tabBar()->tabText(i));
+        return tabs;
+    };
+    proxy.dropReplies("/api/projekte/" + std::to_string(id) + "/files", 2);
+    view.actions().upload(id, {path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().contains(u"kann ihn trotzdem erreicht haben")) << alerts.shown.first().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTabs().contains(filesTab); }, 10'000)) << shownTabs().join(u' ').toStdString();
+}
+
 // A saved order without the tab shown: the bar marks its first tab, and a click on it still shows it.
 // A history message opens from its whole header line.
 TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)

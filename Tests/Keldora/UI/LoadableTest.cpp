@@ -560,6 +560,14 @@ TEST(Actions, WhatAnActionWroteReloadsOnceAtItsEndAFailureAlerts)
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, 2'000));
     EXPECT_EQ(alerts.last(), QStringLiteral("Nicht möglich|Die Antwort des Servers konnte nicht gelesen werden."));
+
+    // A write whose answer was lost says that it may have been carried out, in its title too.
+    perform(context, "fourth", []() -> QCoro::Task<> {
+        throw APIError::writeUnanswered();
+        co_return;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 3; }, 2'000));
+    EXPECT_EQ(alerts.last(), QStringLiteral("Keine Antwort vom Server|") + APIError::writeUnanswered().message());
     Alerts::install({});
 }
 
