@@ -20,24 +20,34 @@ namespace Keldora::UI {
 
 namespace {
 
-// A write running now: its control's and menu entry's objects, and what it acts on.
-struct RunningEntry {
-    const QObject *widget;
-    const QObject *action;
-    ActedOn actedOn;
-};
-
-QList<RunningEntry> &runningWrites()
+bool sameControl(const QObject *mine, const QObject *other)
 {
-    static QList<RunningEntry> running;
-    return running;
+    return mine && mine == other;
 }
 
-// A write that ended a moment ago: its control and what it acts on, until the double-click interval is over.
-struct EndedWrite {
+// A claimed trigger as a later one meets it: by its control or menu entry while they live, or by what
+// it acts on.
+struct Claimed {
     QPointer<const QObject> widget;
     QPointer<const QObject> action;
     ActedOn actedOn;
+
+    bool isMetBy(const QObject *otherWidget, const QObject *otherAction, const ActedOn &other) const
+    {
+        return sameControl(otherWidget, widget.data()) || sameControl(otherAction, action.data()) || actedOn.sameAs(other);
+    }
+};
+
+// The writes running now, each with its claim.
+QList<std::pair<const RunningWrite *, Claimed>> &runningWrites()
+{
+    static QList<std::pair<const RunningWrite *, Claimed>> running;
+    return running;
+}
+
+// A write that ended a moment ago, until the double-click interval is over.
+struct EndedWrite {
+    Claimed claimed;
     QElapsedTimer since;
 };
 
@@ -50,15 +60,9 @@ QList<EndedWrite> &endedWrites()
 }
 
 // The last claim's trigger: a claim of the same one again is the retry of that action.
-struct LastAction {
-    QPointer<const QObject> widget;
-    QPointer<const QObject> action;
-    ActedOn actedOn;
-};
-
-LastAction &lastAction()
+Claimed &lastAction()
 {
-    static LastAction last;
+    static Claimed last;
     return last;
 }
 
@@ -67,11 +71,6 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
     static QList<std::pair<QPointer<QObject>, std::function<void()>>> listeners;
     listeners.removeIf([](const auto &listener) { return listener.first.isNull(); });
     return listeners;
-}
-
-bool sameControl(const QObject *mine, const QObject *other)
-{
-    return mine && mine == other;
 }
 
 } // namespace
@@ -105,9 +104,8 @@ bool ActedOn::sameAs(const ActedOn &other) const
 bool Trigger::runsNow() const
 {
     const ActedOn mine = ActedOn::of(*this);
-    return std::any_of(runningWrites().cbegin(), runningWrites().cend(), [&](const RunningEntry &running) {
-        return sameControl(m_widget.data(), running.widget) || sameControl(m_action.data(), running.action)
-            || mine.sameAs(running.actedOn);
+    return std::any_of(runningWrites().cbegin(), runningWrites().cend(), [&](const auto &running) {
+        return running.second.isMetBy(m_widget.data(), m_action.data(), mine);
     });
 }
 
@@ -117,23 +115,21 @@ bool Trigger::running() const
         return true;
     const ActedOn mine = ActedOn::of(*this);
     return std::any_of(endedWrites().cbegin(), endedWrites().cend(), [&](const EndedWrite &write) {
-        return sameControl(m_widget.data(), write.widget.data()) || sameControl(m_action.data(), write.action.data())
-            || mine.sameAs(write.actedOn) || (!mine.list.isEmpty() && mine.list == write.actedOn.list);
+        return write.claimed.isMetBy(m_widget.data(), m_action.data(), mine)
+            || (!mine.list.isEmpty() && mine.list == write.claimed.actedOn.list);
     });
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger)
     : m_widget(trigger.m_widget), m_action(trigger.m_action), m_actedOn(ActedOn::of(trigger)),
-      m_widgetId(m_widget.data()), m_actionId(m_action.data()), m_alertsBefore(Alerts::shownCount())
+      m_alertsBefore(Alerts::shownCount())
 {
-    const LastAction &last = lastAction();
-    const bool retry = sameControl(m_widgetId, last.widget.data()) || sameControl(m_actionId, last.action.data())
-        || m_actedOn.sameAs(last.actedOn);
-    if (!retry) {
+    if (!lastAction().isMetBy(m_widget.data(), m_action.data(), m_actedOn)) {
         for (const auto &listener : newActionListeners())
             listener.second();
     }
-    lastAction() = {m_widget.data(), m_action.data(), m_actedOn};
+    const Claimed claimed{m_widget.data(), m_action.data(), m_actedOn};
+    lastAction() = claimed;
     if (m_widget) {
         m_widgetWasDisabled = m_widget->testAttribute(Qt::WA_ForceDisabled);
         m_widget->setEnabled(false);
@@ -142,22 +138,16 @@ RunningWrite::RunningWrite(const Trigger &trigger)
         m_actionWasEnabled = m_action->isEnabled();
         m_action->setEnabled(false);
     }
-    runningWrites().append({m_widgetId, m_actionId, m_actedOn});
+    runningWrites().append({this, claimed});
 }
 
 RunningWrite::~RunningWrite()
 {
-    const qsizetype mine = std::distance(runningWrites().begin(),
-                                         std::find_if(runningWrites().begin(), runningWrites().end(), [this](const RunningEntry &running) {
-                                             return running.widget == m_widgetId && running.action == m_actionId
-                                                 && running.actedOn.key == m_actedOn.key;
-                                         }));
-    if (mine < runningWrites().size())
-        runningWrites().removeAt(mine);
+    runningWrites().removeIf([this](const auto &running) { return running.first == this; });
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
-        endedWrites().append({m_widget.data(), m_action.data(), m_actedOn, now});
+        endedWrites().append({{m_widget.data(), m_action.data(), m_actedOn}, now});
     }
     if (m_widget)
         m_widget->setEnabled(!m_widgetWasDisabled);

@@ -80,8 +80,6 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
     ActedOn m_actedOn;
-    const QObject *m_widgetId;
-    const QObject *m_actionId;
     bool m_widgetWasDisabled = false;
     bool m_actionWasEnabled = true;
     int m_alertsBefore;
