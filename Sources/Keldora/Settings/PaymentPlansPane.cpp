@@ -184,7 +184,7 @@ void PaymentPlansPane::save()
     input.body.payload.autoIssue = m_autoIssue->isChecked();
     input.body.payload.remindCustomers = m_remind->isChecked();
     const QPointer<PaymentPlansPane> self(this);
-    const auto showState = [self] {
+    const auto showSaving = [self] {
         if (self)
             self->showState();
     };
@@ -200,9 +200,9 @@ void PaymentPlansPane::save()
                 self->m_dirty = false;
             }
         },
-        showState);
+        showSaving);
     if (runs)
-        showState();
+        showSaving();
 }
 
 } // namespace Keldora
