@@ -21,8 +21,8 @@ QCoro::Task<HttpReply> sendOver(QPointer<QNetworkAccessManager> network, HttpReq
     try {
         const KeldoraAPI::HTTPExchange exchange = co_await std::move(sending);
         co_return HttpReply{exchange.response.status, exchange.body ? exchange.body->bytes() : QByteArray()};
-    } catch (const KeldoraAPI::TransportError &) {
-        throw APIError::offline();
+    } catch (const KeldoraAPI::TransportError &failure) {
+        throw APIError::ofTransport(failure);
     }
 }
 

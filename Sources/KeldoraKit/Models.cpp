@@ -48,6 +48,34 @@ APIError APIError::offline()
     return {0, QStringLiteral("offline"), QStringLiteral("Keine Verbindung zum Server. Bitte Internetverbindung prüfen.")};
 }
 
+APIError APIError::noAnswer()
+{
+    return {0, QStringLiteral("no_answer"), offline().message()};
+}
+
+APIError APIError::writeUnanswered()
+{
+    return {0, QStringLiteral("write_unanswered"),
+            QStringLiteral("Der Server hat nicht geantwortet. Die Änderung kann ihn trotzdem erreicht haben: Die Ansicht "
+                           "lädt seinen Stand neu. Ein erneuter Versuch gleich danach führt sie nur einmal aus.")};
+}
+
+APIError APIError::ofTransport(const KeldoraAPI::TransportError &failure)
+{
+    switch (failure.code()) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return offline();
+    default:
+        return noAnswer();
+    }
+}
+
 APIError APIError::sessionExpired()
 {
     return {401, QStringLiteral("session_expired"),
@@ -75,8 +103,8 @@ std::optional<APIError> APIError::unwrap(std::exception_ptr error)
         return apiError;
     } catch (const KeldoraAPI::ClientError &clientError) {
         return unwrap(clientError.underlyingError());
-    } catch (const KeldoraAPI::TransportError &) {
-        return offline();
+    } catch (const KeldoraAPI::TransportError &failure) {
+        return ofTransport(failure);
     } catch (...) {
         return std::nullopt;
     }

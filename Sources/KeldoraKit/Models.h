@@ -10,6 +10,10 @@
 #include <optional>
 #include <variant>
 
+namespace KeldoraAPI {
+class TransportError;
+}
+
 namespace KeldoraKit {
 
 // The signed-in user as the sign-in replies carry it.
@@ -89,12 +93,20 @@ public:
     const char *what() const noexcept override { return m_what.constData(); }
 
     static APIError offline();
+    // The connection ended after the request may have gone out, before any reply came; to the user
+    // it reads like `offline`.
+    static APIError noAnswer();
+    // A write whose reply was lost: the server may have carried it out.
+    static APIError writeUnanswered();
+    // The error of a failure of the network itself: `noAnswer` where the request may have reached
+    // the server (the connection closed or timed out after it was sent), else `offline`.
+    static APIError ofTransport(const KeldoraAPI::TransportError &failure);
     static APIError sessionExpired();
 
     // The error of a reply outside 2xx: code and message of its error envelope, else a generic text.
     static APIError from(qint64 status, QByteArrayView body);
-    // The APIError inside any failure: itself, the one a client error wraps, the offline error for a
-    // failure to reach the server; none for anything else (decoding failures, cancellation).
+    // The APIError inside any failure: itself, the one a client error wraps, `ofTransport` for a
+    // failure of the network; none for anything else (decoding failures, cancellation).
     static std::optional<APIError> unwrap(std::exception_ptr error);
 
     friend bool operator==(const APIError &a, const APIError &b)

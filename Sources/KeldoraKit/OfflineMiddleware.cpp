@@ -84,7 +84,7 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         queued.response.headerFields.set(queuedHeader, "1");
         co_return queued;
     }
-    throw APIError::offline();
+    throw APIError::unwrap(failure).value_or(APIError::offline());
 }
 
 } // namespace KeldoraKit

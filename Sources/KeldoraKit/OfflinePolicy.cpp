@@ -71,10 +71,11 @@ const QSet<QString> &OfflinePolicy::queueable()
 
 bool OfflinePolicy::isNetworkError(std::exception_ptr error)
 {
-    // unwrap walks the client's wrappers and turns every transport failure into the offline error;
-    // equality then compares status, code and message.
+    // unwrap walks the client's wrappers and turns every transport failure into the offline error or
+    // the lost answer; equality then compares status, code and message.
     const std::optional<APIError> apiError = APIError::unwrap(error);
-    return apiError && *apiError == APIError::offline();
+    return apiError
+        && (*apiError == APIError::offline() || *apiError == APIError::noAnswer() || *apiError == APIError::writeUnanswered());
 }
 
 } // namespace KeldoraKit

@@ -1,8 +1,10 @@
 #include "WriteKeys.h"
 
 #include "IdempotencyKey.h"
+#include "Models.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 
 namespace KeldoraKit {
 
@@ -20,12 +22,26 @@ QByteArray writeDigest(const QString &operation, const QByteArray &input)
     return hash.result();
 }
 
+qint64 steadyMilliseconds()
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return started.elapsed();
+}
+
 } // namespace
+
+WriteKeys::WriteKeys(Clock clock) : m_clock(clock ? std::move(clock) : Clock(&steadyMilliseconds)) {}
 
 QByteArray WriteKeys::keyFor(const QString &operation, const QByteArray &input) const
 {
-    const QByteArray kept = m_keys.value(writeDigest(operation, input));
-    return kept.isEmpty() ? IdempotencyKey::make() : kept;
+    const auto kept = m_keys.constFind(writeDigest(operation, input));
+    if (kept == m_keys.cend() || m_clock() - kept->failedAt > retryWindow)
+        return IdempotencyKey::make();
+    return kept->key;
 }
 
 void WriteKeys::failed(const QString &operation, const QByteArray &input, const QByteArray &key)
@@ -33,7 +49,7 @@ void WriteKeys::failed(const QString &operation, const QByteArray &input, const 
     const QByteArray digest = writeDigest(operation, input);
     if (!m_keys.contains(digest))
         m_order.append(digest);
-    m_keys.insert(digest, key);
+    m_keys.insert(digest, {key, m_clock()});
     while (m_order.size() > keptFailures)
         m_keys.remove(m_order.takeFirst());
 }
@@ -45,6 +61,12 @@ void WriteKeys::succeeded(const QString &operation, const QByteArray &input)
         m_order.removeOne(digest);
 }
 
+void WriteKeys::newAction()
+{
+    m_keys.clear();
+    m_order.clear();
+}
+
 void WriteKeys::setOnAccepted(std::function<void(const QString &operation)> listener)
 {
     m_onAccepted = std::move(listener);
@@ -54,6 +76,15 @@ void WriteKeys::accepted(const QString &operation) const
 {
     if (m_onAccepted)
         m_onAccepted(operation);
+}
+
+void WriteKeys::rethrow(const QString &operation, std::exception_ptr failure) const
+{
+    if (APIError::unwrap(failure) == APIError::noAnswer()) {
+        accepted(operation);
+        throw APIError::writeUnanswered();
+    }
+    std::rethrow_exception(failure);
 }
 
 } // namespace KeldoraKit

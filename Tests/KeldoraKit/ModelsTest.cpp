@@ -58,9 +58,25 @@ TEST(APIErrors, UnwrapWalksTheClientError)
     const APIError forbidden(403, QStringLiteral("forbidden"), QStringLiteral("Nein."));
     EXPECT_EQ(APIError::unwrap(std::make_exception_ptr(forbidden)), forbidden);
     EXPECT_EQ(APIError::unwrap(wrapped(std::make_exception_ptr(forbidden))), forbidden);
-    EXPECT_EQ(APIError::unwrap(wrapped(wrapped(std::make_exception_ptr(
-                  KeldoraAPI::TransportError(QNetworkReply::TimeoutError, QStringLiteral("timeout")))))),
-              APIError::offline());
+    // A failure of the network: offline where the request cannot have gone out, else its answer is lost.
+    const struct {
+        QNetworkReply::NetworkError code;
+        APIError error;
+    } transports[] = {
+        {QNetworkReply::ConnectionRefusedError, APIError::offline()},
+        {QNetworkReply::HostNotFoundError, APIError::offline()},
+        {QNetworkReply::ProxyConnectionRefusedError, APIError::offline()},
+        {QNetworkReply::RemoteHostClosedError, APIError::noAnswer()},
+        {QNetworkReply::TimeoutError, APIError::noAnswer()},
+        {QNetworkReply::OperationCanceledError, APIError::noAnswer()},
+    };
+    for (const auto &transport : transports) {
+        EXPECT_EQ(APIError::unwrap(wrapped(wrapped(std::make_exception_ptr(
+                      KeldoraAPI::TransportError(transport.code, QStringLiteral("transport")))))),
+                  transport.error)
+            << transport.code;
+    }
+    EXPECT_EQ(APIError::noAnswer().message(), APIError::offline().message()) << "to the user, both read alike";
     EXPECT_EQ(APIError::unwrap(wrapped(std::make_exception_ptr(
                   KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::keyNotFound, {}, QStringLiteral("x"))))),
               std::nullopt);

@@ -307,7 +307,7 @@ TEST_F(OfflineMiddlewareTest, ServesTheGeneratedClientFromTheCache)
         await(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Bert")}}));
         ADD_FAILURE() << "the write succeeded offline";
     } catch (const KeldoraAPI::ClientError &) {
-        EXPECT_EQ(APIError::unwrap(std::current_exception()), APIError::offline());
+        EXPECT_EQ(APIError::unwrap(std::current_exception()), APIError::noAnswer()) << "it may have gone out";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Support/StandInServer.h"
 
 #include "KeldoraKit/APIClientFactory.h"
+#include "KeldoraKit/WriteKeys.h"
 
 #include "Database.h"
 
@@ -256,6 +257,56 @@ TEST_F(RepeatedWrites, AUsersRetryOfAWriteWhoseReplyWasLostTwiceIsCarriedOutOnce
     EXPECT_NE(arrivals[3].idempotencyKey, arrivals[0].idempotencyKey);
     EXPECT_NE(arrivals[4].idempotencyKey, arrivals[0].idempotencyKey);
     EXPECT_NE(arrivals[4].idempotencyKey, arrivals[3].idempotencyKey);
+}
+
+// The key of a write whose reply was lost answers its retry only: once the user did something else,
+// a write with the same input is an action of its own, and the server carries it out.
+TEST_F(RepeatedWrites, ALaterActionWithTheSameInputAfterALostReplyIsCarriedOut)
+{
+    const QString name = QStringLiteral("Zweite Buchung gleichen Inhalts");
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(contactsCreate, 2);
+    EXPECT_ANY_THROW(await(run.client().contactsCreate(contact(name))).ok());
+    run.auth().writeKeys()->newAction();
+    await(run.client().contactsCreate(contact(name))).ok();
+
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", name), 2) << "the later action was answered with the lost reply";
+    const std::vector<DroppingProxy::Arrival> arrivals = m_proxy.arrivals(contactsCreate);
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_NE(arrivals[2].idempotencyKey, arrivals[0].idempotencyKey);
+}
+
+// A write or an upload whose reply is lost twice may have been carried out: the user reads so, not
+// that there is no connection, and the screens hear of it as of a write the server took, so that they
+// show what it stored.
+TEST_F(RepeatedWrites, AWriteWhoseReplyWasLostTwiceSaysItMayHaveBeenCarriedOut)
+{
+    const QTemporaryDir files;
+    QFile file(files.filePath(QStringLiteral("Verloren.txt")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Ablauf");
+    file.close();
+    const std::string uploadPath = "/api/projekte/1/files";
+    ProgramRun run(m_apiBase, m_folder.path());
+    QStringList told;
+    run.auth().writeKeys()->setOnAccepted([&told](const QString &operation) { told.append(operation); });
+    const auto failureOf = [](const std::function<void()> &write) -> std::optional<APIError> {
+        try {
+            write();
+        } catch (...) {
+            return APIError::unwrap(std::current_exception());
+        }
+        return std::nullopt;
+    };
+
+    m_proxy.dropReplies(contactsCreate, 2);
+    EXPECT_EQ(failureOf([&] { await(run.client().contactsCreate(contact(QStringLiteral("Ohne Antwort")))).ok(); }),
+              APIError::writeUnanswered());
+    m_proxy.dropReplies(uploadPath, 2);
+    EXPECT_EQ(failureOf([&] { run.upload(QString::fromStdString(uploadPath), file.fileName(), m_proxy.in(m_server.server())); }),
+              APIError::writeUnanswered());
+    EXPECT_EQ(told, (QStringList{QStringLiteral("contacts_create"), QString::fromStdString(uploadPath)}));
+    EXPECT_NE(APIError::writeUnanswered().message(), APIError::offline().message());
 }
 
 // An upload whose reply is lost twice fails; the user's retry of the same file stores it once.

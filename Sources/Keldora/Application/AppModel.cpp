@@ -1,6 +1,7 @@
 #include "AppModel.h"
 
 #include "Application/SpotlightIndex.h"
+#include "UI/Perform.h"
 #include "UI/RemoteIconCache.h"
 
 #include "KeldoraKit/APIClientFactory.h"
@@ -81,6 +82,7 @@ AppModel::AppModel(Services services, QObject *parent)
             self->recordChange(changedBy(operation));
     });
     connect(m_connectivity, &ConnectivityStatus::pendingChanged, this, &AppModel::queuedWritesChanged);
+    UI::followNewActions(this, [keys = m_auth->writeKeys()] { keys->newAction(); });
     m_probe = std::make_unique<ReconnectProbe>(*m_connectivity,
                                                ReconnectProbe::serverAnswers(networkSend(services.network), m_apiBase));
     QTimer::singleShot(0, this, [this] { restore(); });

@@ -6,6 +6,7 @@
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/PageParts.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -89,17 +90,16 @@ void DeleteAccountSheet::showState()
                                     : QStringLiteral("Nur möglich, wenn es eine weitere Inhaberin bzw. einen weiteren "
                                                      "Inhaber gibt."));
     }
-    m_submit->setText((m_sending ? QStringLiteral("… ") : QString())
+    const bool sending = UI::Trigger(m_submit).runsNow();
+    m_submit->setText((sending ? QStringLiteral("… ") : QString())
                       + (workspace ? QStringLiteral("Workspace-Löschung beantragen") : QStringLiteral("Kontolöschung beantragen")));
-    m_submit->setEnabled(!m_sending && isDeletionConfirmed(m_confirm->text()));
+    m_submit->setEnabled(!sending && isDeletionConfirmed(m_confirm->text()));
 }
 
 void DeleteAccountSheet::submit()
 {
-    if (m_sending || !isDeletionConfirmed(m_confirm->text()))
+    if (!isDeletionConfirmed(m_confirm->text()) || UI::Trigger(m_submit).running())
         return;
-    m_sending = true;
-    showState();
     send();
 }
 
@@ -108,6 +108,8 @@ QCoro::Task<> DeleteAccountSheet::send()
     const QPointer<DeleteAccountSheet> self(this);
     const QPointer<AppModel> model = m_model;
     const KeldoraAPI::JSONValue body = deletionBody(scope(), m_reason->toPlainText(), m_confirm->text());
+    std::optional<UI::RunningWrite> claim(std::in_place, m_submit);
+    showState();
     std::exception_ptr failure;
     try {
         auto request = model->auth()->rpcRaw(QStringLiteral("account.requestDeletion"), body, model->apiBase());
@@ -117,12 +119,12 @@ QCoro::Task<> DeleteAccountSheet::send()
     }
     if (failure) {
         UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
-        if (self) {
-            m_sending = false;
+        claim.reset();
+        if (self)
             showState();
-        }
         co_return;
     }
+    claim.reset();
     if (self)
         close();
     UI::Alerts::show({}, QStringLiteral("Dein Löschantrag ist eingegangen. Der Zugang ist gesperrt – du erhältst eine "

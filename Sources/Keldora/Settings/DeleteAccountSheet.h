@@ -38,7 +38,6 @@ private:
 
     QPointer<AppModel> m_model;
     bool m_isOwner;
-    bool m_sending = false;
     QButtonGroup *m_scopes = nullptr;
     QLabel *m_footer = nullptr;
     QPlainTextEdit *m_reason;

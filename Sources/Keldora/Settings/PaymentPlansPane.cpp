@@ -126,9 +126,10 @@ void PaymentPlansPane::showState()
     m_defaultToggle->setChecked(m_useDefault);
     m_editor->setVisible(m_useDefault);
     m_autoIssueText->setText(autoIssueText(m_autoIssue->isChecked()));
-    m_save->setText(m_saving ? QStringLiteral("… Speichern") : QStringLiteral("Speichern"));
+    const bool saving = UI::Trigger(m_save).runsNow();
+    m_save->setText(saving ? QStringLiteral("… Speichern") : QStringLiteral("Speichern"));
     const QStringList problems = errors();
-    m_save->setEnabled(!m_saving && problems.isEmpty());
+    m_save->setEnabled(!saving && problems.isEmpty());
     m_savedLabel->setVisible(m_saved);
     // The editor shows the plan's own messages; a plan without any step it cannot show.
     m_errors->setText(m_useDefault && m_plan.steps.isEmpty() ? problems.join(QLatin1Char('\n')) : QString());
@@ -182,13 +183,16 @@ void PaymentPlansPane::save()
     }
     input.body.payload.autoIssue = m_autoIssue->isChecked();
     input.body.payload.remindCustomers = m_remind->isChecked();
-    m_saving = true;
-    m_saved = false;
-    showState();
     const QPointer<PaymentPlansPane> self(this);
-    UI::perform(
+    const auto showSaving = [self] {
+        if (self)
+            self->showState();
+    };
+    const bool runs = UI::perform(
         m_model, m_save,
         [api = &m_model.api(), input, self]() -> QCoro::Task<> {
+            if (self)
+                self->m_saved = false;
             auto saving = api->paymentPlansSaveSettings(input);
             (co_await std::move(saving)).ok();
             if (self) {
@@ -196,12 +200,9 @@ void PaymentPlansPane::save()
                 self->m_dirty = false;
             }
         },
-        [self] {
-            if (self) {
-                self->m_saving = false;
-                self->showState();
-            }
-        });
+        showSaving);
+    if (runs)
+        showSaving();
 }
 
 } // namespace Keldora

@@ -61,7 +61,6 @@ private:
     bool m_loaded = false;
     bool m_useDefault = false;
     KeldoraKit::PaymentPlan m_plan = KeldoraKit::PaymentPlan::standard();
-    bool m_saving = false;
     bool m_saved = false;
     bool m_dirty = false;
     std::optional<QString> m_loadError;

@@ -80,9 +80,14 @@ void SheetForm::addFooterWidget(QWidget *widget)
     m_buttons->insertWidget(0, widget);
 }
 
+bool SheetForm::busy() const
+{
+    return UI::Trigger(m_save).runsNow();
+}
+
 void SheetForm::showButtonState()
 {
-    m_save->setEnabled(m_canSave && !m_busy);
+    m_save->setEnabled(m_canSave && !busy());
 }
 
 void SheetForm::fitHeight()
@@ -93,7 +98,7 @@ void SheetForm::fitHeight()
 
 void SheetForm::save()
 {
-    if (!m_canSave || m_busy || !m_action || UI::Trigger(m_save).running())
+    if (!m_canSave || !m_action || UI::Trigger(m_save).running())
         return;
     run();
 }
@@ -104,8 +109,6 @@ QCoro::Task<> SheetForm::run()
     // The save button's claim: a second press of it within the double-click interval after the
     // save ended is part of the same save.
     std::optional<UI::RunningWrite> claim(std::in_place, m_save);
-    m_busy = true;
-    showButtonState();
     std::exception_ptr failure;
     try {
         auto saving = m_action();
@@ -121,7 +124,6 @@ QCoro::Task<> SheetForm::run()
         co_return;
     if (!failure)
         self->accept();
-    self->m_busy = false;
     self->showButtonState();
 }
 

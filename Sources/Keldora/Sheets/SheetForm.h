@@ -31,7 +31,8 @@ public:
     QFormLayout *form() const { return m_form; }
     QPushButton *saveButton() const { return m_save; }
     QPushButton *cancelButton() const { return m_cancel; }
-    bool busy() const { return m_busy; }
+    // Whether the save runs now.
+    bool busy() const;
     bool canSave() const { return m_canSave; }
 
     void setSaveAction(Save save) { m_action = std::move(save); }
@@ -56,7 +57,6 @@ private:
     QPushButton *m_save;
     Save m_action;
     bool m_canSave = false;
-    bool m_busy = false;
 };
 
 // A plain text field for several lines, from `minLines` to `maxLines` high.

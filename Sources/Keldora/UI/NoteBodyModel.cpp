@@ -1,5 +1,7 @@
 #include "UI/NoteBodyModel.h"
 
+#include "UI/Perform.h"
+
 #include "KeldoraAPI/APIProtocol.h"
 #include "KeldoraAPI/Operations/Notes.h"
 #include "KeldoraKit/FailureText.h"
@@ -9,6 +11,11 @@
 namespace Keldora::UI {
 
 namespace {
+
+Trigger noteSaveTrigger(qint64 id)
+{
+    return Trigger(QStringLiteral("notes.update:%1").arg(id));
+}
 
 QCoro::Task<> sendUpdate(APIProtocol &api, qint64 id, QString text)
 {
@@ -68,14 +75,19 @@ void NoteBodyModel::setGone(NoteOwner owner)
     emit changed();
 }
 
+bool NoteBodyModel::isBusy() const
+{
+    return noteSaveTrigger(m_id).runsNow();
+}
+
 bool NoteBodyModel::canSave() const
 {
-    return m_draft && !m_busy && !m_draft->trimmed().isEmpty();
+    return m_draft && !isBusy() && !m_draft->trimmed().isEmpty();
 }
 
 QString NoteBodyModel::saveTitle() const
 {
-    return m_busy ? QStringLiteral("Speichert …") : QStringLiteral("Speichern");
+    return isBusy() ? QStringLiteral("Speichert …") : QStringLiteral("Speichern");
 }
 
 void NoteBodyModel::edit()
@@ -103,9 +115,9 @@ void NoteBodyModel::cancel()
 
 QCoro::Task<> NoteBodyModel::save(QString text)
 {
-    if (m_busy || text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty() || noteSaveTrigger(m_id).running())
         co_return;
-    m_busy = true;
+    std::optional<RunningWrite> claim(std::in_place, noteSaveTrigger(m_id));
     emit changed();
     const QPointer<NoteBodyModel> self(this);
     std::optional<QString> failure;
@@ -115,6 +127,7 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
     }
+    claim.reset();
     if (self) {
         if (failure) {
             m_error = std::move(failure);
@@ -122,7 +135,6 @@ QCoro::Task<> NoteBodyModel::save(QString text)
             m_draft.reset();
             m_error.reset();
         }
-        m_busy = false;
         emit changed();
     }
 }

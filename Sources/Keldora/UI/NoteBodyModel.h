@@ -35,7 +35,8 @@ public:
     // The text being edited; none while the note is shown.
     const std::optional<QString> &draft() const { return m_draft; }
     bool isEditing() const { return m_draft.has_value(); }
-    bool isBusy() const { return m_busy; }
+    // Whether its save runs now.
+    bool isBusy() const;
     // The message of the last failed save.
     const std::optional<QString> &error() const { return m_error; }
     // What happened to the note elsewhere while it is edited: changed or deleted; none otherwise.
@@ -73,7 +74,6 @@ private:
     QString m_base;
     std::optional<NoteOwner> m_gone;
     std::optional<QString> m_draft;
-    bool m_busy = false;
     std::optional<QString> m_error;
 };
 

@@ -3,13 +3,13 @@
 #include "UI/Alerts.h"
 
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Models.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
-#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -20,41 +20,34 @@ namespace Keldora::UI {
 
 namespace {
 
-// The controls of the writes running now, each with its place.
-QList<std::pair<const QObject *, ControlPlace>> &runningControls()
+bool sameControl(const QObject *mine, const QObject *other)
 {
-    static QList<std::pair<const QObject *, ControlPlace>> controls;
-    return controls;
+    return mine && mine == other;
 }
 
-bool runsNow(const QObject *control)
-{
-    return std::any_of(runningControls().cbegin(), runningControls().cend(), [control](const auto &running) {
-        return running.first == control;
-    });
-}
-
-// Whether a running write's control sat where `control` sits now: the one a reload built anew in its place.
-bool runsInPlaceOf(const QWidget &control)
-{
-    const ControlPlace place = ControlPlace::of(control);
-    return std::any_of(runningControls().cbegin(), runningControls().cend(), [&place](const auto &running) {
-        return running.second.window && running.second == place;
-    });
-}
-
-QSet<QString> &runningKeys()
-{
-    static QSet<QString> keys;
-    return keys;
-}
-
-// A write that ended a moment ago: its control and name, until the double-click interval is over.
-struct EndedWrite {
+// A claimed trigger as a later one meets it: by its control or menu entry while they live, or by what
+// it acts on.
+struct Claimed {
     QPointer<const QObject> widget;
-    ControlPlace place;
     QPointer<const QObject> action;
-    QString key;
+    ActedOn actedOn;
+
+    bool isMetBy(const QObject *otherWidget, const QObject *otherAction, const ActedOn &other) const
+    {
+        return sameControl(otherWidget, widget.data()) || sameControl(otherAction, action.data()) || actedOn.sameAs(other);
+    }
+};
+
+// The writes running now, each with its claim.
+QList<std::pair<const RunningWrite *, Claimed>> &runningWrites()
+{
+    static QList<std::pair<const RunningWrite *, Claimed>> running;
+    return running;
+}
+
+// A write that ended a moment ago, until the double-click interval is over.
+struct EndedWrite {
+    Claimed claimed;
     QElapsedTimer since;
 };
 
@@ -66,64 +59,111 @@ QList<EndedWrite> &endedWrites()
     return ended;
 }
 
-bool endedJustNow(const QWidget *widget, const QObject *action, const QString &key)
+// The last claim's trigger: a claim of the same one again is the retry of that action.
+Claimed &lastAction()
 {
-    for (const EndedWrite &write : endedWrites()) {
-        if ((widget && (write.widget == widget || (write.place.window && write.place == ControlPlace::of(*widget))))
-            || (action && write.action == action) || (!key.isEmpty() && write.key == key))
-            return true;
-    }
-    return false;
+    static Claimed last;
+    return last;
+}
+
+QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
+{
+    static QList<std::pair<QPointer<QObject>, std::function<void()>>> listeners;
+    listeners.removeIf([](const auto &listener) { return listener.first.isNull(); });
+    return listeners;
 }
 
 } // namespace
 
-ControlPlace ControlPlace::of(const QWidget &control)
+Trigger Trigger::row(QString list, QString record)
 {
-    const auto *button = qobject_cast<const QAbstractButton *>(&control);
-    return {control.window(), QRect(control.mapToGlobal(QPoint(0, 0)), control.size()), control.metaObject()->className(),
-            button ? button->text() : QString()};
+    Trigger trigger(std::move(record));
+    trigger.m_list = std::move(list);
+    return trigger;
+}
+
+ActedOn ActedOn::of(const Trigger &trigger)
+{
+    ActedOn actedOn{.key = trigger.m_key, .list = trigger.m_list};
+    if (trigger.m_widget && trigger.m_key.isEmpty()) {
+        const auto *button = qobject_cast<const QAbstractButton *>(trigger.m_widget.data());
+        actedOn.window = trigger.m_widget->window();
+        actedOn.kind = trigger.m_widget->metaObject()->className();
+        actedOn.text = button ? button->text() : QString();
+    }
+    return actedOn;
+}
+
+bool ActedOn::sameAs(const ActedOn &other) const
+{
+    if (!key.isEmpty() || !other.key.isEmpty())
+        return key == other.key;
+    return window && window == other.window && kind == other.kind && text == other.text;
+}
+
+bool Trigger::runsNow() const
+{
+    const ActedOn mine = ActedOn::of(*this);
+    return std::any_of(runningWrites().cbegin(), runningWrites().cend(), [&](const auto &running) {
+        return running.second.isMetBy(m_widget.data(), m_action.data(), mine);
+    });
 }
 
 bool Trigger::running() const
 {
-    return (m_widget && (runsNow(m_widget.data()) || runsInPlaceOf(*m_widget))) || (m_action && runsNow(m_action.data()))
-        || (!m_key.isEmpty() && runningKeys().contains(m_key)) || endedJustNow(m_widget.data(), m_action.data(), m_key);
+    if (runsNow())
+        return true;
+    const ActedOn mine = ActedOn::of(*this);
+    return std::any_of(endedWrites().cbegin(), endedWrites().cend(), [&](const EndedWrite &write) {
+        return write.claimed.isMetBy(m_widget.data(), m_action.data(), mine)
+            || (!mine.list.isEmpty() && mine.list == write.claimed.actedOn.list);
+    });
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger)
-    : m_widget(trigger.m_widget), m_action(trigger.m_action), m_widgetId(m_widget.data()), m_actionId(m_action.data()),
-      m_key(trigger.m_key), m_alertsBefore(Alerts::shownCount())
+    : m_widget(trigger.m_widget), m_action(trigger.m_action), m_actedOn(ActedOn::of(trigger)),
+      m_alertsBefore(Alerts::shownCount())
 {
+    if (!lastAction().isMetBy(m_widget.data(), m_action.data(), m_actedOn)) {
+        for (const auto &listener : newActionListeners())
+            listener.second();
+    }
+    const Claimed claimed{m_widget.data(), m_action.data(), m_actedOn};
+    lastAction() = claimed;
     if (m_widget) {
-        m_place = ControlPlace::of(*m_widget);
         m_widgetWasDisabled = m_widget->testAttribute(Qt::WA_ForceDisabled);
         m_widget->setEnabled(false);
-        runningControls().append({m_widgetId, m_place});
     }
     if (m_action) {
         m_actionWasEnabled = m_action->isEnabled();
         m_action->setEnabled(false);
-        runningControls().append({m_actionId, ControlPlace()});
     }
-    if (!m_key.isEmpty())
-        runningKeys().insert(m_key);
+    runningWrites().append({this, claimed});
 }
 
 RunningWrite::~RunningWrite()
 {
-    runningControls().removeIf([this](const auto &running) { return running.first == m_widgetId || running.first == m_actionId; });
-    if (!m_key.isEmpty())
-        runningKeys().remove(m_key);
+    runningWrites().removeIf([this](const auto &running) { return running.first == this; });
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
-        endedWrites().append({m_widget.data(), m_place, m_action.data(), m_key, now});
+        endedWrites().append({{m_widget.data(), m_action.data(), m_actedOn}, now});
     }
     if (m_widget)
         m_widget->setEnabled(!m_widgetWasDisabled);
     if (m_action)
         m_action->setEnabled(m_actionWasEnabled);
+}
+
+QString uniqueTriggerName(const QString &action)
+{
+    static quint64 made = 0;
+    return action + u'#' + QString::number(++made);
+}
+
+void followNewActions(QObject *owner, std::function<void()> listener)
+{
+    newActionListeners().append({QPointer<QObject>(owner), std::move(listener)});
 }
 
 namespace {
@@ -143,7 +183,10 @@ QCoro::Task<> run(QPointer<ScreenContext> context, std::unique_ptr<RunningWrite>
     hold.reset();
     if (context && failure) {
         context->report(failure, QStringLiteral("Aktion"));
-        Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+        // A write whose answer was lost may have been carried out: not "not possible".
+        const bool unanswered = KeldoraKit::APIError::unwrap(failure) == KeldoraKit::APIError::writeUnanswered();
+        Alerts::show(unanswered ? QStringLiteral("Keine Antwort vom Server") : QStringLiteral("Nicht möglich"),
+                     KeldoraKit::errorMessage(failure));
     }
     claim.reset();
     if (finished)

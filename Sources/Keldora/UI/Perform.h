@@ -4,7 +4,6 @@
 
 #include <QCoroTask>
 #include <QPointer>
-#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -15,11 +14,14 @@ class QWidget;
 namespace Keldora::UI {
 
 // What started a write: the control the user pressed (a button, a menu entry, the card or list a
-// context menu belongs to), which is disabled while the write runs, and, where no control stays
-// on screen for it (a screen model's action, a row of a list), a name of the write and its record
-// such as "tasks.update:12". A write whose control or name is running already is not started again,
-// nor one whose write ended within the desktop's double-click interval: the second click of a double
-// click is part of the same action, also when the server answered the first in a few milliseconds.
+// context menu belongs to), which is disabled while the write runs, and what it acts on, its action
+// and record such as "tasks.update:12", which names it also where no control stays on screen for it
+// (a screen model's action) and in the control a reload builds anew for it. A write whose control or
+// name is running already is not started again, nor one whose write ended within the desktop's
+// double-click interval: the second click of a double click is part of the same action, also when the
+// server answered the first in a few milliseconds. A row of a list names its list too: the second
+// click of a double click lands on the row that slid into the place of the one that left the list,
+// and is part of the first action as well.
 class Trigger {
 public:
     Trigger(QWidget *control) : m_widget(control) {}
@@ -27,29 +29,37 @@ public:
     Trigger(QString key) : m_key(std::move(key)) {}
     Trigger(const char *key) : m_key(QString::fromUtf8(key)) {}
     Trigger(QWidget *control, QString key) : m_widget(control), m_key(std::move(key)) {}
+    // A row of `list` that acts on `record` ("task:12").
+    static Trigger row(QString list, QString record);
 
     // Whether a write of this control or name runs now, or ended within the double-click interval.
     bool running() const;
+    // Whether a write of this control or name runs now.
+    bool runsNow() const;
 
 private:
     friend class RunningWrite;
+    friend struct ActedOn;
 
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
     QString m_key;
+    QString m_list;
 };
 
-// Where a control sits for the user: its window, its place on the screen, its kind and text. A
-// reload may build a screen's controls anew; the control in the same place, of the same kind and
-// text, is the one the second click of a double click meets.
-struct ControlPlace {
+// What a trigger acts on, as the control a reload builds anew for it still tells: its action and
+// record where the trigger names them, else its control's window, kind and text; and the list
+// whose row it is. Never its place on the screen, which a reload may shift.
+struct ActedOn {
     QPointer<QWidget> window;
-    QRect rect;
     QByteArray kind;
     QString text;
+    QString key;
+    QString list;
 
-    static ControlPlace of(const QWidget &control);
-    bool operator==(const ControlPlace &other) const = default;
+    static ActedOn of(const Trigger &trigger);
+    // Whether both name the same action of the same record.
+    bool sameAs(const ActedOn &other) const;
 };
 
 // A trigger's claim for the life of one write: its control disabled and marked running, its name
@@ -57,7 +67,8 @@ struct ControlPlace {
 // and still counted as running for the double-click interval after, unless the write ended in an
 // alert (whose closing makes the next press a new action, a retry). `perform` holds one for its run;
 // a write that reports its outcome its own way holds one itself, after asking whether its trigger
-// runs already.
+// runs already. A claim of another trigger than the last one's is a new action of the user: it tells
+// those who follow new actions (`followNewActions`), so that no earlier failure's retry is taken for it.
 class RunningWrite {
 public:
     explicit RunningWrite(const Trigger &trigger);
@@ -68,20 +79,27 @@ public:
 private:
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
-    ControlPlace m_place;
-    const QObject *m_widgetId;
-    const QObject *m_actionId;
-    QString m_key;
+    ActedOn m_actedOn;
     bool m_widgetWasDisabled = false;
     bool m_actionWasEnabled = true;
     int m_alertsBefore;
 };
 
+// Calls `listener` while `owner` lives whenever a claim starts an action other than the retry of the
+// last claimed one (the same trigger, or what a reload built anew for it).
+void followNewActions(QObject *owner, std::function<void()> listener);
+
+// A name for the writes of a model that has no control on screen for them, different from every
+// other one made while the program runs ("workflows.save#4"): another model's write of the same
+// body is another action.
+QString uniqueTriggerName(const QString &action);
+
 // Runs a user's action and returns at once: a success makes every screen load again; a failure is
 // reported (context "Aktion") and shown in the alert "Nicht möglich". The action is built by the
 // function when the run starts. While it runs, the trigger's control is disabled and a second start
 // with the same trigger is ignored (false). `finished`, when given, is told once the run has ended
-// either way (after the alert was closed), after the control was enabled again.
+// either way (after the alert was closed), after the control was enabled again. Nothing marks
+// itself busy before `perform` said the action runs.
 bool perform(ScreenContext &context, const Trigger &trigger, std::function<QCoro::Task<>()> action,
              std::function<void()> finished = {});
 

@@ -15,6 +15,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
 #include "UI/Desktop.h"
+#include "UI/Perform.h"
 #include "UI/Prompts.h"
 
 #include <QAbstractButton>
@@ -74,21 +75,61 @@ bool writesAtOnce(const KeldoraTest::Control &control)
             || KeldoraTest::destroys(button->text()));
 }
 
+// The idempotency keys that the requests of `arrivals` from `from` to `to` carried, by request (path
+// and body).
+using SentKeys = std::map<std::pair<std::string, size_t>, std::set<std::string>>;
+
+SentKeys keysOf(const std::vector<KeldoraTest::DroppingProxy::Arrival> &arrivals, size_t from, size_t to)
+{
+    SentKeys keys;
+    for (size_t i = from; i < to; ++i) {
+        if (!arrivals[i].idempotencyKey.empty())
+            keys[{arrivals[i].path, arrivals[i].bodyDigest}].insert(arrivals[i].idempotencyKey);
+    }
+    return keys;
+}
+
 // The writes that reached the server more than once as actions of their own: the same request (path
 // and body) with more than one idempotency key, so that the server carried it out once per key.
 QStringList carriedOutTwice(const std::vector<KeldoraTest::DroppingProxy::Arrival> &arrivals, size_t from)
 {
-    std::map<std::pair<std::string, size_t>, std::set<std::string>> keys;
-    for (size_t i = from; i < arrivals.size(); ++i) {
-        if (!arrivals[i].idempotencyKey.empty())
-            keys[{arrivals[i].path, arrivals[i].bodyDigest}].insert(arrivals[i].idempotencyKey);
-    }
     QStringList twice;
-    for (const auto &[request, sent] : keys) {
+    for (const auto &[request, sent] : keysOf(arrivals, from, arrivals.size())) {
         if (sent.size() > 1)
             twice << QStringLiteral("%1 carried out %2 times").arg(QString::fromStdString(request.first)).arg(sent.size());
     }
     return twice;
+}
+
+// The writes among `arrivals` from `from` on with a key that none before them (from `since` on)
+// carried: each an action of its own.
+QStringList newActions(const std::vector<KeldoraTest::DroppingProxy::Arrival> &arrivals, size_t since, size_t from)
+{
+    std::set<std::string> earlier;
+    for (const auto &[request, keys] : keysOf(arrivals, since, from))
+        earlier.insert(keys.begin(), keys.end());
+    QStringList wrote;
+    for (const auto &[request, keys] : keysOf(arrivals, from, arrivals.size())) {
+        if (std::any_of(keys.begin(), keys.end(), [&](const std::string &key) { return !earlier.contains(key); }))
+            wrote << QString::fromStdString(request.first);
+    }
+    return wrote;
+}
+
+// The writes of a later action that sent what an earlier one sent with one of its keys: the server
+// answers them with the earlier action's reply and carries out nothing.
+QStringList answeredForAnEarlierAction(const SentKeys &earlier, const SentKeys &later)
+{
+    QStringList faults;
+    for (const auto &[request, keys] : later) {
+        const auto before = earlier.find(request);
+        for (const std::string &key : keys) {
+            if (before != earlier.end() && before->second.contains(key))
+                faults << QStringLiteral("%1 was not carried out: it went with the key of an earlier action")
+                              .arg(QString::fromStdString(request.first));
+        }
+    }
+    return faults;
 }
 
 // Every write is pressed as a person does: its reply lost on the way back twice (its try and the
@@ -97,8 +138,10 @@ QStringList carriedOutTwice(const std::vector<KeldoraTest::DroppingProxy::Arriva
 // few milliseconds, within the double-click interval (an hour here, so that a busy machine keeps
 // within it). The retry carries the first press's key and gets its reply; the second click, on the
 // control or on the one of its name that a reload put in its place, sends nothing: no write reaches
-// the server as a second action. Inside each kind of sheet a press opens,
-// its save button and what deletes are pressed the same way, on the sheet opened afresh.
+// the server as a second action, nor one on another record. Later, its replies lost once more, the
+// user does something else and presses again: an action of its own, which goes with a key of its own
+// and is carried out, also where it sends what the lost press sent. Inside each kind of sheet a press
+// opens, its save button and what deletes are pressed the same way, on the sheet opened afresh.
 TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
 {
     KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
@@ -131,14 +174,45 @@ TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
                 if (const std::optional<KeldoraTest::Control> again = KeldoraTest::meetAgain(control))
                     KeldoraTest::press(*again);
             };
+            const auto fault = [&](const QString &text) {
+                ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << ": " << text.toStdString();
+            };
+            // The second click of a double click writes nothing, neither on its own record nor on the
+            // one a reload put in its place: no write goes out with a key of its own.
+            const auto secondClick = [&] {
+                const size_t from = proxy.arrivals().size();
+                alerted(pressAgain);
+                for (const QString &wrote : newActions(proxy.arrivals(), before, from))
+                    fault(QStringLiteral("the second click of a double click wrote ") + wrote);
+            };
             proxy.dropWriteReplies(2);
             const bool failed = alerted([&] { KeldoraTest::press(control); });
             proxy.dropWriteReplies(0);
-            const bool retryFailed = alerted(pressAgain); // the retry, or the second click of a double click
-            if (failed && !retryFailed)
-                alerted(pressAgain); // the second click after the retry's success
-            for (const QString &fault : carriedOutTwice(proxy.arrivals(), before))
-                ADD_FAILURE() << where.toStdString() << ": " << control.name.toStdString() << ": " << fault.toStdString();
+            if (!failed)
+                secondClick();
+            else if (!alerted(pressAgain)) // the retry
+                secondClick(); // after the retry's success
+            for (const QString &twice : carriedOutTwice(proxy.arrivals(), before))
+                fault(twice);
+            if (!failed)
+                return; // it wrote nothing
+            // Later, its replies lost again; the user does something else and then presses once more:
+            // an action of its own, which the server carries out even where it sends what the lost
+            // press sent.
+            const KeldoraTest::DoubleClickScope later(0);
+            const size_t lostFrom = proxy.arrivals().size();
+            proxy.dropWriteReplies(2);
+            const bool lost = alerted(pressAgain);
+            proxy.dropWriteReplies(0);
+            if (!lost)
+                return;
+            const size_t laterFrom = proxy.arrivals().size();
+            { const UI::RunningWrite somethingElse(UI::Trigger(QStringLiteral("walk.somethingElse"))); }
+            alerted(pressAgain);
+            const std::vector<KeldoraTest::DroppingProxy::Arrival> arrivals = proxy.arrivals();
+            for (const QString &unanswered : answeredForAnEarlierAction(keysOf(arrivals, lostFrom, laterFrom),
+                                                                        keysOf(arrivals, laterFrom, arrivals.size())))
+                fault(unanswered);
         },
         {},
         writesAtOnce,

@@ -3,6 +3,7 @@
 // read in bulk, and a WhatsApp chat, whose refused send keeps the typed text.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
+#include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/ViewPrinters.h"
@@ -317,6 +318,19 @@ TEST(InboxScreen, ChatsOnWhatsAppAndKeepsARefusedText)
     EXPECT_TRUE(chats->draft().isEmpty());
     ASSERT_NE(chats->chat(), nullptr);
     EXPECT_TRUE(chats->chat()->field()->toPlainText().isEmpty());
+
+    // A second message within the double-click interval is part of the first send: nothing goes out,
+    // the text stays, and the chat is ready to send it after the interval.
+    {
+        const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+        chats->chat()->field()->setPlainText(QStringLiteral("Gleich danach"));
+        chats->chat()->sendButton()->click();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(chats->sending());
+        EXPECT_EQ(chats->draft(), QStringLiteral("Gleich danach"));
+    }
+    ASSERT_NE(chats->chat(), nullptr);
+    EXPECT_TRUE(chats->chat()->sendButton()->isEnabled()) << "sending stays blocked after a double click";
 
     // Refused ({ok: false}): the contact has no number. The failure is told and the text stays.
     auto updating = model->api().contactsUpdate(

@@ -62,6 +62,29 @@ std::pair<qint64, Document> sentDocument(AppModel &model, const std::function<bo
     return {0, {}};
 }
 
+// The path of a file named `name` in `folder` that holds `bytes`; empty when it cannot be written.
+QString fileWith(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+{
+    const QString path = QDir(folder.path()).filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+// A project's page shown, and a file of `bytes` named `name` to upload to it.
+struct PageWithFile {
+    PageWithFile(AppModel &model, qint64 id, const QString &name, const QByteArray &bytes)
+        : path(fileWith(folder, name, bytes)), view(model, id)
+    {
+        view.show();
+    }
+
+    QTemporaryDir folder;
+    QString path;
+    ProjectDetailView view;
+};
+
 class DesktopRecorder {
 public:
     DesktopRecorder() { UI::Desktop::install([this](const QUrl &url) { opened.append(url); return true; }); }
@@ -227,18 +250,11 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
     DesktopRecorder desktop;
     const KeldoraTest::ServerSettingScope server(model.server().server());
     const auto [id, before] = richestProject(*model);
-    QTemporaryDir folder;
-    const QString path = QDir(folder.path()).filePath(QStringLiteral("Zeitplan Trauung.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("14:00 Trauung\n15:00 Sektempfang\n");
-    file.close();
-
-    ProjectDetailView view(*model, id);
-    view.show();
-    ASSERT_TRUE(loaded(view));
+    PageWithFile page(*model, id, QStringLiteral("Zeitplan Trauung.txt"), "14:00 Trauung\n15:00 Sektempfang\n");
+    ASSERT_FALSE(page.path.isEmpty());
+    ASSERT_TRUE(loaded(page.view));
     const qint64 token = model->changeCount();
-    view.actions().upload(id, {path});
+    page.view.actions().upload(id, {page.path});
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > token || !alerts.shown.isEmpty(); }, 10'000));
     ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
     auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
@@ -248,12 +264,40 @@ TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
                                        [](const auto &stored) { return stored.name == QStringLiteral("Zeitplan Trauung.txt"); });
     ASSERT_NE(uploaded, files.end());
 
-    view.actions().openFile(uploaded->id, uploaded->name);
+    page.view.actions().openFile(uploaded->id, uploaded->name);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.opened.isEmpty() || !alerts.shown.isEmpty(); }, 10'000));
     ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
     QFile opened(desktop.opened.constFirst().toLocalFile());
     ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
     EXPECT_EQ(opened.readAll(), QByteArray("14:00 Trauung\n15:00 Sektempfang\n"));
+}
+
+// An upload whose reply was lost on its try and on the network layer's resend may have been stored:
+// the user reads so, and the page loads again and lists the file the server holds.
+TEST(ProjectPageScreen, AnUploadWhoseReplyWasLostShowsOnceThePageHasLoadedAgain)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    KeldoraTest::DroppingProxy &proxy = model.droppingProxy();
+    const KeldoraTest::ServerSettingScope server(proxy.in(model.server().server()));
+    const auto [id, before] = richestProject(*model);
+    PageWithFile page(*model, id, QStringLiteral("Ablauf ohne Antwort.txt"), "14:00 Trauung\n");
+    ASSERT_FALSE(page.path.isEmpty());
+    ASSERT_TRUE(loaded(page.view));
+    const QString filesTab = QStringLiteral("Dateien (%1)").arg(before.files.size() + 1);
+    const auto shownTabs = [&] {
+        QStringList tabs;
+        for (int i = 0; i < page.view.content()->tabBar()->count(); ++i)
+            tabs.append(page.view.content()->tabBar()->tabText(i));
+        return tabs;
+    };
+    proxy.dropReplies("/api/projekte/" + std::to_string(id) + "/files", 2);
+    page.view.actions().upload(id, {page.path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.first().contains(u"kann ihn trotzdem erreicht haben")) << alerts.shown.first().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTabs().contains(filesTab); }, 10'000)) << shownTabs().join(u' ').toStdString();
 }
 
 // A saved order without the tab shown: the bar marks its first tab, and a click on it still shows it.

@@ -27,6 +27,7 @@
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
+#include "Support/DoubleClickScope.h"
 #include "Support/FifoWriter.h"
 #include "Support/KitPrinters.h"
 #include "Support/Printers.h"
@@ -242,6 +243,33 @@ TEST_F(DataPanes, EditsSurviveReloadsAndAFailedSave)
     goOffline(admin, false);
     ASSERT_TRUE(saved(pane));
     EXPECT_EQ(storedBranding().value(QStringLiteral("footerText")), JSONValue::string(QStringLiteral("Ungespeichert")));
+}
+
+// The second click of a double click on "Speichern" is part of the first save and leaves nothing
+// behind: the next save, after the interval, is carried out and the pane takes the server's object again.
+TEST_F(DataPanes, ADoubleClickOnSaveSavesOnceAndTheNextSaveToo)
+{
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    const KeldoraTest::CountingNetwork &network = admin.parts().network();
+    {
+        const DoubleClickScope doubleClick(3'600'000);
+        pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Erster Stand"));
+        ASSERT_TRUE(saved(pane));
+        pane.saveButton()->click();
+        EXPECT_EQ(network.sent(QStringLiteral("branding.save")), 1) << "the second click saved again";
+    }
+    EXPECT_FALSE(pane.saving());
+    pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Zweiter Stand"));
+    ASSERT_TRUE(saved(pane)) << "the save after the double click";
+    EXPECT_EQ(network.sent(QStringLiteral("branding.save")), 2);
+    EXPECT_EQ(storedBranding().value(QStringLiteral("footerText")), JSONValue::string(QStringLiteral("Zweiter Stand")));
+    const int asked = network.sent(QStringLiteral("settings.get"));
+    admin->reloadEverything();
+    ASSERT_GT(network.sent(QStringLiteral("settings.get")), asked) << "the pane loads again";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("settings.get")); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty());
 }
 
 TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)

@@ -560,6 +560,14 @@ TEST(Actions, WhatAnActionWroteReloadsOnceAtItsEndAFailureAlerts)
     });
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 2; }, 2'000));
     EXPECT_EQ(alerts.last(), QStringLiteral("Nicht möglich|Die Antwort des Servers konnte nicht gelesen werden."));
+
+    // A write whose answer was lost says that it may have been carried out, in its title too.
+    perform(context, "fourth", []() -> QCoro::Task<> {
+        throw APIError::writeUnanswered();
+        co_return;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.size() == 3; }, 2'000));
+    EXPECT_EQ(alerts.last(), QStringLiteral("Keine Antwort vom Server|") + APIError::writeUnanswered().message());
     Alerts::install({});
 }
 
@@ -688,21 +696,121 @@ TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
         EXPECT_EQ(started, 3);
     }
 
-    // A reload builds the screen anew: the second click meets the control in the first one's place.
+    // A reload builds the screen anew: the second click meets the control built for what the first
+    // one acted on, wherever the reload put it.
     auto *contract = new QPushButton(QStringLiteral("Erstellen"), &form);
     contract->setGeometry(10, 40, 90, 24);
     EXPECT_TRUE(perform(context, Trigger(contract), write(false)));
     delete contract;
     auto *rebuilt = new QPushButton(QStringLiteral("Erstellen"), &form);
-    rebuilt->setGeometry(10, 40, 90, 24);
-    auto *beside = new QPushButton(QStringLiteral("Erstellen"), &form);
-    beside->setGeometry(110, 40, 90, 24);
+    rebuilt->setGeometry(10, 42, 90, 24);
     auto *other = new QPushButton(QStringLiteral("Bearbeiten"), &form);
     other->setGeometry(10, 40, 90, 24);
-    EXPECT_TRUE(Trigger(rebuilt).running()) << "the control built anew in its place";
-    EXPECT_FALSE(Trigger(beside).running()) << "one of the same text elsewhere";
+    QWidget otherWindow;
+    auto *elsewhere = new QPushButton(QStringLiteral("Erstellen"), &otherWindow);
+    EXPECT_TRUE(Trigger(rebuilt).running()) << "the control built anew, shifted by the reload";
     EXPECT_FALSE(Trigger(other).running()) << "another control in its place";
+    EXPECT_FALSE(Trigger(elsewhere).running()) << "one of the same text in another window";
+
+    // A control that names its record is met by its record and action, whatever it reads now.
+    auto *resend = new QPushButton(QStringLiteral("Senden"), &form);
+    resend->setGeometry(10, 80, 90, 24);
+    EXPECT_TRUE(perform(context, Trigger(resend, QStringLiteral("documents.send:8")), write(false)));
+    delete resend;
+    auto *again = new QPushButton(QStringLiteral("Erneut senden"), &form);
+    again->setGeometry(10, 82, 120, 24);
+    auto *neighbour = new QPushButton(QStringLiteral("Senden"), &form);
+    neighbour->setGeometry(10, 80, 90, 24);
+    EXPECT_TRUE(Trigger(again, QStringLiteral("documents.send:8")).running()) << "the same record's control, rebuilt";
+    EXPECT_FALSE(Trigger(neighbour, QStringLiteral("documents.send:9")).running()) << "another record's in its place";
     Alerts::install({});
+}
+
+// A row that leaves its list after its write lets the next one slide under the pointer: within the
+// double-click interval, a click on any row of that list is part of the first action; a row of another
+// list, or one after the interval, is an action of its own. A write that ended in an alert guards nothing.
+TEST(Actions, TheSecondClickOnTheRowThatSlidUnderThePointerActsOnNothing)
+{
+    TestContext context;
+    QList<QString> wrote;
+    Alerts::install([](const QString &, const QString &) {});
+    const auto write = [&](QString record, bool fails) {
+        return [&wrote, record, fails]() -> QCoro::Task<> {
+            wrote.append(record);
+            if (fails)
+                throw APIError(0, QStringLiteral("offline"), QStringLiteral("Keine Verbindung zum Server."));
+            co_return;
+        };
+    };
+    const auto row = [](const QString &list, qint64 id) { return Trigger::row(list, QStringLiteral("task:%1").arg(id)); };
+    const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+    const struct {
+        const char *name;
+        bool sameList;
+        bool firstFails;
+        bool secondRuns;
+    } cases[] = {
+        {"the neighbour in the same list", true, false, false},
+        {"a row of another list", false, false, true},
+        {"after the first ended in an alert", true, true, true},
+    };
+    qint64 id = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        wrote.clear();
+        const QString list = QString::fromUtf8(c.name);
+        const qint64 first = ++id;
+        const qint64 next = ++id;
+        EXPECT_TRUE(perform(context, row(list, first), write(QStringLiteral("task:%1").arg(first), c.firstFails)));
+        EXPECT_EQ(perform(context, row(c.sameList ? list : QStringLiteral("tasks"), next), write(QStringLiteral("task:%1").arg(next), false)),
+                  c.secondRuns);
+        QStringList expected{QStringLiteral("task:%1").arg(first)};
+        if (c.secondRuns)
+            expected.append(QStringLiteral("task:%1").arg(next));
+        EXPECT_EQ(wrote, expected) << "the records written";
+    }
+    {
+        const KeldoraTest::DoubleClickScope passed(0);
+        wrote.clear();
+        EXPECT_TRUE(perform(context, row(QString::fromUtf8(cases[0].name), ++id), write(QStringLiteral("late"), false)))
+            << "a click after the interval";
+        EXPECT_EQ(wrote, QStringList{QStringLiteral("late")});
+    }
+    Alerts::install({});
+}
+
+// A claim of another trigger than the last one's is a new action of the user; the same trigger
+// again, or what a reload built anew for it, is the retry of that action.
+TEST(Actions, AClaimOfAnotherTriggerIsANewAction)
+{
+    QWidget form;
+    auto *save = new QPushButton(QStringLiteral("Speichern"), &form);
+    auto *sync = new QPushButton(QStringLiteral("Jetzt abgleichen"), &form);
+    QObject follower;
+    int newActions = 0;
+    followNewActions(&follower, [&] { ++newActions; });
+    const auto claim = [](const Trigger &trigger) { const RunningWrite claimed(trigger); };
+    claim(Trigger(sync));
+    const int afterFirst = newActions;
+    const struct {
+        const char *name;
+        std::function<Trigger()> trigger;
+        bool newAction;
+    } cases[] = {
+        {"the same control again", [&] { return Trigger(sync); }, false},
+        {"another control", [&] { return Trigger(save); }, true},
+        {"the first control after the other", [&] { return Trigger(sync); }, true},
+        {"the same record's name", [] { return Trigger(QStringLiteral("payment:4")); }, true},
+        {"its retry", [] { return Trigger(QStringLiteral("payment:4")); }, false},
+        {"the rebuilt control of the same record", [&] { return Trigger(save, QStringLiteral("payment:4")); }, false},
+    };
+    int expected = afterFirst;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        claim(c.trigger());
+        expected += c.newAction ? 1 : 0;
+        EXPECT_EQ(newActions, expected);
+    }
 }
 
 // A double click on a question's answer closes the question with its first click; its second

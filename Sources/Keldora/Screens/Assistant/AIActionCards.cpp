@@ -3,6 +3,7 @@
 #include "Application/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/AppSymbol.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIActions.h"
@@ -48,8 +49,20 @@ QLabel *label(const QString &text, const QString &style, QWidget *parent)
 } // namespace
 
 ActionRuns::ActionRuns(AppModel &model, QList<JSONObject> actions, QObject *parent)
-    : QObject(parent), m_model(model), m_actions(std::move(actions))
+    : QObject(parent), m_model(model), m_actions(std::move(actions)), m_name(UI::uniqueTriggerName(QStringLiteral("ai.execute")))
 {
+}
+
+QString ActionRuns::runName(qsizetype index) const
+{
+    return m_name + u':' + QString::number(index);
+}
+
+ActionRuns::CardState ActionRuns::state(qsizetype index) const
+{
+    if (UI::Trigger(runName(index)).runsNow())
+        return {Status::running, false, std::nullopt, std::nullopt};
+    return m_states.value(index);
 }
 
 qsizetype ActionRuns::pending() const
@@ -64,7 +77,11 @@ qsizetype ActionRuns::pending() const
 
 bool ActionRuns::busy() const
 {
-    return std::any_of(m_states.begin(), m_states.end(), [](const CardState &card) { return card.status == Status::running; });
+    for (qsizetype index = 0; index < m_actions.size(); ++index) {
+        if (UI::Trigger(runName(index)).runsNow())
+            return true;
+    }
+    return false;
 }
 
 void ActionRuns::setState(qsizetype index, CardState state)
@@ -77,10 +94,10 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
 {
     if (index < 0 || index >= m_actions.size())
         co_return;
-    const Status status = state(index).status;
-    if (status == Status::running || status == Status::done)
+    if (state(index).status == Status::done || UI::Trigger(runName(index)).running())
         co_return;
-    setState(index, {Status::running, false, std::nullopt, std::nullopt});
+    std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(runName(index)));
+    Q_EMIT changed();
     const QPointer<ActionRuns> self(this);
     std::optional<CardState> result;
     // What the action changed is announced before its card shows it done.
@@ -93,6 +110,7 @@ QCoro::Task<> ActionRuns::runOne(qsizetype index)
         result.reset();
     }
     hold.reset();
+    claim.reset();
     if (self)
         setState(index, result.value_or(CardState{Status::error, false, failedText, std::nullopt}));
 }

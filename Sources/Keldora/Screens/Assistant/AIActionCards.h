@@ -35,7 +35,7 @@ public:
     ActionRuns(AppModel &model, QList<KeldoraAPI::JSONObject> actions, QObject *parent = nullptr);
 
     const QList<KeldoraAPI::JSONObject> &actions() const { return m_actions; }
-    CardState state(qsizetype index) const { return m_states.value(index); }
+    CardState state(qsizetype index) const;
     // The cards not yet run or failed.
     qsizetype pending() const;
     bool busy() const;
@@ -50,10 +50,13 @@ Q_SIGNALS:
 
 private:
     void setState(qsizetype index, CardState state);
+    // The name of the card's run, which holds it while it runs.
+    QString runName(qsizetype index) const;
 
     AppModel &m_model;
     QList<KeldoraAPI::JSONObject> m_actions;
-    QMap<qsizetype, CardState> m_states;
+    QString m_name;
+    QMap<qsizetype, CardState> m_states; // the verdicts of the cards that ran
 };
 
 // The framed list of proposed actions under an answer: a header with "Alle ausführen", one card per

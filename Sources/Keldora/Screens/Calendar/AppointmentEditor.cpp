@@ -1,6 +1,7 @@
 #include "AppointmentEditor.h"
 
 #include "UI/Alerts.h"
+#include "UI/Perform.h"
 #include "UI/ScreenContext.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -89,8 +90,7 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
 
     const auto edited = [this] {
         readFields();
-        if (m_save)
-            m_save->setEnabled(m_draft.isValid() && !m_busy);
+        showSaveState();
     };
     connect(m_title, &QLineEdit::textChanged, this, edited);
     connect(m_location, &QLineEdit::textChanged, this, edited);
@@ -126,34 +126,40 @@ void AppointmentEditor::showDateParts()
     m_end->setDisplayFormat(format);
 }
 
-void AppointmentEditor::setBusy(bool busy)
+bool AppointmentEditor::busy() const
 {
-    m_busy = busy;
+    return UI::Trigger(m_save).runsNow() || UI::Trigger(m_delete).runsNow();
+}
+
+void AppointmentEditor::showSaveState()
+{
     if (m_save)
-        m_save->setEnabled(m_draft.isValid() && !m_busy);
+        m_save->setEnabled(m_draft.isValid() && !busy());
 }
 
 void AppointmentEditor::save()
 {
     readFields();
-    if (!m_context || !m_draft.isValid() || m_busy)
+    if (!m_context || !m_draft.isValid() || busy() || UI::Trigger(m_save).running())
         return;
-    run(saveAppointment(m_context->api(), m_draft));
+    auto claim = std::make_unique<UI::RunningWrite>(m_save);
+    run(std::move(claim), saveAppointment(m_context->api(), m_draft));
 }
 
 void AppointmentEditor::remove()
 {
-    if (!m_context || !m_draft.existingId)
+    if (!m_context || !m_draft.existingId || busy() || UI::Trigger(m_delete).running())
         return;
-    run(deleteAppointment(m_context->api(), *m_draft.existingId));
+    auto claim = std::make_unique<UI::RunningWrite>(m_delete);
+    run(std::move(claim), deleteAppointment(m_context->api(), *m_draft.existingId));
 }
 
-QCoro::Task<> AppointmentEditor::run(QCoro::Task<> call)
+QCoro::Task<> AppointmentEditor::run(std::unique_ptr<UI::RunningWrite> claim, QCoro::Task<> call)
 {
     // The call is not tied to the sheet: closed meanwhile, a success still makes the screens reload.
     const QPointer<AppointmentEditor> self(this);
     const QPointer<UI::ScreenContext> context = m_context;
-    setBusy(true);
+    showSaveState();
     std::exception_ptr failure;
     {
         // What the call changed is announced before the editor closes.
@@ -165,17 +171,20 @@ QCoro::Task<> AppointmentEditor::run(QCoro::Task<> call)
         }
     }
     if (!failure) {
+        claim.reset();
         if (self) {
             self->accept();
-            self->setBusy(false);
+            self->showSaveState();
         }
         co_return;
     }
     if (!self)
         co_return;
+    // The failure is shown under the claim: once the user closed it, the next press is a retry.
     UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    claim.reset();
     if (self)
-        self->setBusy(false);
+        self->showSaveState();
 }
 
 } // namespace Keldora

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
@@ -15,8 +17,9 @@ class QPushButton;
 namespace Keldora {
 
 namespace UI {
+class RunningWrite;
 class ScreenContext;
-}
+} // namespace UI
 
 // The sheet that creates, changes or deletes one appointment, and shows an imported one read-only.
 // It works on its own copy of the draft. A successful save or delete makes every screen load again
@@ -28,7 +31,8 @@ public:
     AppointmentEditor(UI::ScreenContext &context, AppointmentDraft draft, QWidget *parent = nullptr);
 
     const AppointmentDraft &draft() const { return m_draft; }
-    bool busy() const { return m_busy; }
+    // Whether its save or delete runs now.
+    bool busy() const;
     QLineEdit *titleField() const { return m_title; }
     QDateTimeEdit *startField() const { return m_start; }
     QDateTimeEdit *endField() const { return m_end; }
@@ -41,12 +45,11 @@ public:
 private:
     void readFields();
     void showDateParts();
-    void setBusy(bool busy);
-    QCoro::Task<> run(QCoro::Task<> call);
+    void showSaveState();
+    QCoro::Task<> run(std::unique_ptr<UI::RunningWrite> claim, QCoro::Task<> call);
 
     QPointer<UI::ScreenContext> m_context;
     AppointmentDraft m_draft;
-    bool m_busy = false;
     QLineEdit *m_title;
     QLineEdit *m_location;
     QCheckBox *m_allDay;

@@ -1,6 +1,7 @@
 #include "ComposeModel.h"
 
 #include "UI/Alerts.h"
+#include "UI/Perform.h"
 #include "UI/PlainText.h"
 #include "UI/ScreenContext.h"
 
@@ -80,7 +81,8 @@ void tellEmptyAnswer()
 
 ComposeModel::ComposeModel(UI::ScreenContext &context, ComposeRequest request, Upload upload, AssistantText assistant,
                            QDateTime now, QObject *parent)
-    : QObject(parent), m_context(&context), m_upload(std::move(upload)), m_assistant(std::move(assistant))
+    : QObject(parent), m_context(&context), m_sendName(UI::uniqueTriggerName(QStringLiteral("messages.send"))),
+      m_upload(std::move(upload)), m_assistant(std::move(assistant))
 {
     m_state.request = std::move(request);
     m_state.scheduledFor = now.addSecs(3600);
@@ -297,13 +299,15 @@ void ComposeModel::removeAttachment(qint64 id)
 
 QCoro::Task<> ComposeModel::send()
 {
-    if (!m_context || !m_state.canSend())
+    if (!m_context || !m_state.canSend() || UI::Trigger(m_sendName).running())
         co_return;
     const std::optional<OutgoingMail> mail = ComposeRules::outgoing(m_state);
     if (!mail)
         co_return;
     const QPointer<ComposeModel> self(this);
     const QPointer<UI::ScreenContext> context = m_context;
+    std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(m_sendName));
+    // The rules read the claim as the state's busy mark.
     m_state.busy = true;
     Q_EMIT changed();
     std::optional<QString> status;
@@ -327,6 +331,7 @@ QCoro::Task<> ComposeModel::send()
             UI::Alerts::show(QStringLiteral("Gespeichert, aber nicht versendet"),
                              QStringLiteral("Es ist noch kein E-Mail-Postfach (SMTP) eingerichtet."));
     }
+    claim.reset();
     if (self) {
         m_state.busy = false;
         Q_EMIT changed();

@@ -87,6 +87,7 @@ private:
     QCoro::Task<> ask(KeldoraAPI::JSONValue body, std::function<void(const QString &)> adopt);
 
     QPointer<UI::ScreenContext> m_context;
+    QString m_sendName;
     ComposeState m_state;
     Upload m_upload;
     AssistantText m_assistant;

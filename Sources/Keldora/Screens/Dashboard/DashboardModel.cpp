@@ -166,7 +166,7 @@ void DashboardModel::dismissOnboarding()
 
 void DashboardModel::completeTask(qint64 id)
 {
-    UI::perform(m_model, QStringLiteral("task:%1").arg(id), [&api = m_model.api(), id]() -> QCoro::Task<> {
+    UI::perform(m_model, UI::Trigger::row(QStringLiteral("dashboard.dueTasks"), QStringLiteral("task:%1").arg(id)), [&api = m_model.api(), id]() -> QCoro::Task<> {
         Operations::TasksSetStatus::Input input;
         input.body.payload = {.id = id, .status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload::erledigt};
         auto setting = api.tasksSetStatus(std::move(input));
@@ -177,7 +177,7 @@ void DashboardModel::completeTask(qint64 id)
 
 void DashboardModel::acknowledgeConflict(qint64 first, qint64 second)
 {
-    UI::perform(m_model, QStringLiteral("conflict:%1:%2").arg(first).arg(second), [&api = m_model.api(), first, second]() -> QCoro::Task<> {
+    UI::perform(m_model, UI::Trigger::row(QStringLiteral("dashboard.conflicts"), QStringLiteral("conflict:%1:%2").arg(first).arg(second)), [&api = m_model.api(), first, second]() -> QCoro::Task<> {
         Operations::AppointmentsAcknowledgeConflict::Input input;
         input.body.payload = {.appointmentAId = first, .appointmentBId = second};
         auto acknowledging = api.appointmentsAcknowledgeConflict(std::move(input));

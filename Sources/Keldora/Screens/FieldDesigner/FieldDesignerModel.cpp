@@ -3,11 +3,14 @@
 #include "Application/AppModel.h"
 #include "Screens/FieldDesigner/DesignerRecords.h"
 #include "Screens/FieldDesigner/FieldListEdits.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
 
-#include <QTimer>
+#include <qcorotimer.h>
+
+#include <chrono>
 
 namespace Keldora::FieldDesigner {
 
@@ -22,6 +25,7 @@ const QString noIdReply = QStringLiteral("Nicht möglich: Die Antwort des Server
 FieldDesignerModel::FieldDesignerModel(AppModel &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
+    , m_saveName(UI::uniqueTriggerName(QStringLiteral("designer.save")))
 {
 }
 
@@ -72,9 +76,14 @@ void FieldDesignerModel::editSelected(const std::function<void(FormFieldModel &)
         Q_EMIT inspectorStale();
 }
 
+bool FieldDesignerModel::saving() const
+{
+    return UI::Trigger(m_saveName).runsNow();
+}
+
 void FieldDesignerModel::save()
 {
-    if (m_saving || !m_model)
+    if (!m_model || UI::Trigger(m_saveName).running())
         return;
     run();
 }
@@ -83,7 +92,7 @@ QCoro::Task<> FieldDesignerModel::run()
 {
     const QPointer<FieldDesignerModel> self(this);
     const QPointer<AppModel> model = m_model;
-    m_saving = true;
+    std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(m_saveName));
     m_error.reset();
     Q_EMIT saveStateChanged();
     std::optional<qint64> id;
@@ -100,7 +109,7 @@ QCoro::Task<> FieldDesignerModel::run()
         co_return;
     if (!id) {
         m_error = failure ? KeldoraKit::errorMessage(failure) : noIdReply;
-        m_saving = false;
+        claim.reset();
         Q_EMIT saveStateChanged();
         co_return;
     }
@@ -112,19 +121,18 @@ QCoro::Task<> FieldDesignerModel::run()
     Q_EMIT recordChanged();
     m_saved = true;
     Q_EMIT saveStateChanged();
-    QTimer::singleShot(savedMarkMilliseconds, this, &FieldDesignerModel::finishSaving);
+    // The save holds its claim while its mark shows.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(savedMarkMilliseconds));
+    claim.reset();
+    if (!self)
+        co_return;
+    m_saved = false;
+    Q_EMIT saveStateChanged();
 }
 
 QCoro::Task<> FieldDesignerModel::adoptStored(QPointer<AppModel>)
 {
     co_return;
-}
-
-void FieldDesignerModel::finishSaving()
-{
-    m_saved = false;
-    m_saving = false;
-    Q_EMIT saveStateChanged();
 }
 
 } // namespace Keldora::FieldDesigner

@@ -5,6 +5,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 #include <functional>
 
@@ -43,7 +44,7 @@ public:
     // option or a rule added or removed, a control that shows another input).
     void editSelected(const std::function<void(FormFieldModel &)> &edit, bool reshape = false);
 
-    bool saving() const { return m_saving; }
+    bool saving() const;
     bool saved() const { return m_saved; }
     const std::optional<QString> &error() const { return m_error; }
     // Starts a save unless one runs.
@@ -69,11 +70,10 @@ protected:
 
 private:
     QCoro::Task<> run();
-    void finishSaving();
 
     QPointer<AppModel> m_model;
     std::optional<QString> m_selectedId;
-    bool m_saving = false;
+    QString m_saveName;
     bool m_saved = false;
     std::optional<QString> m_error;
 };

@@ -132,7 +132,7 @@ QWidget *WhatsAppView::content(const Conversations &result, QWidget *parent)
             [this](QListWidgetItem *item) { select(item->data(Qt::UserRole).toString()); });
     split->addWidget(m_list);
     if (shown) {
-        m_chat = new ChatView(*shown, m_draft, m_sending, split);
+        m_chat = new ChatView(*shown, m_draft, sending(), split);
         connect(m_chat, &ChatView::draftChanged, this, [this](const QString &text) { m_draft = text; });
         connect(m_chat, &ChatView::sendRequested, this, [this, conversation = *shown] { send(conversation); });
         split->addWidget(m_chat);
@@ -146,37 +146,49 @@ QWidget *WhatsAppView::content(const Conversations &result, QWidget *parent)
     return split;
 }
 
+namespace {
+
+// A conversation's sending: a second message within the double-click interval is part of it, one
+// to another conversation is not.
+UI::Trigger whatsAppSendTrigger(const QString &conversation)
+{
+    return UI::Trigger(QStringLiteral("whatsapp.send:") + conversation);
+}
+
+} // namespace
+
+bool WhatsAppView::sending() const
+{
+    return m_selection && whatsAppSendTrigger(*m_selection).runsNow();
+}
+
 void WhatsAppView::send(const Conversation &conversation)
 {
     const std::optional<QString> text = outgoingText(m_draft);
-    if (!conversation.contactId || !text || m_sending)
+    if (!conversation.contactId || !text)
         return;
-    m_sending = true;
-    m_loadable->rebuild();
     const QPointer<WhatsAppView> self(this);
-    UI::perform(m_model, QStringLiteral("whatsapp.send"), [&api = m_model.api(), self, contactId = *conversation.contactId, text = *text,
-                          key = conversation.key, typed = m_draft]() -> QCoro::Task<> {
-        std::exception_ptr failure;
-        try {
+    const auto showState = [self] {
+        if (self)
+            self->m_loadable->rebuild();
+    };
+    const bool runs = UI::perform(
+        m_model, whatsAppSendTrigger(conversation.key),
+        [&api = m_model.api(), self, contactId = *conversation.contactId, text = *text, key = conversation.key,
+         typed = m_draft]() -> QCoro::Task<> {
             Operations::MessagesSendWhatsApp::Input input;
             input.body.payload = {.contactId = contactId, .text = text};
             auto sending = api.messagesSendWhatsApp(std::move(input));
             const auto output = co_await std::move(sending);
             const auto &result = output.ok().body.json().result;
             KeldoraKit::requireOk(result.ok, result.error);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (self) {
-            self->m_sending = false;
             // What the server took leaves the field; a refusal keeps it for another try.
-            if (!failure && self->m_selection == key && self->m_draft == typed)
+            if (self && self->m_selection == key && self->m_draft == typed)
                 self->m_draft.clear();
-            self->m_loadable->rebuild();
-        }
-        if (failure)
-            std::rethrow_exception(failure);
-    });
+        },
+        showState);
+    if (runs)
+        showState();
 }
 
 } // namespace Keldora

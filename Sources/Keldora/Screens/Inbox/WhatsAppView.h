@@ -46,7 +46,8 @@ public:
     const std::optional<QString> &selection() const { return m_selection; }
     void select(const QString &key);
     const QString &draft() const { return m_draft; }
-    bool sending() const { return m_sending; }
+    // Whether a message to the selected conversation is being sent.
+    bool sending() const;
     ChatView *chat() const { return m_chat; }
     QListWidget *list() const { return m_list; }
     const std::optional<Conversations> &value() const;
@@ -63,7 +64,6 @@ private:
     UI::Loadable<Conversations> *m_loadable;
     std::optional<QString> m_selection;
     QString m_draft;
-    bool m_sending = false;
     QListWidget *m_list = nullptr;
     ChatView *m_chat = nullptr;
 };

@@ -198,7 +198,7 @@ DocumentCard::DocumentCard(ProjectPageActions &actions, const Document &doc, con
                                        QString(), QStringLiteral("Per E-Mail mit Signaturlink an den Kunden senden"), this, true);
             connect(send, &QPushButton::clicked, this, [&actions, &validity, send, id] {
                 const std::optional<QString> until = validity.on ? std::optional(isoInstant(validity.until)) : std::nullopt;
-                actions.run(send, [&api = actions.model().api(), id, until]() -> QCoro::Task<> {
+                actions.run(UI::Trigger(send, QStringLiteral("documents.send:%1").arg(id)), [&api = actions.model().api(), id, until]() -> QCoro::Task<> {
                     auto sending = api.documentsSend(Operations::DocumentsSend::InputBody{{.id = id, .validUntil = until}});
                     const auto output = co_await std::move(sending);
                     output.ok();

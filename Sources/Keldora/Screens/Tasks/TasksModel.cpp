@@ -145,7 +145,7 @@ void TasksModel::setStatus(qint64 id, const QString &status)
                                                                : Status::offen;
     if (!m_context)
         return;
-    UI::perform(*m_context, QStringLiteral("task:%1").arg(id), [&api = m_context->api(), id, wire]() -> QCoro::Task<> {
+    UI::perform(*m_context, UI::Trigger::row(QStringLiteral("tasks"), QStringLiteral("task:%1").arg(id)), [&api = m_context->api(), id, wire]() -> QCoro::Task<> {
         Operations::TasksSetStatus::Input input;
         input.body.payload = {.id = id, .status = wire};
         auto setting = api.tasksSetStatus(std::move(input));
@@ -158,7 +158,7 @@ void TasksModel::assign(qint64 id, std::optional<qint64> userId)
 {
     if (!m_context)
         return;
-    UI::perform(*m_context, QStringLiteral("task:%1").arg(id), [&api = m_context->api(), id, userId]() -> QCoro::Task<> {
+    UI::perform(*m_context, UI::Trigger::row(QStringLiteral("tasks"), QStringLiteral("task:%1").arg(id)), [&api = m_context->api(), id, userId]() -> QCoro::Task<> {
         Operations::TasksAssign::Input input;
         input.body.payload = {.id = id, .userId = userId};
         auto assigning = api.tasksAssign(std::move(input));
@@ -171,7 +171,7 @@ void TasksModel::remove(qint64 id)
 {
     if (!m_context)
         return;
-    UI::perform(*m_context, QStringLiteral("task:%1").arg(id), [&api = m_context->api(), id]() -> QCoro::Task<> {
+    UI::perform(*m_context, UI::Trigger::row(QStringLiteral("tasks"), QStringLiteral("task:%1").arg(id)), [&api = m_context->api(), id]() -> QCoro::Task<> {
         Operations::TasksDelete::Input input;
         input.body.payload = {.id = id};
         auto deleting = api.tasksDelete(std::move(input));

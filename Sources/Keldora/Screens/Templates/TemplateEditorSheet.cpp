@@ -42,7 +42,8 @@ const QString emailKeyHint = QStringLiteral("z. B. erstantwort_frei");
 // meanwhile, a success still reloads the screens of templates (before the sheet hears of it) and a
 // failure is still shown.
 QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, TemplateDraft draft,
-                           QPointer<TemplateEditorSheet> sheet, std::function<void(std::optional<QString>)> finished)
+                           QPointer<TemplateEditorSheet> sheet, std::unique_ptr<UI::RunningWrite> claim,
+                           std::function<void(std::optional<QString>)> finished)
 {
     std::optional<QString> error;
     std::optional<UI::ScreenContext::ChangeHold> hold(std::in_place, model);
@@ -59,6 +60,7 @@ QCoro::Task<> sendTemplate(QPointer<AppModel> model, TemplateServer server, Temp
         error = KeldoraKit::errorMessage(std::current_exception());
     }
     hold.reset();
+    claim.reset();
     if (sheet) {
         finished(error);
     } else if (error) {
@@ -295,6 +297,11 @@ void TemplateEditorSheet::showError(const std::optional<QString> &error)
     m_error->setVisible(error.has_value());
 }
 
+bool TemplateEditorSheet::saving() const
+{
+    return UI::Trigger(m_save).runsNow();
+}
+
 QString TemplateEditorSheet::error() const
 {
     return m_error->isVisible() ? m_error->text() : QString();
@@ -302,13 +309,12 @@ QString TemplateEditorSheet::error() const
 
 void TemplateEditorSheet::save()
 {
-    if (m_saving || !m_model)
+    if (!m_model || UI::Trigger(m_save).running())
         return;
-    m_saving = true;
-    m_save->setEnabled(false);
+    auto claim = std::make_unique<UI::RunningWrite>(m_save);
     m_save->setText(QStringLiteral("Speichern …"));
     showError(std::nullopt);
-    sendTemplate(m_model, TemplateServer::of(*m_model), m_draft, this,
+    sendTemplate(m_model, TemplateServer::of(*m_model), m_draft, this, std::move(claim),
                  [self = QPointer(this)](std::optional<QString> error) {
                      if (self)
                          self->finishSave(error);
@@ -317,8 +323,6 @@ void TemplateEditorSheet::save()
 
 void TemplateEditorSheet::finishSave(const std::optional<QString> &error)
 {
-    m_saving = false;
-    m_save->setEnabled(true);
     m_save->setText(QStringLiteral("Speichern"));
     if (error) {
         showError(error);

@@ -41,7 +41,8 @@ public:
 
     const TemplateDraft &draft() const { return m_draft; }
     bool hasUnsavedEdits() const { return m_draft != m_opened; }
-    bool saving() const { return m_saving; }
+    // Whether the save runs now.
+    bool saving() const;
     QString error() const;
     const QList<TemplateVarGroup> &vars() const { return m_vars; }
 
@@ -86,7 +87,6 @@ private:
     TemplateDraft m_draft;
     TemplateDraft m_opened;
     QList<TemplateVarGroup> m_vars;
-    bool m_saving = false;
     bool m_showing = false;
 
     QLineEdit *m_title = nullptr;

@@ -13,6 +13,7 @@
 #include "UI/SmallViews.h"
 #include "UI/MailView.h"
 #include "UI/PageParts.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -30,6 +31,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace Keldora::Templates {
 
@@ -52,7 +55,8 @@ constexpr Source sources[] = {
 // Sends the import; not tied to the sheet, so a success still reloads the screens of templates (before
 // the sheet hears of it) after it closed.
 QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, KeldoraAPI::JSONValue body,
-                         QPointer<TemplateImportSheet> sheet, std::function<void(std::optional<QString>)> finished)
+                         QPointer<TemplateImportSheet> sheet, std::unique_ptr<UI::RunningWrite> claim,
+                         std::function<void(std::optional<QString>)> finished)
 {
     std::optional<QString> error;
     {
@@ -63,6 +67,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, TemplateServer server, Keldor
             error = KeldoraKit::errorMessage(std::current_exception());
         }
     }
+    claim.reset();
     if (sheet)
         finished(error);
 }
@@ -323,17 +328,16 @@ void TemplateImportSheet::back()
 
 void TemplateImportSheet::import()
 {
-    if (m_saving || m_name->text().isEmpty() || m_key->text().isEmpty() || !m_model)
+    if (m_name->text().isEmpty() || m_key->text().isEmpty() || !m_model || UI::Trigger(m_forward).running())
         return;
-    m_saving = true;
+    auto claim = std::make_unique<UI::RunningWrite>(m_forward);
     m_error->hide();
     showStep();
     const KeldoraAPI::JSONValue body =
         importBody(m_raw->toPlainText(), m_name->text(), m_key->text(), m_subject->text(), m_kind);
-    sendImport(m_model, TemplateServer::of(*m_model), body, this, [self = QPointer(this)](std::optional<QString> error) {
+    sendImport(m_model, TemplateServer::of(*m_model), body, this, std::move(claim), [self = QPointer(this)](std::optional<QString> error) {
         if (!self)
             return;
-        self->m_saving = false;
         if (!error) {
             self->accept();
             return;
@@ -342,6 +346,11 @@ void TemplateImportSheet::import()
         self->m_error->show();
         self->showStep();
     });
+}
+
+bool TemplateImportSheet::saving() const
+{
+    return UI::Trigger(m_forward).runsNow();
 }
 
 QString TemplateImportSheet::error() const
@@ -358,8 +367,9 @@ void TemplateImportSheet::showStep()
         m_forward->setEnabled(m_step == 0 || !m_raw->toPlainText().trimmed().isEmpty());
         return;
     }
-    m_forward->setText(m_saving ? QStringLiteral("Importieren …") : QStringLiteral("Importieren"));
-    m_forward->setEnabled(!m_saving && !m_name->text().isEmpty() && !m_key->text().isEmpty());
+    const bool importing = saving();
+    m_forward->setText(importing ? QStringLiteral("Importieren …") : QStringLiteral("Importieren"));
+    m_forward->setEnabled(!importing && !m_name->text().isEmpty() && !m_key->text().isEmpty());
 }
 
 TemplateImportSheet *openTemplateImport(AppModel &model, QWidget *parent)

@@ -41,7 +41,8 @@ public:
     void next();
     void back();
     void import();
-    bool saving() const { return m_saving; }
+    // Whether the import runs now.
+    bool saving() const;
     QString error() const;
 
     QLineEdit *nameField() const { return m_name; }
@@ -62,7 +63,6 @@ private:
     QPointer<AppModel> m_model;
     int m_step = 0;
     QString m_kind = QStringLiteral("email");
-    bool m_saving = false;
 
     QStackedWidget *m_steps = nullptr;
     QButtonGroup *m_sources = nullptr;

@@ -5,6 +5,7 @@
 #include "Screens/WorkflowEditor/ActiveWindow.h"
 #include "Screens/WorkflowEditor/StepNumber.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/JSONReadings.h"
@@ -24,6 +25,7 @@ WorkflowEditorModel::WorkflowEditorModel(AppModel &model, WorkflowDraft draft, W
     , m_model(&model)
     , m_draft(std::move(draft))
     , m_options(std::move(options))
+    , m_saveName(UI::uniqueTriggerName(QStringLiteral("workflows.save")))
 {
 }
 
@@ -180,9 +182,14 @@ std::optional<int> WorkflowEditorModel::dropStep(const QString &dropped, int tar
     return int(*source);
 }
 
+bool WorkflowEditorModel::saving() const
+{
+    return UI::Trigger(m_saveName).runsNow();
+}
+
 void WorkflowEditorModel::save()
 {
-    if (m_saving)
+    if (UI::Trigger(m_saveName).running())
         return;
     runSave();
 }
@@ -191,7 +198,7 @@ QCoro::Task<> WorkflowEditorModel::runSave()
 {
     const QPointer<WorkflowEditorModel> self(this);
     const QPointer<AppModel> model = m_model;
-    m_saving = true;
+    std::optional<UI::RunningWrite> claim(std::in_place, UI::Trigger(m_saveName));
     m_error.reset();
     Q_EMIT savingChanged();
     std::exception_ptr failure;
@@ -201,9 +208,9 @@ QCoro::Task<> WorkflowEditorModel::runSave()
     } catch (...) {
         failure = std::current_exception();
     }
+    claim.reset();
     if (!self)
         co_return;
-    m_saving = false;
     if (failure)
         m_error = KeldoraKit::errorMessage(failure);
     Q_EMIT savingChanged();

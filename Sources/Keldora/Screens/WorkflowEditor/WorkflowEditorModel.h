@@ -24,7 +24,7 @@ public:
     // The selected step's index, only while it names a step.
     std::optional<int> selectedStep() const;
     const std::optional<QString> &error() const { return m_error; }
-    bool saving() const { return m_saving; }
+    bool saving() const;
 
     void select(std::optional<int> step);
     void setName(const QString &name);
@@ -81,7 +81,7 @@ private:
     WorkflowOptions m_options;
     std::optional<int> m_selected;
     std::optional<QString> m_error;
-    bool m_saving = false;
+    QString m_saveName;
 };
 
 } // namespace Keldora

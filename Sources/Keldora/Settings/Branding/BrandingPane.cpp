@@ -144,7 +144,7 @@ QCoro::Task<> BrandingPane::load(quint64 generation)
     // Unsaved edits stay over a reload of their own workspace; another workspace's object replaces them,
     // so that they can never be saved into it.
     const bool sameWorkspace = loaded->workspace == m_workspace;
-    if (m_document->object() && sameWorkspace && (m_document->hasUnsavedEdits() || m_saving))
+    if (m_document->object() && sameWorkspace && (m_document->hasUnsavedEdits() || saving()))
         co_return;
     m_workspace = loaded->workspace;
     m_document->replace(std::move(loaded->branding));
@@ -200,7 +200,6 @@ void BrandingPane::buildForm()
 
     QVBoxLayout *saving = form->addSection();
     m_save = new QPushButton(QStringLiteral("Speichern"), form);
-    m_save->setEnabled(!m_saving);
     connect(m_save, &QPushButton::clicked, this, &BrandingPane::save);
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(form, line);
@@ -213,11 +212,15 @@ void BrandingPane::buildForm()
     Q_EMIT formBuilt();
 }
 
+bool BrandingPane::saving() const
+{
+    return m_save && UI::Trigger(m_save).runsNow();
+}
+
 void BrandingPane::save()
 {
-    if (m_saving || !m_document->object())
+    if (!m_document->object())
         return;
-    m_saving = true;
     const JSONObject sent = *m_document->object();
     const quint64 editsSent = m_document->edits();
     const QPointer<BrandingPane> self(this);
@@ -228,15 +231,9 @@ void BrandingPane::save()
             const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
             auto saving = auth->rpcRaw(QStringLiteral("branding.save"), JSONValue::object(sent), model.apiBase());
             co_await std::move(saving);
-            if (self) {
-                self->m_document->saved(editsSent);
-                self->m_saving = false;
-            }
-            co_await model.loadTax();
-        },
-        [self] {
             if (self)
-                self->m_saving = false;
+                self->m_document->saved(editsSent);
+            co_await model.loadTax();
         });
 }
 

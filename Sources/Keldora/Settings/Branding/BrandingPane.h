@@ -31,7 +31,8 @@ public:
     TaxSection *taxSection() const { return m_tax; }
     QPushButton *saveButton() const { return m_save; }
     UI::LoadFailure *failure() const { return m_failure; }
-    bool saving() const { return m_saving; }
+    // Whether a save runs now.
+    bool saving() const;
 
     void save();
     // Lets the user choose a PNG or JPEG below 500 KB and keeps it as the logo.
@@ -49,7 +50,6 @@ private:
     BrandingDocument *m_document;
     quint64 m_generation = 0;
     QString m_workspace; // the slug of the workspace the object came from
-    bool m_saving = false;
     QStackedLayout *m_stack;
     UI::LoadFailure *m_failure;
     QWidget *m_form = nullptr;

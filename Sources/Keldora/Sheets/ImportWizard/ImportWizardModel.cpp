@@ -2,6 +2,7 @@
 
 #include "Application/AppModel.h"
 #include "UI/Alerts.h"
+#include "UI/Perform.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
@@ -15,6 +16,8 @@
 #include <QCoroFuture>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <memory>
 
 namespace Keldora {
 
@@ -105,7 +108,7 @@ QString xlsRefusal()
 
 // Sends the import; it belongs to nobody, so closing the wizard neither cancels it nor loses its
 // reload or its alert.
-QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body,
+QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body, std::unique_ptr<UI::RunningWrite> claim,
                          std::function<void(std::optional<ImportWizardModel::Outcome>)> finish)
 {
     std::optional<ImportWizardModel::Outcome> outcome;
@@ -121,6 +124,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body,
     // The lists reload only when the import created something.
     if (outcome && outcome->created >= 1 && model)
         model->announceChange({"contacts", "projects", "settings"});
+    claim.reset();
     finish(outcome);
     if (!outcome)
         UI::Alerts::show(QString(), failure);
@@ -132,6 +136,7 @@ ImportWizardModel::ImportWizardModel(AppModel &model, QString entity, QObject *p
     : QObject(parent)
     , m_model(&model)
     , m_entity(std::move(entity))
+    , m_runName(UI::uniqueTriggerName(QStringLiteral("import.run")))
 {}
 
 QList<ImportTable::Target> ImportWizardModel::targets() const
@@ -191,7 +196,7 @@ ImportWizardModel::Status ImportWizardModel::status() const
 
 bool ImportWizardModel::canImport() const
 {
-    return !m_running && !m_sent && m_table && requiredOk() && !m_table->rows.isEmpty()
+    return !running() && !m_sent && m_table && requiredOk() && !m_table->rows.isEmpty()
            && m_table->rows.size() <= mostRows;
 }
 
@@ -399,12 +404,12 @@ QCoro::Task<> ImportWizardModel::loadCustomFields()
 
 void ImportWizardModel::run()
 {
-    if (!canImport() || !m_model)
+    if (!canImport() || !m_model || UI::Trigger(m_runName).running())
         return;
-    m_running = true;
+    auto claim = std::make_unique<UI::RunningWrite>(UI::Trigger(m_runName));
     Q_EMIT changed();
     const QPointer<ImportWizardModel> self(this);
-    sendImport(m_model, requestBody(), [self, unreadable = sentRows().unreadable](std::optional<Outcome> outcome) {
+    sendImport(m_model, requestBody(), std::move(claim), [self, unreadable = sentRows().unreadable](std::optional<Outcome> outcome) {
         if (outcome)
             outcome->unreadable = unreadable;
         if (self)
@@ -412,9 +417,13 @@ void ImportWizardModel::run()
     });
 }
 
+bool ImportWizardModel::running() const
+{
+    return UI::Trigger(m_runName).runsNow();
+}
+
 void ImportWizardModel::finishRun(std::optional<Outcome> outcome)
 {
-    m_running = false;
     if (outcome) {
         m_result = std::move(outcome);
         m_sent = true;

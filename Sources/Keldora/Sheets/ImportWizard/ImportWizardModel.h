@@ -61,7 +61,8 @@ public:
     const QString &fileName() const { return m_fileName; }
     const QMap<QString, qint64> &mapping() const { return m_mapping; }
     const std::optional<Outcome> &result() const { return m_result; }
-    bool running() const { return m_running; }
+    // Whether the import runs now.
+    bool running() const;
     bool reading() const { return m_reading; }
 
     // Derived, computed on every call.
@@ -129,7 +130,7 @@ private:
     QMap<QString, qint64> m_choices;
     QMap<QString, QList<KeldoraKit::ImportTable::CustomField>> m_customDefs;
     std::optional<Outcome> m_result;
-    bool m_running = false;
+    QString m_runName;
     bool m_reading = false;
     // An import of the current file and mapping has finished: the same rows are not sent twice.
     bool m_sent = false;

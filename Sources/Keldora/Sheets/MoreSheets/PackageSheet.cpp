@@ -4,6 +4,7 @@
 #include "Application/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
+#include "UI/Perform.h"
 #include "UI/RichTextField.h"
 #include "UI/SmallViews.h"
 
@@ -216,23 +217,28 @@ void PackageSheet::showPlan()
 void PackageSheet::showState()
 {
     const KeldoraKit::TaxSettings tax = m_model ? m_model->tax() : KeldoraKit::TaxSettings();
-    m_save->setEnabled(!m_saving && m_draft.canSave(tax));
-    m_busy->setVisible(m_saving);
+    m_save->setEnabled(!saving() && m_draft.canSave(tax));
+    m_busy->setVisible(saving());
     m_error->setVisible(!m_error->text().isEmpty());
 }
 
 void PackageSheet::save()
 {
-    if (m_saving || !m_model || !m_draft.canSave(m_model->tax()))
+    if (!m_model || !m_draft.canSave(m_model->tax()) || UI::Trigger(m_save).running())
         return;
     run();
+}
+
+bool PackageSheet::saving() const
+{
+    return UI::Trigger(m_save).runsNow();
 }
 
 QCoro::Task<> PackageSheet::run()
 {
     const QPointer<PackageSheet> self(this);
     const QPointer<AppModel> model = m_model;
-    m_saving = true;
+    std::optional<UI::RunningWrite> claim(std::in_place, m_save);
     m_error->clear();
     showState();
     std::exception_ptr failure;
@@ -242,9 +248,9 @@ QCoro::Task<> PackageSheet::run()
     } catch (...) {
         failure = std::current_exception();
     }
+    claim.reset();
     if (!self)
         co_return;
-    m_saving = false;
     if (failure)
         m_error->setText(KeldoraKit::errorMessage(failure));
     else

@@ -42,7 +42,8 @@ public:
     PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCategory> categories, QWidget *parent = nullptr);
 
     const PackageDraft &draft() const { return m_draft; }
-    bool saving() const { return m_saving; }
+    // Whether the save runs now.
+    bool saving() const;
 
     QLineEdit *nameField() const { return m_name; }
     QLineEdit *priceField() const { return m_price; }
@@ -67,7 +68,6 @@ private:
 
     QPointer<AppModel> m_model;
     PackageDraft m_draft;
-    bool m_saving = false;
     QLineEdit *m_name;
     QLabel *m_priceLabel;
     QLineEdit *m_price;

@@ -1,0 +1,183 @@
+// A walk over the row actions of the lists whose rows leave them once acted on, against the stand-in
+// with its demo studio: each double-clicked as a person does, on a fast server. The first click acts
+// on its row, which leaves the list; the second, within the double-click interval, lands on the row
+// that slid into its place and acts on nothing. The server tells which records the clicks wrote.
+#include "../App/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/DoubleClickScope.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Dashboard/DashboardModel.h"
+#include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Tasks/TaskTableView.h"
+#include "Screens/Tasks/TasksModel.h"
+#include "Screens/Tasks/TasksView.h"
+#include "UI/Loadable.h"
+
+#include "Database.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+using namespace Keldora;
+
+namespace {
+
+// A list as the walk meets it: its screen, the records its rows show from the top, a click on the
+// action of the row at the top, and whether the server holds a record as written by that action.
+struct RowList {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>(AppModel &model)> open;
+    std::function<QStringList(QWidget &screen)> rows;
+    std::function<void(QWidget &screen)> clickTopRow;
+    std::function<bool(KeldoraServer::Database &database, const QString &record)> written;
+};
+
+bool shown(UI::LoadableBase &loader)
+{
+    return QTest::qWaitFor([&] { return loader.showing() == UI::LoadableBase::Showing::content; }, 10'000);
+}
+
+// The topmost shown button on `screen` that `matches`.
+QAbstractButton *topButton(QWidget &screen, const std::function<bool(const QAbstractButton &)> &matches)
+{
+    QAbstractButton *top = nullptr;
+    for (QAbstractButton *button : screen.findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && matches(*button)
+            && (!top || button->mapToGlobal(QPoint()).y() < top->mapToGlobal(QPoint()).y()))
+            top = button;
+    }
+    return top;
+}
+
+bool queryHolds(KeldoraServer::Database &database, const char *query, const QStringList &values)
+{
+    auto statement = database.prepare(query);
+    for (int i = 0; i < values.size(); ++i)
+        statement.bind(i + 1, values.at(i));
+    statement.step();
+    return statement.integer(0) > 0;
+}
+
+std::unique_ptr<QWidget> dashboard(AppModel &model)
+{
+    auto view = std::make_unique<DashboardView>(model);
+    view->resize(1280, 900);
+    view->show();
+    EXPECT_TRUE(shown(*view->loader()));
+    return view;
+}
+
+const DashboardModel::Record &recordOf(QWidget &screen)
+{
+    return *static_cast<DashboardView &>(screen).dashboard().record();
+}
+
+bool taskDone(KeldoraServer::Database &database, const QString &record)
+{
+    return queryHolds(database, "SELECT COUNT(*) FROM tasks WHERE id = ? AND status = 'erledigt'", {record});
+}
+
+const RowList lists[] = {
+    {"Fällige Aufgaben", dashboard,
+     [](QWidget &screen) {
+         QStringList rows;
+         for (const auto &task : recordOf(screen).dueTasks)
+             rows << QString::number(task.id);
+         return rows;
+     },
+     [](QWidget &screen) {
+         QAbstractButton *complete =
+             topButton(screen, [](const QAbstractButton &button) { return button.toolTip() == u"Als erledigt markieren"; });
+         ASSERT_NE(complete, nullptr);
+         complete->click();
+     },
+     taskDone},
+    {"Terminkonflikte", dashboard,
+     [](QWidget &screen) {
+         QStringList rows;
+         for (const auto &conflict : recordOf(screen).conflicts)
+             rows << QStringLiteral("%1 %2").arg(std::min(conflict.aId, conflict.bId)).arg(std::max(conflict.aId, conflict.bId));
+         return rows;
+     },
+     [](QWidget &screen) {
+         QAbstractButton *accept = topButton(screen, [](const QAbstractButton &button) { return button.text() == u"Akzeptieren"; });
+         ASSERT_NE(accept, nullptr);
+         accept->click();
+     },
+     [](KeldoraServer::Database &database, const QString &record) {
+         return queryHolds(database, "SELECT COUNT(*) FROM appointment_conflict_acks WHERE first_id = ? AND second_id = ?",
+                           record.split(u' '));
+     }},
+    {"Aufgaben, gefiltert auf „Offen“",
+     [](AppModel &model) -> std::unique_ptr<QWidget> {
+         auto view = std::make_unique<TasksView>(model);
+         view->resize(1300, 700);
+         view->show();
+         EXPECT_TRUE(shown(*view->loader()));
+         QComboBox *status = view->findChild<TaskTableView *>()->statusPicker();
+         status->setCurrentIndex(status->findData(QStringLiteral("offen")));
+         return view;
+     },
+     [](QWidget &screen) {
+         QStringList rows;
+         for (const TaskLine &line : static_cast<TasksView &>(screen).tasks().rows())
+             rows << QString::number(line.id);
+         return rows;
+     },
+     [](QWidget &screen) {
+         QAbstractItemModel &table = *screen.findChild<TaskTableView *>()->table()->model();
+         table.setData(table.index(0, TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
+     },
+     taskDone},
+};
+
+class RowActionWalk : public ::testing::TestWithParam<RowList> {};
+
+TEST_P(RowActionWalk, TheSecondClickOfADoubleClickActsOnNoRow)
+{
+    const RowList &list = GetParam();
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    KeldoraServer::Database database(model.server().databasePath());
+    const std::unique_ptr<QWidget> screen = list.open(*model);
+    const QStringList before = list.rows(*screen);
+    ASSERT_GE(before.size(), 2) << "a list with a row to slide up";
+    const QString first = before.at(0);
+    const QString next = before.at(1);
+    ASSERT_FALSE(list.written(database, first));
+    ASSERT_FALSE(list.written(database, next));
+
+    list.clickTopRow(*screen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.rows(*screen).contains(first) && network.idle(); }, 10'000))
+        << "the first click's row leaves the list";
+    ASSERT_EQ(list.rows(*screen).value(0), next) << "the next row slid up";
+    {
+        // The second click comes within the interval after the first (an hour here, so that a busy
+        // machine keeps within it).
+        const KeldoraTest::DoubleClickScope doubleClick(3'600'000);
+        list.clickTopRow(*screen);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    }
+
+    EXPECT_TRUE(list.written(database, first)) << "the first click acts on its row";
+    EXPECT_FALSE(list.written(database, next)) << "the second click acted on the row that slid under the pointer";
+    EXPECT_TRUE(list.rows(*screen).contains(next));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, RowActionWalk, ::testing::ValuesIn(lists),
+                         [](const ::testing::TestParamInfo<RowList> &info) { return std::to_string(info.index); });
+
+} // namespace
