@@ -11,6 +11,8 @@
 
 #include "App/DetailColumn.h"
 #include "Screens/Invoices/InvoiceRules.h"
+#include "Screens/ProjectPage/DocumentTexts.h"
+#include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
@@ -99,6 +101,8 @@ public:
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
+    // The texts of the alerts asked, in order.
+    const QStringList &questions() const { return m_questions; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -107,6 +111,8 @@ protected:
         if (event->type() != QEvent::Show || !question || (!qobject_cast<QInputDialog *>(question) && !qobject_cast<QMessageBox *>(question)))
             return false;
         const bool first = m_asked++ == 0;
+        if (auto *box = qobject_cast<QMessageBox *>(question))
+            m_questions.append(box->text());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
@@ -138,6 +144,7 @@ private:
 
     std::function<void(QDialog &)> m_whileOpen;
     int m_asked = 0;
+    QStringList m_questions;
 };
 
 // Opens the menu of the first tool button under `root` whose name (`named`) starts with `button` as a
@@ -384,6 +391,99 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     const qint64 contact = firstProjectAndContact().second;
     answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
+}
+
+// The questions of a project's page about one of its records (an appointment, a contract, a file, a
+// questionnaire), each asked in its dialog: while it is open the program reloads, and a desktop call
+// opens another project in the page's place. Answered then, it deletes the record it named, and only
+// that one.
+TEST_F(InPlaceWalk, AProjectPagesQuestionOutlastsItsPageAndActsOnTheRecordItNames)
+{
+    UI::Alerts::installConfirm({});
+    using ProjectResult = KeldoraTest::ProjectResult;
+    // Each record of a kind on a page by its id, with how its question names it.
+    using Named = QList<std::pair<qint64, QString>>;
+    struct Case {
+        QString tab;
+        QString control;
+        std::function<Named(const ProjectResult &page)> records;
+    };
+    const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
+    const Case cases[] = {
+        {QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+             Named named;
+             for (const auto &appointment : page.project.appointments)
+                 named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
+             return named;
+         }},
+        {QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+             Named named;
+             for (const auto &document : page.project.documents) {
+                 if (DocumentTexts::isOpen(document))
+                     named.append({document.id, quoted(QStringLiteral("Dokument"), document.title)});
+             }
+             return named;
+         }},
+        {QStringLiteral("dateien"), QStringLiteral("Datei löschen"), [&](const ProjectResult &page) {
+             Named named;
+             for (const auto &file : page.files)
+                 named.append({file.id, quoted(QStringLiteral("Datei"), file.name)});
+             return named;
+         }},
+        {QStringLiteral("fragebogen"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+             Named named;
+             for (const auto &response : page.project.questionnaireResponses) {
+                 if (response.status != u"entwurf")
+                     named.append({response.id, quoted(QStringLiteral("Fragebogen"), response.title)});
+             }
+             return named;
+         }},
+    };
+    const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
+    ASSERT_GE(pages.size(), 2);
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.tab.toStdString());
+        const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !each.records(page.second).isEmpty(); });
+        ASSERT_NE(holder, pages.cend()) << "no project of the demo has such a record";
+        const qint64 project = holder->first;
+        const qint64 other = project == pages.first().first ? pages.last().first : pages.first().first;
+        QWidget *root = go({SidebarItem::projects, Route::project(project)});
+        ASSERT_NE(root, nullptr);
+        auto *page = root->findChild<ProjectDetailView *>();
+        ASSERT_NE(page, nullptr);
+        page->setTab(each.tab);
+        settle();
+        Answerer answerer([&](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                reload.run();
+                settle();
+            }
+            model->open(SidebarItem::projects, Route::project(other));
+            settle();
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its page";
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*view.detail(), each.control); }, 10'000)) << each.control.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
+        settle();
+        const Named before = each.records(holder->second);
+        const auto named = std::find_if(before.cbegin(), before.cend(),
+                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
+        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
+        Named now;
+        const auto read = [&] {
+            auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
+            now = each.records(KeldoraTest::await(std::move(reading)).ok().body.json().result);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            read();
+            return now.size() < before.size();
+        }, 10'000)) << "nothing was deleted";
+        EXPECT_EQ(now.size(), before.size() - 1);
+        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
+            << "another record than " << named->second.toStdString() << " was deleted";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // The console's workspace, renamed and deleted from its detail, which a reload of the list builds anew.
