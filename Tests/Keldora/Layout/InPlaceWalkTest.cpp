@@ -31,7 +31,6 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -166,16 +165,9 @@ void chooseInMenu(QWidget &root, const QString &button, const QString &entry)
     const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; }, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        for (QAction *action : menu->actions()) {
-            if (action->text().remove(u'&') == entry && action->isEnabled()) {
-                chosen = true;
-                menu->setActiveAction(action);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(menu, &enter);
-                return;
-            }
-        }
-        menu->close();
+        chosen = KeldoraTest::chooseEntry(*menu, entry);
+        if (!chosen)
+            menu->close();
     });
     opener->showMenu();
     EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
@@ -236,6 +228,45 @@ protected:
                 EXPECT_TRUE(std::any_of(dayFieldsNow.cbegin(), dayFieldsNow.cend(), [&](const QDateTimeEdit *each) { return each->date() == day; }))
                     << field << " lost its day after " << reload.after;
             }
+        }
+    }
+
+    // Types on through a reload as a person does who does not wait for it: into each field of the screen
+    // at `place` (after `prepare`) the first part of a text, then the program reloads, then the rest
+    // goes to where the focus is. Each field holds every key typed into it, and keeps the focus.
+    // Returns how many fields it typed into.
+    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *root = go(place);
+        EXPECT_NE(root, nullptr);
+        if (!root)
+            return 0;
+        prepare(*root);
+        settle();
+        openTheEditorsInPlace(*root);
+        const Reload reload = usualReloads().first();
+        for (int index = 0;; ++index) {
+            const QList<QWidget *> fields = textFields(*view.detail());
+            if (index >= fields.size())
+                return index;
+            QWidget *field = fields.at(index);
+            const std::string described = ::described(*field);
+            // Letters and digits only: a key that reached a button instead would press nothing.
+            const QString first = marker + QStringLiteral("abc%1").arg(index);
+            const QString rest = QStringLiteral("xyz0123456789");
+            field->setFocus();
+            QTest::keyClicks(field, first);
+            reload.run();
+            settle();
+            QWidget *focused = view.focusWidget();
+            EXPECT_NE(focused, nullptr) << described << ": no focus after " << reload.after;
+            if (!focused)
+                return index;
+            QTest::keyClicks(focused, rest);
+            EXPECT_TRUE(textOf(focused).contains(first + rest))
+                << described << " lost the focus or keys after " << reload.after << ": the focus is on "
+                << focused->metaObject()->className() << " „" << textOf(focused).toStdString() << "“";
         }
     }
 
@@ -302,6 +333,29 @@ TEST_F(InPlaceWalk, EveryFieldOfTheScreensKeepsWhatWasTyped)
     const OverviewResult documents = overview();
     ASSERT_FALSE(documents.bills.isEmpty());
     typeAndReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
+}
+
+TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const qint64 project = KeldoraTest::richestProject(*model).first;
+    ASSERT_GT(project, 0);
+    KeldoraTest::await(model->api().notesCreate(Operations::NotesCreate::InputBody{{.body = QStringLiteral("Rückruf"), .projectId = project}})).ok();
+    const Place place{SidebarItem::projects, Route::project(project)};
+    QWidget *root = go(place);
+    ASSERT_NE(root, nullptr);
+    UI::TabRow *tabs = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
+    const int count = tabs->count();
+    int typed = 0;
+    for (int index = 0; index < count; ++index) {
+        typed += typeOnThroughAReload(QStringLiteral("Projekt, Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
+            if (auto *row = page.findChild<UI::TabRow *>())
+                row->tabButton(index)->click();
+        });
+    }
+    // The quick task, the quick note and the note's editor at least.
+    EXPECT_GE(typed, 3);
 }
 
 TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)

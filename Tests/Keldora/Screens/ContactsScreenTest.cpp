@@ -442,7 +442,7 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.setTab(QStringLiteral("notizen"));
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
-    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model, model.parts().network(), QStringLiteral("contacts.get")));
 }
 
 // A message opened on the contact's page stays open with its fetched body through a reload after a
