@@ -16,6 +16,7 @@
 #include "UI/PageParts.h"
 #include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
+#include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
@@ -97,7 +98,7 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     const auto &project = shown.project;
     m_title->setText(project.title);
     m_subtitle->setText(project.contact.name);
-    m_mail->setToolTip(QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben"));
+    m_mail->setToolTip(UI::plainToolTip(QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben")));
     showProjectActionsFor(*m_actionsMenu, shown);
 
     QWidget *column = m_tabs->parentWidget();
