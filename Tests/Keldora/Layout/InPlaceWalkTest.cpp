@@ -22,6 +22,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/Forms/FormsPage.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
@@ -447,90 +448,110 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
 }
 
-// The questions of a project's page about one of its records (an appointment, a contract, a file, a
-// questionnaire), each asked in its dialog: while it is open the program reloads, and a desktop call
-// opens another project in the page's place. Answered then, it deletes the record it named, and only
-// that one.
-TEST_F(InPlaceWalk, AProjectPagesQuestionOutlastsItsPageAndActsOnTheRecordItNames)
+// The questions about one record, each asked in its dialog over a screen that a desktop call may
+// replace: a project's appointment, contract, file and questionnaire, and the forms hub's forms and
+// questionnaires. While the question is open the program reloads, and a desktop call opens another
+// project in the screen's place; answered then, the question deletes the record it named, and only that.
+TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
     using ProjectResult = KeldoraTest::ProjectResult;
-    // Each record of a kind on a page by its id, with how its question names it.
+    // The records a question may be about, by id, each with how its question names it.
     using Named = QList<std::pair<qint64, QString>>;
-    struct Case {
-        QString tab;
-        QString control;
-        std::function<Named(const ProjectResult &page)> records;
-    };
     const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
-    const Case cases[] = {
-        {QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
-             Named named;
-             for (const auto &appointment : page.project.appointments)
-                 named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
-             return named;
-         }},
-        {QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
-             Named named;
-             for (const auto &document : page.project.documents) {
-                 if (DocumentTexts::isOpen(document))
-                     named.append({document.id, quoted(QStringLiteral("Dokument"), document.title)});
-             }
-             return named;
-         }},
-        {QStringLiteral("dateien"), QStringLiteral("Datei löschen"), [&](const ProjectResult &page) {
-             Named named;
-             for (const auto &file : page.files)
-                 named.append({file.id, quoted(QStringLiteral("Datei"), file.name)});
-             return named;
-         }},
-        {QStringLiteral("fragebogen"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
-             Named named;
-             for (const auto &response : page.project.questionnaireResponses) {
-                 if (response.status != u"entwurf")
-                     named.append({response.id, quoted(QStringLiteral("Fragebogen"), response.title)});
-             }
-             return named;
-         }},
-    };
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
+    struct Case {
+        QString name;
+        Place place;
+        QString tab; // the tab of a project's page to show first
+        QString control;
+        std::function<Named()> records; // as the server has them now
+    };
+    // A case on the tab `tab` of the first project whose page has records that `of` lists.
+    const auto onProjectPage = [&](const QString &tab, const QString &control, std::function<Named(const ProjectResult &)> of) {
+        const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !of(page.second).isEmpty(); });
+        const qint64 project = holder == pages.cend() ? 0 : holder->first;
+        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, control, [this, project, of] {
+                        if (project == 0)
+                            return Named();
+                        auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
+                        return of(KeldoraTest::await(std::move(reading)).ok().body.json().result);
+                    }};
+    };
+    const Case cases[] = {
+        onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &appointment : page.project.appointments)
+                named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
+            return named;
+        }),
+        onProjectPage(QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &document : page.project.documents) {
+                if (DocumentTexts::isOpen(document))
+                    named.append({document.id, quoted(QStringLiteral("Dokument"), document.title)});
+            }
+            return named;
+        }),
+        onProjectPage(QStringLiteral("dateien"), QStringLiteral("Datei löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &file : page.files)
+                named.append({file.id, quoted(QStringLiteral("Datei"), file.name)});
+            return named;
+        }),
+        onProjectPage(QStringLiteral("fragebogen"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &response : page.project.questionnaireResponses) {
+                if (response.status != u"entwurf")
+                    named.append({response.id, quoted(QStringLiteral("Fragebogen"), response.title)});
+            }
+            return named;
+        }),
+        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), QStringLiteral("Löschen"), [&] {
+             const auto hub = KeldoraTest::await(model->api().formsPage(Operations::FormsPage::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &form : hub.forms)
+                 named.append({form.id, quoted(QStringLiteral("Formular"), form.name)});
+             // Another kind of record: ids of the two kinds apart.
+             for (const auto &questionnaire : hub.questionnaires)
+                 named.append({-questionnaire.id, quoted(QStringLiteral("Fragebogen"), questionnaire.name)});
+             return named;
+         }},
+    };
     for (const Case &each : cases) {
-        SCOPED_TRACE(each.tab.toStdString());
-        const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !each.records(page.second).isEmpty(); });
-        ASSERT_NE(holder, pages.cend()) << "no project of the demo has such a record";
-        const qint64 project = holder->first;
-        const qint64 other = project == pages.first().first ? pages.last().first : pages.first().first;
-        QWidget *root = go({SidebarItem::projects, Route::project(project)});
+        SCOPED_TRACE(each.name.toStdString());
+        const Named before = each.records();
+        ASSERT_FALSE(before.isEmpty()) << "the demo has no such record";
+        QWidget *root = go(each.place);
         ASSERT_NE(root, nullptr);
-        auto *page = root->findChild<ProjectDetailView *>();
-        ASSERT_NE(page, nullptr);
-        page->setTab(each.tab);
-        settle();
+        if (!each.tab.isEmpty()) {
+            auto *page = root->findChild<ProjectDetailView *>();
+            ASSERT_NE(page, nullptr);
+            page->setTab(each.tab);
+            settle();
+        }
+        const qint64 elsewhere = pages.last().first == each.place.route.value_or(Route::project(0)).id ? pages.first().first : pages.last().first;
         Answerer answerer([&](QDialog &question) {
             const QPointer<QDialog> open(&question);
             for (const Reload &reload : usualReloads()) {
                 reload.run();
                 settle();
             }
-            model->open(SidebarItem::projects, Route::project(other));
+            model->open(SidebarItem::projects, Route::project(elsewhere));
             settle();
-            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its page";
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
         });
         ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*view.detail(), each.control); }, 10'000)) << each.control.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
-        const Named before = each.records(holder->second);
+        ASSERT_FALSE(answerer.questions().isEmpty());
         const auto named = std::find_if(before.cbegin(), before.cend(),
                                         [&](const auto &record) { return answerer.questions().first().contains(record.second); });
         ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
         Named now;
-        const auto read = [&] {
-            auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
-            now = each.records(KeldoraTest::await(std::move(reading)).ok().body.json().result);
-        };
         EXPECT_TRUE(QTest::qWaitFor([&] {
-            read();
+            now = each.records();
             return now.size() < before.size();
         }, 10'000)) << "nothing was deleted";
         EXPECT_EQ(now.size(), before.size() - 1);
