@@ -112,6 +112,8 @@ QWidget *SecurityPane::content(const SecurityRecord &record, QWidget *parent)
 
 void SecurityPane::changePassword()
 {
+    // The settings may close while a prompt waits: the answer runs through the model.
+    AppModel &model = m_model;
     const std::optional<QString> current = UI::Prompts::ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
     if (!current)
         return;
@@ -122,7 +124,7 @@ void SecurityPane::changePassword()
     const std::optional<QString> confirm = UI::Prompts::ask({QStringLiteral("Neues Passwort wiederholen"), {}, {}, true});
     if (!confirm)
         return;
-    performCall(m_model, QStringLiteral("account.changePassword"), [current = *current, next = *next, confirm = *confirm](Client &api) {
+    performCall(model, QStringLiteral("account.changePassword"), [current = *current, next = *next, confirm = *confirm](Client &api) {
         Operations::AccountChangePassword::Input input;
         input.body.payload.current = current;
         input.body.payload.next = next;

@@ -239,11 +239,12 @@ QCoro::Task<> SecurityPane::regenerateCodes(QWidget *trigger)
 
 void SecurityPane::disable()
 {
+    AppModel &model = m_model;
     const std::optional<QString> code =
         UI::Prompts::ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
     if (!code)
         return;
-    performCall(m_model, QStringLiteral("twoFactor"), [code = *code](Client &api) {
+    performCall(model, QStringLiteral("twoFactor"), [code = *code](Client &api) {
         Operations::MfaDisable::Input input;
         input.body.payload.code = code;
         return api.mfaDisable(std::move(input));

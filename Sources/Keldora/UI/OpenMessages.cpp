@@ -1,5 +1,7 @@
 #include "OpenMessages.h"
 
+#include <utility>
+
 namespace Keldora::UI {
 
 bool OpenMessages::isOpen(qint64 id, bool initially) const
@@ -10,6 +12,15 @@ bool OpenMessages::isOpen(qint64 id, bool initially) const
 void OpenMessages::setOpen(qint64 id, bool open)
 {
     m_messages[id].open = open;
+}
+
+void OpenMessages::openNewestOnce(qint64 id)
+{
+    if (std::exchange(m_newestOpened, true))
+        return;
+    Kept &kept = m_messages[id];
+    if (!kept.open)
+        kept.open = true;
 }
 
 std::optional<QString> OpenMessages::body(qint64 id) const

@@ -16,6 +16,9 @@ public:
     // Whether message `id` is open; `initially` until it was opened or closed.
     bool isOpen(qint64 id, bool initially = false) const;
     void setOpen(qint64 id, bool open);
+    // Opens message `id`, the newest, as the page first shows its messages; later calls (a newer
+    // message come in) change nothing, so the one opened stays open and a newer one starts closed.
+    void openNewestOnce(qint64 id);
 
     // The body fetched for message `id`; none before.
     std::optional<QString> body(qint64 id) const;
@@ -31,6 +34,7 @@ private:
         bool remoteImages = false;
     };
     QHash<qint64, Kept> m_messages;
+    bool m_newestOpened = false;
 };
 
 } // namespace Keldora::UI

@@ -31,8 +31,6 @@ TabRow::TabRow(QWidget *parent)
 int TabRow::addTab(const QString &text)
 {
     auto *tab = new QToolButton(this);
-    QString shown = text;
-    tab->setText(shown.replace(u'&', QStringLiteral("&&")));
     tab->setCheckable(true);
     tab->setAutoRaise(true);
     tab->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -41,6 +39,7 @@ int TabRow::addTab(const QString &text)
     m_group->addButton(tab, index);
     m_flow->addWidget(tab);
     m_data.append(QVariant());
+    setTabText(index, text);
     if (index == 0) {
         tab->setChecked(true);
         m_current = 0;
@@ -62,6 +61,14 @@ QString TabRow::tabText(int index) const
 {
     const QAbstractButton *tab = tabButton(index);
     return tab ? tab->text().replace(QStringLiteral("&&"), QStringLiteral("&")) : QString();
+}
+
+void TabRow::setTabText(int index, const QString &text)
+{
+    if (QAbstractButton *tab = tabButton(index)) {
+        QString shown = text;
+        tab->setText(shown.replace(u'&', QStringLiteral("&&")));
+    }
 }
 
 QVariant TabRow::tabData(int index) const

@@ -23,6 +23,7 @@ public:
     int addTab(const QString &text);
     int count() const;
     QString tabText(int index) const;
+    void setTabText(int index, const QString &text);
     QVariant tabData(int index) const;
     void setTabData(int index, const QVariant &data);
     int currentIndex() const;

@@ -11,6 +11,8 @@
 
 #include "App/DetailColumn.h"
 #include "Screens/Invoices/InvoiceRules.h"
+#include "Screens/ProjectPage/DocumentTexts.h"
+#include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
@@ -20,6 +22,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/Forms/FormsPage.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
@@ -29,7 +32,6 @@
 #include <QCheckBox>
 #include <QDateTimeEdit>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -99,6 +101,8 @@ public:
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
+    // The texts of the alerts asked, in order.
+    const QStringList &questions() const { return m_questions; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -107,6 +111,8 @@ protected:
         if (event->type() != QEvent::Show || !question || (!qobject_cast<QInputDialog *>(question) && !qobject_cast<QMessageBox *>(question)))
             return false;
         const bool first = m_asked++ == 0;
+        if (auto *box = qobject_cast<QMessageBox *>(question))
+            m_questions.append(box->text());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
@@ -138,6 +144,7 @@ private:
 
     std::function<void(QDialog &)> m_whileOpen;
     int m_asked = 0;
+    QStringList m_questions;
 };
 
 // Opens the menu of the first tool button under `root` whose name (`named`) starts with `button` as a
@@ -159,16 +166,9 @@ void chooseInMenu(QWidget &root, const QString &button, const QString &entry)
     const NewWindowWatch watch([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; }, [&] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         ASSERT_NE(menu, nullptr);
-        for (QAction *action : menu->actions()) {
-            if (action->text().remove(u'&') == entry && action->isEnabled()) {
-                chosen = true;
-                menu->setActiveAction(action);
-                QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-                QApplication::sendEvent(menu, &enter);
-                return;
-            }
-        }
-        menu->close();
+        chosen = KeldoraTest::chooseEntry(*menu, entry);
+        if (!chosen)
+            menu->close();
     });
     opener->showMenu();
     EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
@@ -229,6 +229,45 @@ protected:
                 EXPECT_TRUE(std::any_of(dayFieldsNow.cbegin(), dayFieldsNow.cend(), [&](const QDateTimeEdit *each) { return each->date() == day; }))
                     << field << " lost its day after " << reload.after;
             }
+        }
+    }
+
+    // Types on through a reload as a person does who does not wait for it: into each field of the screen
+    // at `place` (after `prepare`) the first part of a text, then the program reloads, then the rest
+    // goes to where the focus is. Each field holds every key typed into it, and keeps the focus.
+    // Returns how many fields it typed into.
+    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare)
+    {
+        SCOPED_TRACE(name.toStdString());
+        QWidget *root = go(place);
+        EXPECT_NE(root, nullptr);
+        if (!root)
+            return 0;
+        prepare(*root);
+        settle();
+        openTheEditorsInPlace(*root);
+        const Reload reload = usualReloads().first();
+        for (int index = 0;; ++index) {
+            const QList<QWidget *> fields = textFields(*view.detail());
+            if (index >= fields.size())
+                return index;
+            QWidget *field = fields.at(index);
+            const std::string described = ::described(*field);
+            // Letters and digits only: a key that reached a button instead would press nothing.
+            const QString first = marker + QStringLiteral("abc%1").arg(index);
+            const QString rest = QStringLiteral("xyz0123456789");
+            field->setFocus();
+            QTest::keyClicks(field, first);
+            reload.run();
+            settle();
+            QWidget *focused = view.focusWidget();
+            EXPECT_NE(focused, nullptr) << described << ": no focus after " << reload.after;
+            if (!focused)
+                return index;
+            QTest::keyClicks(focused, rest);
+            EXPECT_TRUE(textOf(focused).contains(first + rest))
+                << described << " lost the focus or keys after " << reload.after << ": the focus is on "
+                << focused->metaObject()->className() << " „" << textOf(focused).toStdString() << "“";
         }
     }
 
@@ -295,6 +334,29 @@ TEST_F(InPlaceWalk, EveryFieldOfTheScreensKeepsWhatWasTyped)
     const OverviewResult documents = overview();
     ASSERT_FALSE(documents.bills.isEmpty());
     typeAndReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
+}
+
+TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const qint64 project = KeldoraTest::richestProject(*model).first;
+    ASSERT_GT(project, 0);
+    KeldoraTest::await(model->api().notesCreate(Operations::NotesCreate::InputBody{{.body = QStringLiteral("Rückruf"), .projectId = project}})).ok();
+    const Place place{SidebarItem::projects, Route::project(project)};
+    QWidget *root = go(place);
+    ASSERT_NE(root, nullptr);
+    UI::TabRow *tabs = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
+    const int count = tabs->count();
+    int typed = 0;
+    for (int index = 0; index < count; ++index) {
+        typed += typeOnThroughAReload(QStringLiteral("Projekt, Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
+            if (auto *row = page.findChild<UI::TabRow *>())
+                row->tabButton(index)->click();
+        });
+    }
+    // The quick task, the quick note and the note's editor at least.
+    EXPECT_GE(typed, 3);
 }
 
 TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
@@ -384,6 +446,119 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     const qint64 contact = firstProjectAndContact().second;
     answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
+}
+
+// The questions about one record, each asked in its dialog over a screen that a desktop call may
+// replace: a project's appointment, contract, file and questionnaire, and the forms hub's forms and
+// questionnaires. While the question is open the program reloads, and a desktop call opens another
+// project in the screen's place; answered then, the question deletes the record it named, and only that.
+TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
+{
+    UI::Alerts::installConfirm({});
+    using ProjectResult = KeldoraTest::ProjectResult;
+    // The records a question may be about, by id, each with how its question names it.
+    using Named = QList<std::pair<qint64, QString>>;
+    const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
+    const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
+    ASSERT_GE(pages.size(), 2);
+    struct Case {
+        QString name;
+        Place place;
+        QString tab; // the tab of a project's page to show first
+        QString control;
+        std::function<Named()> records; // as the server has them now
+    };
+    // A case on the tab `tab` of the first project whose page has records that `of` lists.
+    const auto onProjectPage = [&](const QString &tab, const QString &control, std::function<Named(const ProjectResult &)> of) {
+        const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !of(page.second).isEmpty(); });
+        const qint64 project = holder == pages.cend() ? 0 : holder->first;
+        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, control, [this, project, of] {
+                        if (project == 0)
+                            return Named();
+                        auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
+                        return of(KeldoraTest::await(std::move(reading)).ok().body.json().result);
+                    }};
+    };
+    const Case cases[] = {
+        onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &appointment : page.project.appointments)
+                named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
+            return named;
+        }),
+        onProjectPage(QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &document : page.project.documents) {
+                if (DocumentTexts::isOpen(document))
+                    named.append({document.id, quoted(QStringLiteral("Dokument"), document.title)});
+            }
+            return named;
+        }),
+        onProjectPage(QStringLiteral("dateien"), QStringLiteral("Datei löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &file : page.files)
+                named.append({file.id, quoted(QStringLiteral("Datei"), file.name)});
+            return named;
+        }),
+        onProjectPage(QStringLiteral("fragebogen"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+            Named named;
+            for (const auto &response : page.project.questionnaireResponses) {
+                if (response.status != u"entwurf")
+                    named.append({response.id, quoted(QStringLiteral("Fragebogen"), response.title)});
+            }
+            return named;
+        }),
+        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), QStringLiteral("Löschen"), [&] {
+             const auto hub = KeldoraTest::await(model->api().formsPage(Operations::FormsPage::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &form : hub.forms)
+                 named.append({form.id, quoted(QStringLiteral("Formular"), form.name)});
+             // Another kind of record: ids of the two kinds apart.
+             for (const auto &questionnaire : hub.questionnaires)
+                 named.append({-questionnaire.id, quoted(QStringLiteral("Fragebogen"), questionnaire.name)});
+             return named;
+         }},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name.toStdString());
+        const Named before = each.records();
+        ASSERT_FALSE(before.isEmpty()) << "the demo has no such record";
+        QWidget *root = go(each.place);
+        ASSERT_NE(root, nullptr);
+        if (!each.tab.isEmpty()) {
+            auto *page = root->findChild<ProjectDetailView *>();
+            ASSERT_NE(page, nullptr);
+            page->setTab(each.tab);
+            settle();
+        }
+        const qint64 elsewhere = pages.last().first == each.place.route.value_or(Route::project(0)).id ? pages.first().first : pages.last().first;
+        Answerer answerer([&](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                reload.run();
+                settle();
+            }
+            model->open(SidebarItem::projects, Route::project(elsewhere));
+            settle();
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*view.detail(), each.control); }, 10'000)) << each.control.toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
+        settle();
+        ASSERT_FALSE(answerer.questions().isEmpty());
+        const auto named = std::find_if(before.cbegin(), before.cend(),
+                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
+        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
+        Named now;
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            now = each.records();
+            return now.size() < before.size();
+        }, 10'000)) << "nothing was deleted";
+        EXPECT_EQ(now.size(), before.size() - 1);
+        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
+            << "another record than " << named->second.toStdString() << " was deleted";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // The console's workspace, renamed and deleted from its detail, which a reload of the list builds anew.

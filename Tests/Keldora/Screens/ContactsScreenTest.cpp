@@ -484,7 +484,7 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.setTab(QStringLiteral("notizen"));
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
-    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model, model.parts().network(), QStringLiteral("contacts.get")));
 }
 
 // A note added to the contact while the server is away shows on the contact's page, marked as

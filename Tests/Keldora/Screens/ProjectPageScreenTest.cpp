@@ -4,6 +4,7 @@
 #include "../App/SignedInModel.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
+#include "Support/EventTurns.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
 
@@ -29,9 +30,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -329,6 +333,8 @@ TEST(ProjectPageScreen, TheMarkedTabOfAnOrderWithoutTheShownOneOpensOnAClick)
     view.setTab(QStringLiteral("kommunikation"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.content() && !view.content()->findChildren<HistoryMessage *>().isEmpty(); },
                                 10'000));
+    // Clicked where a person sees it, once laid out.
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
     HistoryMessage *message = view.content()->findChildren<HistoryMessage *>().first();
     const bool open = message->isOpen();
     QWidget *header = message->header();
@@ -490,7 +496,111 @@ TEST(ProjectPageScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     view.show();
     ASSERT_TRUE(loaded(view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
-    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model));
+    EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model, model.parts().network(), QStringLiteral("projects.get")));
+}
+
+// The toolbar's "Aktionen" opened: the reloads after a write keep it open over the page they hand a
+// newer value, and its entry chosen then opens its sheet.
+TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = richestProject(*model).first;
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    QPointer<QToolButton> button = view.content()->findChild<QToolButton *>(QStringLiteral("actionsMenu"));
+    ASSERT_NE(button, nullptr);
+    QPointer<QMenu> menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    int shown = 0;
+    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
+    bool chosen = false;
+    // The menu runs in an event loop of its own, from which it is looked at.
+    QMetaObject::invokeMethod(&view, [&] {
+        for (int reload = 0; reload < 2; ++reload) {
+            const int before = shown;
+            model->reloadEverything();
+            if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
+                break;
+        }
+        EXPECT_TRUE(menu && menu->isVisible()) << "the menu closed with the reload";
+        if (!menu)
+            return;
+        chosen = KeldoraTest::chooseEntry(*menu, QStringLiteral("Bearbeiten …"));
+        if (!chosen)
+            menu->close();
+    }, Qt::QueuedConnection);
+    button->showMenu();
+    EXPECT_TRUE(chosen);
+    EXPECT_GE(shown, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().sheet() != nullptr; }, 5'000)) << "the entry opened nothing";
+    if (QDialog *sheet = view.actions().sheet())
+        sheet->close();
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// Mails that come in while the history is scrolled: the message at the page's top stays there, as far
+// into it as before, and the newest message, open as the page first showed, stays open while the ones
+// that came in above it start closed.
+TEST(ProjectPageScreen, TheHistoryKeepsItsPlaceAndItsOpenMailWhenMailsComeInAbove)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const auto [id, page] = richestProject(*model);
+    ASSERT_GE(page.messages.history.size(), 3) << "the richest project has a history to scroll";
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 700);
+    view.setTab(QStringLiteral("kommunikation"));
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    const auto message = [&](qint64 messageId) -> HistoryMessage * {
+        for (HistoryMessage *each : view.content()->findChildren<HistoryMessage *>()) {
+            if (each->message().id == messageId)
+                return each;
+        }
+        return nullptr;
+    };
+    const qint64 newest = page.messages.history.first().id;
+    const qint64 anchor = page.messages.history.at(2).id;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message(anchor) != nullptr; }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    ASSERT_TRUE(message(newest)->isOpen());
+    // The page's scroll area: the one the history lies in.
+    QScrollArea *scroll = nullptr;
+    for (QWidget *up = message(anchor); up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(up);
+    ASSERT_NE(scroll, nullptr);
+    const auto topOf = [&](qint64 messageId) { return message(messageId)->mapTo(scroll->viewport(), QPoint()).y(); };
+    // Scrolled as a person does, so that the third message stands a little below the top.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + topOf(anchor) - 30);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    const int before = topOf(anchor);
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+
+    for (int mail = 1; mail <= 3; ++mail) {
+        auto logging = model->api().projectsLogInbound(
+            ProjectsLogInbound::Input::Body{{.id = id, .subject = QStringLiteral("Nachtrag %1").arg(mail), .body = QStringLiteral("Noch eine Frage")}});
+        KeldoraTest::await(std::move(logging)).ok();
+    }
+    model->reloadEverything();
+    const qsizetype count = page.messages.history.size() + 3;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.content()->findChildren<HistoryMessage *>().size() == count; }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    EXPECT_EQ(topOf(anchor), before) << "the history moved under the reader";
+    EXPECT_TRUE(message(newest)->isOpen()) << "the mail open at the top closed";
+    int closed = 0;
+    for (HistoryMessage *each : view.content()->findChildren<HistoryMessage *>()) {
+        if (each->message().subject.startsWith(u"Nachtrag") && !each->isOpen())
+            ++closed;
+    }
+    EXPECT_EQ(closed, 3);
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 } // namespace

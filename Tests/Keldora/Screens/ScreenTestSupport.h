@@ -2,6 +2,7 @@
 
 // What the screen tests against the stand-in server share: a place for their screenshots under the
 // build tree, the alerts they would show, collected instead, and the request of a list's further page.
+#include "Support/CountingNetwork.h"
 #include "Support/EventTurns.h"
 #include "Support/HoldingProxy.h"
 
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -88,9 +90,25 @@ inline QMenu *rightClick(QAbstractItemView &view, const QModelIndex &index)
     return shownMenu();
 }
 
+// Chooses the enabled entry `entry` of the open `menu` as the keyboard does; false when it has none.
+inline bool chooseEntry(QMenu &menu, const QString &entry)
+{
+    for (QAction *action : menu.actions()) {
+        if (action->text().remove(u'&') == entry && action->isEnabled()) {
+            menu.setActiveAction(action);
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&menu, &enter);
+            return true;
+        }
+    }
+    return false;
+}
+
 // Starts editing the first note `page` shows, types into it, reloads as after a write and waits until
-// the page has built its notes anew; succeeds when the rebuilt note's editor holds the typed text.
-inline testing::AssertionResult typedNoteOutlivesAReload(QWidget &page, Keldora::UI::ScreenContext &context)
+// the page has shown what its load `load` brought; succeeds when the note's editor, kept or built
+// anew, holds the typed text.
+inline testing::AssertionResult typedNoteOutlivesAReload(QWidget &page, Keldora::UI::ScreenContext &context,
+                                                         const CountingNetwork &network, const QString &load)
 {
     const QPointer<Keldora::UI::NoteBody> note = page.findChild<Keldora::UI::NoteBody *>();
     if (!note)
@@ -98,12 +116,17 @@ inline testing::AssertionResult typedNoteOutlivesAReload(QWidget &page, Keldora:
     note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
     const QString typed = QStringLiteral(" - noch nicht gespeichert");
     QTest::keyClicks(note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor")), typed);
+    const int loads = network.sent(load);
     context.reloadEverything();
-    if (!QTest::qWaitFor([&] { return !note && page.findChild<Keldora::UI::NoteBody *>(); }, 10'000))
-        return testing::AssertionFailure() << "the reload built no new note";
-    const auto *editor = page.findChild<Keldora::UI::NoteBody *>()->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    if (!QTest::qWaitFor([&] { return network.sent(load) > loads && network.allEnded(load); }, 10'000))
+        return testing::AssertionFailure() << "the page did not load again";
+    turnEventLoop();
+    const auto *shown = page.findChild<Keldora::UI::NoteBody *>();
+    if (!shown)
+        return testing::AssertionFailure() << "the reload left no note";
+    const auto *editor = shown->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
     if (!editor->isVisibleTo(&page) || !editor->toPlainText().endsWith(typed))
-        return testing::AssertionFailure() << "the rebuilt note shows " << editor->toPlainText().toStdString();
+        return testing::AssertionFailure() << "the note after the reload shows " << editor->toPlainText().toStdString();
     return testing::AssertionSuccess();
 }
 

@@ -8,6 +8,8 @@
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/PartSwap.h"
+#include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 #include "UI/SheetHost.h"
 #include "UI/ViewPlace.h"
@@ -24,6 +26,7 @@
 #include <qcorotimer.h>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QPointer>
@@ -521,6 +524,68 @@ TEST(RowsById, UpdatesAddsRemovesAndReordersTheRows)
             }
         }
     }
+}
+
+// A part built anew in the place of one that held the focus hands it to the control made at the same
+// place, else to the new part itself, never on to what follows; a focus elsewhere stays where it is.
+TEST(PartSwap, AFocusInTheReplacedPartGoesToTheControlAtItsPlace)
+{
+    struct Case {
+        const char *name;
+        int fieldsBefore;
+        int focused; // the field that has the focus, -1 for the field outside the part
+        int fieldsAfter;
+        int expected; // the new part's field that gets it, -1 for the new part itself, -2 the field outside
+    };
+    const Case cases[] = {
+        {"the same fields: the one at its place", 3, 1, 3, 1},
+        {"the last field, as many after", 3, 2, 3, 2},
+        {"fewer fields after: the part itself", 3, 2, 2, -1},
+        {"no field after: the part itself", 1, 0, 0, -1},
+        {"a focus outside stays", 2, -1, 2, -2},
+    };
+    const auto part = [](int fields, QWidget *parent) {
+        auto *made = new QWidget(parent);
+        auto *column = new QVBoxLayout(made);
+        for (int field = 0; field < fields; ++field)
+            column->addWidget(new QLineEdit(made));
+        return made;
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *outside = new QLineEdit(&window);
+        layout->addWidget(outside);
+        QWidget *shown = part(test.fieldsBefore, &window);
+        layout->addWidget(shown);
+        layout->addWidget(new QLineEdit(&window)); // what follows the part
+        window.show();
+        (test.focused < 0 ? outside : shown->findChildren<QLineEdit *>().at(test.focused))->setFocus();
+        QWidget *fresh = part(test.fieldsAfter, &window);
+        swapPart(*layout, shown, fresh);
+        QWidget *expected = test.expected == -2 ? outside : test.expected == -1 ? fresh : fresh->findChildren<QLineEdit *>().at(test.expected);
+        EXPECT_EQ(window.focusWidget(), expected);
+    }
+}
+
+// A row built from a record that holds no state of its own is built anew only for a changed record.
+TEST(RebuiltRow, BuildsAnewOnlyForAChangedRecord)
+{
+    int built = 0;
+    RebuiltRow<QString> row([&built](const QString &text, QWidget *parent) {
+        ++built;
+        return new QLabel(text, parent);
+    }, QStringLiteral("alt"));
+    QPointer<QLabel> first = row.findChild<QLabel *>();
+    row.showValue(QStringLiteral("alt"));
+    EXPECT_EQ(built, 1);
+    EXPECT_FALSE(first.isNull());
+    row.showValue(QStringLiteral("neu"));
+    EXPECT_EQ(built, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }, 2'000)) << "the row built before is deleted";
+    ASSERT_NE(row.findChild<QLabel *>(), nullptr);
+    EXPECT_EQ(row.findChild<QLabel *>()->text(), QStringLiteral("neu"));
 }
 
 TEST(Actions, WhatAnActionWroteReloadsOnceAtItsEndAFailureAlerts)

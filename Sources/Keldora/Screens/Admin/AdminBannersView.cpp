@@ -117,9 +117,11 @@ void AdminBannersView::setActive(qint64 id, bool active)
 
 void AdminBannersView::remove(qint64 id)
 {
+    // The console may go while the question waits: the answer runs through the model.
+    AppModel &model = m_model;
     if (!UI::Alerts::confirmDestructive(QStringLiteral("Hinweis löschen?"), QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, QStringLiteral("admin.banner:%1").arg(id), [api = &m_model.api(), id] { return AdminCalls::deleteBanner(*api, id); });
+    UI::perform(model, QStringLiteral("admin.banner:%1").arg(id), [api = &model.api(), id] { return AdminCalls::deleteBanner(*api, id); });
 }
 
 void AdminBannersView::edit(BannerDraft draft)

@@ -245,6 +245,8 @@ void AdminTenantsView::showDetail()
 
 void AdminTenantsView::create()
 {
+    // The console may go while the prompts wait: the answer runs through the model.
+    AppModel &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name des Workspaces"));
     if (!name)
         return;
@@ -254,7 +256,7 @@ void AdminTenantsView::create()
     const std::optional<QString> email = UI::Prompts::text(QStringLiteral("E-Mail der Inhaberin / des Inhabers"));
     if (!email)
         return;
-    UI::perform(m_model, QStringLiteral("admin.tenants.create"), [api = &m_model.api(), name = *name, owner = *owner, email = *email] {
+    UI::perform(model, QStringLiteral("admin.tenants.create"), [api = &model.api(), name = *name, owner = *owner, email = *email] {
         return AdminCalls::createTenant(*api, name, owner, email);
     });
 }

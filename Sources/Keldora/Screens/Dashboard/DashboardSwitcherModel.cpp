@@ -65,10 +65,12 @@ void DashboardSwitcherModel::switchTo(qint64 id)
 
 void DashboardSwitcherModel::create()
 {
+    // A desktop call may close the dashboard while a question waits: each answer runs through the model.
+    AppModel &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name der Übersicht"));
     if (!name)
         return;
-    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), name = *name]() -> QCoro::Task<> {
+    UI::perform(model, QStringLiteral("dashboards"), [&api = model.api(), name = *name]() -> QCoro::Task<> {
         Operations::DashboardsCreate::Input input;
         input.body.payload = {.name = name};
         auto creating = api.dashboardsCreate(std::move(input));
@@ -82,10 +84,11 @@ void DashboardSwitcherModel::renameActive()
     const std::optional<Summary> dashboard = active();
     if (!dashboard)
         return;
+    AppModel &model = m_model;
     const std::optional<QString> name = UI::Prompts::text(QStringLiteral("Name"), QString(), dashboard->name);
     if (!name)
         return;
-    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), id = dashboard->id, name = *name]() -> QCoro::Task<> {
+    UI::perform(model, QStringLiteral("dashboards"), [&api = model.api(), id = dashboard->id, name = *name]() -> QCoro::Task<> {
         Operations::DashboardsRename::Input input;
         input.body.payload = {.dashboardId = id, .name = name};
         auto renaming = api.dashboardsRename(std::move(input));
@@ -99,10 +102,11 @@ void DashboardSwitcherModel::deleteActive()
     const std::optional<Summary> dashboard = active();
     if (!dashboard || dashboard->isDefault)
         return;
+    AppModel &model = m_model;
     const QString question = QStringLiteral("Übersicht „%1“ löschen?").arg(dashboard->name);
     if (!UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
         return;
-    UI::perform(m_model, QStringLiteral("dashboards"), [&api = m_model.api(), id = dashboard->id]() -> QCoro::Task<> {
+    UI::perform(model, QStringLiteral("dashboards"), [&api = model.api(), id = dashboard->id]() -> QCoro::Task<> {
         Operations::DashboardsDelete::Input input;
         input.body.payload = {.dashboardId = id};
         auto deleting = api.dashboardsDelete(std::move(input));

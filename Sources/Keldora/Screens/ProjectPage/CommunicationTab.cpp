@@ -10,6 +10,10 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
+#include "UI/PartSwap.h"
+#include "UI/RebuiltRow.h"
+#include "UI/RowsById.h"
+#include "UI/ViewPlace.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
 
@@ -25,7 +29,7 @@ namespace {
 using namespace UI::PageParts;
 using Message = Components::Schemas::MessageWithAttachments;
 
-HistoryMessage::Message historyEntry(const Message &message, qsizetype position)
+HistoryMessage::Message historyEntry(const Message &message)
 {
     HistoryMessage::Message entry{
         .id = message.id,
@@ -36,7 +40,6 @@ HistoryMessage::Message historyEntry(const Message &message, qsizetype position)
         .status = KeldoraAPI::rawValue(message.status),
         .html = message.bodyHtml ? *message.bodyHtml : KeldoraKit::MailHTML::fromText(message.body),
         .openCount = message.openCount,
-        .initiallyOpen = position == 0,
     };
     for (const auto &attachment : message.attachments) {
         if (!attachment.isInline)
@@ -69,32 +72,89 @@ QWidget *actionBar(ProjectPageActions &actions, const ProjectPage &page, QWidget
     return bar;
 }
 
+// The tab's column, taking each newer page in place: the history's messages are kept by id, so an
+// open one stays open with its body, and each is a place the page's scroll position holds to when
+// messages come in above it. The drafts and the first inquiry are built anew for each page.
+class CommunicationColumn final : public QWidget, public UI::ValueView<ProjectPage> {
+public:
+    CommunicationColumn(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+        : QWidget(parent)
+        , m_actions(actions)
+        , m_layout(new QVBoxLayout(this))
+    {
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(16);
+        m_drafts = UI::noPart(this);
+        m_layout->addWidget(m_drafts);
+        m_layout->addWidget(actionBar(actions, page, this));
+        m_inquiry = UI::noPart(this);
+        m_layout->addWidget(m_inquiry);
+        auto *history = new UI::Card(QStringLiteral("Verlauf"), this);
+        m_empty = secondary(QStringLiteral("Noch keine Nachrichten."), history);
+        history->body()->addWidget(m_empty);
+        using Entry = HistoryMessage::Message;
+        m_history = new UI::RowsById<Entry>([](const Entry &entry) { return entry.id; },
+                                            [&actions](const Entry &entry, QWidget *parent) {
+                                                return new UI::RebuiltRow<Entry>(
+                                                    [&actions](const Entry &shown, QWidget *row) {
+                                                        auto *message = new HistoryMessage(actions, shown, row);
+                                                        UI::setPlaceAnchor(*message, QStringLiteral("message:%1").arg(shown.id));
+                                                        return message;
+                                                    },
+                                                    entry, parent);
+                                            },
+                                            history);
+        m_history->setSpacing(history->body()->spacing());
+        history->body()->addWidget(m_history);
+        m_layout->addWidget(history);
+    }
+
+    void showValue(const ProjectPage &page) override
+    {
+        QList<Message> drafts = page.messages.drafts;
+        drafts.append(page.messages.questionnaireDrafts);
+        QWidget *prepared = draftsCard(m_actions, page, QStringLiteral("Vorbereitete Entwürfe (Automatik)"), drafts, this);
+        UI::swapPart(*m_layout, m_drafts, prepared ? prepared : UI::noPart(this));
+        UI::swapPart(*m_layout, m_inquiry, inquiryCard(page));
+        const auto &history = page.messages.history;
+        if (!history.isEmpty())
+            m_actions.state().messages.openNewestOnce(history.first().id);
+        m_empty->setVisible(history.isEmpty());
+        QList<HistoryMessage::Message> entries;
+        entries.reserve(history.size());
+        for (const Message &message : history)
+            entries.append(historyEntry(message));
+        m_history->showValue(entries);
+    }
+
+private:
+    QWidget *inquiryCard(const ProjectPage &page)
+    {
+        const auto &project = page.project;
+        if (!project.inquiryText || project.inquiryText->isEmpty())
+            return UI::noPart(this);
+        UI::DisclosureCard *inquiry = m_actions.foldingCard(QStringLiteral("communicationInquiry"),
+            QStringLiteral("Ursprüngliche Anfrage · aus dem Kontaktformular, ") + UI::Format::dateTime(project.createdAt),
+            false, this);
+        inquiry->content()->layout()->addWidget(selectableText(*project.inquiryText, inquiry));
+        return inquiry;
+    }
+
+    ProjectPageActions &m_actions;
+    QVBoxLayout *m_layout;
+    QWidget *m_drafts;
+    QWidget *m_inquiry;
+    QWidget *m_empty;
+    UI::RowsById<HistoryMessage::Message> *m_history;
+};
+
 } // namespace
 
 QWidget *communicationTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
-    const auto &project = page.project;
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 16);
-    QList<Message> drafts = page.messages.drafts;
-    drafts.append(page.messages.questionnaireDrafts);
-    if (QWidget *prepared = draftsCard(actions, page, QStringLiteral("Vorbereitete Entwürfe (Automatik)"), drafts, content))
-        layout->addWidget(prepared);
-    layout->addWidget(actionBar(actions, page, content));
-    if (project.inquiryText && !project.inquiryText->isEmpty()) {
-        UI::DisclosureCard *inquiry = actions.foldingCard(QStringLiteral("communicationInquiry"),
-            QStringLiteral("Ursprüngliche Anfrage · aus dem Kontaktformular, ") + UI::Format::dateTime(project.createdAt),
-            false, content);
-        inquiry->content()->layout()->addWidget(selectableText(*project.inquiryText, inquiry));
-        layout->addWidget(inquiry);
-    }
-    auto *history = new UI::Card(QStringLiteral("Verlauf"), content);
-    if (page.messages.history.isEmpty())
-        history->body()->addWidget(secondary(QStringLiteral("Noch keine Nachrichten."), history));
-    for (qsizetype i = 0; i < page.messages.history.size(); ++i)
-        history->body()->addWidget(new HistoryMessage(actions, historyEntry(page.messages.history[i], i), history));
-    layout->addWidget(history);
-    return content;
+    auto *tab = new CommunicationColumn(actions, page, parent);
+    tab->showValue(page);
+    return tab;
 }
 
 } // namespace Keldora

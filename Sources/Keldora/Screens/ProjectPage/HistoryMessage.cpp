@@ -89,7 +89,7 @@ bool HistoryMessage::eventFilter(QObject *watched, QEvent *event)
 
 bool HistoryMessage::isOpen() const
 {
-    return m_actions.state().messages.isOpen(m_message.id, m_message.initiallyOpen);
+    return m_actions.state().messages.isOpen(m_message.id);
 }
 
 void HistoryMessage::setOpen(bool open)

@@ -14,7 +14,8 @@ class ProjectPageActions;
 // One message of a project's history: a header line with direction, subject, date and sending
 // status that opens into the body (web images held back until "Laden"), the attachments as download
 // buttons and, for a sent mail, how often it was opened. Whether it is open and whether its images
-// may load is kept in the page's state, so a reload keeps both.
+// may load is kept in the page's state, so a reload keeps both; the newest message as the page first
+// shows its history starts open.
 class HistoryMessage : public UI::PageParts::Panel {
     Q_OBJECT
 
@@ -29,7 +30,8 @@ public:
         QString html;
         qint64 openCount = 0;
         QList<std::pair<qint64, QString>> attachments; // those not shown inside the body
-        bool initiallyOpen = false;
+
+        bool operator==(const Message &other) const = default;
     };
 
     HistoryMessage(ProjectPageActions &actions, Message message, QWidget *parent = nullptr);

@@ -10,6 +10,8 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/NoteBody.h"
+#include "UI/RebuiltRow.h"
+#include "UI/RowsById.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesDelete.h"
@@ -24,8 +26,9 @@ namespace Keldora {
 namespace {
 
 using namespace UI::PageParts;
+using ProjectNote = Components::Schemas::Note;
 
-QWidget *noteCard(ProjectPageActions &actions, const Components::Schemas::Note &note, QWidget *parent)
+QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget *parent)
 {
     QWidget *card = borderedRow(parent);
     card->setObjectName(QStringLiteral("noteCard"));
@@ -57,18 +60,45 @@ QWidget *noteCard(ProjectPageActions &actions, const Components::Schemas::Note &
     return card;
 }
 
+// The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
+// its focus, and so does each note's row, kept by note id with its editor.
+class NotesCard final : public UI::Card, public UI::ValueView<ProjectPage> {
+public:
+    NotesCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+        : UI::Card(QStringLiteral("Notizen"), parent)
+    {
+        body()->addWidget(quickNoteForm(actions, page.project.id, this));
+        body()->addWidget(UI::PageParts::divider(this));
+        m_empty = secondary(QStringLiteral("Keine Notizen."), this);
+        body()->addWidget(m_empty);
+        m_rows = new UI::RowsById<ProjectNote>([](const ProjectNote &note) { return note.id; },
+                                        [&actions](const ProjectNote &note, QWidget *parent) {
+                                            return new UI::RebuiltRow<ProjectNote>(
+                                                [&actions](const ProjectNote &shown, QWidget *row) { return noteCard(actions, shown, row); },
+                                                note, parent);
+                                        },
+                                        this);
+        body()->addWidget(m_rows);
+    }
+
+    void showValue(const ProjectPage &page) override
+    {
+        m_empty->setVisible(page.project.notes.isEmpty());
+        m_rows->showValue(page.project.notes);
+    }
+
+private:
+    QWidget *m_empty;
+    UI::RowsById<ProjectNote> *m_rows;
+};
+
 } // namespace
 
 QWidget *notesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
-    auto *card = new UI::Card(QStringLiteral("Notizen"), parent);
-    card->body()->addWidget(quickNoteForm(actions, page.project.id, card));
-    card->body()->addWidget(UI::PageParts::divider(card));
-    if (page.project.notes.isEmpty())
-        card->body()->addWidget(secondary(QStringLiteral("Keine Notizen."), card));
-    for (const auto &note : page.project.notes)
-        card->body()->addWidget(noteCard(actions, note, card));
-    return card;
+    auto *tab = new NotesCard(actions, page, parent);
+    tab->showValue(page);
+    return tab;
 }
 
 } // namespace Keldora

@@ -14,13 +14,16 @@
 #include "UI/TabRow.h"
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
+#include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
+#include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -36,64 +39,111 @@ QString inspectorTip(bool shown)
 
 } // namespace
 
-ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget *parent)
     : QWidget(parent)
+    , m_actions(actions)
+    , m_page(std::make_unique<ProjectPage>())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolbar(actions, page));
+    layout->addWidget(toolbar());
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
-    auto *scroll = new QScrollArea(split);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto *centre = new QWidget(scroll);
+    m_scroll = new QScrollArea(split);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    auto *centre = new QWidget(m_scroll);
     auto *centred = new QHBoxLayout(centre);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addStretch(0);
-    centred->addWidget(pageColumn(actions, page), 1);
+    auto *column = new QWidget(centre);
+    column->setMaximumWidth(1000);
+    m_column = new QVBoxLayout(column);
+    m_column->setContentsMargins(24, 24, 24, 24);
+    m_column->setSpacing(20);
+    m_header = UI::noPart(column);
+    m_column->addWidget(m_header);
+    m_notices = UI::noPart(column);
+    m_column->addWidget(m_notices);
+    m_tabs = tabRow({});
+    m_column->addWidget(m_tabs);
+    m_tabContent = UI::noPart(column);
+    m_column->addWidget(m_tabContent);
+    m_column->addStretch(1);
+    centred->addWidget(column, 1);
     centred->addStretch(0);
-    scroll->setWidget(centre);
-    // Another tab is another thing shown: it opens at its top.
-    UI::setShownThing(*scroll, actions.state().tab);
-    split->addWidget(scroll);
-    auto *inspectorScroll = new QScrollArea(split);
-    inspectorScroll->setWidgetResizable(true);
-    inspectorScroll->setFrameShape(QFrame::NoFrame);
-    inspectorScroll->setMinimumWidth(220);
-    inspectorScroll->setMaximumWidth(340);
-    inspectorScroll->setWidget(projectInspector(actions, page, inspectorScroll));
-    m_inspector = inspectorScroll;
-    split->addWidget(inspectorScroll);
+    m_scroll->setWidget(centre);
+    split->addWidget(m_scroll);
+    m_inspector = new QScrollArea(split);
+    m_inspector->setWidgetResizable(true);
+    m_inspector->setFrameShape(QFrame::NoFrame);
+    m_inspector->setMinimumWidth(220);
+    m_inspector->setMaximumWidth(340);
+    split->addWidget(m_inspector);
     split->setStretchFactor(0, 1);
     split->setSizes({800, 260});
     layout->addWidget(split, 1);
     showInspector(actions.state().showInspector);
 }
 
-QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const ProjectPage &page)
+ProjectDetailContent::~ProjectDetailContent() = default;
+
+void ProjectDetailContent::showValue(const ProjectPage &page)
 {
-    const auto &project = page.project;
+    *m_page = page;
+    const ProjectPage &shown = *m_page;
+    const auto &project = shown.project;
+    m_title->setText(project.title);
+    m_subtitle->setText(project.contact.name);
+    m_mail->setToolTip(UI::plainToolTip(QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben")));
+    showProjectActionsFor(*m_actionsMenu, shown);
+
+    QWidget *column = m_tabs->parentWidget();
+    UI::swapPart(*m_column, m_header, projectHeader(m_actions, shown, column));
+    QWidget *notices = projectNotices(m_actions.model(), shown, column);
+    UI::swapPart(*m_column, m_notices, notices ? notices : UI::noPart(column));
+    showTabs();
+    // Another tab is another thing shown: it opens at its top.
+    const QString &tab = m_actions.state().tab;
+    UI::setShownThing(*m_scroll, tab);
+    auto *inPlace = dynamic_cast<UI::ValueView<ProjectPage> *>(m_tabContent);
+    if (inPlace && tab == m_tabShown)
+        inPlace->showValue(shown);
+    else
+        UI::swapPart(*m_column, m_tabContent, projectTab(tab, m_actions, shown, column));
+    m_tabShown = tab;
+
+    // Taken out first: a scroll area deletes the widget it is handed another for at once.
+    if (QWidget *before = m_inspector->takeWidget())
+        before->deleteLater();
+    m_inspector->setWidget(projectInspector(m_actions, shown, m_inspector));
+    Q_EMIT pageShown();
+}
+
+QWidget *ProjectDetailContent::toolbar()
+{
+    const ProjectPage &page = *m_page;
+    ProjectPageActions &actions = m_actions;
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(UI::screenTitle(project.title, bar));
-    auto *subtitle = new QLabel(project.contact.name, bar);
-    subtitle->setTextFormat(Qt::PlainText);
-    subtitle->setForegroundRole(QPalette::PlaceholderText);
-    names->addWidget(subtitle);
+    m_title = UI::screenTitle(QString(), bar);
+    names->addWidget(m_title);
+    m_subtitle = new QLabel(bar);
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setForegroundRole(QPalette::PlaceholderText);
+    names->addWidget(m_subtitle);
     row->addLayout(names);
     row->addStretch(1);
 
-    QToolButton *mail = UI::PageParts::toolbarButton(QStringLiteral("E-Mail"), QStringLiteral("envelope"),
-                                   QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben"), bar);
-    connect(mail, &QToolButton::clicked, this, [&actions, &page] { actions.compose(page); });
-    row->addWidget(mail);
+    m_mail = UI::PageParts::toolbarButton(QStringLiteral("E-Mail"), QStringLiteral("envelope"), QString(), bar);
+    connect(m_mail, &QToolButton::clicked, this, [&actions, &page] { actions.compose(page); });
+    row->addWidget(m_mail);
     QToolButton *appointment =
         UI::PageParts::toolbarButton(QStringLiteral("Termin"), QStringLiteral("calendar.badge.plus"), QStringLiteral("Termin anlegen"), bar);
     connect(appointment, &QToolButton::clicked, this, [&actions, &page] {
@@ -123,53 +173,60 @@ QWidget *ProjectDetailContent::toolbar(ProjectPageActions &actions, const Projec
     QToolButton *more = UI::PageParts::toolbarButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
     more->setObjectName(QStringLiteral("actionsMenu"));
     more->setPopupMode(QToolButton::InstantPopup);
-    more->setMenu(projectActionsMenu(actions, page, more));
+    m_actionsMenu = projectActionsMenu(actions, page, more);
+    more->setMenu(m_actionsMenu);
     row->addWidget(more);
 
     m_inspectorButton = UI::PageParts::toolbarButton(QStringLiteral("Informationen"), QStringLiteral("sidebar.trailing"), QString(), bar);
     connect(m_inspectorButton, &QToolButton::clicked, this, [this] { Q_EMIT inspectorToggled(!m_inspector->isVisibleTo(this)); });
     row->addWidget(m_inspectorButton);
-    UI::showTitlesWhileRoomy(*bar, {mail, appointment, task, ai, more, m_inspectorButton});
+    UI::showTitlesWhileRoomy(*bar, {m_mail, appointment, task, ai, more, m_inspectorButton});
     return bar;
 }
 
-QWidget *ProjectDetailContent::pageColumn(ProjectPageActions &actions, const ProjectPage &page)
+void ProjectDetailContent::showTabs()
 {
-    auto *column = new QWidget(this);
-    column->setMaximumWidth(1000);
-    auto *layout = new QVBoxLayout(column);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(20);
-    layout->addWidget(projectHeader(actions, page, column));
-    if (QWidget *notices = projectNotices(actions.model(), page, column))
-        layout->addWidget(notices);
-
-    const QString &shown = actions.state().tab;
-    m_tabs = new UI::TabRow(column);
-    m_tabs->setToolTip(QStringLiteral("Bereich wählen"));
-    m_tabs->setAccessibleName(QStringLiteral("Bereich"));
-    for (const QString &key : ProjectTabs::order(page.tabOrder)) {
-        const int index = m_tabs->addTab(ProjectTabs::title(key, page));
-        m_tabs->setTabData(index, key);
+    const ProjectPage &page = *m_page;
+    const QStringList keys = ProjectTabs::order(page.tabOrder);
+    if (keys != m_tabKeys) {
+        UI::swapPart(*m_column, m_tabs, tabRow(keys));
+        m_tabKeys = keys;
+    }
+    const QString &shown = m_actions.state().tab;
+    // The bar stays while its tabs do: a click on it meanwhile reaches the tab clicked.
+    const QSignalBlocker quiet(m_tabs);
+    for (int index = 0; index < m_tabs->count(); ++index) {
+        const QString key = m_tabs->tabData(index).toString();
+        m_tabs->setTabText(index, ProjectTabs::title(key, page));
         if (key == shown)
             m_tabs->setCurrentIndex(index);
     }
-    connect(m_tabs, &UI::TabRow::currentChanged, this, [this](int index) {
+}
+
+UI::TabRow *ProjectDetailContent::tabRow(const QStringList &keys)
+{
+    auto *tabs = new UI::TabRow(m_tabs ? m_tabs->parentWidget() : m_header->parentWidget());
+    tabs->setToolTip(QStringLiteral("Bereich wählen"));
+    tabs->setAccessibleName(QStringLiteral("Bereich"));
+    for (const QString &key : keys)
+        tabs->setTabData(tabs->addTab(ProjectTabs::label(key)), key);
+    connect(tabs, &UI::TabRow::currentChanged, this, [this, tabs](int index) {
         if (index >= 0)
-            Q_EMIT tabChosen(m_tabs->tabData(index).toString());
+            Q_EMIT tabChosen(tabs->tabData(index).toString());
     });
     // A bar always marks one of its tabs; when the tab shown is not among them (a saved order without
     // it), a click on the marked one must still choose it.
-    if (!ProjectTabs::order(page.tabOrder).contains(shown))
-        connect(m_tabs, &UI::TabRow::tabBarClicked, this, [this](int index) {
-            if (index == m_tabs->currentIndex())
-                Q_EMIT tabChosen(m_tabs->tabData(index).toString());
-        });
-    layout->addWidget(m_tabs);
-    m_tabContent = projectTab(shown, actions, page, column);
-    layout->addWidget(m_tabContent);
-    layout->addStretch(1);
-    return column;
+    connect(tabs, &UI::TabRow::tabBarClicked, this, [this, tabs](int index) {
+        const QString key = tabs->tabData(index).toString();
+        if (index == tabs->currentIndex() && key != m_actions.state().tab)
+            Q_EMIT tabChosen(key);
+    });
+    return tabs;
+}
+
+QWidget *ProjectDetailContent::inspector() const
+{
+    return m_inspector;
 }
 
 void ProjectDetailContent::showInspector(bool shown)

@@ -1,8 +1,16 @@
 #pragma once
 
+#include "UI/ValueView.h"
+
 #include <QWidget>
 
+#include <memory>
+
+class QLabel;
+class QMenu;
+class QScrollArea;
 class QToolButton;
+class QVBoxLayout;
 
 namespace Keldora {
 
@@ -15,31 +23,54 @@ struct ProjectPage;
 
 // The loaded page of a project: the title bar with the toolbar (E-Mail, Termin, Aufgabe, Keldo AI,
 // Aktionen, Informationen), and beside the optional inspector the scrolling page: header, notices, the
-// tab bar and the chosen tab's content.
-class ProjectDetailContent : public QWidget {
+// tab bar and the chosen tab's content. Built once and handed each newer page: the toolbar with its
+// menus and the tab bar stay and act on the page shown last, header, notices and inspector are built
+// anew, and a tab that takes pages in place is handed the page while it stays the one shown.
+class ProjectDetailContent : public QWidget, public UI::ValueView<ProjectPage> {
     Q_OBJECT
 
 public:
-    ProjectDetailContent(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent = nullptr);
+    explicit ProjectDetailContent(ProjectPageActions &actions, QWidget *parent = nullptr);
+    ~ProjectDetailContent() override;
+
+    void showValue(const ProjectPage &page) override;
+    // The page shown last.
+    const ProjectPage &page() const { return *m_page; }
 
     UI::TabRow *tabBar() const { return m_tabs; }
     QWidget *tabContent() const { return m_tabContent; }
-    QWidget *inspector() const { return m_inspector; }
+    QWidget *inspector() const;
     QToolButton *inspectorButton() const { return m_inspectorButton; }
     void showInspector(bool shown);
 
 Q_SIGNALS:
     void tabChosen(const QString &key);
     void inspectorToggled(bool shown);
+    // After each page it was handed.
+    void pageShown();
 
 private:
-    QWidget *toolbar(ProjectPageActions &actions, const ProjectPage &page);
-    QWidget *pageColumn(ProjectPageActions &actions, const ProjectPage &page);
+    QWidget *toolbar();
+    void showTabs();
+    UI::TabRow *tabRow(const QStringList &keys);
 
-    UI::TabRow *m_tabs = nullptr;
-    QWidget *m_tabContent = nullptr;
-    QWidget *m_inspector = nullptr;
+    ProjectPageActions &m_actions;
+    // What the controls built once act on; the parts built anew refer to it too.
+    std::unique_ptr<ProjectPage> m_page;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QToolButton *m_mail = nullptr;
+    QMenu *m_actionsMenu = nullptr;
     QToolButton *m_inspectorButton = nullptr;
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_column = nullptr;
+    QWidget *m_header = nullptr;
+    QWidget *m_notices = nullptr;
+    UI::TabRow *m_tabs = nullptr;
+    QStringList m_tabKeys;
+    QWidget *m_tabContent = nullptr;
+    QString m_tabShown;
+    QScrollArea *m_inspector = nullptr;
 };
 
 } // namespace Keldora

@@ -30,9 +30,10 @@ ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent
 {
     auto *loader = new UI::Loadable<ProjectPage>(
         model, [id](Client &api) { return loadProject(api, id); },
-        [this](const ProjectPage &page, QWidget *host) -> QWidget * {
-            setWindowTitle(page.project.title);
-            auto *content = new ProjectDetailContent(*m_actions, page, host);
+        [this](QWidget *host) {
+            auto *content = new ProjectDetailContent(*m_actions, host);
+            connect(content, &ProjectDetailContent::pageShown, this,
+                    [this, content] { setWindowTitle(content->page().project.title); });
             connect(content, &ProjectDetailContent::tabChosen, this, &ProjectDetailView::setTab);
             connect(content, &ProjectDetailContent::inspectorToggled, this, &ProjectDetailView::setInspectorShown);
             m_content = content;

@@ -14,9 +14,10 @@ namespace UI {
 class LoadableBase;
 }
 
-// A project's page: loaded with projects.get (the cached copy first, again at every reload). Until
-// a page has loaded it shows the skeleton or the failure with its retry, nothing to edit. The tab,
-// the inspector and what the cards remember stay over reloads.
+// A project's page: loaded with projects.get (the cached copy first, again at every reload) into
+// its content, built on the first page and handed each newer one. Until a page has loaded it shows
+// the skeleton or the failure with its retry, nothing to edit. The tab, the inspector and what the
+// cards remember stay over reloads.
 class ProjectDetailView : public QWidget {
     Q_OBJECT
 

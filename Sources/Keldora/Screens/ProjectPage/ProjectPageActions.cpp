@@ -128,8 +128,11 @@ void ProjectPageActions::run(const UI::Trigger &trigger, std::function<QCoro::Ta
 
 void ProjectPageActions::runConfirmed(const UI::Trigger &trigger, const QString &message, std::function<QCoro::Task<>()> action)
 {
+    // The question waits in an event loop of its own, where a desktop call may open another page and
+    // delete this one with its actions: the answer runs through the model alone.
+    AppModel &model = m_model;
     if (!trigger.running() && UI::Alerts::confirmDestructive(message, QString(), QStringLiteral("Löschen")))
-        run(trigger, std::move(action));
+        UI::perform(model, trigger, std::move(action));
 }
 
 } // namespace Keldora

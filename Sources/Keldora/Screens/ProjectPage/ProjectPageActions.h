@@ -61,6 +61,7 @@ public:
     // Runs a call through the action runner, `trigger` disabled meanwhile.
     void run(const UI::Trigger &trigger, std::function<QCoro::Task<>()> action);
     // Asks first (`message`, the destructive button "Löschen"), then runs; nothing while `trigger` runs.
+    // The answer runs also when the page has gone meanwhile: `action` holds all it needs.
     void runConfirmed(const UI::Trigger &trigger, const QString &message, std::function<QCoro::Task<>()> action);
 
     // A folding card whose state the page keeps under `key`; `open` is where it starts.

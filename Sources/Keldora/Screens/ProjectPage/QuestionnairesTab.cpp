@@ -90,8 +90,9 @@ QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, cons
     }
     QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), card);
     remove->setFlat(true);
-    QObject::connect(remove, &QPushButton::clicked, card, [&actions, remove, id = response.id] {
-        actions.runConfirmed(remove, QStringLiteral("Fragebogen löschen?"), [&api = actions.model().api(), id]() -> QCoro::Task<> {
+    QObject::connect(remove, &QPushButton::clicked, card, [&actions, remove, id = response.id, title = response.title] {
+        actions.runConfirmed(remove, QStringLiteral("Fragebogen „") + title + QStringLiteral("“ löschen?"),
+                             [&api = actions.model().api(), id]() -> QCoro::Task<> {
             auto deleting = api.questionnairesDeleteResponse(Operations::QuestionnairesDeleteResponse::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();

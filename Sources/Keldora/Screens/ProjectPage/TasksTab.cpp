@@ -10,6 +10,8 @@
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
+#include "UI/RebuiltRow.h"
+#include "UI/RowsById.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks/TasksSetStatus.h"
@@ -25,8 +27,9 @@ namespace Keldora {
 namespace {
 
 using namespace UI::PageParts;
+using ProjectTask = Components::Schemas::Task;
 
-QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Components::Schemas::Task &task, QWidget *parent)
+QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const ProjectTask &task, QWidget *parent)
 {
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("taskRow"));
@@ -70,31 +73,60 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Com
     return row;
 }
 
+// The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
+// its focus, the rows are kept by task id.
+class TasksCard final : public UI::Card, public UI::ValueView<ProjectPage> {
+public:
+    TasksCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+        : UI::Card(QStringLiteral("Aufgaben"), parent)
+    {
+        body()->addWidget(quickTaskForm(actions, page.project.id, this));
+        body()->addWidget(UI::PageParts::divider(this));
+        m_empty = secondary(QStringLiteral("Keine Aufgaben."), this);
+        body()->addWidget(m_empty);
+        m_rows = new UI::RowsById<ProjectTask>([](const ProjectTask &task) { return task.id; },
+                                        [&actions, &page](const ProjectTask &task, QWidget *parent) {
+                                            return new UI::RebuiltRow<ProjectTask>(
+                                                [&actions, &page](const ProjectTask &shown, QWidget *row) {
+                                                    return taskRow(actions, page, shown, row);
+                                                },
+                                                task, parent);
+                                        },
+                                        this);
+        body()->addWidget(m_rows);
+        auto *buttons = new QHBoxLayout;
+        QPushButton *detailed = button(QStringLiteral("Mit Details anlegen …"), QString(),
+                                       QStringLiteral("Aufgabe mit Beschreibung, Fälligkeit und Zuständigkeit anlegen"), this);
+        QObject::connect(detailed, &QPushButton::clicked, this,
+                         [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::task), page); });
+        buttons->addWidget(detailed);
+        QPushButton *checklist = button(QStringLiteral("Checkliste anwenden …"), QString(),
+                                        QStringLiteral("Aufgaben aus einer Aufgaben-Vorlage übernehmen"), this);
+        QObject::connect(checklist, &QPushButton::clicked, this,
+                         [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::checklist), page); });
+        buttons->addWidget(checklist);
+        buttons->addStretch(1);
+        body()->addLayout(buttons);
+    }
+
+    void showValue(const ProjectPage &page) override
+    {
+        m_empty->setVisible(page.project.tasks.isEmpty());
+        m_rows->showValue(page.project.tasks);
+    }
+
+private:
+    QWidget *m_empty;
+    UI::RowsById<ProjectTask> *m_rows;
+};
+
 } // namespace
 
 QWidget *tasksTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
-    auto *card = new UI::Card(QStringLiteral("Aufgaben"), parent);
-    card->body()->addWidget(quickTaskForm(actions, page.project.id, card));
-    card->body()->addWidget(UI::PageParts::divider(card));
-    if (page.project.tasks.isEmpty())
-        card->body()->addWidget(secondary(QStringLiteral("Keine Aufgaben."), card));
-    for (const auto &task : page.project.tasks)
-        card->body()->addWidget(taskRow(actions, page, task, card));
-    auto *buttons = new QHBoxLayout;
-    QPushButton *detailed = button(QStringLiteral("Mit Details anlegen …"), QString(),
-                                   QStringLiteral("Aufgabe mit Beschreibung, Fälligkeit und Zuständigkeit anlegen"), card);
-    QObject::connect(detailed, &QPushButton::clicked, card,
-                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::task), page); });
-    buttons->addWidget(detailed);
-    QPushButton *checklist = button(QStringLiteral("Checkliste anwenden …"), QString(),
-                                    QStringLiteral("Aufgaben aus einer Aufgaben-Vorlage übernehmen"), card);
-    QObject::connect(checklist, &QPushButton::clicked, card,
-                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::checklist), page); });
-    buttons->addWidget(checklist);
-    buttons->addStretch(1);
-    card->body()->addLayout(buttons);
-    return card;
+    auto *tab = new TasksCard(actions, page, parent);
+    tab->showValue(page);
+    return tab;
 }
 
 } // namespace Keldora

@@ -274,11 +274,12 @@ void FormsView::openQuestionnaire(const std::optional<JSONObject> &record)
 
 void FormsView::remove(QWidget *card, const QString &operation, qint64 id, const QString &question)
 {
+    // A desktop call may close the hub while the question waits: the answer runs through the model.
     const UI::Trigger trigger(card, operation + u':' + QString::number(id));
-    if (trigger.running() || !UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")))
-        return;
     const QPointer<AppModel> model = &m_model;
-    UI::perform(m_model, trigger, [model, operation, id]() -> QCoro::Task<> {
+    if (trigger.running() || !UI::Alerts::confirmDestructive(question, QString(), QStringLiteral("Löschen")) || !model)
+        return;
+    UI::perform(*model, trigger, [model, operation, id]() -> QCoro::Task<> {
         const auto auth = model->auth();
         auto deleting = auth->rpcRaw(operation, JSONValue::object({{QStringLiteral("id"), JSONValue::number(double(id))}}), model->apiBase());
         co_await std::move(deleting);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "UI/PartSwap.h"
+#include "UI/ValueView.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <functional>
+
+namespace Keldora::UI {
+
+// A row of `RowsById` for a record whose row holds no state of its own: built from its record, and
+// built anew in its place only when a newer value of the record differs, so that a reload that brings
+// the same record leaves the row, its focus and an open menu of it as they are.
+template <class Record>
+class RebuiltRow final : public QWidget, public ValueView<Record> {
+public:
+    using Build = std::function<QWidget *(const Record &record, QWidget *parent)>;
+
+    RebuiltRow(Build build, const Record &record, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_build(std::move(build))
+        , m_record(record)
+        , m_layout(new QVBoxLayout(this))
+    {
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_inside = m_build(m_record, this);
+        m_layout->addWidget(m_inside);
+    }
+
+    void showValue(const Record &record) override
+    {
+        if (record == m_record)
+            return;
+        m_record = record;
+        swapPart(*m_layout, m_inside, m_build(m_record, this));
+    }
+
+private:
+    Build m_build;
+    Record m_record;
+    QVBoxLayout *m_layout;
+    QWidget *m_inside;
+};
+
+} // namespace Keldora::UI
