@@ -1,7 +1,8 @@
 // The runtime rules on the shapes only the sample description holds: a sum of alternatives, a map
-// of lists, an open record, renamed enumeration texts and an optional result.
+// of lists, an open record, renamed enumeration texts, an optional result and lists read element by element.
 #include "KeldoraAPI/Operations/Onboarding.h"
 #include "KeldoraAPI/Operations/SampleThings.h"
+#include "KeldoraAPI/Schemas/Shelf.h"
 #include "KeldoraAPI/Runtime/Codable.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,66 @@ TEST(OpenRecords, CollectFreeKeysAndRefuseNothing)
     const Info same{{.name = QStringLiteral("n"), .score = 0.0, .additionalProperties = info.additionalProperties}};
     EXPECT_EQ(info, same);
     EXPECT_EQ(hashValue(info), hashValue(same));
+}
+
+TEST(LenientLists, KeepTheElementsThatDecodeAndNameTheOthers)
+{
+    using Shelf = Components::Schemas::Shelf;
+    struct Case {
+        const char *name;
+        const char *json;
+        QStringList things;               // the names read
+        QStringList unreadableThings;     // the start of each failure, in order
+        std::optional<qsizetype> stamps;  // how many stamps were read; none while the key is absent
+        QStringList unreadableStamps;
+    };
+    const QString badThing = QStringLiteral(R"(keyNotFound at "things.Index %1.name")");
+    const QList<Case> cases{
+        {"all good", R"({"things":[{"name":"a"},{"name":"b","score":1}],"stamps":[{"at":"2026-01-02T10:00:00Z"}]})",
+         {"a", "b"}, {}, 1, {}},
+        {"one bad in the middle", R"({"things":[{"name":"a"},{"score":1},{"name":"c"}]})",
+         {"a", "c"}, {badThing.arg(1)}, std::nullopt, {}},
+        {"all bad", R"({"things":[{},{"score":1}]})", {}, {badThing.arg(0), badThing.arg(1)}, std::nullopt, {}},
+        {"an empty list", R"({"things":[]})", {}, {}, std::nullopt, {}},
+        {"a date that does not read", R"({"things":[],"stamps":[{"at":"2026-01-02T10:00:00Z"},{"at":""},{"at":"2026-01-03T10:00:00Z"}]})",
+         {}, {}, 2, {QStringLiteral(R"(dataCorrupted at "stamps.Index 1.at")")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shelf = decodeJson<Shelf>(QByteArray(c.json));
+        QStringList names;
+        for (const auto &thing : shelf.things)
+            names.append(thing.name);
+        EXPECT_EQ(names, c.things);
+        ASSERT_EQ(shelf.things.unreadable.size(), c.unreadableThings.size());
+        for (qsizetype i = 0; i < c.unreadableThings.size(); ++i)
+            EXPECT_TRUE(shelf.things.unreadable.at(i).startsWith(c.unreadableThings.at(i))) << shelf.things.unreadable.at(i).toStdString();
+        ASSERT_EQ(shelf.stamps.has_value(), c.stamps.has_value());
+        if (!shelf.stamps)
+            continue;
+        EXPECT_EQ(shelf.stamps->size(), *c.stamps);
+        ASSERT_EQ(shelf.stamps->unreadable.size(), c.unreadableStamps.size());
+        for (qsizetype i = 0; i < c.unreadableStamps.size(); ++i)
+            EXPECT_TRUE(shelf.stamps->unreadable.at(i).startsWith(c.unreadableStamps.at(i))) << shelf.stamps->unreadable.at(i).toStdString();
+    }
+}
+
+TEST(LenientLists, FailTheWholeReplyWhereTheListIsNoListOrMissing)
+{
+    using Shelf = Components::Schemas::Shelf;
+    for (const char *json : {R"({"things":{}})", R"({"things":[{"name":"a"},{"name":]})", R"({"stamps":[]})"})
+        EXPECT_THROW(decodeJson<Shelf>(QByteArray(json)), DecodingError) << json;
+}
+
+TEST(LenientLists, WriteTheirElementsAndCompareWithWhatWasLeftOut)
+{
+    using Shelf = Components::Schemas::Shelf;
+    const auto read = decodeJson<Shelf>(QByteArray(R"({"things":[{"name":"a"},{}]})"));
+    EXPECT_EQ(encodeJson(read), R"({"things":[{"name":"a"}]})");
+    const Shelf whole{{.things = {Components::Schemas::Info{{.name = QStringLiteral("a")}}}}};
+    EXPECT_NE(read, whole);
+    EXPECT_EQ(decodeJson<Shelf>(encodeJson(read)), whole);
+    EXPECT_EQ(hashValue(decodeJson<Shelf>(encodeJson(read))), hashValue(whole));
 }
 
 } // namespace

@@ -123,6 +123,10 @@ class Refusals(unittest.TestCase):
     def test_unknown_reference(self):
         self.refuses(SAMPLE.read_text().replace("#/components/schemas/Info", "#/components/schemas/Nope"))
 
+    def test_lenient_reading_is_for_arrays_only(self):
+        self.refuses(SAMPLE.read_text().replace("things: {type: array, x-keldora-lenient: true,",
+                                                "things: {type: object, x-keldora-lenient: true,"))
+
     def test_envelope_must_be_result_and_redirect(self):
         self.refuses(SAMPLE.read_text().replace("                  redirect: {type: string}\n", "", 1))
 

@@ -29,6 +29,8 @@ template <class T> struct IsOptional : std::false_type {};
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T> struct IsList : std::false_type {};
 template <class T> struct IsList<QList<T>> : std::true_type {};
+template <class T> struct IsLenientList : std::false_type {};
+template <class T> struct IsLenientList<LenientList<T>> : std::true_type {};
 template <class T> struct IsMap : std::false_type {};
 template <class T> struct IsMap<QMap<QString, T>> : std::true_type {};
 
@@ -201,7 +203,7 @@ void encode(JsonWriter &writer, const T &value)
             encode(writer, *value);
         else
             writer.writeNull();
-    } else if constexpr (IsList<T>::value) {
+    } else if constexpr (IsList<T>::value || IsLenientList<T>::value) {
         writer.beginArray();
         for (const auto &element : value)
             encode(writer, element);
@@ -288,6 +290,29 @@ void decodeRecord(JsonReader &reader, T &out)
     }
 }
 
+// Reads each element on its own: one that does not decode is skipped and its failure kept, so that the
+// others still arrive. A reply that is no JSON still fails as a whole.
+template <class T>
+void decodeLeniently(JsonReader &reader, LenientList<T> &out)
+{
+    out.clear();
+    out.unreadable.clear();
+    reader.beginArray();
+    while (reader.nextElement()) {
+        const JsonReader::Position start = reader.position();
+        T element{};
+        try {
+            decode(reader, element);
+        } catch (const DecodingError &failure) {
+            out.unreadable.append(QString::fromUtf8(failure.what()));
+            reader.rewind(start);
+            reader.skipValue();
+            continue;
+        }
+        out.append(std::move(element));
+    }
+}
+
 template <OneOf T>
 void decodeOneOf(JsonReader &reader, T &out)
 {
@@ -353,6 +378,8 @@ void decode(JsonReader &reader, T &out)
             decode(reader, element);
             out.append(std::move(element));
         }
+    } else if constexpr (IsLenientList<T>::value) {
+        decodeLeniently(reader, out);
     } else if constexpr (IsMap<T>::value) {
         out.clear();
         reader.beginObject();
@@ -449,6 +476,8 @@ bool valuesEqual(const T &a, const T &b)
                 return false;
         }
         return true;
+    } else if constexpr (IsLenientList<T>::value) {
+        return valuesEqual<QList<typename T::value_type>>(a, b) && a.unreadable == b.unreadable;
     } else if constexpr (IsMap<T>::value) {
         if (a.isSharedWith(b))
             return true;
@@ -513,6 +542,11 @@ void hashInto(Hasher &hasher, const T &value)
         hasher.combine(quint64(value.size()));
         for (const auto &element : value)
             hashInto(hasher, element);
+    } else if constexpr (IsLenientList<T>::value) {
+        hashInto<QList<typename T::value_type>>(hasher, value);
+        hasher.combine(quint64(value.unreadable.size()));
+        for (const QString &failure : value.unreadable)
+            hasher.combine(QStringView(failure));
     } else if constexpr (IsMap<T>::value) {
         quint64 accumulator = 0;
         for (auto it = value.cbegin(); it != value.cend(); ++it) {

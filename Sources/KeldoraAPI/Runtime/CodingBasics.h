@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace KeldoraAPI {
@@ -32,6 +34,18 @@ enum class ExtraKeys {
     ignore,  // request bodies, envelopes, the error body
     refuse,  // results and shared schemas
     collect, // open records and maps keep them in `additionalProperties`
+};
+
+// A list read element by element, where an element that does not decode is passed over instead of failing
+// the whole reply: it holds the elements that decode, in order, and why each of the others did not (its
+// failure with its coding path, for the error report). Written, it writes its elements.
+template <class T>
+struct LenientList : QList<T> {
+    using QList<T>::QList;
+    LenientList() = default;
+    LenientList(QList<T> elements) : QList<T>(std::move(elements)) {}
+
+    QStringList unreadable;
 };
 
 // A string enumeration declares its wire texts as a hidden friend `rawValues(E)`, in case order.

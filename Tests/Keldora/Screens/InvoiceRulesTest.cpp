@@ -438,6 +438,16 @@ TEST(InvoicesView, OpenSumOnlyOnTheInvoicesTab)
     EXPECT_EQ(InvoicesView::openSubtitle(InvoicesView::Tab::services, 123456), QString());
 }
 
+TEST(InvoicesView, NoteOfTheDocumentsLeftOutCountsThemInGerman)
+{
+    const QList<std::pair<qsizetype, QString>> cases{{0, QString()},
+                                                     {1, QStringLiteral("1 Beleg konnte nicht gelesen werden.")},
+                                                     {2, QStringLiteral("2 Belege konnten nicht gelesen werden.")},
+                                                     {12, QStringLiteral("12 Belege konnten nicht gelesen werden.")}};
+    for (const auto &[count, note] : cases)
+        EXPECT_EQ(InvoicesView::unreadableNote(count), note) << count;
+}
+
 // What a label shows: its markup rendered, entities read (a no-break space stays one).
 QString shown(const QLabel *label)
 {

@@ -8,6 +8,8 @@
 #include "Support/ViewPrinters.h"
 #include "Support/ServerSettingScope.h"
 
+#include "Database.h"
+
 #include "Application/AccountingExport.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
@@ -207,6 +209,88 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
     QTest::keyClick(offers, Qt::Key_Return);
     ASSERT_EQ(model->path().size(), 1);
     EXPECT_EQ(model->path().first(), Route::invoice(expected.offers.at(1).id));
+}
+
+// A document whose issue date does not read (a faulty server sends "issueDate":"") is left out of its
+// list alone: the list shows the others and a line says how many it left out; the error report names
+// the field.
+TEST_F(InvoicesScreen, ListShowsTheDocumentsItCanReadAndSaysHowManyItCannot)
+{
+    const OverviewResult before = overview();
+    ASSERT_GE(before.bills.size(), 3);
+    ASSERT_GE(before.offers.size(), 3);
+    const QList<qint64> unreadableBills{before.bills.at(1).id};
+    const QList<qint64> unreadableOffers{before.offers.at(0).id, before.offers.at(2).id};
+    const auto readable = [](const QList<Document> &documents, const QList<qint64> &unreadable) {
+        QList<qint64> ids;
+        for (const Document &d : documents) {
+            if (!unreadable.contains(d.id))
+                ids.append(d.id);
+        }
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto shown = [](const InvoicesView &view) {
+        QList<qint64> ids;
+        for (int row = 0; row < view.rows().rowCount(); ++row)
+            ids.append(view.rows().index(row, 0).data(InvoiceListModel::idRole).toLongLong());
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    QMap<qint64, QString> issueDates; // as stored, to mend the documents at the end
+    {
+        KeldoraServer::Database database(model.server().databasePath());
+        for (const qint64 id : unreadableBills + unreadableOffers) {
+            auto stored = database.prepare("SELECT issue_date FROM invoices WHERE id = ?");
+            stored.bind(1, id);
+            ASSERT_TRUE(stored.step());
+            issueDates.insert(id, stored.text(0));
+            database.prepare("UPDATE invoices SET issue_date = 'kein Datum' WHERE id = ?").bind(1, id).run();
+        }
+    }
+
+    InvoicesView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    // The cache's copy, read before, shows first; the server's reply follows.
+    const QLabel *note = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (note = view.findChild<QLabel *>(QStringLiteral("unreadableDocuments"))); }, 10'000));
+    EXPECT_EQ(view.tabBar()->tabText(0), QStringLiteral("Rechnungen (%1)").arg(before.bills.size() - 1));
+    EXPECT_EQ(shown(view), readable(before.bills, unreadableBills));
+    EXPECT_EQ(note->text(), QStringLiteral("1 Beleg konnte nicht gelesen werden."));
+    EXPECT_EQ(note->textFormat(), Qt::PlainText);
+
+    view.setTab(InvoicesView::Tab::offers);
+    EXPECT_EQ(shown(view), readable(before.offers, unreadableOffers));
+    // The invoices' page, with its line, goes once the event loop turns.
+    QList<QLabel *> notes;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (notes = view.findChildren<QLabel *>(QStringLiteral("unreadableDocuments"))).size() == 1; },
+                                10'000));
+    EXPECT_EQ(notes.first()->text(), QStringLiteral("2 Belege konnten nicht gelesen werden."));
+
+    const auto reported = [&] {
+        KeldoraServer::Database database(model.server().databasePath());
+        auto rows = database.prepare("SELECT message FROM error_reports WHERE path = 'InvoicesOverview'");
+        QStringList messages;
+        while (rows.step())
+            messages.append(rows.text(0));
+        return messages;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reported().isEmpty(); }, 10'000));
+    const QString report = reported().first();
+    EXPECT_EQ(report.count(QStringLiteral("issueDate")), 3) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("result.bills.Index ")) && report.contains(QStringLiteral("result.offers.Index ")))
+        << report.toStdString();
+
+    // Once the documents read again, the line is gone.
+    {
+        KeldoraServer::Database database(model.server().databasePath());
+        for (auto it = issueDates.cbegin(); it != issueDates.cend(); ++it)
+            database.prepare("UPDATE invoices SET issue_date = ? WHERE id = ?").bind(1, it.value()).bind(2, it.key()).run();
+    }
+    model->reloadEverything();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.findChildren<QLabel *>(QStringLiteral("unreadableDocuments")).isEmpty(); }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view.rows().rowCount() == before.offers.size(); }, 10'000));
 }
 
 TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoiceFinalisedAndPartlyPaid)

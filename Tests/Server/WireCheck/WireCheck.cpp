@@ -111,6 +111,8 @@ private:
             QStringLiteral("items"), QStringLiteral("enum"),       QStringLiteral("format"),   QStringLiteral("oneOf"),
             QStringLiteral("description"), QStringLiteral("minLength"), QStringLiteral("maxLength"), QStringLiteral("pattern"),
             QStringLiteral("minimum"), QStringLiteral("maximum"),
+            // How the client reads an array (element by element); the array on the wire is the same.
+            QStringLiteral("x-keldora-lenient"),
         };
         return keywords;
     }

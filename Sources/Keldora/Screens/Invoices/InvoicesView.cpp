@@ -11,6 +11,7 @@
 #include "UI/PageParts.h"
 #include "UI/PagedTablePage.h"
 #include "UI/ScreenTitle.h"
+#include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
 #include "KeldoraAPI/Client.h"
@@ -25,17 +26,25 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace Keldora {
 
 namespace {
 
 using Overview = OverviewResult;
 
-QCoro::Task<Overview> loadOverview(Client &api)
+// The documents that could not be read are left out of the lists; which ones and why goes to the error report.
+QCoro::Task<Overview> loadOverview(UI::ScreenContext &context, Client &api)
 {
     auto loading = api.invoicesOverview(Operations::InvoicesOverview::Input{});
     const auto output = co_await std::move(loading);
-    co_return output.ok().body.json().result;
+    const Overview &overview = output.ok().body.json().result;
+    const QStringList unreadable = overview.bills.unreadable + overview.offers.unreadable;
+    if (!unreadable.isEmpty())
+        context.report(std::make_exception_ptr(std::runtime_error(unreadable.join(u'\n').toStdString())),
+                       QStringLiteral("InvoicesOverview"));
+    co_return overview;
 }
 
 QString tabLabel(const char *word, qsizetype count)
@@ -78,8 +87,9 @@ InvoicesView::InvoicesView(AppModel &model, QWidget *parent)
     row->addWidget(create);
 
     m_loader = new UI::Loadable<Overview>(
-        model, &loadOverview, [this](const Overview &overview, QWidget *host) { return content(overview, host); },
-        QStringLiteral("InvoicesOverview"), this);
+        model, [&model](Client &api) { return loadOverview(model, api); },
+        [this](const Overview &overview, QWidget *host) { return content(overview, host); }, QStringLiteral("InvoicesOverview"),
+        this);
     m_loader->loadAgainOnChangeOf({"invoices", "documents", "contacts", "projects", "products", "packages", "paymentPlans"});
 
     auto *layout = new QVBoxLayout(this);
@@ -99,6 +109,14 @@ QString InvoicesView::openSubtitle(Tab tab, qint64 openBillTotal)
     if (tab != Tab::bills || openBillTotal < 1)
         return {};
     return QStringLiteral("Offen: ") + UI::Format::price(openBillTotal);
+}
+
+QString InvoicesView::unreadableNote(qsizetype count)
+{
+    if (count < 1)
+        return {};
+    return count == 1 ? QStringLiteral("1 Beleg konnte nicht gelesen werden.")
+                      : QStringLiteral("%1 Belege konnten nicht gelesen werden.").arg(count);
 }
 
 QTabBar *InvoicesView::tabBar() const
@@ -147,7 +165,13 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
         return page;
     }
     UI::setShownThing(*page, m_tab == Tab::bills ? QStringLiteral("bills") : QStringLiteral("offers"));
-    m_rows->setRows(m_tab == Tab::bills ? overview.bills : overview.offers);
+    const auto &documents = m_tab == Tab::bills ? overview.bills : overview.offers;
+    if (!documents.unreadable.isEmpty()) {
+        QLabel *note = UI::plainLabel(unreadableNote(documents.unreadable.size()), page);
+        note->setObjectName(QStringLiteral("unreadableDocuments"));
+        layout->addWidget(note);
+    }
+    m_rows->setRows(documents);
     auto *area = new QWidget(page);
     auto *stack = new QStackedLayout(area);
     stack->setStackingMode(QStackedLayout::StackAll);

@@ -24,7 +24,8 @@ class Loadable;
 
 // The section "Rechnungen", titled "Angebote & Rechnungen": the tabs "Rechnungen", "Angebote" and
 // "Leistungen" with their counts, the open sum, the table of documents (a row opens its detail) and
-// the catalogue, from one invoices.overview call; the accounting export and "Neu".
+// the catalogue, from one invoices.overview call; the accounting export and "Neu". A document that cannot
+// be read is left out of its list, which says how many were.
 class InvoicesView : public QWidget {
     Q_OBJECT
 
@@ -45,6 +46,9 @@ public:
 
     // "Offen: " and the open sum, only on the invoices' tab and from one cent up.
     static QString openSubtitle(Tab tab, qint64 openBillTotal);
+    // The line above a list that left out documents it could not read: "1 Beleg konnte nicht gelesen
+    // werden.", "3 Belege konnten nicht gelesen werden."; empty while every document was read.
+    static QString unreadableNote(qsizetype count);
 
     void exportAccounting();
     void createDocument(const QString &type);
