@@ -31,6 +31,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -41,6 +43,9 @@
 #include <QToolButton>
 
 #include <httplib.h>
+
+#include <memory>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -497,6 +502,139 @@ TEST(ProjectPageScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     ASSERT_TRUE(loaded(view));
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.findChild<UI::NoteBody *>() != nullptr; }, 10'000));
     EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model, model.parts().network(), QStringLiteral("projects.get")));
+}
+
+// The richest project's page on screen at its tab `tab`, signed in, with the alerts it would show
+// collected, once the page has loaded; `shown` says whether it did.
+struct ShownProjectPage {
+    explicit ShownProjectPage(const QString &tab)
+    {
+        if (!model.signedIn)
+            return;
+        std::tie(id, page) = richestProject(*model);
+        view = std::make_unique<ProjectDetailView>(*model, id);
+        view->resize(1280, 900);
+        view->setTab(tab);
+        view->show();
+        shown = loaded(*view);
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still{false};
+    qint64 id = 0;
+    KeldoraTest::ProjectResult page;
+    std::unique_ptr<ProjectDetailView> view;
+    bool shown = false;
+};
+
+// The labels named `name` that `view` shows, by their texts.
+QStringList shownTexts(const QWidget &view, const QString &name)
+{
+    QStringList texts;
+    for (const QLabel *label : view.findChildren<QLabel *>(name)) {
+        if (label->isVisibleTo(&view))
+            texts.append(label->text());
+    }
+    return texts;
+}
+
+// A note added on the project's page while the server is away shows there, marked as waiting, until
+// the server has it; then it shows once, as the stored note.
+TEST(ProjectPageScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
+{
+    ShownProjectPage shown(QStringLiteral("notizen"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    const KeldoraTest::AlertRecorder &alerts = shown.alerts;
+    ProjectDetailView &view = *shown.view;
+    const QString text = QStringLiteral("Offline notiert: Alben bestellen");
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    auto *form = view.findChild<QWidget *>(QStringLiteral("quickNoteForm"));
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->findChild<QPlainTextEdit *>(), text);
+    form->findChild<QPushButton *>(QStringLiteral("addNote"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(view, QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000))
+        << shownTexts(view, QStringLiteral("waitingNote")).join(u'|').toStdString();
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model.parts().store().pendingCount() == 0 && shownTexts(view, QStringLiteral("noteText")).contains(text); },
+        10'000));
+    EXPECT_EQ(shownTexts(view, QStringLiteral("noteText")).count(text), 1);
+    EXPECT_TRUE(shownTexts(view, QStringLiteral("waitingNote")).isEmpty());
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A task ticked and a task added on the project's tasks tab while the server is away show so where
+// they were made, marked as waiting (the new one offering nothing to do yet), until the server has
+// them; then they show as stored, once.
+TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHasThem)
+{
+    ShownProjectPage shown(QStringLiteral("aufgaben"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    const KeldoraTest::AlertRecorder &alerts = shown.alerts;
+    ProjectDetailView &view = *shown.view;
+    const KeldoraTest::ProjectResult &page = shown.page;
+    const auto open = std::find_if(page.project.tasks.begin(), page.project.tasks.end(), [&](const auto &task) {
+        return !task.done && std::count_if(page.project.tasks.begin(), page.project.tasks.end(),
+                                           [&](const auto &other) { return other.title == task.title; }) == 1;
+    });
+    ASSERT_NE(open, page.project.tasks.end());
+    const auto rowsTitled = [&](const QString &title) {
+        QList<QWidget *> rows;
+        for (QWidget *row : view.findChildren<QWidget *>(QStringLiteral("taskRow"))) {
+            const auto *label = row->findChild<QLabel *>();
+            if (row->isVisibleTo(&view) && label && label->text() == title)
+                rows.append(row);
+        }
+        return rows;
+    };
+    const auto waits = [](const QWidget *row) {
+        const auto *waiting = row->findChild<QLabel *>(QStringLiteral("waitingTask"));
+        return waiting && waiting->isVisibleTo(row);
+    };
+    const auto ticked = [](const QWidget *row) { return row->findChild<QCheckBox *>()->isChecked(); };
+    ASSERT_EQ(rowsTitled(open->title).size(), 1);
+    EXPECT_FALSE(waits(rowsTitled(open->title).constFirst()));
+
+    QNetworkAccessManager &network = model.parts().network();
+    network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
+    rowsTitled(open->title).constFirst()->findChild<QCheckBox *>()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto rows = rowsTitled(open->title);
+        return rows.size() == 1 && waits(rows.constFirst());
+    }, 10'000));
+    EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst())) << "no spring-back";
+
+    const QString title = QStringLiteral("Offline angelegt: Galerie freigeben");
+    auto *form = view.findChild<QWidget *>(QStringLiteral("quickTaskForm"));
+    ASSERT_NE(form, nullptr);
+    QTest::keyClicks(form->findChild<QLineEdit *>(), title);
+    form->findChild<QPushButton *>(QStringLiteral("addTask"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 2; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rowsTitled(title).size() == 1; }, 10'000));
+    const QWidget *made = rowsTitled(title).constFirst();
+    EXPECT_TRUE(waits(made));
+    EXPECT_FALSE(made->findChild<QCheckBox *>()->isEnabled());
+    EXPECT_EQ(made->findChild<QPushButton *>(), nullptr);
+
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto tickedRows = rowsTitled(open->title);
+        const auto madeRows = rowsTitled(title);
+        return model.parts().store().pendingCount() == 0 && tickedRows.size() == 1 && !waits(tickedRows.constFirst())
+            && madeRows.size() == 1 && !waits(madeRows.constFirst());
+    }, 10'000));
+    EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst()));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // The toolbar's "Aktionen" opened: the reloads after a write keep it open over the page they hand a

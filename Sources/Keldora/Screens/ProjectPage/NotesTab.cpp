@@ -1,4 +1,5 @@
-// The tab "Notizen": the quick note form and the project's notes, pinned ones marked.
+// The tab "Notizen": the quick note form, the notes queued while the server is away and the project's
+// notes, pinned ones marked.
 #include "Application/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
@@ -10,7 +11,9 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/NoteBody.h"
+#include "UI/QueuedNotes.h"
 #include "UI/RebuiltRow.h"
+#include "UI/PartSwap.h"
 #include "UI/RowsById.h"
 
 #include "KeldoraAPI/Client.h"
@@ -61,16 +64,20 @@ QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget 
 }
 
 // The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
-// its focus, and so does each note's row, kept by note id with its editor.
+// its focus, and so does each note's row, kept by note id with its editor. The notes queued while the
+// server is away show above, as waiting.
 class NotesCard final : public UI::Card, public UI::ValueView<ProjectPage> {
 public:
     NotesCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
         : UI::Card(QStringLiteral("Notizen"), parent)
+        , m_actions(actions)
     {
         body()->addWidget(quickNoteForm(actions, page.project.id, this));
         body()->addWidget(UI::PageParts::divider(this));
         m_empty = secondary(QStringLiteral("Keine Notizen."), this);
         body()->addWidget(m_empty);
+        m_waiting = UI::noPart(this);
+        body()->addWidget(m_waiting);
         m_rows = new UI::RowsById<ProjectNote>([](const ProjectNote &note) { return note.id; },
                                         [&actions](const ProjectNote &note, QWidget *parent) {
                                             return new UI::RebuiltRow<ProjectNote>(
@@ -83,12 +90,30 @@ public:
 
     void showValue(const ProjectPage &page) override
     {
-        m_empty->setVisible(page.project.notes.isEmpty());
+        showWaiting(UI::queuedNoteTexts(m_actions.model(), QStringLiteral("projectId"), page.project.id));
+        m_empty->setVisible(page.project.notes.isEmpty() && m_waitingTexts.isEmpty());
         m_rows->showValue(page.project.notes);
     }
 
 private:
+    void showWaiting(const QStringList &texts)
+    {
+        if (texts == m_waitingTexts)
+            return;
+        m_waitingTexts = texts;
+        auto *waiting = new QWidget(this);
+        auto *column = new QVBoxLayout(waiting);
+        column->setContentsMargins(0, 0, 0, 0);
+        for (const QString &text : texts)
+            column->addWidget(UI::waitingNoteRow(text, waiting));
+        waiting->setVisible(!texts.isEmpty());
+        UI::swapPart(*body(), m_waiting, waiting);
+    }
+
+    ProjectPageActions &m_actions;
     QWidget *m_empty;
+    QWidget *m_waiting;
+    QStringList m_waitingTexts;
     UI::RowsById<ProjectNote> *m_rows;
 };
 

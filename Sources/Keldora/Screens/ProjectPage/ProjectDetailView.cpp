@@ -45,6 +45,8 @@ ProjectDetailView::ProjectDetailView(AppModel &model, qint64 id, QWidget *parent
                                 "documents", "appointments", "workflows", "questionnaires", "packages", "customFields",
                                 "stages", "team"});
     m_loader = loader;
+    // A note or a task queued for the project shows on its page while it waits for the server.
+    connect(&model, &UI::ScreenContext::queuedWritesChanged, loader, [loader] { loader->rebuild(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(loader);

@@ -10,11 +10,14 @@
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
+#include "UI/QueuedTasks.h"
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks/TasksSetStatus.h"
+
+#include <QJsonObject>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -29,8 +32,43 @@ namespace {
 using namespace UI::PageParts;
 using ProjectTask = Components::Schemas::Task;
 
-QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const ProjectTask &task, QWidget *parent)
+// A task as its row shows it: with the status the offline queue holds for it, or made while the
+// server is away, whose id then only stands in below zero.
+struct ShownTask {
+    ProjectTask task;
+    bool waiting = false;
+    bool queuedNew = false;
+
+    friend bool operator==(const ShownTask &a, const ShownTask &b) = default;
+};
+
+QList<ShownTask> shownTasks(const UI::ScreenContext &context, const ProjectPage &page)
 {
+    const UI::QueuedTasks queued = UI::queuedTasks(context.queuedWrites());
+    QList<ShownTask> shown;
+    for (const ProjectTask &task : page.project.tasks) {
+        ShownTask row{.task = task};
+        if (const auto status = queued.statuses.find(task.id); status != queued.statuses.end()) {
+            row.task.done = status->second == u"erledigt";
+            row.waiting = true;
+        }
+        shown.append(std::move(row));
+    }
+    for (const QJsonObject &body : queued.made) {
+        if (body.value(u"projectId").toInteger(-1) != page.project.id)
+            continue;
+        ShownTask row{.waiting = true, .queuedNew = true};
+        row.task.id = -1 - shown.size();
+        row.task.title = body.value(u"title").toString();
+        row.task.dueAt = UI::Format::instant(body.value(u"dueAt").toString());
+        shown.append(std::move(row));
+    }
+    return shown;
+}
+
+QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const ShownTask &shown, QWidget *parent)
+{
+    const ProjectTask &task = shown.task;
     auto *row = new QWidget(parent);
     row->setObjectName(QStringLiteral("taskRow"));
     auto *layout = new QHBoxLayout(row);
@@ -38,6 +76,8 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Pro
     auto *box = new QCheckBox(row);
     box->setChecked(task.done);
     box->setToolTip(task.done ? QStringLiteral("Als offen markieren") : QStringLiteral("Als erledigt markieren"));
+    // A task the server does not have yet offers nothing to do with it.
+    box->setEnabled(!shown.queuedNew);
     layout->addWidget(box, 0, Qt::AlignTop);
     auto *lines = new QVBoxLayout;
     lines->setSpacing(1);
@@ -53,7 +93,14 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Pro
     lines->addWidget(title);
     if (task.dueAt)
         lines->addWidget(caption(QStringLiteral("fällig ") + UI::Format::date(task.dueAt), row));
+    if (shown.waiting) {
+        QLabel *waiting = caption(QStringLiteral("Wartet auf den Server – wird gesendet, sobald er erreichbar ist"), row);
+        waiting->setObjectName(QStringLiteral("waitingTask"));
+        lines->addWidget(waiting);
+    }
     layout->addLayout(lines, 1);
+    if (shown.queuedNew)
+        return row;
     QPushButton *edit = taskEditButton(row);
     // The task belongs to this project, whatever it names itself.
     const TaskEditDraft editing{task.id, task.title, task.dueAt, page.project.id, task.assigneeId, page.project.title};
@@ -61,7 +108,7 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Pro
                      [&actions, &page, editing] { actions.openSheet(ProjectSheet::editingTask(editing), page); });
     layout->addWidget(edit, 0, Qt::AlignTop);
     QObject::connect(box, &QCheckBox::clicked, row, [&actions, box, id = task.id, done = task.done](bool ticked) {
-        box->setChecked(done); // the box shows the server's value until the reload
+        box->setChecked(done); // the box shows the page's value until the reload or the queue changes it
         using Status = Operations::TasksSetStatus::InputBody::JsonPayload::StatusPayload;
         const Status status = ticked ? Status::erledigt : Status::offen;
         actions.run(box, [&api = actions.model().api(), id, status]() -> QCoro::Task<> {
@@ -74,20 +121,22 @@ QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const Pro
 }
 
 // The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
-// its focus, the rows are kept by task id.
+// its focus, the rows are kept by task id; a task ticked or made while the server is away shows so,
+// marked as waiting, until the server has it.
 class TasksCard final : public UI::Card, public UI::ValueView<ProjectPage> {
 public:
     TasksCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
         : UI::Card(QStringLiteral("Aufgaben"), parent)
+        , m_actions(actions)
     {
         body()->addWidget(quickTaskForm(actions, page.project.id, this));
         body()->addWidget(UI::PageParts::divider(this));
         m_empty = secondary(QStringLiteral("Keine Aufgaben."), this);
         body()->addWidget(m_empty);
-        m_rows = new UI::RowsById<ProjectTask>([](const ProjectTask &task) { return task.id; },
-                                        [&actions, &page](const ProjectTask &task, QWidget *parent) {
-                                            return new UI::RebuiltRow<ProjectTask>(
-                                                [&actions, &page](const ProjectTask &shown, QWidget *row) {
+        m_rows = new UI::RowsById<ShownTask>([](const ShownTask &shown) { return shown.task.id; },
+                                        [&actions, &page](const ShownTask &task, QWidget *parent) {
+                                            return new UI::RebuiltRow<ShownTask>(
+                                                [&actions, &page](const ShownTask &shown, QWidget *row) {
                                                     return taskRow(actions, page, shown, row);
                                                 },
                                                 task, parent);
@@ -111,13 +160,15 @@ public:
 
     void showValue(const ProjectPage &page) override
     {
-        m_empty->setVisible(page.project.tasks.isEmpty());
-        m_rows->showValue(page.project.tasks);
+        const QList<ShownTask> shown = shownTasks(m_actions.model(), page);
+        m_empty->setVisible(shown.isEmpty());
+        m_rows->showValue(shown);
     }
 
 private:
+    ProjectPageActions &m_actions;
     QWidget *m_empty;
-    UI::RowsById<ProjectTask> *m_rows;
+    UI::RowsById<ShownTask> *m_rows;
 };
 
 } // namespace

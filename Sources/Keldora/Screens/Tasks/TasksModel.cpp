@@ -2,12 +2,12 @@
 
 #include "UI/Format.h"
 #include "UI/Perform.h"
+#include "UI/QueuedTasks.h"
 #include "UI/ScreenContext.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
 #include <algorithm>
@@ -35,35 +35,31 @@ int compare(const TaskLine &a, const TaskLine &b, TasksModel::Column column)
 
 // What the offline queue holds for the board: the latest queued status of each task, and the tasks
 // queued to be made, as waiting lines whose ids stand in below zero.
-struct QueuedTasks {
+struct QueuedLines {
     std::map<qint64, QString> statuses;
     QList<TaskLine> made;
 };
 
-QueuedTasks queuedTasks(const QList<UI::QueuedWrite> &writes, const TaskBoard &board)
+QueuedLines queuedLines(const QList<UI::QueuedWrite> &writes, const TaskBoard &board)
 {
-    QueuedTasks queued;
-    for (const UI::QueuedWrite &write : writes) {
-        const QJsonObject body = QJsonDocument::fromJson(write.body).object();
-        if (write.operationID == u"tasks_setStatus") {
-            queued.statuses[body.value(u"id").toInteger()] = body.value(u"status").toString();
-        } else if (write.operationID == u"tasks_create") {
-            TaskLine line{.id = -1 - queued.made.size(),
-                          .title = body.value(u"title").toString(),
-                          .status = QStringLiteral("offen"),
-                          .due = UI::Format::instant(body.value(u"dueAt").toString()),
-                          .waiting = true,
-                          .queuedNew = true};
-            if (body.contains(u"projectId")) {
-                line.projectId = body.value(u"projectId").toInteger();
-                for (const TaskProject &project : board.projects)
-                    if (project.id == *line.projectId)
-                        line.projectTitle = project.title;
-            }
-            queued.made.append(std::move(line));
+    UI::QueuedTasks queued = UI::queuedTasks(writes);
+    QueuedLines lines{.statuses = std::move(queued.statuses)};
+    for (const QJsonObject &body : queued.made) {
+        TaskLine line{.id = -1 - lines.made.size(),
+                      .title = body.value(u"title").toString(),
+                      .status = QStringLiteral("offen"),
+                      .due = UI::Format::instant(body.value(u"dueAt").toString()),
+                      .waiting = true,
+                      .queuedNew = true};
+        if (body.contains(u"projectId")) {
+            line.projectId = body.value(u"projectId").toInteger();
+            for (const TaskProject &project : board.projects)
+                if (project.id == *line.projectId)
+                    line.projectTitle = project.title;
         }
+        lines.made.append(std::move(line));
     }
-    return queued;
+    return lines;
 }
 
 } // namespace
@@ -113,7 +109,7 @@ void TasksModel::sortBy(Column column)
 void TasksModel::updateRows()
 {
     const QString prepared = m_filter.preparedQuery();
-    const QueuedTasks queued = m_context ? queuedTasks(m_context->queuedWrites(), m_board) : QueuedTasks();
+    const QueuedLines queued = m_context ? queuedLines(m_context->queuedWrites(), m_board) : QueuedLines();
     m_lines = m_board.lines;
     for (TaskLine &line : m_lines) {
         if (const auto waiting = queued.statuses.find(line.id); waiting != queued.statuses.end()) {
