@@ -2,6 +2,7 @@
 // the search's pause, a reload that drops further pages, a message body loaded on opening, and the
 // sheets, the composer and the assistant's summary that the page's actions open.
 #include "../App/SignedInModel.h"
+#include "NoteEditsElsewhere.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
@@ -538,84 +539,22 @@ TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const auto notesOfContact = [&] {
-        auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = 3}});
-        return KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.notes;
-    };
-    const QString stored = QStringLiteral("Rückruf vereinbaren");
-    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
     const auto noteWith = [&](const QString &text) -> std::optional<qint64> {
-        for (const auto &note : notesOfContact())
+        auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = 3}});
+        const auto notes = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.notes;
+        for (const auto &note : notes)
             if (note.body == text)
                 return note.id;
         return std::nullopt;
     };
-    const qint64 noteId = *noteWith(stored);
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
     ContactDetailView view(*model, 3);
     view.resize(1200, 800);
     view.setTab(QStringLiteral("notizen"));
     view.show();
-    const auto editor = [&]() -> QPlainTextEdit * {
-        for (QPlainTextEdit *field : view.findChildren<QPlainTextEdit *>(QStringLiteral("noteEditor")))
-            if (field->isVisibleTo(&view))
-                return field;
-        return nullptr;
-    };
-    const auto notice = [&] {
-        for (QLabel *label : view.findChildren<QLabel *>(QStringLiteral("noteNotice")))
-            if (label->isVisibleTo(&view))
-                return label->text();
-        return QString();
-    };
-    const auto press = [&](const QString &name) {
-        for (QPushButton *button : view.findChildren<QPushButton *>(name))
-            if (button->isVisibleTo(&view))
-                button->click();
-    };
-    const auto shownNote = [&](const QString &text) -> UI::NoteBody * {
-        for (UI::NoteBody *note : view.findChildren<UI::NoteBody *>())
-            if (note->isVisibleTo(&view) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
-                return note;
-        return nullptr;
-    };
-    const auto startEditing = [&](const QString &text, const QString &typed) {
-        shownNote(text)->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
-        if (editor())
-            QTest::keyClicks(editor(), typed);
-    };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(stored) != nullptr; }, 10'000));
-
-    // Changed elsewhere: said at once, asked before "Speichern" replaces it.
-    startEditing(stored, QStringLiteral(" am Montag"));
-    ASSERT_NE(editor(), nullptr);
-    KeldoraTest::await(model->api().notesUpdate(NotesUpdate::Input::Body{{.id = noteId, .body = QStringLiteral("Rückruf erledigt")}})).ok();
-    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"geändert"); }, 10'000)) << notice().toStdString();
-    ASSERT_NE(editor(), nullptr);
-    EXPECT_EQ(editor()->toPlainText(), QStringLiteral("Rückruf vereinbaren am Montag"));
-    KeldoraTest::AskedQuestions questions(false);
-    press(QStringLiteral("noteSave"));
-    EXPECT_EQ(questions.asked.size(), 1);
-    EXPECT_EQ(model.parts().network().sent(QStringLiteral("notes.update")), 1) << "only the other client's";
-    questions.answer = true;
-    press(QStringLiteral("noteSave"));
-    const QString saved = QStringLiteral("Rückruf vereinbaren am Montag");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(saved) == noteId && !editor(); }, 10'000));
-
-    // Deleted elsewhere: the typed text stays with word of it, and "Speichern" makes it a new note.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(saved) != nullptr; }, 10'000));
-    startEditing(saved, QStringLiteral(" und Freitag"));
-    ASSERT_NE(editor(), nullptr);
-    KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = noteId}})).ok();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notice().contains(u"gelöscht"); }, 10'000)) << notice().toStdString();
-    ASSERT_NE(editor(), nullptr);
-    const QString typed = QStringLiteral("Rückruf vereinbaren am Montag und Freitag");
-    EXPECT_EQ(editor()->toPlainText(), typed);
-    press(QStringLiteral("noteSave"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return noteWith(typed).has_value() && !editor(); }, 10'000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shownNote(typed) != nullptr; }, 10'000));
-    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(view, model->api(), model.parts().network(),
+                                                                            noteWith, stored);
 }
 
 // A message opened on the contact's page stays open with its fetched body through a reload after a

@@ -2,6 +2,7 @@
 // tab, the same page again without the server, a page that cannot load, the quick forms when the server
 // refuses, a file uploaded and opened, and opening a file twice.
 #include "../App/SignedInModel.h"
+#include "NoteEditsElsewhere.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/EventTurns.h"
@@ -527,6 +528,26 @@ struct ShownProjectPage {
     std::unique_ptr<ProjectDetailView> view;
     bool shown = false;
 };
+
+TEST(ProjectPageScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
+{
+    ShownProjectPage shown(QStringLiteral("notizen"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    const qint64 id = shown.id;
+    const auto noteWith = [&](const QString &text) -> std::optional<qint64> {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+        const auto notes = KeldoraTest::await(std::move(reading)).ok().body.json().result.project.notes;
+        for (const auto &note : notes)
+            if (note.body == text)
+                return note.id;
+        return std::nullopt;
+    };
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .projectId = id}})).ok();
+    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(*shown.view, model->api(), model.parts().network(),
+                                                                            noteWith, stored);
+}
 
 // The labels named `name` that `view` shows, by their texts.
 QStringList shownTexts(const QWidget &view, const QString &name)

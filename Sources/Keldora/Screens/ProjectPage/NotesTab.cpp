@@ -11,6 +11,7 @@
 #include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
 #include "UI/QueuedNotes.h"
 #include "UI/RebuiltRow.h"
 #include "UI/PartSwap.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace Keldora {
 
@@ -45,7 +48,8 @@ QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget 
         pin->setToolTip(QStringLiteral("Angeheftet"));
         top->addWidget(pin, 0, Qt::AlignTop);
     }
-    top->addWidget(new UI::NoteBody(actions.notes().note(actions.model(), note.id, note.body), card), 1);
+    UI::NoteBodyModel &body = actions.notes().note(actions.model(), note.id, note.body);
+    top->addWidget(new UI::NoteBody(body, card), 1);
     column->addLayout(top);
     auto *foot = new QHBoxLayout;
     foot->addWidget(caption(UI::Format::dateTime(note.createdAt), card));
@@ -59,13 +63,31 @@ QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget 
         });
     });
     foot->addWidget(remove);
+    // A note deleted elsewhere has nothing left to delete.
+    const auto showRemove = [remove, &body] { remove->setVisible(!body.isGone()); };
+    showRemove();
+    QObject::connect(&body, &UI::NoteBodyModel::changed, remove, showRemove);
     column->addLayout(foot);
     return card;
 }
 
+// A note as its card shows it. The card draws the note's text through the note's model, which takes a
+// newer text in place, editor, caret and focus kept: two notes that differ in their text alone make
+// the same card.
+struct CardNote {
+    ProjectNote note;
+
+    friend bool operator==(const CardNote &a, const CardNote &b)
+    {
+        ProjectNote sameText = b.note;
+        sameText.body = a.note.body;
+        return a.note == sameText;
+    }
+};
+
 // The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
-// its focus, and so does each note's row, kept by note id with its editor. The notes queued while the
-// server is away show above, as waiting.
+// its focus, and so does each note's row, kept by note id with its editor, also when another client
+// deleted the note being edited. The notes queued while the server is away show above, as waiting.
 class NotesCard final : public UI::Card, public UI::ValueView<ProjectPage> {
 public:
     NotesCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
@@ -78,11 +100,11 @@ public:
         body()->addWidget(m_empty);
         m_waiting = UI::noPart(this);
         body()->addWidget(m_waiting);
-        m_rows = new UI::RowsById<ProjectNote>([](const ProjectNote &note) { return note.id; },
-                                        [&actions](const ProjectNote &note, QWidget *parent) {
-                                            return new UI::RebuiltRow<ProjectNote>(
-                                                [&actions](const ProjectNote &shown, QWidget *row) { return noteCard(actions, shown, row); },
-                                                note, parent);
+        m_rows = new UI::RowsById<CardNote>([](const CardNote &card) { return card.note.id; },
+                                        [&actions](const CardNote &card, QWidget *parent) {
+                                            return new UI::RebuiltRow<CardNote>(
+                                                [&actions](const CardNote &shown, QWidget *row) { return noteCard(actions, shown.note, row); },
+                                                card, parent);
                                         },
                                         this);
         body()->addWidget(m_rows);
@@ -91,8 +113,24 @@ public:
     void showValue(const ProjectPage &page) override
     {
         showWaiting(UI::queuedNoteTexts(m_actions.model(), QStringLiteral("projectId"), page.project.id));
-        m_empty->setVisible(page.project.notes.isEmpty() && m_waitingTexts.isEmpty());
-        m_rows->showValue(page.project.notes);
+        QList<qint64> listed;
+        for (const ProjectNote &note : page.project.notes)
+            listed.append(note.id);
+        // A note deleted elsewhere while it is edited keeps its row as it was, editor and focus with it.
+        QList<CardNote> shown;
+        for (const UI::NoteBodyModel *gone : m_actions.notes().gone(listed, {.projectId = page.project.id})) {
+            if (const auto last = m_shown.find(gone->id()); last != m_shown.end())
+                shown.append({last->second});
+        }
+        for (const ProjectNote &note : page.project.notes) {
+            m_actions.notes().note(m_actions.model(), note.id, note.body);
+            shown.append({note});
+        }
+        m_shown.clear();
+        for (const CardNote &card : shown)
+            m_shown.emplace(card.note.id, card.note);
+        m_empty->setVisible(shown.isEmpty() && m_waitingTexts.isEmpty());
+        m_rows->showValue(shown);
     }
 
 private:
@@ -114,7 +152,9 @@ private:
     QWidget *m_empty;
     QWidget *m_waiting;
     QStringList m_waitingTexts;
-    UI::RowsById<ProjectNote> *m_rows;
+    UI::RowsById<CardNote> *m_rows;
+    // The notes shown last, by id: a note deleted elsewhere while it is edited stays as it was.
+    std::map<qint64, ProjectNote> m_shown;
 };
 
 } // namespace
