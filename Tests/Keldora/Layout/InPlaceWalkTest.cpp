@@ -10,6 +10,7 @@
 #include "../Screens/ProjectPageTestSupport.h"
 
 #include "App/DetailColumn.h"
+#include "Screens/Inbox/InboxMessage.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
@@ -21,11 +22,16 @@
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsState.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,6 +39,7 @@
 #include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -101,7 +108,7 @@ public:
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
-    // The texts of the alerts asked, in order.
+    // The texts of the alerts asked (each its message and informative text), in order.
     const QStringList &questions() const { return m_questions; }
 
 protected:
@@ -112,7 +119,7 @@ protected:
             return false;
         const bool first = m_asked++ == 0;
         if (auto *box = qobject_cast<QMessageBox *>(question))
-            m_questions.append(box->text());
+            m_questions.append(box->text() + u'\n' + box->informativeText());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
@@ -449,35 +456,63 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 }
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
-// replace: a project's appointment, contract, file and questionnaire, and the forms hub's forms and
-// questionnaires. While the question is open the program reloads, and a desktop call opens another
-// project in the screen's place; answered then, the question deletes the record it named, and only that.
+// replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
+// questionnaires, a workflow, a dashboard and a mail, and the name of a new dashboard. While the
+// question is open the program reloads, and a desktop call opens another project in the screen's
+// place; answered then, the question deletes the record it named, and only that, or adds the one named.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
     using ProjectResult = KeldoraTest::ProjectResult;
     // The records a question may be about, by id, each with how its question names it.
     using Named = QList<std::pair<qint64, QString>>;
     const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
+    // What the answer does to the records: removes the one the question names, or adds one under the
+    // name typed into the prompt.
+    enum class Effect { removes, adds };
     struct Case {
         QString name;
         Place place;
         QString tab; // the tab of a project's page to show first
-        QString control;
+        std::function<void(QWidget &root)> ask; // as a person does
         std::function<Named()> records; // as the server has them now
+        Effect effect = Effect::removes;
+        std::function<void()> prepare = {}; // what the case needs the server to hold first
+    };
+    const auto pressing = [](const QString &control) {
+        return [control](QWidget &root) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+        };
     };
     // A case on the tab `tab` of the first project whose page has records that `of` lists.
     const auto onProjectPage = [&](const QString &tab, const QString &control, std::function<Named(const ProjectResult &)> of) {
         const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !of(page.second).isEmpty(); });
         const qint64 project = holder == pages.cend() ? 0 : holder->first;
-        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, control, [this, project, of] {
+        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, pressing(control), [this, project, of] {
                         if (project == 0)
                             return Named();
                         auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
                         return of(KeldoraTest::await(std::move(reading)).ok().body.json().result);
                     }};
+    };
+    const auto dashboards = [this, quoted] {
+        const auto state = KeldoraTest::await(model->api().dashboardsState(Operations::DashboardsState::Input{})).ok().body.json().result;
+        Named named;
+        for (const auto &dashboard : state.dashboards)
+            named.append({dashboard.id, quoted(QStringLiteral("Übersicht"), dashboard.name)});
+        return named;
+    };
+    // A dashboard of its own called `name`, made the shown one, whose menu asks about it.
+    const auto showNewDashboard = [this](const QString &name) {
+        Operations::DashboardsCreate::Input creating;
+        creating.body.payload = {.name = name};
+        const qint64 id = KeldoraTest::await(model->api().dashboardsCreate(std::move(creating))).ok().body.json().result.id;
+        Operations::DashboardsSetActive::Input input;
+        input.body.payload = {.dashboardId = id};
+        KeldoraTest::await(model->api().dashboardsSetActive(std::move(input))).ok();
     };
     const Case cases[] = {
         onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
@@ -508,7 +543,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             }
             return named;
         }),
-        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), QStringLiteral("Löschen"), [&] {
+        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), pressing(QStringLiteral("Löschen")), [&] {
              const auto hub = KeldoraTest::await(model->api().formsPage(Operations::FormsPage::Input{})).ok().body.json().result;
              Named named;
              for (const auto &form : hub.forms)
@@ -518,9 +553,44 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                  named.append({-questionnaire.id, quoted(QStringLiteral("Fragebogen"), questionnaire.name)});
              return named;
          }},
+        {QStringLiteral("Automationen, Workflow löschen"), {SidebarItem::automations}, QString(), pressing(QStringLiteral("Löschen")), [this, quoted] {
+             const auto page = KeldoraTest::await(model->api().workflowsPage(Operations::WorkflowsPage::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &workflow : page.workflows)
+                 named.append({workflow.id, quoted(QStringLiteral("Workflow"), workflow.name)});
+             return named;
+         }},
+        {QStringLiteral("Dashboard, Neue Übersicht"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Übersicht"), QStringLiteral("Neue Übersicht …")); }, dashboards,
+         Effect::adds},
+        {QStringLiteral("Dashboard, Übersicht löschen"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Hochzeitssaison"), QStringLiteral("Löschen …")); }, dashboards,
+         Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
+        {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(),
+         [](QWidget &root) {
+             auto *list = root.findChild<QListView *>();
+             ASSERT_NE(list, nullptr);
+             ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
+             list->setCurrentIndex(list->model()->index(1, 0));
+             list->setFocus();
+             QTest::keyClick(list, Qt::Key_Delete);
+         },
+         [this] {
+             using Listing = Operations::MessagesList::Input::Body;
+             auto listing = model->api().messagesList(Listing{{.box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload::inbox, .limit = 200}});
+             const auto messages = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+             Named named;
+             for (const auto &message : messages) {
+                 const InboxMessage shown{.channel = message.channel, .subject = message.subject, .preview = message.preview};
+                 named.append({message.id, u'„' + shown.title() + u'“'});
+             }
+             return named;
+         }},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name.toStdString());
+        if (each.prepare)
+            each.prepare();
         const Named before = each.records();
         ASSERT_FALSE(before.isEmpty()) << "the demo has no such record";
         QWidget *root = go(each.place);
@@ -542,9 +612,21 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             settle();
             EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
         });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*view.detail(), each.control); }, 10'000)) << each.control.toStdString();
+        each.ask(*view.detail());
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
+        if (each.effect == Effect::adds) {
+            Named now;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                now = each.records();
+                return now.size() > before.size();
+            }, 10'000)) << "nothing was added";
+            EXPECT_EQ(now.size(), before.size() + 1);
+            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [](const auto &record) { return record.second.contains(marker); }))
+                << "nothing under the name typed was added";
+            continue;
+        }
         ASSERT_FALSE(answerer.questions().isEmpty());
         const auto named = std::find_if(before.cbegin(), before.cend(),
                                         [&](const auto &record) { return answerer.questions().first().contains(record.second); });
