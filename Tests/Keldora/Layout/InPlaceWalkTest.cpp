@@ -31,6 +31,7 @@
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Settings/SettingsGet.h"
 #include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
@@ -457,9 +458,10 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
-// questionnaires, a workflow, a dashboard and a mail, and the name of a new dashboard. While the
-// question is open the program reloads, and a desktop call opens another project in the screen's
-// place; answered then, the question deletes the record it named, and only that, or adds the one named.
+// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the name of
+// a new dashboard. While the question is open the program reloads, and a desktop call opens another
+// project in the screen's place; answered then, the question deletes the record it named, and only
+// that, or adds the one named.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -497,6 +499,9 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                         auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
                         return of(KeldoraTest::await(std::move(reading)).ok().body.json().result);
                     }};
+    };
+    const auto settingsNow = [this] {
+        return KeldoraTest::await(model->api().settingsGet(Operations::SettingsGet::Input{})).ok().body.json().result;
     };
     const auto dashboards = [this, quoted] {
         const auto state = KeldoraTest::await(model->api().dashboardsState(Operations::DashboardsState::Input{})).ok().body.json().result;
@@ -586,6 +591,25 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
              }
              return named;
          }},
+        // Last, in the settings' window.
+        {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
+         [settingsNow, quoted] {
+             const auto fields = settingsNow().customFields;
+             Named named;
+             for (const auto *kind : {&fields.contact, &fields.project}) {
+                 for (const auto &field : *kind)
+                     named.append({field.id, quoted(QStringLiteral("Feld"), field.label)});
+             }
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Terminart löschen"), {.pane = SettingsPane::booking}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); },
+         [settingsNow] {
+             Named named;
+             for (const auto &type : settingsNow().scheduling.bookingTypes)
+                 named.append({type.id, u'„' + type.name + u'“'});
+             return named;
+         }},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name.toStdString());
@@ -612,7 +636,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             settle();
             EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
         });
-        each.ask(*view.detail());
+        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
