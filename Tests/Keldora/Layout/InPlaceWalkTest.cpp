@@ -100,11 +100,13 @@ void openTheEditorsInPlace(QWidget &root)
 }
 
 // Answers every question that shows, a prompt with its field's text (the marker where it is empty),
-// an alert with the button that goes ahead; the first only after `whileOpen` has run under it.
+// an alert with the button that goes ahead, or else cancels each as Escape does; the first only after
+// `whileOpen` has run under it.
 class Answerer : public QObject {
 public:
-    explicit Answerer(std::function<void(QDialog &question)> whileOpen)
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true)
         : m_whileOpen(std::move(whileOpen))
+        , m_goesAhead(goesAhead)
     {
         qApp->installEventFilter(this);
     }
@@ -124,8 +126,10 @@ protected:
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
-            if (question)
+            if (question && m_goesAhead)
                 answer(*question);
+            else if (question)
+                question->reject();
         }, Qt::QueuedConnection);
         return false;
     }
@@ -151,6 +155,7 @@ private:
     }
 
     std::function<void(QDialog &)> m_whileOpen;
+    bool m_goesAhead;
     int m_asked = 0;
     QStringList m_questions;
 };
@@ -461,7 +466,7 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the name of
 // a new dashboard. While the question is open the program reloads, and a desktop call opens another
 // project in the screen's place; answered then, the question deletes the record it named, and only
-// that, or adds the one named.
+// that, or adds the one named; cancelled, it leaves every record as it was.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -473,8 +478,8 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
     // What the answer does to the records: removes the one the question names, or adds one under the
-    // name typed into the prompt.
-    enum class Effect { removes, adds };
+    // name typed into the prompt; a question cancelled keeps them all.
+    enum class Effect { removes, adds, keeps };
     struct Case {
         QString name;
         Place place;
@@ -519,13 +524,41 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         input.body.payload = {.dashboardId = id};
         KeldoraTest::await(model->api().dashboardsSetActive(std::move(input))).ok();
     };
+    // The Delete key on the second mail of the mailbox's list.
+    const auto deleteKeyOnAMail = [](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+    };
+    const auto inbox = [this] {
+        using Listing = Operations::MessagesList::Input::Body;
+        auto listing = model->api().messagesList(Listing{{.box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload::inbox, .limit = 200}});
+        const auto messages = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+        Named named;
+        for (const auto &message : messages) {
+            const InboxMessage shown{.channel = message.channel, .subject = message.subject, .preview = message.preview};
+            named.append({message.id, u'„' + shown.title() + u'“'});
+        }
+        return named;
+    };
+    // The case with its question cancelled.
+    const auto cancelled = [](Case asked) {
+        asked.name += QStringLiteral(", abgebrochen");
+        asked.effect = Effect::keeps;
+        return asked;
+    };
+    const auto appointments = onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+        Named named;
+        for (const auto &appointment : page.project.appointments)
+            named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
+        return named;
+    });
     const Case cases[] = {
-        onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
-            Named named;
-            for (const auto &appointment : page.project.appointments)
-                named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
-            return named;
-        }),
+        cancelled(appointments),
+        appointments,
         onProjectPage(QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
             Named named;
             for (const auto &document : page.project.documents) {
@@ -571,26 +604,8 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         {QStringLiteral("Dashboard, Übersicht löschen"), {SidebarItem::dashboard}, QString(),
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Hochzeitssaison"), QStringLiteral("Löschen …")); }, dashboards,
          Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
-        {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(),
-         [](QWidget &root) {
-             auto *list = root.findChild<QListView *>();
-             ASSERT_NE(list, nullptr);
-             ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
-             list->setCurrentIndex(list->model()->index(1, 0));
-             list->setFocus();
-             QTest::keyClick(list, Qt::Key_Delete);
-         },
-         [this] {
-             using Listing = Operations::MessagesList::Input::Body;
-             auto listing = model->api().messagesList(Listing{{.box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload::inbox, .limit = 200}});
-             const auto messages = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
-             Named named;
-             for (const auto &message : messages) {
-                 const InboxMessage shown{.channel = message.channel, .subject = message.subject, .preview = message.preview};
-                 named.append({message.id, u'„' + shown.title() + u'“'});
-             }
-             return named;
-         }},
+        {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox},
+        cancelled({QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox}),
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -635,11 +650,16 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             model->open(SidebarItem::projects, Route::project(elsewhere));
             settle();
             EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        });
+        }, each.effect != Effect::keeps);
         each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
+        if (each.effect == Effect::keeps) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
+            continue;
+        }
         if (each.effect == Effect::adds) {
             Named now;
             EXPECT_TRUE(QTest::qWaitFor([&] {
