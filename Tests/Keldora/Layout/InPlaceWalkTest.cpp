@@ -8,9 +8,12 @@
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
+#include "../Screens/ScreenTestSupport.h"
 
 #include "App/DetailColumn.h"
 #include "Screens/Inbox/InboxMessage.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
@@ -37,6 +40,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -49,6 +53,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Keldora;
 using namespace KeldoraTest::Walk;
@@ -99,14 +104,15 @@ void openTheEditorsInPlace(QWidget &root)
     }
 }
 
-// Answers every question that shows, a prompt with its field's text (the marker where it is empty),
+// Answers every question that shows, a prompt with its field's text (`typed` where it is empty),
 // an alert with the button that goes ahead, or else cancels each as Escape does; the first only after
 // `whileOpen` has run under it.
 class Answerer : public QObject {
 public:
-    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true)
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QString typed = marker)
         : m_whileOpen(std::move(whileOpen))
         , m_goesAhead(goesAhead)
+        , m_typed(std::move(typed))
     {
         qApp->installEventFilter(this);
     }
@@ -127,7 +133,7 @@ protected:
             if (first && question)
                 m_whileOpen(*question);
             if (question && m_goesAhead)
-                answer(*question);
+                answer(*question, m_typed);
             else if (question)
                 question->reject();
         }, Qt::QueuedConnection);
@@ -135,11 +141,11 @@ protected:
     }
 
 private:
-    static void answer(QDialog &question)
+    static void answer(QDialog &question, const QString &typed)
     {
         if (auto *prompt = qobject_cast<QInputDialog *>(&question)) {
             if (prompt->textValue().isEmpty())
-                prompt->setTextValue(marker);
+                prompt->setTextValue(typed);
             prompt->accept();
             return;
         }
@@ -156,6 +162,7 @@ private:
 
     std::function<void(QDialog &)> m_whileOpen;
     bool m_goesAhead;
+    QString m_typed;
     int m_asked = 0;
     QStringList m_questions;
 };
@@ -463,10 +470,11 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
-// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the name of
-// a new dashboard. While the question is open the program reloads, and a desktop call opens another
-// project in the screen's place; answered then, the question deletes the record it named, and only
-// that, or adds the one named; cancelled, it leaves every record as it was.
+// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the
+// prompts for a new dashboard's name and for a mail's forwarding. While the question is open the
+// program reloads, and a desktop call opens another project in the screen's place; answered then,
+// the question deletes the record it named, and only that, or adds the one named; cancelled, it
+// leaves every record as it was.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -488,6 +496,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         std::function<Named()> records; // as the server has them now
         Effect effect = Effect::removes;
         std::function<void()> prepare = {}; // what the case needs the server to hold first
+        QString typed = marker; // into each empty prompt
     };
     const auto pressing = [](const QString &control) {
         return [control](QWidget &root) {
@@ -533,12 +542,14 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Delete);
     };
-    const auto inbox = [this] {
-        using Listing = Operations::MessagesList::Input::Body;
-        auto listing = model->api().messagesList(Listing{{.box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload::inbox, .limit = 200}});
-        const auto messages = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    using Box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload;
+    const auto listed = [this](Box box) {
+        auto listing = model->api().messagesList(Operations::MessagesList::Input::Body{{.box = box, .limit = 200}});
+        return KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    };
+    const auto inbox = [listed] {
         Named named;
-        for (const auto &message : messages) {
+        for (const auto &message : listed(Box::inbox)) {
             const InboxMessage shown{.channel = message.channel, .subject = message.subject, .preview = message.preview};
             named.append({message.id, u'„' + shown.title() + u'“'});
         }
@@ -556,6 +567,41 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
         return named;
     });
+    // "Weiterleiten …" in the row menu of an e-mail below the top of the mailbox's list, to `address`;
+    // the mails forwarded there as „WG: …“ of that mail.
+    const QString address = QStringLiteral("weiter@example.org");
+    const auto forwarded = std::make_shared<QString>();
+    const auto forwardAMailBelowTheTop = [listed, forwarded](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
+        const auto messages = listed(Box::inbox);
+        QModelIndex second;
+        for (int row = 1; row < list->model()->rowCount() && !second.isValid(); ++row) {
+            const qint64 id = list->model()->index(row, 0).data(MessageListModel::idRole).toLongLong();
+            const auto mail = std::find_if(messages.cbegin(), messages.cend(), [id](const auto &each) { return each.id == id && each.channel == u"email"; });
+            if (mail != messages.cend()) {
+                second = list->model()->index(row, 0);
+                *forwarded = MailboxModel::forwardSubject(mail->subject);
+            }
+        }
+        ASSERT_TRUE(second.isValid()) << "no e-mail below the top";
+        list->scrollTo(second);
+        const QPoint at = list->visualRect(second).center();
+        QContextMenuEvent opening(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &opening);
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10'000));
+        EXPECT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Weiterleiten …")));
+    };
+    const auto forwardedThere = [listed, address, forwarded] {
+        Named named;
+        for (const auto &message : listed(Box::sent)) {
+            if (message.toEmail == address && message.subject == *forwarded)
+                named.append({message.id, address});
+        }
+        return named;
+    };
     const Case cases[] = {
         cancelled(appointments),
         appointments,
@@ -606,6 +652,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
         {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox},
         cancelled({QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox}),
+        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, address},
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -631,7 +678,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         if (each.prepare)
             each.prepare();
         const Named before = each.records();
-        ASSERT_FALSE(before.isEmpty()) << "the demo has no such record";
+        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
         QWidget *root = go(each.place);
         ASSERT_NE(root, nullptr);
         if (!each.tab.isEmpty()) {
@@ -650,7 +697,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             model->open(SidebarItem::projects, Route::project(elsewhere));
             settle();
             EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        }, each.effect != Effect::keeps);
+        }, each.effect != Effect::keeps, each.typed);
         each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
@@ -667,7 +714,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                 return now.size() > before.size();
             }, 10'000)) << "nothing was added";
             EXPECT_EQ(now.size(), before.size() + 1);
-            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [](const auto &record) { return record.second.contains(marker); }))
+            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.second.contains(each.typed); }))
                 << "nothing under the name typed was added";
             continue;
         }

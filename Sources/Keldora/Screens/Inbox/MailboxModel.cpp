@@ -351,15 +351,17 @@ QString MailboxModel::forwardSubject(const QString &subject)
     return subject.toLower().startsWith(u"wg:") ? subject : QStringLiteral("WG: ") + subject;
 }
 
-void MailboxModel::forward(qint64 id, const QString &subject)
+void MailboxModel::forward(qint64 id, QString subject)
 {
+    // The answers forward the message also when the list went meanwhile.
+    const QPointer<UI::ScreenContext> session(context());
     const std::optional<QString> to = UI::Prompts::text(QStringLiteral("Weiterleiten an"), QStringLiteral("E-Mail-Adresse"));
     if (!to)
         return;
     const QString note = UI::Prompts::text(QStringLiteral("Nachricht (optional)")).value_or(QString());
-    if (!context())
+    if (!session)
         return;
-    UI::perform(*context(), QStringLiteral("message:%1").arg(id), [&api = context()->api(), id, to = *to, subject, note] {
+    UI::perform(*session, QStringLiteral("message:%1").arg(id), [&api = session->api(), id, to = *to, subject, note] {
         return forwardMessage(api, id, to, subject, note);
     });
 }

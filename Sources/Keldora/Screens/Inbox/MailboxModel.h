@@ -62,7 +62,7 @@ public:
     void deleteAfterAsking(const QList<qint64> &ids);
     void markAllRead();
     // Asks for the address and a note, then forwards with a quote of the message.
-    void forward(qint64 id, const QString &subject);
+    void forward(qint64 id, QString subject);
 
     // "WG: " before a subject that does not start with "wg:" in any case.
     static QString forwardSubject(const QString &subject);
