@@ -8,8 +8,12 @@
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
+#include "../Screens/ScreenTestSupport.h"
 
 #include "App/DetailColumn.h"
+#include "Screens/Inbox/InboxMessage.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
@@ -21,18 +25,26 @@
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
+#include "KeldoraAPI/Operations/Dashboards/DashboardsState.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QDateTimeEdit>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -41,6 +53,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Keldora;
 using namespace KeldoraTest::Walk;
@@ -91,17 +104,20 @@ void openTheEditorsInPlace(QWidget &root)
     }
 }
 
-// Answers every question that shows, a prompt with its field's text (the marker where it is empty),
-// an alert with the button that goes ahead; the first only after `whileOpen` has run under it.
+// Answers every question that shows, a prompt with its field's text (`typed` where it is empty),
+// an alert with the button that goes ahead, or else cancels each as Escape does; the first only after
+// `whileOpen` has run under it.
 class Answerer : public QObject {
 public:
-    explicit Answerer(std::function<void(QDialog &question)> whileOpen)
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QString typed = marker)
         : m_whileOpen(std::move(whileOpen))
+        , m_goesAhead(goesAhead)
+        , m_typed(std::move(typed))
     {
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
-    // The texts of the alerts asked, in order.
+    // The texts of the alerts asked (each its message and informative text), in order.
     const QStringList &questions() const { return m_questions; }
 
 protected:
@@ -112,22 +128,24 @@ protected:
             return false;
         const bool first = m_asked++ == 0;
         if (auto *box = qobject_cast<QMessageBox *>(question))
-            m_questions.append(box->text());
+            m_questions.append(box->text() + u'\n' + box->informativeText());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
-            if (question)
-                answer(*question);
+            if (question && m_goesAhead)
+                answer(*question, m_typed);
+            else if (question)
+                question->reject();
         }, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    static void answer(QDialog &question)
+    static void answer(QDialog &question, const QString &typed)
     {
         if (auto *prompt = qobject_cast<QInputDialog *>(&question)) {
             if (prompt->textValue().isEmpty())
-                prompt->setTextValue(marker);
+                prompt->setTextValue(typed);
             prompt->accept();
             return;
         }
@@ -143,6 +161,8 @@ private:
     }
 
     std::function<void(QDialog &)> m_whileOpen;
+    bool m_goesAhead;
+    QString m_typed;
     int m_asked = 0;
     QStringList m_questions;
 };
@@ -449,43 +469,142 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 }
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
-// replace: a project's appointment, contract, file and questionnaire, and the forms hub's forms and
-// questionnaires. While the question is open the program reloads, and a desktop call opens another
-// project in the screen's place; answered then, the question deletes the record it named, and only that.
+// replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
+// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the
+// prompts for a new dashboard's name and for a mail's forwarding. While the question is open the
+// program reloads, and a desktop call opens another project in the screen's place; answered then,
+// the question deletes the record it named, and only that, or adds the one named; cancelled, it
+// leaves every record as it was.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
     using ProjectResult = KeldoraTest::ProjectResult;
     // The records a question may be about, by id, each with how its question names it.
     using Named = QList<std::pair<qint64, QString>>;
     const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
+    // What the answer does to the records: removes the one the question names, or adds one under the
+    // name typed into the prompt; a question cancelled keeps them all.
+    enum class Effect { removes, adds, keeps };
     struct Case {
         QString name;
         Place place;
         QString tab; // the tab of a project's page to show first
-        QString control;
+        std::function<void(QWidget &root)> ask; // as a person does
         std::function<Named()> records; // as the server has them now
+        Effect effect = Effect::removes;
+        std::function<void()> prepare = {}; // what the case needs the server to hold first
+        QString typed = marker; // into each empty prompt
+    };
+    const auto pressing = [](const QString &control) {
+        return [control](QWidget &root) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+        };
     };
     // A case on the tab `tab` of the first project whose page has records that `of` lists.
     const auto onProjectPage = [&](const QString &tab, const QString &control, std::function<Named(const ProjectResult &)> of) {
         const auto holder = std::find_if(pages.cbegin(), pages.cend(), [&](const auto &page) { return !of(page.second).isEmpty(); });
         const qint64 project = holder == pages.cend() ? 0 : holder->first;
-        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, control, [this, project, of] {
+        return Case{QStringLiteral("Projekt, ") + tab, {SidebarItem::projects, Route::project(project)}, tab, pressing(control), [this, project, of] {
                         if (project == 0)
                             return Named();
                         auto reading = model->api().projectsGet(Operations::ProjectsGet::Input::Body{{.id = project}});
                         return of(KeldoraTest::await(std::move(reading)).ok().body.json().result);
                     }};
     };
+    const auto settingsNow = [this] {
+        return KeldoraTest::await(model->api().settingsGet(Operations::SettingsGet::Input{})).ok().body.json().result;
+    };
+    const auto dashboards = [this, quoted] {
+        const auto state = KeldoraTest::await(model->api().dashboardsState(Operations::DashboardsState::Input{})).ok().body.json().result;
+        Named named;
+        for (const auto &dashboard : state.dashboards)
+            named.append({dashboard.id, quoted(QStringLiteral("Übersicht"), dashboard.name)});
+        return named;
+    };
+    // A dashboard of its own called `name`, made the shown one, whose menu asks about it.
+    const auto showNewDashboard = [this](const QString &name) {
+        Operations::DashboardsCreate::Input creating;
+        creating.body.payload = {.name = name};
+        const qint64 id = KeldoraTest::await(model->api().dashboardsCreate(std::move(creating))).ok().body.json().result.id;
+        Operations::DashboardsSetActive::Input input;
+        input.body.payload = {.dashboardId = id};
+        KeldoraTest::await(model->api().dashboardsSetActive(std::move(input))).ok();
+    };
+    // The Delete key on the second mail of the mailbox's list.
+    const auto deleteKeyOnAMail = [](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
+        list->setCurrentIndex(list->model()->index(1, 0));
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Delete);
+    };
+    using Box = Operations::MessagesList::InputBody::JsonPayload::BoxPayload;
+    const auto listed = [this](Box box) {
+        auto listing = model->api().messagesList(Operations::MessagesList::Input::Body{{.box = box, .limit = 200}});
+        return KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    };
+    const auto inbox = [listed] {
+        Named named;
+        for (const auto &message : listed(Box::inbox)) {
+            const InboxMessage shown{.channel = message.channel, .subject = message.subject, .preview = message.preview};
+            named.append({message.id, u'„' + shown.title() + u'“'});
+        }
+        return named;
+    };
+    // The case with its question cancelled.
+    const auto cancelled = [](Case asked) {
+        asked.name += QStringLiteral(", abgebrochen");
+        asked.effect = Effect::keeps;
+        return asked;
+    };
+    const auto appointments = onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
+        Named named;
+        for (const auto &appointment : page.project.appointments)
+            named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
+        return named;
+    });
+    // "Weiterleiten …" in the row menu of an e-mail below the top of the mailbox's list, to `address`;
+    // the mails forwarded there as „WG: …“ of that mail.
+    const QString address = QStringLiteral("weiter@example.org");
+    const auto forwarded = std::make_shared<QString>();
+    const auto forwardAMailBelowTheTop = [listed, forwarded](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->model() && list->model()->rowCount() > 1; }, 10'000));
+        const auto messages = listed(Box::inbox);
+        QModelIndex second;
+        for (int row = 1; row < list->model()->rowCount() && !second.isValid(); ++row) {
+            const qint64 id = list->model()->index(row, 0).data(MessageListModel::idRole).toLongLong();
+            const auto mail = std::find_if(messages.cbegin(), messages.cend(), [id](const auto &each) { return each.id == id && each.channel == u"email"; });
+            if (mail != messages.cend()) {
+                second = list->model()->index(row, 0);
+                *forwarded = MailboxModel::forwardSubject(mail->subject);
+            }
+        }
+        ASSERT_TRUE(second.isValid()) << "no e-mail below the top";
+        list->scrollTo(second);
+        const QPoint at = list->visualRect(second).center();
+        QContextMenuEvent opening(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &opening);
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10'000));
+        EXPECT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Weiterleiten …")));
+    };
+    const auto forwardedThere = [listed, address, forwarded] {
+        Named named;
+        for (const auto &message : listed(Box::sent)) {
+            if (message.toEmail == address && message.subject == *forwarded)
+                named.append({message.id, address});
+        }
+        return named;
+    };
     const Case cases[] = {
-        onProjectPage(QStringLiteral("termine"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
-            Named named;
-            for (const auto &appointment : page.project.appointments)
-                named.append({appointment.id, quoted(QStringLiteral("Termin"), appointment.title)});
-            return named;
-        }),
+        cancelled(appointments),
+        appointments,
         onProjectPage(QStringLiteral("dokumente"), QStringLiteral("Löschen"), [&](const ProjectResult &page) {
             Named named;
             for (const auto &document : page.project.documents) {
@@ -508,7 +627,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             }
             return named;
         }),
-        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), QStringLiteral("Löschen"), [&] {
+        {QStringLiteral("Formulare"), {SidebarItem::forms}, QString(), pressing(QStringLiteral("Löschen")), [&] {
              const auto hub = KeldoraTest::await(model->api().formsPage(Operations::FormsPage::Input{})).ok().body.json().result;
              Named named;
              for (const auto &form : hub.forms)
@@ -518,11 +637,48 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                  named.append({-questionnaire.id, quoted(QStringLiteral("Fragebogen"), questionnaire.name)});
              return named;
          }},
+        {QStringLiteral("Automationen, Workflow löschen"), {SidebarItem::automations}, QString(), pressing(QStringLiteral("Löschen")), [this, quoted] {
+             const auto page = KeldoraTest::await(model->api().workflowsPage(Operations::WorkflowsPage::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &workflow : page.workflows)
+                 named.append({workflow.id, quoted(QStringLiteral("Workflow"), workflow.name)});
+             return named;
+         }},
+        {QStringLiteral("Dashboard, Neue Übersicht"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Übersicht"), QStringLiteral("Neue Übersicht …")); }, dashboards,
+         Effect::adds},
+        {QStringLiteral("Dashboard, Übersicht löschen"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Hochzeitssaison"), QStringLiteral("Löschen …")); }, dashboards,
+         Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
+        {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox},
+        cancelled({QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox}),
+        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, address},
+        // Last, in the settings' window.
+        {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
+         [settingsNow, quoted] {
+             const auto fields = settingsNow().customFields;
+             Named named;
+             for (const auto *kind : {&fields.contact, &fields.project}) {
+                 for (const auto &field : *kind)
+                     named.append({field.id, quoted(QStringLiteral("Feld"), field.label)});
+             }
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Terminart löschen"), {.pane = SettingsPane::booking}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); },
+         [settingsNow] {
+             Named named;
+             for (const auto &type : settingsNow().scheduling.bookingTypes)
+                 named.append({type.id, u'„' + type.name + u'“'});
+             return named;
+         }},
     };
     for (const Case &each : cases) {
         SCOPED_TRACE(each.name.toStdString());
+        if (each.prepare)
+            each.prepare();
         const Named before = each.records();
-        ASSERT_FALSE(before.isEmpty()) << "the demo has no such record";
+        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
         QWidget *root = go(each.place);
         ASSERT_NE(root, nullptr);
         if (!each.tab.isEmpty()) {
@@ -541,10 +697,27 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             model->open(SidebarItem::projects, Route::project(elsewhere));
             settle();
             EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*view.detail(), each.control); }, 10'000)) << each.control.toStdString();
+        }, each.effect != Effect::keeps, each.typed);
+        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
+        if (each.effect == Effect::keeps) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
+            continue;
+        }
+        if (each.effect == Effect::adds) {
+            Named now;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                now = each.records();
+                return now.size() > before.size();
+            }, 10'000)) << "nothing was added";
+            EXPECT_EQ(now.size(), before.size() + 1);
+            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.second.contains(each.typed); }))
+                << "nothing under the name typed was added";
+            continue;
+        }
         ASSERT_FALSE(answerer.questions().isEmpty());
         const auto named = std::find_if(before.cbegin(), before.cend(),
                                         [&](const auto &record) { return answerer.questions().first().contains(record.second); });

@@ -292,29 +292,6 @@ void MailboxModel::toggleRead(const InboxMessage &m)
     }(this, context()->api(), id, wanted);
 }
 
-void MailboxModel::remove(const InboxMessage &m)
-{
-    if (!context())
-        return;
-    const qint64 id = m.id;
-    editableItems().removeIf([id](const InboxMessage &item) { return item.id == id; });
-    rowsChanged();
-    Q_EMIT changed();
-    if (m_selection.remove(id))
-        Q_EMIT selectionChanged();
-    [](QPointer<MailboxModel> self, Client &api, qint64 id) -> QCoro::Task<> {
-        try {
-            auto deleting = deleteMessages(api, {id});
-            co_await std::move(deleting);
-        } catch (...) {
-            if (self && self->context()) {
-                self->context()->report(std::current_exception(), QStringLiteral("Postfach: löschen"));
-                self->restartRun();
-            }
-        }
-    }(this, context()->api(), id);
-}
-
 QString MailboxModel::deleteQuestion(qsizetype count)
 {
     return count == 1 ? QStringLiteral("Diese Nachricht löschen?") : QStringLiteral("%1 Nachrichten löschen?").arg(count);
@@ -329,9 +306,13 @@ QString MailboxModel::deleteDetail(const QList<InboxMessage> &doomed)
 
 void MailboxModel::deleteSelected()
 {
-    if (!context() || m_selection.isEmpty())
+    deleteAfterAsking(QList<qint64>(m_selection.cbegin(), m_selection.cend()));
+}
+
+void MailboxModel::deleteAfterAsking(const QList<qint64> &ids)
+{
+    if (!context() || ids.isEmpty())
         return;
-    const QList<qint64> ids(m_selection.cbegin(), m_selection.cend());
     QList<InboxMessage> doomed;
     for (const qint64 id : ids) {
         if (const InboxMessage *found = message(id))
@@ -343,7 +324,8 @@ void MailboxModel::deleteSelected()
     if (!UI::Alerts::confirmDestructive(deleteQuestion(ids.size()), deleteDetail(doomed), QStringLiteral("Löschen")))
         return;
     if (self) {
-        m_selection.clear();
+        for (const qint64 id : ids)
+            m_selection.remove(id);
         Q_EMIT selectionChanged();
     }
     if (session)
@@ -369,15 +351,17 @@ QString MailboxModel::forwardSubject(const QString &subject)
     return subject.toLower().startsWith(u"wg:") ? subject : QStringLiteral("WG: ") + subject;
 }
 
-void MailboxModel::forward(qint64 id, const QString &subject)
+void MailboxModel::forward(qint64 id, QString subject)
 {
+    // The answers forward the message also when the list went meanwhile.
+    const QPointer<UI::ScreenContext> session(context());
     const std::optional<QString> to = UI::Prompts::text(QStringLiteral("Weiterleiten an"), QStringLiteral("E-Mail-Adresse"));
     if (!to)
         return;
     const QString note = UI::Prompts::text(QStringLiteral("Nachricht (optional)")).value_or(QString());
-    if (!context())
+    if (!session)
         return;
-    UI::perform(*context(), QStringLiteral("message:%1").arg(id), [&api = context()->api(), id, to = *to, subject, note] {
+    UI::perform(*session, QStringLiteral("message:%1").arg(id), [&api = session->api(), id, to = *to, subject, note] {
         return forwardMessage(api, id, to, subject, note);
     });
 }

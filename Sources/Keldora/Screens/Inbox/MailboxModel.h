@@ -56,12 +56,13 @@ public:
 
     // At once on screen, then on the server; a refusal reloads the first page.
     void toggleRead(const InboxMessage &m);
-    void remove(const InboxMessage &m);
-    // After the question "Diese Nachricht löschen?" (or "3 Nachrichten löschen?").
+    // After the question "Diese Nachricht löschen?" (or "3 Nachrichten löschen?"), which names the one
+    // message: the selected ones, or those of `ids`.
     void deleteSelected();
+    void deleteAfterAsking(const QList<qint64> &ids);
     void markAllRead();
     // Asks for the address and a note, then forwards with a quote of the message.
-    void forward(qint64 id, const QString &subject);
+    void forward(qint64 id, QString subject);
 
     // "WG: " before a subject that does not start with "wg:" in any case.
     static QString forwardSubject(const QString &subject);

@@ -6,7 +6,6 @@
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/MessageRowDelegate.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
-#include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/KeyText.h"
@@ -281,10 +280,7 @@ void MailboxView::keyPressEvent(QKeyEvent *event)
                                       : nullptr;
     // A single key never deletes without the question.
     if (message && event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
-        const InboxMessage doomed = *message;
-        if (UI::Alerts::confirmDestructive(MailboxModel::deleteQuestion(1), MailboxModel::deleteDetail({doomed}),
-                                           QStringLiteral("Löschen")))
-            m_mailbox->remove(doomed);
+        m_mailbox->deleteAfterAsking({message->id});
         return;
     }
     if (message && message->incoming && event->key() == Qt::Key_U &&
