@@ -120,12 +120,18 @@ QByteArray workbook(const QList<Sheet> &sheets)
     std::unique_ptr<zip_t, ZipClose> archive(zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!archive)
         throw std::runtime_error("cannot create the workbook");
+    // Every part carries the same fixed stamp (1 January 1980, the archive format's first day), so that
+    // the same data makes the same file, whenever it is exported.
+    constexpr zip_uint16_t firstDay = (1 << 5) | 1;
     for (const auto &[name, content] : parts) {
         zip_source_t *source = zip_source_buffer(archive.get(), content.constData(), zip_uint64_t(content.size()), 0);
-        if (!source || zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+        const zip_int64_t index = source ? zip_file_add(archive.get(), name.toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) : -1;
+        if (index < 0) {
             zip_source_free(source);
             throw std::runtime_error("cannot add a part to the workbook");
         }
+        if (zip_file_set_dostime(archive.get(), zip_uint64_t(index), 0, firstDay, 0) != 0)
+            throw std::runtime_error("cannot stamp a part of the workbook");
     }
     if (zip_close(archive.get()) != 0)
         throw std::runtime_error("cannot write the workbook");

@@ -208,6 +208,12 @@ TEST_F(InvoicePaymentsContract, TheExportsKeepToTheirReaders)
     const auto workbook = download(studioOwner, "/api/export");
     ASSERT_TRUE(workbook && workbook->status == 200);
     EXPECT_TRUE(workbook->body.starts_with("PK"));
+    // The same data makes the same file: a part carries one fixed stamp (its header's time and date
+    // fields: 00:00, 1 January 1980), not the moment of the export.
+    EXPECT_EQ(workbook->body.substr(10, 4), std::string("\x00\x00\x21\x00", 4));
+    const auto again = download(studioOwner, "/api/export");
+    ASSERT_TRUE(again && again->status == 200);
+    EXPECT_EQ(again->body, workbook->body);
     for (const std::string path : {"/api/export", "/api/export/datev?from=2026-01-01&to=2026-12-31"}) {
         const auto refused = download(studioMember, path);
         ASSERT_TRUE(refused);
