@@ -1,7 +1,8 @@
 // A walk over the row actions of the lists whose rows leave them once acted on, against the stand-in
-// with its demo studio: each double-clicked as a person does, on a fast server. The first click acts
-// on its row, which leaves the list; the second, within the double-click interval, lands on the row
-// that slid into its place and acts on nothing. The server tells which records the clicks wrote.
+// with its demo studio: each double-clicked as a person does, or its entry in the row's menu chosen twice
+// as fast, on a fast server. The first click acts on its row, which leaves the list; the second, within
+// the double-click interval, lands on the row that slid into its place and acts on nothing. The server
+// tells which records the clicks wrote.
 #include "../App/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/DoubleClickScope.h"
@@ -9,6 +10,9 @@
 
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Inbox/Mailbox.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MailboxView.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
@@ -17,7 +21,9 @@
 #include "Database.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +92,29 @@ bool taskDone(KeldoraServer::Database &database, const QString &record)
     return queryHolds(database, "SELECT COUNT(*) FROM tasks WHERE id = ? AND status = 'erledigt'", {record});
 }
 
+MailboxModel &mailboxOf(QWidget &screen)
+{
+    return static_cast<MailboxView &>(screen).mailbox();
+}
+
+// Chooses `entry` in the context menu of the mail at the top of the mailbox.
+std::function<void(QWidget &screen)> chooseInTopMailMenu(const char *entry)
+{
+    return [entry](QWidget &screen) {
+        MailboxModel &mailbox = mailboxOf(screen);
+        ASSERT_FALSE(mailbox.visible().isEmpty());
+        static_cast<MailboxView &>(screen).showRowMenu(mailbox.visibleMessage(0).id, screen.mapToGlobal(QPoint(20, 20)));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        const QList<QAction *> actions = menu->actions();
+        const auto chosen =
+            std::find_if(actions.cbegin(), actions.cend(), [entry](const QAction *action) { return action->text() == QString::fromUtf8(entry); });
+        ASSERT_NE(chosen, actions.cend()) << entry;
+        (*chosen)->trigger();
+        menu->hide();
+    };
+}
+
 const RowList lists[] = {
     {"Fällige Aufgaben", dashboard,
      [](QWidget &screen) {
@@ -138,6 +167,26 @@ const RowList lists[] = {
          table.setData(table.index(0, TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
      },
      taskDone},
+    {"Postfach, Löschen im Menü der Zeile",
+     [](AppModel &model) -> std::unique_ptr<QWidget> {
+         auto view = std::make_unique<MailboxView>(model, Mailbox::inbox);
+         view->resize(1200, 760);
+         view->show();
+         MailboxModel &mailbox = view->mailbox();
+         EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.visible().size() > 1 && !mailbox.loading(); }, 10'000));
+         return view;
+     },
+     [](QWidget &screen) {
+         const MailboxModel &mailbox = mailboxOf(screen);
+         QStringList rows;
+         for (qsizetype row = 0; row < mailbox.visible().size(); ++row)
+             rows << QString::number(mailbox.visibleMessage(row).id);
+         return rows;
+     },
+     chooseInTopMailMenu("Löschen"),
+     [](KeldoraServer::Database &database, const QString &record) {
+         return !queryHolds(database, "SELECT COUNT(*) FROM messages WHERE id = ?", {record});
+     }},
 };
 
 class RowActionWalk : public ::testing::TestWithParam<RowList> {};

@@ -233,14 +233,14 @@ void MailboxModel::run(RowAction action, const InboxMessage &m)
         return;
     Client &api = context()->api();
     const qint64 id = m.id;
-    const QString messageKey = QStringLiteral("message:%1").arg(id);
+    const UI::Trigger rowTrigger = UI::Trigger::row(QStringLiteral("mailbox"), QStringLiteral("message:%1").arg(id));
     switch (action) {
     case RowAction::toggleRead:
-        UI::perform(*context(), messageKey, [&api, id, read = !m.read] { return setRead(api, id, read); });
+        UI::perform(*context(), rowTrigger, [&api, id, read = !m.read] { return setRead(api, id, read); });
         break;
     case RowAction::reply: Q_EMIT composeRequested(ComposeRequest::reply(id)); break;
     case RowAction::cancelScheduled:
-        UI::perform(*context(), messageKey, [&api, id]() -> QCoro::Task<> {
+        UI::perform(*context(), rowTrigger, [&api, id]() -> QCoro::Task<> {
             Operations::MessagesCancelScheduled::Input input;
             input.body.payload = {.id = id};
             auto cancelling = api.messagesCancelScheduled(std::move(input));
@@ -253,15 +253,15 @@ void MailboxModel::run(RowAction action, const InboxMessage &m)
             Q_EMIT projectRequested(*m.projectId);
         break;
     case RowAction::createContact:
-        UI::perform(*context(), messageKey, [&api, id] { return createContact(api, id, std::nullopt); });
+        UI::perform(*context(), rowTrigger, [&api, id] { return createContact(api, id, std::nullopt); });
         break;
     case RowAction::createInquiry:
-        UI::perform(*context(), messageKey, [&api, id] { return createContact(api, id, true); });
+        UI::perform(*context(), rowTrigger, [&api, id] { return createContact(api, id, true); });
         break;
     case RowAction::forward: forward(id, m.subject); break;
     case RowAction::openDraft: setDraft(id); break;
     case RowAction::remove:
-        UI::perform(*context(), messageKey, [&api, id] { return deleteMessages(api, {id}); });
+        UI::perform(*context(), rowTrigger, [&api, id] { return deleteMessages(api, {id}); });
         break;
     }
 }

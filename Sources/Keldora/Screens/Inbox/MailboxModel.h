@@ -52,6 +52,8 @@ public:
 
     // The entries of a row's menu for this message.
     static QList<RowEntry> rowEntries(const InboxMessage &m);
+    // A row's action, as a row of the mailbox: a second choice within the double-click interval acts
+    // on no other mail, also not on the one that slid into the place of a deleted one.
     void run(RowAction action, const InboxMessage &m);
 
     // At once on screen, then on the server; a refusal reloads the first page.
