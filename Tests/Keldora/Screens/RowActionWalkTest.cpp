@@ -97,6 +97,27 @@ MailboxModel &mailboxOf(QWidget &screen)
     return static_cast<MailboxView &>(screen).mailbox();
 }
 
+std::function<std::unique_ptr<QWidget>(AppModel &model)> mailboxOpener(Mailbox box)
+{
+    return [box](AppModel &model) -> std::unique_ptr<QWidget> {
+        auto view = std::make_unique<MailboxView>(model, box);
+        view->resize(1200, 760);
+        view->show();
+        MailboxModel &mailbox = view->mailbox();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.visible().size() > 1 && !mailbox.loading(); }, 10'000));
+        return view;
+    };
+}
+
+QStringList mails(QWidget &screen)
+{
+    const MailboxModel &mailbox = mailboxOf(screen);
+    QStringList rows;
+    for (qsizetype row = 0; row < mailbox.visible().size(); ++row)
+        rows << QString::number(mailbox.visibleMessage(row).id);
+    return rows;
+}
+
 // Chooses `entry` in the context menu of the mail at the top of the mailbox.
 std::function<void(QWidget &screen)> chooseInTopMailMenu(const char *entry)
 {
@@ -167,25 +188,14 @@ const RowList lists[] = {
          table.setData(table.index(0, TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
      },
      taskDone},
-    {"Postfach, Löschen im Menü der Zeile",
-     [](AppModel &model) -> std::unique_ptr<QWidget> {
-         auto view = std::make_unique<MailboxView>(model, Mailbox::inbox);
-         view->resize(1200, 760);
-         view->show();
-         MailboxModel &mailbox = view->mailbox();
-         EXPECT_TRUE(QTest::qWaitFor([&] { return mailbox.visible().size() > 1 && !mailbox.loading(); }, 10'000));
-         return view;
-     },
-     [](QWidget &screen) {
-         const MailboxModel &mailbox = mailboxOf(screen);
-         QStringList rows;
-         for (qsizetype row = 0; row < mailbox.visible().size(); ++row)
-             rows << QString::number(mailbox.visibleMessage(row).id);
-         return rows;
-     },
-     chooseInTopMailMenu("Löschen"),
+    {"Postfach, Löschen im Menü der Zeile", mailboxOpener(Mailbox::inbox), mails, chooseInTopMailMenu("Löschen"),
      [](KeldoraServer::Database &database, const QString &record) {
          return !queryHolds(database, "SELECT COUNT(*) FROM messages WHERE id = ?", {record});
+     }},
+    {"Postfach „Geplant“, Versand abbrechen im Menü der Zeile", mailboxOpener(Mailbox::scheduled), mails,
+     chooseInTopMailMenu("Versand abbrechen"),
+     [](KeldoraServer::Database &database, const QString &record) {
+         return queryHolds(database, "SELECT COUNT(*) FROM messages WHERE id = ? AND status = 'entwurf'", {record});
      }},
 };
 
