@@ -73,13 +73,20 @@ bool queryHolds(KeldoraServer::Database &database, const char *query, const QStr
     return statement.integer(0) > 0;
 }
 
-std::unique_ptr<QWidget> dashboard(AppModel &model)
+// A screen of `View` shown at `size`, once its content has loaded.
+template <typename View>
+std::unique_ptr<QWidget> shownScreen(AppModel &model, QSize size)
 {
-    auto view = std::make_unique<DashboardView>(model);
-    view->resize(1280, 900);
+    auto view = std::make_unique<View>(model);
+    view->resize(size);
     view->show();
     EXPECT_TRUE(shown(*view->loader()));
     return view;
+}
+
+std::unique_ptr<QWidget> dashboard(AppModel &model)
+{
+    return shownScreen<DashboardView>(model, {1280, 900});
 }
 
 const DashboardModel::Record &recordOf(QWidget &screen)
@@ -95,6 +102,19 @@ bool taskDone(KeldoraServer::Database &database, const QString &record)
 MailboxModel &mailboxOf(QWidget &screen)
 {
     return static_cast<MailboxView &>(screen).mailbox();
+}
+
+std::unique_ptr<QWidget> tasksScreen(AppModel &model)
+{
+    return shownScreen<TasksView>(model, {1300, 700});
+}
+
+QStringList taskRows(QWidget &screen)
+{
+    QStringList rows;
+    for (const TaskLine &line : static_cast<TasksView &>(screen).tasks().rows())
+        rows << QString::number(line.id);
+    return rows;
 }
 
 std::function<std::unique_ptr<QWidget>(AppModel &model)> mailboxOpener(Mailbox box)
@@ -168,26 +188,30 @@ const RowList lists[] = {
                            record.split(u' '));
      }},
     {"Aufgaben, gefiltert auf „Offen“",
-     [](AppModel &model) -> std::unique_ptr<QWidget> {
-         auto view = std::make_unique<TasksView>(model);
-         view->resize(1300, 700);
-         view->show();
-         EXPECT_TRUE(shown(*view->loader()));
+     [](AppModel &model) {
+         std::unique_ptr<QWidget> view = tasksScreen(model);
          QComboBox *status = view->findChild<TaskTableView *>()->statusPicker();
          status->setCurrentIndex(status->findData(QStringLiteral("offen")));
          return view;
      },
-     [](QWidget &screen) {
-         QStringList rows;
-         for (const TaskLine &line : static_cast<TasksView &>(screen).tasks().rows())
-             rows << QString::number(line.id);
-         return rows;
-     },
+     taskRows,
      [](QWidget &screen) {
          QAbstractItemModel &table = *screen.findChild<TaskTableView *>()->table()->model();
          table.setData(table.index(0, TasksModel::doneColumn), Qt::Checked, Qt::CheckStateRole);
      },
      taskDone},
+    {"Aufgaben, Löschen im Menü der Zeile", tasksScreen,
+     taskRows,
+     [](QWidget &screen) {
+         auto &table = *screen.findChild<TaskTableView *>();
+         const QList<TaskTableView::RowAction> actions = table.rowActions(static_cast<TasksView &>(screen).tasks().rows().value(0).id);
+         const auto remove = std::find_if(actions.cbegin(), actions.cend(), [](const auto &action) { return action.text == u"Löschen"; });
+         ASSERT_NE(remove, actions.cend());
+         remove->run();
+     },
+     [](KeldoraServer::Database &database, const QString &record) {
+         return !queryHolds(database, "SELECT COUNT(*) FROM tasks WHERE id = ?", {record});
+     }},
     {"Postfach, Löschen im Menü der Zeile", mailboxOpener(Mailbox::inbox), mails, chooseInTopMailMenu("Löschen"),
      [](KeldoraServer::Database &database, const QString &record) {
          return !queryHolds(database, "SELECT COUNT(*) FROM messages WHERE id = ?", {record});
