@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 

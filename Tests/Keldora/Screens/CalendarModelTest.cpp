@@ -3,6 +3,7 @@
 // draft, and a load that cannot reach the server.
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
+#include "Support/Printers.h"
 
 #include "Screens/Calendar/AppointmentDraft.h"
 #include "Screens/Calendar/CalendarModel.h"

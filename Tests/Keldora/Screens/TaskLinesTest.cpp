@@ -2,6 +2,7 @@
 // and the sort order that header clicks build.
 #include "Support/FieldPrinter.h"
 #include "Support/TestScreenContext.h"
+#include "Support/Printers.h"
 
 #include "Screens/Tasks/TaskBoardReading.h"
 #include "Screens/Tasks/TasksModel.h"

@@ -5,6 +5,7 @@
 
 #include "Support/FieldPrinter.h"
 #include "Support/TimeZoneScope.h"
+#include "Support/Printers.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
