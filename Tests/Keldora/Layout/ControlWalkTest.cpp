@@ -2,7 +2,8 @@
 // demo studio. Retried after its reply was lost, and double-clicked, no control carries out its write
 // more than once, nor does the save or delete button of a sheet it opens. With every name, title, label, subject, note,
 // description and message body of the studio ending in markup and an ampersand, no screen, sheet,
-// menu, tool tip, alert or question shows such a text other than as it came.
+// menu, tool tip, alert, question or list cell shows such a text other than as it came, neither to the
+// studio's administrator nor to the platform's in its console.
 #include "../App/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
@@ -224,6 +225,8 @@ const QString markup = QStringLiteral("<b>Fett</b>");
 const QString ampersand = QStringLiteral("</b> & <i>");
 // What is left of the fixture's ending once its markup was drawn or taken out.
 const QString drawn = QStringLiteral("Fett & Co");
+// The fixture's ending as every record's text carries it.
+const QString ending = QStringLiteral(" <b>Fett</b> & <i>Co</i>");
 
 // Whether a button, tab or menu entry shows an "&" other than as it came: one before a blank, of any
 // text, taken for the mark of a shortcut on the blank (drawn as an underline), or the fixture's taken
@@ -251,6 +254,20 @@ bool showsRich(Qt::TextFormat format, const QString &text)
     return format == Qt::RichText || format == Qt::MarkdownText || (format == Qt::AutoText && Qt::mightBeRichText(text));
 }
 
+// The texts of the cells `widget` shows, a list's.
+QStringList cellTexts(const QWidget &widget)
+{
+    QStringList texts;
+    if (const auto *list = qobject_cast<const QAbstractItemView *>(&widget); list && list->model()) {
+        const QAbstractItemModel &model = *list->model();
+        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
+            for (int column = 0; column < model.columnCount(list->rootIndex()); ++column)
+                texts << model.index(row, column, list->rootIndex()).data().toString();
+        }
+    }
+    return texts;
+}
+
 // The texts `widget` shows as they are, without markup of their own: a window's title, a field's
 // text, the entries of a picker and the cells of a list.
 QStringList plainTexts(const QWidget &widget)
@@ -270,14 +287,7 @@ QStringList plainTexts(const QWidget &widget)
         for (int i = 0; i < picker->count(); ++i)
             texts << picker->itemText(i);
     }
-    if (const auto *list = qobject_cast<const QAbstractItemView *>(&widget); list && list->model()) {
-        const QAbstractItemModel &model = *list->model();
-        for (int row = 0; row < model.rowCount(list->rootIndex()); ++row) {
-            for (int column = 0; column < model.columnCount(list->rootIndex()); ++column)
-                texts << model.index(row, column, list->rootIndex()).data().toString();
-        }
-    }
-    return texts;
+    return texts << cellTexts(widget);
 }
 
 // Whether a tool tip of `text` draws the fixture's markup: a tool tip takes a text that might be rich
@@ -357,9 +367,10 @@ QStringList toolTips(QWidget &widget)
 }
 
 // Where `root` shows a text of the fixture other than as it came: a label that draws its markup, a
-// text that lost it, a button, tab or menu entry that takes its "&" for a shortcut or doubles it, a
-// tool tip that draws its markup (a widget's, a model's or one a view shows under the pointer). On a
-// window, what it shows; on a message box not shown, all of it.
+// text that lost it, a list's cell that shows it otherwise (escaped, say), a button, tab or menu entry
+// that takes its "&" for a shortcut or doubles it, a tool tip that draws its markup (a widget's, a
+// model's or one a view shows under the pointer). On a window, what it shows; on a message box not
+// shown, all of it.
 QStringList markupFaults(QWidget &root, bool shownOnly = true)
 {
     QStringList faults;
@@ -381,6 +392,10 @@ QStringList markupFaults(QWidget &root, bool shownOnly = true)
         for (const QString &text : plainTexts(*widget)) {
             if (text.contains(drawn))
                 faults << name(*widget) + QStringLiteral(" shows a text without its markup: ") + text;
+        }
+        for (const QString &text : cellTexts(*widget)) {
+            if (text.contains(QStringLiteral("Fett")) && !text.contains(ending))
+                faults << name(*widget) + QStringLiteral(" shows a cell other than its record's text: ") + text;
         }
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget); button && takesAmpersand(button->text()))
             faults << name(*button) + QStringLiteral(" shows its & other than as it came: ") + button->text();
@@ -433,9 +448,11 @@ void eachSegment(QWidget &screen, const KeldoraTest::CountingNetwork &network, c
     }
 }
 
-TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
+// Walks the places of `share` that `user` is offered, with every text of the studio ending in the
+// fixture's markup, and reports where a text shows other than as it came.
+void walkOutsideText(const QString &user, KeldoraTest::WalkShare share)
 {
-    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::direct,
+    KeldoraTest::SignedInModel model(user, KeldoraTest::SignedInModel::Connection::direct,
                                      {QStringLiteral("--markup-names-for-tests")});
     ASSERT_TRUE(model.signedIn);
     const KeldoraTest::ServerSettingScope server(model.server().server());
@@ -487,11 +504,28 @@ TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
             report(markupFaults(sheet));
         },
         {},
-        share(),
+        share,
     });
     UI::Alerts::install({});
 }
 
+TEST_P(ControlWalk, OutsideTextShowsAsItCameEverywhere)
+{
+    walkOutsideText(KeldoraTest::StandInServer::demoAdmin, share());
+}
+
 INSTANTIATE_TEST_SUITE_P(Half, ControlWalk, ::testing::Values(0, 1));
+
+// The platform's console, which only its administrator is offered, lists every studio by its name.
+class ConsoleWalk : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { UI::installAppStyle(); }
+    const KeldoraTest::MotionScope still{false};
+};
+
+TEST_F(ConsoleWalk, OutsideTextShowsAsItCameInThePlatformsConsole)
+{
+    walkOutsideText(QStringLiteral("plattform@keldora.local"), {});
+}
 
 } // namespace

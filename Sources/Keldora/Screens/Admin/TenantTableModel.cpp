@@ -76,7 +76,7 @@ QVariant TenantTableModel::data(const QModelIndex &index, int role) const
     case addressTooltipRole: return TenantList::addressTooltip(tenant);
     case Qt::DisplayRole:
         switch (column) {
-        case Column::workspace: return UI::plainToolTip(tenant.companyName);
+        case Column::workspace: return tenant.companyName;
         case Column::status: return AdminTexts::statusLabel(tenant.status);
         case Column::users: return QString::number(tenant.userCount);
         case Column::lastActive: return TenantList::lastActiveText(tenant);
