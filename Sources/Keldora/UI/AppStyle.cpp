@@ -1,6 +1,7 @@
 #include "AppStyle.h"
 
 #include "UI/Color.h"
+#include "UI/ReadableToolTips.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -132,6 +133,7 @@ QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption *option, 
 
 void installAppStyle()
 {
+    keepToolTipsReadable();
     if (qobject_cast<AppStyle *>(QApplication::style()))
         return;
     QApplication::setStyle(new AppStyle(QApplication::style()->name()));

@@ -28,7 +28,7 @@ public:
                            const QWidget *widget) const override;
 };
 
-// Sets the program's style over the application's current one.
+// Sets the program's style over the application's current one, with its readable tool tips.
 void installAppStyle();
 
 } // namespace Keldora::UI

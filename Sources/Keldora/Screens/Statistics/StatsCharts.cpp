@@ -132,7 +132,7 @@ QChartView *chartView(QChart *chart, int height, QWidget *parent, QChartView *vi
         view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
     view->setFixedHeight(height);
-    view->setStyleSheet(QStringLiteral("background: transparent"));
+    view->setStyleSheet(QStringLiteral("QChartView { background: transparent; }"));
     return view;
 }
 
