@@ -4,9 +4,9 @@
 #include "Application/HelpLinks.h"
 #include "Application/NewsMarks.h"
 #include "App/UpdateCommands.h"
+#include "UI/Desktop.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -15,7 +15,7 @@ namespace Keldora {
 AppCommands::AppCommands(AppModel &model, AppUpdater &updater, QMenuBar &menuBar, Opener open)
     : QObject(&menuBar)
     , m_model(model)
-    , m_open(open ? std::move(open) : Opener(&QDesktopServices::openUrl))
+    , m_open(open ? std::move(open) : Opener(&UI::Desktop::start))
 {
     fillApplicationMenu(*menuBar.addMenu(QStringLiteral("Keldora")), updater);
     fillFileMenu(*menuBar.addMenu(QStringLiteral("Datei")));

@@ -1,11 +1,11 @@
 #include "UpdateFeedChecker.h"
 
 #include "Application/MinimumVersion.h"
+#include "UI/Desktop.h"
 
 #include "KeldoraKit/WebAddress.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -42,7 +42,7 @@ UpdateFeedChecker::UpdateFeedChecker(QNetworkAccessManager *network, QUrl feed, 
     : QObject(parent)
     , m_send(KeldoraKit::networkSend(network))
     , m_feed(std::move(feed))
-    , m_open(open ? std::move(open) : Opener(&QDesktopServices::openUrl))
+    , m_open(open ? std::move(open) : Opener(&UI::Desktop::start))
 {
 }
 

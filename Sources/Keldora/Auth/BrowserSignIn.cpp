@@ -1,9 +1,10 @@
 #include "BrowserSignIn.h"
 
+#include "UI/Desktop.h"
+
 #include "KeldoraKit/Models.h"
 
 #include <QCoroSignal>
-#include <QDesktopServices>
 #include <QPointer>
 #include <QTimer>
 
@@ -11,7 +12,7 @@ namespace Keldora {
 
 BrowserSignIn::BrowserSignIn(Opener open, std::chrono::milliseconds waitLimit, QObject *parent)
     : QObject(parent)
-    , m_open(open ? std::move(open) : Opener(&QDesktopServices::openUrl))
+    , m_open(open ? std::move(open) : Opener(&UI::Desktop::start))
     , m_waitLimit(waitLimit)
     , m_expiry(new QTimer(this))
 {

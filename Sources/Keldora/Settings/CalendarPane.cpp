@@ -50,13 +50,12 @@ void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
     if (const auto webcal = webcalAddress(link)) {
         auto *subscribe = new QPushButton(QStringLiteral("In Kalender abonnieren"), buttons);
         QObject::connect(subscribe, &QPushButton::clicked, subscribe, [link, url = *webcal] {
-            if (UI::Desktop::openOrChooseInstead(
-                    url, {.message = QStringLiteral("Der Kalender kann nicht abonniert werden"),
-                          .informative = QStringLiteral("Auf diesem Rechner ist kein Kalenderprogramm eingerichtet, das den "
-                                                        "Abo-Link öffnet. Du kannst den Link kopieren und in deinem Kalender "
-                                                        "als Abo hinzufügen."),
-                          .button = QStringLiteral("Link kopieren")}))
-                UI::copyText(link);
+            UI::Desktop::openOrOffer(url, {.message = QStringLiteral("Der Kalender kann nicht abonniert werden"),
+                                           .informative = QStringLiteral("Auf diesem Rechner ist kein Kalenderprogramm "
+                                                                         "eingerichtet, das den Abo-Link öffnet. Du kannst den "
+                                                                         "Link kopieren und in deinem Kalender als Abo hinzufügen."),
+                                           .button = QStringLiteral("Link kopieren"),
+                                           .act = [link] { UI::copyText(link); }});
         });
         line->addWidget(subscribe);
     }

@@ -1,8 +1,8 @@
 #include "UI/ActivityTimelineView.h"
 
 #include "UI/ActivityTimeline.h"
+#include "UI/Desktop.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,7 +26,7 @@ QFont headingFont(QFont font)
 
 ActivityTimelineView::ActivityTimelineView(QList<ActivityItem> events, QWidget *parent)
     : QWidget(parent), m_events(std::move(events)),
-      m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); }), m_layout(new QVBoxLayout(this))
+      m_openLink(&UI::Desktop::open), m_layout(new QVBoxLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     rebuild();

@@ -7,24 +7,39 @@
 
 namespace Keldora::UI {
 
-// Hands addresses and files to the desktop (the browser, the default application of a file) behind
-// one seam: the application asks the desktop, tests install a recorder.
+// Hands addresses and files to the desktop (the browser, the default application of a file, the file
+// manager) through one opener, which tells the user when it did not open and offers what can be done
+// instead. The application runs the desktop's opener; tests install a recorder.
 class Desktop {
 public:
-    // True when the desktop took the address (a browser or an application was started for it).
+    // A recorder's answer: true when the desktop opened the address.
     using Open = std::function<bool(const QUrl &url)>;
 
-    static bool open(const QUrl &url);
-    // The question asked where nothing takes an address: the message, the informative text and the
-    // button of what the caller offers instead (saving the file, copying the link).
+    // The notice where an address did not open: its heading and text, and the button beside
+    // "Abbrechen" that does `act` instead ("Link kopieren", say).
     struct Instead {
         QString message;
         QString informative;
         QString button;
+        std::function<void()> act;
     };
-    // Hands `url` to the desktop; where nothing takes it, asks `instead` and returns true only when
-    // the user chose its button, so that the caller does that instead.
-    static bool openOrChooseInstead(const QUrl &url, const Instead &instead);
+
+    // Hands `url` to the desktop and returns at once. Where the desktop has no opener, or its opener
+    // ends without having opened the address, the notice asks and runs `act` when the user chose its
+    // button.
+    static void openOrOffer(const QUrl &url, Instead instead);
+    // The same with the notice that suits the address (`insteadOf`).
+    static void open(const QUrl &url);
+    // `open` for callers that ask whether the address was handed over: true, since the desktop's
+    // answer comes later, as the notice.
+    static bool start(const QUrl &url);
+    // What a file offers instead: its folder shown; a folder: its path copied; a mail address or a
+    // telephone number: itself copied; any other address: its link copied.
+    static Instead insteadOf(const QUrl &url);
+    // Shows the folder of the file just written at `path`; where it cannot be shown, says where the
+    // file lies and offers to copy its path.
+    static void showSaved(const QString &path);
+
     // Replaces how addresses are opened; an empty function restores the desktop's opener.
     static void install(Open open);
 };

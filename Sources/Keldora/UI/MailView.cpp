@@ -1,6 +1,7 @@
 #include "UI/MailView.h"
 
 #include "UI/Color.h"
+#include "UI/Desktop.h"
 #include "UI/WebModule.h"
 
 #include <QEvent>
@@ -16,6 +17,7 @@ MailView::MailView(WebViews::DocumentBuilder buildDocument, QWidget *parent)
     if (WebViews::Factory *views = webModule()) {
         m_content = views->mailView(std::move(buildDocument), dark(),
                                     {[this] { Q_EMIT firstScreenShown(); }, [this] { Q_EMIT mailShown(); }}, this);
+        m_content->setLinkOpener(&Desktop::open);
     }
     showWebContent(*this, m_content ? m_content->widget() : nullptr);
 }

@@ -1,10 +1,10 @@
 #include "UI/RichTextEdit.h"
 
+#include "UI/Desktop.h"
 #include "UI/HTMLText.h"
 
 #include "KeldoraKit/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -18,7 +18,7 @@ namespace Keldora::UI {
 
 RichTextEdit::RichTextEdit(QWidget *parent)
     : QTextEdit(parent)
-    , m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
+    , m_openLink(&UI::Desktop::open)
 {
     setAcceptRichText(true);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextEdit::endLinkAtCaret);

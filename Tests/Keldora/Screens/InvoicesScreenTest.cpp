@@ -401,7 +401,7 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
 
     answers.opened.clear();
     const qsizetype asked = answers.confirmations.size();
-    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
+    InvoiceActions::openPdf(*model, bill);
     ASSERT_EQ(answers.opened.size(), 1);
     EXPECT_EQ(answers.opened.first(), KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(), bill.pdfPath.mid(1)));
     EXPECT_TRUE(KeldoraKit::isWebAddress(answers.opened.first()));
@@ -424,7 +424,7 @@ TEST_F(InvoicesScreen, PdfWithoutABrowserOffersToSaveTheFile)
     });
 
     answers.confirm = false;
-    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
+    InvoiceActions::openPdf(*model, bill);
     ASSERT_EQ(answers.opened.size(), 1) << "the desktop was asked first";
     ASSERT_FALSE(answers.confirmations.isEmpty());
     EXPECT_EQ(answers.confirmations.last(),
@@ -435,10 +435,12 @@ TEST_F(InvoicesScreen, PdfWithoutABrowserOffersToSaveTheFile)
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("beleg.pdf"))));
 
     answers.confirm = true;
-    KeldoraTest::await(InvoiceActions::openPdf(*model, bill, &host));
+    InvoiceActions::openPdf(*model, bill);
+    QFile saved(folder.filePath(QStringLiteral("beleg.pdf")));
+    // The file is replaced only once it is whole: once it is there, it is written.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saved.exists() || !alerts.shown.isEmpty(); }, 10'000));
     AccountingExport::installChooser({});
     EXPECT_EQ(proposed, QStringList{InvoiceText::title(bill) + QStringLiteral(".pdf")});
-    QFile saved(folder.filePath(QStringLiteral("beleg.pdf")));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << alerts.shown.join(QLatin1Char('\n')).toStdString();
     const KeldoraTest::PdfReading pdf = KeldoraTest::readPdf(saved.readAll());
     ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();

@@ -96,9 +96,16 @@ struct PageWithFile {
     ProjectDetailView view;
 };
 
+// What went to the desktop, which opens it where `opens` says so.
 class DesktopRecorder {
 public:
-    DesktopRecorder() { UI::Desktop::install([this](const QUrl &url) { opened.append(url); return true; }); }
+    explicit DesktopRecorder(bool opens = true)
+    {
+        UI::Desktop::install([this, opens](const QUrl &url) {
+            opened.append(url);
+            return opens;
+        });
+    }
     ~DesktopRecorder() { UI::Desktop::install({}); }
     DesktopRecorder(const DesktopRecorder &) = delete;
     DesktopRecorder &operator=(const DesktopRecorder &) = delete;
@@ -225,24 +232,38 @@ TEST(ProjectPageScreen, RefusedQuickFormsGiveTheTextBack)
     EXPECT_EQ(actions.state().taskTitle, QStringLiteral("Sneak Peek senden"));
 }
 
+// The demo signed in, the first file stored with one of its projects (none where none has one), and
+// the actions of a page that open it.
+struct StoredFile {
+    static std::optional<Components::Schemas::ProjectFile> first(AppModel &model)
+    {
+        for (const auto &[projectId, page] : allPages(model)) {
+            if (!page.files.isEmpty())
+                return page.files.constFirst();
+        }
+        return std::nullopt;
+    }
+
+    KeldoraTest::SignedInModel model;
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::ServerSettingScope server{model.server().server()};
+    const std::optional<Components::Schemas::ProjectFile> file = model.signedIn ? first(*model) : std::nullopt;
+    QWidget host;
+    ProjectPageActions actions{*model, &host};
+};
+
 TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
+    StoredFile stored;
+    ASSERT_TRUE(stored.file);
+    const Components::Schemas::ProjectFile &file = *stored.file;
+    const QStringList &shown = stored.alerts.shown;
     DesktopRecorder desktop;
-    const KeldoraTest::ServerSettingScope server(model.server().server());
-    const auto pages = allPages(*model);
-    const auto withFiles = std::find_if(pages.begin(), pages.end(), [](const auto &entry) { return !entry.second.files.isEmpty(); });
-    ASSERT_NE(withFiles, pages.end());
-    const auto &file = withFiles->second.files.constFirst();
-
-    QWidget host;
-    ProjectPageActions actions(*model, &host);
+    ProjectPageActions &actions = stored.actions;
     actions.openFile(file.id, file.name);
     actions.openFile(file.id, QStringLiteral("../") + file.name);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == 2 || !alerts.shown.isEmpty(); }, 10'000));
-    ASSERT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return desktop.opened.size() == 2 || !shown.isEmpty(); }, 10'000));
+    ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
     const QString folder = ProjectPageActions::openedFilesFolder();
     const QFileInfo first(desktop.opened[0].toLocalFile());
     const QFileInfo second(desktop.opened[1].toLocalFile());
@@ -251,6 +272,32 @@ TEST(ProjectPageScreen, OpenedFilesStayPrivateAndNeverReplaceEachOther)
     EXPECT_NE(first.fileName(), second.fileName());
     EXPECT_EQ(first.size(), file.sizeBytes);
     EXPECT_FALSE(QFileInfo(folder).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+// A file the desktop cannot open: "Öffnen" says so and offers to show its folder, and a folder the
+// desktop cannot show either is named, with its path to copy.
+TEST(ProjectPageScreen, AFileThatDoesNotOpenOffersItsFolder)
+{
+    StoredFile stored;
+    ASSERT_TRUE(stored.file);
+    const QStringList &shown = stored.alerts.shown;
+    DesktopRecorder desktop(false);
+    KeldoraTest::AskedQuestions notices(true);
+    stored.actions.openFile(stored.file->id, stored.file->name);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.asked.size() == 2 || !shown.isEmpty(); }, 10'000))
+        << notices.asked.join(u'|').toStdString();
+    ASSERT_TRUE(shown.isEmpty()) << shown.join(u'|').toStdString();
+    const QString folder = QDir(ProjectPageActions::openedFilesFolder()).absolutePath();
+    ASSERT_EQ(desktop.opened.size(), 2);
+    const QFileInfo opened(desktop.opened[0].toLocalFile());
+    EXPECT_EQ(desktop.opened[1], QUrl::fromLocalFile(folder)) << "the folder was handed over as chosen";
+    EXPECT_EQ(notices.asked[0], QStringLiteral("„%1“ kann nicht geöffnet werden Auf diesem Rechner ist kein Programm "
+                                               "eingerichtet, das die Datei öffnet. Du kannst ihren Ordner zeigen und sie von "
+                                               "dort mit einem anderen Programm öffnen.")
+                                    .arg(opened.fileName()));
+    EXPECT_EQ(notices.asked[1], QStringLiteral("Der Ordner kann nicht gezeigt werden Auf diesem Rechner ist kein "
+                                               "Dateimanager eingerichtet. Der Ordner liegt unter „%1“.")
+                                    .arg(QDir::toNativeSeparators(folder)));
 }
 
 TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)

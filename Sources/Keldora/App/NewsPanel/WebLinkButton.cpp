@@ -2,23 +2,23 @@
 
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/Desktop.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QEvent>
 
 namespace Keldora {
 
 bool openWebLink(const QUrl &url)
 {
-    return KeldoraKit::isWebAddress(url) && QDesktopServices::openUrl(url);
+    return KeldoraKit::isWebAddress(url) && UI::Desktop::start(url);
 }
 
 bool openTextLink(const QUrl &url)
 {
-    return KeldoraKit::isLinkAddress(url) && QDesktopServices::openUrl(KeldoraKit::desktopLink(url));
+    return KeldoraKit::isLinkAddress(url) && UI::Desktop::start(KeldoraKit::desktopLink(url));
 }
 
 WebLinkButton::WebLinkButton(const QString &text, QUrl url, QWidget *parent)

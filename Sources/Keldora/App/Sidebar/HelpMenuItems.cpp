@@ -4,10 +4,10 @@
 #include "Application/HelpLinks.h"
 #include "Application/NewsMarks.h"
 #include "UI/AppSymbol.h"
+#include "UI/Desktop.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMenu>
 
 namespace Keldora::HelpMenuItems {
@@ -15,7 +15,7 @@ namespace Keldora::HelpMenuItems {
 void add(QMenu &menu, AppModel &model, Opener open)
 {
     if (!open)
-        open = &QDesktopServices::openUrl;
+        open = &UI::Desktop::start;
     const auto symbol = [](const char16_t *name) {
         return UI::AppSymbol::icon(QString::fromUtf16(name), 14, QApplication::palette().color(QPalette::WindowText));
     };

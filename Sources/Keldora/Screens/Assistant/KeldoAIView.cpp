@@ -8,13 +8,13 @@
 #include "Screens/Assistant/AIWritePanel.h"
 #include "Screens/Assistant/AskPanel.h"
 #include "UI/AppSymbol.h"
+#include "UI/Desktop.h"
 
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Ai.h"
 
 #include <QButtonGroup>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -49,7 +49,7 @@ QFrame *divider(QWidget *parent)
 
 KeldoAIView::KeldoAIView(AppModel &model, QWidget *parent)
     : QDialog(parent), m_model(model), m_session(new AISession(model, [this](const QString &href) { openLink(href); }, this)),
-      m_tabs(new QButtonGroup(this)), m_openExternal([](const QUrl &url) { QDesktopServices::openUrl(url); })
+      m_tabs(new QButtonGroup(this)), m_openExternal(&UI::Desktop::open)
 {
     const AIKit::Palette &kai = AIKit::palette(parent);
     setWindowTitle(QStringLiteral("Keldo AI"));

@@ -3,7 +3,7 @@
 #include "Application/AppModel.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
-#include "UI/Alerts.h"
+#include "UI/Desktop.h"
 #include "UI/AppSymbol.h"
 #include "UI/PageParts.h"
 #include "UI/Color.h"
@@ -14,7 +14,6 @@
 #include "KeldoraAPI/Operations/Contacts/ContactsSetTrackingConsent.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,11 +138,7 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
             auto *call = new QPushButton(UI::AppSymbol::icon(QStringLiteral("phone"), 12, buttonText),
                                          QStringLiteral("Anrufen"), panel);
             call->setToolTip(UI::plainToolTip(*contact.phone + QStringLiteral(" anrufen")));
-            QObject::connect(call, &QPushButton::clicked, panel, [url = *link] {
-                if (!QDesktopServices::openUrl(url))
-                    UI::Alerts::show(QStringLiteral("Anrufen"),
-                                     QStringLiteral("Auf diesem Rechner ist kein Programm für Anrufe eingerichtet."));
-            });
+            QObject::connect(call, &QPushButton::clicked, panel, [url = *link] { UI::Desktop::open(url); });
             actions->addWidget(call);
         }
     }
@@ -169,7 +164,7 @@ QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std
                                    panel);
         address->setObjectName(QStringLiteral("address"));
         address->setWordWrap(true);
-        address->setOpenExternalLinks(true);
+        QObject::connect(address, &QLabel::linkActivated, address, [](const QString &link) { UI::Desktop::open(QUrl(link)); });
         address->setToolTip(QStringLiteral("In Karten öffnen"));
         facts->addWidget(UI::PageParts::symbolRow(QStringLiteral("mappin.and.ellipse"), 11, address, panel));
     }

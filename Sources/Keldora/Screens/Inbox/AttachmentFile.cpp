@@ -2,14 +2,10 @@
 
 #include "KeldoraKit/Models.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCall>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace Keldora::AttachmentFile {
 
@@ -64,15 +60,6 @@ QString save(const QString &folder, const QString &name, const QByteArray &bytes
 QString downloadFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
-}
-
-void reveal(const QString &path)
-{
-    QDBusMessage call = QDBusMessage::createMethodCall(
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-        QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
-    call << QStringList{QUrl::fromLocalFile(path).toString()} << QString();
-    QDBusConnection::sessionBus().asyncCall(call);
 }
 
 } // namespace Keldora::AttachmentFile

@@ -6,8 +6,7 @@
 #include <optional>
 
 // Writing an attachment of a mail into the user's download folder: the name the mail gives is cut
-// to a plain file name, an existing file is never replaced, and the written file is shown in the
-// file manager where one answers on the session bus.
+// to a plain file name, and an existing file is never replaced.
 namespace Keldora::AttachmentFile {
 
 // The last component of the name (after any "/" or "\"), control characters removed; none when
@@ -20,7 +19,5 @@ QString freePath(const QString &folder, const QString &name);
 QString save(const QString &folder, const QString &name, const QByteArray &bytes);
 // The user's download folder.
 QString downloadFolder();
-// Asks the desktop's file manager to show the file; nothing when none answers.
-void reveal(const QString &path);
 
 } // namespace Keldora::AttachmentFile

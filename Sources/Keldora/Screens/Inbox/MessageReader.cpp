@@ -5,6 +5,7 @@
 #include "Screens/Inbox/SenderAvatarView.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/Desktop.h"
 #include "UI/KeyText.h"
 #include "UI/SmallViews.h"
 #include "UI/Format.h"
@@ -305,7 +306,7 @@ void MessageReader::save(qint64 attachmentId, const QString &name)
             UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
             co_return;
         }
-        AttachmentFile::reveal(written);
+        UI::Desktop::showSaved(written);
     }(m_model.auth(), attachmentId, name);
 }
 

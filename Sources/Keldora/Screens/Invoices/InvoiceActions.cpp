@@ -10,6 +10,7 @@
 #include "UI/Format.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
+#include "UI/SheetHost.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/InvoiceMathText.h"
@@ -142,20 +143,23 @@ void send(AppModel &model, QWidget *control, qint64 id)
     sendCall(model, trigger, [id](Client &api) { return api.invoicesSend(InvoicesSend::Input::Body{{.id = id}}); });
 }
 
-QCoro::Task<> openPdf(AppModel &model, const Document &document, QWidget *parent)
+void openPdf(AppModel &model, const Document &document)
 {
     const auto address = InvoiceRules::pdfAddress(KeldoraKit::Config::server(), document.pdfPath);
-    if (!address
-        || !UI::Desktop::openOrChooseInstead(
-            *address, {.message = QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
-                       .informative = QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie zeigt. Du "
-                                                     "kannst die Datei stattdessen speichern und mit einem anderen Programm öffnen."),
-                       .button = QStringLiteral("Speichern …")}))
-        co_return;
+    if (!address)
+        return;
     QString name = InvoiceText::title(document);
     name.replace(u'/', u'-');
-    co_await AccountingExport::saveDownload(model, document.pdfPath.mid(1), KeldoraKit::SafeFiles::safeName(name + QStringLiteral(".pdf")),
-                                            parent);
+    UI::Desktop::openOrOffer(*address,
+                             {.message = QStringLiteral("Die PDF-Datei kann nicht geöffnet werden"),
+                              .informative = QStringLiteral("Auf diesem Rechner lässt sich kein Browser starten, der sie "
+                                                            "zeigt. Du kannst die Datei stattdessen speichern und mit "
+                                                            "einem anderen Programm öffnen."),
+                              .button = QStringLiteral("Speichern …"),
+                              .act = [&model, path = document.pdfPath.mid(1),
+                                      proposed = KeldoraKit::SafeFiles::safeName(name + QStringLiteral(".pdf"))] {
+                                  AccountingExport::saveDownload(model, path, proposed, UI::promptParent());
+                              }});
 }
 
 void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan)

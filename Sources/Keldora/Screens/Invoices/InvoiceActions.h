@@ -2,8 +2,6 @@
 
 #include "Screens/Invoices/InvoiceRules.h"
 
-#include <QCoroTask>
-
 class QWidget;
 
 namespace Keldora {
@@ -24,9 +22,9 @@ using Document = Components::Schemas::InvoiceDetail;
 void run(AppModel &model, InvoiceRules::Action action, const Document &document, QWidget *parent);
 // "Senden": mails the document to the customer, without asking.
 void send(AppModel &model, QWidget *control, qint64 id);
-// "PDF": the document's PDF in the browser. Where the desktop starts no browser, it says so and offers
+// "PDF": the document's PDF in the browser. Where the desktop opens it in none, it says so and offers
 // to save the file ("Speichern …"), proposing the document's title as its name.
-QCoro::Task<> openPdf(AppModel &model, const Document &document, QWidget *parent);
+void openPdf(AppModel &model, const Document &document);
 // Accepts an offer in the customer's name; `withPlan` chooses only the question's texts.
 void acceptOffer(AppModel &model, QWidget *control, const Document &document, bool withPlan);
 // Asks "Zahlung entfernen?" and removes the payment of the document.

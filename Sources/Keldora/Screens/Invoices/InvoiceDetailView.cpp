@@ -53,7 +53,7 @@ QWidget *toolbar(AppModel &model, const Document &document, QWidget *parent)
     row->addWidget(title);
     row->addStretch(1);
     QToolButton *pdf = UI::PageParts::toolbarButton(QStringLiteral("PDF"), QStringLiteral("doc.richtext"), QStringLiteral("PDF öffnen"), bar);
-    QObject::connect(pdf, &QToolButton::clicked, bar, [&model, document, bar] { InvoiceActions::openPdf(model, document, bar); });
+    QObject::connect(pdf, &QToolButton::clicked, bar, [&model, document] { InvoiceActions::openPdf(model, document); });
     row->addWidget(pdf);
     if (InvoiceRules::goesOut(document)) {
         QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),

@@ -97,7 +97,10 @@ QCoro::Task<> ProjectPageActions::fetch(QString path, QString name, QString fold
             QDir().mkpath(folder);
         const QString written = KeldoraKit::SafeFiles::writeNew(folder, name, bytes);
         // An opened file goes to its application; a saved attachment shows in its folder.
-        UI::Desktop::open(QUrl::fromLocalFile(privateFolder ? written : folder));
+        if (privateFolder)
+            UI::Desktop::open(QUrl::fromLocalFile(written));
+        else
+            UI::Desktop::showSaved(written);
     } catch (...) {
         UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
     }

@@ -12,12 +12,12 @@
 #include "App/NewsPanel/NewsRow.h"
 #include "App/NewsPanel/WebLinkButton.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/Desktop.h"
 
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "KeldoraAPI/Schemas/NewsItem.h"
 #include "KeldoraKit/Models.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -38,14 +38,12 @@ class OpenedLinks : public QObject {
 public:
     OpenedLinks()
     {
-        for (const char *scheme : {"http", "https", "javascript", "file", "mailto", "tel"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "open");
+        UI::Desktop::install([this](const QUrl &url) {
+            open(url);
+            return true;
+        });
     }
-    ~OpenedLinks() override
-    {
-        for (const char *scheme : {"http", "https", "javascript", "file", "mailto", "tel"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
+    ~OpenedLinks() override { UI::Desktop::install({}); }
     QList<QUrl> opened;
 
 public Q_SLOTS:
