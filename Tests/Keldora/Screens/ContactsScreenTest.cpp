@@ -33,6 +33,8 @@
 #include "KeldoraKit/Config.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -471,6 +473,17 @@ TEST(ContactsScreen, ActionsOnlyForALoadedContact)
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.first(), KeldoraKit::Config::appendingPath(KeldoraKit::Config::server(),
                                                                 QStringLiteral("kontakte/%1").arg(*id)));
+
+    // Where the desktop opens no browser, the page says so and copies the link when asked to.
+    KeldoraTest::AskedQuestions notices(true);
+    UI::Desktop::install([](const QUrl &) { return false; });
+    QGuiApplication::clipboard()->clear();
+    browser->click();
+    UI::Desktop::install({});
+    EXPECT_EQ(notices.asked, QStringList{QStringLiteral("Der Link kann nicht geöffnet werden Auf diesem Rechner lässt sich "
+                                                        "kein Programm starten, das ihn öffnet. Du kannst den Link kopieren "
+                                                        "und in deinem Browser öffnen.")});
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), opened.first().toString());
 }
 
 // A note of the contact's page edited in place keeps what was typed through a reload that builds the
