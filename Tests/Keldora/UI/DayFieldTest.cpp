@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +124,34 @@ TEST(DayField, ARefusedTextIsMendedOrDropped)
     EXPECT_EQ(field->date(), QDate(2027, 4, 1));
     EXPECT_EQ(field->text(), QStringLiteral("01.04.2027"));
     EXPECT_TRUE(typedTextRefusal(*field).isEmpty());
+}
+
+// Tab takes a typed day and goes on to the next field, not to the field's next part; a refused text
+// keeps the focus, to be mended.
+TEST(DayField, TabTakesTheTextAndLeavesTheField)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QDateEdit *first = Keldora::UI::dayPicker(before.date(), &window);
+    QDateEdit *second = Keldora::UI::dayPicker(before.date(), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+
+    QTest::keyClicks(first, QStringLiteral("31.2.2027"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(typedTextRefusal(*first), QStringLiteral("Den 31.02.2027 gibt es nicht."));
+
+    QTest::keyClicks(first, QStringLiteral("15.06.2027"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(first->date(), QDate(2027, 6, 15));
+    EXPECT_EQ(first->text(), QStringLiteral("15.06.2027"));
+    EXPECT_TRUE(second->hasFocus());
 }
 
 // The field's own limits are named too, never met by the nearest day it allows.
