@@ -127,7 +127,7 @@ TEST(DayField, ARefusedTextIsMendedOrDropped)
 }
 
 // Tab takes a typed day and goes on to the next field, not to the field's next part; a refused text
-// keeps the focus, to be mended.
+// keeps the focus, to be mended, and stays in view when the field is left otherwise.
 TEST(DayField, TabTakesTheTextAndLeavesTheField)
 {
     QWidget window;
@@ -146,6 +146,13 @@ TEST(DayField, TabTakesTheTextAndLeavesTheField)
     QTest::keyClick(first, Qt::Key_Tab);
     EXPECT_TRUE(first->hasFocus());
     EXPECT_EQ(typedTextRefusal(*first), QStringLiteral("Den 31.02.2027 gibt es nicht."));
+    // Left by a click elsewhere, the field still shows what was refused.
+    second->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+    EXPECT_EQ(first->text(), QStringLiteral("31.2.2027"));
+    EXPECT_EQ(first->date(), before.date());
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
 
     QTest::keyClicks(first, QStringLiteral("15.06.2027"));
     QTest::keyClick(first, Qt::Key_Tab);
