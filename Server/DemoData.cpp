@@ -13,6 +13,7 @@
 #include "DemoTemplates.h"
 #include "DemoWorkflows.h"
 #include "Database.h"
+#include "Handlers/CalendarRows.h"
 #include "Handlers/Rows.h"
 #include "ServerOptions.h"
 
@@ -145,8 +146,9 @@ QList<qint64> insertProjects(Database &db, qint64 tenant, std::span<const DemoPr
                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         insert.bind(1, tenant).bind(2, contactIds[project.contact]).bind(3, project.title)
             .bind(4, project.category).bind(5, project.stage);
-        project.eventDate ? insert.bind(6, QString::fromLatin1(project.eventDate) + QStringLiteral("T00:00:00.000Z"))
-                          : insert.bind(6, std::nullopt);
+        // A day without a time, at the studio's midday as the other demo data keep one.
+        const QDate eventDay = QDate::fromString(QString::fromLatin1(project.eventDate), Qt::ISODate);
+        project.eventDate ? insert.bind(6, storedInstant(dateOnlyInstant(eventDay))) : insert.bind(6, std::nullopt);
         project.location ? insert.bind(7, project.location) : insert.bind(7, std::nullopt);
         project.priceCents ? insert.bind(8, project.priceCents) : insert.bind(8, std::nullopt);
         insert.bind(9, storedNow()).bind(10, storedNow()).run();

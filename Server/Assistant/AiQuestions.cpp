@@ -10,6 +10,7 @@
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
 #include <QRegularExpression>
+#include <QSet>
 
 namespace KeldoraServer {
 
@@ -48,9 +49,14 @@ Components::Schemas::Dashboard studioOverview(Database &db, const Caller &caller
 void addAppointments(AiAnswer &answer, const Components::Schemas::Dashboard &overview)
 {
     QStringList lines;
+    // An appointment over several days stands in both lists; it is named once, on its first line.
+    QSet<qint64> named;
     for (const auto &appointment : overview.todayAppts + overview.upcomingAppts) {
         if (lines.size() == listedEntries)
             break;
+        if (named.contains(appointment.id))
+            continue;
+        named.insert(appointment.id);
         lines.append(QStringLiteral("- %1: %2%3")
                          .arg(appointment.allDay ? calendarDayText(appointment.startsAt) : dayAndTime(appointment.startsAt), appointment.title,
                               appointment.location ? QStringLiteral(" (%1)").arg(*appointment.location) : QString()));

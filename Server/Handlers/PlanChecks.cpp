@@ -4,6 +4,8 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/PaymentPlanSchedule.h"
 
+#include "KeldoraKit/ImportTable/TableDay.h"
+
 namespace KeldoraServer {
 
 namespace {
@@ -20,7 +22,8 @@ void requireRule(const Rule &rule, const QString &name)
     const QString text = rule.date.value_or(QString());
     const std::optional<QDate> day = dayFromText(text);
     if (!day)
-        throw ApiFailure::validation(name + QStringLiteral(": Datum für die Rechnungsstellung wählen."));
+        throw ApiFailure::validation(name + QStringLiteral(": ")
+                                     + KeldoraKit::missingDayText(text).value_or(QStringLiteral("Datum für die Rechnungsstellung wählen.")));
     requireBillingDay(*day, text);
 }
 

@@ -16,12 +16,13 @@ using namespace Operations;
 constexpr qsizetype shortestQuery = 2;
 constexpr qint64 hitsPerKind = 6;
 
-// "Anna Keller · 16.08.2025": who the project is for, and its day when it has one.
+// "Anna Keller · 16.8.2025": who the project is for, and its day when it has one, written as the
+// program's screens write a day.
 QString projectSubtitle(const QString &contactName, const std::optional<QString> &eventDate)
 {
     if (!eventDate)
         return contactName;
-    return contactName + QStringLiteral(" · ") + studioDay(storedDate(*eventDate)).toString(QStringLiteral("dd.MM.yyyy"));
+    return contactName + QStringLiteral(" · ") + studioDay(storedDate(*eventDate)).toString(QStringLiteral("d.M.yyyy"));
 }
 
 SearchQuick::OutputOk::Body::JsonPayload quick(Database &db, const Caller &caller,

@@ -4,6 +4,7 @@
 #include "ContractFixture.h"
 
 #include "Public/ICalendar.h"
+#include "Support/TimeZoneScope.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
@@ -15,6 +16,8 @@
 #include <QProcess>
 #include <QSet>
 #include <QStandardPaths>
+
+#include <optional>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -129,7 +132,17 @@ QJsonObject readByAnotherReader(const QByteArray &feed, std::string &failure)
     return QJsonDocument::fromJson(reader.readAllStandardOutput()).object();
 }
 
-class CalendarFeed : public ContractFixture {};
+class CalendarFeed : public ContractFixture {
+protected:
+    // The subscription link of the studio's settings.
+    QUrl feedAddress(Client &owner)
+    {
+        const std::optional<QString> link =
+            run(owner.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl;
+        EXPECT_TRUE(link);
+        return QUrl(link.value_or(QString()));
+    }
+};
 
 TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
 {
@@ -145,12 +158,9 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
              .location = place,
              .notes = QStringLiteral("Erste Zeile\nZweite Zeile")}}))
         .ok();
-    const std::optional<QString> link =
-        run(owner.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl;
-    ASSERT_TRUE(link);
-    const QUrl address(*link);
+    const QUrl address = feedAddress(owner);
     EXPECT_EQ(address.adjusted(QUrl::RemovePath), s_server->server().adjusted(QUrl::RemovePath | QUrl::StripTrailingSlash))
-        << link->toStdString();
+        << address.toString().toStdString();
 
     RawClient subscriber(*s_server);
     const auto answer = subscriber.get(address.path().toStdString());
@@ -218,6 +228,46 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
     EXPECT_EQ(subscriber.get(otherWorkspace.toStdString())->status, 404);
     Client member = clientFor(studioMember);
     EXPECT_FALSE(run(member.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl);
+}
+
+// The server's machine keeps the time of Los Angeles, where the studio's midnight falls on the day
+// before: the feed still gives an all-day appointment its own calendar days, here across the studio's
+// change to summer time.
+class CalendarFeedAwayFromTheStudio : public CalendarFeed {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_machineZone.emplace("America/Los_Angeles");
+        CalendarFeed::SetUpTestSuite();
+    }
+    static void TearDownTestSuite()
+    {
+        CalendarFeed::TearDownTestSuite();
+        s_machineZone.reset();
+    }
+
+private:
+    static inline std::optional<TimeZoneScope> s_machineZone;
+};
+
+TEST_F(CalendarFeedAwayFromTheStudio, AnAllDayAppointmentKeepsItsCalendarDays)
+{
+    Client owner = clientFor(studioOwner);
+    run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{{.title = QStringLiteral("Messe Leipzig"),
+                                                                  .allDay = true,
+                                                                  .startsAt = QStringLiteral("2027-03-27"),
+                                                                  .endsAt = QStringLiteral("2027-03-28")}}))
+        .ok();
+    RawClient subscriber(*s_server);
+    const auto answer = subscriber.get(feedAddress(owner).path().toStdString());
+    ASSERT_TRUE(answer);
+    const QByteArray feed = QByteArray::fromStdString(answer->body).replace("\r\n ", "");
+    const qsizetype event = feed.indexOf("SUMMARY:Messe Leipzig\r\n");
+    ASSERT_GE(event, 0) << answer->body;
+    const qsizetype begin = feed.lastIndexOf("BEGIN:VEVENT", event);
+    const QByteArray lines = feed.mid(begin, feed.indexOf("END:VEVENT", event) - begin);
+    EXPECT_TRUE(lines.contains("DTSTART;VALUE=DATE:20270327\r\n")) << lines.toStdString();
+    EXPECT_TRUE(lines.contains("DTEND;VALUE=DATE:20270329\r\n")) << lines.toStdString();
 }
 
 } // namespace

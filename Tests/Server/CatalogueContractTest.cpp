@@ -173,6 +173,30 @@ TEST_F(CatalogueContract, ADefaultPlanTakesTheEdgesOfItsBounds)
     EXPECT_EQ(stored->rest.issue.date, u"2099-12-31");
 }
 
+// A plan's day that the calendar does not have is named as such; a day left empty is asked for.
+TEST_F(CatalogueContract, APlanDayThatDoesNotExistIsNamed)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const std::pair<const char *, const char *> cases[] = {
+        {KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("2027-02-29")), KELDORA_REST, "14"),
+         "Anzahlung: Den 29.02.2027 gibt es nicht."},
+        {KELDORA_PLAN(KELDORA_TEN_PERCENT, KELDORA_REST_ON("2027-04-31"), "14"), "Restzahlung: Den 31.04.2027 gibt es nicht."},
+        {KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("")), KELDORA_REST, "14"),
+         "Anzahlung: Datum für die Rechnungsstellung wählen."},
+        {KELDORA_PLAN(KELDORA_STEP("percent", "30", KELDORA_ON("2028-02-29")), KELDORA_REST, "14"), nullptr}};
+    for (const auto &[plan, message] : cases) {
+        const auto reply = raw.post("/api/v1/rpc/paymentPlans.saveSettings", plan, token);
+        ASSERT_TRUE(reply);
+        if (message) {
+            EXPECT_EQ(reply->status, 400) << plan;
+            EXPECT_THAT(reply->body, testing::HasSubstr(message)) << plan;
+        } else {
+            EXPECT_EQ(reply->status, 200) << reply->body;
+        }
+    }
+}
+
 TEST_F(CatalogueContract, RefusedDefaultPlanLeavesTheStoredOne)
 {
     Client admin = clientFor(studioAdmin);

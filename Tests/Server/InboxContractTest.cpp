@@ -197,7 +197,7 @@ TEST_F(InboxContract, SearchHitsCarrySubtitles)
     Client weddings = clientFor(weddingsOwner);
     const auto result = run(weddings.searchQuick(SearchQuick::Input::Body{{.q = QStringLiteral("johanna")}})).ok().body.json().result;
     ASSERT_EQ(result.projects.size(), 1);
-    EXPECT_EQ(result.projects.first().subtitle, QStringLiteral("Johanna Berg · 23.05.2026"));
+    EXPECT_EQ(result.projects.first().subtitle, QStringLiteral("Johanna Berg · 23.5.2026"));
     ASSERT_EQ(result.contacts.size(), 1);
     EXPECT_EQ(result.contacts.first().subtitle, QStringLiteral("johanna.berg@example.org"));
 }

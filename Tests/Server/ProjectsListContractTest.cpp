@@ -5,6 +5,8 @@
 
 #include "KeldoraAPI/Runtime/Codable.h"
 
+#include <QTimeZone>
+
 namespace KeldoraTest::ProjectsContractTests {
 namespace {
 
@@ -33,6 +35,22 @@ TEST_F(ProjectsContract, DemoProjectPageShowsItsWholeStory)
     EXPECT_GE(result.activity.size(), 4);
     EXPECT_EQ(result.options.packages.size(), 3);
     EXPECT_EQ(result.options.categories.size(), 5);
+}
+
+// The demo's days without a time stand at the studio's midday, as every stored day without a time
+// does: the screens that show the event's time show "12:00".
+TEST_F(ProjectsContract, DemoEventDaysStandAtTheStudiosMidday)
+{
+    Client client = clientFor(studioOwner);
+    const auto items = run(client.projectsList(ProjectsList::Input::Body{{.limit = 200}})).ok().body.json().result.items;
+    int dated = 0;
+    for (const auto &item : items) {
+        if (!item.eventDate)
+            continue;
+        ++dated;
+        EXPECT_EQ(item.eventDate->toTimeZone(QTimeZone("Europe/Berlin")).time(), QTime(12, 0)) << item.title.toStdString();
+    }
+    EXPECT_GT(dated, 5);
 }
 
 struct ListCase {

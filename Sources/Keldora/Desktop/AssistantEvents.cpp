@@ -5,7 +5,6 @@
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordReading.h"
-#include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
@@ -80,7 +79,7 @@ std::optional<qint64> EventRecord::appointmentId() const
 
 RecordDisplay EventRecord::display() const
 {
-    return {title, UI::Format::fields(startDate, u"EEEdMMMjmm"), QStringLiteral("x-office-calendar")};
+    return {title, appointmentStart(startDate, isAllDay), QStringLiteral("x-office-calendar")};
 }
 
 std::pair<QString, QString> appointmentDates(const QDateTime &start, const std::optional<QDateTime> &end, bool allDay)

@@ -35,7 +35,7 @@ struct EventRecord {
 
     // The number of the studio's own appointment ("crm:42" gives 42); none for other events.
     std::optional<qint64> appointmentId() const;
-    // Title, and the start as "Fr., 7. März, 09:30".
+    // Title, and the start as "Fr., 7. März, 09:30" (`appointmentStart`).
     RecordDisplay display() const;
 };
 

@@ -2,6 +2,8 @@
 
 #include "Desktop/IntentFrame.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QDBusArgument>
 #include <QMetaType>
 #include <QStringList>
@@ -113,7 +115,10 @@ QVariantMap toMap(const ProjectEntity &project)
 {
     QVariantMap map{{QStringLiteral("id"), project.id}, {QStringLiteral("title"), project.title}};
     put(map, QStringLiteral("contactName"), project.contactName);
-    put(map, QStringLiteral("eventDate"), project.eventDate);
+    // The event's moment on the studio's clock, with its offset: its day is the day of the subtitle.
+    if (project.eventDate)
+        map.insert(QStringLiteral("eventDate"),
+                   project.eventDate->toTimeZone(KeldoraKit::CalendarMath::studioZone()).toString(Qt::ISODate));
     put(map, QStringLiteral("location"), project.location);
     return withDisplay(map, project.display());
 }

@@ -78,11 +78,16 @@ SearchAttributes ContactEntity::attributes() const
     return {name, joined({email, phone}, Empty::kept), {QStringLiteral("Kontakt"), QStringLiteral("Kunde")}};
 }
 
-QString AppointmentEntity::when() const
+QString appointmentStart(const QDateTime &start, bool allDay)
 {
     if (allDay)
-        return UI::Format::fields(startsAt, u"EEEdMMM") + separator + QStringLiteral("ganztägig");
-    return UI::Format::fields(startsAt, u"EEEdMMMjmm");
+        return UI::Format::fields(start, u"EEEdMMM") + separator + QStringLiteral("ganztägig");
+    return UI::Format::fields(start, u"EEEdMMMjmm");
+}
+
+QString AppointmentEntity::when() const
+{
+    return appointmentStart(startsAt, allDay);
 }
 
 RecordDisplay AppointmentEntity::display() const

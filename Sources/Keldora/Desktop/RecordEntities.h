@@ -99,5 +99,7 @@ struct InvoiceEntity {
 inline const QString separator = QStringLiteral(" \u00B7 ");
 // Day, abbreviated month and year in German: "7. März 2025".
 QString shortDate(const QDateTime &date);
+// When an appointment begins: "Fr., 7. März, 09:30", or "Fr., 7. März · ganztägig".
+QString appointmentStart(const QDateTime &start, bool allDay);
 
 } // namespace Keldora::Desktop

@@ -1,6 +1,7 @@
 #include "SheetForm.h"
 
 #include "UI/Alerts.h"
+#include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/SecondClick.h"
 
@@ -98,7 +99,7 @@ void SheetForm::fitHeight()
 
 void SheetForm::save()
 {
-    if (!m_canSave || !m_action || UI::Trigger(m_save).running())
+    if (!m_canSave || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
         return;
     run();
 }

@@ -1,20 +1,51 @@
 #include "UI/DayPicker.h"
 
+#include "UI/Alerts.h"
 #include "UI/Format.h"
+#include "UI/TypedDateEntry.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
+#include <QDateTimeEdit>
 
 namespace Keldora::UI {
+
+namespace {
+
+void shapeField(QDateTimeEdit *field, const QString &format)
+{
+    field->setLocale(Format::locale());
+    field->setCalendarPopup(true);
+    field->calendarWidget()->setFirstDayOfWeek(Format::locale().firstDayOfWeek());
+    field->setDisplayFormat(format);
+    readTypedText(field);
+}
+
+} // namespace
 
 QDateEdit *dayPicker(const QDate &day, QWidget *parent)
 {
     auto *picker = new QDateEdit(day, parent);
-    picker->setLocale(Format::locale());
-    picker->setCalendarPopup(true);
-    picker->calendarWidget()->setFirstDayOfWeek(Format::locale().firstDayOfWeek());
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    shapeField(picker, QStringLiteral("dd.MM.yyyy"));
     return picker;
+}
+
+QDateTimeEdit *momentPicker(const QDateTime &moment, QWidget *parent)
+{
+    auto *picker = new QDateTimeEdit(moment, parent);
+    shapeField(picker, QStringLiteral("dd.MM.yyyy HH:mm"));
+    return picker;
+}
+
+bool alertRefusedTypedDate(const QWidget &root)
+{
+    for (const QDateTimeEdit *field : root.findChildren<QDateTimeEdit *>()) {
+        if (const QString refusal = typedTextRefusal(*field); !refusal.isEmpty()) {
+            Alerts::show(QString(), refusal);
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace Keldora::UI

@@ -12,4 +12,8 @@ namespace KeldoraKit {
 // reads imported days with this reader too (the library `KeldoraReaders`).
 std::optional<QDate> tableDay(const QString &text);
 
+// For a text of one of those forms whose day the calendar does not have, the German sentence that
+// says so ("Den 31.02.2027 gibt es nicht."); nothing for a day that exists or a text of no such form.
+std::optional<QString> missingDayText(const QString &text);
+
 } // namespace KeldoraKit

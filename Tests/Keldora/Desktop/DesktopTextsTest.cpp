@@ -5,6 +5,7 @@
 #include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"
 #include "Desktop/AssistantReminders.h"
+#include "Desktop/DBusMaps.h"
 #include "Desktop/EntityQueries.h"
 #include "Desktop/Paging.h"
 #include "Desktop/RecordEntities.h"
@@ -92,6 +93,30 @@ TEST_F(DesktopTexts, AppointmentTimeTextNamesTheDayAndEitherTimeOrAllDay)
     appointment.allDay = true;
     EXPECT_TRUE(appointment.when().endsWith(QStringLiteral(" · ganztägig"))) << appointment.when().toStdString();
     EXPECT_FALSE(appointment.when().contains(QStringLiteral("09:30")));
+}
+
+// The assistant's calendar events show their start as the records do: an all-day one without a time.
+TEST_F(DesktopTexts, AnAssistantEventOfAWholeDayShowsNoTime)
+{
+    AssistantEvents::EventRecord event{.id = QStringLiteral("crm:42"), .title = QStringLiteral("Messe"),
+                                       .startDate = localTime(2025, 3, 7), .endDate = localTime(2025, 3, 8), .isAllDay = true};
+    EXPECT_EQ(event.display().subtitle, QStringLiteral("Fr., 7. März · ganztägig"));
+    event.isAllDay = false;
+    EXPECT_EQ(event.display().subtitle, QStringLiteral("Fr., 7. März, 00:00"));
+}
+
+// A project's event goes out on the studio's clock with its offset, so that its day is the day its
+// subtitle names in every zone, also where the moment in UTC falls on the day before.
+TEST_F(DesktopTexts, AProjectsEventDateGoesOutOnTheDayOfItsSubtitle)
+{
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope scope(zone);
+        const ProjectEntity project{1, QStringLiteral("Hochzeit"), std::nullopt,
+                                    QDateTime(QDate(2027, 6, 14), QTime(22, 30), QTimeZone::utc()), std::nullopt};
+        const QVariantMap map = DBusMaps::toMap(project);
+        EXPECT_EQ(map.value(QStringLiteral("eventDate")).toString(), QStringLiteral("2027-06-15T00:30:00+02:00")) << zone;
+        EXPECT_EQ(map.value(QStringLiteral("displaySubtitle")).toString(), QStringLiteral("15. Juni 2027")) << zone;
+    }
 }
 
 AppointmentEntity event(const QString &title, const QDateTime &start, bool allDay = false,

@@ -171,7 +171,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
              UI::Format::locale().toString(record.day, QStringLiteral("ddd")).toUpper()},
             {"the desktop service", Desktop::projectEntity(item).subtitle().section(QStringLiteral(" · "), 1, 1),
              Desktop::shortDate(record.day.startOfDay())},
-            {"the quick search", searched, contractDay(record.day)},
+            {"the quick search", searched, numeric(record.day)},
             {"the contract", contractBody.contains(QStringLiteral("Termin: ") + contractDay(record.day)) ? QStringLiteral("ja") : contractBody,
              QStringLiteral("ja")},
             {"the assistant's summary", summary.contains(QStringLiteral("Termin: ") + contractDay(record.day)) ? QStringLiteral("ja") : summary,

@@ -234,6 +234,36 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_EQ(model->changeCount(), token);
 }
 
+// A day typed into a sheet that the calendar does not have is named when the sheet is saved, and
+// nothing is saved, not even the day the field held before.
+TEST(EditSheetSaves, ATypedDayThatDoesNotExistIsNamedAndNotSaved)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    TaskSheet sheet(*model, TaskDraft::make(1, std::nullopt, {}));
+    sheet.show();
+    sheet.titleField()->setPlainText(QStringLiteral("Anzahlung prüfen"));
+    sheet.dueToggle()->setChecked(true);
+    const qint64 token = model->changeCount();
+    QTest::keyClicks(sheet.dueField(), QStringLiteral("29.2.2027 10:00"));
+    QTest::keyClick(sheet.dueField(), Qt::Key_Return);
+    ASSERT_TRUE(sheet.saveButton()->isEnabled());
+    sheet.saveButton()->click();
+    EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Den 29.02.2027 gibt es nicht.")});
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(model->changeCount(), token);
+    EXPECT_EQ(sheet.dueField()->text(), QStringLiteral("29.2.2027 10:00"));
+
+    // Return in the field takes the day and saves the sheet, as in any of its fields.
+    alerts.shown.clear();
+    QTest::keyClicks(sheet.dueField(), QStringLiteral("28.2.2027 10:00"));
+    QTest::keyClick(sheet.dueField(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(sheet.draft().due, QDateTime(QDate(2027, 2, 28), QTime(10, 0)));
+}
+
 TEST(EditSheetSaves, TheSearchFieldListsTheLatestTextsHitsAndPicksOne)
 {
     KeldoraTest::SignedInModel model;

@@ -1,6 +1,7 @@
 #include "AppointmentEditor.h"
 
 #include "UI/Alerts.h"
+#include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
 
@@ -28,8 +29,8 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     , m_title(new QLineEdit(m_draft.title, this))
     , m_location(new QLineEdit(m_draft.location, this))
     , m_allDay(new QCheckBox(QStringLiteral("Ganztägig"), this))
-    , m_start(new QDateTimeEdit(m_draft.start.toLocalTime(), this))
-    , m_end(new QDateTimeEdit(m_draft.end.toLocalTime(), this))
+    , m_start(UI::momentPicker(m_draft.start.toLocalTime(), this))
+    , m_end(UI::momentPicker(m_draft.end.toLocalTime(), this))
     , m_kind(new QComboBox(this))
 {
     setWindowTitle(m_draft.existingId ? QStringLiteral("Termin") : QStringLiteral("Neuer Termin"));
@@ -140,7 +141,7 @@ void AppointmentEditor::showSaveState()
 void AppointmentEditor::save()
 {
     readFields();
-    if (!m_context || !m_draft.isValid() || busy() || UI::Trigger(m_save).running())
+    if (!m_context || !m_draft.isValid() || busy() || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
         return;
     auto claim = std::make_unique<UI::RunningWrite>(m_save);
     run(std::move(claim), saveAppointment(m_context->api(), m_draft));

@@ -3,6 +3,7 @@
 #include "Screens/Compose/ComposeModel.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
+#include "UI/DayPicker.h"
 #include "UI/SmallViews.h"
 #include "UI/FileDrop.h"
 #include "UI/KeyText.h"
@@ -127,9 +128,7 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     m_ai->setToolTip(QStringLiteral("Keldo AI – KI-Assistent"));
     m_schedule = new QCheckBox(QStringLiteral("Später senden"), this);
     m_schedule->setToolTip(QStringLiteral("Versand für einen späteren Zeitpunkt planen"));
-    m_when = new QDateTimeEdit(this);
-    m_when->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    m_when->setCalendarPopup(true);
+    m_when = UI::momentPicker(QDateTime::currentDateTime(), this);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setAutoDefault(false);
     // Return in a field never sends: only the button and Strg+Eingabe do.

@@ -7,6 +7,7 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "UI/PageParts.h"
 #include "UI/Color.h"
+#include "UI/DayPicker.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
@@ -137,9 +138,7 @@ QWidget *validityControls(ProjectPageState::Validity &validity, QWidget *parent)
     auto *on = new QCheckBox(QStringLiteral("Gültig bis"), controls);
     on->setToolTip(QStringLiteral("Nach Ablauf wird der Signaturlink gesperrt"));
     on->setChecked(validity.on);
-    auto *picker = new QDateTimeEdit(validity.until, controls);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    picker->setCalendarPopup(true);
+    QDateTimeEdit *picker = UI::momentPicker(validity.until, controls);
     picker->setVisible(validity.on);
     QObject::connect(on, &QCheckBox::toggled, controls, [&validity, picker](bool checked) {
         validity.on = checked;

@@ -4,6 +4,7 @@
 #include "Screens/WorkflowEditor/PanelRows.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
+#include "UI/DayPicker.h"
 #include "UI/PageParts.h"
 
 #include <QComboBox>
@@ -55,9 +56,7 @@ QSpinBox *configStepper(WorkflowEditorModel &editor, const QString &key, qint64 
 QDateTimeEdit *instantPicker(WorkflowEditorModel &editor, const QString &key, QWidget *parent)
 {
     const auto stored = ActiveWindow::instant(editor.draft().config, key);
-    auto *picker = new QDateTimeEdit(stored.value_or(QDateTime::currentDateTimeUtc()).toLocalTime(), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    QDateTimeEdit *picker = UI::momentPicker(stored.value_or(QDateTime::currentDateTimeUtc()).toLocalTime(), parent);
     QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker,
                      [&editor, key](const QDateTime &chosen) { editor.setConfigInstant(key, chosen); });
     return picker;

@@ -3,6 +3,7 @@
 #include "Application/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
+#include "UI/DayPicker.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesApply.h"
@@ -58,11 +59,9 @@ ChecklistApplySheet::ChecklistApplySheet(AppModel &model, qint64 projectId, std:
     , m_model(&model)
     , m_projectId(projectId)
     , m_checklist(IdPicker::make(QStringLiteral("Bitte wählen"), {}, this))
-    , m_date(new QDateEdit(baseDate ? KeldoraKit::CalendarMath::eventDay(*baseDate) : QDate::currentDate(), this))
+    , m_date(UI::dayPicker(baseDate ? KeldoraKit::CalendarMath::eventDay(*baseDate) : QDate::currentDate(), this))
     , m_assignee(IdPicker::assignee(model.meta(), this))
 {
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setCalendarPopup(true);
     auto *note = new QLabel(QStringLiteral("Fälligkeiten werden relativ zu diesem Datum berechnet."), this);
     note->setForegroundRole(QPalette::PlaceholderText);
     QFont small = note->font();

@@ -4,6 +4,7 @@
 #include "Sheets/SaveThenOpen.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"
+#include "UI/DayPicker.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
@@ -27,7 +28,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     , m_title(new QLineEdit(m_draft.title, this))
     , m_category(new QComboBox(this))
     , m_hasDate(new QCheckBox(QStringLiteral("Datum"), this))
-    , m_date(new QDateTimeEdit(KeldoraKit::CalendarMath::eventMoment(m_draft.eventDate), this))
+    , m_date(UI::momentPicker(KeldoraKit::CalendarMath::eventMoment(m_draft.eventDate), this))
     , m_location(new QLineEdit(m_draft.location, this))
 {
     m_contact->setSelection(m_draft.contact);
@@ -45,8 +46,6 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
         m_category->addItem(m_draft.category, m_draft.category);
     m_category->setCurrentIndex(m_category->findData(m_draft.category));
     m_hasDate->setChecked(m_draft.hasDate);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    m_date->setCalendarPopup(true);
 
     form()->addRow(QStringLiteral("Kontakt"), m_contact);
     form()->addRow(QStringLiteral("Titel"), m_title);

@@ -4,6 +4,7 @@
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 #include "UI/AppSymbol.h"
+#include "UI/DayPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,7 +22,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     , m_draft(std::move(draft))
     , m_title(multiLineField(1, 4, this))
     , m_hasDue(new QCheckBox(QStringLiteral("Fällig"), this))
-    , m_due(new QDateTimeEdit(m_draft.due.toLocalTime(), this))
+    , m_due(UI::momentPicker(m_draft.due.toLocalTime(), this))
     , m_assignee(IdPicker::assignee(model.meta(), this))
 {
     m_title->setPlainText(m_draft.title);
@@ -37,8 +38,6 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     }
     m_hasDue->setChecked(m_draft.hasDue);
     form()->addRow(QString(), m_hasDue);
-    m_due->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    m_due->setCalendarPopup(true);
     form()->addRow(QStringLiteral("Am"), m_due);
     form()->setRowVisible(m_due, m_draft.hasDue);
     if (m_assignee) {

@@ -1,5 +1,7 @@
 #include "InvoiceEditorSection.h"
 
+#include "UI/DayPicker.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
@@ -38,10 +40,8 @@ void chooseSegment(QButtonGroup *group, int index)
 OptionalDateRow::OptionalDateRow(const QString &label, QWidget *parent)
     : QWidget(parent)
     , m_toggle(new QCheckBox(label, this))
-    , m_picker(new QDateEdit(this))
+    , m_picker(UI::dayPicker(QDate::currentDate(), this))
 {
-    m_picker->setCalendarPopup(true);
-    m_picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     m_picker->setAccessibleName(label);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

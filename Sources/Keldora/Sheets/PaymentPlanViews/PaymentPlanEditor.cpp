@@ -1,6 +1,7 @@
 #include "PaymentPlanEditor.h"
 
 #include "UI/AppSymbol.h"
+#include "UI/DayPicker.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -285,10 +286,8 @@ QWidget *PaymentPlanEditor::ruleRow(PlanEditorModel::Part part, const QList<Rule
         line->addWidget(days);
         line->addWidget(secondaryText(QStringLiteral("Tage"), box));
     } else if (rule.type == RuleKind::date) {
-        auto *day = new QDateEdit(m_model.shownDay(part, QDate::currentDate()), box);
+        QDateEdit *day = UI::dayPicker(m_model.shownDay(part, QDate::currentDate()), box);
         day->setObjectName(QStringLiteral("dayField"));
-        day->setCalendarPopup(true);
-        day->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
         connect(day, &QDateEdit::dateChanged, this,
                 [this, part](QDate picked) { edit([&](PlanEditorModel &model) { model.setDay(part, picked); }); });
         line->addWidget(day);

@@ -2,6 +2,7 @@
 
 #include "Sheets/SheetForm.h"
 #include "UI/AppSymbol.h"
+#include "UI/DayPicker.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
@@ -50,10 +51,7 @@ RescheduleInstallmentSheet::RescheduleInstallmentSheet(UI::ScreenContext &contex
                                                         KeldoraKit::PlanText::day(m_state.dueDate)),
                                                this));
     auto *form = new QFormLayout;
-    m_date = new QDateEdit(this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setDate(KeldoraKit::PaymentPlanMath::dateFromISO(m_state.dueDate).value_or(QDate::currentDate()));
+    m_date = UI::dayPicker(KeldoraKit::PaymentPlanMath::dateFromISO(m_state.dueDate).value_or(QDate::currentDate()), this);
     form->addRow(QStringLiteral("Neue Fälligkeit"), m_date);
     m_note = multiLineField(2, 4, this);
     m_note->setPlaceholderText(QStringLiteral("z. B. telefonisch vereinbart"));
@@ -91,7 +89,7 @@ bool RescheduleInstallmentSheet::busy() const
 
 void RescheduleInstallmentSheet::save()
 {
-    if (!busy())
+    if (!busy() && !UI::alertRefusedTypedDate(*this))
         run();
 }
 

@@ -1,0 +1,201 @@
+#include "UI/TypedDateEntry.h"
+
+#include "KeldoraKit/TypedDay.h"
+
+#include <QCoreApplication>
+#include <QDateTimeEdit>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolTip>
+
+namespace Keldora::UI {
+
+namespace {
+
+constexpr char refusalProperty[] = "keldoraTypedRefusal";
+
+// Holds the text being typed into its field. The field's own section editing never sees the keys
+// of a typed text: it would move on to the month after two digits of the day and then skip the
+// month at the "." typed next.
+class TypedDateEntry : public QObject {
+public:
+    explicit TypedDateEntry(QDateTimeEdit *field) : QObject(field), m_field(field), m_toolTip(field->toolTip())
+    {
+        field->installEventFilter(this);
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, [this] { endTyping(); });
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_field)
+            return false;
+        if (event->type() == QEvent::KeyPress)
+            return keyPressed(*static_cast<QKeyEvent *>(event));
+        if (event->type() == QEvent::FocusOut && (m_typing || refused())) {
+            if (m_typing && finishTyping())
+                return false;
+            // The field's own handling puts its value's text back; the refused text stays in view.
+            static_cast<QObject *>(m_field)->event(event);
+            showText(m_text);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    bool keyPressed(const QKeyEvent &key)
+    {
+        switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // A refused text keeps the key: the field's own handling would put its value back.
+            return (m_typing && !finishTyping()) || refused();
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Tab leaves a field whose text was typed whole, instead of moving on to its next part.
+            if (!m_typing && !refused())
+                return false;
+            if ((!m_typing || finishTyping()) && m_field->parentWidget())
+                QCoreApplication::sendEvent(m_field->parentWidget(), const_cast<QKeyEvent *>(&key));
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            return m_typing && !finishTyping();
+        case Qt::Key_Escape:
+            if (!m_typing && !refused())
+                return false;
+            endTyping();
+            return true;
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+        case Qt::Key_Delete:
+            return m_typing || refused();
+        case Qt::Key_Backspace:
+            // Mends the text in view, the field's own or a refused one.
+            if (!m_typing)
+                startTyping(lineEdit()->text());
+            m_text.chop(1);
+            showText(m_text);
+            return true;
+        default:
+            break;
+        }
+        const bool printable = !key.text().isEmpty() && key.text().at(0).isPrint()
+                               && !(key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+        if (!printable)
+            return false;
+        // A typed text replaces the text in view.
+        if (!m_typing)
+            startTyping(QString());
+        m_text += key.text();
+        showText(m_text);
+        return true;
+    }
+
+    bool refused() const { return !typedTextRefusal(*m_field).isEmpty(); }
+
+    void startTyping(const QString &text)
+    {
+        m_typing = true;
+        m_text = text;
+    }
+
+    // Takes the typed text as the field's value; false when it names none: the text then stays in
+    // view with its reason, and the next key typed starts a new text.
+    bool finishTyping()
+    {
+        m_typing = false;
+        const bool withTime = m_field->displayedSections() & QDateTimeEdit::TimeSections_Mask;
+        QString refusal;
+        QDateTime moment = m_field->dateTime();
+        if (withTime) {
+            const KeldoraKit::TypedMoment typed = KeldoraKit::typedMoment(m_text, moment.time());
+            refusal = typed.failure;
+            moment.setDate(typed.day);
+            moment.setTime(typed.time);
+        } else {
+            const KeldoraKit::TypedDay typed = KeldoraKit::typedDay(m_text);
+            refusal = typed.failure;
+            moment.setDate(typed.day);
+        }
+        if (refusal.isEmpty() && (moment < m_field->minimumDateTime() || moment > m_field->maximumDateTime()))
+            refusal = QStringLiteral("Bitte ein Datum zwischen dem %1 und dem %2 wählen.")
+                          .arg(m_field->minimumDate().toString(QStringLiteral("dd.MM.yyyy")),
+                               m_field->maximumDate().toString(QStringLiteral("dd.MM.yyyy")));
+        if (!refusal.isEmpty()) {
+            refuse(refusal);
+            return false;
+        }
+        m_field->setDateTime(moment);
+        endTyping();
+        // Also where the value stays as it was, the field shows it in its own form again.
+        showText(ownText());
+        return true;
+    }
+
+    void refuse(const QString &refusal)
+    {
+        m_field->setProperty(refusalProperty, refusal);
+        m_field->setToolTip(refusal);
+        QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), refusal, m_field);
+    }
+
+    // Back to the field's own text of its value.
+    void endTyping()
+    {
+        if (!m_typing && !refused())
+            return;
+        m_typing = false;
+        m_text.clear();
+        if (refused()) {
+            m_field->setProperty(refusalProperty, QVariant());
+            m_field->setToolTip(m_toolTip);
+            QToolTip::hideText();
+        }
+        showText(ownText());
+    }
+
+    QString ownText() const { return m_field->locale().toString(m_field->dateTime(), m_field->displayFormat()); }
+
+    void showText(const QString &text)
+    {
+        QLineEdit *edit = lineEdit();
+        // The field's own reading of its text stays out of the typing: it would mend "31.2.2027" to
+        // "28.02.2027" as it is shown.
+        const QSignalBlocker blocker(edit);
+        const QValidator *fieldsReading = edit->validator();
+        edit->setValidator(nullptr);
+        edit->setText(text);
+        edit->setValidator(fieldsReading);
+        edit->setCursorPosition(int(text.size()));
+    }
+
+    QLineEdit *lineEdit() const { return m_field->findChild<QLineEdit *>(); }
+
+    QDateTimeEdit *m_field;
+    QString m_toolTip;
+    // Whether keys go on with the text in view; the text, typed so far or refused.
+    bool m_typing = false;
+    QString m_text;
+};
+
+} // namespace
+
+void readTypedText(QDateTimeEdit *field)
+{
+    new TypedDateEntry(field);
+}
+
+QString typedTextRefusal(const QDateTimeEdit &field)
+{
+    return field.property(refusalProperty).toString();
+}
+
+} // namespace Keldora::UI

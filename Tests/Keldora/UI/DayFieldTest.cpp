@@ -1,0 +1,177 @@
+// The date and date-time fields, typed into key by key as a user types: a typed text is read whole,
+// as Germans write a day, and a day the calendar does not have is named and never becomes another.
+#include "UI/DayPicker.h"
+#include "UI/TypedDateEntry.h"
+
+#include "Support/FieldPrinter.h"
+
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Keldora::UI::typedTextRefusal;
+
+struct Typed {
+    const char *text;
+    QDateTime value; // what the field holds after Return
+    const char *refusal; // "" when the text is taken
+};
+
+void PrintTo(const Typed &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"text", "value", "refusal"}, row.text, row.value.toString(Qt::ISODate).toStdString(), row.refusal);
+}
+
+// Every field starts at a day whose digits differ from the typed ones, with seconds on its clock.
+const QDateTime before(QDate(2026, 6, 6), QTime(10, 15, 42));
+
+QDateTime on(int year, int month, int day, QTime time = QTime(0, 0))
+{
+    return QDateTime(QDate(year, month, day), time);
+}
+
+void typeAndFinish(QWidget &field, const char *text)
+{
+    QTest::keyClicks(&field, QString::fromUtf8(text));
+    QTest::keyClick(&field, Qt::Key_Return);
+}
+
+void expectRead(const QDateTimeEdit &field, const Typed &row)
+{
+    EXPECT_EQ(field.dateTime(), row.value);
+    EXPECT_EQ(typedTextRefusal(field), QString::fromUtf8(row.refusal));
+    if (*row.refusal)
+        EXPECT_EQ(field.text(), QString::fromUtf8(row.text)) << "the refused text stays in view";
+    else
+        EXPECT_EQ(field.text(), field.locale().toString(row.value, field.displayFormat()));
+}
+
+class DayFieldTyping : public testing::TestWithParam<Typed> {};
+
+TEST_P(DayFieldTyping, ReadsTheWholeText)
+{
+    QWidget window;
+    QDateEdit *field = Keldora::UI::dayPicker(before.date(), &window);
+    typeAndFinish(*field, GetParam().text);
+    expectRead(*field, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GermanDays, DayFieldTyping,
+    testing::Values(Typed{"1.2.27", on(2027, 2, 1), ""}, Typed{"01.02.2027", on(2027, 2, 1), ""},
+                    Typed{"1.2.2027", on(2027, 2, 1), ""}, Typed{"01022027", on(2027, 2, 1), ""},
+                    Typed{"010227", on(2027, 2, 1), ""}, Typed{"15.06.2027", on(2027, 6, 15), ""},
+                    Typed{"28.3.2027", on(2027, 3, 28), ""}, Typed{"31032027", on(2027, 3, 31), ""},
+                    Typed{"29.2.2028", on(2028, 2, 29), ""}, Typed{"31.12.2099", on(2099, 12, 31), ""},
+                    Typed{" 6.6.26 ", on(2026, 6, 6), ""}, Typed{"2027-02-01", on(2027, 2, 1), ""},
+                    Typed{"31.2.2027", on(2026, 6, 6), "Den 31.02.2027 gibt es nicht."},
+                    Typed{"29.2.2027", on(2026, 6, 6), "Den 29.02.2027 gibt es nicht."},
+                    Typed{"32.1.2027", on(2026, 6, 6), "Den 32.01.2027 gibt es nicht."},
+                    Typed{"1.13.2027", on(2026, 6, 6), "Den 01.13.2027 gibt es nicht."},
+                    Typed{"31022027", on(2026, 6, 6), "Den 31.02.2027 gibt es nicht."},
+                    Typed{"Sommer", on(2026, 6, 6), "„Sommer“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben."},
+                    Typed{"1.2.", on(2026, 6, 6), "„1.2.“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben."}),
+    [](const auto &info) { return "Row" + std::to_string(info.index); });
+
+class MomentFieldTyping : public testing::TestWithParam<Typed> {};
+
+TEST_P(MomentFieldTyping, ReadsTheDayAndThenTheTime)
+{
+    QWidget window;
+    QDateTimeEdit *field = Keldora::UI::momentPicker(before, &window);
+    typeAndFinish(*field, GetParam().text);
+    expectRead(*field, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GermanMoments, MomentFieldTyping,
+    testing::Values(Typed{"15.06.2027 14:30", on(2027, 6, 15, QTime(14, 30)), ""},
+                    Typed{"1.2.27 9:05", on(2027, 2, 1, QTime(9, 5)), ""},
+                    Typed{"01022027 23:59 Uhr", on(2027, 2, 1, QTime(23, 59)), ""},
+                    Typed{"29.2.2028 0:00", on(2028, 2, 29, QTime(0, 0)), ""},
+                    Typed{"15.06.2027", on(2027, 6, 15, before.time()), ""},
+                    Typed{"15.06.2027 24:00", before, "Die Uhrzeit 24:00 gibt es nicht."},
+                    Typed{"15.06.2027 9:60", before, "Die Uhrzeit 9:60 gibt es nicht."},
+                    Typed{"15.06.2027 abends", before, "„abends“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
+                    Typed{"31.2.2027 10:00", before, "Den 31.02.2027 gibt es nicht."}),
+    [](const auto &info) { return "Row" + std::to_string(info.index); });
+
+// A refused text is mended in place, key by key, or dropped with Escape; a text typed next replaces it.
+TEST(DayField, ARefusedTextIsMendedOrDropped)
+{
+    QWidget window;
+    QDateEdit *field = Keldora::UI::dayPicker(before.date(), &window);
+    typeAndFinish(*field, "31.2.2027");
+    ASSERT_FALSE(typedTextRefusal(*field).isEmpty());
+
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    typeAndFinish(*field, "3.2027");
+    EXPECT_EQ(field->date(), QDate(2027, 3, 31));
+    EXPECT_TRUE(typedTextRefusal(*field).isEmpty());
+
+    typeAndFinish(*field, "30.2.2027");
+    typeAndFinish(*field, "1.4.2027");
+    EXPECT_EQ(field->date(), QDate(2027, 4, 1));
+
+    typeAndFinish(*field, "30.2.2027");
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(field->date(), QDate(2027, 4, 1));
+    EXPECT_EQ(field->text(), QStringLiteral("01.04.2027"));
+    EXPECT_TRUE(typedTextRefusal(*field).isEmpty());
+}
+
+// Tab takes a typed day and goes on to the next field, not to the field's next part; a refused text
+// keeps the focus, to be mended, and stays in view when the field is left otherwise.
+TEST(DayField, TabTakesTheTextAndLeavesTheField)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QDateEdit *first = Keldora::UI::dayPicker(before.date(), &window);
+    QDateEdit *second = Keldora::UI::dayPicker(before.date(), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+
+    QTest::keyClicks(first, QStringLiteral("31.2.2027"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(typedTextRefusal(*first), QStringLiteral("Den 31.02.2027 gibt es nicht."));
+    // Left by a click elsewhere, the field still shows what was refused.
+    second->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->hasFocus(); }));
+    EXPECT_EQ(first->text(), QStringLiteral("31.2.2027"));
+    EXPECT_EQ(first->date(), before.date());
+    first->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return first->hasFocus(); }));
+
+    QTest::keyClicks(first, QStringLiteral("15.06.2027"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_EQ(first->date(), QDate(2027, 6, 15));
+    EXPECT_EQ(first->text(), QStringLiteral("15.06.2027"));
+    EXPECT_TRUE(second->hasFocus());
+}
+
+// The field's own limits are named too, never met by the nearest day it allows.
+TEST(DayField, ADayBeyondTheFieldsLimitsIsNamed)
+{
+    QWidget window;
+    QDateEdit *field = Keldora::UI::dayPicker(before.date(), &window);
+    field->setMinimumDate(QDate(2026, 1, 1));
+    typeAndFinish(*field, "31.12.2025");
+    EXPECT_EQ(field->date(), before.date());
+    EXPECT_EQ(typedTextRefusal(*field), QStringLiteral("Bitte ein Datum zwischen dem 01.01.2026 und dem 31.12.9999 wählen."));
+    typeAndFinish(*field, "1.1.2026");
+    EXPECT_EQ(field->date(), QDate(2026, 1, 1));
+}
+
+} // namespace
