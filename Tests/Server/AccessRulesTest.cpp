@@ -496,7 +496,7 @@ const char *bodyOf(const Write &write)
     return nullptr;
 }
 
-std::vector<Write> writesAboveAMembers()
+std::vector<Write> writesAboveAMembersRole()
 {
     std::vector<Write> rows;
     std::ranges::copy_if(writes, std::back_inserter(rows), [](const Write &write) { return write.least != Least::member; });
@@ -531,7 +531,7 @@ TEST_P(WriteRoles, RefusedToTheRoleBelowItsLeast)
     EXPECT_NE(answer->status, 403) << "refused to its least role too: " << answer->body;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWrite, WriteRoles, testing::ValuesIn(writesAboveAMembers()),
+INSTANTIATE_TEST_SUITE_P(EveryWrite, WriteRoles, testing::ValuesIn(writesAboveAMembersRole()),
                          [](const testing::TestParamInfo<Write> &info) {
                              return testName(info.param, "") + "_" + std::to_string(info.index);
                          });
