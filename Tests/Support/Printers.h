@@ -1,8 +1,8 @@
 #pragma once
 
 // What a failing check shows of the Qt and project values it compares: their text, where GoogleTest
-// would show their bytes. Declarations only, so that every test unit can have them (the support
-// library's precompiled header brings them in) at no cost; GoogleTest finds each by the argument's
+// would show their bytes. Declarations only, and one template, so that every test unit can have them
+// (the support library's precompiled header brings them in) at no cost; GoogleTest finds each by the argument's
 // namespace. Test programs on the bus add Support/DBusPrinters.h.
 #include <gtest/gtest-printers.h>
 
