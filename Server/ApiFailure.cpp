@@ -10,6 +10,7 @@ ApiFailure::ApiFailure(int status, QString code, QString message, std::optional<
     , m_code(std::move(code))
     , m_message(std::move(message))
     , m_issues(std::move(issues))
+    , m_what(QStringLiteral("%1 %2: %3").arg(m_status).arg(m_code, m_message).toStdString())
 {
 }
 

@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <optional>
+#include <string>
 
 namespace KeldoraServer {
 
@@ -19,7 +20,8 @@ public:
     const QString &code() const { return m_code; }
     const QString &message() const { return m_message; }
     QByteArray body() const;
-    const char *what() const noexcept override { return "api failure"; }
+    // "400 validation: Bitte gib einen Titel an."
+    const char *what() const noexcept override { return m_what.c_str(); }
 
     static ApiFailure notFound(const QString &message);
     static ApiFailure badRequest(const QString &message);
@@ -34,6 +36,7 @@ private:
     QString m_code;
     QString m_message;
     std::optional<KeldoraAPI::JSONValue> m_issues;
+    std::string m_what;
 };
 
 } // namespace KeldoraServer

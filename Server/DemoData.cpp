@@ -1,5 +1,6 @@
 #include "DemoData.h"
 
+#include "ApiFailure.h"
 #include "Crypto.h"
 #include "DemoAccounts.h"
 #include "DemoCalendar.h"
@@ -238,6 +239,15 @@ void markUpNames(Database &db)
 
 } // namespace
 
+void seedStep(const char *step, const std::function<void()> &seed)
+{
+    try {
+        seed();
+    } catch (const ApiFailure &refusal) {
+        throw DemoSeedingRefused(std::string("seeding the demo's ") + step + ": " + refusal.what());
+    }
+}
+
 void seedDemoData(Database &db, const ServerOptions &options)
 {
     const bool seeded = [&db] {
@@ -268,7 +278,7 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(3, storedNow())
             .run();
 
-        seedDemoAccounts(db, studio, userIds);
+        seedStep("accounts", [&] { seedDemoAccounts(db, studio, userIds); });
         insertCatalogue(db, studio);
         db.prepare("INSERT INTO field_definitions (tenant_id, entity, key, label, type, options) VALUES "
                    "(?1, 'contact', 'gaeste', 'Anzahl Gäste', 'number', NULL), "
@@ -309,20 +319,20 @@ void seedDemoData(Database &db, const ServerOptions &options)
             .bind(2, contactIds[0])
             .bind(3, storedNow())
             .run();
-        seedStudioMessages(db, studio, contactIds, projectIds);
-        seedEmailTemplates(db, studio);
-        seedTemplateLibrary(db, studio, contactIds, projectIds);
-        seedDemoWorkflows(db, studio, projectIds);
-        seedDemoCalendar(db, studio, userIds, contactIds, projectIds);
-        seedDemoConnections(db, studio);
-        seedDemoDashboards(db, studio, userIds.first());
+        seedStep("messages", [&] { seedStudioMessages(db, studio, contactIds, projectIds); });
+        seedStep("mail templates", [&] { seedEmailTemplates(db, studio); });
+        seedStep("template library", [&] { seedTemplateLibrary(db, studio, contactIds, projectIds); });
+        seedStep("workflows", [&] { seedDemoWorkflows(db, studio, projectIds); });
+        seedStep("calendar", [&] { seedDemoCalendar(db, studio, userIds, contactIds, projectIds); });
+        seedStep("connections", [&] { seedDemoConnections(db, studio); });
+        seedStep("dashboards", [&] { seedDemoDashboards(db, studio, userIds.first()); });
 
-        seedLinkedWorkspace(db, userIds.first(), passwordHash, options);
-        seedDemoPlatform(db, passwordHash);
-        seedDemoPipeline(db, studio, contactIds, projectIds);
-        seedDemoBilling(db, studio);
-        seedPlatformBanners(db);
-        seedProductNews(db);
+        seedStep("linked workspace", [&] { seedLinkedWorkspace(db, userIds.first(), passwordHash, options); });
+        seedStep("platform", [&] { seedDemoPlatform(db, passwordHash); });
+        seedStep("pipeline", [&] { seedDemoPipeline(db, studio, contactIds, projectIds); });
+        seedStep("billing", [&] { seedDemoBilling(db, studio); });
+        seedStep("banners", [&] { seedPlatformBanners(db); });
+        seedStep("product news", [&] { seedProductNews(db); });
         if (options.markupNamesForTests)
             markUpNames(db);
     });

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+#include <stdexcept>
+
 namespace KeldoraServer {
 
 class Database;
@@ -9,6 +12,14 @@ struct ServerOptions;
 
 // Fills an empty database with one studio workspace and its people, contacts and projects.
 void seedDemoData(Database &database, const ServerOptions &options);
+// A write of the demo's seeding that was refused, named by its step and the refusal:
+// "seeding the demo's billing: 400 validation: Ungültiger Betrag.".
+class DemoSeedingRefused : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// Runs the seeding's step `step` ("billing"), whose refused write ends it as DemoSeedingRefused.
+void seedStep(const char *step, const std::function<void()> &seed);
 // True when the database holds the demo accounts, seeded now or on an earlier start.
 bool holdsDemoAccounts(Database &database);
 

@@ -84,5 +84,8 @@ int main(int argc, char *argv[])
     } catch (const DatabaseError &error) {
         std::cerr << "keldora-server: database " << databasePath.toStdString() << ": " << error.what() << std::endl;
         return 1;
+    } catch (const DemoSeedingRefused &refusal) {
+        std::cerr << "keldora-server: " << refusal.what() << std::endl;
+        return 1;
     }
 }

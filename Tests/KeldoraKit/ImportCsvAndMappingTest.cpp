@@ -158,4 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                     Map{{"category", 0}, {"price", 2}, {"unit", 3}}}),
     [](const testing::TestParamInfo<MappingCase> &info) { return std::string(info.param.name); });
 
+// A failing comparison of two mappings shows each with its keys.
+TEST(AutoMappingFailures, ShowEachMapWithItsKeys)
+{
+    EXPECT_EQ(testing::PrintToString(Map{{"name", 0}, {"partnerName", 2}}), R"({ "name": 0, "partnerName": 2 })");
+    EXPECT_EQ(testing::PrintToString(Map{}), "{}");
+}
+
 } // namespace

@@ -259,6 +259,24 @@ TEST_F(RepeatedWrites, AUsersRetryOfAWriteWhoseReplyWasLostTwiceIsCarriedOutOnce
     EXPECT_NE(arrivals[4].idempotencyKey, arrivals[3].idempotencyKey);
 }
 
+// A write whose reply was lost twice, tried again with a changed input, is an action of its own: it
+// goes with a new key, and the server stores it beside what the first try stored.
+TEST_F(RepeatedWrites, ARetryWithAChangedInputAfterALostReplyIsCarriedOut)
+{
+    const QString name = QStringLiteral("Verlorene Antwort");
+    const QString changed = name + QStringLiteral(" (geändert)");
+    ProgramRun run(m_apiBase, m_folder.path());
+    m_proxy.dropReplies(contactsCreate, 2);
+    EXPECT_ANY_THROW(await(run.client().contactsCreate(contact(name))).ok());
+    await(run.client().contactsCreate(contact(changed))).ok();
+
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", name), 1);
+    EXPECT_EQ(storedRows(m_server, "contacts", "name", changed), 1);
+    const std::vector<DroppingProxy::Arrival> arrivals = m_proxy.arrivals(contactsCreate);
+    ASSERT_EQ(arrivals.size(), 3u);
+    EXPECT_NE(arrivals[2].idempotencyKey, arrivals[0].idempotencyKey);
+}
+
 // The key of a write whose reply was lost answers its retry only: once the user did something else,
 // a write with the same input is an action of its own, and the server carries it out.
 TEST_F(RepeatedWrites, ALaterActionWithTheSameInputAfterALostReplyIsCarriedOut)

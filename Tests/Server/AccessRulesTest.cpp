@@ -5,11 +5,18 @@
 #include "ContractFixture.h"
 
 #include "Support/FieldPrinter.h"
+#include "WireCheck/WireCheck.h"
 
 #include <gtest/gtest.h>
 
+#include <QSet>
+
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
+#include <span>
+#include <string_view>
+#include <vector>
 
 using namespace KeldoraTest;
 
@@ -127,10 +134,11 @@ const Operation operations[] = {
 
 enum class Caller { studioMember, otherWorkspacesOwner, studioOwner };
 
-// The name of an operation's test: the operation with "_" for its point, then `caller`.
-std::string testName(const Operation &operation, const char *caller)
+// The name of an operation's test: the operation of `row` with "_" for its point, then `caller`.
+template <class Row>
+std::string testName(const Row &row, const char *caller)
 {
-    std::string name = operation.name;
+    std::string name = row.name;
     std::replace(name.begin(), name.end(), '.', '_');
     return name + caller;
 }
@@ -267,6 +275,266 @@ INSTANTIATE_TEST_SUITE_P(Console, PlatformRules,
                                           testing::Values(Caller::otherWorkspacesOwner, Caller::studioMember,
                                                           Caller::studioOwner)),
                          platformTestName);
+
+// The least role each write of the API description needs: any member of the studio, its owners and
+// admins, its owners, or the platform's super admin. A write above a member's is refused to the
+// role below its own, with a body of its row or, where the row has none, of the tables above; a
+// member's write that names a record is walked as another workspace's owner in the studio's table.
+enum class Least { member, admin, owner, superAdmin };
+
+struct Write {
+    const char *name;
+    Least least;
+    const char *body = nullptr;
+};
+
+void PrintTo(const Write &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "least", "body"}, row.name, row.least, row.body ? row.body : "");
+}
+
+const Write writes[] = {
+    {"contacts.create", Least::member},
+    {"contacts.update", Least::member},
+    {"contacts.saveCustomFields", Least::member},
+    {"contacts.setTrackingConsent", Least::member},
+    {"contacts.delete", Least::member},
+    {"projects.create", Least::member},
+    {"projects.update", Least::member},
+    {"projects.setStatus", Least::member},
+    {"projects.saveCustomFields", Least::member},
+    {"projects.addPackage", Least::member},
+    {"projects.removePackage", Least::member},
+    {"projects.addContact", Least::member},
+    {"projects.removeContact", Least::member},
+    {"projects.deleteFile", Least::member},
+    {"projects.logInbound", Least::member},
+    {"projects.merge", Least::member},
+    {"projects.delete", Least::member},
+    {"projects.saveTabOrder", Least::member},
+    {"notes.create", Least::member},
+    {"notes.update", Least::member},
+    {"notes.delete", Least::member},
+    {"appointments.create", Least::member},
+    {"appointments.update", Least::member},
+    {"appointments.delete", Least::member},
+    {"appointments.acknowledgeConflict", Least::member},
+    {"tasks.create", Least::member},
+    {"tasks.update", Least::member},
+    {"tasks.setStatus", Least::member},
+    {"tasks.assign", Least::member},
+    {"tasks.delete", Least::member},
+    {"taskTemplates.save", Least::member},
+    {"taskTemplates.delete", Least::member},
+    {"taskTemplates.apply", Least::member},
+    {"templates.save", Least::member},
+    {"templates.import", Least::member},
+    {"templates.delete", Least::member},
+    {"templates.saveWithdrawal", Least::member},
+    {"forms.save", Least::admin},
+    {"forms.delete", Least::admin},
+    {"questionnaires.save", Least::admin},
+    {"questionnaires.delete", Least::admin},
+    {"questionnaires.prepareDraft", Least::member},
+    {"questionnaires.deleteResponse", Least::admin},
+    {"workflows.save", Least::admin},
+    {"workflows.toggle", Least::admin},
+    {"workflows.delete", Least::admin},
+    {"workflows.resumeRun", Least::member},
+    {"messages.sendToContact", Least::member},
+    {"messages.sendToProject", Least::member},
+    {"messages.reply", Least::member},
+    {"messages.forward", Least::member},
+    {"messages.sendWhatsApp", Least::member},
+    {"messages.setRead", Least::member},
+    {"messages.markAllRead", Least::member},
+    {"messages.delete", Least::member},
+    {"messages.createContact", Least::member},
+    {"messages.cancelScheduled", Least::member},
+    {"drafts.update", Least::member},
+    {"drafts.send", Least::member},
+    {"drafts.delete", Least::member},
+    {"invoices.save", Least::member},
+    {"invoices.finalize", Least::member},
+    {"invoices.send", Least::member},
+    {"invoices.storno", Least::member},
+    {"invoices.delete", Least::member},
+    {"invoices.convertToInvoice", Least::member},
+    {"invoices.acceptManually", Least::member},
+    {"invoices.recordPayment", Least::member},
+    {"invoices.deletePayment", Least::member},
+    {"invoices.markPaid", Least::member},
+    {"invoices.rescheduleInstallment", Least::member},
+    {"invoices.createDeposit", Least::member},
+    {"invoices.syncAccounting", Least::member},
+    {"paymentPlans.saveSettings", Least::admin, R"({"autoIssue":true,"remindCustomers":false})"},
+    {"products.save", Least::member},
+    {"products.delete", Least::member},
+    {"documents.create", Least::member},
+    {"documents.providerSign", Least::member},
+    {"documents.send", Least::member},
+    {"documents.delete", Least::member},
+    {"accounts.switch", Least::member},
+    {"branding.save", Least::admin},
+    {"categories.create", Least::admin},
+    {"categories.rename", Least::admin},
+    {"categories.move", Least::admin},
+    {"categories.delete", Least::admin},
+    {"stages.create", Least::admin},
+    {"stages.rename", Least::admin},
+    {"stages.move", Least::admin},
+    {"stages.toggleVisibility", Least::admin},
+    {"stages.delete", Least::admin},
+    {"customFields.create", Least::member},
+    {"customFields.delete", Least::member},
+    {"packages.save", Least::member},
+    {"packages.delete", Least::member},
+    {"account.updateName", Least::member},
+    {"account.updateEmail", Least::member},
+    {"account.updateStudioName", Least::admin},
+    {"account.changePassword", Least::member},
+    {"account.requestDeletion", Least::member},
+    {"account.requestDeletion", Least::owner, R"({"scope":"workspace","confirm":"LÖSCHEN"})"},
+    {"mfa.start", Least::member},
+    {"mfa.confirm", Least::member},
+    {"mfa.disable", Least::member},
+    {"mfa.regenerateBackupCodes", Least::member},
+    {"prefs.save", Least::member},
+    {"devices.revoke", Least::member},
+    {"web.handoffUrl", Least::member},
+    {"web.handoffUrl", Least::superAdmin}, // into the console
+    {"accounts.link", Least::member},
+    {"accounts.unlink", Least::member},
+    {"dpa.accept", Least::admin},
+    {"onboarding.update", Least::member},
+    {"team.invite", Least::admin},
+    {"team.resendInvite", Least::admin},
+    {"team.changeRole", Least::admin},
+    {"team.changeRole", Least::owner, R"({"userId":1,"role":"admin"})"}, // of an owner
+    {"team.remove", Least::admin},
+    {"team.remove", Least::owner, R"({"userId":1})"},                        // an owner
+    {"dashboards.saveLayout", Least::member},
+    {"dashboards.create", Least::member},
+    {"dashboards.rename", Least::member},
+    {"dashboards.delete", Least::member},
+    {"dashboards.setActive", Least::member},
+    {"import.run", Least::admin},
+    {"ai.execute", Least::member},
+    {"errors.report", Least::member},
+    {"notifications.readAll", Least::member},
+    {"banners.dismiss", Least::member},
+    {"news.markSeen", Least::member},
+    {"emailAccounts.save", Least::member},
+    {"emailAccounts.saveSignature", Least::member},
+    {"emailAccounts.setDefault", Least::member},
+    {"emailAccounts.delete", Least::member},
+    {"emailAccounts.testSmtp", Least::member},
+    {"emailAccounts.testImap", Least::member},
+    {"emailAccounts.syncNow", Least::member},
+    {"emailAccounts.reimport", Least::member},
+    {"integrations.save", Least::admin},
+    {"integrations.saveDatev", Least::admin},
+    {"calendarFeeds.add", Least::member},
+    {"calendarFeeds.delete", Least::member},
+    {"calendarFeeds.toggle", Least::member},
+    {"calendarFeeds.syncNow", Least::member},
+    {"caldav.test", Least::member},
+    {"caldav.save", Least::member},
+    {"caldav.syncNow", Least::member},
+    {"calendar.disconnect", Least::member},
+    {"video.saveZoomRoom", Least::member},
+    {"video.disconnect", Least::member},
+    {"domain.set", Least::admin},
+    {"domain.provision", Least::admin, "{}"},
+    {"whatsapp.save", Least::admin, R"({"enabled":false})"},
+    {"whatsapp.regenerateToken", Least::admin},
+    {"whatsapp.connect", Least::admin},
+    {"whatsapp.disconnect", Least::admin, "{}"},
+    {"whatsapp.importHistory", Least::admin, "{}"},
+    {"bookingTypes.save", Least::member},
+    {"bookingTypes.delete", Least::member},
+    {"bookingTypes.saveAvailability", Least::member},
+    {"availability.save", Least::member},
+    {"admin.createTenant", Least::superAdmin},
+    {"admin.renameTenant", Least::superAdmin},
+    {"admin.setTenantStatus", Least::superAdmin},
+    {"admin.deleteTenant", Least::superAdmin},
+    {"admin.sendPasswordReset", Least::superAdmin},
+    {"admin.completeDeletionRequest", Least::superAdmin},
+    {"admin.saveBanner", Least::superAdmin},
+    {"admin.setBannerActive", Least::superAdmin},
+    {"admin.deleteBanner", Least::superAdmin},
+};
+
+// Every write of the description has its row, and every row is one of its writes.
+TEST(WriteRoles, EveryWriteOfTheDescriptionHasItsLeastRole)
+{
+    QSet<QString> described;
+    for (const QString &path : WireCheck::operations()) {
+        if (WireCheck::namesIdempotencyKey(path))
+            described.insert(path.mid(path.lastIndexOf(u'/') + 1));
+    }
+    QSet<QString> listed;
+    for (const Write &write : writes)
+        listed.insert(QString::fromLatin1(write.name));
+    EXPECT_EQ(described - listed, QSet<QString>()) << "writes without their least role";
+    EXPECT_EQ(listed - described, QSet<QString>()) << "rows that are no write of the description";
+}
+
+// The body a write's row is sent with: its own, else the first of its operation in the tables above.
+const char *bodyOf(const Write &write)
+{
+    if (write.body)
+        return write.body;
+    for (const std::span<const Operation> table : {std::span<const Operation>(operations), std::span<const Operation>(workspaceOperations),
+                                                   std::span<const Operation>(platformOperations)}) {
+        for (const Operation &operation : table) {
+            if (std::string_view(operation.name) == write.name)
+                return operation.body;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<Write> writesAboveAMembersRole()
+{
+    std::vector<Write> rows;
+    std::ranges::copy_if(writes, std::back_inserter(rows), [](const Write &write) { return write.least != Least::member; });
+    return rows;
+}
+
+class WriteRoles : public DemoCallers, public testing::WithParamInterface<Write> {
+protected:
+    // One of the demo's people in `role`.
+    std::string tokenIn(Least role)
+    {
+        switch (role) {
+        case Least::member: return tokenFor(studioMember);
+        case Least::admin: return tokenFor(studioAdmin);
+        case Least::owner: return tokenFor(studioOwner);
+        case Least::superAdmin: return tokenFor(platformAdmin);
+        }
+        return tokenFor(studioMember);
+    }
+};
+
+TEST_P(WriteRoles, RefusedToTheRoleBelowItsLeast)
+{
+    const Write &write = GetParam();
+    const char *body = bodyOf(write);
+    ASSERT_TRUE(body) << write.name << " has no body to be refused with";
+    const Least below = Least(int(write.least) - 1);
+    EXPECT_EQ(expectRefusedUnchanged(*s_server, {write.name, body, Rule::admins}, tokenIn(below), {403}), "forbidden");
+    RawClient client(*s_server);
+    const auto answer = client.post(std::string("/api/v1/rpc/") + write.name, body, tokenIn(write.least));
+    ASSERT_TRUE(answer);
+    EXPECT_NE(answer->status, 403) << "refused to its least role too: " << answer->body;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWrite, WriteRoles, testing::ValuesIn(writesAboveAMembersRole()),
+                         [](const testing::TestParamInfo<Write> &info) {
+                             return testName(info.param, "") + "_" + std::to_string(info.index);
+                         });
 
 // A studio's own pages are still handed off to its members; the console's only to the super admin.
 TEST_F(DemoCallers, SupportSessionHandOffIsTheSuperAdminsAlone)

@@ -230,6 +230,65 @@ TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
     EXPECT_FALSE(run(member.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl);
 }
 
+// The days of the whole-day event titled `summary` in `feed`, unfolded: its DTSTART and DTEND values.
+std::pair<QByteArray, QByteArray> wholeDays(const QByteArray &feed, const QString &summary)
+{
+    const QByteArray unfolded = QByteArray(feed).replace("\r\n ", "");
+    const qsizetype named = unfolded.indexOf("\r\nSUMMARY:" + summary.toUtf8() + "\r\n");
+    if (named < 0)
+        return {"(no event)", "(no event)"};
+    const qsizetype begin = unfolded.lastIndexOf("BEGIN:VEVENT", named);
+    const QByteArray event = unfolded.mid(begin, unfolded.indexOf("END:VEVENT", named) - begin);
+    const auto day = [&](const QByteArray &property) {
+        const QByteArray head = "\r\n" + property + ";VALUE=DATE:";
+        const qsizetype start = event.indexOf(head);
+        if (start < 0)
+            return QByteArray("(no day)");
+        return event.mid(start + head.size(), event.indexOf('\r', start + head.size()) - start - head.size());
+    };
+    return {day("DTSTART"), day("DTEND")};
+}
+
+// A whole-day appointment goes out as the days of the studio's calendar, whichever its offset from
+// UTC that day: the demo's wedding on 20 September, a day in winter without an end, days that run
+// through the change of the clocks and into the next year; its end is the day after its last.
+TEST_F(CalendarFeed, WholeDaysGoOutAsTheStudiosDays)
+{
+    Client owner = clientFor(studioOwner);
+    const struct {
+        const char *title;
+        const char *first;
+        std::optional<QString> last; // none: a single day
+        const char *start, *end;
+    } rows[] = {
+        {"Hochzeit Clara & Felix", nullptr, std::nullopt, "20250920", "20250921"},
+        {"Ein Tag im Winter", "2027-01-15", std::nullopt, "20270115", "20270116"},
+        {"Ende Februar", "2027-02-26", QStringLiteral("2027-03-01"), "20270226", "20270302"},
+        {"Über die Zeitumstellung", "2027-03-27", QStringLiteral("2027-03-28"), "20270327", "20270329"},
+        {"Zurück zur Winterzeit", "2027-10-31", QStringLiteral("2027-10-31"), "20271031", "20271101"},
+        {"Silvester", "2027-12-31", std::nullopt, "20271231", "20280101"},
+    };
+    for (const auto &row : rows) {
+        if (!row.first)
+            continue;
+        run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{
+                {.title = QString::fromUtf8(row.title), .allDay = true, .startsAt = QString::fromLatin1(row.first),
+                 .endsAt = row.last}}))
+            .ok();
+    }
+    const std::optional<QString> link =
+        run(owner.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl;
+    ASSERT_TRUE(link);
+    RawClient subscriber(*s_server);
+    const auto answer = subscriber.get(QUrl(*link).path().toStdString());
+    ASSERT_TRUE(answer && answer->status == 200);
+    const QByteArray feed = QByteArray::fromStdString(answer->body);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.title);
+        EXPECT_EQ(wholeDays(feed, QString::fromUtf8(row.title)), std::pair(QByteArray(row.start), QByteArray(row.end)));
+    }
+}
+
 // The server's machine keeps the time of Los Angeles, where the studio's midnight falls on the day
 // before: the feed still gives an all-day appointment its own calendar days, here across the studio's
 // change to summer time.
@@ -261,13 +320,8 @@ TEST_F(CalendarFeedAwayFromTheStudio, AnAllDayAppointmentKeepsItsCalendarDays)
     RawClient subscriber(*s_server);
     const auto answer = subscriber.get(feedAddress(owner).path().toStdString());
     ASSERT_TRUE(answer);
-    const QByteArray feed = QByteArray::fromStdString(answer->body).replace("\r\n ", "");
-    const qsizetype event = feed.indexOf("SUMMARY:Messe Leipzig\r\n");
-    ASSERT_GE(event, 0) << answer->body;
-    const qsizetype begin = feed.lastIndexOf("BEGIN:VEVENT", event);
-    const QByteArray lines = feed.mid(begin, feed.indexOf("END:VEVENT", event) - begin);
-    EXPECT_TRUE(lines.contains("DTSTART;VALUE=DATE:20270327\r\n")) << lines.toStdString();
-    EXPECT_TRUE(lines.contains("DTEND;VALUE=DATE:20270329\r\n")) << lines.toStdString();
+    EXPECT_EQ(wholeDays(QByteArray::fromStdString(answer->body), QStringLiteral("Messe Leipzig")),
+              std::pair(QByteArray("20270327"), QByteArray("20270329")));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ContractFixture.h"
 #include "WireCheck/WireCheck.h"
 
+#include "ApiFailure.h"
 #include "RequestBounds.h"
 
 #include "KeldoraAPI/Client.h"
@@ -261,6 +262,39 @@ TEST_F(ContactsContract, EveryTextHasABound)
     const qint64 id = run(client.contactsCreate(Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Ida"), .address = address}}))
                           .ok().body.json().result.id;
     EXPECT_EQ(run(client.contactsGet(Operations::ContactsGet::Input::Body{{.id = id}})).ok().body.json().result.contact.address, address);
+}
+
+// Under each key where its operation takes a file, a data address is a file, bounded by the request
+// alone, and any other text keeps to the bound of a long text: at it, it passes, one past, it is
+// refused naming its key.
+TEST(RequestBoundsOfFiles, APlainTextUnderAFileKeyKeepsItsBound)
+{
+    using KeldoraServer::RequestBounds::longText;
+    const struct {
+        const char *operation, *key;
+    } fileKeys[] = {
+        {"branding.save", "logo"},          {"branding.save", "invoiceLetterhead"}, {"branding.save", "heroImage"},
+        {"branding.save", "dataUrl"},       {"documents.providerSign", "signature"}, {"templates.save", "src"},
+        {"templates.save", "images"},       {"templates.renderBlocks", "src"},       {"templates.renderBlocks", "images"},
+        {"forms.save", "src"},              {"questionnaires.save", "src"},
+    };
+    const auto refusal = [](const char *operation, const char *key, const std::string &text) -> std::string {
+        try {
+            KeldoraServer::RequestBounds::check(QString::fromLatin1(operation),
+                                                QByteArray("{\"") + key + "\":\"" + QByteArray::fromStdString(text) + "\"}");
+        } catch (const KeldoraServer::ApiFailure &failure) {
+            return failure.message().toStdString();
+        }
+        return {};
+    };
+    const std::string picture = "data:image/png;base64,";
+    for (const auto &row : fileKeys) {
+        SCOPED_TRACE(std::string(row.operation) + " " + row.key);
+        EXPECT_EQ(refusal(row.operation, row.key, std::string(longText, 'x')), "");
+        EXPECT_EQ(refusal(row.operation, row.key, std::string(longText + 1, 'x')),
+                  "Der Text im Feld „" + std::string(row.key) + "“ ist zu lang (höchstens 100000 Zeichen).");
+        EXPECT_EQ(refusal(row.operation, row.key, picture + std::string(longText + 1, 'x')), "");
+    }
 }
 
 // Every name of a member, the keys of free maps included, keeps to the bound of a short text, and no

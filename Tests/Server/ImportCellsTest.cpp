@@ -1,6 +1,9 @@
 // Reading the cells of an imported table: amounts and lists as spreadsheets write them.
+#include "Handlers/CustomFieldChecks.h"
 #include "Handlers/ImportCells.h"
 #include "Support/Printers.h"
+
+#include "KeldoraAPI/Schemas/FieldDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,40 @@ TEST(ImportCells, RowsReadThroughTheMapping)
     EXPECT_EQ(parsedList(*row.value(QStringLiteral("tags"))), (QList<QString>{QStringLiteral("Hochzeit"), QStringLiteral("2026")}));
     EXPECT_EQ(parsedYesNo(QStringLiteral(" Ja ")), true);
     EXPECT_EQ(parsedYesNo(QStringLiteral("vielleicht")), std::nullopt);
+}
+
+// A written text as the value of a custom field of each type: a blank one, or one of spaces, clears
+// every field but a text field, which keeps it; a number is read as the program reads one, "0"
+// included, and a text that is none stays a text for the check to refuse.
+TEST(ImportCells, CustomFieldValuesOfWrittenTexts)
+{
+    using Definition = Components::Schemas::FieldDefinition;
+    using Type = Definition::_TypePayload;
+    using KeldoraAPI::JSONValue;
+    const struct {
+        Type type;
+        const char *text;
+        JSONValue value;
+    } rows[] = {
+        {Type::number, "", JSONValue()},
+        {Type::number, "  ", JSONValue()},
+        {Type::number, "0", JSONValue::number(0)},
+        {Type::number, "1.500", JSONValue::number(1500)},
+        {Type::number, "12,5", JSONValue::number(12.5)},
+        {Type::number, "viele", JSONValue::string(QStringLiteral("viele"))},
+        {Type::date, "", JSONValue()},
+        {Type::date, "13.6.2027", JSONValue::string(QStringLiteral("2027-06-13"))},
+        {Type::checkbox, " ", JSONValue()},
+        {Type::checkbox, "nein", JSONValue::boolean(false)},
+        {Type::select, "", JSONValue()},
+        {Type::text, "", JSONValue::string(QString())},
+        {Type::text, " ", JSONValue::string(QStringLiteral(" "))},
+    };
+    for (const auto &row : rows) {
+        const Definition field{{.id = 1, .key = QStringLiteral("feld"), .label = QStringLiteral("Feld"), ._type = row.type}};
+        EXPECT_EQ(customFieldValueOf(field, QString::fromUtf8(row.text)), row.value)
+            << KeldoraAPI::rawValue(row.type).toStdString() << " \"" << row.text << '"';
+    }
 }
 
 } // namespace

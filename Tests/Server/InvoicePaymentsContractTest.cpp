@@ -30,6 +30,7 @@
 #include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
 #include "KeldoraAPI/Operations/Products.h"
+#include "KeldoraAPI/Operations/Projects.h"
 
 #include <gmock/gmock.h>
 
@@ -943,6 +944,43 @@ TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
     EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
 }
 
+// What an offer leaves to bill counts its deposits, drafts and finalised ones alike, but not one that
+// was cancelled: a deposit up to what is left is made, one cent more is refused.
+TEST_F(InvoicePaymentsContract, ADepositBillsWhatTheOtherDepositsLeaveOfTheOffer)
+{
+    Client client = clientFor(studioAdmin);
+    enum class Earlier { draft, finalised, cancelled };
+    const struct {
+        const char *name;
+        Earlier earlier; // a deposit of 300,00 € made before
+        qint64 leftCents; // of the offer's 1.190,00 €
+    } rows[] = {
+        {"a draft deposit", Earlier::draft, 89000},
+        {"a finalised deposit", Earlier::finalised, 89000},
+        {"a cancelled deposit", Earlier::cancelled, 119000},
+    };
+    const auto deposit = [&](qint64 offerId, qint64 grossCents) {
+        return run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = grossCents}}));
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        Save offer = oneLine(1000, 100000);
+        offer._type = Save::_TypePayload::angebot;
+        const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+        ASSERT_EQ(get(client, offerId).grossCents, 119000);
+        const qint64 earlier = deposit(offerId, 30000).ok().body.json().result.id;
+        if (row.earlier != Earlier::draft)
+            run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = earlier}})).ok();
+        if (row.earlier == Earlier::cancelled)
+            run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = earlier}})).ok();
+        const QString left = KeldoraServer::euroText(row.leftCents);
+        EXPECT_EQ(refusedWith(deposit(offerId, row.leftCents + 1)),
+                  QStringLiteral("Die Anzahlung (%1) ist höher als der noch nicht berechnete Teil des Angebots (%2).")
+                      .arg(KeldoraServer::euroText(row.leftCents + 1), left));
+        EXPECT_EQ(get(client, deposit(offerId, row.leftCents).ok().body.json().result.id).grossCents, row.leftCents);
+    }
+}
+
 // A plan's deposit and final invoice, both finalised, and the bookings that accounting reads of them.
 class InvoiceBookings : public InvoicePaymentsContract {
 protected:
@@ -1157,6 +1195,54 @@ TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)
     EXPECT_EQ(gross.value(deposit.id), 45000);
     EXPECT_EQ(gross.value(final.id), 105000);
     EXPECT_EQ(gross.value(deposit.id) + gross.value(final.id), 150000) << "the 1.500,00 € received";
+}
+
+// Every text of outside hand in both CSV exports stays text: the accounting list's customer, address,
+// VAT number and project, and the booking text of the DATEV batch, whichever character would start a
+// formula; one in second place, or none, leaves the text as typed.
+TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *typed; // the start of every text
+        const char *written;
+    } starts[] = {{"=", "'="}, {"+", "'+"}, {"-", "'-"}, {"@", "'@"}, {"A=", "A="}, {"", ""}};
+    const char *const columns[] = {"Kunde", "Anschrift Kunde", "USt-IdNr. Kunde", "Projekt"};
+    QList<std::pair<QString, const char *>> bills; // number, written start
+    for (const auto &start : starts) {
+        const QString lead = QString::fromUtf8(start.typed);
+        const qint64 contact = run(client.contactsCreate(ContactsCreate::Input::Body{
+                                       {.name = lead + QStringLiteral("Kunde"), .address = lead + QStringLiteral("Anschrift Kunde")}}))
+                                   .ok().body.json().result.id;
+        const qint64 project = run(client.projectsCreate(ProjectsCreate::Input::Body{
+                                       {.contactId = contact, .title = lead + QStringLiteral("Projekt")}}))
+                                   .ok().body.json().result.id;
+        Save body = oneLine(1000, 10000);
+        body.projectId = project;
+        body.contactId = contact;
+        body.customerVatId = lead + QStringLiteral("USt-IdNr. Kunde");
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        bills.append({get(client, id).number, start.written});
+    }
+    const auto list = download(studioAdmin, "/api/export/rechnungen");
+    ASSERT_TRUE(list && list->status == 200);
+    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    ASSERT_TRUE(batch && batch->status == 200);
+    const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
+    for (const auto &[number, written] : bills) {
+        SCOPED_TRACE(written);
+        const QStringList listed = csvRow(list->body, number);
+        ASSERT_EQ(listed.size(), headings.size()) << list->body;
+        for (const char *column : columns) {
+            ASSERT_GE(headings.indexOf(QString::fromUtf8(column)), 0) << column;
+            EXPECT_EQ(listed.at(headings.indexOf(QString::fromUtf8(column))), QString::fromUtf8(written) + QString::fromUtf8(column))
+                << column;
+        }
+        const QList<QByteArray> booked = booking(batch->body, number);
+        ASSERT_GT(booked.size(), 8) << batch->body;
+        EXPECT_EQ(booked[8], QByteArray(written) + "Kunde") << "Buchungstext";
+    }
 }
 
 } // namespace

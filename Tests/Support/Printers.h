@@ -1,8 +1,8 @@
 #pragma once
 
 // What a failing check shows of the Qt and project values it compares: their text, where GoogleTest
-// would show their bytes. Declarations only, so that every test unit can have them (the support
-// library's precompiled header brings them in) at no cost; GoogleTest finds each by the argument's
+// would show their bytes. Declarations only, and one template, so that every test unit can have them
+// (the support library's precompiled header brings them in) at no cost; GoogleTest finds each by the argument's
 // namespace. Test programs on the bus add Support/DBusPrinters.h.
 #include <gtest/gtest-printers.h>
 
@@ -36,6 +36,8 @@ class QTime;
 class QUrl;
 class QUuid;
 class QVariant;
+template <typename Key, typename T>
+class QMap;
 
 namespace KeldoraAPI {
 class JSONValue;
@@ -77,6 +79,22 @@ void PrintTo(const QImage &picture, std::ostream *out);
 void PrintTo(const QColor &colour, std::ostream *out);
 // Keys as the program names them in its settings ("Ctrl+Shift+R").
 void PrintTo(const QKeySequence &keys, std::ostream *out);
+// A map as its keys with their values, in its order ({ "name": 0, "email": 1 }), where GoogleTest
+// would show its values alone.
+template <typename Key, typename T>
+void PrintTo(const QMap<Key, T> &map, std::ostream *out)
+{
+    if (map.isEmpty()) {
+        *out << "{}";
+        return;
+    }
+    const char *separator = "{ ";
+    for (auto entry = map.cbegin(); entry != map.cend(); ++entry) {
+        *out << separator << testing::PrintToString(entry.key()) << ": " << testing::PrintToString(entry.value());
+        separator = ", ";
+    }
+    *out << " }";
+}
 
 namespace KeldoraTest {
 // The name of the row `index` of a table of cases, from the words that say what the row tries:

@@ -126,8 +126,8 @@ Place rowPlaceOf(QAbstractItemView &view, int role)
     return place;
 }
 
-// Keeps putting a scroll area at a place, each time its range changes or its anchor moves, until the
-// user scrolls it; a place of rows, or one without anchors, only until it is reached.
+// Keeps putting a scroll area at a place, each time a range changes or its anchor moves, until the
+// user scrolls it; a place of rows, or one without anchors, only until it is reached, sideways too.
 class PlaceKeeper final : public QObject {
 public:
     PlaceKeeper(QAbstractScrollArea &area, Place place)
@@ -138,6 +138,7 @@ public:
         QScrollBar *bar = area.verticalScrollBar();
         connect(bar, &QScrollBar::rangeChanged, this, &PlaceKeeper::apply);
         connect(bar, &QScrollBar::actionTriggered, this, &PlaceKeeper::stop);
+        connect(area.horizontalScrollBar(), &QScrollBar::rangeChanged, this, &PlaceKeeper::apply);
         connect(area.horizontalScrollBar(), &QScrollBar::actionTriggered, this, &PlaceKeeper::stop);
         // Once there, a move that is not its own (a field scrolled into view) ends it too.
         connect(bar, &QScrollBar::valueChanged, this, [this] {
@@ -148,7 +149,10 @@ public:
     }
 
     // The place it keeps, while the area has yet to stand there.
-    std::optional<Place> pending() const { return m_reached || m_stopped ? std::nullopt : std::optional(m_place); }
+    std::optional<Place> pending() const
+    {
+        return (m_reached && m_sidewaysReached) || m_stopped ? std::nullopt : std::optional(m_place);
+    }
 
     void stop()
     {
@@ -170,19 +174,28 @@ private:
         if (!m_area || m_stopped)
             return;
         const QScopedValueRollback applying(m_applying, true);
-        m_area->horizontalScrollBar()->setValue(m_place.horizontal);
+        QScrollBar *sideways = m_area->horizontalScrollBar();
+        sideways->setValue(m_place.horizontal);
+        m_sidewaysReached = m_place.horizontal <= sideways->maximum();
+        if (!m_reached || m_following)
+            applyDown();
+        if (m_reached && m_sidewaysReached && !m_following)
+            stop();
+    }
+
+    void applyDown()
+    {
         const std::optional<int> target = this->target();
         QScrollBar *bar = m_area->verticalScrollBar();
         if (!target) {
             bar->setValue(0);
-            stop();
+            m_reached = true;
+            m_following = false;
             return;
         }
         bar->setValue(std::min(*target, bar->maximum()));
         if (*target <= bar->maximum())
             m_reached = true;
-        if (m_reached && !m_following)
-            stop();
     }
 
     // The anchor of the place, else its nearest neighbour that the area still shows (the one after it
@@ -261,6 +274,7 @@ private:
     QPointer<QWidget> m_followed;
     bool m_following = false;
     bool m_reached = false;
+    bool m_sidewaysReached = false;
     bool m_applying = false;
     bool m_stopped = false;
 };

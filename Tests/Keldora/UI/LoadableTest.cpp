@@ -155,6 +155,19 @@ typename Loadable<T>::Load fromTheServerOnly(TestContext &context, const T &valu
     };
 }
 
+// A scroll area over a page of 40 lines of text in a column.
+QScrollArea *scrolledLines(QWidget *parent)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    auto *page = new QWidget(scroll);
+    auto *column = new QVBoxLayout(page);
+    for (int index = 0; index < 40; ++index)
+        column->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(index), page));
+    scroll->setWidget(page);
+    return scroll;
+}
+
 // The content built from a new value stands where the user had scrolled the old one: an outer scroll
 // area and a list inside it, each at its own place, also when the new content's list is longer.
 TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
@@ -165,18 +178,12 @@ TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
         context,
         fromTheServerOnly(context, rows),
         [](const int &count, QWidget *parent) -> QWidget * {
-            auto *scroll = new QScrollArea(parent);
-            scroll->setWidgetResizable(true);
-            auto *page = new QWidget(scroll);
-            auto *column = new QVBoxLayout(page);
-            for (int index = 0; index < 40; ++index)
-                column->addWidget(new QLabel(QStringLiteral("Zeile %1").arg(index), page));
-            auto *list = new QListWidget(page);
+            QScrollArea *scroll = scrolledLines(parent);
+            auto *list = new QListWidget(scroll->widget());
             list->setFixedHeight(120);
             for (int index = 0; index < count; ++index)
                 list->addItem(QStringLiteral("Eintrag %1").arg(index));
-            column->addWidget(list);
-            scroll->setWidget(page);
+            scroll->widget()->layout()->addWidget(list);
             return scroll;
         },
         QStringLiteral("Rows"));
@@ -195,6 +202,60 @@ TEST(Loading, ANewValueKeepsThePlacesScrolledTo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && loadable.findChild<QListWidget *>()->count() == 300; }, 2'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return outer()->value() == 200 && inner()->value() == 50; }, 2'000))
         << outer()->value() << " " << inner()->value();
+}
+
+// The sideways place of a page wider than its window is put back with the place down the page, also
+// where the page stood at its top, one point from its left edge and at its right end.
+TEST(Loading, ANewValueKeepsTheSidewaysPlace)
+{
+    const struct {
+        const char *name;
+        int down;
+        int sideways; // -1: the right end
+    } rows[] = {
+        {"sideways at the top", 0, 150},
+        {"down and sideways", 200, 150},
+        {"at the right end", 200, -1},
+        {"one point from the left edge", 0, 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestContext context;
+        int width = 1200;
+        Loadable<int> loadable(
+            context,
+            fromTheServerOnly(context, width),
+            [](const int &wide, QWidget *parent) -> QWidget * {
+                QScrollArea *scroll = scrolledLines(parent);
+                scroll->widget()->setMinimumWidth(wide);
+                return scroll;
+            },
+            QStringLiteral("Wide"));
+        loadable.resize(400, 300);
+        loadable.show();
+        const auto bar = [&](Qt::Orientation orientation) -> QScrollBar * {
+            auto *scroll = loadable.findChild<QScrollArea *>();
+            if (!scroll)
+                return nullptr;
+            return orientation == Qt::Horizontal ? scroll->horizontalScrollBar() : scroll->verticalScrollBar();
+        };
+        // Laid out in the wrapper's width, with both bars.
+        const auto laidOut = [&](int sideways) {
+            const auto *scroll = loadable.findChild<QScrollArea *>();
+            return scroll && scroll->width() == loadable.width() && bar(Qt::Horizontal)->maximum() >= sideways
+                   && bar(Qt::Vertical)->maximum() > 200;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return laidOut(500); }, 2'000));
+        const int sideways = row.sideways < 0 ? bar(Qt::Horizontal)->maximum() : row.sideways;
+        bar(Qt::Vertical)->setValue(row.down);
+        bar(Qt::Horizontal)->setValue(sideways);
+
+        const QPointer<QScrollArea> old = loadable.findChild<QScrollArea *>();
+        context.reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return old.isNull() && laidOut(sideways); }, 2'000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bar(Qt::Vertical)->value() == row.down && bar(Qt::Horizontal)->value() == sideways; }, 2'000))
+            << bar(Qt::Vertical)->value() << " " << bar(Qt::Horizontal)->value();
+    }
 }
 
 // A page of records, one row 40 points high each, that names what it shows and anchors its rows.
