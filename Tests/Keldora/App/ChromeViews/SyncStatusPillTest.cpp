@@ -32,7 +32,7 @@ TEST(SyncPillContent, TextSymbolAndTintPerState)
         {State::online(), 4, std::nullopt},
         {State::offline(), 0, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
         {State::offline(), -2, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
-        {State::offline(), 1, SyncPillContent{QStringLiteral("Offline – 1 Änderung warten"), offline, Tint::secondary}},
+        {State::offline(), 1, SyncPillContent{QStringLiteral("Offline – 1 Änderung wartet"), offline, Tint::secondary}},
         {State::offline(), 2, SyncPillContent{QStringLiteral("Offline – 2 Änderungen warten"), offline, Tint::secondary}},
         {State::offline(), 1234, SyncPillContent{QStringLiteral("Offline – 1234 Änderungen warten"), offline, Tint::secondary}},
         {State::syncing(), 3,
@@ -104,7 +104,7 @@ TEST_F(PillOverContent, FollowsTheStateFromOfflineBackToOnline)
     EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 2 Änderungen warten"));
     const int narrow = m_pill.width();
     m_status.setPending(1);
-    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung warten"));
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung wartet"));
     EXPECT_LT(m_pill.width(), narrow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return settledInView(); }, 2000)) << "centred again once the column has laid it out";
 
