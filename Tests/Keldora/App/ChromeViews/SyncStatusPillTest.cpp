@@ -5,6 +5,8 @@
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "UI/SymbolTable.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -172,6 +174,35 @@ TEST(PillOverAPage, MakesRoomSoThatItHidesNothingThatCanBePressed)
     status.reportOnline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->geometry() == pageBefore; }, 2000));
+}
+
+// A sheet, as tall as its rows, grows by the pill's room while it shows and is as it was once the
+// pill has gone: no empty band stays where the pill was.
+TEST(PillInASheet, LeavesNoBandOnceTheServerIsBack)
+{
+    ConnectivityStatus status{50ms};
+    QDialog sheet;
+    auto *rows = new QVBoxLayout(&sheet);
+    auto *field = new QLineEdit(&sheet);
+    field->setMinimumWidth(480); // wider than the pill, as a sheet is
+    rows->addWidget(field);
+    rows->addWidget(new QPushButton(QStringLiteral("Sichern"), &sheet));
+    SyncStatusPill pill(status, &sheet);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QRect fieldBefore = field->geometry();
+    const int heightBefore = sheet.height();
+
+    status.reportOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.height() == fullRoom(pill); }, 2000));
+    EXPECT_GT(field->y(), fieldBefore.y());
+
+    status.reportOnline();
+    status.finishSync(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->geometry() == fieldBefore && sheet.height() == heightBefore; }, 2000))
+        << "field at " << field->y() << " (was " << fieldBefore.y() << "), sheet " << sheet.height() << " high (was "
+        << heightBefore << ")";
 }
 
 } // namespace
