@@ -81,12 +81,13 @@ NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget 
     if (const auto platforms = KeldoraKit::News::platformSummary(item))
         m_metaParts.append(captionLabel(*platforms, QStringLiteral("platforms"), m_meta));
     QStringList texts;
-    for (QWidget *part : std::as_const(m_metaParts)) {
+    for (QLabel *part : std::as_const(m_metaParts)) {
         metaLayout->addWidget(part);
-        texts.append(static_cast<QLabel *>(part)->text());
+        texts.append(part->text());
     }
     metaLayout->addStretch();
-    m_meta->setToolTip(UI::plainToolTip(texts.join(QStringLiteral(" · "))));
+    if (!texts.isEmpty())
+        m_meta->setToolTip(UI::plainToolTip(texts.join(QStringLiteral(" · "))));
     layout->addWidget(m_meta);
 
     auto *title = new QLabel(item.title, this);
@@ -118,7 +119,7 @@ void NewsRow::fitMeta()
     const QLabel *date = m_meta->findChild<QLabel *>(QStringLiteral("date"));
     int used = date ? date->sizeHint().width() : -spacing;
     bool fits = true;
-    for (QWidget *part : std::as_const(m_metaParts)) {
+    for (QLabel *part : std::as_const(m_metaParts)) {
         used += spacing + part->sizeHint().width();
         fits = fits && used <= width();
         part->setVisible(fits);

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QWidget>
 
+class QLabel;
+
 namespace Keldora {
 
 // One news item: the meta line (date, "Neu", version badges or the platform line), the title, the
@@ -25,7 +27,7 @@ private:
 
     QWidget *m_meta;
     // What follows the date, in its order.
-    QList<QWidget *> m_metaParts;
+    QList<QLabel *> m_metaParts;
 };
 
 } // namespace Keldora
