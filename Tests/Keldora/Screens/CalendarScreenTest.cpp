@@ -168,8 +168,7 @@ TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    QSettings().setValue(QStringLiteral("calendar.view"), QStringLiteral("monat"));
-    CalendarView view(*model);
+    CalendarView view(*model); // in whichever view was stored: the walk below passes through all four
     view.resize(1000, 700);
     view.show();
     QWidget *switcher = nullptr;
