@@ -14,7 +14,8 @@ namespace {
 using KeldoraAPI::JSONValue;
 
 void insertTemplate(Database &db, qint64 tenant, const QString &key, const QString &name, const QString &subject,
-                    const QString &html, const std::optional<QString> &blocks, const char *kind, const char *docType)
+                    const QString &text, const QString &html, const std::optional<QString> &blocks, const char *kind,
+                    const char *docType)
 {
     db.prepare("INSERT INTO templates (tenant_id, key, name, subject, body, body_html, blocks, kind, doc_type, position, "
                "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, "
@@ -23,7 +24,7 @@ void insertTemplate(Database &db, qint64 tenant, const QString &key, const QStri
         .bind(2, key)
         .bind(3, name)
         .bind(4, subject)
-        .bind(5, plainTextOfHtml(html))
+        .bind(5, text)
         .bind(6, html)
         .bind(7, blocks)
         .bind(8, kind)
@@ -39,7 +40,7 @@ void insertDocument(Database &db, qint64 tenant, const char *key, const char *na
     for (const auto &block : blocks)
         values.append(JSONValue::object(block));
     const RenderedDocument rendered = renderBlocks(blocks, false);
-    insertTemplate(db, tenant, QString::fromUtf8(key), QString::fromUtf8(name), QString(), rendered.html,
+    insertTemplate(db, tenant, QString::fromUtf8(key), QString::fromUtf8(name), QString(), rendered.text, rendered.html,
                    QString::fromUtf8(JSONValue::array(values).toJson()), "dokument", docType);
 }
 
@@ -235,8 +236,9 @@ void seedEmailTemplates(Database &db, qint64 tenant)
          "einfach kurz Bescheid.</p><p>{{absender.name}}</p>"},
     };
     for (const auto &entry : templates) {
+        const QString html = QString::fromUtf8(entry[3]);
         insertTemplate(db, tenant, QString::fromUtf8(entry[0]), QString::fromUtf8(entry[1]), QString::fromUtf8(entry[2]),
-                       QString::fromUtf8(entry[3]), std::nullopt, "email", nullptr);
+                       plainTextOfHtml(html), html, std::nullopt, "email", nullptr);
     }
 }
 

@@ -50,9 +50,12 @@ renderTemplate(Database &db, const Caller &caller, const MessagesRenderTemplate:
     const QHash<QString, QString> values = templateValues(db, caller.tenantId, caller.userId, params.contactId, params.projectId);
     const QString html = fillPlaceholders(stored.text(1), values, true);
     // A reply keeps the subject of its thread, so its template brings none.
-    return {.result = {.subject = params.forReply.value_or(false) ? QString() : fillPlaceholders(stored.text(0), values, false),
+    const bool withSubject = !params.forReply.value_or(false);
+    const QStringList empty = emptyPlaceholders((withSubject ? stored.text(0) + u'\n' : QString()) + stored.text(1), values);
+    return {.result = {.subject = withSubject ? fillPlaceholders(stored.text(0), values, false) : QString(),
                        .body = plainTextOfHtml(html),
-                       .bodyHtml = html}};
+                       .bodyHtml = html,
+                       .emptyPlaceholders = empty.isEmpty() ? std::nullopt : std::optional(empty)}};
 }
 
 } // namespace ComposeHandlers

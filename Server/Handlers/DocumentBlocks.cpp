@@ -133,6 +133,16 @@ private:
         return html;
     }
 
+    // Several texts made prose in their order, which is the order of the plain text: the arguments
+    // of one call are evaluated in no fixed order.
+    QStringList prose(std::initializer_list<QString> texts)
+    {
+        QStringList html;
+        for (const QString &text : texts)
+            html.append(prose(text));
+        return html;
+    }
+
     QString aligned(const QString &tag, const JSONObject &block, const QString &inner)
     {
         const QString align = oneOf(member(block, "align"), {"left", "center", "right"}, "left");
@@ -166,28 +176,32 @@ private:
             const bool preselected = flag != block.cend() && flag->asBool() && *flag->asBool();
             const QString value = member(block, "discountValue")
                 + (member(block, "discountKind") == u"percent" ? QStringLiteral(" %") : QStringLiteral(" €"));
+            const QStringList parts = prose({member(block, "text"), value, member(block, "info")});
             return QStringLiteral("<label><input type=\"checkbox\" disabled%1> <strong>%2</strong> (−%3)</label><p>%4</p>")
-                .arg(preselected ? QStringLiteral(" checked") : QString(), prose(member(block, "text")),
-                     prose(value), prose(member(block, "info")));
+                .arg(preselected ? QStringLiteral(" checked") : QString(), parts[0], parts[1], parts[2]);
         }
-        if (type == u"callout")
-            return QStringLiteral("<strong>%1</strong><p>%2</p>").arg(prose(member(block, "text")), prose(member(block, "info")));
+        if (type == u"callout") {
+            const QStringList parts = prose({member(block, "text"), member(block, "info")});
+            return QStringLiteral("<strong>%1</strong><p>%2</p>").arg(parts[0], parts[1]);
+        }
         if (type == u"checklist") {
             QString items;
             for (const JSONValue &item : arrayMember(block, "items"))
                 items += QStringLiteral("<li>%1</li>").arg(prose(textOf(&item)));
             return QStringLiteral("<ul>%1</ul>").arg(items);
         }
-        if (type == u"quote")
-            return QStringLiteral("<blockquote>%1</blockquote><cite>%2</cite>")
-                .arg(prose(member(block, "text")), prose(member(block, "caption")));
+        if (type == u"quote") {
+            const QStringList parts = prose({member(block, "text"), member(block, "caption")});
+            return QStringLiteral("<blockquote>%1</blockquote><cite>%2</cite>").arg(parts[0], parts[1]);
+        }
         if (type == u"stats") {
             QString stats;
             for (const JSONValue &entry : arrayMember(block, "stats")) {
                 const JSONObject *stat = entry.asObject();
                 if (stat) {
+                    const QStringList parts = prose({member(*stat, "value"), member(*stat, "label")});
                     stats += QStringLiteral("<div class=\"stat\"><div class=\"value\">%1</div><div>%2</div></div>")
-                                 .arg(prose(member(*stat, "value")), prose(member(*stat, "label")));
+                                 .arg(parts[0], parts[1]);
                 }
             }
             return QStringLiteral("<div class=\"stats\">%1</div>").arg(stats);
@@ -249,12 +263,13 @@ private:
         QString rows;
         for (const JSONValue &entry : arrayMember(block, "rows")) {
             if (const JSONObject *row = entry.asObject()) {
+                const QStringList parts = prose({member(*row, "label"), member(*row, "desc"), member(*row, "amount")});
                 rows += QStringLiteral("<tr><td>%1<div class=\"desc\">%2</div></td><td class=\"amount\">%3</td></tr>")
-                            .arg(prose(member(*row, "label")), prose(member(*row, "desc")), prose(member(*row, "amount")));
+                            .arg(parts[0], parts[1], parts[2]);
             }
         }
-        rows += QStringLiteral("<tr class=\"total\"><td>%1</td><td class=\"amount\">%2</td></tr>")
-                    .arg(prose(member(block, "totalLabel")), prose(member(block, "total")));
+        const QStringList total = prose({member(block, "totalLabel"), member(block, "total")});
+        rows += QStringLiteral("<tr class=\"total\"><td>%1</td><td class=\"amount\">%2</td></tr>").arg(total[0], total[1]);
         return QStringLiteral("<table>%1</table>").arg(rows);
     }
 

@@ -94,9 +94,12 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
     if (!isOffer(invoice))
         invoice.number = finalizeInvoice(db, caller, invoice);
     const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
+    // "unser Angebot … es", "unsere Rechnung … sie"
+    const QString ours = isOffer(invoice) ? QStringLiteral("unser") : QStringLiteral("unsere");
+    const QString it = isOffer(invoice) ? QStringLiteral("es") : QStringLiteral("sie");
     mailCustomer(db, caller, invoice.contactId, invoice.projectId, QStringLiteral("%1 %2").arg(what, invoice.number),
-                 QStringLiteral("anbei erhalten Sie unser %1 %2 über %3.\nSie können es hier ansehen und als PDF laden:\n%4/r/%5")
-                     .arg(what, invoice.number, euroText(invoice.payableCents), publicAddress(), invoice.token));
+                 QStringLiteral("anbei erhalten Sie %1 %2 %3 über %4.\nSie können %5 hier ansehen und als PDF laden:\n%6/r/%7")
+                     .arg(ours, what, invoice.number, euroText(invoice.payableCents), it, publicAddress(), invoice.token));
     const QString status = invoice.status == Status::entwurf ? QStringLiteral("gesendet") : KeldoraAPI::rawValue(invoice.status);
     db.prepare("UPDATE invoices SET status = ?, sent_at = ? WHERE id = ?").bind(1, status).bind(2, storedNow()).bind(3, invoice.id).run();
     noteOnProject(db, invoice, QStringLiteral("%1 %2 gesendet").arg(what, invoice.number));

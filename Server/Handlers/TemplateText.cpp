@@ -50,9 +50,19 @@ QHash<QString, QString> templateValues(Database &db, qint64 tenantId, qint64 sen
     return values;
 }
 
-QString fillPlaceholders(const QString &text, const QHash<QString, QString> &values, bool html)
+namespace {
+
+const QRegularExpression &placeholderPattern()
 {
     static const QRegularExpression placeholder(QStringLiteral("\\{\\{\\s*([A-Za-z_.]+)\\s*\\}\\}"));
+    return placeholder;
+}
+
+} // namespace
+
+QString fillPlaceholders(const QString &text, const QHash<QString, QString> &values, bool html)
+{
+    const QRegularExpression &placeholder = placeholderPattern();
     QString rendered;
     qsizetype from = 0;
     for (auto it = placeholder.globalMatch(text); it.hasNext();) {
@@ -65,6 +75,18 @@ QString fillPlaceholders(const QString &text, const QHash<QString, QString> &val
         from = match.capturedEnd();
     }
     return rendered + text.mid(from);
+}
+
+QStringList emptyPlaceholders(const QString &text, const QHash<QString, QString> &values)
+{
+    QStringList empty;
+    for (auto it = placeholderPattern().globalMatch(text); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        const auto value = values.constFind(name);
+        if (value != values.cend() && value->trimmed().isEmpty() && !empty.contains(name))
+            empty.append(name);
+    }
+    return empty;
 }
 
 } // namespace KeldoraServer

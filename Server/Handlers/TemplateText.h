@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,5 +19,7 @@ QHash<QString, QString> templateValues(Database &db, qint64 tenantId, qint64 sen
 // The text with its placeholders filled, HTML-escaped for `html`; a name the values do not know stays
 // as written, so that the writer sees it.
 QString fillPlaceholders(const QString &text, const QHash<QString, QString> &values, bool html);
+// The placeholders of `text` that the values know but leave empty (blank), each once, in their order.
+QStringList emptyPlaceholders(const QString &text, const QHash<QString, QString> &values);
 
 } // namespace KeldoraServer

@@ -318,7 +318,7 @@ const WorkflowLabels &triggerLabels()
         {QStringLiteral("status_geaendert"), QStringLiteral("Status geändert")},
         {QStringLiteral("dokument_signiert"), QStringLiteral("Dokument signiert")},
         {QStringLiteral("tage_vor_termin"), QStringLiteral("Tage vor einem Termin")},
-        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("Custom-Feld geändert")},
+        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("Eigenes Feld geändert")},
         {QStringLiteral("followup"), QStringLiteral("Automatische Follow-ups")},
         {QStringLiteral("aufgabe_erledigt"), QStringLiteral("Aufgabe erledigt")},
         {QStringLiteral("rechnung_bezahlt"), QStringLiteral("Rechnung bezahlt")},
@@ -343,7 +343,7 @@ const WorkflowLabels &stepLabels()
         {QStringLiteral("notiz"), QStringLiteral("Notiz am Projekt anlegen")},
         {QStringLiteral("whatsapp_senden"), QStringLiteral("WhatsApp-Nachricht senden")},
         {QStringLiteral("bedingung"), QStringLiteral("Bedingung (nur fortfahren wenn …)")},
-        {QStringLiteral("custom_feld_setzen"), QStringLiteral("Custom-Feld setzen")},
+        {QStringLiteral("custom_feld_setzen"), QStringLiteral("Eigenes Feld setzen")},
         {QStringLiteral("warten"), QStringLiteral("Warten (Verzögerung)")},
         {QStringLiteral("warten_antwort"), QStringLiteral("Auf Antwort warten (dann fortfahren/stoppen)")},
     };

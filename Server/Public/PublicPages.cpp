@@ -70,9 +70,9 @@ void respond(Database &db, httplib::Response &response, F &&work, Access access 
     ServicePage::answer(response, page.html, page.status);
 }
 
+// The PDF in place of the page that `respond` answered with, whose headers it keeps: no-store among them.
 void sendPdf(httplib::Response &response, const QByteArray &pdf, const QString &name)
 {
-    response.set_header("Cache-Control", "no-store");
     response.set_header("Content-Disposition", QStringLiteral("inline; filename=\"%1.pdf\"").arg(name).toStdString());
     response.set_content(pdf.constData(), size_t(pdf.size()), "application/pdf");
 }

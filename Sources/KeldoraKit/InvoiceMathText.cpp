@@ -152,6 +152,15 @@ QString centsText(qint64 cents)
     return QStringLiteral("%1%2,%3").arg(sign).arg(magnitude / 100).arg(magnitude % 100, 2, 10, QLatin1Char('0'));
 }
 
+QString groupedCentsText(qint64 cents)
+{
+    QString text = centsText(cents);
+    const qsizetype firstDigit = cents < 0 ? 1 : 0;
+    for (qsizetype mark = text.indexOf(u',') - 3; mark > firstDigit; mark -= 3)
+        text.insert(mark, u'.');
+    return text;
+}
+
 QString milliText(qint64 milli)
 {
     const quint64 magnitude = magnitudeOf(milli);

@@ -30,6 +30,9 @@ qint64 milli(const QString &text);
 // Cents as editable euro text: two decimals, a decimal comma, no thousands marks ("1234567,89",
 // "-0,05").
 QString centsText(qint64 cents);
+// Cents as euro text for reading, grouped in thousands with full stops, which reads back the same
+// ("1.298,27", "-0,05").
+QString groupedCentsText(qint64 cents);
 // Thousandths as editable text: whole numbers without decimals ("2"), else the shortest decimals
 // that read back the same, with a comma ("1,5", "0,333").
 QString milliText(qint64 milli);

@@ -140,6 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"lastAndFirstName", "contact", texts({"Last name", "First name", "Partner"}), Map{{"name", 1}, {"partnerName", 2}}},
         MappingCase{"surnameAlone", "contact", texts({"E-Mail", "Nachname"}), Map{{"name", 1}, {"email", 0}}},
         MappingCase{"oneNameForTwoTargets", "project", texts({"Name"}), Map{{"title", 0}, {"contactName", 0}}},
+        // The title's own word wins over a word it shares with the contact, whose column that is.
+        MappingCase{"titleOwnWordFirst", "project", texts({"Name", "Projekt", "E-Mail"}),
+                    Map{{"title", 1}, {"contactName", 0}, {"contactEmail", 2}}},
         MappingCase{"synonymAndPartial", "contact", texts({"Name", "E-Mail-Adresse"}),
                     Map{{"name", 0}, {"email", 1}, {"address", 1}}},
         MappingCase{"lowestPositionWins", "contact", texts({"Name", "x", "Email", "y", "z", "E-Mail"}),

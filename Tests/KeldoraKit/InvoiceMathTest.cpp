@@ -193,6 +193,19 @@ TEST(TypedAmounts, CentsAndThousandthsRoundHalvesAwayFromZero)
     }
 }
 
+// Amounts proposed or shown for reading are grouped in thousands, and read back as they were.
+TEST(TypedAmounts, GroupedTexts)
+{
+    const std::pair<qint64, const char *> cents[] = {
+        {129827, "1.298,27"}, {99999, "999,99"},        {100000, "1.000,00"}, {-5, "-0,05"},
+        {0, "0,00"},          {-123456789, "-1.234.567,89"}, {std::numeric_limits<qint64>::max(), "92.233.720.368.547.758,07"},
+    };
+    for (const auto &[value, text] : cents) {
+        EXPECT_EQ(InvoiceMath::groupedCentsText(value), QString::fromUtf8(text));
+        EXPECT_EQ(InvoiceMath::readCents(QString::fromUtf8(text)), value) << text;
+    }
+}
+
 TEST(TypedAmounts, EditableTexts)
 {
     const std::pair<qint64, const char *> cents[] = {

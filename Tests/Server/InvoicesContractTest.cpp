@@ -2,6 +2,8 @@
 // reply has to fit the client's strict decoding, and the server computes totals, numbers and states.
 #include "ContractFixture.h"
 
+#include "Database.h"
+
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
@@ -108,6 +110,32 @@ TEST_F(InvoicesContract, AnInvoiceIsNumberedWhenFinalisedAndThenFixed)
     EXPECT_EQ(cancellation.grossCents, -377019);
     EXPECT_EQ(cancellation.stornoOfNumber, a);
     EXPECT_EQ(get(client, first).status, Detail::StatusPayload::storniert);
+}
+
+// The customer's mail of a sent document speaks of it in its grammatical gender.
+TEST_F(InvoicesContract, TheMailOfASentDocumentNamesItAsGermanDoes)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        Save::_TypePayload type;
+        const char *what;
+        const char *names;
+        const char *points;
+    } cases[] = {{Save::_TypePayload::angebot, "Angebot", "anbei erhalten Sie unser Angebot %1 über ",
+                  "Sie können es hier ansehen und als PDF laden:"},
+                 {Save::_TypePayload::rechnung, "Rechnung", "anbei erhalten Sie unsere Rechnung %1 über ",
+                  "Sie können sie hier ansehen und als PDF laden:"}};
+    for (const auto &row : cases) {
+        const qint64 id = save(client, threeLines(row.type));
+        const QString number = run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok().body.json().result.number;
+        KeldoraServer::Database database(s_server->databasePath());
+        auto mail = database.prepare("SELECT body FROM messages WHERE subject = ?");
+        mail.bind(1, QStringLiteral("%1 %2").arg(QString::fromUtf8(row.what), number));
+        ASSERT_TRUE(mail.step()) << row.what;
+        const QString body = mail.text(0);
+        EXPECT_TRUE(body.contains(QString::fromUtf8(row.names).arg(number))) << body.toStdString();
+        EXPECT_TRUE(body.contains(QString::fromUtf8(row.points))) << body.toStdString();
+    }
 }
 
 TEST_F(InvoicesContract, EveryOperationOfTheOfferLifeAnswers)

@@ -57,6 +57,11 @@ TEST_F(MessageCompose, TemplatesAreRenderedWithTheProjectsValues)
     EXPECT_TRUE(render({.projectId = anna, .contactId = sophie}).bodyHtml.startsWith(QStringLiteral("<p>Hallo Sophie,")));
     EXPECT_TRUE(render({.projectId = anna, .forReply = true}).subject.isEmpty());
     EXPECT_TRUE(render({}).bodyHtml.contains(QStringLiteral("Anfrage für <strong></strong>!")));
+    // The placeholders left empty are named, each once, so that the writer can be told; none for Anna.
+    EXPECT_FALSE(forAnna.emptyPlaceholders.has_value());
+    EXPECT_EQ(render({}).emptyPlaceholders,
+              (QList<QString>{QStringLiteral("kunde.vorname"), QStringLiteral("projekt.titel"), QStringLiteral("projekt.datum"),
+                              QStringLiteral("projekt.ort")}));
 }
 
 TEST_F(MessageCompose, SendersBecomeContactsAndInquiries)

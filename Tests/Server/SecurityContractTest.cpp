@@ -130,6 +130,13 @@ TEST_F(SecurityContract, PagesSayHowTheyAreReadAndWhereTheirFormsGo)
             EXPECT_THAT(answer->body, testing::HasSubstr("<form")) << answer->body.substr(0, 400);
         }
     }
+    // A document's PDF names its caching once, as the pages do.
+    const auto pdf = browser.get("/api/dokument/" + contract.substr(std::string("/sign/").size()) + "/pdf");
+    ASSERT_TRUE(pdf);
+    EXPECT_EQ(pdf->status, 200);
+    EXPECT_EQ(pdf->get_header_value("Content-Type"), "application/pdf");
+    EXPECT_EQ(pdf->get_header_value_count("Cache-Control"), 1U);
+    EXPECT_EQ(pdf->get_header_value("Cache-Control"), "no-store");
 }
 
 TEST_F(SecurityContract, ASecondFactorSetUpHereIsAskedForAtSignIn)

@@ -71,6 +71,24 @@ TEST_F(TemplatesContract, ThePageHoldsTheWorkspacesLibrary)
     EXPECT_EQ(theirs.members.size(), 1);
 }
 
+// The plain text of a document, which the gallery's previews and its search read, keeps its blocks
+// and their parts apart.
+TEST_F(TemplatesContract, ADocumentsTextKeepsItsBlocksApart)
+{
+    Client client = clientFor(studioMember);
+    const struct {
+        const char *key;
+        const char *text;
+    } cases[] = {{"vertrag_shooting", "Absage\nBis 7 Tage vorher kostenfrei"},
+                 {"angebot_hochzeit", "Gesamt\n2.900,00 €"},
+                 {"angebot_hochzeit", "Angebot für {{kunde.name}}\nWie besprochen"}};
+    for (const auto &row : cases) {
+        const auto document = withKey(client, QString::fromUtf8(row.key));
+        ASSERT_TRUE(document) << row.key;
+        EXPECT_TRUE(document->body.contains(QString::fromUtf8(row.text))) << row.key << ": " << document->body.toStdString();
+    }
+}
+
 TEST_F(TemplatesContract, TemplatesAreSavedImportedAndDeleted)
 {
     Client client = clientFor(studioMember);

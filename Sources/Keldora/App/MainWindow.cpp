@@ -11,6 +11,7 @@
 #include "KeldoraKit/Config.h"
 
 #include <QMenuBar>
+#include <QScreen>
 
 namespace Keldora {
 
@@ -21,7 +22,9 @@ MainWindow::MainWindow(AppModel *model, MinimumVersion *minimumVersion, AppUpdat
     setObjectName(QStringLiteral("main"));
     setWindowTitle(QStringLiteral("keldora"));
     setMinimumSize(900, 600);
-    resize(1280, 820);
+    // The default size, within the room the screen leaves for windows, as the sheets open.
+    const QSize preferred(1280, 820);
+    resize(preferred.boundedTo(screen() ? screen()->availableSize() : preferred).expandedTo(minimumSize()));
 
     RootView::Screens screens;
     screens.signIn = [model, browser, icons](QWidget *owner) -> QWidget * {

@@ -42,7 +42,9 @@ ShortcutsSheet::ShortcutsSheet(QList<Row> rows, QWidget *parent)
     grid->setHorizontalSpacing(40);
     grid->setVerticalSpacing(6);
     for (int index = 0; index < m_rows.size(); ++index) {
-        grid->addWidget(new QLabel(m_rows.at(index).label, this), index, 0);
+        auto *label = new QLabel(m_rows.at(index).label, this);
+        label->setWordWrap(true); // a long name takes a second line within the fixed width
+        grid->addWidget(label, index, 0);
         grid->addWidget(keysLabel(m_rows.at(index).keys, this), index, 1, Qt::AlignLeft);
     }
     grid->setColumnStretch(2, 1);
@@ -60,8 +62,8 @@ ShortcutsSheet::ShortcutsSheet(QList<Row> rows, QWidget *parent)
     layout->addWidget(title);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    // As wide as fixed, as tall as its rows.
-    setFixedSize(fixedWidth, sizeHint().height());
+    // As wide as fixed, as tall as its rows at that width.
+    setFixedSize(fixedWidth, heightForWidth(fixedWidth));
 }
 
 QString ShortcutsSheet::desktopKeys(QStringView keys)

@@ -28,7 +28,7 @@ std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
     const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)")
         : suffix == u"pdf"                   ? QStringLiteral("PDF-Dateien (*.pdf)")
                                              : QStringLiteral("CSV-Dateien (*.csv)");
-    QString chosen = QFileDialog::getSaveFileName(UI::dialogParent(parent), QString(), proposedName, filter);
+    QString chosen = QFileDialog::getSaveFileName(UI::dialogParent(parent), QString(), UI::proposedSavePath(proposedName), filter);
     if (chosen.isEmpty())
         return std::nullopt;
     if (!suffix.isEmpty() && !chosen.endsWith(u'.' + suffix, Qt::CaseInsensitive))

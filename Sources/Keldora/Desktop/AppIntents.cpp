@@ -62,10 +62,10 @@ const QList<SectionChoice> &sectionChoices()
     return choices;
 }
 
-std::optional<SectionEntity> sectionFromRawValue(const QString &rawValue)
+std::optional<SectionEntity> sectionNamed(const QString &name)
 {
     for (const SectionChoice &choice : sectionChoices()) {
-        if (choice.rawValue == rawValue)
+        if (choice.rawValue == name || choice.title == name)
             return choice.section;
     }
     return std::nullopt;

@@ -48,8 +48,9 @@ struct SectionChoice {
     SidebarItem sidebarItem;
 };
 const QList<SectionChoice> &sectionChoices();
-// The section of a raw value ("calendar"); none for any other text.
-std::optional<SectionEntity> sectionFromRawValue(const QString &rawValue);
+// The section of a raw value ("calendar") or of the German title the desktop shows for it
+// ("Kalender"); none for any other text.
+std::optional<SectionEntity> sectionNamed(const QString &name);
 
 // The main window and what brings it to the front.
 struct WindowTarget {

@@ -78,7 +78,7 @@ void IntentsObject::NewInquiry()
 void IntentsObject::OpenSection(const QString &section)
 {
     replyLater(*this, m_host.model, [this, section]() -> QCoro::Task<QVariant> {
-        const auto chosen = section.isEmpty() ? std::optional(SectionEntity::calendar) : sectionFromRawValue(section);
+        const auto chosen = section.isEmpty() ? std::optional(SectionEntity::calendar) : sectionNamed(section);
         if (!chosen)
             throw IntentFailure(QStringLiteral("Den Bereich „") + section + QStringLiteral("“ gibt es in keldora nicht."));
         co_return co_await done(openSection(m_host.window(), *chosen));

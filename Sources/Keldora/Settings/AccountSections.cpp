@@ -6,6 +6,7 @@
 #include "Settings/SettingsForm.h"
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
+#include "UI/ChosenFile.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
@@ -104,7 +105,7 @@ QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
 
 void saveFile(AppModel &model, const QString &path, const QString &name, QWidget *parent)
 {
-    const QString file = QFileDialog::getSaveFileName(UI::dialogParent(parent), {}, name);
+    const QString file = QFileDialog::getSaveFileName(UI::dialogParent(parent), {}, UI::proposedSavePath(name));
     if (file.isEmpty())
         return;
     download(&model, path, file);

@@ -6,6 +6,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -32,6 +33,7 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
     , m_stack(new QStackedLayout(this))
     , m_sidebar(new QListWidget(this))
     , m_title(new QLabel(this))
+    , m_readOnly(UI::captionLabel(QStringLiteral("Diese Einstellungen können nur Inhaber und Admins ändern."), this))
     , m_scroll(new QScrollArea(this))
 {
     setWindowTitle(QStringLiteral("Einstellungen"));
@@ -61,6 +63,9 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
     m_title->setFont(titleFont);
     m_title->setContentsMargins(24, 0, 24, 0);
     detailLayout->addWidget(m_title);
+    m_readOnly->setContentsMargins(24, 4, 24, 0);
+    m_readOnly->hide();
+    detailLayout->addWidget(m_readOnly);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     detailLayout->addWidget(m_scroll, 1);
@@ -120,17 +125,21 @@ QCoro::Task<> SettingsWindow::loadRole(quint64 generation)
 {
     const QPointer<SettingsWindow> self(this);
     QString role;
+    bool known = true;
     try {
         auto calling = m_model.api().accountMe(Operations::AccountMe::Input::Body{});
         const auto output = co_await std::move(calling);
         role = output.ok().body.json().result.user.role;
     } catch (...) {
         role.clear(); // a failed load lists the panes open to everyone; nothing is shown
+        known = false;
     }
     if (!self || generation != m_roleGeneration)
         co_return;
     m_role = role;
+    m_roleKnown = known;
     buildSidebar();
+    showAccess();
     Q_EMIT roleLoaded();
 }
 
@@ -195,6 +204,15 @@ void SettingsWindow::showPane()
     setWindowTitle(QStringLiteral("Einstellungen – ") + title(pane));
     m_pane = Keldora::paneView(pane, m_model, nullptr);
     m_scroll->setWidget(m_pane); // deletes the pane shown before
+    showAccess();
+}
+
+void SettingsWindow::showAccess()
+{
+    const bool readOnly = m_roleKnown && m_shownPane && isReservedToManagers(*m_shownPane) && !isManagerRole(m_role);
+    m_readOnly->setVisible(m_pane && readOnly);
+    if (m_pane)
+        m_pane->setEnabled(!readOnly);
 }
 
 } // namespace Keldora

@@ -18,7 +18,8 @@ class AppModel;
 // The settings window, the program's second top-level window: a sidebar of panes grouped under
 // "Konto", "Workspace" and "Team" (the reserved panes only for owners and admins, by the role it
 // loads itself), the chosen pane beside it, and "Nicht angemeldet" while nobody is signed in. Its
-// selection is the model's settings pane; it keeps its size across starts.
+// selection is the model's settings pane; it keeps its size across starts. A reserved pane shown to
+// someone who may not change it is read-only, with a line that says so.
 class SettingsWindow : public QWidget {
     Q_OBJECT
 
@@ -30,6 +31,8 @@ public:
     // The pane shown, or none while signed out.
     QWidget *paneView() const { return m_pane; }
     QLabel *paneTitle() const { return m_title; }
+    // The line that says the pane shown is read-only for this role.
+    QLabel *readOnlyNote() const { return m_readOnly; }
     // The panes the sidebar lists, in its order.
     QList<SettingsPane> listedPanes() const;
 
@@ -49,15 +52,18 @@ private:
     void buildSidebar();
     void showSelection();
     void showPane();
+    void showAccess();
 
     AppModel &m_model;
     QString m_role;
+    bool m_roleKnown = false;
     quint64 m_roleGeneration = 0;
     bool m_started = false;
     bool m_building = false;
     QStackedLayout *m_stack;
     QListWidget *m_sidebar;
     QLabel *m_title;
+    QLabel *m_readOnly;
     QScrollArea *m_scroll;
     QPointer<QWidget> m_pane;
     std::optional<SettingsPane> m_shownPane;

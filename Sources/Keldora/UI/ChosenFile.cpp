@@ -1,8 +1,10 @@
 #include "ChosenFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 namespace Keldora::UI {
 
@@ -20,6 +22,16 @@ std::optional<QString> saveChosenFile(const QString &path, const QByteArray &byt
     qCWarning(lcChosenFile).noquote() << "Cannot write" << path << "-" << file.errorString();
     return QStringLiteral("Die Datei „%1“ konnte nicht gespeichert werden. Bitte einen anderen Ort wählen.")
         .arg(QFileInfo(path).fileName());
+}
+
+QString proposedSavePath(const QString &name)
+{
+    for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
+        const QString folder = QStandardPaths::writableLocation(location);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir(folder).filePath(name);
+    }
+    return QDir::home().filePath(name);
 }
 
 } // namespace Keldora::UI

@@ -1,5 +1,6 @@
 #include "WaitingFileDialog.h"
 
+#include "UI/ChosenFile.h"
 #include "UI/SheetHost.h"
 
 #include <QFileDialog>
@@ -35,7 +36,9 @@ void askForFileToSave(QWidget *opener, const QString &title, const QString &name
                       std::function<void(const QString &)> answer)
 {
     askLater<QString>(opener, receiver,
-                      [title, name, filter](QWidget *window) { return QFileDialog::getSaveFileName(window, title, name, filter); },
+                      [title, path = proposedSavePath(name), filter](QWidget *window) {
+                          return QFileDialog::getSaveFileName(window, title, path, filter);
+                      },
                       std::move(answer));
 }
 

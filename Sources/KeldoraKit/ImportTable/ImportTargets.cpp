@@ -99,6 +99,19 @@ const QList<QString> &surnameTitles()
     return titles;
 }
 
+QList<QString> ownWords(const QList<QString> &alsoMeant, const Target &target, const QList<Target> &targets)
+{
+    QList<QString> own;
+    for (const QString &word : alsoMeant) {
+        const bool shared = std::ranges::any_of(targets, [&](const Target &other) {
+            return other.key != target.key && ImportTable::synonyms().value(ImportTable::norm(other.key)).contains(word);
+        });
+        if (!shared)
+            own.append(word);
+    }
+    return own;
+}
+
 } // namespace
 
 const QMap<QString, QList<QString>> &ImportTable::synonyms()
@@ -193,6 +206,11 @@ QMap<QString, qint64> ImportTable::autoMap(const QList<QString> &headers, const 
         std::optional<qint64> found = firstHeader(titles, [&](const Title &title) {
             return title.whole == key || title.whole == label;
         });
+        // A word the field shares with another target ("name": a project's title and its contact) counts
+        // only where no column has one of the field's own words.
+        const QList<QString> own = ownWords(alsoMeant, target, targets);
+        if (!found)
+            found = firstHeader(titles, [&](const Title &title) { return own.contains(title.whole); });
         if (!found)
             found = firstHeader(titles, [&](const Title &title) { return alsoMeant.contains(title.whole); });
         // A word of the title that means the field, never a synonym hidden inside a word ("Geburtstag").

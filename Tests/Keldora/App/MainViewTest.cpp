@@ -330,6 +330,18 @@ TEST(ShortcutList, TwentyRowsInAFixedWidth)
     EXPECT_GT(full.height(), short_.height());
 }
 
+TEST(ShortcutList, EveryLineShownWhole)
+{
+    ShortcutsSheet sheet(MainView::shortcutRows());
+    sheet.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
+    }
+}
+
 TEST(ShortcutList, KeysAsTheDesktopNamesThem)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {

@@ -29,6 +29,7 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,10 @@ TEST(RootWindows, StartLoadingThenAskToSignIn)
     ASSERT_TRUE(main.shows(RootScreen::signIn));
     EXPECT_TRUE(qobject_cast<LoginView *>(main.root()->currentScreen()));
     EXPECT_EQ(main.window().minimumSize(), QSize(900, 600));
+    // It opens within the room the screen has, short of its minimum.
+    const QSize room = main.window().screen()->availableSize().expandedTo(main.window().minimumSize());
+    EXPECT_LE(main.window().width(), room.width());
+    EXPECT_LE(main.window().height(), room.height());
     main.window().grab().save(QStringLiteral("sign-in-screen.png"));
 }
 

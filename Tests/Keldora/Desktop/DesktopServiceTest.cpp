@@ -173,6 +173,8 @@ TEST_F(DesktopService, OpensAContactAndASectionInTheWindow)
     EXPECT_EQ(callIntents(QStringLiteral("OpenSection"), {QStringLiteral("tasks")}).type(), QDBusMessage::ReplyMessage);
     EXPECT_EQ(model->section(), SidebarItem::tasks);
     EXPECT_TRUE(model->path().isEmpty());
+    EXPECT_EQ(callIntents(QStringLiteral("OpenSection"), {QStringLiteral("Postfach")}).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(model->section(), SidebarItem::inbox);
     const QDBusMessage unknown = callIntents(QStringLiteral("OpenSection"), {QStringLiteral("admin")});
     EXPECT_EQ(unknown.errorMessage(), u"Den Bereich „admin“ gibt es in keldora nicht.");
 }

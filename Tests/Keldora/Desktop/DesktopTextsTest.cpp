@@ -190,19 +190,23 @@ TEST_F(DesktopTexts, OpenInvoicesCountOverdueAndCutTheCardAtFive)
 
 TEST_F(DesktopTexts, SectionsMapToTheSidebarAndNothingElse)
 {
+    // By its raw value or by the German name the desktop shows for it.
     const std::pair<const char *, SidebarItem> cases[] = {
         {"dashboard", SidebarItem::dashboard}, {"projects", SidebarItem::projects}, {"inbox", SidebarItem::inbox},
         {"contacts", SidebarItem::contacts},   {"invoices", SidebarItem::invoices}, {"calendar", SidebarItem::calendar},
-        {"tasks", SidebarItem::tasks},
+        {"tasks", SidebarItem::tasks},         {"Dashboard", SidebarItem::dashboard}, {"Projekte", SidebarItem::projects},
+        {"Postfach", SidebarItem::inbox},      {"Kontakte", SidebarItem::contacts}, {"Rechnungen", SidebarItem::invoices},
+        {"Kalender", SidebarItem::calendar},   {"Aufgaben", SidebarItem::tasks},
     };
     ASSERT_EQ(sectionChoices().size(), 7);
-    for (const auto &[raw, item] : cases) {
-        const auto section = sectionFromRawValue(QString::fromUtf8(raw));
-        ASSERT_TRUE(section) << raw;
+    for (const auto &[name, item] : cases) {
+        const auto section = sectionNamed(QString::fromUtf8(name));
+        ASSERT_TRUE(section) << name;
         EXPECT_EQ(std::ranges::find(sectionChoices(), *section, &SectionChoice::section)->sidebarItem, item);
     }
-    EXPECT_FALSE(sectionFromRawValue(QStringLiteral("automations")));
-    EXPECT_FALSE(sectionFromRawValue(QStringLiteral("Calendar")));
+    EXPECT_FALSE(sectionNamed(QStringLiteral("automations")));
+    EXPECT_FALSE(sectionNamed(QStringLiteral("Automatisierungen")));
+    EXPECT_FALSE(sectionNamed(QStringLiteral("Calendar")));
 }
 
 TEST_F(DesktopTexts, AppointmentDatesFollowTheAllDayFlag)

@@ -7,7 +7,9 @@
 #include "Screens/Admin/DeletionRequest.h"
 #include "Screens/Admin/PlatformLogs.h"
 #include "Screens/Admin/TenantDetailTexts.h"
+#include "Screens/Admin/TenantCellDelegate.h"
 #include "Screens/Admin/TenantList.h"
+#include "UI/Color.h"
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
@@ -22,7 +24,11 @@
 
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
+#include <QStandardItemModel>
+#include <QStyleOptionViewItem>
 
 #include <gtest/gtest.h>
 
@@ -388,6 +394,36 @@ TEST(TenantDetail, Texts)
 
     EXPECT_EQ(TenantDetailTexts::deleteQuestion(tenant(1, QStringLiteral("Probe"), QStringLiteral("p"))), u"„Probe“ endgültig löschen?");
     EXPECT_EQ(TenantDetailTexts::supportPath(42), u"/admin/42");
+}
+
+// The status chip of a workspace's row reads on the row's own background, the selection's included.
+TEST(TenantTable, TheStatusChipReadsOnItsRow)
+{
+    QStandardItemModel rows(1, int(TenantList::Column::count));
+    QStandardItem *status = new QStandardItem(QStringLiteral("gekündigt"));
+    status->setData(AdminTexts::red(), Qt::ForegroundRole);
+    rows.setItem(0, int(TenantList::Column::status), status);
+    const TenantCellDelegate delegate;
+    for (const bool selected : {false, true}) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 140, 28);
+        option.palette = QGuiApplication::palette();
+        option.font = QGuiApplication::font();
+        option.state = QStyle::State_Enabled | (selected ? QStyle::State_Selected : QStyle::State_None);
+        const QColor background = option.palette.color(selected ? QPalette::Highlight : QPalette::Base);
+        QImage image(option.rect.size(), QImage::Format_RGB32);
+        image.fill(background);
+        QPainter painter(&image);
+        delegate.paint(&painter, option, rows.index(0, int(TenantList::Column::status)));
+        painter.end();
+        // The strongest contrast of a drawn pixel is its text's, whose strokes reach the pen's colour.
+        qreal strongest = 1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                strongest = std::max(strongest, UI::Color::contrast(image.pixelColor(x, y), background));
+        }
+        EXPECT_GE(strongest, UI::Color::readableContrast) << (selected ? "selected" : "not selected");
+    }
 }
 
 } // namespace

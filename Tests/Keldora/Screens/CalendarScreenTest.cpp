@@ -15,6 +15,7 @@
 
 #include "KeldoraKit/CalendarMath.h"
 
+#include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QListWidget>
@@ -159,6 +160,38 @@ TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
     calendar.today();
     ASSERT_TRUE(loaded(calendar));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-week")));
+}
+
+// The view switcher keeps its place as the view, the title beside it and the day overview's button
+// change, so that a second click lands on the view it meant.
+TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    CalendarView view(*model); // in whichever view was stored: the walk below passes through all four
+    view.resize(1000, 700);
+    view.show();
+    QWidget *switcher = nullptr;
+    for (QWidget *child : view.findChildren<QWidget *>()) {
+        if (child->accessibleName() == u"Ansicht")
+            switcher = child;
+    }
+    ASSERT_TRUE(switcher);
+    const auto place = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return QRect(switcher->mapTo(&view, QPoint(0, 0)), switcher->size());
+    };
+    const QRect first = place();
+    for (const char *mode : {"Tag", "Woche", "Liste", "Monat", "Woche"}) {
+        QAbstractButton *segment = nullptr;
+        for (QAbstractButton *button : switcher->findChildren<QAbstractButton *>()) {
+            if (button->text() == QString::fromUtf8(mode))
+                segment = button;
+        }
+        ASSERT_TRUE(segment) << mode;
+        segment->click();
+        EXPECT_EQ(place(), first) << mode << ", title " << view.calendar().title().toStdString();
+    }
 }
 
 TEST(CalendarScreen, OfflineFromTheCacheAndSaysWhatItCannotShow)

@@ -287,6 +287,16 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     EXPECT_FALSE(row.loading());
     EXPECT_TRUE(row.html());
     EXPECT_TRUE(KeldoraTest::saveScreenshot(row, QStringLiteral("contact-message")));
+
+    // The server's failure in a body's place is plain text, whatever it holds.
+    ContactMessageRow gone(*model, kept, {.id = 987654, .subject = QStringLiteral("Weg"), .sentAt = first.createdAt});
+    gone.show();
+    gone.setOpen(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.error().has_value(); }, 10'000));
+    const auto *failure = gone.findChild<QLabel *>(QStringLiteral("bodyError"));
+    ASSERT_NE(failure, nullptr);
+    EXPECT_EQ(failure->text(), *gone.error());
+    EXPECT_EQ(failure->textFormat(), Qt::PlainText);
 }
 
 // A note whose reply was lost twice on the way (the try and the network layer's resend of it) was

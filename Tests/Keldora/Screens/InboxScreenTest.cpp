@@ -441,6 +441,34 @@ TEST(InboxScreen, TheComposerSendsOnPurposeAndKeepsATemplatesFormatting)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
+// A template that left placeholders empty (no project for "{{projekt.titel}}") asks before the mail
+// goes, naming them; "Abbrechen" sends nothing.
+TEST(Composer, AsksBeforeAMailWithAPlaceholderLeftEmptyGoes)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AskedQuestions questions(false);
+    QObject owner;
+    ComposeModel *compose = composer(*model, ComposeRequest::toContact(1, QStringLiteral("Anna Keller")), &owner);
+    KeldoraTest::await(compose->prepare());
+    const auto chosen = std::find_if(compose->templates().cbegin(), compose->templates().cend(),
+                                     [](const ComposeModel::Template &t) { return t.name == u"Antwort auf Anfrage"; });
+    ASSERT_NE(chosen, compose->templates().cend());
+    KeldoraTest::await(compose->applyTemplate(chosen->id));
+    ASSERT_TRUE(compose->state().canSend());
+
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    KeldoraTest::await(compose->send());
+    EXPECT_EQ(questions.asked, QStringList{QStringLiteral(
+                                   "Trotzdem senden? {{projekt.titel}}, {{projekt.datum}}, {{projekt.ort}} haben für diese "
+                                   "Nachricht keinen Wert: die Vorlage hat an diesen Stellen eine Lücke gelassen.")});
+    EXPECT_EQ(network.sent(QStringLiteral("messages.sendToContact")), 0);
+
+    questions.answer = true;
+    KeldoraTest::await(compose->send());
+    EXPECT_EQ(network.sent(QStringLiteral("messages.sendToContact")), 1);
+}
+
 // Entf asks before a mail goes; the delete button names its keys in this desktop's words.
 // The inbox on screen, signed in, without motion, once its incoming box has loaded; `loaded` says
 // whether it did.

@@ -66,6 +66,7 @@ public:
     QList<std::optional<QString>> typed;
     QStringList confirmations;
     QStringList asked;
+    QStringList started; // the text each prompt's field held at first
     QList<QUrl> opened;
 
 private:
@@ -76,6 +77,7 @@ private:
         },
         [this](const UI::Prompts::Question &question) {
             asked.append(question.title + QLatin1Char('|') + question.message);
+            started.append(question.value);
             return typed.isEmpty() ? std::nullopt : typed.takeFirst();
         },
         [this](const QUrl &url) {
@@ -379,6 +381,8 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
     ASSERT_TRUE(run(Action::recordPayment, bill));
     EXPECT_EQ(answers.asked.last(), QStringLiteral("Zahlungseingang für %1|Offen: %2")
                                         .arg(InvoiceText::title(bill), UI::Format::price(bill.payableCents)));
+    // The amount proposed reads as the open amount above it, without the currency.
+    EXPECT_EQ(answers.started.last() + QStringLiteral("\u00A0€"), UI::Format::price(bill.payableCents));
     bill = fresh(bill.id);
     EXPECT_EQ(bill.paidCents, 150000);
     ASSERT_EQ(bill.payments.size(), 1);

@@ -24,6 +24,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -213,6 +214,32 @@ TEST(ProjectsScreen, TheChosenProjectStaysChosenWhileProjectsComeAndGoAboveIt)
     KeldoraTest::await(std::move(deleting)).ok();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !listed(added) && !projects.loading(); }, 10'000));
     EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project above went";
+}
+
+// In a narrow window the title keeps its room, and "Kontakt" and "Phase" give theirs; in a wide one
+// each column has the width it asks for.
+TEST(ProjectsScreen, TheListGivesTheTitleRoomInANarrowWindow)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::list);
+    view.show();
+    ProjectListView *list = view.list();
+    ASSERT_NE(list, nullptr);
+    const QHeaderView *header = list->table()->horizontalHeader();
+    const auto width = [&](ProjectColumn column) { return header->sectionSize(int(column)); };
+    view.resize(800, 700); // the screen beside the sidebar of a 1024 × 700 window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_GE(width(ProjectColumn::project), 280);
+    EXPECT_GT(width(ProjectColumn::project), width(ProjectColumn::contact) + width(ProjectColumn::stage) / 2);
+    EXPECT_GE(width(ProjectColumn::contact), 100);
+    EXPECT_GE(width(ProjectColumn::stage), 90);
+    view.resize(1400, 700);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_EQ(width(ProjectColumn::contact), 180);
+    EXPECT_EQ(width(ProjectColumn::stage), 150);
+    EXPECT_GT(width(ProjectColumn::project), 280);
 }
 
 // A card's "Öffnen" chosen after a reload built the board anew opens the card's project.

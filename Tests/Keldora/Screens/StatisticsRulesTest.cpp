@@ -472,6 +472,12 @@ TEST(StatisticsExport, PdfReport)
     EXPECT_TRUE(text.contains(QStringLiteral("1.234,56 €")));
     EXPECT_TRUE(text.contains(QStringLiteral("Aufschlüsselung nach Kategorie")));
     EXPECT_TRUE(text.contains(QStringLiteral("67 %")));
+    // Counts read as on the screen, grouped in thousands.
+    StatsModel wordy = m;
+    wordy.words = 2377;
+    fillReport(document, wordy, QStringLiteral("12 Monate"), QStringLiteral("Kategorie"), QDate(2025, 5, 15));
+    EXPECT_TRUE(document.toPlainText().contains(QStringLiteral("2.377"))) << document.toPlainText().toStdString();
+    EXPECT_FALSE(document.toPlainText().contains(QStringLiteral("2377")));
     EXPECT_EQ(reportPeriod(QStringLiteral("Benutzerdefiniert"), true, QDate(2025, 3, 1), QDate(2025, 3, 15)),
               QStringLiteral("1.3.2025 – 15.3.2025"));
 

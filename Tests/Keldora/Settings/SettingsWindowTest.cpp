@@ -58,6 +58,8 @@ TEST_F(SettingsWindowTest, ListsThePanesOfTheRoleAndFollowsTheModel)
         window.sidebar()->findItems(QStringLiteral("Team"), Qt::MatchExactly).constLast()));
     EXPECT_EQ(admin->settingsPane(), SettingsPane::team);
     EXPECT_EQ(window.paneTitle()->text(), u"Team");
+    EXPECT_TRUE(window.paneView()->isEnabled());
+    EXPECT_FALSE(window.readOnlyNote()->isVisibleTo(&window));
     admin->setSettingsPane(SettingsPane::email);
     EXPECT_EQ(window.paneTitle()->text(), u"E-Mail");
     EXPECT_EQ(window.sidebar()->selectedItems().constFirst()->text(), u"E-Mail");
@@ -82,6 +84,14 @@ TEST_F(SettingsWindowTest, AMemberSeesNoReservedPaneButOnePreselectedIsShown)
     EXPECT_FALSE(window.listedPanes().contains(SettingsPane::team));
     EXPECT_EQ(window.paneTitle()->text(), u"Pipeline");
     EXPECT_TRUE(window.sidebar()->selectedItems().isEmpty());
+    // What she may not change is read-only, and a line says so; her own panes are not.
+    EXPECT_FALSE(window.paneView()->isEnabled());
+    EXPECT_TRUE(window.readOnlyNote()->isVisibleTo(&window));
+    member->setSettingsPane(SettingsPane::branding);
+    EXPECT_FALSE(window.paneView()->isEnabled());
+    member->setSettingsPane(SettingsPane::fields);
+    EXPECT_TRUE(window.paneView()->isEnabled());
+    EXPECT_FALSE(window.readOnlyNote()->isVisibleTo(&window));
     member->setSettingsPane(SettingsPane::account);
     ASSERT_TRUE(contentShown(*window.paneView()));
     EXPECT_TRUE(saveScreenshot(window, QStringLiteral("settings-member-1024x700")));

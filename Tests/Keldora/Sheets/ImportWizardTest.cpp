@@ -150,7 +150,7 @@ TEST_F(ImportWizard, ProjectsFromASpreadsheet)
     EXPECT_EQ(wizard.mapping(), proposed);
     EXPECT_EQ(wizard.preview().first(), (QList<QString>{QStringLiteral("Hochzeit Weber"), QStringLiteral("Lea Weber"),
                                                        QStringLiteral("lea.weber@example.org"), QStringLiteral("21.08.2027"),
-                                                       QStringLiteral("Köln"), QStringLiteral("2400,00")}));
+                                                       QStringLiteral("Köln"), QStringLiteral("2.400,00")}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.importButton()->text() == QStringLiteral("2 Projekte importieren"); }, 5'000));
     sheet.resize(1024, 700);
     EXPECT_TRUE(saveScreenshot(sheet, QStringLiteral("import-wizard-projects")));
@@ -316,6 +316,7 @@ TEST_F(ImportWizard, FooterRulesAndWhatReloads)
     EXPECT_EQ(wizard.status().text, QStringLiteral("1 importiert, 1 übersprungen"));
     EXPECT_EQ(model->changeCount(), reloads + 1);
     ASSERT_TRUE(loads(wizard, write("nichts.csv", "Name;E-Mail\n;niemand@example.org\n")));
+    EXPECT_EQ(wizard.importTitle(), QStringLiteral("1 Kontakt importieren"));
     reloads = model->changeCount();
     ASSERT_TRUE(runs(wizard, alerts));
     EXPECT_EQ(wizard.status().text, QStringLiteral("0 importiert, 1 übersprungen"));

@@ -8,9 +8,8 @@ QString offlineText(qint64 pending)
 {
     if (pending < 1)
         return QStringLiteral("Offline – du siehst den letzten Stand");
-    return QStringLiteral("Offline – %1 Änderung%2 warten")
-        .arg(pending)
-        .arg(pending == 1 ? QString() : QStringLiteral("en"));
+    return pending == 1 ? QStringLiteral("Offline – 1 Änderung wartet")
+                        : QStringLiteral("Offline – %1 Änderungen warten").arg(pending);
 }
 
 } // namespace

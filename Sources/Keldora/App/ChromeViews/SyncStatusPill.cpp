@@ -58,8 +58,10 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
         update();
     });
     connect(&m_presenceAnimation, &QVariantAnimation::finished, this, [this] {
-        if (!m_content)
+        if (!m_content) {
             hide();
+            giveBackRoom();
+        }
     });
 
     m_content = syncPillContent(status.state(), status.pending());
@@ -84,6 +86,9 @@ void SyncStatusPill::follow()
     place();
     update();
     if (arriving) {
+        // Kept from the first arrival while the pill comes back before it was gone.
+        if (!m_hostHeightBefore)
+            m_hostHeightBefore = parentWidget()->height();
         setVisible(m_givingWay == 0);
         animatePresence(1);
     } else if (leaving) {
@@ -129,6 +134,17 @@ void SyncStatusPill::place()
     const QSize size = sizeHint();
     const int room = topInset + size.height();
     setFixedSize(size.width(), UI::Motion::reducesMotion() ? room : qRound(m_presence * room));
+}
+
+void SyncStatusPill::giveBackRoom()
+{
+    // A window as tall as its rows (a sheet) grew to make room, and its layout does not take that back.
+    QWidget *host = parentWidget();
+    const std::optional<int> before = std::exchange(m_hostHeightBefore, std::nullopt);
+    if (!before || !host->isWindow() || !host->layout() || host->height() <= *before)
+        return;
+    host->layout()->activate();
+    host->resize(host->width(), *before);
 }
 
 void SyncStatusPill::paintEvent(QPaintEvent *)

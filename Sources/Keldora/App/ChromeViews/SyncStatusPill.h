@@ -10,8 +10,9 @@ namespace Keldora {
 // The capsule at the top centre of the content area that tells about the connection and queued
 // changes: offline, sending, synchronised again, or failed. Hidden while online. It heads `host`'s
 // box layout, centred, 8 points below its top edge: the host's content moves down to make room while
-// it shows, so it hides nothing that can be pressed. Arriving and leaving, it slides from the top
-// edge while fading, the content following it, or only fades when the desktop's animations are off.
+// it shows, so it hides nothing that can be pressed; a sheet that grew to make room is as tall as
+// before once it has gone. Arriving and leaving, it slides from the top edge while fading, the
+// content following it, or only fades when the desktop's animations are off.
 class SyncStatusPill : public QWidget {
     Q_OBJECT
 
@@ -33,6 +34,7 @@ private:
     void follow();
     void place();
     void animatePresence(double to);
+    void giveBackRoom();
 
     KeldoraKit::ConnectivityStatus &m_status;
     std::optional<SyncPillContent> m_content;
@@ -43,6 +45,8 @@ private:
     QVariantAnimation m_presenceAnimation;
     // How many open sheets it gives way to.
     int m_givingWay = 0;
+    // The host's height as the pill came in.
+    std::optional<int> m_hostHeightBefore;
 };
 
 } // namespace Keldora

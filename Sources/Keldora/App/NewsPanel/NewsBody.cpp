@@ -18,6 +18,8 @@ QLabel *textLabel(const QString &markup, QWidget *parent)
     auto *label = new QLabel(markup, parent);
     label->setTextFormat(Qt::RichText);
     label->setWordWrap(true);
+    // At the top of its place, where a list's marker stands, however tall the row makes it.
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(false);
     label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

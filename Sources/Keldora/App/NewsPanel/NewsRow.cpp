@@ -4,6 +4,7 @@
 #include "App/NewsPanel/NewsPanelModel.h"
 #include "App/NewsPanel/WebLinkButton.h"
 #include "UI/Format.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/News/News.h"
 #include "KeldoraKit/News/NewsContent.h"
@@ -57,29 +58,37 @@ QLabel *badge(const QString &text, bool isNewBadge, QWidget *parent)
 
 NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget *parent)
     : QWidget(parent)
+    , m_meta(new QWidget(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(6);
 
-    // The meta line stays on one line: what does not fit is cut off.
-    auto *meta = new QWidget(this);
-    meta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    auto *metaLayout = new QHBoxLayout(meta);
+    m_meta->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto *metaLayout = new QHBoxLayout(m_meta);
     metaLayout->setContentsMargins(0, 0, 0, 0);
     metaLayout->setSpacing(6);
     if (const auto date = KeldoraKit::News::date(item.date)) {
         const QString text = UI::Format::locale().toString(date->toLocalTime().date(), QStringLiteral("d. MMMM yyyy"));
-        metaLayout->addWidget(captionLabel(text, QStringLiteral("date"), meta));
+        QLabel *shown = captionLabel(text, QStringLiteral("date"), m_meta);
+        shown->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        metaLayout->addWidget(shown);
     }
     if (isNew)
-        metaLayout->addWidget(badge(QStringLiteral("Neu"), true, meta));
+        m_metaParts.append(badge(QStringLiteral("Neu"), true, m_meta));
     for (const QString &version : KeldoraKit::News::versionBadges(item))
-        metaLayout->addWidget(badge(version, false, meta));
+        m_metaParts.append(badge(version, false, m_meta));
     if (const auto platforms = KeldoraKit::News::platformSummary(item))
-        metaLayout->addWidget(captionLabel(*platforms, QStringLiteral("platforms"), meta));
+        m_metaParts.append(captionLabel(*platforms, QStringLiteral("platforms"), m_meta));
+    QStringList texts;
+    for (QLabel *part : std::as_const(m_metaParts)) {
+        metaLayout->addWidget(part);
+        texts.append(part->text());
+    }
     metaLayout->addStretch();
-    layout->addWidget(meta);
+    if (!texts.isEmpty())
+        m_meta->setToolTip(UI::plainToolTip(texts.join(QStringLiteral(" · "))));
+    layout->addWidget(m_meta);
 
     auto *title = new QLabel(item.title, this);
     title->setObjectName(QStringLiteral("title"));
@@ -95,6 +104,25 @@ NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget 
         link->setObjectName(QStringLiteral("roadmapLink"));
         link->setFont(scaled(font(), 0.85));
         layout->addWidget(link, 0, Qt::AlignLeft);
+    }
+}
+
+void NewsRow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitMeta();
+}
+
+void NewsRow::fitMeta()
+{
+    const int spacing = m_meta->layout()->spacing();
+    const QLabel *date = m_meta->findChild<QLabel *>(QStringLiteral("date"));
+    int used = date ? date->sizeHint().width() : -spacing;
+    bool fits = true;
+    for (QLabel *part : std::as_const(m_metaParts)) {
+        used += spacing + part->sizeHint().width();
+        fits = fits && used <= width();
+        part->setVisible(fits);
     }
 }
 

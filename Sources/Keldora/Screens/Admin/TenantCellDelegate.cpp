@@ -28,7 +28,11 @@ void paintChip(QPainter &painter, const QStyleOptionViewItem &option, const QStr
     painter.setBrush(Qt::NoBrush);
     painter.drawRoundedRect(capsule.adjusted(0.5, 0.5, -0.5, -0.5), height / 2.0, height / 2.0);
     painter.setFont(font);
-    painter.setPen(UI::Color::readable(color, {option.palette.color(QPalette::Base), option.palette.color(QPalette::AlternateBase)}));
+    // Read on the row's own background: the selection's on a selected row.
+    const QList<QColor> under = option.state & QStyle::State_Selected
+        ? QList<QColor>{option.palette.color(QPalette::Highlight)}
+        : QList<QColor>{option.palette.color(QPalette::Base), option.palette.color(QPalette::AlternateBase)};
+    painter.setPen(UI::Color::readable(color, under));
     painter.drawText(capsule, Qt::AlignCenter, metrics.elidedText(text, Qt::ElideRight, width - 10));
 }
 

@@ -141,14 +141,26 @@ CalendarView::CalendarView(AppModel &model, QWidget *parent)
 
 QWidget *CalendarView::buildBar()
 {
+    // The view switcher holds the centre: the two sides around it share the rest of the bar alike,
+    // so that neither the title nor the day overview's button moves it when the view changes.
     auto *bar = new QWidget(this);
-    auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(12, 8, 12, 8);
+    auto *barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(12, 8, 12, 8);
+    const auto side = [bar] {
+        auto *row = new QHBoxLayout(new QWidget(bar));
+        row->setContentsMargins(0, 0, 0, 0);
+        return row;
+    };
+    QHBoxLayout *leadingRow = side();
+    QWidget *leading = leadingRow->parentWidget();
+    QHBoxLayout *trailingRow = side();
+    QWidget *trailing = trailingRow->parentWidget();
+    trailingRow->addStretch(1);
 
-    m_previous = barButton(QStringLiteral("chevron.left"), QStringLiteral("Zurück"), bar);
-    auto *today = barButton({}, QStringLiteral("Heute"), bar);
+    m_previous = barButton(QStringLiteral("chevron.left"), QStringLiteral("Zurück"), leading);
+    auto *today = barButton({}, QStringLiteral("Heute"), leading);
     today->setToolTip(UI::withKeys(QStringLiteral("Zu heute springen"), todayKeys));
-    m_next = barButton(QStringLiteral("chevron.right"), QStringLiteral("Weiter"), bar);
+    m_next = barButton(QStringLiteral("chevron.right"), QStringLiteral("Weiter"), leading);
     connect(m_previous, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(-1); });
     connect(m_next, &QToolButton::clicked, m_calendar, [this] { m_calendar->shift(1); });
     connect(today, &QToolButton::clicked, m_calendar, &CalendarModel::today);
@@ -160,13 +172,13 @@ QWidget *CalendarView::buildBar()
     shortcut(previousKeys, [this] { m_calendar->shift(-1); });
     shortcut(nextKeys, [this] { m_calendar->shift(1); });
     shortcut(todayKeys, [this] { m_calendar->today(); });
-    row->addWidget(m_previous);
-    row->addWidget(today);
-    row->addWidget(m_next);
+    leadingRow->addWidget(m_previous);
+    leadingRow->addWidget(today);
+    leadingRow->addWidget(m_next);
 
-    m_title = UI::screenTitle({}, bar);
-    row->addWidget(m_title);
-    row->addStretch(1);
+    m_title = UI::screenTitle({}, leading);
+    leadingRow->addWidget(m_title);
+    leadingRow->addStretch(1);
 
     auto *segments = new QWidget(bar);
     segments->setToolTip(QStringLiteral("Darstellung wechseln"));
@@ -185,20 +197,21 @@ QWidget *CalendarView::buildBar()
     }
     connect(m_modes, &QButtonGroup::buttonClicked, m_calendar,
             [this](QAbstractButton *button) { m_calendar->setView(button->property("mode").toString()); });
-    row->addWidget(segments);
-    row->addStretch(1);
+    barRow->addWidget(leading, 1);
+    barRow->addWidget(segments);
+    barRow->addWidget(trailing, 1);
 
-    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neuer Termin"), bar);
+    auto *create = barButton(QStringLiteral("plus"), QStringLiteral("Neuer Termin"), trailing);
     create->setToolTip(UI::withKeys(QStringLiteral("Neuer Termin"), newKeys));
     connect(create, &QToolButton::clicked, this,
             [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
     shortcut(newKeys, [this] { edit(AppointmentDraft::onDay(m_calendar->selected(), std::nullopt)); });
-    row->addWidget(create);
+    trailingRow->addWidget(create);
 
-    m_inspectorToggle = barButton(QStringLiteral("sidebar.trailing"), QStringLiteral("Tag"), bar);
+    m_inspectorToggle = barButton(QStringLiteral("sidebar.trailing"), QStringLiteral("Tag"), trailing);
     connect(m_inspectorToggle, &QToolButton::clicked, m_calendar,
             [this] { m_calendar->setInspector(!m_calendar->inspector()); });
-    row->addWidget(m_inspectorToggle);
+    trailingRow->addWidget(m_inspectorToggle);
     return bar;
 }
 

@@ -262,6 +262,7 @@ QCoro::Task<> ComposeModel::applyTemplate(qint64 templateId)
             m_state.subject = result.subject;
         m_state.text = result.body;
         m_state.bodyHtml = result.bodyHtml.isEmpty() ? std::nullopt : std::optional(result.bodyHtml);
+        m_state.emptyPlaceholders = result.emptyPlaceholders.value_or(QList<QString>());
         edited();
     } catch (...) {
         alertFor(std::current_exception());
@@ -303,6 +304,9 @@ QCoro::Task<> ComposeModel::send()
         co_return;
     const std::optional<OutgoingMail> mail = ComposeRules::outgoing(m_state);
     if (!mail)
+        co_return;
+    if (const std::optional<QString> gaps = ComposeRules::emptyPlaceholderQuestion(m_state);
+        gaps && !UI::Alerts::confirm(QStringLiteral("Trotzdem senden?"), *gaps, QStringLiteral("Senden")))
         co_return;
     const QPointer<ComposeModel> self(this);
     const QPointer<UI::ScreenContext> context = m_context;

@@ -135,6 +135,19 @@ JSONValue subjectBody(const ComposeState &state)
                               {QStringLiteral("text"), JSONValue::string(state.text)}});
 }
 
+std::optional<QString> emptyPlaceholderQuestion(const ComposeState &state)
+{
+    if (state.emptyPlaceholders.isEmpty())
+        return std::nullopt;
+    QStringList names;
+    for (const QString &name : state.emptyPlaceholders)
+        names.append(QStringLiteral("{{%1}}").arg(name));
+    const bool one = names.size() == 1;
+    return QStringLiteral("%1 %2 für diese Nachricht keinen Wert: die Vorlage hat an %3 eine Lücke gelassen.")
+        .arg(names.join(QStringLiteral(", ")), one ? QStringLiteral("hat") : QStringLiteral("haben"),
+             one ? QStringLiteral("dieser Stelle") : QStringLiteral("diesen Stellen"));
+}
+
 QString subjectOf(const QString &answer)
 {
     static const QRegularExpression lineBreak(QStringLiteral("[\\n\\r\\x{2028}\\x{2029}\\x{0085}\\x{000B}\\x{000C}]"));

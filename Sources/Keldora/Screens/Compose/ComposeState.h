@@ -49,6 +49,8 @@ struct ComposeState {
     QString text;
     // HTML taken over from a template; sent instead of the text until the text is edited.
     std::optional<QString> bodyHtml;
+    // The placeholders the last template left empty here ("projekt.titel"): the send asks first.
+    QList<QString> emptyPlaceholders;
     QList<Attachment> attachments;
     bool schedule = false;
     QDateTime scheduledFor;
@@ -98,6 +100,9 @@ std::optional<OutgoingMail> outgoing(const ComposeState &state);
 // The moment as "2025-03-01T14:30:00Z".
 QString scheduleText(const QDateTime &when);
 TemplateRender templateRender(const ComposeState &state, qint64 templateId);
+// What the send asks when the template left placeholders empty ("{{projekt.titel}} hat hier keinen
+// Wert …"); none when it left none.
+std::optional<QString> emptyPlaceholderQuestion(const ComposeState &state);
 
 // The assistant's four requests.
 KeldoraAPI::JSONValue replyBody(const ComposeState &state);

@@ -191,7 +191,7 @@ void ContactMessageRow::showBody()
         view->setMailHtml(*body);
         lines->addWidget(view);
     } else if (m_error) {
-        auto *failed = new QLabel(*m_error, m_area);
+        QLabel *failed = UI::plainLabel(*m_error, m_area);
         failed->setObjectName(QStringLiteral("bodyError"));
         failed->setWordWrap(true);
         failed->setForegroundRole(QPalette::PlaceholderText);

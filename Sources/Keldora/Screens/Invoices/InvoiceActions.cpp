@@ -56,7 +56,7 @@ void recordPayment(AppModel &model, const UI::Trigger &trigger, const Document &
     const qint64 open = KeldoraKit::openCents(document);
     const auto reading = InvoiceAmounts::askPayment(&UI::Prompts::text, QStringLiteral("Zahlungseingang für ") + InvoiceText::title(document),
                                                     QStringLiteral("Offen: ") + UI::Format::price(open),
-                                                    KeldoraKit::InvoiceMath::centsText(open));
+                                                    KeldoraKit::InvoiceMath::groupedCentsText(open));
     if (!reading)
         return;
     sendCall(model, trigger, [id = document.id, cents = reading->cents](Client &api) {

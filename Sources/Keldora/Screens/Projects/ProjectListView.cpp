@@ -10,12 +10,15 @@
 #include "UI/ViewPlace.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace Keldora {
 
@@ -31,6 +34,11 @@ constexpr ColumnWidth columnWidths[] = {
     {ProjectColumn::project, 280, false}, {ProjectColumn::contact, 180, false}, {ProjectColumn::stage, 150, false},
     {ProjectColumn::date, 90, true},      {ProjectColumn::price, 90, true},     {ProjectColumn::tasks, 80, true},
 };
+
+int projectColumnWidth(ProjectColumn column)
+{
+    return std::ranges::find(columnWidths, column, &ColumnWidth::column)->width;
+}
 
 } // namespace
 
@@ -82,6 +90,7 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
     }
     header->setSectionResizeMode(int(ProjectColumn::project), QHeaderView::Stretch);
     header->setStretchLastSection(false);
+    m_table->viewport()->installEventFilter(this);
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
         m_projects->sortBy(ProjectColumn(section));
         header->setSortIndicator(int(m_projects->sort().column), m_projects->sort().order);
@@ -111,6 +120,28 @@ void ProjectListView::showEvent(QShowEvent *event)
         m_started = true;
         m_projects->start();
     }
+}
+
+bool ProjectListView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
+        fitColumns();
+    return QWidget::eventFilter(watched, event);
+}
+
+// The title keeps its room while "Kontakt" and "Phase" can give theirs, down to three fifths of it.
+void ProjectListView::fitColumns()
+{
+    int fixed = 0;
+    for (const ColumnWidth &width : columnWidths)
+        fixed += width.fixed ? width.width : 0;
+    const int contact = projectColumnWidth(ProjectColumn::contact);
+    const int preferred = contact + projectColumnWidth(ProjectColumn::stage);
+    const int room = m_table->viewport()->width() - fixed - projectColumnWidth(ProjectColumn::project);
+    const int shared = std::clamp(room, preferred * 3 / 5, preferred);
+    QHeaderView *header = m_table->horizontalHeader();
+    header->resizeSection(int(ProjectColumn::contact), shared * contact / preferred);
+    header->resizeSection(int(ProjectColumn::stage), shared - shared * contact / preferred);
 }
 
 void ProjectListView::fillStagePicker()

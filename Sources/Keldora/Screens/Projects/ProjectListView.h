@@ -42,8 +42,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitColumns();
     void fillStagePicker();
     void showState();
     void open(qint64 id);

@@ -41,14 +41,14 @@ QString quoted(const QString &cell)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// The figures above the breakdown, as (label, value) pairs.
-QList<QStringList> figureRows(const StatsModel &model)
+// The figures above the breakdown, as (label, value) pairs, with the number of words as given.
+QList<QStringList> figureRows(const StatsModel &model, const QString &words)
 {
     QList<QStringList> rows;
     for (const StatsModel::Kpi &kpi : model.kpis())
         rows.append({kpi.label, kpi.value});
     rows.append({QStringLiteral("Umsatz Rechnungen offen"), UI::Format::price(model.openCents)});
-    rows.append({QStringLiteral("Geschriebene Wörter"), QString::number(model.words)});
+    rows.append({QStringLiteral("Geschriebene Wörter"), words});
     rows.append({QStringLiteral("Aufgaben (Zeitraum)"), tasksText(model)});
     return rows;
 }
@@ -131,7 +131,7 @@ void addTable(QTextCursor &cursor, const QList<QStringList> &rows, int columns, 
 QList<QStringList> csvRows(const StatsModel &model, const QString &dimension)
 {
     QList<QStringList> rows{{QStringLiteral("Kennzahl"), QStringLiteral("Wert")}};
-    rows.append(figureRows(model));
+    rows.append(figureRows(model, QString::number(model.words)));
     rows.append(QStringList());
     rows.append(breakdownHeader(dimension, QStringLiteral("Quote %")));
     for (const StatsModel::Row &row : model.breakdown)
@@ -179,7 +179,8 @@ void fillReport(QTextDocument &document, const StatsModel &model, const QString 
     cursor.insertText(QStringLiteral("Statistik-Report"), title);
     addLine(cursor, QStringLiteral("Zeitraum: ") + period + QStringLiteral(" · erstellt ") + UI::Format::date(today.startOfDay()),
             QColor(0x6e, 0x6e, 0x6e));
-    addTable(cursor, figureRows(model), 2, 1, false, 10, 24, false);
+    // The number of words as the screen writes it: "2.377".
+    addTable(cursor, figureRows(model, UI::Format::locale().toString(model.words)), 2, 1, false, 10, 24, false);
     addHeading(cursor, QStringLiteral("Aufschlüsselung nach ") + dimension, 13, true);
     QList<QStringList> breakdown{breakdownHeader(dimension, QStringLiteral("Quote"))};
     for (const StatsModel::Row &row : model.breakdown)

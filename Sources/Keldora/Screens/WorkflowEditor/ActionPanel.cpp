@@ -194,9 +194,9 @@ void addSection(StepForm &form, const QString &kind, QWidget *panel)
                          : QStringLiteral("Legt am Projektdatum einen festen Termin an (inkl. Konfliktprüfung und Kalender-Sync)."));
     } else if (kind == u"custom_feld_setzen") {
         if (form.lists().fieldOptions.isEmpty())
-            form.addField(QStringLiteral("Custom-Feld"), caption(WorkflowCatalog::noFieldsHint(), panel));
+            form.addField(QStringLiteral("Eigenes Feld"), caption(WorkflowCatalog::noFieldsHint(), panel));
         else
-            form.addField(QStringLiteral("Custom-Feld"),
+            form.addField(QStringLiteral("Eigenes Feld"),
                           form.picker("fieldKey", form.options(QStringLiteral("— Feld wählen —"), form.lists().fieldOptions, false)));
         form.addField(QStringLiteral("Wert"), form.textField("value", QStringLiteral("z. B. erledigt")));
     }

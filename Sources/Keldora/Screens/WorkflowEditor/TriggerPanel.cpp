@@ -135,7 +135,7 @@ void addSection(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)
         QWidget *control = options.fieldOptions.isEmpty()
                                ? static_cast<QWidget *>(caption(WorkflowCatalog::noFieldsHint(), panel))
                                : configPicker(editor, QStringLiteral("fieldKey"), withAny(QStringLiteral("— beliebiges Feld —"), options.fieldOptions), panel);
-        rows->addWidget(labelled(QStringLiteral("Custom-Feld"), control, panel));
+        rows->addWidget(labelled(QStringLiteral("Eigenes Feld"), control, panel));
         rows->addWidget(labelled(QStringLiteral("Nur bei Wert (optional)"),
                               configField(editor, QStringLiteral("fieldValue"), QStringLiteral("leer = jeder Wert"), panel), panel));
     }

@@ -17,7 +17,7 @@ const QList<Trigger> &triggers()
         {QStringLiteral("status_geaendert"), QStringLiteral("Status geändert auf …")},
         {QStringLiteral("dokument_signiert"), QStringLiteral("Dokument signiert …")},
         {QStringLiteral("tage_vor_termin"), QStringLiteral("X Tage vor einem Termin")},
-        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("Custom-Feld geändert …")},
+        {QStringLiteral("custom_feld_geaendert"), QStringLiteral("Eigenes Feld geändert …")},
         {QStringLiteral("followup"), QStringLiteral("Automatische Follow-ups (ohne Kundenantwort)")},
         {QStringLiteral("aufgabe_erledigt"), QStringLiteral("Aufgabe erledigt")},
         {QStringLiteral("rechnung_bezahlt"), QStringLiteral("Rechnung bezahlt")},
@@ -42,7 +42,7 @@ const QList<Action> &actions()
         {QStringLiteral("notiz"), QStringLiteral("Notiz am Projekt anlegen"), QStringLiteral("note.text")},
         {QStringLiteral("whatsapp_senden"), QStringLiteral("WhatsApp-Nachricht senden"), QStringLiteral("message")},
         {QStringLiteral("bedingung"), QStringLiteral("Bedingung (nur fortfahren wenn …)"), QStringLiteral("arrow.triangle.branch")},
-        {QStringLiteral("custom_feld_setzen"), QStringLiteral("Custom-Feld setzen"), QStringLiteral("slider.horizontal.3")},
+        {QStringLiteral("custom_feld_setzen"), QStringLiteral("Eigenes Feld setzen"), QStringLiteral("slider.horizontal.3")},
         {QStringLiteral("warten"), QStringLiteral("Warten (Verzögerung)"), QStringLiteral("clock")},
         {QStringLiteral("warten_antwort"), QStringLiteral("Auf Antwort warten (dann fortfahren/stoppen)"), QStringLiteral("hourglass")},
     };

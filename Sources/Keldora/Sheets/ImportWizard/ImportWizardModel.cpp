@@ -61,6 +61,13 @@ std::optional<QString> amountCell(const QString &cell)
     return cents ? std::optional(KeldoraKit::InvoiceMath::centsText(*cents)) : std::nullopt;
 }
 
+// An amount as sent, shown for reading: grouped in thousands ("1.200,00").
+QString shownAmount(const QString &sent)
+{
+    const std::optional<qint64> cents = sent.isEmpty() ? std::nullopt : KeldoraKit::InvoiceMath::readCents(sent);
+    return cents ? KeldoraKit::InvoiceMath::groupedCentsText(*cents) : sent;
+}
+
 std::optional<QString> numberCell(const QString &cell)
 {
     const std::optional<double> number = KeldoraKit::InvoiceMath::read(cell);
@@ -164,13 +171,14 @@ bool ImportWizardModel::requiredOk() const
     });
 }
 
-QString ImportWizardModel::noun() const
+QString ImportWizardModel::noun(qsizetype count) const
 {
+    const bool one = count == 1;
     if (m_entity == u"contact")
-        return QStringLiteral("Kontakte");
+        return one ? QStringLiteral("Kontakt") : QStringLiteral("Kontakte");
     if (m_entity == u"service")
-        return QStringLiteral("Leistungen");
-    return QStringLiteral("Projekte");
+        return one ? QStringLiteral("Leistung") : QStringLiteral("Leistungen");
+    return one ? QStringLiteral("Projekt") : QStringLiteral("Projekte");
 }
 
 ImportWizardModel::Status ImportWizardModel::status() const
@@ -203,7 +211,7 @@ bool ImportWizardModel::canImport() const
 QString ImportWizardModel::importTitle() const
 {
     const qsizetype rows = m_table ? m_table->rows.size() : 0;
-    return QString::number(rows) + QLatin1Char(' ') + noun() + QStringLiteral(" importieren");
+    return QString::number(rows) + QLatin1Char(' ') + noun(rows) + QStringLiteral(" importieren");
 }
 
 bool ImportWizardModel::holdsUnimportedChoices() const
@@ -242,8 +250,10 @@ QList<QList<QString>> ImportWizardModel::preview() const
     for (qsizetype index = 0; index < std::min(previewRows, sent.size()); ++index) {
         const QList<QString> &cells = sent[index];
         QList<QString> row;
-        for (const ImportTable::Target &target : shown)
-            row.append(cells.value(column(target.key)));
+        for (const ImportTable::Target &target : shown) {
+            const QString cell = cells.value(column(target.key));
+            row.append(target.key == u"price" ? shownAmount(cell) : cell);
+        }
         rows.append(row);
     }
     return rows;

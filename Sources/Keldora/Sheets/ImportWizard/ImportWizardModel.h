@@ -70,7 +70,8 @@ public:
     QList<KeldoraKit::ImportTable::Target> mapped() const;
     qint64 column(const QString &targetKey) const;
     bool requiredOk() const;
-    QString noun() const;
+    // The kind of record imported, in the number of `count`: "1 Kontakt", "2 Kontakte".
+    QString noun(qsizetype count) const;
     Status status() const;
     bool canImport() const;
     // The user chose columns of the file by hand and they have not been imported.

@@ -5,6 +5,8 @@
 #include "App/ChromeViews/SyncStatusPill.h"
 #include "UI/SymbolTable.h"
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -32,7 +34,7 @@ TEST(SyncPillContent, TextSymbolAndTintPerState)
         {State::online(), 4, std::nullopt},
         {State::offline(), 0, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
         {State::offline(), -2, SyncPillContent{QStringLiteral("Offline – du siehst den letzten Stand"), offline, Tint::secondary}},
-        {State::offline(), 1, SyncPillContent{QStringLiteral("Offline – 1 Änderung warten"), offline, Tint::secondary}},
+        {State::offline(), 1, SyncPillContent{QStringLiteral("Offline – 1 Änderung wartet"), offline, Tint::secondary}},
         {State::offline(), 2, SyncPillContent{QStringLiteral("Offline – 2 Änderungen warten"), offline, Tint::secondary}},
         {State::offline(), 1234, SyncPillContent{QStringLiteral("Offline – 1234 Änderungen warten"), offline, Tint::secondary}},
         {State::syncing(), 3,
@@ -104,7 +106,7 @@ TEST_F(PillOverContent, FollowsTheStateFromOfflineBackToOnline)
     EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 2 Änderungen warten"));
     const int narrow = m_pill.width();
     m_status.setPending(1);
-    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung warten"));
+    EXPECT_EQ(m_pill.content()->text, QStringLiteral("Offline – 1 Änderung wartet"));
     EXPECT_LT(m_pill.width(), narrow);
     EXPECT_TRUE(QTest::qWaitFor([&] { return settledInView(); }, 2000)) << "centred again once the column has laid it out";
 
@@ -172,6 +174,35 @@ TEST(PillOverAPage, MakesRoomSoThatItHidesNothingThatCanBePressed)
     status.reportOnline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 2000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->geometry() == pageBefore; }, 2000));
+}
+
+// A sheet, as tall as its rows, grows by the pill's room while it shows and is as it was once the
+// pill has gone: no empty band stays where the pill was.
+TEST(PillInASheet, LeavesNoBandOnceTheServerIsBack)
+{
+    ConnectivityStatus status{50ms};
+    QDialog sheet;
+    auto *rows = new QVBoxLayout(&sheet);
+    auto *field = new QLineEdit(&sheet);
+    field->setMinimumWidth(480); // wider than the pill, as a sheet is
+    rows->addWidget(field);
+    rows->addWidget(new QPushButton(QStringLiteral("Sichern"), &sheet));
+    SyncStatusPill pill(status, &sheet);
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    const QRect fieldBefore = field->geometry();
+    const int heightBefore = sheet.height();
+
+    status.reportOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pill.isVisible() && pill.height() == fullRoom(pill); }, 2000));
+    EXPECT_GT(field->y(), fieldBefore.y());
+
+    status.reportOnline();
+    status.finishSync(std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pill.isVisible(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->geometry() == fieldBefore && sheet.height() == heightBefore; }, 2000))
+        << "field at " << field->y() << " (was " << fieldBefore.y() << "), sheet " << sheet.height() << " high (was "
+        << heightBefore << ")";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "KeldoraAPI/Schemas/NewsItem.h"
 #include "KeldoraKit/Models.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -192,6 +193,53 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     EXPECT_EQ(other.findChild<QLabel *>(u"newBadge"_s), nullptr);
     EXPECT_EQ(labelText(other, u"platforms"_s), u"Mac, iPhone & iPad"_s);
     EXPECT_EQ(other.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
+}
+
+// In the panel's width the date stays whole beside as many badges as an item has, and no badge lies
+// over it; a list's marker stands on the line of its text.
+TEST(NewsRows, TheDateStaysWholeAndMarkersStandBesideTheirText)
+{
+    const KeldoraTest::TimeZoneScope berlin("Europe/Berlin");
+    const Item everywhere{{.title = u"Überall neu"_s,
+                          .html = u"<ul><li>Ein Punkt mit so viel Text, dass er in der Spalte des Panels auf mehrere "
+                                  "Zeilen umbricht</li><li>zwei</li></ul>"_s,
+                          .date = u"2026-09-30T10:00:00Z"_s,
+                          .versions = {{{u"web"_s, u"12.5.3"_s}, {u"mac"_s, u"11.4.0"_s}, {u"windows"_s, u"10.2.1"_s},
+                                        {u"ios"_s, u"9.8.7"_s}, {u"android"_s, u"8.7.6"_s}}},
+                          .source = Item::SourcePayload::release}};
+    NewsRow row(everywhere, true);
+    row.resize(360, row.heightForWidth(360));
+    row.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QLabel *date = row.findChild<QLabel *>(u"date"_s);
+    ASSERT_NE(date, nullptr);
+    const QRect dateBox(date->mapTo(&row, QPoint()), date->size());
+    EXPECT_GE(date->width(), date->sizeHint().width()) << date->text().toStdString();
+    for (const QLabel *badge : row.findChildren<QLabel *>()) {
+        if (badge->objectName() != u"newBadge" && badge->objectName() != u"versionBadge")
+            continue;
+        const QRect badgeBox(badge->mapTo(&row, QPoint()), badge->size());
+        EXPECT_FALSE(badge->isVisible() && badgeBox.intersects(dateBox)) << badge->text().toStdString();
+        EXPECT_TRUE(!badge->isVisible() || badgeBox.right() < row.width()) << badge->text().toStdString() << " is cut";
+    }
+
+    const NewsBody *body = row.findChild<NewsBody *>();
+    ASSERT_NE(body, nullptr);
+    for (const QLabel *mark : body->findChildren<QLabel *>()) {
+        if (mark->text() != u"•")
+            continue;
+        // The marker's line and its text's first line share their top and their height.
+        const QLabel *text = nullptr;
+        for (const QLabel *candidate : body->findChildren<QLabel *>()) {
+            if (candidate != mark && candidate->y() <= mark->y() + mark->height() && candidate->y() + candidate->height() >= mark->y()
+                && candidate->x() > mark->x())
+                text = candidate;
+        }
+        ASSERT_NE(text, nullptr);
+        const int textTop = text->y() + text->contentsRect().top()
+            + (text->alignment() & Qt::AlignTop ? 0 : (text->contentsRect().height() - text->heightForWidth(text->width())) / 2);
+        EXPECT_EQ(mark->y() + mark->contentsRect().top(), textTop) << text->text().toStdString();
+    }
 }
 
 TEST(NewsPanelView, FailedLoadOffersRetryAndKeepsTheUnreadMark)
