@@ -5,6 +5,7 @@
 #include "DemoCalendar.h"
 #include "DemoConnections.h"
 #include "DemoDashboards.h"
+#include "DemoLongTexts.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
 #include "DemoBilling.h"
@@ -323,6 +324,8 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedProductNews(db);
         if (options.markupNamesForTests)
             markUpNames(db);
+        if (options.longTextsForTests)
+            lengthenDemoTexts(db);
     });
 }
 
