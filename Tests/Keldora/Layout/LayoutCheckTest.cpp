@@ -244,10 +244,14 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
 
     auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
     auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+    // A contact with mails, for its "Kommunikation".
+    auto writing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("Anna Keller"), .limit = 1}});
     const qint64 project = firstId(KeldoraTest::await(std::move(projects)));
     const qint64 contact = firstId(KeldoraTest::await(std::move(contacts)));
+    const qint64 writer = firstId(KeldoraTest::await(std::move(writing)));
     ASSERT_GT(project, 0);
     ASSERT_GT(contact, 0);
+    ASSERT_GT(writer, 0);
     const struct {
         const char *name;
         SidebarItem section;
@@ -255,6 +259,7 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
     } details[] = {
         {"project", SidebarItem::projects, Route::project(project)},
         {"contact", SidebarItem::contacts, Route::contact(contact)},
+        {"contact-mit-post", SidebarItem::contacts, Route::contact(writer)},
     };
     for (const auto &detail : details) {
         model->setSection(detail.section);
