@@ -6,6 +6,7 @@
 #include "DemoCalendar.h"
 #include "DemoConnections.h"
 #include "DemoDashboards.h"
+#include "DemoLongTexts.h"
 #include "DemoContent.h"
 #include "DemoMessages.h"
 #include "DemoBilling.h"
@@ -335,6 +336,8 @@ void seedDemoData(Database &db, const ServerOptions &options)
         seedStep("product news", [&] { seedProductNews(db); });
         if (options.markupNamesForTests)
             markUpNames(db);
+        if (options.longTextsForTests)
+            lengthenDemoTexts(db);
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <utility>
 
 namespace KeldoraServer {
 
@@ -34,6 +35,7 @@ const Option options[] = {
     {"--cheap-passwords-for-tests", "KELDORA_SERVER_CHEAP_PASSWORDS_FOR_TESTS", false},
     {"--app-code-clock-for-tests", "KELDORA_SERVER_APP_CODE_CLOCK_FOR_TESTS"},
     {"--markup-names-for-tests", "KELDORA_SERVER_MARKUP_NAMES_FOR_TESTS", false},
+    {"--long-texts-for-tests", "KELDORA_SERVER_LONG_TEXTS_FOR_TESTS", false},
 };
 
 qint64 number(const QString &flag, const QString &text, qint64 minimum)
@@ -81,6 +83,7 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
     result.appCodeClockFile = values.value(QStringLiteral("--app-code-clock-for-tests"));
     result.markupNamesForTests = values.contains(QStringLiteral("--markup-names-for-tests"));
+    result.longTextsForTests = values.contains(QStringLiteral("--long-texts-for-tests"));
     if (result.seedDemo && !result.exposeDemoAccounts && !isLoopbackHost(result.host))
         throw std::invalid_argument(demoOffLoopback(result.host).toStdString());
     if (result.cheapPasswordsForTests && !isLoopbackHost(result.host))
@@ -93,10 +96,13 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
                                                    "whoever writes the file choose which app codes count.")
                                         .arg(result.host)
                                         .toStdString());
-    if (result.markupNamesForTests && !isLoopbackHost(result.host))
-        throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: --markup-names-for-tests is for tests.")
-                                        .arg(result.host)
-                                        .toStdString());
+    for (const auto &[forTests, flag] : {std::pair{result.markupNamesForTests, "--markup-names-for-tests"},
+                                         std::pair{result.longTextsForTests, "--long-texts-for-tests"}}) {
+        if (forTests && !isLoopbackHost(result.host))
+            throw std::invalid_argument(QStringLiteral("%1 is not a loopback address: %2 is for tests.")
+                                            .arg(result.host, QString::fromLatin1(flag))
+                                            .toStdString());
+    }
     return result;
 }
 
@@ -142,6 +148,8 @@ QString ServerOptions::usage()
         "  --markup-names-for-tests    every name, title, label, subject, note, description and message body of\n"
         "                              the demo data ends in markup and an ampersand, for tests on a loopback\n"
         "                              address only\n"
+        "  --long-texts-for-tests      the names, titles, subjects and messages of the demo data are far\n"
+        "                              longer than a line has room for, for tests on a loopback address only\n"
         "Each option can also be set as KELDORA_SERVER_HOST, KELDORA_SERVER_PORT, ... "
         "(KELDORA_DEMO_PASSWORD, KELDORA_DEMO_TOTP_SECRET).\n");
 }

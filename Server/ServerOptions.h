@@ -29,6 +29,9 @@ struct ServerOptions {
     // of the demo data ends in markup and an ampersand, so that a test sees where the client shows such
     // text other than as it came.
     bool markupNamesForTests = false;
+    // Tests only, on loopback: the names, titles, subjects and messages of the demo data are far longer
+    // than a line has room for, so that a test sees where such text widens a page.
+    bool longTextsForTests = false;
 
     // Reads --flag value pairs, falling back to KELDORA_SERVER_* variables; throws
     // std::invalid_argument with a message for a bad value.

@@ -62,8 +62,6 @@ MainView::MainView(AppModel &model, QWidget *parent)
     // The connection state, over section and detail screens alike, and atop every sheet, which lies over them.
     auto *pill = new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), m_detail);
     UI::setSheetHeading([pill = QPointer(pill)](QDialog &sheet) {
-        if (!qobject_cast<QBoxLayout *>(sheet.layout()))
-            return;
         new SyncStatusPill(KeldoraKit::ConnectivityStatus::shared(), &sheet);
         if (pill)
             pill->giveWayTo(sheet);

@@ -1,5 +1,7 @@
 #include "SheetBinding.h"
 
+#include "UI/SheetHost.h"
+
 #include <QDialog>
 
 namespace Keldora {
@@ -30,15 +32,13 @@ void SheetBinding::sync()
         return;
 
     QDialog *sheet = m_build(*wanted, &m_host);
-    sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setWindowModality(Qt::WindowModal);
     m_sheet = sheet;
     connect(sheet, &QDialog::finished, this, [this] {
         m_sheet = nullptr;
         m_shown.reset();
         m_dismiss();
     });
-    sheet->open();
+    UI::presentSheet(sheet);
 }
 
 } // namespace Keldora

@@ -13,7 +13,8 @@ namespace Keldora {
 
 // Keeps a window-modal sheet in step with a value of the model. The sheet's identity is what
 // `identity` returns: none shows no sheet, a value shows the sheet `build` makes for it, and another
-// value replaces the sheet. When the user or the sheet itself closes it, `dismiss` is called so the
+// value replaces the sheet, which opens as every sheet does (`UI::presentSheet`, under the sheets'
+// heading). When the user or the sheet itself closes it, `dismiss` is called so the
 // model lets go of the value; a sheet closed because the value changed calls nothing.
 class SheetBinding : public QObject {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "Settings/AccountSections.h"
 #include "Settings/DeleteAccountSheet.h"
 #include "Settings/SettingsForm.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
@@ -115,7 +116,7 @@ QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
     profile->addWidget(labelledRow(QStringLiteral("E-Mail"), email, form));
 
     QWidget *studio = isManagerRole(record.role) ? editableRow(m_model, record.companyName, &saveStudioName, form)
-                                                 : UI::plainLabel(record.companyName, form);
+                                                 : new UI::ElidedLabel(record.companyName, form);
     profile->addWidget(labelledRow(QStringLiteral("Studio"), studio, form));
 
     addLinkedAccounts(*form, m_model, record);

@@ -7,6 +7,7 @@
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/ChosenFile.h"
+#include "UI/ElidedLabel.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"
@@ -117,7 +118,7 @@ QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel
 {
     QHBoxLayout *layout = nullptr;
     QWidget *row = lineOf(parent, layout);
-    layout->addWidget(UI::plainLabel(text, row));
+    layout->addWidget(new UI::ElidedLabel(text, row));
     QPushButton *change = UI::PageParts::linkButton(QStringLiteral("Ändern …"), {}, row);
     QObject::connect(change, &QPushButton::clicked, row, [&model, text, save] {
         if (const std::optional<QString> answer = UI::Prompts::ask({QStringLiteral("Ändern"), {}, text, false}))

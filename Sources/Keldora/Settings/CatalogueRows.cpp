@@ -3,6 +3,7 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ QWidget *catalogueRow(const QString &color, const QString &label, const QString 
     QWidget *row = lineOf(parent, line);
     line->addWidget(colorDot(UI::Color::fromHex(color), row));
     if (caption.isEmpty()) {
-        QLabel *title = UI::plainLabel(label, row);
+        QLabel *title = new UI::ElidedLabel(label, row);
         line->addWidget(title);
         if (labelView)
             *labelView = title;

@@ -9,6 +9,7 @@
 #include "Settings/SettingsLoadable.h"
 #include "UI/Alerts.h"
 #include "UI/Color.h"
+#include "UI/SmallViews.h"
 #include "UI/Perform.h"
 #include "UI/WindowMenu.h"
 
@@ -79,7 +80,7 @@ QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetyp
                                 QStringLiteral("Phase bearbeiten, verschieben, im Kanban ein-/ausblenden oder löschen"),
                                 menu, parent, &title, &caption);
     if (stage.system)
-        title->setToolTip(QStringLiteral("Systemphase — trägt Automatik-Logik, nicht löschbar"));
+        title->setToolTip(UI::plainToolTip(stage.label + QStringLiteral(": Systemphase — trägt Automatik-Logik, nicht löschbar")));
     if (caption) // a kind without a name has no caption
         caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
     addEditAndMoves(

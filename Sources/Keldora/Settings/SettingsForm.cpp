@@ -1,5 +1,6 @@
 #include "SettingsForm.h"
 
+#include "UI/ElidedLabel.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
@@ -72,8 +73,8 @@ QWidget *twoLines(const QString &title, const QString &caption, QWidget *parent,
 {
     QVBoxLayout *layout = nullptr;
     QWidget *column = UI::PageParts::column(parent, layout, 1);
-    QLabel *first = UI::plainLabel(title, column);
-    QLabel *second = UI::captionLabel(caption, column);
+    QLabel *first = new UI::ElidedLabel(title, column);
+    QLabel *second = UI::asCaption(new UI::ElidedLabel(caption, column));
     layout->addWidget(first);
     layout->addWidget(second);
     if (titleLabel)

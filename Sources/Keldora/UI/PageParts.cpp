@@ -1,6 +1,7 @@
 #include "PageParts.h"
 
 #include "UI/AppSymbol.h"
+#include "UI/ElidedButton.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
@@ -117,17 +118,31 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
     return pushButton;
 }
 
-QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent)
+namespace {
+
+QPushButton *asLink(QPushButton *link)
 {
-    auto *link = new QPushButton(literalTitle(text), parent);
     link->setFlat(true);
     link->setCursor(Qt::PointingHandCursor);
-    link->setToolTip(plainToolTip(tip));
     QPalette linked = link->palette();
     linked.setColor(QPalette::ButtonText, linked.color(QPalette::Link));
     link->setPalette(linked);
     link->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 0; text-align: left; }"));
     return link;
+}
+
+} // namespace
+
+QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent)
+{
+    QPushButton *link = asLink(new QPushButton(literalTitle(text), parent));
+    link->setToolTip(plainToolTip(tip));
+    return link;
+}
+
+QPushButton *elidedLinkButton(const QString &text, QWidget *parent)
+{
+    return asLink(new ElidedButton(text, parent));
 }
 
 QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent)

@@ -36,6 +36,8 @@ QPushButton *button(const QString &text, const QString &symbol, const QString &t
                     bool prominent = false);
 // A button drawn as a link, its text shown as it is.
 QPushButton *linkButton(const QString &text, const QString &tip, QWidget *parent);
+// A link whose text from outside ends in "…" where it has not the room, its tool tip the whole text.
+QPushButton *elidedLinkButton(const QString &text, QWidget *parent);
 // A borderless button with a symbol alone; its tooltip is also its accessible name.
 QToolButton *symbolButton(const QString &symbol, const QString &tip, QWidget *parent);
 // A screen's bar button: its symbol before its title, without a frame until hovered.

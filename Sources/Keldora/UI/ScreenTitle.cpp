@@ -8,6 +8,11 @@ QLabel *screenTitle(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
+    return asScreenTitle(label);
+}
+
+QLabel *asScreenTitle(QLabel *label)
+{
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * 1.3);
     font.setBold(true);

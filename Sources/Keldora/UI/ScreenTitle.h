@@ -9,5 +9,7 @@ namespace Keldora::UI {
 
 // The title at the head of a section's screen, in a larger bold face.
 QLabel *screenTitle(const QString &text, QWidget *parent);
+// `label` in the style of a screen's title.
+QLabel *asScreenTitle(QLabel *label);
 
 } // namespace Keldora::UI

@@ -1,6 +1,7 @@
 #include "SheetHost.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QDialog>
 #include <QPointer>
 
@@ -20,6 +21,24 @@ QPointer<QWidget> &mainWindow()
 {
     static QPointer<QWidget> window;
     return window;
+}
+
+// Makes the layout of `sheet` a column: a layout of another kind moves, with its widgets, into a widget
+// that becomes the column's only row. False for a sheet without a layout, which places its widgets itself.
+bool layOutAsColumn(QDialog &sheet)
+{
+    QLayout *own = sheet.layout();
+    if (!own)
+        return false;
+    if (const auto *box = qobject_cast<QBoxLayout *>(own); box && box->direction() == QBoxLayout::TopToBottom)
+        return true;
+    auto *body = new QWidget(&sheet);
+    body->setLayout(own);
+    auto *column = new QVBoxLayout(&sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(body);
+    return true;
 }
 
 } // namespace
@@ -65,7 +84,7 @@ void setSheetHeading(std::function<void(QDialog &sheet)> heading)
 
 QDialog *presentSheet(QDialog *sheet)
 {
-    if (sheetHeading())
+    if (sheetHeading() && layOutAsColumn(*sheet))
         sheetHeading()(*sheet);
     QWidget *opener = sheet->parentWidget();
     QWidget *host = opener ? sheetHost(opener) : nullptr;

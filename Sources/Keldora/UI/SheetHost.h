@@ -16,7 +16,9 @@ void setSheetHost(QWidget &host);
 // The owner of a sheet opened from `widget`: the nearest host above it, else its window.
 QWidget *sheetHost(QWidget *widget);
 // What heads every sheet that `presentSheet` opens from now on: the application puts the notice of the
-// connection there, which a window-modal sheet would otherwise hide.
+// connection there, which a window-modal sheet would otherwise hide. The sheet's layout is then a
+// column, whose first place is the heading's: a sheet laid out otherwise has its layout moved into a
+// row of a column made for it.
 void setSheetHeading(std::function<void(QDialog &sheet)> heading);
 // Hands `sheet` from the widget it was made over to that widget's host and opens it window-modally;
 // it is deleted once closed.

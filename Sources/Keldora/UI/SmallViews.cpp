@@ -3,6 +3,7 @@
 #include "UI/FlowLayout.h"
 #include "UI/StatusChip.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -27,7 +28,11 @@ QString plainToolTip(const QString &text)
 
 QLabel *captionLabel(const QString &text, QWidget *parent)
 {
-    auto *label = plainLabel(text, parent);
+    return asCaption(plainLabel(text, parent));
+}
+
+QLabel *asCaption(QLabel *label)
+{
     QFont small = label->font();
     small.setPointSizeF(small.pointSizeF() * 0.85);
     label->setFont(small);
@@ -89,6 +94,12 @@ QWidget *miniCount(qint64 value, const QString &label, QWidget *parent)
 QString literalTitle(QString text)
 {
     return text.replace(u'&', QStringLiteral("&&"));
+}
+
+void fitEntriesFromOutside(QComboBox &box)
+{
+    box.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    box.setMinimumContentsLength(14);
 }
 
 QPushButton *linkButton(const QString &text, QWidget *parent)

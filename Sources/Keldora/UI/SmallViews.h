@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -21,6 +22,8 @@ QString plainToolTip(const QString &text);
 
 // A caption in the secondary colour, 85 % of the parent's text size, shown as plain text.
 QLabel *captionLabel(const QString &text, QWidget *parent);
+// `label` in the style of a caption.
+QLabel *asCaption(QLabel *label);
 
 // The grey text a list shows when it has nothing to show, centred, 24 points above and below.
 QLabel *emptyHint(const QString &text, QWidget *parent);
@@ -34,6 +37,10 @@ QWidget *miniCount(qint64 value, const QString &label, QWidget *parent);
 
 // A text from the data as a button's or a menu entry's title: its "&" shown, not taken as a mnemonic.
 QString literalTitle(QString text);
+
+// Sizes `box` for about 14 characters whatever its entries hold: a longer entry from outside ends in
+// "…" in the box instead of widening what holds it, and shows whole in the list.
+void fitEntriesFromOutside(QComboBox &box);
 
 // A button drawn as a link: flat, in the accent colour, with the pointing hand.
 QPushButton *linkButton(const QString &text, QWidget *parent);

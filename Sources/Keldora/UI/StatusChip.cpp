@@ -8,7 +8,7 @@
 namespace Keldora::UI {
 
 StatusChip::StatusChip(const QString &text, QColor color, bool filled, QWidget *parent)
-    : QLabel(text, parent)
+    : ElidedLabel(text, parent)
     , m_color(color)
     , m_filled(filled)
 {
@@ -17,8 +17,7 @@ StatusChip::StatusChip(const QString &text, QColor color, bool filled, QWidget *
     small.setWeight(QFont::Medium);
     setFont(small);
     setContentsMargins(8, 2, 8, 2);
-    setTextFormat(Qt::PlainText);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     // The text in the tint where it reads on the capsule, else a darker (or lighter) shade of it.
     QPalette tinted = palette();
     tinted.setColor(QPalette::WindowText,
@@ -54,7 +53,7 @@ void StatusChip::paintEvent(QPaintEvent *event)
     painter.setBrush(fillColor());
     painter.drawRoundedRect(capsule, radius, radius);
     painter.end();
-    QLabel::paintEvent(event);
+    ElidedLabel::paintEvent(event);
 }
 
 QColor secondaryTint(const QWidget &widget)

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "UI/ElidedLabel.h"
+
 #include <QColor>
-#include <QLabel>
 
 namespace Keldora::UI {
 
 // A small label in a capsule for a status or a tag: the text in the tint; filled, a tinted capsule
-// without a visible border; not filled, a clear capsule with a tinted border at 40 %.
-class StatusChip : public QLabel {
+// without a visible border; not filled, a clear capsule with a tinted border at 40 %. A text longer
+// than its place ends in "…".
+class StatusChip : public ElidedLabel {
     Q_OBJECT
 
 public:

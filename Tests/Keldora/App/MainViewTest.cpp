@@ -30,8 +30,10 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,6 +43,8 @@
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace Keldora;
 using KeldoraTest::OfflineModel;
@@ -178,7 +182,8 @@ TEST(MainViewChrome, ThePillMakesRoomAboveTheScreen)
 }
 
 // A window-modal sheet lies over the window's pill: while one is open, its top shows the pill instead,
-// so that who types in it sees that the server is gone, and the pill shows once.
+// so that who types in it sees that the server is gone, and the pill shows once. So does a sheet laid
+// out as a form, and so do the sheets the window keeps itself: the assistant and "Neues Projekt".
 TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
 {
     const KeldoraTest::MotionScope still(false);
@@ -187,29 +192,57 @@ TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
     MainView view(*model);
     view.resize(1280, 800);
     view.show();
-    auto *sheet = new QDialog(view.detail());
-    auto *rows = new QVBoxLayout(sheet);
-    auto *field = new QLabel(QStringLiteral("Notiz"), sheet);
-    rows->addWidget(field);
-    const QPointer<QDialog> open = UI::presentSheet(sheet);
-    const auto close = qScopeGuard([&] {
-        shown.reportOnline();
-        if (open)
-            open->close();
-    });
-    auto *pill = sheet->findChild<SyncStatusPill *>();
-    ASSERT_NE(pill, nullptr);
+    const auto column = [&view]() -> QDialog * {
+        auto *sheet = new QDialog(view.detail());
+        (new QVBoxLayout(sheet))->addWidget(new QLabel(QStringLiteral("Notiz"), sheet));
+        return UI::presentSheet(sheet);
+    };
+    const auto form = [&view]() -> QDialog * {
+        auto *sheet = new QDialog(view.detail());
+        (new QFormLayout(sheet))->addRow(QStringLiteral("Titel"), new QLineEdit(sheet));
+        return UI::presentSheet(sheet);
+    };
+    const struct {
+        const char *name;
+        std::function<QDialog *()> open;
+    } sheets[] = {
+        {"a column", column},
+        {"a form", form},
+        {"the assistant", [&] {
+             model->setShown(Overlay::ai, true);
+             return view.assistantSheet();
+         }},
+        {"Neues Projekt", [&] {
+             model->setNewItem(NewItem::project);
+             return view.createSheet();
+         }},
+    };
     const SyncStatusPill &windowPill = *view.detail()->findChild<SyncStatusPill *>(QString(), Qt::FindDirectChildrenOnly);
-    shown.reportOffline();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pill->isVisible() && pill->height() == 8 + pill->sizeHint().height(); }, 5000));
-    EXPECT_EQ(pill->content(), windowPill.content());
-    EXPECT_FALSE(windowPill.isVisible()) << "the window's own pill gives way to the sheet's";
-    QCoreApplication::processEvents();
-    EXPECT_GE(field->geometry().top(), pill->geometry().bottom() + 1) << "the sheet's rows make room for it";
+    const auto offline = qScopeGuard([&] { shown.reportOnline(); });
+    for (const auto &sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        const QPointer<QDialog> open = sheet.open();
+        ASSERT_TRUE(open);
+        auto *pill = open->findChild<SyncStatusPill *>();
+        ASSERT_NE(pill, nullptr);
+        shown.reportOffline();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pill->isVisible() && pill->height() == 8 + pill->sizeHint().height(); }, 5000));
+        EXPECT_EQ(pill->content(), windowPill.content());
+        EXPECT_FALSE(windowPill.isVisible()) << "the window's own pill gives way to the sheet's";
+        QCoreApplication::processEvents();
+        const QRect room(pill->mapTo(open, QPoint(0, 0)), pill->size());
+        for (const QWidget *widget : open->findChildren<QWidget *>()) {
+            if (widget != pill && !widget->isWindow() && widget->isVisible() && !widget->isAncestorOf(pill)) {
+                EXPECT_FALSE(QRect(widget->mapTo(open, QPoint(0, 0)), widget->size()).intersects(room))
+                    << "the pill covers " << widget->metaObject()->className();
+            }
+        }
 
-    open->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 5000));
-    EXPECT_TRUE(windowPill.isVisible()) << "with the sheet gone, the window's pill shows again";
+        open->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 5000));
+        EXPECT_TRUE(windowPill.isVisible()) << "with the sheet gone, the window's pill shows again";
+        shown.reportOnline();
+    }
 }
 
 TEST(MainViewNavigation, SidebarFollowsTheModel)

@@ -1,5 +1,6 @@
-// Every screen and sheet with the demo studio's data, at the window's default size and a smaller
-// one: no label's text is cut, no tab hides, no two texts overlap and nothing floats over what a
+// Every screen and sheet with the demo studio's data, its names, titles, subjects and messages far
+// longer than a line has room for, at the window's default size and a smaller one: no label's text
+// is cut, no page scrolls sideways, no tab hides, no two texts overlap and nothing floats over what a
 // person reads or works with. Each view is saved as screenshots/layout-<size>-<view>.png beside the
 // test program for people to look at.
 #include "../App/SignedInModel.h"
@@ -19,6 +20,13 @@
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Admin/AdminTenantsView.h"
+#include "Screens/Admin/AdminView.h"
+#include "Screens/Admin/TenantTableModel.h"
+#include "Screens/Inbox/InboxView.h"
+#include "Screens/Inbox/MailboxView.h"
+#include "Screens/Inbox/MessageReader.h"
+#include "Sheets/EditSheets/ContactSearchField.h"
 #include "Screens/Statistics/StatisticsView.h"
 #include "Screens/Compose/Composer.h"
 #include "Application/SettingsPanes.h"
@@ -37,8 +45,11 @@
 #include <QCheckBox>
 #include <QSet>
 #include <QDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTableView>
 #include <QToolButton>
 #include <QTest>
 
@@ -194,11 +205,15 @@ qint64 firstId(Output output)
     return items.isEmpty() ? 0 : items.first().id;
 }
 
+// The demo data with texts longer than any line, as an outside service may send them.
+const QStringList longTexts{QStringLiteral("--long-texts-for-tests")};
+
 class LayoutCheck : public ::testing::TestWithParam<WindowSize> {
 protected:
     static void SetUpTestSuite() { UI::installAppStyle(); }
 
-    KeldoraTest::SignedInModel model;
+    KeldoraTest::SignedInModel model{KeldoraTest::StandInServer::demoAdmin, KeldoraTest::SignedInModel::Connection::direct,
+                                     longTexts};
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::MotionScope still{false};
 
@@ -229,10 +244,14 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
 
     auto projects = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
     auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+    // A contact with mails, for its "Kommunikation".
+    auto writing = model->api().contactsList(Operations::ContactsList::Input::Body{{.q = QStringLiteral("Anna Keller"), .limit = 1}});
     const qint64 project = firstId(KeldoraTest::await(std::move(projects)));
     const qint64 contact = firstId(KeldoraTest::await(std::move(contacts)));
+    const qint64 writer = firstId(KeldoraTest::await(std::move(writing)));
     ASSERT_GT(project, 0);
     ASSERT_GT(contact, 0);
+    ASSERT_GT(writer, 0);
     const struct {
         const char *name;
         SidebarItem section;
@@ -240,6 +259,7 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
     } details[] = {
         {"project", SidebarItem::projects, Route::project(project)},
         {"contact", SidebarItem::contacts, Route::contact(contact)},
+        {"contact-mit-post", SidebarItem::contacts, Route::contact(writer)},
     };
     for (const auto &detail : details) {
         model->setSection(detail.section);
@@ -247,7 +267,29 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
         walk.checkTabs(view, *view.detail()->currentScreen(), QString::fromLatin1(detail.name));
     }
 
+    // The mail reader with the newest message of the inbox.
+    model->setSection(SidebarItem::inbox);
+    auto *inbox = qobject_cast<InboxView *>(view.detail()->rootScreen());
+    ASSERT_NE(inbox, nullptr);
+    MailboxView *mailbox = inbox->mailboxView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailbox->list()->model()->rowCount() > 0; }, 10'000));
+    mailbox->list()->setCurrentIndex(mailbox->list()->model()->index(0, 0));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mailbox->reader() && mailbox->reader()->isVisible(); }, 10'000));
+    walk.check(view, QStringLiteral("postfach-nachricht"));
+
+    // "Neues Projekt" with the contacts it finds.
     model->setSection(SidebarItem::dashboard);
+    model->setNewItem(NewItem::project);
+    QCoreApplication::processEvents();
+    ASSERT_NE(view.createSheet(), nullptr);
+    auto *contactField = view.createSheet()->findChild<ContactSearchField *>();
+    ASSERT_NE(contactField, nullptr);
+    QTest::keyClicks(contactField->queryField(), QStringLiteral("Anna"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !contactField->hitButtons().isEmpty(); }, 10'000));
+    walk.check(*view.createSheet(), QStringLiteral("neu-projekt-kontakte"));
+    view.createSheet()->reject();
+    QCoreApplication::processEvents();
+
     for (const NewMenu::Entry &entry : NewMenu::entries()) {
         entry.choose(*model);
         QCoreApplication::processEvents();
@@ -348,7 +390,8 @@ TEST_P(LayoutCheck, StatisticsDashboard)
 // The platform's console, which only the platform's super admin is offered.
 TEST_P(LayoutCheck, PlatformConsole)
 {
-    KeldoraTest::SignedInModel platform(QStringLiteral("plattform@keldora.local"));
+    KeldoraTest::SignedInModel platform(QStringLiteral("plattform@keldora.local"),
+                                        KeldoraTest::SignedInModel::Connection::direct, longTexts);
     ASSERT_TRUE(platform.signedIn);
     ASSERT_TRUE(QTest::qWaitFor([&] { return platform->isSuperAdmin(); }, 10'000));
     Walk walk(GetParam(), platform.parts().network());
@@ -357,6 +400,17 @@ TEST_P(LayoutCheck, PlatformConsole)
     view.show();
     platform->setSection(SidebarItem::admin);
     walk.checkTabs(view, *view.detail()->rootScreen(), title(SidebarItem::admin));
+
+    // A workspace's detail beside the list.
+    auto *console = qobject_cast<AdminView *>(view.detail()->rootScreen());
+    ASSERT_NE(console, nullptr);
+    console->setTab(AdminView::tabs().constFirst());
+    auto *workspaces = qobject_cast<AdminTenantsView *>(console->tabView());
+    ASSERT_NE(workspaces, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaces->table() && workspaces->tenants().rowCount() > 0; }, 10'000));
+    workspaces->table()->selectRow(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return workspaces->detail() != nullptr; }, 10'000));
+    walk.check(view, QStringLiteral("plattform-workspace"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, LayoutCheck, ::testing::ValuesIn(windowSizes),

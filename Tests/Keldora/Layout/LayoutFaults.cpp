@@ -1,5 +1,7 @@
 #include "LayoutFaults.h"
 
+#include "UI/ElidedLabel.h"
+
 #include <QAbstractAxis>
 #include <QAbstractBarSeries>
 #include <QAbstractButton>
@@ -20,8 +22,10 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -76,7 +80,14 @@ bool inSight(const QWidget &widget)
     return !visibleRect(widget, true).isEmpty();
 }
 
-// A label's fault: its text needs more room than its rectangle has.
+// What a tool tip reads as.
+QString shownToolTip(const QString &tip)
+{
+    return Qt::mightBeRichText(tip) ? QTextDocumentFragment::fromHtml(tip).toPlainText() : tip;
+}
+
+// A label's fault: its text needs more room than its rectangle has. A label that elides its text
+// needs room for what it shows, and its tool tip holds the text whole.
 QString labelFault(const QLabel &label)
 {
     if (label.text().isEmpty())
@@ -87,7 +98,10 @@ QString labelFault(const QLabel &label)
             return QStringLiteral("needs %1 px height, has %2").arg(needed).arg(label.height());
         return {};
     }
-    const QSize needed = label.sizeHint();
+    const auto *elided = qobject_cast<const Keldora::UI::ElidedLabel *>(&label);
+    if (elided && elided->isElided() && !shownToolTip(elided->toolTip()).contains(elided->fullText()))
+        return QStringLiteral("shortened, and its tool tip does not hold it whole");
+    const QSize needed = elided ? elided->QLabel::sizeHint() : label.sizeHint();
     if (needed.width() > label.width() + slack || needed.height() > label.height() + slack)
         return QStringLiteral("needs %1×%2, has %3×%4")
             .arg(needed.width())
@@ -140,6 +154,17 @@ QString tabBarFault(const QTabBar &bar)
             return QStringLiteral("tab \"%1\" is narrower than its text").arg(bar.tabText(index));
     }
     return {};
+}
+
+// A page's fault: a scroll area that scrolls down, whose content is wider than its view, so that the
+// page scrolls sideways (or is cut at the right where it may not). A view made to scroll only sideways,
+// such as a board of columns, and an item view, whose columns are the user's to size, are left alone.
+QString pageFault(const QScrollArea &area)
+{
+    const int wider = area.horizontalScrollBar()->maximum();
+    if (area.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || wider <= 0)
+        return {};
+    return QStringLiteral("its content is %1 px wider than its view").arg(wider);
 }
 
 // WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
@@ -289,6 +314,8 @@ QStringList layoutFaults(const QWidget &root)
             fault = buttonFault(*button);
         else if (const auto *bar = qobject_cast<const QTabBar *>(widget))
             fault = tabBarFault(*bar);
+        else if (const auto *area = qobject_cast<const QScrollArea *>(widget))
+            fault = pageFault(*area);
         if (const auto *button = qobject_cast<const QAbstractButton *>(widget); fault.isEmpty() && button && isPlainButton(*button))
             fault = shortcutFault(button->text());
         if (const auto *label = qobject_cast<const QLabel *>(widget); fault.isEmpty() && label && label->buddy())

@@ -22,6 +22,7 @@
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/NoteBody.h"
 #include "UI/OpenMessages.h"
@@ -436,14 +437,15 @@ TEST(ContactsScreen, ANameWithMarkupShowsVerbatim)
     EXPECT_GE(shown, 2); // the title and the profile at least
 
     ContactSearchField field(*model);
+    field.resize(600, field.sizeHint().height());
     field.show();
     QTest::keyClicks(field.queryField(), QStringLiteral("Atelier"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !field.hitButtons().isEmpty(); }, 10'000));
     EXPECT_EQ(field.hitButtons().first()->text(), QStringLiteral("Atelier <b>Fett</b> && Co"));
     field.hitButtons().first()->click();
     bool plain = false;
-    for (const QLabel *label : field.findChildren<QLabel *>())
-        plain = plain || (label->text() == name && label->textFormat() == Qt::PlainText);
+    for (const auto *label : field.findChildren<UI::ElidedLabel *>())
+        plain = plain || (label->fullText() == name && label->textFormat() == Qt::PlainText);
     EXPECT_TRUE(plain);
 }
 

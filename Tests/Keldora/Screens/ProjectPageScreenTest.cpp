@@ -16,6 +16,7 @@
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/QuickForms.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/LoadFailure.h"
 #include "UI/Loadable.h"
 #include "UI/TabRow.h"
@@ -125,9 +126,9 @@ TEST(ProjectPageScreen, TheRichestProjectShowsEveryTab)
     view.resize(1280, 900);
     view.show();
     ASSERT_TRUE(loaded(view));
-    const auto *title = view.findChild<QLabel *>(QStringLiteral("projectTitle"));
+    const auto *title = view.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), page.project.title);
+    EXPECT_EQ(title->fullText(), page.project.title);
 
     // Every tab is in the bar (the demo keeps the default order), and each one builds its content.
     const UI::TabRow *tabs = view.content()->tabBar();

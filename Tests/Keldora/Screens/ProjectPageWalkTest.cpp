@@ -13,6 +13,7 @@
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "Sheets/SignAndDraftSheets/ProviderSignSheet.h"
+#include "UI/ElidedLabel.h"
 
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 
@@ -72,9 +73,9 @@ TEST_F(ProjectPageChanges, TheEditedTitleIsSavedAndShownOnThePageOpenedAnew)
 
     ProjectDetailView reopened(*f.model, wedding);
     ASSERT_TRUE(show(reopened));
-    const auto *title = reopened.findChild<QLabel *>(QStringLiteral("projectTitle"));
+    const auto *title = reopened.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle"));
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Hochzeit Ida & Ole"));
+    EXPECT_EQ(title->fullText(), QStringLiteral("Hochzeit Ida & Ole"));
 }
 
 TEST_F(ProjectPageChanges, ANoteAndATaskAreAddedAndTheTaskIsEditedFromItsRow)

@@ -276,14 +276,19 @@ TEST(Gantt, BarsFromCreationToTheEventAtLeastADay)
 }
 
 // Month labels 40 wide: where the months lie 30 apart (a long range) every second one is left out;
-// with room, every one is drawn.
-TEST(Gantt, AxisLabelsNeverLieOnEachOther)
+// with room, every one is drawn; one that would reach past the chart's right edge is left out, and
+// one that ends right at it is drawn.
+TEST(Gantt, AxisLabelsNeverLieOnEachOtherNorReachPastTheEdge)
 {
     const QList<qreal> widths(6, 40);
-    EXPECT_EQ(Gantt::spacedLabels({0, 30, 60, 90, 120, 150}, widths, 8), (QList<qsizetype>{0, 2, 4}));
-    EXPECT_EQ(Gantt::spacedLabels({0, 10, 20, 30, 40, 50}, widths, 8), (QList<qsizetype>{0, 5}));
-    EXPECT_EQ(Gantt::spacedLabels({0, 48, 96, 144, 192, 240}, widths, 8), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
-    EXPECT_TRUE(Gantt::spacedLabels({}, {}, 8).isEmpty());
+    const qreal wide = 1000;
+    EXPECT_EQ(Gantt::spacedLabels({0, 30, 60, 90, 120, 150}, widths, 8, wide), (QList<qsizetype>{0, 2, 4}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 10, 20, 30, 40, 50}, widths, 8, wide), (QList<qsizetype>{0, 5}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 48, 96, 144, 192, 240}, widths, 8, wide), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 48, 96, 144, 192, 240}, widths, 8, 280), (QList<qsizetype>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 48, 96, 144, 192, 240}, widths, 8, 279), (QList<qsizetype>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Gantt::spacedLabels({0, 30, 60, 90, 120, 150}, widths, 8, 179), (QList<qsizetype>{0, 2, 4}));
+    EXPECT_TRUE(Gantt::spacedLabels({}, {}, 8, wide).isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Screens/Admin/AdminTexts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
@@ -91,13 +92,12 @@ QWidget *AdminDeletionRequestsView::row(const DeletionRequest &request, QWidget 
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    auto *title = new QLabel(DeletionRequestTexts::title(request), entry);
-    title->setTextFormat(Qt::PlainText);
+    auto *title = new UI::ElidedLabel(DeletionRequestTexts::title(request), entry);
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
     lines->addWidget(title);
-    lines->addWidget(UI::captionLabel(DeletionRequestTexts::subtitle(request), entry));
+    lines->addWidget(UI::asCaption(new UI::ElidedLabel(DeletionRequestTexts::subtitle(request), entry)));
     if (const std::optional<QString> reason = DeletionRequestTexts::reasonLine(request)) {
         QLabel *because = UI::captionLabel(*reason, entry);
         because->setWordWrap(true);

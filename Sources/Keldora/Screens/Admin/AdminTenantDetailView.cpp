@@ -117,6 +117,8 @@ QWidget *AdminTenantDetailView::content(const TenantDetailData &data, QWidget *h
 QWidget *AdminTenantDetailView::masterData(QWidget *parent)
 {
     UI::Card *card = section(m_tenant.companyName, parent);
+    // A long name wraps between its words.
+    card->titleLabel()->setWordWrap(true);
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
     form->addRow(QStringLiteral("Kürzel"), UI::PageParts::paragraph(m_tenant.slug, card));

@@ -2,6 +2,7 @@
 
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
+#include "UI/ElidedLabel.h"
 #include "UI/SmallViews.h"
 
 #include <QDateTime>
@@ -99,17 +100,13 @@ QWidget *EventListView::card(const CalendarEvent &event, bool conflict)
         warning->setToolTip(QStringLiteral("Terminkonflikt"));
         titleLine->addWidget(warning);
     }
-    auto *title = UI::plainLabel(event.title, frame);
+    auto *title = new UI::ElidedLabel(event.title, frame);
     QFont medium = title->font();
     medium.setWeight(QFont::Medium);
     title->setFont(medium);
-    title->setToolTip(UI::plainToolTip(event.title));
     titleLine->addWidget(title, 1);
     texts->addLayout(titleLine);
-    const QString detail = EventText::listDetail(event);
-    auto *detailLabel = UI::captionLabel(detail, frame);
-    detailLabel->setToolTip(UI::plainToolTip(detail));
-    texts->addWidget(detailLabel);
+    texts->addWidget(UI::asCaption(new UI::ElidedLabel(EventText::listDetail(event), frame)));
     row->addLayout(texts, 1);
 
     if (event.source == QLatin1String("extern")) {

@@ -15,6 +15,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
@@ -59,7 +60,8 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     auto *bar = new QWidget(this);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
-    QLabel *title = UI::screenTitle(QStringLiteral("Kontakt"), bar);
+    auto *title = new UI::ElidedLabel(QStringLiteral("Kontakt"), bar);
+    UI::asScreenTitle(title);
     row->addWidget(title);
     row->addStretch(1);
     const QColor buttonText = palette().color(QPalette::ButtonText);

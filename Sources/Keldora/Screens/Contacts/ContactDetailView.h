@@ -9,7 +9,6 @@
 
 class QAction;
 class QDialog;
-class QLabel;
 
 namespace Keldora {
 
@@ -17,6 +16,7 @@ class AppModel;
 struct ContactPage;
 
 namespace UI {
+class ElidedLabel;
 class LoadableBase;
 }
 
@@ -45,7 +45,7 @@ private:
     QDialog *sheetView(ContactSheet sheet);
     void confirmDeletion(QAction *entry, const QString &name);
 
-    QLabel *m_title = nullptr;
+    UI::ElidedLabel *m_title = nullptr;
     QAction *m_remove = nullptr;
     QWidget *m_actions = nullptr;
     QWidget *m_browser = nullptr;

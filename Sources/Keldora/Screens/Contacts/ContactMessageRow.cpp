@@ -1,6 +1,7 @@
 #include "ContactMessageRow.h"
 
 #include "UI/AppSymbol.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/MailView.h"
 #include "UI/OpenMessages.h"
@@ -68,9 +69,8 @@ ContactMessageRow::ContactMessageRow(UI::ScreenContext &context, UI::OpenMessage
     row->addWidget(direction);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    m_subject = new QLabel(m_header);
+    m_subject = new UI::ElidedLabel(QString(), m_header);
     m_subject->setObjectName(QStringLiteral("subject"));
-    m_subject->setTextFormat(Qt::PlainText);
     QFont medium = m_subject->font();
     medium.setWeight(QFont::Medium);
     m_subject->setFont(medium);
@@ -102,7 +102,7 @@ void ContactMessageRow::showValue(const Message &message)
 
 void ContactMessageRow::showHeader()
 {
-    m_subject->setText(subjectText(m_message.subject));
+    m_subject->setFullText(subjectText(m_message.subject));
     m_subject->setToolTip(UI::plainToolTip(m_message.subject));
     m_date->setText(dateLine(m_message.incoming, m_message.sentAt));
     m_status->setText(m_message.status);

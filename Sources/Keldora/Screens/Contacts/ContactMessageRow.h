@@ -16,6 +16,7 @@ class QVBoxLayout;
 namespace Keldora {
 
 namespace UI {
+class ElidedLabel;
 class OpenMessages;
 class ScreenContext;
 class StatusChip;
@@ -78,7 +79,7 @@ private:
     quint64 m_loadRun = 0;
     std::optional<QString> m_error;
     QWidget *m_header;
-    QLabel *m_subject;
+    UI::ElidedLabel *m_subject;
     QLabel *m_date;
     UI::StatusChip *m_status;
     QToolButton *m_chevron;

@@ -7,6 +7,7 @@
 #include "UI/ActivityTimelineView.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 #include "UI/NoteBody.h"
@@ -56,8 +57,7 @@ using Contact = ContactPage::ContactPayload;
 
 QLabel *medium(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    auto *label = new UI::ElidedLabel(text, parent);
     QFont font = label->font();
     font.setWeight(QFont::Medium);
     label->setFont(font);
@@ -265,7 +265,7 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
         for (const auto &category : meta->categories) {
             if (category.key == project.category) {
                 auto *chip = new UI::StatusChip(category.label, UI::Color::fromHex(category.color), true, row);
-                chip->setToolTip(QStringLiteral("Kategorie"));
+                chip->setToolTip(UI::plainToolTip(QStringLiteral("Kategorie: ") + category.label));
                 layout->addWidget(chip);
                 break;
             }
@@ -274,7 +274,7 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
     const auto stage = meta ? meta->stage(project.status) : std::nullopt;
     auto *stageChip = new UI::StatusChip(stage ? stage->label : project.status,
                                          UI::Color::fromHex(stage ? stage->color : QStringLiteral("#999999")), true, row);
-    stageChip->setToolTip(QStringLiteral("Phase"));
+    stageChip->setToolTip(UI::plainToolTip(QStringLiteral("Phase: ") + stageChip->fullText()));
     layout->addWidget(stageChip);
     QObject::connect(row, &QPushButton::clicked, row,
                      [&model, id = project.id] { model.open(SidebarItem::projects, Route::project(id)); });
@@ -364,7 +364,7 @@ QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *pa
 
     auto *data = new QGroupBox(QStringLiteral("Kontaktdaten"), content);
     auto *form = new QFormLayout(data);
-    form->addRow(QStringLiteral("Name"), UI::plainLabel(contact.name, data));
+    form->addRow(QStringLiteral("Name"), new UI::ElidedLabel(contact.name, data));
     if (contact.partnerName)
         form->addRow(QStringLiteral("Partner:in"), UI::plainLabel(*contact.partnerName, data));
     form->addRow(QStringLiteral("E-Mail"), UI::plainLabel(orDash(contact.email), data));

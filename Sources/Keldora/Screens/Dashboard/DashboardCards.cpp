@@ -9,6 +9,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Desktop.h"
 #include "UI/DrawableText.h"
 #include "UI/Format.h"
@@ -64,7 +65,7 @@ public:
         column->setSpacing(2);
         column->addWidget(UI::PageParts::paragraph(title, this));
         if (subtitle)
-            column->addWidget(UI::captionLabel(*subtitle, this));
+            column->addWidget(UI::asCaption(new UI::ElidedLabel(*subtitle, this)));
         row->addLayout(column, 1);
         row->addWidget(secondary(trailing, this), 0, Qt::AlignTop);
         if (m_open)
@@ -198,7 +199,7 @@ QWidget *dueTasks(DashboardModel &model, const Record &record, QWidget *parent)
         column->setSpacing(2);
         column->addWidget(UI::PageParts::paragraph(task.title, row));
         if (task.project)
-            column->addWidget(UI::captionLabel(task.project->title, row));
+            column->addWidget(UI::asCaption(new UI::ElidedLabel(task.project->title, row)));
         line->addLayout(column, 1);
         line->addWidget(secondary(UI::Format::date(task.dueAt), row));
         QPushButton *edit = taskEditButton(row);

@@ -58,15 +58,14 @@ void KeyFigureGrid::fitColumns(int width)
 
 int KeyFigureGrid::widthFor(int columns) const
 {
-    int widest = 0;
-    for (qsizetype first = 0; first < m_tiles.size(); first += columns) {
-        const qsizetype last = std::min<qsizetype>(first + columns, m_tiles.size());
-        int row = m_layout->horizontalSpacing() * int(last - first - 1);
-        for (qsizetype i = first; i < last; ++i)
-            row += m_tiles.at(i)->minimumSizeHint().width();
-        widest = std::max(widest, row);
-    }
-    return widest;
+    // The rows share their columns: each is as wide as the widest tile in it.
+    QList<int> widths(std::min<qsizetype>(columns, m_tiles.size()), 0);
+    for (qsizetype i = 0; i < m_tiles.size(); ++i)
+        widths[i % columns] = std::max(widths.at(i % columns), m_tiles.at(i)->minimumSizeHint().width());
+    int width = m_layout->horizontalSpacing() * int(std::max<qsizetype>(widths.size() - 1, 0));
+    for (const int column : std::as_const(widths))
+        width += column;
+    return width;
 }
 
 void KeyFigureGrid::arrange(int columns)

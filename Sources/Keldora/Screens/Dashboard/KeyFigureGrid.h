@@ -26,7 +26,7 @@ protected:
 private:
     static constexpr int narrowColumns = 2;
 
-    // The least width the tiles need in rows of `columns`.
+    // The least width the tiles need in rows of `columns`, whose columns the rows share.
     int widthFor(int columns) const;
     void fitColumns(int width);
     void arrange(int columns);

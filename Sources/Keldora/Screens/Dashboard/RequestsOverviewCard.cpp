@@ -3,6 +3,7 @@
 #include "Application/AppModel.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -53,17 +54,14 @@ public:
         row->setContentsMargins(10, 10, 10, 10);
         auto *column = new QVBoxLayout;
         column->setSpacing(2);
-        auto *title = new QLabel(request.title, this);
-        title->setTextFormat(Qt::PlainText);
-        title->setToolTip(UI::plainToolTip(request.title));
-        title->setMinimumWidth(1);
+        auto *title = new UI::ElidedLabel(request.title, this);
         QFont medium = title->font();
         medium.setWeight(QFont::Medium);
         title->setFont(medium);
         column->addWidget(title);
-        column->addWidget(UI::captionLabel(request.contactName.value_or(QString()) + QStringLiteral(" · ")
-                                               + UI::Format::fields(request.createdAt, u"ddMMM"),
-                                           this));
+        column->addWidget(UI::asCaption(new UI::ElidedLabel(request.contactName.value_or(QString()) + QStringLiteral(" · ")
+                                                                + UI::Format::fields(request.createdAt, u"ddMMM"),
+                                                            this)));
         row->addLayout(column, 1);
         row->addWidget(badge(request.booked, request.kind, this));
         setCursor(Qt::PointingHandCursor);

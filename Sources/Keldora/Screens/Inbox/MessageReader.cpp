@@ -6,11 +6,13 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/KeyText.h"
 #include "UI/SmallViews.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/MailView.h"
+#include "UI/PageParts.h"
 #include "UI/Perform.h"
 
 #include "KeldoraAPI/Client.h"
@@ -69,9 +71,8 @@ QCoro::Task<ReaderMessage> loadMessage(Client &api, qint64 id)
     co_return readerMessageOf(output.ok().body.json().result);
 }
 
-QLabel *secondaryLabel(const QString &text, qreal scale, QWidget *parent)
+QLabel *secondaryLabel(QLabel *label, qreal scale)
 {
-    auto *label = UI::plainLabel(text, parent);
     QFont font = label->font();
     font.setPointSizeF(font.pointSizeF() * scale);
     label->setFont(font);
@@ -192,7 +193,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     nameLine->setSpacing(5);
     if (m.isWhatsApp())
         nameLine->addWidget(SenderAvatarView::whatsAppBadge(m_model.serverIcons(), header));
-    auto *name = UI::plainLabel(m.nameLine(), header);
+    auto *name = new UI::ElidedLabel(m.nameLine(), header);
     name->setObjectName(QStringLiteral("name"));
     QFont medium = name->font();
     medium.setWeight(QFont::Medium);
@@ -200,7 +201,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     name->setTextInteractionFlags(Qt::TextSelectableByMouse);
     nameLine->addWidget(name);
     if (const auto address = m.bracketAddress()) {
-        auto *bracket = secondaryLabel(u'<' + *address + u'>', 1.0, header);
+        QLabel *bracket = secondaryLabel(new UI::ElidedLabel(u'<' + *address + u'>', header), 1.0);
         bracket->setObjectName(QStringLiteral("address"));
         bracket->setTextInteractionFlags(Qt::TextSelectableByMouse);
         nameLine->addWidget(bracket);
@@ -212,8 +213,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     meta->addWidget(UI::captionLabel(UI::Format::fields(m.shownDate(), u"EEEEdMMMMyjmm"), header));
     if (m.project) {
         meta->addWidget(UI::captionLabel(QStringLiteral("·"), header));
-        auto *project = UI::linkButton(UI::literalTitle(m.project->title), header);
-        project->setToolTip(QStringLiteral("Projekt öffnen"));
+        QPushButton *project = UI::PageParts::elidedLinkButton(m.project->title, header);
         connect(project, &QPushButton::clicked, this,
                 [this, id = m.project->id] { m_model.open(SidebarItem::projects, Route::project(id)); });
         meta->addWidget(project);
@@ -246,7 +246,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
     if (m.offersRemoteImages(m_remoteImages)) {
         auto *bar = new QHBoxLayout;
         bar->addWidget(new UI::AppSymbol(QStringLiteral("eye.slash"), 11, header));
-        bar->addWidget(secondaryLabel(QStringLiteral("Externe Bilder wurden zum Schutz vor Tracking blockiert."), 0.95, header));
+        bar->addWidget(secondaryLabel(UI::plainLabel(QStringLiteral("Externe Bilder wurden zum Schutz vor Tracking blockiert."), header), 0.95));
         auto *load = UI::linkButton(QStringLiteral("Laden"), header);
         load->setObjectName(QStringLiteral("loadImages"));
         load->setToolTip(QStringLiteral("Externe Bilder dieser E-Mail laden"));

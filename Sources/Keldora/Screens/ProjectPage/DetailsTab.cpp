@@ -36,7 +36,7 @@ QWidget *personRow(ProjectPageActions &actions, const Components::Schemas::Conta
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    QPushButton *name = linkButton(contact.name, QStringLiteral("Kundendetails"), row);
+    QPushButton *name = elidedLinkButton(contact.name, row);
     QObject::connect(name, &QPushButton::clicked, row, [&model = actions.model(), id = contact.id] {
         model.open(SidebarItem::contacts, Route::contact(id));
     });

@@ -13,6 +13,7 @@
 #include "UI/RoomyTitles.h"
 #include "UI/TabRow.h"
 #include "UI/AppSymbol.h"
+#include "UI/ElidedLabel.h"
 #include "UI/PageParts.h"
 #include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
@@ -96,8 +97,8 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     *m_page = page;
     const ProjectPage &shown = *m_page;
     const auto &project = shown.project;
-    m_title->setText(project.title);
-    m_subtitle->setText(project.contact.name);
+    m_title->setFullText(project.title);
+    m_subtitle->setFullText(project.contact.name);
     m_mail->setToolTip(UI::plainToolTip(QStringLiteral("E-Mail an ") + project.contact.name + QStringLiteral(" schreiben")));
     showProjectActionsFor(*m_actionsMenu, shown);
 
@@ -132,10 +133,10 @@ QWidget *ProjectDetailContent::toolbar()
     row->setContentsMargins(12, 8, 12, 8);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    m_title = UI::screenTitle(QString(), bar);
+    m_title = new UI::ElidedLabel(QString(), bar);
+    UI::asScreenTitle(m_title);
     names->addWidget(m_title);
-    m_subtitle = new QLabel(bar);
-    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle = new UI::ElidedLabel(QString(), bar);
     m_subtitle->setForegroundRole(QPalette::PlaceholderText);
     names->addWidget(m_subtitle);
     row->addLayout(names);

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-class QLabel;
 class QMenu;
 class QScrollArea;
 class QToolButton;
@@ -15,6 +14,7 @@ class QVBoxLayout;
 namespace Keldora {
 
 namespace UI {
+class ElidedLabel;
 class TabRow;
 }
 
@@ -57,8 +57,8 @@ private:
     ProjectPageActions &m_actions;
     // What the controls built once act on; the parts built anew refer to it too.
     std::unique_ptr<ProjectPage> m_page;
-    QLabel *m_title = nullptr;
-    QLabel *m_subtitle = nullptr;
+    UI::ElidedLabel *m_title = nullptr;
+    UI::ElidedLabel *m_subtitle = nullptr;
     QToolButton *m_mail = nullptr;
     QMenu *m_actionsMenu = nullptr;
     QToolButton *m_inspectorButton = nullptr;

@@ -11,6 +11,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
 #include "UI/Desktop.h"
+#include "UI/ElidedLabel.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Client.h"
@@ -45,7 +46,8 @@ QWidget *stageMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget
     const QColor tint = UI::Color::fromHex(ProjectTexts::stageColor(page));
     auto *button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("stageMenu"));
-    button->setText(UI::literalTitle(ProjectTexts::stageText(page)));
+    // A long stage name ends in "…"; the menu names every stage whole.
+    button->setText(UI::literalTitle(button->fontMetrics().elidedText(ProjectTexts::stageText(page), Qt::ElideRight, 160)));
     button->setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, tint));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setPopupMode(QToolButton::InstantPopup);
@@ -87,23 +89,21 @@ QWidget *projectHeader(ProjectPageActions &actions, const ProjectPage &page, QWi
     auto *first = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     names->setSpacing(4);
-    auto *title = new QLabel(project.title, card);
+    auto *title = new UI::ElidedLabel(project.title, card);
     title->setObjectName(QStringLiteral("projectTitle"));
-    title->setTextFormat(Qt::PlainText);
-    title->setWordWrap(true);
     QFont big = title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setWeight(QFont::DemiBold);
     title->setFont(big);
     names->addWidget(title);
-    QPushButton *customer = UI::PageParts::linkButton(project.contact.name, QStringLiteral("Kundendetails"), card);
+    QPushButton *customer = UI::PageParts::elidedLinkButton(project.contact.name, card);
     QPalette quiet = customer->palette();
     quiet.setColor(QPalette::ButtonText, quiet.color(QPalette::PlaceholderText));
     customer->setPalette(quiet);
     QObject::connect(customer, &QPushButton::clicked, card, [&model = actions.model(), contact = project.contact.id] {
         model.open(SidebarItem::contacts, Route::contact(contact));
     });
-    names->addWidget(customer, 0, Qt::AlignLeft);
+    names->addWidget(customer);
     first->addLayout(names, 1);
     first->addWidget(stageMenu(actions, page, card), 0, Qt::AlignTop);
     auto *edit = new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, card->palette().color(QPalette::ButtonText)),
@@ -121,6 +121,7 @@ QWidget *projectHeader(ProjectPageActions &actions, const ProjectPage &page, QWi
                                     UI::Color::fromHex(ProjectTexts::categoryColor(page, actions.model().meta() ? &*actions.model().meta() : nullptr)),
                                     true, card);
     facts->addWidget(headerMeta(QStringLiteral("tag"), QStringLiteral("Kategorie"), chip, card), 1);
+    chip->setToolTip(UI::plainToolTip(QStringLiteral("Kategorie: ") + ProjectTexts::categoryText(page)));
     facts->addWidget(headerMeta(QStringLiteral("calendar"), QStringLiteral("Datum"),
                                 new QLabel(ProjectTexts::dateOrDash(project.eventDate), card), card),
                      1);

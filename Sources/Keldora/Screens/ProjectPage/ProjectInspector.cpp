@@ -4,6 +4,7 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTexts.h"
+#include "UI/ElidedButton.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
@@ -50,10 +51,9 @@ QWidget *projectInspector(ProjectPageActions &actions, const ProjectPage &page, 
 
     auto *contact = new QGroupBox(QStringLiteral("Kontakt"), column);
     auto *contactForm = new QFormLayout(contact);
-    auto *name = new QPushButton(UI::literalTitle(project.contact.name), contact);
+    auto *name = new UI::ElidedButton(project.contact.name, contact);
     name->setFlat(true);
     name->setCursor(Qt::PointingHandCursor);
-    name->setToolTip(QStringLiteral("Kundendetails"));
     QObject::connect(name, &QPushButton::clicked, contact, [&model = actions.model(), id = project.contact.id] {
         model.open(SidebarItem::contacts, Route::contact(id));
     });

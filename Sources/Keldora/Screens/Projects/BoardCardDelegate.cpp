@@ -123,8 +123,7 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
     }
 
     y += spacing;
-    const auto category = ProjectLooks::category(meta, project.category);
-    const QString categoryText = category ? category->label : project.category;
+    const QString categoryText = ProjectLooks::categoryText(meta, project.category);
     const QSizeF chip = ProjectPainting::chipSize(categoryText, fonts.caption, 7, 2);
     ProjectPainting::paintChip(painter, QRectF(content.left(), y, std::min(chip.width(), content.width()), chip.height()),
                                categoryText, fonts.caption, ProjectLooks::categoryColor(meta, project.category));
@@ -207,7 +206,7 @@ bool BoardCardDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, co
     else if (y >= rows.tasks)
         tip = project.taskTotal >= 1 ? OverviewTexts::tasksTooltip(project.taskDone, project.taskTotal) : QString();
     else if (y >= rows.category)
-        tip = QStringLiteral("Kategorie");
+        tip = QStringLiteral("Kategorie: ") + ProjectLooks::categoryText(m_meta(), project.category);
     else if (rows.date && y >= *rows.date)
         tip = QStringLiteral("Projektdatum");
     if (tip.isEmpty())

@@ -44,12 +44,12 @@ QList<QDate> months(const QDate &first, const QDate &last)
     return marks;
 }
 
-QList<qsizetype> spacedLabels(const QList<qreal> &starts, const QList<qreal> &widths, qreal gap)
+QList<qsizetype> spacedLabels(const QList<qreal> &starts, const QList<qreal> &widths, qreal gap, qreal end)
 {
     QList<qsizetype> drawn;
     qreal free = -std::numeric_limits<qreal>::infinity();
     for (qsizetype index = 0; index < starts.size() && index < widths.size(); ++index) {
-        if (starts.at(index) < free)
+        if (starts.at(index) < free || starts.at(index) + widths.at(index) > end)
             continue;
         drawn.append(index);
         free = starts.at(index) + widths.at(index) + gap;

@@ -31,8 +31,8 @@ int chartHeight(qsizetype bars);
 // The months the axis marks, from the month of `first` to the month of `last`, each at its first day.
 QList<QDate> months(const QDate &first, const QDate &last);
 // Which of the axis labels that start at `starts` (left to right) with their `widths` are drawn:
-// the first, and each one that starts at least `gap` after the end of the last one drawn, so that
-// no two lie on each other however long the range.
-QList<qsizetype> spacedLabels(const QList<qreal> &starts, const QList<qreal> &widths, qreal gap);
+// each one that ends by `end`, the chart's right edge, and starts at least `gap` after the end of the
+// last one drawn, so that none is cut and no two lie on each other however long the range.
+QList<qsizetype> spacedLabels(const QList<qreal> &starts, const QList<qreal> &widths, qreal gap, qreal end);
 
 } // namespace Keldora::Gantt

@@ -75,7 +75,7 @@ void GanttChart::paintEvent(QPaintEvent *event)
         widths.append(axisText.horizontalAdvance(texts.last()));
     }
     painter.setPen(secondary);
-    for (const qsizetype label : Gantt::spacedLabels(starts, widths, 8)) {
+    for (const qsizetype label : Gantt::spacedLabels(starts, widths, 8, width())) {
         painter.drawText(QRectF(starts.at(label), plot.bottom() + 4, widths.at(label) + 1, axisHeight - 4),
                          Qt::AlignLeft | Qt::AlignTop, texts.at(label));
     }

@@ -8,6 +8,7 @@
 #include "Screens/Projects/ProjectPainting.h"
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
@@ -21,9 +22,8 @@ namespace {
 
 constexpr int columnWidth = 260;
 
-QLabel *tinted(const QString &text, const QFont &font, const QColor &color, QWidget *parent)
+QLabel *tinted(QLabel *label, const QFont &font, const QColor &color)
 {
-    auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     QPalette palette = label->palette();
@@ -48,11 +48,8 @@ QWidget *columnHeader(const KeldoraKit::Meta::Stage &stage, const QColor &color,
     dot->setFixedSize(8, 8);
     dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(color.name()));
     row->addWidget(dot);
-    QLabel *label = tinted(stage.label, fonts.semibold, color, header);
-    label->setToolTip(UI::plainToolTip(stage.label));
-    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    row->addWidget(label, 1);
-    count = tinted(QString(), fonts.captionMedium, UI::Color::withAlpha(color, 0.7), header);
+    row->addWidget(tinted(new UI::ElidedLabel(stage.label, header), fonts.semibold, color), 1);
+    count = tinted(new QLabel(header), fonts.captionMedium, UI::Color::withAlpha(color, 0.7));
     row->addWidget(count);
     return header;
 }
@@ -85,7 +82,7 @@ PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, 
     scroll->setWidget(m_row);
     layout->addWidget(scroll, 1);
 
-    m_outside = tinted(QString(), fonts.body, ProjectPainting::secondaryText(palette()), this);
+    m_outside = tinted(new QLabel(this), fonts.body, ProjectPainting::secondaryText(palette()));
     layout->addWidget(m_outside);
 
     connect(m_board.get(), &PipelineBoardModel::itemsChanged, this, &PipelineBoardView::updateCounts);

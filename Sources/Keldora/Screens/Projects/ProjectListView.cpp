@@ -7,6 +7,7 @@
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/PagedTablePage.h"
+#include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
 #include <QBoxLayout>
@@ -56,6 +57,7 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
     m_stagePicker = new QComboBox(m_controls);
     m_stagePicker->setToolTip(QStringLiteral("Nach Phase filtern"));
     m_stagePicker->setAccessibleName(QStringLiteral("Phase"));
+    UI::fitEntriesFromOutside(*m_stagePicker);
     controls->addWidget(m_stagePicker);
     m_search = new QLineEdit(m_controls);
     m_search->setPlaceholderText(QStringLiteral("Projekt oder Kontakt"));

@@ -29,6 +29,12 @@ std::optional<KeldoraKit::Meta::Category> category(const Meta &meta, const QStri
     return found == meta->categories.cend() ? std::nullopt : std::optional(*found);
 }
 
+QString categoryText(const Meta &meta, const QString &key)
+{
+    const auto found = category(meta, key);
+    return found ? found->label : key;
+}
+
 QColor categoryColor(const Meta &meta, const QString &key)
 {
     const auto found = category(meta, key);

@@ -26,6 +26,8 @@ QColor stageColor(const Meta &meta, const QString &status, QStringView fallback 
 QString stageLabel(const Meta &meta, const QString &status);
 // The first category with that key.
 std::optional<KeldoraKit::Meta::Category> category(const Meta &meta, const QString &key);
+// The category's label, or the raw key when no category has it.
+QString categoryText(const Meta &meta, const QString &key);
 // The category's colour, the fallback when there is no such category.
 QColor categoryColor(const Meta &meta, const QString &key);
 

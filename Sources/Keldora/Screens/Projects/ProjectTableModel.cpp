@@ -57,6 +57,8 @@ QVariant ProjectTableModel::data(const QModelIndex &index, int role) const
     case ProjectColumn::contact:
         if (role == Qt::DisplayRole)
             return row.contactName;
+        if (role == Qt::ToolTipRole && !row.contactName.isEmpty())
+            return UI::plainToolTip(QStringLiteral("Kontakt: ") + row.contactName);
         break;
     case ProjectColumn::stage: {
         if (role == Qt::DisplayRole)

@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Keldora {
@@ -64,7 +65,10 @@ Chips chipsOf(const QRectF &content, const ProjectRow &project, const std::optio
                          ProjectPainting::chipSize(ProjectLooks::stageLabel(meta, project.status), fonts.captionMedium, 8, 2));
     chips.left = chips.stage.left() - 12;
     if (const auto category = ProjectLooks::category(meta, project.category)) {
-        chips.category = chipAt(chips.left, content, ProjectPainting::chipSize(category->label, fonts.caption, 7, 2));
+        // A long category name ends in "…" and leaves the title at least half of the card.
+        QSizeF size = ProjectPainting::chipSize(category->label, fonts.caption, 7, 2);
+        size.setWidth(std::min(size.width(), std::max(0.0, chips.left - content.left() - content.width() / 2)));
+        chips.category = chipAt(chips.left, content, size);
         chips.left = chips.category->left() - 12;
     }
     return chips;
@@ -209,7 +213,7 @@ bool TimelineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
     if (chips.stage.contains(event->pos()))
         tip = QStringLiteral("Phase");
     else if (chips.category && chips.category->contains(event->pos()))
-        tip = QStringLiteral("Kategorie");
+        tip = QStringLiteral("Kategorie: ") + ProjectLooks::category(m_meta(), line.project.category)->label;
     QToolTip::showText(event->globalPos(), UI::plainToolTip(tip), view);
     return true;
 }

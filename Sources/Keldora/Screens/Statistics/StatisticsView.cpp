@@ -8,6 +8,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/ChosenFile.h"
+#include "UI/ElidedLabel.h"
 #include "UI/DayPicker.h"
 #include "UI/FlowLayout.h"
 #include "UI/Format.h"
@@ -112,10 +113,8 @@ QWidget *breakdownTable(const StatsModel &m, const QString &dimension, QWidget *
                                 QString::number(quote(row.buchungen, row.anfragen)) + QStringLiteral(" %"),
                                 UI::Format::price(row.umsatzCents)};
         for (int c = 0; c < cells.size(); ++c) {
-            auto *cell = new QLabel(cells.at(c), box);
-            cell->setTextFormat(Qt::PlainText);
-            if (c == 0)
-                cell->setToolTip(UI::plainToolTip(row.label));
+            // The dimension's name from outside ends in "…" where the column has not the room.
+            QLabel *cell = c == 0 ? new UI::ElidedLabel(cells.at(c), box) : UI::plainLabel(cells.at(c), box);
             if (c == 3)
                 cell->setToolTip(QStringLiteral("Buchungsquote: Buchungen je Anfrage"));
             grid->addWidget(cell, r, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);

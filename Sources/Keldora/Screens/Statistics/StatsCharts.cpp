@@ -1,6 +1,7 @@
 #include "StatsCharts.h"
 
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -245,10 +246,8 @@ QWidget *donut(const QList<LabelValue> &items, QWidget *parent)
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(paletteColor(i).name()));
         line->addWidget(dot);
-        QLabel *label = UI::captionLabel(shown.at(i).label, box);
+        QLabel *label = UI::asCaption(new UI::ElidedLabel(shown.at(i).label, box));
         label->setToolTip(UI::plainToolTip(QStringLiteral("%1: %2").arg(shown.at(i).label).arg(shown.at(i).value)));
-        label->setWordWrap(false);
-        label->setMinimumWidth(1);
         line->addWidget(label, 1);
         line->addWidget(UI::captionLabel(QString::number(shown.at(i).value), box));
         legend->addLayout(line);

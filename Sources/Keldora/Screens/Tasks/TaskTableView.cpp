@@ -68,7 +68,7 @@ QComboBox *picker(const QString &name, const QString &tooltip, QWidget *parent)
     auto *box = new QComboBox(parent);
     box->setAccessibleName(name);
     box->setToolTip(tooltip);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    UI::fitEntriesFromOutside(*box);
     return box;
 }
 

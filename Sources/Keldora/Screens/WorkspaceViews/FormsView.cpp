@@ -6,6 +6,7 @@
 #include "Screens/WorkspaceViews/ListCard.h"
 #include "UI/Alerts.h"
 #include "UI/Card.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Desktop.h"
 #include "UI/Format.h"
 #include "UI/KeyText.h"
@@ -221,8 +222,7 @@ QWidget *FormsView::submissionRow(const FormsPage::Submission &submission, QWidg
     head->addWidget(UI::PageParts::medium(submission.formName.value_or(QStringLiteral("Formular")), row));
     head->addStretch(1);
     if (submission.projectId) {
-        QPushButton *project = UI::PageParts::linkButton(QStringLiteral("→ ") + submission.projectTitle,
-                                                         QStringLiteral("Projekt öffnen"), row);
+        QPushButton *project = UI::PageParts::elidedLinkButton(QStringLiteral("→ ") + submission.projectTitle, row);
         connect(project, &QPushButton::clicked, this,
                 [this, id = *submission.projectId] { m_model.open(SidebarItem::projects, Route::project(id)); });
         head->addWidget(project);
@@ -230,8 +230,7 @@ QWidget *FormsView::submissionRow(const FormsPage::Submission &submission, QWidg
     head->addWidget(UI::captionLabel(submission.createdAt ? UI::Format::dateTime(submission.createdAt) : QStringLiteral("Zeitpunkt unbekannt"), row));
     lines->addLayout(head);
     const QString preview = submission.preview();
-    QLabel *text = UI::captionLabel(preview, row);
-    text->setToolTip(UI::plainToolTip(preview));
+    QLabel *text = UI::asCaption(new UI::ElidedLabel(preview, row));
     text->setVisible(!preview.isEmpty());
     lines->addWidget(text);
     return row;

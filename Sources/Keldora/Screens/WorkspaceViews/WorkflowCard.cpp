@@ -6,6 +6,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/ElidedLabel.h"
 #include "UI/FlowLayout.h"
 #include "UI/HoverLift.h"
 #include "UI/PageParts.h"
@@ -124,7 +125,7 @@ QWidget *workflowCard(AppModel &model, const Workflow &workflow, bool canEdit, c
     name->setToolTip(UI::plainToolTip(workflow.name));
     texts->addWidget(name);
     const QString trigger = workflowTriggerText(workflow.trigger, workflow.triggerConfig.additionalProperties, names, model.meta());
-    QLabel *triggerLine = UI::captionLabel(trigger, card);
+    QLabel *triggerLine = UI::asCaption(new UI::ElidedLabel(trigger, card));
     triggerLine->setToolTip(UI::plainToolTip(QStringLiteral("Auslöser: ") + trigger));
     texts->addWidget(triggerLine);
     header->addLayout(texts, 1);

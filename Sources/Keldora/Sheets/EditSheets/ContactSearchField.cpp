@@ -1,5 +1,7 @@
 #include "ContactSearchField.h"
 
+#include "UI/ElidedButton.h"
+#include "UI/ElidedLabel.h"
 #include "UI/PlainText.h"
 #include "UI/ScreenContext.h"
 #include "UI/SmallViews.h"
@@ -18,9 +20,8 @@ namespace Keldora {
 
 namespace {
 
-QPushButton *linkButton(const QString &text, QWidget *parent)
+QPushButton *asLink(QPushButton *button)
 {
-    auto *button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
@@ -38,8 +39,8 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_searching(new QWidget(this))
     , m_hitRows(new QVBoxLayout)
     , m_chosen(new QWidget(this))
-    , m_chosenName(UI::plainLabel(QString(), m_chosen))
-    , m_change(linkButton(QStringLiteral("Ändern"), m_chosen))
+    , m_chosenName(new UI::ElidedLabel(QString(), m_chosen))
+    , m_change(asLink(new QPushButton(QStringLiteral("Ändern"), m_chosen)))
 {
     m_query->setPlaceholderText(QStringLiteral("Name, E-Mail oder Telefon"));
     m_query->setAccessibleName(QStringLiteral("Kontakt"));
@@ -137,7 +138,7 @@ void ContactSearchField::setHits(QList<Hit> hits)
         delete item;
     }
     for (const Hit &hit : std::as_const(m_hits)) {
-        QPushButton *row = linkButton(UI::literalTitle(hitText(hit)), m_searching);
+        QPushButton *row = asLink(new UI::ElidedButton(hitText(hit), m_searching));
         connect(row, &QPushButton::clicked, this, [this, choice = ContactChoice{hit.id, hit.name}] { setSelection(choice); });
         m_hitRows->addWidget(row);
     }

@@ -9,7 +9,6 @@
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
@@ -18,6 +17,7 @@ class QVBoxLayout;
 namespace Keldora {
 
 namespace UI {
+class ElidedLabel;
 class ScreenContext;
 }
 
@@ -67,7 +67,7 @@ private:
     QWidget *m_searching;
     QVBoxLayout *m_hitRows;
     QWidget *m_chosen;
-    QLabel *m_chosenName;
+    UI::ElidedLabel *m_chosenName;
     QPushButton *m_change;
 };
 

@@ -5,6 +5,7 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"
 #include "UI/DayPicker.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
@@ -32,6 +33,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     , m_location(new QLineEdit(m_draft.location, this))
 {
     m_contact->setSelection(m_draft.contact);
+    UI::fitEntriesFromOutside(*m_category);
     if (model.meta())
         for (const auto &category : model.meta()->categories)
             m_category->addItem(category.label, category.key);
