@@ -9,32 +9,45 @@
 
 #include "../Screens/ProjectPageTestSupport.h"
 #include "../Screens/ScreenTestSupport.h"
+#include "../Settings/SettingsTestSupport.h"
 
 #include "App/DetailColumn.h"
 #include "Screens/Inbox/InboxMessage.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
+#include "Screens/Admin/BannerRules.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
+#include "Screens/Templates/TemplateCalls.h"
+#include "Screens/Templates/TemplateCard.h"
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/Prompts.h"
+#include "UI/Format.h"
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Categories/CategoriesCreate.h"
+#include "KeldoraAPI/Operations/Stages/StagesCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsState.h"
+#include "KeldoraAPI/Operations/Account/AccountMe.h"
+#include "KeldoraAPI/Operations/Admin/AdminBanners.h"
+#include "KeldoraAPI/Operations/Admin/AdminTenants.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesRecordPayment.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraAPI/Operations/Team/TeamList.h"
 #include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
@@ -104,20 +117,22 @@ void openTheEditorsInPlace(QWidget &root)
     }
 }
 
-// Answers every question that shows, a prompt with its field's text (`typed` where it is empty),
-// an alert with the button that goes ahead, or else cancels each as Escape does; the first only after
-// `whileOpen` has run under it.
+// Answers every question that shows: the n-th prompt with the n-th of `answers` over what its field
+// held (a null answer, or none, keeps that, and an empty field gets the marker), an alert with the
+// button that goes ahead; or else cancels each as Escape does; the first only after `whileOpen` has
+// run under it.
 class Answerer : public QObject {
 public:
-    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QString typed = marker)
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QStringList answers = {})
         : m_whileOpen(std::move(whileOpen))
         , m_goesAhead(goesAhead)
-        , m_typed(std::move(typed))
+        , m_answers(std::move(answers))
     {
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
-    // The texts of the alerts asked (each its message and informative text), in order.
+    // The texts of the questions asked, in order: an alert's message and informative text, a prompt's
+    // label and the text its field held.
     const QStringList &questions() const { return m_questions; }
 
 protected:
@@ -129,11 +144,13 @@ protected:
         const bool first = m_asked++ == 0;
         if (auto *box = qobject_cast<QMessageBox *>(question))
             m_questions.append(box->text() + u'\n' + box->informativeText());
+        if (auto *prompt = qobject_cast<QInputDialog *>(question))
+            m_questions.append(prompt->labelText() + u'\n' + prompt->textValue());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
             if (question && m_goesAhead)
-                answer(*question, m_typed);
+                answer(*question);
             else if (question)
                 question->reject();
         }, Qt::QueuedConnection);
@@ -141,11 +158,14 @@ protected:
     }
 
 private:
-    static void answer(QDialog &question, const QString &typed)
+    void answer(QDialog &question)
     {
         if (auto *prompt = qobject_cast<QInputDialog *>(&question)) {
-            if (prompt->textValue().isEmpty())
+            const QString typed = m_answers.value(m_prompted++);
+            if (!typed.isNull())
                 prompt->setTextValue(typed);
+            else if (prompt->textValue().isEmpty())
+                prompt->setTextValue(marker);
             prompt->accept();
             return;
         }
@@ -162,7 +182,8 @@ private:
 
     std::function<void(QDialog &)> m_whileOpen;
     bool m_goesAhead;
-    QString m_typed;
+    QStringList m_answers;
+    qsizetype m_prompted = 0;
     int m_asked = 0;
     QStringList m_questions;
 };
@@ -329,6 +350,100 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
     }
+
+    // The records a question may be about, by id, each with how its question names it.
+    using Named = QList<std::pair<qint64, QString>>;
+    // What the answer does to the records: removes the one the question names, adds one (showing an
+    // answer where one is typed), or gives the one whose name the prompt held the first answer
+    // as its name; a question cancelled keeps them all.
+    enum class Effect { removes, adds, renames, keeps };
+    struct Question {
+        QString name;
+        Place place;
+        QString tab; // the tab of a project's page to show first
+        std::function<void(QWidget &root)> ask; // as a person does
+        std::function<Named()> records; // as the server has them now
+        Effect effect = Effect::removes;
+        std::function<void()> prepare = {}; // what the case needs the server to hold first
+        QStringList answers = {marker}; // into the prompts in turn, see `Answerer`
+    };
+
+    // Asks `question` at its place. While it is open the program reloads in the usual ways and
+    // `replace` puts other content in the screen's place; answered then, the question has its effect
+    // on exactly the record it named.
+    void askOverReplacedContent(const Question &each, const std::function<void()> &replace)
+    {
+        SCOPED_TRACE(each.name.toStdString());
+        if (each.prepare)
+            each.prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        const Named before = each.records();
+        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
+        QWidget *root = go(each.place);
+        ASSERT_NE(root, nullptr);
+        if (!each.tab.isEmpty()) {
+            auto *page = root->findChild<ProjectDetailView *>();
+            ASSERT_NE(page, nullptr);
+            page->setTab(each.tab);
+            settle();
+        }
+        Answerer answerer([&](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                reload.run();
+                settle();
+            }
+            replace();
+            settle();
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
+        }, each.effect != Effect::keeps, each.answers);
+        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
+        settle();
+        Named now;
+        const auto changedWithin = [&](const std::function<bool()> &changed) {
+            return QTest::qWaitFor([&] {
+                now = each.records();
+                return changed();
+            }, 10'000);
+        };
+        const QString typed = each.answers.value(0);
+        switch (each.effect) {
+        case Effect::keeps:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
+            return;
+        case Effect::adds:
+            EXPECT_TRUE(changedWithin([&] { return now.size() > before.size(); })) << "nothing was added";
+            EXPECT_EQ(now.size(), before.size() + 1);
+            EXPECT_TRUE(std::all_of(each.answers.cbegin(), each.answers.cend(), [](const QString &answer) { return answer.isNull(); })
+                        || std::any_of(now.cbegin(), now.cend(), [&](const auto &record) {
+                               return std::any_of(each.answers.cbegin(), each.answers.cend(),
+                                                  [&](const QString &answer) { return !answer.isNull() && record.second.contains(answer); });
+                           }))
+                << "nothing under what was typed was added";
+            return;
+        case Effect::removes:
+        case Effect::renames:
+            break;
+        }
+        ASSERT_FALSE(answerer.questions().isEmpty());
+        const auto named = std::find_if(before.cbegin(), before.cend(),
+                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
+        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
+        if (each.effect == Effect::renames) {
+            Named renamed = before;
+            renamed[named - before.cbegin()].second = typed;
+            EXPECT_TRUE(changedWithin([&] { return now != before; })) << "nothing was renamed";
+            EXPECT_EQ(now, renamed) << "another record than " << named->second.toStdString() << " was renamed";
+            return;
+        }
+        EXPECT_TRUE(changedWithin([&] { return now.size() < before.size(); })) << "nothing was deleted";
+        EXPECT_EQ(now.size(), before.size() - 1);
+        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
+            << "another record than " << named->second.toStdString() << " was deleted";
+    }
 };
 
 TEST_F(InPlaceWalk, EveryFieldOfTheScreensKeepsWhatWasTyped)
@@ -470,34 +585,23 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
-// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the
-// prompts for a new dashboard's name and for a mail's forwarding. While the question is open the
-// program reloads, and a desktop call opens another project in the screen's place; answered then,
-// the question deletes the record it named, and only that, or adds the one named; cancelled, it
-// leaves every record as it was.
+// questionnaires, a workflow, a dashboard, a mail, a bill's payment, a template in its editor, and in
+// the settings a custom field, a booking type, a category, a stage, a product and a calendar feed;
+// and the prompts for a new dashboard's name and for a dashboard's new name (filled in with the old),
+// for a mail's forwarding, a deposit, a calendar feed, a team member's invitation, a linked account,
+// a new password and a new login e-mail. While the question is open the program reloads, and a
+// desktop call opens another project in the screen's place; answered then, the question deletes the
+// record it named, and only that, renames it, or adds the one typed; cancelled, it leaves every
+// record as it was. None ends in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
     UI::Prompts::install({});
     using ProjectResult = KeldoraTest::ProjectResult;
-    // The records a question may be about, by id, each with how its question names it.
-    using Named = QList<std::pair<qint64, QString>>;
     const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
-    // What the answer does to the records: removes the one the question names, or adds one under the
-    // name typed into the prompt; a question cancelled keeps them all.
-    enum class Effect { removes, adds, keeps };
-    struct Case {
-        QString name;
-        Place place;
-        QString tab; // the tab of a project's page to show first
-        std::function<void(QWidget &root)> ask; // as a person does
-        std::function<Named()> records; // as the server has them now
-        Effect effect = Effect::removes;
-        std::function<void()> prepare = {}; // what the case needs the server to hold first
-        QString typed = marker; // into each empty prompt
-    };
+    using Case = Question;
     const auto pressing = [](const QString &control) {
         return [control](QWidget &root) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
@@ -602,6 +706,119 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         }
         return named;
     };
+    const auto dashboardNames = [this] {
+        const auto state = KeldoraTest::await(model->api().dashboardsState(Operations::DashboardsState::Input{})).ok().body.json().result;
+        Named named;
+        for (const auto &dashboard : state.dashboards)
+            named.append({dashboard.id, dashboard.name});
+        return named;
+    };
+    // A bill that takes payments, with two of its own (each named by its amount), and an offer that
+    // takes a deposit.
+    const OverviewResult documents = overview();
+    const auto offering = [](InvoiceRules::Action action) {
+        return [action](const auto &document) {
+            const auto entries = InvoiceRules::actionsMenu(document);
+            return std::any_of(entries.cbegin(), entries.cend(), [action](const auto &entry) { return entry.action == action; });
+        };
+    };
+    const auto payable = std::find_if(documents.bills.cbegin(), documents.bills.cend(), offering(InvoiceRules::Action::recordPayment));
+    const auto depositable = std::find_if(documents.offers.cbegin(), documents.offers.cend(), offering(InvoiceRules::Action::deposit));
+    ASSERT_NE(payable, documents.bills.cend());
+    ASSERT_NE(depositable, documents.offers.cend());
+    const auto payTwice = [this, bill = payable->id] {
+        for (const qint64 cents : {1100, 2200})
+            KeldoraTest::await(model->api().invoicesRecordPayment(Operations::InvoicesRecordPayment::Input::Body{{.id = bill, .amountCents = cents}})).ok();
+    };
+    const auto payments = [this, bill = payable->id] {
+        const auto document = KeldoraTest::await(model->api().invoicesGet(Operations::InvoicesGet::Input::Body{{.id = bill}})).ok().body.json().result;
+        Named named;
+        for (const auto &payment : document.payments)
+            named.append({payment.id, UI::Format::price(payment.amountCents)});
+        return named;
+    };
+    const auto bills = [this] {
+        Named named;
+        for (const auto &bill : overview().bills)
+            named.append({bill.id, bill.number});
+        return named;
+    };
+    // A category and a stage of their own, which no project carries; the menus of their rows.
+    const QString ownCategory = QStringLiteral("Sommerfest");
+    const QString ownStage = QStringLiteral("Nachbereitung");
+    const auto addOwnCategory = [this, ownCategory] {
+        Operations::CategoriesCreate::Input input;
+        input.body.payload = {ownCategory, QStringLiteral("#336699")};
+        KeldoraTest::await(model->api().categoriesCreate(std::move(input))).ok();
+    };
+    const auto addOwnStage = [this, ownStage] {
+        Operations::StagesCreate::Input input;
+        input.body.payload = {ownStage, QStringLiteral("#336699"), Operations::StagesCreate::InputBody::JsonPayload::KindPayload::offen};
+        KeldoraTest::await(model->api().stagesCreate(std::move(input))).ok();
+    };
+    // The settings' entries that `of` picks (categories or stages), each named as "`kind` „label“".
+    const auto labelled = [settingsNow, quoted](const QString &kind, auto of) {
+        return [settingsNow, quoted, kind, of] {
+            Named named;
+            for (const auto &each : of(settingsNow()))
+                named.append({each.id, quoted(kind, each.label)});
+            return named;
+        };
+    };
+    const auto inMenuOf = [](const QString &label, const QString &entry) {
+        return [label, entry](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für ") + label, entry); };
+    };
+    const auto feeds = [settingsNow, quoted] {
+        Named named;
+        for (const auto &feed : settingsNow().calendar.feeds)
+            named.append({feed.id, quoted(QStringLiteral("Abo"), feed.name)});
+        return named;
+    };
+    const auto templates = [this, quoted] {
+        Named named;
+        const auto page = KeldoraTest::await(Templates::loadTemplates(Templates::TemplateServer::of(*model)));
+        for (const auto &each : page.templates)
+            named.append({each.id.value_or(0), quoted(QStringLiteral("Vorlage"), each.name)});
+        return named;
+    };
+    // "Löschen" in the editor sheet of the first template card.
+    const auto deleteInTheEditor = [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Kachelansicht")));
+        clickFirst<Templates::TemplateCard>(root);
+        QPushButton *remove = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QDialog *sheet : shownDialogs()) {
+                for (QPushButton *each : sheet->findChildren<QPushButton *>()) {
+                    if (each->isVisible() && each->toolTip().contains(QStringLiteral("Vorlage löschen")))
+                        remove = each;
+                }
+            }
+            return remove != nullptr;
+        }, 10'000)) << "no editor with „Löschen“";
+        remove->click();
+    };
+    const QString invited = QStringLiteral("neu.im.team@example.org");
+    // The demo's admin signing in afresh with `email` and `password`, where that succeeds.
+    const auto signsIn = [this](const QString &email, const QString &password) {
+        return [this, email, password] {
+            try {
+                KeldoraTest::signedInClient(model.parts(), model.server(), email, password);
+                return Named{{0, email + u' ' + password}};
+            } catch (...) {
+                return Named();
+            }
+        };
+    };
+    const QString password = KeldoraTest::StandInServer::demoPassword;
+    const QString newPassword = QStringLiteral("Neues-Passwort-2031");
+    const QString newEmail = QStringLiteral("neue.adresse@example.org");
+    const auto linked = [this] {
+        Named named;
+        const auto me = KeldoraTest::await(model->api().accountMe(Operations::AccountMe::Input{})).ok().body.json().result;
+        for (const auto &account : me.linkedAccounts)
+            named.append({account.userId, account.email});
+        return named;
+    };
     const Case cases[] = {
         cancelled(appointments),
         appointments,
@@ -652,7 +869,16 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
         {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox},
         cancelled({QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox}),
-        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, address},
+        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, {address}},
+        {QStringLiteral("Dashboard, Übersicht umbenennen"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Sommerfeste"), QStringLiteral("Umbenennen …")); }, dashboardNames,
+         Effect::renames, [&] { showNewDashboard(QStringLiteral("Sommerfeste")); }},
+        {QStringLiteral("Rechnung, Zahlung entfernen"), {SidebarItem::invoices, Route::invoice(payable->id)}, QString(),
+         pressing(QStringLiteral("Zahlung entfernen")), payments, Effect::removes, payTwice},
+        {QStringLiteral("Angebot, Anzahlungsrechnung"), {SidebarItem::invoices, Route::invoice(depositable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
+         Effect::adds, {}, {QString()}},
+        {QStringLiteral("Vorlagen, Löschen im Editor"), {SidebarItem::templates}, QString(), deleteInTheEditor, templates},
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -672,66 +898,59 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                  named.append({type.id, u'„' + type.name + u'“'});
              return named;
          }},
+        {QStringLiteral("Einstellungen, Kategorie löschen"), {.pane = SettingsPane::categories}, QString(), inMenuOf(ownCategory, QStringLiteral("Löschen")),
+         labelled(QStringLiteral("Kategorie"), [](const auto &settings) { return settings.categories; }), Effect::removes, addOwnCategory},
+        {QStringLiteral("Einstellungen, Phase löschen"), {.pane = SettingsPane::pipeline}, QString(), inMenuOf(ownStage, QStringLiteral("Löschen")),
+         labelled(QStringLiteral("Phase"), [](const auto &settings) { return settings.stages; }), Effect::removes, addOwnStage},
+        {QStringLiteral("Einstellungen, Produkt löschen"), {.pane = SettingsPane::services}, QString(), pressing(QStringLiteral("Produkt löschen")),
+         [this] {
+             Named named;
+             for (const auto &product : overview().products) {
+                 if (product.active)
+                     named.append({product.id, u'„' + product.name + u'“'});
+             }
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Kalender abonnieren"), {.pane = SettingsPane::calendar}, QString(),
+         pressing(QStringLiteral("Kalender abonnieren …")), feeds, Effect::adds, {},
+         {marker, QStringLiteral("https://kalender.example.org/privat.ics")}},
+        {QStringLiteral("Einstellungen, Abo entfernen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Abo entfernen")), feeds},
+        {QStringLiteral("Einstellungen, Mitglied einladen"), {.pane = SettingsPane::team}, QString(), pressing(QStringLiteral("Mitglied einladen …")),
+         [this] {
+             Named named;
+             const auto team = KeldoraTest::await(model->api().teamList(Operations::TeamList::Input{})).ok().body.json().result;
+             for (const auto &member : team)
+                 named.append({member.id, member.email});
+             return named;
+         }, Effect::adds, {}, {invited, marker}},
+        {QStringLiteral("Einstellungen, Konto verknüpfen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Konto verknüpfen …")),
+         linked, Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
+        {QStringLiteral("Einstellungen, Passwort ändern"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Passwort ändern …")),
+         signsIn(KeldoraTest::StandInServer::demoAdmin, newPassword), Effect::adds, {}, {password, newPassword, newPassword}},
+        {QStringLiteral("Einstellungen, Login-E-Mail ändern"), {.pane = SettingsPane::account}, QString(),
+         [](QWidget &root) {
+             // A link that reads "Ändern …" and tells by its tip what it changes.
+             QAbstractButton *change = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] {
+                 for (QAbstractButton *each : root.findChildren<QAbstractButton *>()) {
+                     if (each->isVisible() && each->toolTip().contains(QStringLiteral("Login-E-Mail ändern")))
+                         change = each;
+                 }
+                 return change != nullptr;
+             }, 10'000));
+             change->click();
+         },
+         signsIn(newEmail, newPassword), Effect::adds, {}, {newEmail, newPassword}},
     };
     for (const Case &each : cases) {
-        SCOPED_TRACE(each.name.toStdString());
-        if (each.prepare)
-            each.prepare();
-        const Named before = each.records();
-        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
-        QWidget *root = go(each.place);
-        ASSERT_NE(root, nullptr);
-        if (!each.tab.isEmpty()) {
-            auto *page = root->findChild<ProjectDetailView *>();
-            ASSERT_NE(page, nullptr);
-            page->setTab(each.tab);
-            settle();
-        }
-        const qint64 elsewhere = pages.last().first == each.place.route.value_or(Route::project(0)).id ? pages.first().first : pages.last().first;
-        Answerer answerer([&](QDialog &question) {
-            const QPointer<QDialog> open(&question);
-            for (const Reload &reload : usualReloads()) {
-                reload.run();
-                settle();
-            }
-            model->open(SidebarItem::projects, Route::project(elsewhere));
-            settle();
-            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        }, each.effect != Effect::keeps, each.typed);
-        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
+        // A desktop call opens another project in the screen's place.
+        const qint64 shown = each.place.route.value_or(Route::project(0)).id;
+        const qint64 elsewhere = pages.last().first == shown ? pages.first().first : pages.last().first;
+        askOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(elsewhere)); });
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
-        settle();
-        if (each.effect == Effect::keeps) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
-            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
-            continue;
-        }
-        if (each.effect == Effect::adds) {
-            Named now;
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                now = each.records();
-                return now.size() > before.size();
-            }, 10'000)) << "nothing was added";
-            EXPECT_EQ(now.size(), before.size() + 1);
-            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.second.contains(each.typed); }))
-                << "nothing under the name typed was added";
-            continue;
-        }
-        ASSERT_FALSE(answerer.questions().isEmpty());
-        const auto named = std::find_if(before.cbegin(), before.cend(),
-                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
-        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
-        Named now;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            now = each.records();
-            return now.size() < before.size();
-        }, 10'000)) << "nothing was deleted";
-        EXPECT_EQ(now.size(), before.size() - 1);
-        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
-            << "another record than " << named->second.toStdString() << " was deleted";
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
     }
-    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // The console's workspace, renamed and deleted from its detail, which a reload of the list builds anew.
@@ -753,5 +972,47 @@ TEST_F(InPlaceWalkOfThePlatform, AQuestionOverAWorkspacesDetailOutlastsAReloadAn
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
         });
+    }
+}
+
+// The console's questions about one record: a banner's deletion and the prompts for a new workspace.
+// While one is open, the program reloads and the console shows another tab in the place of the one
+// that asked; answered then, the question acts on the record it named, or adds the one typed.
+TEST_F(InPlaceWalkOfThePlatform, AQuestionOutlastsItsTabAndActsOnTheRecordItNames)
+{
+    UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
+    const auto banners = [this] {
+        Named named;
+        const auto listed = KeldoraTest::await(model->api().adminBanners(Operations::AdminBanners::Input{})).ok().body.json().result;
+        for (const auto &banner : listed)
+            named.append({banner.id, BannerRules::preview(banner.html)});
+        return named;
+    };
+    const auto workspaces = [this] {
+        Named named;
+        const auto listed = KeldoraTest::await(model->api().adminTenants(Operations::AdminTenants::Input{})).ok().body.json().result;
+        for (const auto &tenant : listed)
+            named.append({tenant.id, tenant.companyName});
+        return named;
+    };
+    const auto onTab = [](const QString &tab, const QString &control) {
+        return [tab, control](QWidget &root) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, tab); }, 10'000)) << tab.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+        };
+    };
+    const Question questions[] = {
+        {QStringLiteral("Konsole, Hinweis löschen"), {SidebarItem::admin}, QString(), onTab(QStringLiteral("Hinweise"), QStringLiteral("Hinweis löschen")),
+         banners},
+        {QStringLiteral("Konsole, Workspace anlegen"), {SidebarItem::admin}, QString(),
+         onTab(QStringLiteral("Workspaces"), QStringLiteral("Workspace anlegen")), workspaces, Effect::adds, {},
+         {marker, QStringLiteral("Inhaberin"), QStringLiteral("inhaberin@example.org")}},
+    };
+    for (const Question &each : questions) {
+        askOverReplacedContent(each, [this] { ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Protokolle"))); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
     }
 }
