@@ -39,6 +39,7 @@
 #include "KeldoraAPI/Operations/Admin/AdminBanners.h"
 #include "KeldoraAPI/Operations/Admin/AdminTenants.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/EmailAccounts/EmailAccountsSave.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
@@ -586,7 +587,8 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
 // questionnaires, a workflow, a dashboard, a mail, a bill's payment, a template in its editor, and in
-// the settings a custom field, a booking type, a category, a stage, a product and a calendar feed;
+// the settings a custom field, a booking type, a category, a stage, a product, a service package, a
+// mailbox, a team member and a calendar feed;
 // and the prompts for a new dashboard's name and for a dashboard's new name (filled in with the old),
 // for a mail's forwarding, a deposit, a calendar feed, a team member's invitation, a linked account,
 // a new password and a new login e-mail. While the question is open the program reloads, and a
@@ -797,6 +799,22 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         }, 10'000)) << "no editor with „Löschen“";
         remove->click();
     };
+    // Two mailboxes of their own, the second asked about.
+    const auto addTwoMailboxes = [this] {
+        for (const QString &label : {QStringLiteral("Büro"), QStringLiteral("Atelier")}) {
+            Operations::EmailAccountsSave::Input input;
+            input.body.payload.label = label;
+            input.body.payload.smtpHost = QStringLiteral("smtp.example.org");
+            input.body.payload.smtpUser = label.toLower() + QStringLiteral("@example.org");
+            KeldoraTest::await(model->api().emailAccountsSave(std::move(input))).ok();
+        }
+    };
+    const auto mailboxes = [settingsNow] {
+        Named named;
+        for (const auto &mailbox : settingsNow().emailAccounts)
+            named.append({mailbox.id, mailbox.label.value_or(QString())});
+        return named;
+    };
     const QString invited = QStringLiteral("neu.im.team@example.org");
     // The demo's admin signing in afresh with `email` and `password`, where that succeeds.
     const auto signsIn = [this](const QString &email, const QString &password) {
@@ -909,6 +927,23 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                  if (product.active)
                      named.append({product.id, u'„' + product.name + u'“'});
              }
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Leistung entfernen"), {.pane = SettingsPane::services}, QString(), pressing(QStringLiteral("Leistung entfernen")),
+         [settingsNow] {
+             Named named;
+             for (const auto &package : settingsNow().packages)
+                 named.append({package.id, u'„' + package.name + u'“'});
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Postfach entfernen"), {.pane = SettingsPane::email}, QString(), inMenuOf(QStringLiteral("Atelier"), QStringLiteral("Entfernen")),
+         mailboxes, Effect::removes, addTwoMailboxes},
+        {QStringLiteral("Einstellungen, Mitglied entfernen"), {.pane = SettingsPane::team}, QString(), inMenuOf(QString(), QStringLiteral("Entfernen")),
+         [this] {
+             const auto team = KeldoraTest::await(model->api().teamList(Operations::TeamList::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &member : team)
+                 named.append({member.id, (member.name.isEmpty() ? member.email : member.name) + QStringLiteral(" entfernen?")});
              return named;
          }},
         {QStringLiteral("Einstellungen, Kalender abonnieren"), {.pane = SettingsPane::calendar}, QString(),
