@@ -2,7 +2,7 @@
 // another client (the test's own connection over HTTP) adds a record that shows above it and deletes
 // it again, and the program reloads each time. The selection, the current row and what shows the
 // record beside the list stay on the record chosen, and its action (Return, the Delete key, a row
-// menu's "Löschen") acts on that record alone.
+// menu's "Öffnen" or "Löschen") acts on that record alone.
 #include "SheetWalk.h"
 
 #include "../Screens/ScreenTestSupport.h"
@@ -13,6 +13,9 @@
 #include "Screens/Invoices/InvoiceListModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"
+#include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/PipelineBoardView.h"
 #include "Screens/Projects/ProjectListModel.h"
 #include "Screens/Projects/ProjectListView.h"
 #include "Screens/Projects/ProjectTableModel.h"
@@ -153,6 +156,11 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
     };
     const auto [firstProject, firstContact] = firstProjectAndContact();
     const QString above = QStringLiteral("Aaa Vorneweg");
+    const auto addProjectAbove = [this, firstContact, above] {
+        auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = firstContact, .title = above}});
+        return KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    };
+    const auto removeProject = [this](qint64 id) { KeldoraTest::await(model->api().projectsDelete(ProjectsDelete::Input::Body{{.id = id}})).ok(); };
     const List lists[] = {
         {QStringLiteral("Postfach"), {SidebarItem::inbox}, {},
          [](QWidget &root) -> QAbstractItemView * {
@@ -196,11 +204,24 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
              return projects && projects->list() ? projects->list()->table() : nullptr;
          },
          ProjectTableModel::idRole, {},
-         [this, firstContact, above] {
-             auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = firstContact, .title = above}});
-             return KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+         addProjectAbove, removeProject, returnKey, Route::Kind::project},
+        {QStringLiteral("Projekte, Pipeline, erste Spalte"), {SidebarItem::projects},
+         [](QWidget &root) {
+             auto *projects = root.findChild<ProjectsView *>();
+             ASSERT_NE(projects, nullptr);
+             projects->setMode(ProjectsView::Mode::pipeline);
          },
-         [this](qint64 id) { KeldoraTest::await(model->api().projectsDelete(ProjectsDelete::Input::Body{{.id = id}})).ok(); }, returnKey,
+         [](QWidget &root) -> QAbstractItemView * {
+             auto *projects = root.findChild<ProjectsView *>();
+             return projects && projects->board() && !projects->board()->columns().isEmpty() ? projects->board()->columns().constFirst() : nullptr;
+         },
+         BoardColumnModel::idRole, {}, addProjectAbove, removeProject,
+         [](QAbstractItemView &cards) {
+             cards.scrollTo(cards.currentIndex());
+             QMenu *menu = KeldoraTest::rightClick(cards, cards.currentIndex());
+             ASSERT_NE(menu, nullptr);
+             EXPECT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Öffnen")));
+         },
          Route::Kind::project},
         {QStringLiteral("Aufgaben"), {SidebarItem::tasks}, {},
          [](QWidget &root) -> QAbstractItemView * {

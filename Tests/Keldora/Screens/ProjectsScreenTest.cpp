@@ -215,7 +215,8 @@ TEST(ProjectsScreen, TheChosenProjectStaysChosenWhileProjectsComeAndGoAboveIt)
     EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project above went";
 }
 
-// A card's "Öffnen" chosen after a reload built the board anew opens the card's project.
+// A card's menu stays open over a reload, which keeps the board, and its "Öffnen" then opens the
+// card's project.
 TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -237,9 +238,13 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     const QPointer<QMenu> menu = KeldoraTest::rightClick(cards, card);
     ASSERT_TRUE(menu);
 
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    const int sent = network.sentInAll();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && view.board() != board.data(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    EXPECT_EQ(view.board(), board.data());
     ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 1);
     menu->actions().constFirst()->trigger();
     menu->close();
@@ -310,9 +315,11 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
     EXPECT_EQ(serverStatus(*model, id), QStringLiteral("angebot"));
     EXPECT_EQ(alerts.shown.size(), 2);
 
-    // A reload brings the server's stages: the board starts afresh with the card where it went.
+    // A reload brings the server's stages; the board stays, with the card where it went.
+    const int sent = network.sentInAll();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && &view.board()->board() != &moved; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    ASSERT_EQ(view.board(), boardView);
     EXPECT_EQ(boardStatus(view.board()->board(), id), QStringLiteral("angebot"));
 
     // Opening a card puts the project on the navigation path.

@@ -211,10 +211,16 @@ QWidget *ProjectsView::content(const QList<ProjectRow> &projects, QWidget *paren
         return m_timelineView;
     }
     const QString identity = OverviewTexts::boardIdentity(projects);
-    if (!m_board || identity != m_boardIdentity) {
-        m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
+    if (m_board && m_boardView) {
+        // The board stays, with its chosen card, open menu and scroll place; its working copy takes the
+        // projects only when one came, went or changed its stage.
+        if (identity != m_boardIdentity)
+            m_board->setItems(projects);
         m_boardIdentity = identity;
+        return m_boardView;
     }
+    m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
+    m_boardIdentity = identity;
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
         [&model = m_model](qint64 id) { openProject(model, id); }, parent);
