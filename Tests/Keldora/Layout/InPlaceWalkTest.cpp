@@ -278,19 +278,24 @@ protected:
     // at `place` (after `prepare`) the first part of a text, then the program reloads, then the rest
     // goes to where the focus is. Each field holds every key typed into it, and keeps the focus.
     // Returns how many fields it typed into.
-    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare)
+    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare = {})
     {
         SCOPED_TRACE(name.toStdString());
         QWidget *root = go(place);
         EXPECT_NE(root, nullptr);
         if (!root)
             return 0;
-        prepare(*root);
+        if (prepare)
+            prepare(*root);
         settle();
         openTheEditorsInPlace(*root);
         const Reload reload = usualReloads().first();
         for (int index = 0;; ++index) {
-            const QList<QWidget *> fields = textFields(*view.detail());
+            QWidget *now = place.pane ? view.settingsWindow() : view.detail();
+            EXPECT_NE(now, nullptr) << "the settings closed after " << reload.after;
+            if (!now)
+                return index;
+            const QList<QWidget *> fields = textFields(*now);
             if (index >= fields.size())
                 return index;
             QWidget *field = fields.at(index);
@@ -302,7 +307,7 @@ protected:
             QTest::keyClicks(field, first);
             reload.run();
             settle();
-            QWidget *focused = view.focusWidget();
+            QWidget *focused = QApplication::focusWidget();
             EXPECT_NE(focused, nullptr) << described << ": no focus after " << reload.after;
             if (!focused)
                 return index;
@@ -493,6 +498,42 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
     }
     // The quick task, the quick note and the note's editor at least.
     EXPECT_GE(typed, 3);
+}
+
+// The same on every other screen the walks fill: each section, the statistics, every tab of a
+// contact's page, a bill's page and every settings pane.
+TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            typeOnThroughAReload(title(section), {section});
+    }
+    typeOnThroughAReload(QStringLiteral("Statistik"), {SidebarItem::dashboard}, [](QWidget &root) {
+        for (const QString &control : {QStringLiteral("Statistik"), QStringLiteral("Filter")})
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+    });
+    const Place contactPage{SidebarItem::contacts, Route::contact(contact)};
+    QWidget *root = go(contactPage);
+    ASSERT_NE(root, nullptr);
+    UI::TabRow *tabs = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
+    const int count = tabs->count();
+    for (int index = 0; index < count; ++index) {
+        typeOnThroughAReload(QStringLiteral("Kontakt, Reiter ") + QString::number(index + 1), contactPage, [index](QWidget &page) {
+            if (auto *row = page.findChild<UI::TabRow *>())
+                row->tabButton(index)->click();
+        });
+    }
+    const OverviewResult documents = overview();
+    ASSERT_FALSE(documents.bills.isEmpty());
+    typeOnThroughAReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
+    for (const PaneGroup &group : paneGroups()) {
+        for (const SettingsPane pane : group.panes)
+            typeOnThroughAReload(title(pane), {.pane = pane});
+    }
 }
 
 TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
