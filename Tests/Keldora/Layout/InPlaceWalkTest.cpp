@@ -318,20 +318,39 @@ protected:
         }
     }
 
-    // The same on every tab of the record page at `place`.
-    void typeAndReloadOnEveryTab(const QString &name, const Place &place)
+    // Runs `walk` on every tab of the record page at `place`, with the tab's name and what shows it;
+    // the sum of what each run gives back.
+    using TabWalk = std::function<int(const QString &tab, const std::function<void(QWidget &page)> &show)>;
+    int onEveryTab(const QString &name, const Place &place, const TabWalk &walk)
     {
         QWidget *root = go(place);
-        ASSERT_NE(root, nullptr);
         UI::TabRow *tabs = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000)) << name.toStdString();
+        if (!root || !QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000)) {
+            ADD_FAILURE() << name.toStdString() << " shows no tabs";
+            return 0;
+        }
         const int count = tabs->count();
+        int sum = 0;
         for (int index = 0; index < count; ++index) {
-            typeAndReload(name + QStringLiteral(", Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
+            sum += walk(name + QStringLiteral(", Reiter ") + QString::number(index + 1), [index](QWidget &page) {
                 if (auto *row = page.findChild<UI::TabRow *>())
                     row->tabButton(index)->click();
             });
         }
+        return sum;
+    }
+
+    void typeAndReloadOnEveryTab(const QString &name, const Place &place)
+    {
+        onEveryTab(name, place, [&](const QString &tab, const auto &show) {
+            typeAndReload(tab, place, show);
+            return 0;
+        });
+    }
+
+    int typeOnThroughAReloadOnEveryTab(const QString &name, const Place &place)
+    {
+        return onEveryTab(name, place, [&](const QString &tab, const auto &show) { return typeOnThroughAReload(tab, place, show); });
     }
 
     // Runs `ask` at `place`, which asks a question that waits in an event loop of its own: while it is
@@ -483,19 +502,7 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
     const qint64 project = KeldoraTest::richestProject(*model).first;
     ASSERT_GT(project, 0);
     KeldoraTest::await(model->api().notesCreate(Operations::NotesCreate::InputBody{{.body = QStringLiteral("Rückruf"), .projectId = project}})).ok();
-    const Place place{SidebarItem::projects, Route::project(project)};
-    QWidget *root = go(place);
-    ASSERT_NE(root, nullptr);
-    UI::TabRow *tabs = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
-    const int count = tabs->count();
-    int typed = 0;
-    for (int index = 0; index < count; ++index) {
-        typed += typeOnThroughAReload(QStringLiteral("Projekt, Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
-            if (auto *row = page.findChild<UI::TabRow *>())
-                row->tabButton(index)->click();
-        });
-    }
+    const int typed = typeOnThroughAReloadOnEveryTab(QStringLiteral("Projekt"), {SidebarItem::projects, Route::project(project)});
     // The quick task, the quick note and the note's editor at least.
     EXPECT_GE(typed, 3);
 }
@@ -515,18 +522,7 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
         for (const QString &control : {QStringLiteral("Statistik"), QStringLiteral("Filter")})
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
     });
-    const Place contactPage{SidebarItem::contacts, Route::contact(contact)};
-    QWidget *root = go(contactPage);
-    ASSERT_NE(root, nullptr);
-    UI::TabRow *tabs = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
-    const int count = tabs->count();
-    for (int index = 0; index < count; ++index) {
-        typeOnThroughAReload(QStringLiteral("Kontakt, Reiter ") + QString::number(index + 1), contactPage, [index](QWidget &page) {
-            if (auto *row = page.findChild<UI::TabRow *>())
-                row->tabButton(index)->click();
-        });
-    }
+    typeOnThroughAReloadOnEveryTab(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)});
     const OverviewResult documents = overview();
     ASSERT_FALSE(documents.bills.isEmpty());
     typeOnThroughAReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
