@@ -561,8 +561,20 @@ QStringList shownTexts(const QWidget &view, const QString &name)
     return texts;
 }
 
-// A note added on the project's page while the server is away shows there, marked as waiting, until
-// the server has it; then it shows once, as the stored note.
+// The title of the tab `key` of a project's page.
+QString tabTitle(ProjectDetailView &view, const QString &key)
+{
+    UI::TabRow *tabs = view.content()->tabBar();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (tabs->tabData(index).toString() == key)
+            return tabs->tabText(index);
+    }
+    return {};
+}
+
+// A note added on the project's page while the server is away shows there, marked as waiting and
+// counted on its tab, until the server has it; then it shows once, as the stored note, and at no
+// moment in between is it missing.
 TEST(ProjectPageScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
 {
     ShownProjectPage shown(QStringLiteral("notizen"));
@@ -577,18 +589,32 @@ TEST(ProjectPageScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     auto *form = view.findChild<QWidget *>(QStringLiteral("quickNoteForm"));
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(form->findChild<QPlainTextEdit *>(), text);
+    const QString counted = QStringLiteral("Notizen (%1)").arg(shown.page.project.notes.size() + 1);
     form->findChild<QPushButton *>(QStringLiteral("addNote"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(view, QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000))
         << shownTexts(view, QStringLiteral("waitingNote")).join(u'|').toStdString();
+    EXPECT_EQ(tabTitle(view, QStringLiteral("notizen")), counted);
 
+    // Each time the queue or the page changes, the note shows, waiting or stored.
+    QStringList gaps;
+    const auto look = [&] {
+        if (!shownTexts(view, QStringLiteral("waitingNote")).contains(text) && !shownTexts(view, QStringLiteral("noteText")).contains(text))
+            gaps.append(QString::number(model.parts().store().pendingCount()));
+    };
+    const QMetaObject::Connection onQueue = QObject::connect(&*model, &UI::ScreenContext::queuedWritesChanged, &view, look, Qt::QueuedConnection);
+    const QMetaObject::Connection onChange = QObject::connect(&*model, &UI::ScreenContext::changed, &view, look, Qt::QueuedConnection);
     network.setProxy(QNetworkProxy::NoProxy);
     model->syncOffline();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return model.parts().store().pendingCount() == 0 && shownTexts(view, QStringLiteral("noteText")).contains(text); },
         10'000));
+    QObject::disconnect(onQueue);
+    QObject::disconnect(onChange);
+    EXPECT_TRUE(gaps.isEmpty()) << "the note was missing while " << gaps.join(u',').toStdString() << " writes waited";
     EXPECT_EQ(shownTexts(view, QStringLiteral("noteText")).count(text), 1);
     EXPECT_TRUE(shownTexts(view, QStringLiteral("waitingNote")).isEmpty());
+    EXPECT_EQ(tabTitle(view, QStringLiteral("notizen")), counted);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
@@ -624,6 +650,9 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     const auto ticked = [](const QWidget *row) { return row->findChild<QCheckBox *>()->isChecked(); };
     ASSERT_EQ(rowsTitled(open->title).size(), 1);
     EXPECT_FALSE(waits(rowsTitled(open->title).constFirst()));
+    const auto openCount = std::count_if(page.project.tasks.begin(), page.project.tasks.end(), [](const auto &task) { return !task.done; });
+    const auto counted = [](qsizetype open) { return QStringLiteral("Aufgaben (%1)").arg(open); };
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount));
 
     QNetworkAccessManager &network = model.parts().network();
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
@@ -634,6 +663,7 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
         return rows.size() == 1 && waits(rows.constFirst());
     }, 10'000));
     EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst())) << "no spring-back";
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount - 1)) << "the task ticked while it waits";
 
     const QString title = QStringLiteral("Offline angelegt: Galerie freigeben");
     auto *form = view.findChild<QWidget *>(QStringLiteral("quickTaskForm"));
@@ -646,6 +676,7 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(waits(made));
     EXPECT_FALSE(made->findChild<QCheckBox *>()->isEnabled());
     EXPECT_EQ(made->findChild<QPushButton *>(), nullptr);
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount)) << "the task made while it waits";
 
     network.setProxy(QNetworkProxy::NoProxy);
     model->syncOffline();

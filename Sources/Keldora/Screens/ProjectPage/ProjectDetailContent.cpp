@@ -195,9 +195,10 @@ void ProjectDetailContent::showTabs()
     const QString &shown = m_actions.state().tab;
     // The bar stays while its tabs do: a click on it meanwhile reaches the tab clicked.
     const QSignalBlocker quiet(m_tabs);
+    const ProjectTabs::Waiting waiting = ProjectTabs::waiting(m_actions.model(), page);
     for (int index = 0; index < m_tabs->count(); ++index) {
         const QString key = m_tabs->tabData(index).toString();
-        m_tabs->setTabText(index, ProjectTabs::title(key, page));
+        m_tabs->setTabText(index, ProjectTabs::title(key, page, waiting));
         if (key == shown)
             m_tabs->setCurrentIndex(index);
     }
