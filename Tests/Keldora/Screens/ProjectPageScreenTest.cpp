@@ -25,6 +25,8 @@
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -446,8 +448,8 @@ TEST(ProjectPageScreen, AChosenTemplateRemovedElsewhereFallsToTheOneShown)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// A link expiry chosen on a contract card and not yet sent stays on the card through a reload, as
-// after a write elsewhere, so that "Senden" sends what the user chose.
+// A link expiry chosen on a contract card and not yet sent stays on the card through a reload after a
+// write elsewhere, which builds the card anew, so that "Senden" sends what the user chose.
 TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -479,7 +481,9 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
     const QDateTime chosen = QDateTime(QDate::currentDate().addYears(1), QTime(18, 30));
     picker->setDateTime(chosen);
 
+    // A page that changed elsewhere (a note came) builds the card anew.
     const QPointer<QCheckBox> before(box);
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .projectId = id}})).ok();
     model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !before && expiryOnCard().first; }, 10'000)) << "the content was built anew";
     const auto [boxAfter, pickerAfter] = expiryOnCard();
@@ -690,6 +694,41 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
+// Opens the menu of `button` as a click does and, from within the menu's event loop, has the program
+// load the page again twice, then chooses `entry` there; whether the menu stayed open over the reloads
+// and the entry was chosen.
+testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora::AppModel &model, QToolButton &button,
+                                               const QString &entry)
+{
+    QPointer<QMenu> menu = button.menu();
+    if (!menu)
+        return testing::AssertionFailure() << "no menu";
+    int shown = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
+    testing::AssertionResult result = testing::AssertionFailure() << "the menu did not open";
+    QMetaObject::invokeMethod(&view, [&] {
+        for (int reload = 0; reload < 2; ++reload) {
+            const int before = shown;
+            model.reloadEverything();
+            if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
+                break;
+        }
+        if (!menu || !menu->isVisible() || shown < 2) {
+            result = testing::AssertionFailure() << "the menu closed with the reload, after " << shown << " pages shown";
+            if (menu)
+                menu->close();
+            return;
+        }
+        result = KeldoraTest::chooseEntry(*menu, entry) ? testing::AssertionSuccess() : testing::AssertionFailure() << "no entry";
+        if (!result)
+            menu->close();
+    }, Qt::QueuedConnection);
+    button.showMenu();
+    QObject::disconnect(counting);
+    return result;
+}
+
 // The toolbar's "Aktionen" opened: the reloads after a write keep it open over the page they hand a
 // newer value, and its entry chosen then opens its sheet.
 TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
@@ -705,33 +744,75 @@ TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
     ASSERT_TRUE(loaded(view));
     QPointer<QToolButton> button = view.content()->findChild<QToolButton *>(QStringLiteral("actionsMenu"));
     ASSERT_NE(button, nullptr);
-    QPointer<QMenu> menu = button->menu();
-    ASSERT_NE(menu, nullptr);
-    int shown = 0;
-    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
-    bool chosen = false;
-    // The menu runs in an event loop of its own, from which it is looked at.
-    QMetaObject::invokeMethod(&view, [&] {
-        for (int reload = 0; reload < 2; ++reload) {
-            const int before = shown;
-            model->reloadEverything();
-            if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
-                break;
-        }
-        EXPECT_TRUE(menu && menu->isVisible()) << "the menu closed with the reload";
-        if (!menu)
-            return;
-        chosen = KeldoraTest::chooseEntry(*menu, QStringLiteral("Bearbeiten …"));
-        if (!chosen)
-            menu->close();
-    }, Qt::QueuedConnection);
-    button->showMenu();
-    EXPECT_TRUE(chosen);
-    EXPECT_GE(shown, 2);
+    EXPECT_TRUE(chosenAfterTwoReloads(view, *model, *button, QStringLiteral("Bearbeiten …")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().sheet() != nullptr; }, 5'000)) << "the entry opened nothing";
     if (QDialog *sheet = view.actions().sheet())
         sheet->close();
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The header's stage menu opened stays open over the reloads, and a stage chosen then is the project's.
+TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const auto [id, page] = richestProject(*model);
+    const auto other = std::find_if(page.options.stages.cbegin(), page.options.stages.cend(), [&](const auto &stage) {
+        return stage.key != page.project.status && stage.kind != u"verloren";
+    });
+    ASSERT_NE(other, page.options.stages.cend());
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    QPointer<QToolButton> button = view.content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(chosenAfterTwoReloads(view, *model, *button, other->label));
+    EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == key;
+    }, 10'000)) << "the stage chosen is not the project's";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A focus on a control of the contracts', files', questionnaires' and appointments' tabs stays on that
+// control over the reloads that bring the same page.
+TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = richestProject(*model).first;
+    ProjectDetailView view(*model, id);
+    view.resize(1280, 900);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(loaded(view));
+    int shown = 0;
+    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
+    for (const QString &tab : {QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"), QStringLiteral("termine")}) {
+        SCOPED_TRACE(tab.toStdString());
+        view.setTab(tab);
+        ASSERT_TRUE(loaded(view));
+        QPointer<QAbstractButton> control;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QAbstractButton *each : view.content()->tabContent()->findChildren<QAbstractButton *>()) {
+                if (!control && each->isVisible() && each->isEnabled() && each->focusPolicy() != Qt::NoFocus)
+                    control = each;
+            }
+            return !control.isNull();
+        }, 10'000)) << "no control on the tab";
+        control->setFocus();
+        for (int reload = 0; reload < 2; ++reload) {
+            const int before = shown;
+            model->reloadEverything();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return shown > before; }, 10'000));
+        }
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+    }
 }
 
 // Mails that come in while the history is scrolled: the message at the page's top stays there, as far
