@@ -754,45 +754,35 @@ TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
 // The header's stage menu opened stays open over the reloads, and a stage chosen then is the project's.
 TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    KeldoraTest::AlertRecorder alerts;
-    const KeldoraTest::MotionScope still(false);
-    const auto [id, page] = richestProject(*model);
-    const auto other = std::find_if(page.options.stages.cbegin(), page.options.stages.cend(), [&](const auto &stage) {
-        return stage.key != page.project.status && stage.kind != u"verloren";
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    const auto &stages = shown.page.options.stages;
+    const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
+        return stage.key != shown.page.project.status && stage.kind != u"verloren";
     });
-    ASSERT_NE(other, page.options.stages.cend());
-    ProjectDetailView view(*model, id);
-    view.resize(1280, 900);
-    view.show();
-    ASSERT_TRUE(loaded(view));
-    QPointer<QToolButton> button = view.content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+    ASSERT_NE(other, stages.cend());
+    QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
     ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(chosenAfterTwoReloads(view, *model, *button, other->label));
+    EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label));
     EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] {
-        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = id}});
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = shown.id}});
         return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == key;
     }, 10'000)) << "the stage chosen is not the project's";
-    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+    EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
 }
 
 // A focus on a control of the contracts', files', questionnaires' and appointments' tabs stays on that
 // control over the reloads that bring the same page.
 TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
 {
-    KeldoraTest::SignedInModel model;
-    ASSERT_TRUE(model.signedIn);
-    const KeldoraTest::MotionScope still(false);
-    const qint64 id = richestProject(*model).first;
-    ProjectDetailView view(*model, id);
-    view.resize(1280, 900);
-    view.show();
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    ProjectDetailView &view = *shown.view;
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    ASSERT_TRUE(loaded(view));
-    int shown = 0;
-    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
+    int pages = 0;
+    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&pages] { ++pages; });
     for (const QString &tab : {QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"), QStringLiteral("termine")}) {
         SCOPED_TRACE(tab.toStdString());
         view.setTab(tab);
@@ -807,9 +797,9 @@ TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
         }, 10'000)) << "no control on the tab";
         control->setFocus();
         for (int reload = 0; reload < 2; ++reload) {
-            const int before = shown;
-            model->reloadEverything();
-            ASSERT_TRUE(QTest::qWaitFor([&] { return shown > before; }, 10'000));
+            const int before = pages;
+            shown.model->reloadEverything();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pages > before; }, 10'000));
         }
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
     }
