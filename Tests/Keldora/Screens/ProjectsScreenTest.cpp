@@ -23,6 +23,7 @@
 #include "KeldoraAPI/Operations/Projects.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,36 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
     Q_EMIT column->doubleClicked(column->model()->index(0, 0));
     ASSERT_EQ(model->path().size(), 1);
     EXPECT_EQ(model->path().constFirst().kind, Route::Kind::project);
+}
+
+// The timeline stays over a reload that brings the same projects: a focus on its list stays there.
+TEST(ProjectsScreen, TheTimelineKeepsItsFocusOverAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::timeline);
+    view.resize(1200, 900);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(loaded(view));
+    const QPointer<ProjectsTimelineView> timeline = view.timeline();
+    ASSERT_TRUE(timeline);
+    timeline->setClassic(false);
+    const QPointer<QListView> lines = timeline->lines();
+    ASSERT_TRUE(lines);
+    lines->setFocus();
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    for (int reload = 0; reload < 2; ++reload) {
+        const int sent = network.sentInAll();
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    }
+    EXPECT_EQ(view.timeline(), timeline.data());
+    EXPECT_TRUE(lines && QApplication::focusWidget() == lines.data()) << "the focus left the timeline's list";
 }
 
 TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
