@@ -625,13 +625,13 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
 // questionnaires, a workflow, a dashboard, a mail, a bill's payment, a template in its editor, and in
 // the settings a custom field, a booking type, a category, a stage, a product, a service package, a
-// mailbox, a team member and a calendar feed;
-// and the prompts for a new dashboard's name and for a dashboard's new name (filled in with the old),
-// for a mail's forwarding, a deposit, a calendar feed, a team member's invitation, a linked account,
-// a new password and a new login e-mail. While the question is open the program reloads, and a
-// desktop call opens another project in the screen's place; answered then, the question deletes the
-// record it named, and only that, renames it, or adds the one typed; cancelled, it leaves every
-// record as it was. None ends in an alert.
+// mailbox, a team member, a calendar feed and a linked account; and the prompts for a new
+// dashboard's name and for a dashboard's new name (filled in with the old), for a mail's forwarding,
+// a deposit, a calendar feed, a team member's invitation, a linked account, a new password and a new
+// login e-mail. While the question is open the program reloads, and a desktop call opens another
+// project in the screen's place; answered then, the question deletes the record it named, and only
+// that, renames it, or adds the one typed; cancelled, it leaves every record as it was. None ends in
+// an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -867,12 +867,15 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
     const QString password = KeldoraTest::StandInServer::demoPassword;
     const QString newPassword = QStringLiteral("Neues-Passwort-2031");
     const QString newEmail = QStringLiteral("neue.adresse@example.org");
-    const auto linked = [this] {
-        Named named;
-        const auto me = KeldoraTest::await(model->api().accountMe(Operations::AccountMe::Input{})).ok().body.json().result;
-        for (const auto &account : me.linkedAccounts)
-            named.append({account.userId, account.email});
-        return named;
+    // The accounts linked, by their e-mail or as the question to unlink one names them.
+    const auto linked = [this](bool asAsked) {
+        return [this, asAsked] {
+            const auto me = KeldoraTest::await(model->api().accountMe(Operations::AccountMe::Input{})).ok().body.json().result;
+            Named named;
+            for (const auto &account : me.linkedAccounts)
+                named.append({account.userId, asAsked ? QStringLiteral("Verknüpfung mit ") + account.workspace : account.email});
+            return named;
+        };
     };
     const Case cases[] = {
         cancelled(appointments),
@@ -996,7 +999,9 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
              return named;
          }, Effect::adds, {}, {invited, marker}},
         {QStringLiteral("Einstellungen, Konto verknüpfen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Konto verknüpfen …")),
-         linked, Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
+         linked(false), Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
+        {QStringLiteral("Einstellungen, Verknüpfung lösen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Lösen")),
+         linked(true)},
         {QStringLiteral("Einstellungen, Passwort ändern"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Passwort ändern …")),
          signsIn(KeldoraTest::StandInServer::demoAdmin, newPassword), Effect::adds, {}, {password, newPassword, newPassword}},
         {QStringLiteral("Einstellungen, Login-E-Mail ändern"), {.pane = SettingsPane::account}, QString(),
