@@ -101,8 +101,9 @@ void addMenu(AppModel &model, const Mailbox &mailbox, QMenu *menu, QWidget *row)
         });
     }
     menu->addSeparator();
-    UI::runChosenLater(*menu->addAction(QStringLiteral("Entfernen")), menu, [&model, id] {
-        confirmThenPerformAccepted(model, QStringLiteral("mailbox:%1").arg(id), QStringLiteral("Postfach entfernen?"), QStringLiteral("Entfernen"), [id](Client &api) {
+    const QString title = mailboxTitle(mailbox.label, mailbox.smtpFrom, mailbox.smtpUser);
+    UI::runChosenLater(*menu->addAction(QStringLiteral("Entfernen")), menu, [&model, id, title] {
+        confirmThenPerformAccepted(model, QStringLiteral("mailbox:%1").arg(id), QStringLiteral("Postfach entfernen?"), title, QStringLiteral("Entfernen"), [id](Client &api) {
             return api.emailAccountsDelete(forAccount<Operations::EmailAccountsDelete::Input>(id));
         });
     });

@@ -64,12 +64,20 @@ void confirmThenPerform(AppModel &model, const UI::Trigger &trigger, const QStri
         performCall(model, trigger, std::move(call));
 }
 
+// The same with `informative` under the question, naming what it is about.
+template <class Call>
+void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &informative,
+                                const QString &button, Call call)
+{
+    if (!trigger.running() && UI::Alerts::confirmDestructive(question, informative, button))
+        performAccepted(model, trigger, std::move(call));
+}
+
 template <class Call>
 void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &button,
                                 Call call)
 {
-    if (!trigger.running() && UI::Alerts::confirmDestructive(question, {}, button))
-        performAccepted(model, trigger, std::move(call));
+    confirmThenPerformAccepted(model, trigger, question, {}, button, std::move(call));
 }
 
 } // namespace Keldora

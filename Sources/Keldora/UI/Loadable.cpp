@@ -3,6 +3,7 @@
 #include "UI/LoadFailure.h"
 #include "UI/PageEnter.h"
 #include "UI/PageSkeleton.h"
+#include "UI/PartSwap.h"
 #include "UI/ViewPlace.h"
 
 #include <QLabel>
@@ -53,8 +54,10 @@ void LoadableBase::showContent(QWidget *content)
     // Content enters when it takes the place of the skeleton or the error; a reload just replaces it.
     if (showing() != Showing::content)
         pageEnter(content);
+    // A reload or a rebuild keeps where the user scrolled to, and a focus in the old content goes to
+    // the control at its place in the new.
+    const std::optional<qsizetype> focused = m_content ? focusPlace(*m_content) : std::nullopt;
     if (m_content) {
-        // A reload or a rebuild keeps where the user scrolled to.
         keepScrollPlaces(*m_content, *content);
         m_stack->removeWidget(m_content);
         m_content->deleteLater();
@@ -62,6 +65,7 @@ void LoadableBase::showContent(QWidget *content)
     m_content = content;
     m_stack->addWidget(content);
     m_stack->setCurrentWidget(content);
+    focusAt(*content, focused);
 }
 
 void LoadableBase::changeContent(const std::function<void()> &change)

@@ -18,26 +18,30 @@ QList<QWidget *> focusable(const QWidget &part)
     return controls;
 }
 
-// Gives the focus held in `part` to the control of `fresh` made at the same place, else to `fresh`
-// itself, so that it does not move on to whatever follows `part`.
-void carryFocus(const QWidget &part, QWidget &fresh)
+} // namespace
+
+std::optional<qsizetype> focusPlace(const QWidget &part)
 {
     QWidget *focused = part.window()->focusWidget();
     if (!focused || !part.isAncestorOf(focused))
-        return;
-    const QList<QWidget *> controls = focusable(fresh);
-    const qsizetype place = focusable(part).indexOf(focused);
-    QWidget *heir = place >= 0 && place < controls.size() ? controls.at(place) : &fresh;
-    heir->setFocus(Qt::OtherFocusReason);
+        return std::nullopt;
+    return focusable(part).indexOf(focused);
 }
 
-} // namespace
+void focusAt(QWidget &fresh, std::optional<qsizetype> place)
+{
+    if (!place)
+        return;
+    const QList<QWidget *> controls = focusable(fresh);
+    QWidget *heir = *place >= 0 && *place < controls.size() ? controls.at(*place) : &fresh;
+    heir->setFocus(Qt::OtherFocusReason);
+}
 
 void replacePart(QLayout &layout, QWidget *part, QWidget *fresh)
 {
     delete layout.replaceWidget(part, fresh);
     showAsLaidOut(*fresh);
-    carryFocus(*part, *fresh);
+    focusAt(*fresh, focusPlace(*part));
     part->hide();
     part->setParent(nullptr);
     part->deleteLater();

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QLayout;
 class QWidget;
 
 namespace Keldora::UI {
+
+// Where the focus is under `part`: the place of its control among the part's controls that take the
+// focus, in the order they were made; none where the focus is elsewhere.
+std::optional<qsizetype> focusPlace(const QWidget &part);
+// Gives the focus to the control of `fresh` made at `place`, else to `fresh` itself, so that it does
+// not move on to whatever follows the part `fresh` replaces; nothing for none.
+void focusAt(QWidget &fresh, std::optional<qsizetype> place);
 
 // Puts `fresh` in the place of `part` in `layout` (alignment and stretch included) and lets `part`
 // go: hidden and out of its parent at once, deleted once the event that led here has been handled

@@ -23,6 +23,22 @@ QStringList queuedNoteTexts(const ScreenContext &context, const QString &owner, 
     return texts;
 }
 
+QStringList WaitingNotes::texts(const ScreenContext &context, const QString &owner, qint64 id, const QList<qint64> &listed)
+{
+    const QStringList queued = queuedNoteTexts(context, owner, id);
+    if (!m_sent.isEmpty() && listed != m_listedWhenSent)
+        m_sent.clear();
+    for (const QString &text : std::as_const(m_queued)) {
+        if (queued.contains(text))
+            continue;
+        if (m_sent.isEmpty())
+            m_listedWhenSent = listed;
+        m_sent.append(text);
+    }
+    m_queued = queued;
+    return queued + m_sent;
+}
+
 QWidget *waitingNoteRow(const QString &text, QWidget *parent)
 {
     auto *row = new QWidget(parent);

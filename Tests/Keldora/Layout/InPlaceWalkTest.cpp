@@ -9,32 +9,46 @@
 
 #include "../Screens/ProjectPageTestSupport.h"
 #include "../Screens/ScreenTestSupport.h"
+#include "../Settings/SettingsTestSupport.h"
 
 #include "App/DetailColumn.h"
 #include "Screens/Inbox/InboxMessage.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
+#include "Screens/Admin/BannerRules.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
+#include "Screens/Templates/TemplateCalls.h"
+#include "Screens/Templates/TemplateCard.h"
 #include "Application/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/Prompts.h"
+#include "UI/Format.h"
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Categories/CategoriesCreate.h"
+#include "KeldoraAPI/Operations/Stages/StagesCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsState.h"
+#include "KeldoraAPI/Operations/Account/AccountMe.h"
+#include "KeldoraAPI/Operations/Admin/AdminBanners.h"
+#include "KeldoraAPI/Operations/Admin/AdminTenants.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
+#include "KeldoraAPI/Operations/EmailAccounts/EmailAccountsSave.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesRecordPayment.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraAPI/Operations/Team/TeamList.h"
 #include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
@@ -104,20 +118,22 @@ void openTheEditorsInPlace(QWidget &root)
     }
 }
 
-// Answers every question that shows, a prompt with its field's text (`typed` where it is empty),
-// an alert with the button that goes ahead, or else cancels each as Escape does; the first only after
-// `whileOpen` has run under it.
+// Answers every question that shows: the n-th prompt with the n-th of `answers` over what its field
+// held (a null answer, or none, keeps that, and an empty field gets the marker), an alert with the
+// button that goes ahead; or else cancels each as Escape does; the first only after `whileOpen` has
+// run under it.
 class Answerer : public QObject {
 public:
-    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QString typed = marker)
+    explicit Answerer(std::function<void(QDialog &question)> whileOpen, bool goesAhead = true, QStringList answers = {})
         : m_whileOpen(std::move(whileOpen))
         , m_goesAhead(goesAhead)
-        , m_typed(std::move(typed))
+        , m_answers(std::move(answers))
     {
         qApp->installEventFilter(this);
     }
     int asked() const { return m_asked; }
-    // The texts of the alerts asked (each its message and informative text), in order.
+    // The texts of the questions asked, in order: an alert's message and informative text, a prompt's
+    // label and the text its field held.
     const QStringList &questions() const { return m_questions; }
 
 protected:
@@ -129,11 +145,13 @@ protected:
         const bool first = m_asked++ == 0;
         if (auto *box = qobject_cast<QMessageBox *>(question))
             m_questions.append(box->text() + u'\n' + box->informativeText());
+        if (auto *prompt = qobject_cast<QInputDialog *>(question))
+            m_questions.append(prompt->labelText() + u'\n' + prompt->textValue());
         QMetaObject::invokeMethod(this, [this, first, question = QPointer(question)] {
             if (first && question)
                 m_whileOpen(*question);
             if (question && m_goesAhead)
-                answer(*question, m_typed);
+                answer(*question);
             else if (question)
                 question->reject();
         }, Qt::QueuedConnection);
@@ -141,11 +159,14 @@ protected:
     }
 
 private:
-    static void answer(QDialog &question, const QString &typed)
+    void answer(QDialog &question)
     {
         if (auto *prompt = qobject_cast<QInputDialog *>(&question)) {
-            if (prompt->textValue().isEmpty())
+            const QString typed = m_answers.value(m_prompted++);
+            if (!typed.isNull())
                 prompt->setTextValue(typed);
+            else if (prompt->textValue().isEmpty())
+                prompt->setTextValue(marker);
             prompt->accept();
             return;
         }
@@ -162,7 +183,8 @@ private:
 
     std::function<void(QDialog &)> m_whileOpen;
     bool m_goesAhead;
-    QString m_typed;
+    QStringList m_answers;
+    qsizetype m_prompted = 0;
     int m_asked = 0;
     QStringList m_questions;
 };
@@ -256,19 +278,24 @@ protected:
     // at `place` (after `prepare`) the first part of a text, then the program reloads, then the rest
     // goes to where the focus is. Each field holds every key typed into it, and keeps the focus.
     // Returns how many fields it typed into.
-    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare)
+    int typeOnThroughAReload(const QString &name, const Place &place, const std::function<void(QWidget &root)> &prepare = {})
     {
         SCOPED_TRACE(name.toStdString());
         QWidget *root = go(place);
         EXPECT_NE(root, nullptr);
         if (!root)
             return 0;
-        prepare(*root);
+        if (prepare)
+            prepare(*root);
         settle();
         openTheEditorsInPlace(*root);
         const Reload reload = usualReloads().first();
         for (int index = 0;; ++index) {
-            const QList<QWidget *> fields = textFields(*view.detail());
+            QWidget *now = place.pane ? view.settingsWindow() : view.detail();
+            EXPECT_NE(now, nullptr) << "the settings closed after " << reload.after;
+            if (!now)
+                return index;
+            const QList<QWidget *> fields = textFields(*now);
             if (index >= fields.size())
                 return index;
             QWidget *field = fields.at(index);
@@ -280,7 +307,7 @@ protected:
             QTest::keyClicks(field, first);
             reload.run();
             settle();
-            QWidget *focused = view.focusWidget();
+            QWidget *focused = QApplication::focusWidget();
             EXPECT_NE(focused, nullptr) << described << ": no focus after " << reload.after;
             if (!focused)
                 return index;
@@ -291,20 +318,39 @@ protected:
         }
     }
 
-    // The same on every tab of the record page at `place`.
-    void typeAndReloadOnEveryTab(const QString &name, const Place &place)
+    // Runs `walk` on every tab of the record page at `place`, with the tab's name and what shows it;
+    // the sum of what each run gives back.
+    using TabWalk = std::function<int(const QString &tab, const std::function<void(QWidget &page)> &show)>;
+    int onEveryTab(const QString &name, const Place &place, const TabWalk &walk)
     {
         QWidget *root = go(place);
-        ASSERT_NE(root, nullptr);
         UI::TabRow *tabs = nullptr;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000)) << name.toStdString();
+        if (!root || !QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000)) {
+            ADD_FAILURE() << name.toStdString() << " shows no tabs";
+            return 0;
+        }
         const int count = tabs->count();
+        int sum = 0;
         for (int index = 0; index < count; ++index) {
-            typeAndReload(name + QStringLiteral(", Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
+            sum += walk(name + QStringLiteral(", Reiter ") + QString::number(index + 1), [index](QWidget &page) {
                 if (auto *row = page.findChild<UI::TabRow *>())
                     row->tabButton(index)->click();
             });
         }
+        return sum;
+    }
+
+    void typeAndReloadOnEveryTab(const QString &name, const Place &place)
+    {
+        onEveryTab(name, place, [&](const QString &tab, const auto &show) {
+            typeAndReload(tab, place, show);
+            return 0;
+        });
+    }
+
+    int typeOnThroughAReloadOnEveryTab(const QString &name, const Place &place)
+    {
+        return onEveryTab(name, place, [&](const QString &tab, const auto &show) { return typeOnThroughAReload(tab, place, show); });
     }
 
     // Runs `ask` at `place`, which asks a question that waits in an event loop of its own: while it is
@@ -328,6 +374,100 @@ protected:
         ask(*root);
         EXPECT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
         settle();
+    }
+
+    // The records a question may be about, by id, each with how its question names it.
+    using Named = QList<std::pair<qint64, QString>>;
+    // What the answer does to the records: removes the one the question names, adds one (showing an
+    // answer where one is typed), or gives the one whose name the prompt held the first answer
+    // as its name; a question cancelled keeps them all.
+    enum class Effect { removes, adds, renames, keeps };
+    struct Question {
+        QString name;
+        Place place;
+        QString tab; // the tab of a project's page to show first
+        std::function<void(QWidget &root)> ask; // as a person does
+        std::function<Named()> records; // as the server has them now
+        Effect effect = Effect::removes;
+        std::function<void()> prepare = {}; // what the case needs the server to hold first
+        QStringList answers = {marker}; // into the prompts in turn, see `Answerer`
+    };
+
+    // Asks `question` at its place. While it is open the program reloads in the usual ways and
+    // `replace` puts other content in the screen's place; answered then, the question has its effect
+    // on exactly the record it named.
+    void askOverReplacedContent(const Question &each, const std::function<void()> &replace)
+    {
+        SCOPED_TRACE(each.name.toStdString());
+        if (each.prepare)
+            each.prepare();
+        ASSERT_FALSE(HasFatalFailure());
+        const Named before = each.records();
+        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
+        QWidget *root = go(each.place);
+        ASSERT_NE(root, nullptr);
+        if (!each.tab.isEmpty()) {
+            auto *page = root->findChild<ProjectDetailView *>();
+            ASSERT_NE(page, nullptr);
+            page->setTab(each.tab);
+            settle();
+        }
+        Answerer answerer([&](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                reload.run();
+                settle();
+            }
+            replace();
+            settle();
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
+        }, each.effect != Effect::keeps, each.answers);
+        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
+        settle();
+        Named now;
+        const auto changedWithin = [&](const std::function<bool()> &changed) {
+            return QTest::qWaitFor([&] {
+                now = each.records();
+                return changed();
+            }, 10'000);
+        };
+        const QString typed = each.answers.value(0);
+        switch (each.effect) {
+        case Effect::keeps:
+            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
+            return;
+        case Effect::adds:
+            EXPECT_TRUE(changedWithin([&] { return now.size() > before.size(); })) << "nothing was added";
+            EXPECT_EQ(now.size(), before.size() + 1);
+            EXPECT_TRUE(std::all_of(each.answers.cbegin(), each.answers.cend(), [](const QString &answer) { return answer.isNull(); })
+                        || std::any_of(now.cbegin(), now.cend(), [&](const auto &record) {
+                               return std::any_of(each.answers.cbegin(), each.answers.cend(),
+                                                  [&](const QString &answer) { return !answer.isNull() && record.second.contains(answer); });
+                           }))
+                << "nothing under what was typed was added";
+            return;
+        case Effect::removes:
+        case Effect::renames:
+            break;
+        }
+        ASSERT_FALSE(answerer.questions().isEmpty());
+        const auto named = std::find_if(before.cbegin(), before.cend(),
+                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
+        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
+        if (each.effect == Effect::renames) {
+            Named renamed = before;
+            renamed[named - before.cbegin()].second = typed;
+            EXPECT_TRUE(changedWithin([&] { return now != before; })) << "nothing was renamed";
+            EXPECT_EQ(now, renamed) << "another record than " << named->second.toStdString() << " was renamed";
+            return;
+        }
+        EXPECT_TRUE(changedWithin([&] { return now.size() < before.size(); })) << "nothing was deleted";
+        EXPECT_EQ(now.size(), before.size() - 1);
+        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
+            << "another record than " << named->second.toStdString() << " was deleted";
     }
 };
 
@@ -362,21 +502,34 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
     const qint64 project = KeldoraTest::richestProject(*model).first;
     ASSERT_GT(project, 0);
     KeldoraTest::await(model->api().notesCreate(Operations::NotesCreate::InputBody{{.body = QStringLiteral("Rückruf"), .projectId = project}})).ok();
-    const Place place{SidebarItem::projects, Route::project(project)};
-    QWidget *root = go(place);
-    ASSERT_NE(root, nullptr);
-    UI::TabRow *tabs = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return (tabs = root->findChild<UI::TabRow *>()) != nullptr; }, 10'000));
-    const int count = tabs->count();
-    int typed = 0;
-    for (int index = 0; index < count; ++index) {
-        typed += typeOnThroughAReload(QStringLiteral("Projekt, Reiter ") + QString::number(index + 1), place, [index](QWidget &page) {
-            if (auto *row = page.findChild<UI::TabRow *>())
-                row->tabButton(index)->click();
-        });
-    }
+    const int typed = typeOnThroughAReloadOnEveryTab(QStringLiteral("Projekt"), {SidebarItem::projects, Route::project(project)});
     // The quick task, the quick note and the note's editor at least.
     EXPECT_GE(typed, 3);
+}
+
+// The same on every other screen the walks fill: each section, the statistics, every tab of a
+// contact's page, a bill's page and every settings pane.
+TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const qint64 contact = firstProjectAndContact().second;
+    ASSERT_GT(contact, 0);
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            typeOnThroughAReload(title(section), {section});
+    }
+    typeOnThroughAReload(QStringLiteral("Statistik"), {SidebarItem::dashboard}, [](QWidget &root) {
+        for (const QString &control : {QStringLiteral("Statistik"), QStringLiteral("Filter")})
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+    });
+    typeOnThroughAReloadOnEveryTab(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)});
+    const OverviewResult documents = overview();
+    ASSERT_FALSE(documents.bills.isEmpty());
+    typeOnThroughAReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});
+    for (const PaneGroup &group : paneGroups()) {
+        for (const SettingsPane pane : group.panes)
+            typeOnThroughAReload(title(pane), {.pane = pane});
+    }
 }
 
 TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
@@ -470,34 +623,24 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
-// questionnaires, a workflow, a dashboard, a mail, a custom field and a booking type, and the
-// prompts for a new dashboard's name and for a mail's forwarding. While the question is open the
-// program reloads, and a desktop call opens another project in the screen's place; answered then,
-// the question deletes the record it named, and only that, or adds the one named; cancelled, it
-// leaves every record as it was.
+// questionnaires, a workflow, a dashboard, a mail, a bill's payment, a template in its editor, and in
+// the settings a custom field, a booking type, a category, a stage, a product, a service package, a
+// mailbox, a team member, a calendar feed and a linked account; and the prompts for a new
+// dashboard's name and for a dashboard's new name (filled in with the old), for a mail's forwarding,
+// a deposit, a calendar feed, a team member's invitation, a linked account, a new password and a new
+// login e-mail. While the question is open the program reloads, and a desktop call opens another
+// project in the screen's place; answered then, the question deletes the record it named, and only
+// that, renames it, or adds the one typed; cancelled, it leaves every record as it was. None ends in
+// an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
     UI::Prompts::install({});
     using ProjectResult = KeldoraTest::ProjectResult;
-    // The records a question may be about, by id, each with how its question names it.
-    using Named = QList<std::pair<qint64, QString>>;
     const auto quoted = [](const QString &kind, const QString &name) { return kind + QStringLiteral(" „") + name + u'“'; };
     const QList<std::pair<qint64, ProjectResult>> pages = KeldoraTest::allPages(*model);
     ASSERT_GE(pages.size(), 2);
-    // What the answer does to the records: removes the one the question names, or adds one under the
-    // name typed into the prompt; a question cancelled keeps them all.
-    enum class Effect { removes, adds, keeps };
-    struct Case {
-        QString name;
-        Place place;
-        QString tab; // the tab of a project's page to show first
-        std::function<void(QWidget &root)> ask; // as a person does
-        std::function<Named()> records; // as the server has them now
-        Effect effect = Effect::removes;
-        std::function<void()> prepare = {}; // what the case needs the server to hold first
-        QString typed = marker; // into each empty prompt
-    };
+    using Case = Question;
     const auto pressing = [](const QString &control) {
         return [control](QWidget &root) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
@@ -602,6 +745,138 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         }
         return named;
     };
+    const auto dashboardNames = [this] {
+        const auto state = KeldoraTest::await(model->api().dashboardsState(Operations::DashboardsState::Input{})).ok().body.json().result;
+        Named named;
+        for (const auto &dashboard : state.dashboards)
+            named.append({dashboard.id, dashboard.name});
+        return named;
+    };
+    // A bill that takes payments, with two of its own (each named by its amount), and an offer that
+    // takes a deposit.
+    const OverviewResult documents = overview();
+    const auto offering = [](InvoiceRules::Action action) {
+        return [action](const auto &document) {
+            const auto entries = InvoiceRules::actionsMenu(document);
+            return std::any_of(entries.cbegin(), entries.cend(), [action](const auto &entry) { return entry.action == action; });
+        };
+    };
+    const auto payable = std::find_if(documents.bills.cbegin(), documents.bills.cend(), offering(InvoiceRules::Action::recordPayment));
+    const auto depositable = std::find_if(documents.offers.cbegin(), documents.offers.cend(), offering(InvoiceRules::Action::deposit));
+    ASSERT_NE(payable, documents.bills.cend());
+    ASSERT_NE(depositable, documents.offers.cend());
+    const auto payTwice = [this, bill = payable->id] {
+        for (const qint64 cents : {1100, 2200})
+            KeldoraTest::await(model->api().invoicesRecordPayment(Operations::InvoicesRecordPayment::Input::Body{{.id = bill, .amountCents = cents}})).ok();
+    };
+    const auto payments = [this, bill = payable->id] {
+        const auto document = KeldoraTest::await(model->api().invoicesGet(Operations::InvoicesGet::Input::Body{{.id = bill}})).ok().body.json().result;
+        Named named;
+        for (const auto &payment : document.payments)
+            named.append({payment.id, UI::Format::price(payment.amountCents)});
+        return named;
+    };
+    const auto bills = [this] {
+        Named named;
+        for (const auto &bill : overview().bills)
+            named.append({bill.id, bill.number});
+        return named;
+    };
+    // A category and a stage of their own, which no project carries; the menus of their rows.
+    const QString ownCategory = QStringLiteral("Sommerfest");
+    const QString ownStage = QStringLiteral("Nachbereitung");
+    const auto addOwnCategory = [this, ownCategory] {
+        Operations::CategoriesCreate::Input input;
+        input.body.payload = {ownCategory, QStringLiteral("#336699")};
+        KeldoraTest::await(model->api().categoriesCreate(std::move(input))).ok();
+    };
+    const auto addOwnStage = [this, ownStage] {
+        Operations::StagesCreate::Input input;
+        input.body.payload = {ownStage, QStringLiteral("#336699"), Operations::StagesCreate::InputBody::JsonPayload::KindPayload::offen};
+        KeldoraTest::await(model->api().stagesCreate(std::move(input))).ok();
+    };
+    // The settings' entries that `of` picks (categories or stages), each named as "`kind` „label“".
+    const auto labelled = [settingsNow, quoted](const QString &kind, auto of) {
+        return [settingsNow, quoted, kind, of] {
+            Named named;
+            for (const auto &each : of(settingsNow()))
+                named.append({each.id, quoted(kind, each.label)});
+            return named;
+        };
+    };
+    const auto inMenuOf = [](const QString &label, const QString &entry) {
+        return [label, entry](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für ") + label, entry); };
+    };
+    const auto feeds = [settingsNow, quoted] {
+        Named named;
+        for (const auto &feed : settingsNow().calendar.feeds)
+            named.append({feed.id, quoted(QStringLiteral("Abo"), feed.name)});
+        return named;
+    };
+    const auto templates = [this, quoted] {
+        Named named;
+        const auto page = KeldoraTest::await(Templates::loadTemplates(Templates::TemplateServer::of(*model)));
+        for (const auto &each : page.templates)
+            named.append({each.id.value_or(0), quoted(QStringLiteral("Vorlage"), each.name)});
+        return named;
+    };
+    // "Löschen" in the editor sheet of the first template card.
+    const auto deleteInTheEditor = [](QWidget &root) {
+        ASSERT_TRUE(trigger(root, QStringLiteral("Kachelansicht")));
+        clickFirst<Templates::TemplateCard>(root);
+        QPushButton *remove = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QDialog *sheet : shownDialogs()) {
+                for (QPushButton *each : sheet->findChildren<QPushButton *>()) {
+                    if (each->isVisible() && each->toolTip().contains(QStringLiteral("Vorlage löschen")))
+                        remove = each;
+                }
+            }
+            return remove != nullptr;
+        }, 10'000)) << "no editor with „Löschen“";
+        remove->click();
+    };
+    // Two mailboxes of their own, the second asked about.
+    const auto addTwoMailboxes = [this] {
+        for (const QString &label : {QStringLiteral("Büro"), QStringLiteral("Atelier")}) {
+            Operations::EmailAccountsSave::Input input;
+            input.body.payload.label = label;
+            input.body.payload.smtpHost = QStringLiteral("smtp.example.org");
+            input.body.payload.smtpUser = label.toLower() + QStringLiteral("@example.org");
+            KeldoraTest::await(model->api().emailAccountsSave(std::move(input))).ok();
+        }
+    };
+    const auto mailboxes = [settingsNow] {
+        Named named;
+        for (const auto &mailbox : settingsNow().emailAccounts)
+            named.append({mailbox.id, mailbox.label.value_or(QString())});
+        return named;
+    };
+    const QString invited = QStringLiteral("neu.im.team@example.org");
+    // The demo's admin signing in afresh with `email` and `password`, where that succeeds.
+    const auto signsIn = [this](const QString &email, const QString &password) {
+        return [this, email, password] {
+            try {
+                KeldoraTest::signedInClient(model.parts(), model.server(), email, password);
+                return Named{{0, email + u' ' + password}};
+            } catch (...) {
+                return Named();
+            }
+        };
+    };
+    const QString password = KeldoraTest::StandInServer::demoPassword;
+    const QString newPassword = QStringLiteral("Neues-Passwort-2031");
+    const QString newEmail = QStringLiteral("neue.adresse@example.org");
+    // The accounts linked, by their e-mail or as the question to unlink one names them.
+    const auto linked = [this](bool asAsked) {
+        return [this, asAsked] {
+            const auto me = KeldoraTest::await(model->api().accountMe(Operations::AccountMe::Input{})).ok().body.json().result;
+            Named named;
+            for (const auto &account : me.linkedAccounts)
+                named.append({account.userId, asAsked ? QStringLiteral("Verknüpfung mit ") + account.workspace : account.email});
+            return named;
+        };
+    };
     const Case cases[] = {
         cancelled(appointments),
         appointments,
@@ -652,7 +927,16 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          Effect::removes, [&] { showNewDashboard(QStringLiteral("Hochzeitssaison")); }},
         {QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox},
         cancelled({QStringLiteral("Postfach, Entf auf einer Nachricht"), {SidebarItem::inbox}, QString(), deleteKeyOnAMail, inbox}),
-        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, address},
+        {QStringLiteral("Postfach, Weiterleiten"), {SidebarItem::inbox}, QString(), forwardAMailBelowTheTop, forwardedThere, Effect::adds, {}, {address}},
+        {QStringLiteral("Dashboard, Übersicht umbenennen"), {SidebarItem::dashboard}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Sommerfeste"), QStringLiteral("Umbenennen …")); }, dashboardNames,
+         Effect::renames, [&] { showNewDashboard(QStringLiteral("Sommerfeste")); }},
+        {QStringLiteral("Rechnung, Zahlung entfernen"), {SidebarItem::invoices, Route::invoice(payable->id)}, QString(),
+         pressing(QStringLiteral("Zahlung entfernen")), payments, Effect::removes, payTwice},
+        {QStringLiteral("Angebot, Anzahlungsrechnung"), {SidebarItem::invoices, Route::invoice(depositable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
+         Effect::adds, {}, {QString()}},
+        {QStringLiteral("Vorlagen, Löschen im Editor"), {SidebarItem::templates}, QString(), deleteInTheEditor, templates},
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -672,66 +956,78 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                  named.append({type.id, u'„' + type.name + u'“'});
              return named;
          }},
+        {QStringLiteral("Einstellungen, Kategorie löschen"), {.pane = SettingsPane::categories}, QString(), inMenuOf(ownCategory, QStringLiteral("Löschen")),
+         labelled(QStringLiteral("Kategorie"), [](const auto &settings) { return settings.categories; }), Effect::removes, addOwnCategory},
+        {QStringLiteral("Einstellungen, Phase löschen"), {.pane = SettingsPane::pipeline}, QString(), inMenuOf(ownStage, QStringLiteral("Löschen")),
+         labelled(QStringLiteral("Phase"), [](const auto &settings) { return settings.stages; }), Effect::removes, addOwnStage},
+        {QStringLiteral("Einstellungen, Produkt löschen"), {.pane = SettingsPane::services}, QString(), pressing(QStringLiteral("Produkt löschen")),
+         [this] {
+             Named named;
+             for (const auto &product : overview().products) {
+                 if (product.active)
+                     named.append({product.id, u'„' + product.name + u'“'});
+             }
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Leistung entfernen"), {.pane = SettingsPane::services}, QString(), pressing(QStringLiteral("Leistung entfernen")),
+         [settingsNow] {
+             Named named;
+             for (const auto &package : settingsNow().packages)
+                 named.append({package.id, u'„' + package.name + u'“'});
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Postfach entfernen"), {.pane = SettingsPane::email}, QString(), inMenuOf(QStringLiteral("Atelier"), QStringLiteral("Entfernen")),
+         mailboxes, Effect::removes, addTwoMailboxes},
+        {QStringLiteral("Einstellungen, Mitglied entfernen"), {.pane = SettingsPane::team}, QString(), inMenuOf(QString(), QStringLiteral("Entfernen")),
+         [this] {
+             const auto team = KeldoraTest::await(model->api().teamList(Operations::TeamList::Input{})).ok().body.json().result;
+             Named named;
+             for (const auto &member : team)
+                 named.append({member.id, (member.name.isEmpty() ? member.email : member.name) + QStringLiteral(" entfernen?")});
+             return named;
+         }},
+        {QStringLiteral("Einstellungen, Kalender abonnieren"), {.pane = SettingsPane::calendar}, QString(),
+         pressing(QStringLiteral("Kalender abonnieren …")), feeds, Effect::adds, {},
+         {marker, QStringLiteral("https://kalender.example.org/privat.ics")}},
+        {QStringLiteral("Einstellungen, Abo entfernen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Abo entfernen")), feeds},
+        {QStringLiteral("Einstellungen, Mitglied einladen"), {.pane = SettingsPane::team}, QString(), pressing(QStringLiteral("Mitglied einladen …")),
+         [this] {
+             Named named;
+             const auto team = KeldoraTest::await(model->api().teamList(Operations::TeamList::Input{})).ok().body.json().result;
+             for (const auto &member : team)
+                 named.append({member.id, member.email});
+             return named;
+         }, Effect::adds, {}, {invited, marker}},
+        {QStringLiteral("Einstellungen, Konto verknüpfen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Konto verknüpfen …")),
+         linked(false), Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
+        {QStringLiteral("Einstellungen, Verknüpfung lösen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Lösen")),
+         linked(true)},
+        {QStringLiteral("Einstellungen, Passwort ändern"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Passwort ändern …")),
+         signsIn(KeldoraTest::StandInServer::demoAdmin, newPassword), Effect::adds, {}, {password, newPassword, newPassword}},
+        {QStringLiteral("Einstellungen, Login-E-Mail ändern"), {.pane = SettingsPane::account}, QString(),
+         [](QWidget &root) {
+             // A link that reads "Ändern …" and tells by its tip what it changes.
+             QAbstractButton *change = nullptr;
+             ASSERT_TRUE(QTest::qWaitFor([&] {
+                 for (QAbstractButton *each : root.findChildren<QAbstractButton *>()) {
+                     if (each->isVisible() && each->toolTip().contains(QStringLiteral("Login-E-Mail ändern")))
+                         change = each;
+                 }
+                 return change != nullptr;
+             }, 10'000));
+             change->click();
+         },
+         signsIn(newEmail, newPassword), Effect::adds, {}, {newEmail, newPassword}},
     };
     for (const Case &each : cases) {
-        SCOPED_TRACE(each.name.toStdString());
-        if (each.prepare)
-            each.prepare();
-        const Named before = each.records();
-        ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
-        QWidget *root = go(each.place);
-        ASSERT_NE(root, nullptr);
-        if (!each.tab.isEmpty()) {
-            auto *page = root->findChild<ProjectDetailView *>();
-            ASSERT_NE(page, nullptr);
-            page->setTab(each.tab);
-            settle();
-        }
-        const qint64 elsewhere = pages.last().first == each.place.route.value_or(Route::project(0)).id ? pages.first().first : pages.last().first;
-        Answerer answerer([&](QDialog &question) {
-            const QPointer<QDialog> open(&question);
-            for (const Reload &reload : usualReloads()) {
-                reload.run();
-                settle();
-            }
-            model->open(SidebarItem::projects, Route::project(elsewhere));
-            settle();
-            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        }, each.effect != Effect::keeps, each.typed);
-        each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
+        // A desktop call opens another project in the screen's place.
+        const qint64 shown = each.place.route.value_or(Route::project(0)).id;
+        const qint64 elsewhere = pages.last().first == shown ? pages.first().first : pages.last().first;
+        askOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(elsewhere)); });
         ASSERT_FALSE(HasFatalFailure());
-        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
-        settle();
-        if (each.effect == Effect::keeps) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
-            EXPECT_EQ(each.records(), before) << "a question cancelled acted all the same";
-            continue;
-        }
-        if (each.effect == Effect::adds) {
-            Named now;
-            EXPECT_TRUE(QTest::qWaitFor([&] {
-                now = each.records();
-                return now.size() > before.size();
-            }, 10'000)) << "nothing was added";
-            EXPECT_EQ(now.size(), before.size() + 1);
-            EXPECT_TRUE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.second.contains(each.typed); }))
-                << "nothing under the name typed was added";
-            continue;
-        }
-        ASSERT_FALSE(answerer.questions().isEmpty());
-        const auto named = std::find_if(before.cbegin(), before.cend(),
-                                        [&](const auto &record) { return answerer.questions().first().contains(record.second); });
-        ASSERT_NE(named, before.cend()) << "the question names no record: " << answerer.questions().first().toStdString();
-        Named now;
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            now = each.records();
-            return now.size() < before.size();
-        }, 10'000)) << "nothing was deleted";
-        EXPECT_EQ(now.size(), before.size() - 1);
-        EXPECT_FALSE(std::any_of(now.cbegin(), now.cend(), [&](const auto &record) { return record.first == named->first; }))
-            << "another record than " << named->second.toStdString() << " was deleted";
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
     }
-    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
 // The console's workspace, renamed and deleted from its detail, which a reload of the list builds anew.
@@ -753,5 +1049,47 @@ TEST_F(InPlaceWalkOfThePlatform, AQuestionOverAWorkspacesDetailOutlastsAReloadAn
             ASSERT_FALSE(::testing::Test::HasFatalFailure());
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
         });
+    }
+}
+
+// The console's questions about one record: a banner's deletion and the prompts for a new workspace.
+// While one is open, the program reloads and the console shows another tab in the place of the one
+// that asked; answered then, the question acts on the record it named, or adds the one typed.
+TEST_F(InPlaceWalkOfThePlatform, AQuestionOutlastsItsTabAndActsOnTheRecordItNames)
+{
+    UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
+    const auto banners = [this] {
+        Named named;
+        const auto listed = KeldoraTest::await(model->api().adminBanners(Operations::AdminBanners::Input{})).ok().body.json().result;
+        for (const auto &banner : listed)
+            named.append({banner.id, BannerRules::preview(banner.html)});
+        return named;
+    };
+    const auto workspaces = [this] {
+        Named named;
+        const auto listed = KeldoraTest::await(model->api().adminTenants(Operations::AdminTenants::Input{})).ok().body.json().result;
+        for (const auto &tenant : listed)
+            named.append({tenant.id, tenant.companyName});
+        return named;
+    };
+    const auto onTab = [](const QString &tab, const QString &control) {
+        return [tab, control](QWidget &root) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, tab); }, 10'000)) << tab.toStdString();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
+        };
+    };
+    const Question questions[] = {
+        {QStringLiteral("Konsole, Hinweis löschen"), {SidebarItem::admin}, QString(), onTab(QStringLiteral("Hinweise"), QStringLiteral("Hinweis löschen")),
+         banners},
+        {QStringLiteral("Konsole, Workspace anlegen"), {SidebarItem::admin}, QString(),
+         onTab(QStringLiteral("Workspaces"), QStringLiteral("Workspace anlegen")), workspaces, Effect::adds, {},
+         {marker, QStringLiteral("Inhaberin"), QStringLiteral("inhaberin@example.org")}},
+    };
+    for (const Question &each : questions) {
+        askOverReplacedContent(each, [this] { ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Protokolle"))); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
     }
 }

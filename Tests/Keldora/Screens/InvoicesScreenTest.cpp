@@ -398,9 +398,9 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
     EXPECT_TRUE(KeldoraTest::saveScreenshot(billDetail, QStringLiteral("invoice-paid-in-part-1024")));
 
     const qint64 before2 = model->changeCount();
-    InvoiceActions::deletePayment(*model, &host, bill.id, bill.payments.first().id);
+    InvoiceActions::deletePayment(*model, &host, bill.id, bill.payments.first().id, QStringLiteral("die Zahlung"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > before2; }, 10'000));
-    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Zahlung entfernen?|"));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Zahlung entfernen?|die Zahlung"));
     EXPECT_EQ(fresh(bill.id).paidCents, 0);
 
     answers.opened.clear();

@@ -26,6 +26,8 @@
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -494,8 +496,8 @@ TEST(ProjectPageScreen, AChosenTemplateRemovedElsewhereFallsToTheOneShown)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// A link expiry chosen on a contract card and not yet sent stays on the card through a reload, as
-// after a write elsewhere, so that "Senden" sends what the user chose.
+// A link expiry chosen on a contract card and not yet sent stays on the card through a reload after a
+// write elsewhere, which builds the card anew, so that "Senden" sends what the user chose.
 TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -527,7 +529,9 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
     const QDateTime chosen = QDateTime(QDate::currentDate().addYears(1), QTime(18, 30));
     picker->setDateTime(chosen);
 
+    // A page that changed elsewhere (a note came) builds the card anew.
     const QPointer<QCheckBox> before(box);
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .projectId = id}})).ok();
     model->reloadEverything();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !before && expiryOnCard().first; }, 10'000)) << "the content was built anew";
     const auto [boxAfter, pickerAfter] = expiryOnCard();
@@ -609,8 +613,20 @@ QStringList shownTexts(const QWidget &view, const QString &name)
     return texts;
 }
 
-// A note added on the project's page while the server is away shows there, marked as waiting, until
-// the server has it; then it shows once, as the stored note.
+// The title of the tab `key` of a project's page.
+QString tabTitle(ProjectDetailView &view, const QString &key)
+{
+    UI::TabRow *tabs = view.content()->tabBar();
+    for (int index = 0; index < tabs->count(); ++index) {
+        if (tabs->tabData(index).toString() == key)
+            return tabs->tabText(index);
+    }
+    return {};
+}
+
+// A note added on the project's page while the server is away shows there, marked as waiting and
+// counted on its tab, until the server has it; then it shows once, as the stored note, and at no
+// moment in between is it missing.
 TEST(ProjectPageScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
 {
     ShownProjectPage shown(QStringLiteral("notizen"));
@@ -625,18 +641,32 @@ TEST(ProjectPageScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     auto *form = view.findChild<QWidget *>(QStringLiteral("quickNoteForm"));
     ASSERT_NE(form, nullptr);
     QTest::keyClicks(form->findChild<QPlainTextEdit *>(), text);
+    const QString counted = QStringLiteral("Notizen (%1)").arg(shown.page.project.notes.size() + 1);
     form->findChild<QPushButton *>(QStringLiteral("addNote"))->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(view, QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000))
         << shownTexts(view, QStringLiteral("waitingNote")).join(u'|').toStdString();
+    EXPECT_EQ(tabTitle(view, QStringLiteral("notizen")), counted);
 
+    // Each time the queue or the page changes, the note shows, waiting or stored.
+    QStringList gaps;
+    const auto look = [&] {
+        if (!shownTexts(view, QStringLiteral("waitingNote")).contains(text) && !shownTexts(view, QStringLiteral("noteText")).contains(text))
+            gaps.append(QString::number(model.parts().store().pendingCount()));
+    };
+    const QMetaObject::Connection onQueue = QObject::connect(&*model, &UI::ScreenContext::queuedWritesChanged, &view, look, Qt::QueuedConnection);
+    const QMetaObject::Connection onChange = QObject::connect(&*model, &UI::ScreenContext::changed, &view, look, Qt::QueuedConnection);
     network.setProxy(QNetworkProxy::NoProxy);
     model->syncOffline();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return model.parts().store().pendingCount() == 0 && shownTexts(view, QStringLiteral("noteText")).contains(text); },
         10'000));
+    QObject::disconnect(onQueue);
+    QObject::disconnect(onChange);
+    EXPECT_TRUE(gaps.isEmpty()) << "the note was missing while " << gaps.join(u',').toStdString() << " writes waited";
     EXPECT_EQ(shownTexts(view, QStringLiteral("noteText")).count(text), 1);
     EXPECT_TRUE(shownTexts(view, QStringLiteral("waitingNote")).isEmpty());
+    EXPECT_EQ(tabTitle(view, QStringLiteral("notizen")), counted);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
@@ -672,6 +702,9 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     const auto ticked = [](const QWidget *row) { return row->findChild<QCheckBox *>()->isChecked(); };
     ASSERT_EQ(rowsTitled(open->title).size(), 1);
     EXPECT_FALSE(waits(rowsTitled(open->title).constFirst()));
+    const auto openCount = std::count_if(page.project.tasks.begin(), page.project.tasks.end(), [](const auto &task) { return !task.done; });
+    const auto counted = [](qsizetype open) { return QStringLiteral("Aufgaben (%1)").arg(open); };
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount));
 
     QNetworkAccessManager &network = model.parts().network();
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
@@ -682,6 +715,7 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
         return rows.size() == 1 && waits(rows.constFirst());
     }, 10'000));
     EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst())) << "no spring-back";
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount - 1)) << "the task ticked while it waits";
 
     const QString title = QStringLiteral("Offline angelegt: Galerie freigeben");
     auto *form = view.findChild<QWidget *>(QStringLiteral("quickTaskForm"));
@@ -694,6 +728,7 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(waits(made));
     EXPECT_FALSE(made->findChild<QCheckBox *>()->isEnabled());
     EXPECT_EQ(made->findChild<QPushButton *>(), nullptr);
+    EXPECT_EQ(tabTitle(view, QStringLiteral("aufgaben")), counted(openCount)) << "the task made while it waits";
 
     network.setProxy(QNetworkProxy::NoProxy);
     model->syncOffline();
@@ -705,6 +740,41 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     }, 10'000));
     EXPECT_TRUE(ticked(rowsTitled(open->title).constFirst()));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// Opens the menu of `button` as a click does and, from within the menu's event loop, has the program
+// load the page again twice, then chooses `entry` there; whether the menu stayed open over the reloads
+// and the entry was chosen.
+testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora::AppModel &model, QToolButton &button,
+                                               const QString &entry)
+{
+    QPointer<QMenu> menu = button.menu();
+    if (!menu)
+        return testing::AssertionFailure() << "no menu";
+    int shown = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
+    testing::AssertionResult result = testing::AssertionFailure() << "the menu did not open";
+    QMetaObject::invokeMethod(&view, [&] {
+        for (int reload = 0; reload < 2; ++reload) {
+            const int before = shown;
+            model.reloadEverything();
+            if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
+                break;
+        }
+        if (!menu || !menu->isVisible() || shown < 2) {
+            result = testing::AssertionFailure() << "the menu closed with the reload, after " << shown << " pages shown";
+            if (menu)
+                menu->close();
+            return;
+        }
+        result = KeldoraTest::chooseEntry(*menu, entry) ? testing::AssertionSuccess() : testing::AssertionFailure() << "no entry";
+        if (!result)
+            menu->close();
+    }, Qt::QueuedConnection);
+    button.showMenu();
+    QObject::disconnect(counting);
+    return result;
 }
 
 // The toolbar's "Aktionen" opened: the reloads after a write keep it open over the page they hand a
@@ -722,33 +792,65 @@ TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
     ASSERT_TRUE(loaded(view));
     QPointer<QToolButton> button = view.content()->findChild<QToolButton *>(QStringLiteral("actionsMenu"));
     ASSERT_NE(button, nullptr);
-    QPointer<QMenu> menu = button->menu();
-    ASSERT_NE(menu, nullptr);
-    int shown = 0;
-    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&shown] { ++shown; });
-    bool chosen = false;
-    // The menu runs in an event loop of its own, from which it is looked at.
-    QMetaObject::invokeMethod(&view, [&] {
-        for (int reload = 0; reload < 2; ++reload) {
-            const int before = shown;
-            model->reloadEverything();
-            if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
-                break;
-        }
-        EXPECT_TRUE(menu && menu->isVisible()) << "the menu closed with the reload";
-        if (!menu)
-            return;
-        chosen = KeldoraTest::chooseEntry(*menu, QStringLiteral("Bearbeiten …"));
-        if (!chosen)
-            menu->close();
-    }, Qt::QueuedConnection);
-    button->showMenu();
-    EXPECT_TRUE(chosen);
-    EXPECT_GE(shown, 2);
+    EXPECT_TRUE(chosenAfterTwoReloads(view, *model, *button, QStringLiteral("Bearbeiten …")));
     EXPECT_TRUE(QTest::qWaitFor([&] { return view.actions().sheet() != nullptr; }, 5'000)) << "the entry opened nothing";
     if (QDialog *sheet = view.actions().sheet())
         sheet->close();
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The header's stage menu opened stays open over the reloads, and a stage chosen then is the project's.
+TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
+{
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    const auto &stages = shown.page.options.stages;
+    const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
+        return stage.key != shown.page.project.status && stage.kind != u"verloren";
+    });
+    ASSERT_NE(other, stages.cend());
+    QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label));
+    EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = shown.id}});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == key;
+    }, 10'000)) << "the stage chosen is not the project's";
+    EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
+}
+
+// A focus on a control of the contracts', files', questionnaires' and appointments' tabs stays on that
+// control over the reloads that bring the same page.
+TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
+{
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    ProjectDetailView &view = *shown.view;
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    int pages = 0;
+    QObject::connect(view.content(), &ProjectDetailContent::pageShown, &view, [&pages] { ++pages; });
+    for (const QString &tab : {QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"), QStringLiteral("termine")}) {
+        SCOPED_TRACE(tab.toStdString());
+        view.setTab(tab);
+        ASSERT_TRUE(loaded(view));
+        QPointer<QAbstractButton> control;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QAbstractButton *each : view.content()->tabContent()->findChildren<QAbstractButton *>()) {
+                if (!control && each->isVisible() && each->isEnabled() && each->focusPolicy() != Qt::NoFocus)
+                    control = each;
+            }
+            return !control.isNull();
+        }, 10'000)) << "no control on the tab";
+        control->setFocus();
+        for (int reload = 0; reload < 2; ++reload) {
+            const int before = pages;
+            shown.model->reloadEverything();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pages > before; }, 10'000));
+        }
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+    }
 }
 
 // Mails that come in while the history is scrolled: the message at the page's top stays there, as far

@@ -23,6 +23,7 @@
 #include "KeldoraAPI/Operations/Projects.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -242,7 +243,8 @@ TEST(ProjectsScreen, TheListGivesTheTitleRoomInANarrowWindow)
     EXPECT_GT(width(ProjectColumn::project), 280);
 }
 
-// A card's "Öffnen" chosen after a reload built the board anew opens the card's project.
+// A card's menu stays open over a reload, which keeps the board, and its "Öffnen" then opens the
+// card's project.
 TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -264,9 +266,13 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     const QPointer<QMenu> menu = KeldoraTest::rightClick(cards, card);
     ASSERT_TRUE(menu);
 
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    const int sent = network.sentInAll();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && view.board() != board.data(); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    EXPECT_EQ(view.board(), board.data());
     ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
     ASSERT_EQ(menu->actions().size(), 1);
     menu->actions().constFirst()->trigger();
     menu->close();
@@ -337,9 +343,11 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
     EXPECT_EQ(serverStatus(*model, id), QStringLiteral("angebot"));
     EXPECT_EQ(alerts.shown.size(), 2);
 
-    // A reload brings the server's stages: the board starts afresh with the card where it went.
+    // A reload brings the server's stages; the board stays, with the card where it went.
+    const int sent = network.sentInAll();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.board() && &view.board()->board() != &moved; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    ASSERT_EQ(view.board(), boardView);
     EXPECT_EQ(boardStatus(view.board()->board(), id), QStringLiteral("angebot"));
 
     // Opening a card puts the project on the navigation path.
@@ -349,6 +357,36 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
     Q_EMIT column->doubleClicked(column->model()->index(0, 0));
     ASSERT_EQ(model->path().size(), 1);
     EXPECT_EQ(model->path().constFirst().kind, Route::Kind::project);
+}
+
+// The timeline stays over a reload that brings the same projects: a focus on its list stays there.
+TEST(ProjectsScreen, TheTimelineKeepsItsFocusOverAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    view.setMode(ProjectsView::Mode::timeline);
+    view.resize(1200, 900);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    ASSERT_TRUE(loaded(view));
+    const QPointer<ProjectsTimelineView> timeline = view.timeline();
+    ASSERT_TRUE(timeline);
+    timeline->setClassic(false);
+    const QPointer<QListView> lines = timeline->lines();
+    ASSERT_TRUE(lines);
+    lines->setFocus();
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    for (int reload = 0; reload < 2; ++reload) {
+        const int sent = network.sentInAll();
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > sent && network.idle(); }, 10'000));
+    }
+    EXPECT_EQ(view.timeline(), timeline.data());
+    EXPECT_TRUE(lines && QApplication::focusWidget() == lines.data()) << "the focus left the timeline's list";
 }
 
 TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)

@@ -104,7 +104,7 @@ QWidget *AdminBannersView::row(const PlatformBanner &banner, QWidget *parent)
     layout->addWidget(editButton, 0, Qt::AlignVCenter);
     QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Löschen"), entry);
     trash->setAccessibleName(QStringLiteral("Hinweis löschen"));
-    connect(trash, &QToolButton::clicked, this, [this, id = banner.id] { remove(id); });
+    connect(trash, &QToolButton::clicked, this, [this, id = banner.id, preview] { remove(id, preview); });
     layout->addWidget(trash, 0, Qt::AlignVCenter);
     return entry;
 }
@@ -115,11 +115,11 @@ void AdminBannersView::setActive(qint64 id, bool active)
                 [api = &m_model.api(), id, active] { return AdminCalls::setBannerActive(*api, id, active); });
 }
 
-void AdminBannersView::remove(qint64 id)
+void AdminBannersView::remove(qint64 id, const QString &preview)
 {
     // The console may go while the question waits: the answer runs through the model.
     AppModel &model = m_model;
-    if (!UI::Alerts::confirmDestructive(QStringLiteral("Hinweis löschen?"), QString(), QStringLiteral("Löschen")))
+    if (!UI::Alerts::confirmDestructive(QStringLiteral("Hinweis löschen?"), preview, QStringLiteral("Löschen")))
         return;
     UI::perform(model, QStringLiteral("admin.banner:%1").arg(id), [api = &model.api(), id] { return AdminCalls::deleteBanner(*api, id); });
 }

@@ -33,7 +33,8 @@ public:
     QPushButton *createButton() const;
 
     void setActive(qint64 id, bool active);
-    void remove(qint64 id);
+    // Asks before the banner goes, naming it by its `preview`.
+    void remove(qint64 id, const QString &preview);
     // Opens the banner editor for the draft.
     void edit(BannerDraft draft);
 

@@ -181,10 +181,10 @@ void acceptOffer(AppModel &model, QWidget *control, const Document &document, bo
     });
 }
 
-void deletePayment(AppModel &model, QWidget *control, qint64 documentId, qint64 paymentId)
+void deletePayment(AppModel &model, QWidget *control, qint64 documentId, qint64 paymentId, const QString &shown)
 {
     const UI::Trigger trigger = documentTrigger(control, documentId);
-    if (trigger.running() || !UI::Alerts::confirmDestructive(QStringLiteral("Zahlung entfernen?"), QString(), QStringLiteral("Entfernen")))
+    if (trigger.running() || !UI::Alerts::confirmDestructive(QStringLiteral("Zahlung entfernen?"), shown, QStringLiteral("Entfernen")))
         return;
     sendCall(model, trigger, [paymentId](Client &api) {
         return api.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paymentId}});

@@ -201,10 +201,12 @@ QWidget *paymentsCard(AppModel &model, const Document &document, QWidget *parent
         QString label = UI::Format::date(payment.paidAt);
         if (payment.note)
             label += QStringLiteral(" · ") + *payment.note;
-        QHBoxLayout *row = labelledRow(plainText(label, card), plainText(UI::Format::price(payment.amountCents), card));
+        const QString amount = UI::Format::price(payment.amountCents);
+        QHBoxLayout *row = labelledRow(plainText(label, card), plainText(amount, card));
         QToolButton *remove = symbolButton(QStringLiteral("trash"), QStringLiteral("Zahlung entfernen"), card);
-        QObject::connect(remove, &QToolButton::clicked, card, [&model, remove, document = document.id, id = payment.id] {
-            InvoiceActions::deletePayment(model, remove, document, id);
+        QObject::connect(remove, &QToolButton::clicked, card,
+                         [&model, remove, document = document.id, id = payment.id, shown = label + QStringLiteral(" – ") + amount] {
+            InvoiceActions::deletePayment(model, remove, document, id, shown);
         });
         row->addWidget(remove);
         card->body()->addLayout(row);

@@ -112,10 +112,10 @@ public:
 
     void showValue(const ProjectPage &page) override
     {
-        showWaiting(UI::queuedNoteTexts(m_actions.model(), QStringLiteral("projectId"), page.project.id));
         QList<qint64> listed;
         for (const ProjectNote &note : page.project.notes)
             listed.append(note.id);
+        showWaiting(m_waitingNotes.texts(m_actions.model(), QStringLiteral("projectId"), page.project.id, listed));
         // A note deleted elsewhere while it is edited keeps its row as it was, editor and focus with it.
         QList<CardNote> shown;
         for (const UI::NoteBodyModel *gone : m_actions.notes().gone(listed, {.projectId = page.project.id})) {
@@ -151,6 +151,7 @@ private:
     ProjectPageActions &m_actions;
     QWidget *m_empty;
     QWidget *m_waiting;
+    UI::WaitingNotes m_waitingNotes;
     QStringList m_waitingTexts;
     UI::RowsById<CardNote> *m_rows;
     // The notes shown last, by id: a note deleted elsewhere while it is edited stays as it was.

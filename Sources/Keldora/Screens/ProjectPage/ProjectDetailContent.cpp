@@ -49,6 +49,8 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolbar());
+    // The parts built anew read the stages, categories and lost reasons too.
+    connect(&actions.model(), &AppModel::metaChanged, this, [this] { m_partsShowPage = false; });
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
@@ -94,6 +96,10 @@ ProjectDetailContent::~ProjectDetailContent() = default;
 
 void ProjectDetailContent::showValue(const ProjectPage &page)
 {
+    // The parts built anew from the page are built again only for a page that differs: a reload that
+    // brings the same page keeps them, with an open stage menu or a focus in a tab.
+    const bool rebuilds = !m_partsShowPage || !(*m_page == page);
+    m_partsShowPage = true;
     *m_page = page;
     const ProjectPage &shown = *m_page;
     const auto &project = shown.project;
@@ -103,9 +109,11 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     showProjectActionsFor(*m_actionsMenu, shown);
 
     QWidget *column = m_tabs->parentWidget();
-    UI::swapPart(*m_column, m_header, projectHeader(m_actions, shown, column));
-    QWidget *notices = projectNotices(m_actions.model(), shown, column);
-    UI::swapPart(*m_column, m_notices, notices ? notices : UI::noPart(column));
+    if (rebuilds) {
+        UI::swapPart(*m_column, m_header, projectHeader(m_actions, shown, column));
+        QWidget *notices = projectNotices(m_actions.model(), shown, column);
+        UI::swapPart(*m_column, m_notices, notices ? notices : UI::noPart(column));
+    }
     showTabs();
     // Another tab is another thing shown: it opens at its top.
     const QString &tab = m_actions.state().tab;
@@ -113,14 +121,16 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     auto *inPlace = dynamic_cast<UI::ValueView<ProjectPage> *>(m_tabContent);
     if (inPlace && tab == m_tabShown)
         inPlace->showValue(shown);
-    else
+    else if (rebuilds || tab != m_tabShown)
         UI::swapPart(*m_column, m_tabContent, projectTab(tab, m_actions, shown, column));
     m_tabShown = tab;
 
-    // Taken out first: a scroll area deletes the widget it is handed another for at once.
-    if (QWidget *before = m_inspector->takeWidget())
-        before->deleteLater();
-    m_inspector->setWidget(projectInspector(m_actions, shown, m_inspector));
+    if (rebuilds) {
+        // Taken out first: a scroll area deletes the widget it is handed another for at once.
+        if (QWidget *before = m_inspector->takeWidget())
+            before->deleteLater();
+        m_inspector->setWidget(projectInspector(m_actions, shown, m_inspector));
+    }
     Q_EMIT pageShown();
 }
 
@@ -196,9 +206,10 @@ void ProjectDetailContent::showTabs()
     const QString &shown = m_actions.state().tab;
     // The bar stays while its tabs do: a click on it meanwhile reaches the tab clicked.
     const QSignalBlocker quiet(m_tabs);
+    const ProjectTabs::Waiting waiting = ProjectTabs::waiting(m_actions.model(), page);
     for (int index = 0; index < m_tabs->count(); ++index) {
         const QString key = m_tabs->tabData(index).toString();
-        m_tabs->setTabText(index, ProjectTabs::title(key, page));
+        m_tabs->setTabText(index, ProjectTabs::title(key, page, waiting));
         if (key == shown)
             m_tabs->setCurrentIndex(index);
     }

@@ -71,6 +71,8 @@ private:
     QWidget *m_tabContent = nullptr;
     QString m_tabShown;
     QScrollArea *m_inspector = nullptr;
+    // Whether the parts built anew show `m_page` as it is, with the program's lists as they are.
+    bool m_partsShowPage = false;
 };
 
 } // namespace Keldora

@@ -1,6 +1,9 @@
 #include "ProjectTabs.h"
 
 #include "Screens/ProjectPage/ProjectPage.h"
+#include "UI/QueuedNotes.h"
+#include "UI/QueuedTasks.h"
+#include "UI/ScreenContext.h"
 
 #include <algorithm>
 
@@ -50,7 +53,21 @@ qsizetype sentQuestionnaires(const ProjectPage &page)
                          [](const auto &response) { return response.status != QLatin1String("entwurf"); });
 }
 
-QString title(const QString &key, const ProjectPage &page)
+Waiting waiting(const UI::ScreenContext &context, const ProjectPage &page)
+{
+    const qint64 id = page.project.id;
+    const UI::QueuedTasks queued = UI::queuedTasks(context.queuedWrites());
+    Waiting counts{.notes = UI::queuedNoteTexts(context, QStringLiteral("projectId"), id).size()};
+    for (const auto &task : page.project.tasks) {
+        if (const auto status = queued.statuses.find(task.id); status != queued.statuses.end())
+            counts.openTasks += qsizetype(status->second != u"erledigt") - qsizetype(!task.done);
+    }
+    counts.openTasks += std::count_if(queued.made.begin(), queued.made.end(),
+                                      [id](const QJsonObject &body) { return body.value(u"projectId").toInteger(-1) == id; });
+    return counts;
+}
+
+QString title(const QString &key, const ProjectPage &page, const Waiting &waiting)
 {
     const auto counted = [&](qsizetype n) { return label(key) + QStringLiteral(" (%1)").arg(n); };
     const auto &project = page.project;
@@ -65,11 +82,12 @@ QString title(const QString &key, const ProjectPage &page)
     if (key == QLatin1String("rechnungen"))
         return counted(page.invoices.size());
     if (key == QLatin1String("aufgaben"))
-        return counted(std::count_if(project.tasks.begin(), project.tasks.end(), [](const auto &task) { return !task.done; }));
+        return counted(std::count_if(project.tasks.begin(), project.tasks.end(), [](const auto &task) { return !task.done; })
+                       + waiting.openTasks);
     if (key == QLatin1String("termine"))
         return counted(project.appointments.size());
     if (key == QLatin1String("notizen"))
-        return counted(project.notes.size());
+        return counted(project.notes.size() + waiting.notes);
     return label(key);
 }
 

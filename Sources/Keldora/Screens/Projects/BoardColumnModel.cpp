@@ -11,17 +11,29 @@ BoardColumnModel::BoardColumnModel(PipelineBoardModel &board, QString stage, QOb
     , m_board(board)
     , m_stage(std::move(stage))
     , m_positions(board.column(m_stage))
+    , m_ids(idsAt(m_positions))
 {
     connect(&board, &PipelineBoardModel::itemsChanged, this, &BoardColumnModel::refill);
+}
+
+QList<qint64> BoardColumnModel::idsAt(const QList<qsizetype> &positions) const
+{
+    QList<qint64> ids;
+    ids.reserve(positions.size());
+    for (const qsizetype position : positions)
+        ids.append(m_board.items().at(position).id);
+    return ids;
 }
 
 void BoardColumnModel::refill()
 {
     QList<qsizetype> positions = m_board.column(m_stage);
-    if (positions == m_positions)
+    QList<qint64> ids = idsAt(positions);
+    if (positions == m_positions && ids == m_ids)
         return;
     beginResetModel();
     m_positions = std::move(positions);
+    m_ids = std::move(ids);
     endResetModel();
 }
 
@@ -39,10 +51,10 @@ QVariant BoardColumnModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_positions.size())
         return {};
-    const ProjectRow &row = project(index.row());
     switch (role) {
-    case Qt::DisplayRole: return row.title;
-    case idRole: return row.id;
+    case Qt::DisplayRole: return project(index.row()).title;
+    // The id taken at the last reset: the board's copy may already hold other projects at its places.
+    case idRole: return m_ids.at(index.row());
     default: return {};
     }
 }

@@ -30,10 +30,12 @@ public:
 
 private:
     void refill();
+    QList<qint64> idsAt(const QList<qsizetype> &positions) const;
 
     PipelineBoardModel &m_board;
     QString m_stage;
     QList<qsizetype> m_positions;
+    QList<qint64> m_ids;
 };
 
 } // namespace Keldora

@@ -31,6 +31,12 @@ PipelineBoardModel::PipelineBoardModel(UI::ScreenContext &context, QList<Project
 {
 }
 
+void PipelineBoardModel::setItems(QList<ProjectRow> projects)
+{
+    m_items = std::move(projects);
+    Q_EMIT itemsChanged();
+}
+
 QList<qsizetype> PipelineBoardModel::column(const QString &stage) const
 {
     QList<qsizetype> positions;

@@ -18,8 +18,8 @@ class ScreenContext;
 
 // The pipeline board's working copy of the loaded projects and its drag state. A card dropped on
 // another column moves at once and the change goes to the server afterwards; a refusal puts the card
-// back, unless a later move has taken it elsewhere meanwhile, and shows "Nicht möglich". A successful
-// move loads nothing again: the copy is never handed back.
+// back, unless a later move has taken it elsewhere meanwhile, and shows "Nicht möglich". The board's
+// screen hands the copy the projects loaded again only when one came, went or changed its stage.
 class PipelineBoardModel : public QObject {
     Q_OBJECT
 
@@ -27,6 +27,8 @@ public:
     PipelineBoardModel(UI::ScreenContext &context, QList<ProjectRow> projects, QObject *parent = nullptr);
 
     const QList<ProjectRow> &items() const { return m_items; }
+    // The projects loaded again, in place of the copy.
+    void setItems(QList<ProjectRow> projects);
     // The positions in `items` of the projects in that stage, in the order of `items`.
     QList<qsizetype> column(const QString &stage) const;
 

@@ -119,6 +119,14 @@ ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QList<ProjectRow> pr
     rebuild();
 }
 
+void ProjectsTimelineView::setProjects(QList<ProjectRow> projects)
+{
+    if (projects == m_projects)
+        return;
+    m_projects = std::move(projects);
+    rebuild();
+}
+
 void ProjectsTimelineView::setClassic(bool classic)
 {
     m_rail->setChecked(!classic);

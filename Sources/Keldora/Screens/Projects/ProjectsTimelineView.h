@@ -24,6 +24,9 @@ public:
 
     ProjectsTimelineView(AppModel &model, QList<ProjectRow> projects, QWidget *parent = nullptr);
 
+    // The projects loaded again: the body is built anew only when they differ from those shown.
+    void setProjects(QList<ProjectRow> projects);
+
     bool classic() const { return m_classic; }
     void setClassic(bool classic);
     QAbstractButton *railButton() const { return m_rail; }

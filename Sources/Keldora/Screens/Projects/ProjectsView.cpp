@@ -171,9 +171,12 @@ void ProjectsView::setMode(Mode mode)
     const bool keepsLoad = mode != Mode::list && m_mode != Mode::list && m_loader;
     m_mode = mode;
     if (keepsLoad) {
-        // Board and timeline share the projects loaded: the board leaves its working copy behind.
+        // Board and timeline share the projects loaded: the board leaves its working copy behind, and
+        // the view shown goes.
         m_board.reset();
         m_boardIdentity.clear();
+        m_boardView = nullptr;
+        m_timelineView = nullptr;
         m_loader->rebuild();
         return;
     }
@@ -190,6 +193,8 @@ void ProjectsView::showMode()
     m_loader = nullptr;
     m_board.reset();
     m_boardIdentity.clear();
+    m_boardView = nullptr;
+    m_timelineView = nullptr;
     m_listBar->setVisible(m_mode == Mode::list);
     if (m_mode == Mode::list) {
         m_shown = new ProjectListView(m_model, *m_listControls, m_body);
@@ -207,14 +212,25 @@ void ProjectsView::showMode()
 QWidget *ProjectsView::content(const QList<ProjectRow> &projects, QWidget *parent)
 {
     if (m_mode == Mode::timeline) {
+        // The timeline stays, with its focus and scroll place, and takes the projects loaded again.
+        if (m_timelineView) {
+            m_timelineView->setProjects(projects);
+            return m_timelineView;
+        }
         m_timelineView = new ProjectsTimelineView(m_model, projects, parent);
         return m_timelineView;
     }
     const QString identity = OverviewTexts::boardIdentity(projects);
-    if (!m_board || identity != m_boardIdentity) {
-        m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
+    if (m_board && m_boardView) {
+        // The board stays, with its chosen card, open menu and scroll place; its working copy takes the
+        // projects only when one came, went or changed its stage.
+        if (identity != m_boardIdentity)
+            m_board->setItems(projects);
         m_boardIdentity = identity;
+        return m_boardView;
     }
+    m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
+    m_boardIdentity = identity;
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
         [&model = m_model](qint64 id) { openProject(model, id); }, parent);

@@ -1,0 +1,264 @@
+// Every list of the main window with a selection, walked alike: a record chosen low in the list, then
+// another client (the test's own connection over HTTP) adds a record that shows above it and deletes
+// it again, and the program reloads each time. The selection, the current row and what shows the
+// record beside the list stay on the record chosen, and its action (Return, the Delete key, a row
+// menu's "Öffnen" or "Löschen") acts on that record alone.
+#include "SheetWalk.h"
+
+#include "../Screens/ScreenTestSupport.h"
+
+#include "App/DetailColumn.h"
+#include "Screens/Contacts/ContactTableModel.h"
+#include "Screens/Inbox/MailboxView.h"
+#include "Screens/Invoices/InvoiceListModel.h"
+#include "Screens/Inbox/MessageListModel.h"
+#include "Screens/Inbox/MessageReader.h"
+#include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/PipelineBoardView.h"
+#include "Screens/Projects/ProjectListModel.h"
+#include "Screens/Projects/ProjectListView.h"
+#include "Screens/Projects/ProjectTableModel.h"
+#include "Screens/Projects/ProjectsView.h"
+#include "Screens/Tasks/TaskTableModel.h"
+#include "Screens/Tasks/TaskTableView.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <QAbstractItemView>
+#include <QListView>
+#include <QMenu>
+#include <QTableView>
+
+#include <optional>
+
+using namespace Keldora;
+using namespace KeldoraTest::Walk;
+
+namespace {
+
+// The ids the rows of `view` show, in order.
+QList<qint64> shownIds(const QAbstractItemView &view, int idRole)
+{
+    QList<qint64> ids;
+    for (int row = 0; view.model() && row < view.model()->rowCount(); ++row)
+        ids.append(view.model()->index(row, 0).data(idRole).toLongLong());
+    return ids;
+}
+
+} // namespace
+
+class ListWalk : public SheetWalk {
+protected:
+    struct List {
+        QString name;
+        Place place;
+        std::function<void(QWidget &root)> prepare; // a mode or order of the screen
+        std::function<QAbstractItemView *(QWidget &root)> view;
+        int idRole;
+        std::function<QList<qint64>()> stored; // the records' ids as the server has them
+        std::function<qint64()> addAbove; // another client's record that shows at the top; its id
+        std::function<void(qint64 id)> remove; // another client's deletion
+        std::function<void(QAbstractItemView &view)> act; // the action on the current row
+        std::optional<Route::Kind> opens; // what the action opens, if it opens the record; else it deletes it
+        std::function<qint64(QWidget &root)> shownBeside = {}; // the record the reader beside the list shows
+    };
+
+    void walkList(const List &list)
+    {
+        SCOPED_TRACE(list.name.toStdString());
+        QWidget *root = go(list.place);
+        ASSERT_NE(root, nullptr);
+        if (list.prepare) {
+            list.prepare(*root);
+            settle();
+        }
+        // Found anew each time: a mode switched, or a reload, may build the list anew.
+        const auto rows = [&] { return list.view(*view.detail()); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return rows() && rows()->model() && rows()->model()->rowCount() > 4; }, 10'000))
+            << "no list with five rows";
+        const QModelIndex low = rows()->model()->index(3, 0);
+        rows()->setCurrentIndex(low);
+        const qint64 chosen = low.data(list.idRole).toLongLong();
+        const auto stillChosen = [&]() -> testing::AssertionResult {
+            if (auto inList = KeldoraTest::choosesRecord(*rows(), list.idRole, chosen); !inList)
+                return inList;
+            if (list.shownBeside && list.shownBeside(*view.detail()) != chosen)
+                return testing::AssertionFailure() << "beside the list shows another record";
+            return testing::AssertionSuccess();
+        };
+        ASSERT_TRUE(stillChosen());
+        const auto shownUntil = [&](const std::function<bool(const QList<qint64> &ids)> &shown) {
+            return QTest::qWaitFor([&] { return rows() && shown(shownIds(*rows(), list.idRole)); }, 10'000);
+        };
+
+        const qint64 added = list.addAbove();
+        ASSERT_TRUE(shownUntil([&](const QList<qint64> &ids) { return ids.indexOf(added) >= 0 && ids.indexOf(added) < ids.indexOf(chosen); }))
+            << "the record added does not show above the chosen one";
+        settle();
+        EXPECT_TRUE(stillChosen()) << "after a record came in above";
+        list.remove(added);
+        ASSERT_TRUE(shownUntil([&](const QList<qint64> &ids) { return !ids.contains(added); }));
+        settle();
+        EXPECT_TRUE(stillChosen()) << "after a record above went";
+
+        const QList<qint64> before = list.opens ? QList<qint64>() : list.stored();
+        list.act(*rows());
+        settle();
+        if (list.opens) {
+            ASSERT_FALSE(model->path().isEmpty());
+            EXPECT_EQ(model->path().constLast(), (Route{*list.opens, chosen}));
+            return;
+        }
+        QList<qint64> kept = before;
+        kept.removeAll(chosen);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list.stored() == kept; }, 10'000)) << "another record than the chosen one was deleted";
+    }
+};
+
+TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsComeAndGoAboveIt)
+{
+    using namespace Operations;
+    const auto returnKey = [](QAbstractItemView &view) {
+        view.setFocus();
+        QTest::keyClick(&view, Qt::Key_Return);
+    };
+    const auto inboxIds = [this] {
+        auto listing = model->api().messagesList(MessagesList::Input::Body{{.box = MessagesList::InputBody::JsonPayload::BoxPayload::inbox, .limit = 500}});
+        const auto page = KeldoraTest::await(std::move(listing)).ok().body.json().result;
+        QList<qint64> ids;
+        for (const auto &message : page.items)
+            ids.append(message.id);
+        return ids;
+    };
+    const auto contactIds = [this] {
+        auto listing = model->api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
+        const auto page = KeldoraTest::await(std::move(listing)).ok().body.json().result;
+        QList<qint64> ids;
+        for (const auto &contact : page.items)
+            ids.append(contact.id);
+        return ids;
+    };
+    const auto taskIds = [this](const QString &titled = {}) {
+        auto reading = model->api().tasksBoard(TasksBoard::Input::Body{});
+        const auto board = KeldoraTest::await(std::move(reading)).ok().body.json().result;
+        QList<qint64> ids;
+        for (const auto &task : board.tasks) {
+            if (titled.isEmpty() || task.title == titled)
+                ids.append(task.id);
+        }
+        return ids;
+    };
+    const auto [firstProject, firstContact] = firstProjectAndContact();
+    const QString above = QStringLiteral("Aaa Vorneweg");
+    const auto addProjectAbove = [this, firstContact, above] {
+        auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = firstContact, .title = above}});
+        return KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    };
+    const auto removeProject = [this](qint64 id) { KeldoraTest::await(model->api().projectsDelete(ProjectsDelete::Input::Body{{.id = id}})).ok(); };
+    const List lists[] = {
+        {QStringLiteral("Postfach"), {SidebarItem::inbox}, {},
+         [](QWidget &root) -> QAbstractItemView * {
+             auto *box = root.findChild<MailboxView *>();
+             return box ? box->list() : nullptr;
+         },
+         MessageListModel::idRole, inboxIds,
+         [this, firstProject, inboxIds] {
+             const QList<qint64> before = inboxIds();
+             auto logging = model->api().projectsLogInbound(
+                 ProjectsLogInbound::Input::Body{{.id = firstProject, .subject = QStringLiteral("Noch eine Frage"), .body = QStringLiteral("Passt der Samstag?")}});
+             KeldoraTest::await(std::move(logging)).ok();
+             const QList<qint64> after = inboxIds();
+             const auto added = std::find_if(after.cbegin(), after.cend(), [&](qint64 id) { return !before.contains(id); });
+             return added == after.cend() ? qint64(0) : *added;
+         },
+         [this](qint64 id) { KeldoraTest::await(model->api().messagesDelete(MessagesDelete::Input::Body{{.ids = {id}}})).ok(); },
+         [](QAbstractItemView &view) {
+             view.setFocus();
+             QTest::keyClick(&view, Qt::Key_Delete);
+         },
+         std::nullopt,
+         [](QWidget &root) {
+             auto *box = root.findChild<MailboxView *>();
+             return box && box->reader() ? box->reader()->id() : qint64(0);
+         }},
+        {QStringLiteral("Kontakte"), {SidebarItem::contacts}, {}, [](QWidget &root) -> QAbstractItemView * { return root.findChild<QTableView *>(); },
+         ContactTableModel::idRole, contactIds,
+         [this, above] { return KeldoraTest::await(model->api().contactsCreate(ContactsCreate::Input::Body{{.name = above}})).ok().body.json().result.id; },
+         [this](qint64 id) { KeldoraTest::await(model->api().contactsDelete(ContactsDelete::Input::Body{{.id = id}})).ok(); }, returnKey,
+         Route::Kind::contact},
+        {QStringLiteral("Projekte, Liste"), {SidebarItem::projects},
+         [](QWidget &root) {
+             auto *projects = root.findChild<ProjectsView *>();
+             ASSERT_NE(projects, nullptr);
+             projects->setMode(ProjectsView::Mode::list);
+             projects->list()->projects().sortBy(ProjectColumn::project);
+         },
+         [](QWidget &root) -> QAbstractItemView * {
+             auto *projects = root.findChild<ProjectsView *>();
+             return projects && projects->list() ? projects->list()->table() : nullptr;
+         },
+         ProjectTableModel::idRole, {},
+         addProjectAbove, removeProject, returnKey, Route::Kind::project},
+        {QStringLiteral("Projekte, Pipeline, erste Spalte"), {SidebarItem::projects},
+         [](QWidget &root) {
+             auto *projects = root.findChild<ProjectsView *>();
+             ASSERT_NE(projects, nullptr);
+             projects->setMode(ProjectsView::Mode::pipeline);
+         },
+         [](QWidget &root) -> QAbstractItemView * {
+             auto *projects = root.findChild<ProjectsView *>();
+             return projects && projects->board() && !projects->board()->columns().isEmpty() ? projects->board()->columns().constFirst() : nullptr;
+         },
+         BoardColumnModel::idRole, {}, addProjectAbove, removeProject,
+         [](QAbstractItemView &cards) {
+             cards.scrollTo(cards.currentIndex());
+             QMenu *menu = KeldoraTest::rightClick(cards, cards.currentIndex());
+             ASSERT_NE(menu, nullptr);
+             EXPECT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Öffnen")));
+         },
+         Route::Kind::project},
+        {QStringLiteral("Aufgaben"), {SidebarItem::tasks}, {},
+         [](QWidget &root) -> QAbstractItemView * {
+             auto *tasks = root.findChild<TaskTableView *>();
+             return tasks ? tasks->table() : nullptr;
+         },
+         TaskTableModel::idRole, [taskIds] { return taskIds(); },
+         [this, taskIds] {
+             const QString title = QStringLiteral("Vorab erledigen");
+             auto creating = model->api().tasksCreate(
+                 TasksCreate::Input::Body{{.title = title, .dueAt = QDateTime::currentDateTimeUtc().addDays(-30).toString(Qt::ISODate)}});
+             KeldoraTest::await(std::move(creating)).ok();
+             return taskIds(title).value(0);
+         },
+         [this](qint64 id) { KeldoraTest::await(model->api().tasksDelete(TasksDelete::Input::Body{{.id = id}})).ok(); },
+         [](QAbstractItemView &view) {
+             QMenu *menu = KeldoraTest::rightClick(view, view.currentIndex());
+             ASSERT_NE(menu, nullptr);
+             EXPECT_TRUE(KeldoraTest::chooseEntry(*menu, QStringLiteral("Löschen")));
+         }},
+        {QStringLiteral("Rechnungen"), {SidebarItem::invoices}, {},
+         [](QWidget &root) -> QAbstractItemView * { return root.findChild<QTableView *>(QStringLiteral("documentTable")); },
+         InvoiceListModel::idRole, {},
+         [this, firstProject] {
+             using Save = InvoicesSave::Input::Body::JsonPayload;
+             const Save bill{.projectId = firstProject,
+                             ._type = Save::_TypePayload::rechnung,
+                             .taxRate = 19,
+                             .items = {{QStringLiteral("Nachtrag"), std::nullopt, 1000, 5000}}};
+             return KeldoraTest::await(model->api().invoicesSave(InvoicesSave::Input::Body{bill})).ok().body.json().result.id;
+         },
+         [this](qint64 id) { KeldoraTest::await(model->api().invoicesDelete(InvoicesDelete::Input::Body{{.id = id}})).ok(); }, returnKey,
+         Route::Kind::invoice},
+    };
+    for (const List &list : lists) {
+        walkList(list);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
