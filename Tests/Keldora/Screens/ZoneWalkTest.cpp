@@ -34,6 +34,8 @@
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Workflows.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -177,7 +179,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
             {"the assistant's summary", summary.contains(QStringLiteral("Termin: ") + contractDay(record.day)) ? QStringLiteral("ja") : summary,
              QStringLiteral("ja")},
             {"the checklist's base day", contractDay(checklist.dateField()->date()), contractDay(record.day)},
-            {"a new appointment of the project", contractDay(appointment.start.date()), contractDay(record.day)},
+            {"a new appointment of the project", contractDay(KeldoraKit::CalendarMath::eventDay(appointment.start)), contractDay(record.day)},
         };
         for (const auto &row : rows)
             EXPECT_EQ(row.shown, row.expected) << row.where;
