@@ -116,7 +116,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
         sheet.show();
         sheet.titleField()->setText(QStringLiteral("Walk Editor"));
         sheet.dateToggle()->setChecked(true);
-        sheet.dateField()->setDateTime(QDateTime(QDate(2027, 9, 20), QTime(23, 30)));
+        sheet.dateField()->setDateTime(QDateTime(QDate(2027, 9, 20), QTime(23, 30), QTimeZone::utc()));
         ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
     }
 
