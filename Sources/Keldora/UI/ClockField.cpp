@@ -4,6 +4,8 @@
 
 #include <QDateTimeEdit>
 
+#include <memory>
+
 namespace Keldora::UI {
 
 using KeldoraKit::CalendarMath::Clock;
@@ -30,6 +32,19 @@ QString ClockField::refusal() const
     const QString where = m_clock == Clock::studio ? QStringLiteral("in der Studiozeit") : QStringLiteral("hier");
     return QStringLiteral("Am %1 gibt es %2 Uhr %3 nicht, die Uhr wird umgestellt. Bitte eine andere Uhrzeit wählen.")
         .arg(Format::locale().toString(shown.date(), u"d.M.yyyy"), Format::locale().toString(shown.time(), u"HH:mm"), where);
+}
+
+QDateTimeEdit *clockPicker(Clock clock, const QDateTime &had, std::function<void(const QDateTime &)> picked, QWidget *parent)
+{
+    auto *field = new QDateTimeEdit(parent);
+    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    field->setCalendarPopup(true);
+    const auto reading = std::make_shared<ClockField>(*field, clock, had, had);
+    QObject::connect(field, &QDateTimeEdit::dateTimeChanged, field, [reading, picked = std::move(picked)] {
+        if (const std::optional<QDateTime> instant = reading->picked())
+            picked(*instant);
+    });
+    return field;
 }
 
 } // namespace Keldora::UI

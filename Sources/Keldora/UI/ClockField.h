@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class QDateTimeEdit;
+class QWidget;
 
 namespace Keldora::UI {
 
@@ -31,5 +33,10 @@ private:
     KeldoraKit::CalendarMath::Clock m_clock;
     std::optional<QDateTime> m_had;
 };
+
+// A date-time field ("dd.MM.yyyy HH:mm", with its calendar) over `clock` that opens at `had` and hands
+// each instant the user picks to `picked`; a clock time that the clock skips hands on nothing.
+QDateTimeEdit *clockPicker(KeldoraKit::CalendarMath::Clock clock, const QDateTime &had,
+                           std::function<void(const QDateTime &)> picked, QWidget *parent);
 
 } // namespace Keldora::UI

@@ -10,8 +10,11 @@
 #include "Support/Printers.h"
 
 #include "Screens/Calendar/AppointmentEditor.h"
+#include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
+#include "Screens/WorkflowEditor/WorkflowEditorModel.h"
+#include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 
@@ -53,6 +56,21 @@ const char *const storedValues[] = {
     "2027-10-31T00:30:17Z", "2027-10-31T01:30:00Z", "2027-11-07T08:30:00Z", "2027-11-07T09:30:00Z",
     "2027-09-20T21:30:00Z",
 };
+
+// Types `minute` into the minute of `field`.
+void typeMinute(QDateTimeEdit &field, const QString &minute)
+{
+    field.setFocus();
+    field.setSelectedSection(QDateTimeEdit::MinuteSection);
+    QTest::keyClicks(&field, minute);
+}
+
+// `from` with the minute `minute` of its hour on the program's clock, without seconds.
+QDateTime atMinute(const QDateTime &from, int minute)
+{
+    const QTime clock = from.toLocalTime().time();
+    return from.addSecs((minute - clock.minute()) * 60 - clock.second());
+}
 
 class SavedUnchanged : public testing::Test {
 protected:
@@ -210,6 +228,52 @@ TEST_F(SavedUnchanged, TheProjectFormTakesTheStudiosClockAsTyped)
         EXPECT_TRUE(closes(*sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
         EXPECT_EQ(page(projectId).project.eventDate, utc(c.expected));
     }
+}
+
+// An automation's active window opens on the user's clock at what it has, a doubled hour of Los Angeles
+// included, and a minute typed keeps that hour's offset and no seconds.
+TEST_F(SavedUnchanged, AnAutomationsActiveWindowTakesTheUsersClockAsTyped)
+{
+    const QDateTime from = utc("2027-11-07T08:30:17Z");
+    const QString stamp = QStringLiteral("2027-11-07T08:30:17Z");
+    WorkflowEditorSheet sheet(model(),
+                              WorkflowDraft::make(std::nullopt, QStringLiteral("Uhren"), QStringLiteral("anfrage_erstellt"),
+                                                  {{QStringLiteral("activeFrom"), KeldoraAPI::JSONValue::string(stamp)},
+                                                   {QStringLiteral("activeUntil"), KeldoraAPI::JSONValue::string(QStringLiteral("2027-11-14T08:30:17Z"))}},
+                                                  {}),
+                              {});
+    sheet.resize(1280, 800);
+    sheet.show();
+    QCoreApplication::processEvents();
+    QDateTimeEdit *field = nullptr;
+    for (QDateTimeEdit *shown : sheet.findChildren<QDateTimeEdit *>()) {
+        if (!field && shown->isVisibleTo(&sheet))
+            field = shown;
+    }
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), from.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    EXPECT_EQ(sheet.editor().draft().config.value(QStringLiteral("activeFrom")), KeldoraAPI::JSONValue::string(stamp));
+
+    typeMinute(*field, QStringLiteral("45"));
+    EXPECT_EQ(sheet.editor().draft().config.value(QStringLiteral("activeFrom")),
+              KeldoraAPI::JSONValue::string(KeldoraKit::CalendarMath::instantText(atMinute(from, 45))));
+}
+
+// A contract link's expiry on its card, the same way.
+TEST_F(SavedUnchanged, AContractLinksExpiryTakesTheUsersClockAsTyped)
+{
+    const QDateTime until = utc("2027-11-07T08:30:17Z");
+    ProjectPageState::Validity validity;
+    validity.on = true;
+    validity.until = until;
+    QWidget card;
+    validityControls(validity, &card);
+    card.show();
+    auto *field = card.findChild<QDateTimeEdit *>();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(), until.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    typeMinute(*field, QStringLiteral("45"));
+    EXPECT_EQ(validity.until, atMinute(until, 45));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
+#include "UI/ClockField.h"
 #include "UI/PageParts.h"
 #include "UI/Color.h"
 #include "UI/Format.h"
@@ -137,16 +138,13 @@ QWidget *validityControls(ProjectPageState::Validity &validity, QWidget *parent)
     auto *on = new QCheckBox(QStringLiteral("Gültig bis"), controls);
     on->setToolTip(QStringLiteral("Nach Ablauf wird der Signaturlink gesperrt"));
     on->setChecked(validity.on);
-    auto *picker = new QDateTimeEdit(validity.until, controls);
-    picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    picker->setCalendarPopup(true);
+    QDateTimeEdit *picker = UI::clockPicker(KeldoraKit::CalendarMath::Clock::local, validity.until,
+                                            [&validity](const QDateTime &until) { validity.until = until; }, controls);
     picker->setVisible(validity.on);
     QObject::connect(on, &QCheckBox::toggled, controls, [&validity, picker](bool checked) {
         validity.on = checked;
         picker->setVisible(checked);
     });
-    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, controls,
-                     [&validity](const QDateTime &until) { validity.until = until; });
     row->addWidget(on);
     row->addWidget(picker);
     return controls;
