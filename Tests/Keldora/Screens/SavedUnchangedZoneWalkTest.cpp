@@ -4,7 +4,8 @@
 // twice, seconds, a late hour at the studio) and, saved unchanged, stores exactly what it had; the
 // project form names the studio's clock where the program's differs, refuses a clock time the studio
 // skips, keeps the offset of a doubled hour and no seconds of what it had once another minute is typed;
-// a new appointment of a project starts at its event.
+// a new appointment of a project starts at its event; an automation's active window and a contract
+// link's expiry take a typed minute the same way; the booking windows say that they are the studio's.
 #include "../App/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/Printers.h"
@@ -15,6 +16,7 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
 #include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
+#include "Settings/AvailabilitySheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 
@@ -22,6 +24,7 @@
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Tasks.h"
+#include "KeldoraAPI/Schemas/Availability.h"
 
 #include "KeldoraKit/CalendarMath.h"
 
@@ -47,10 +50,10 @@ QDateTime utc(const char *text)
     return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
 }
 
-// The stored values: Los Angeles's first hour after the one it skips, and the studio's clock time of
-// that skipped hour the night before; the studio's last minute before its skipped hour and its first
-// after; the studio's doubled hour twice (once with seconds); Los Angeles's doubled hour twice; and
-// half past eleven at the studio, the next day east of it.
+// The stored values: Los Angeles's first hour after the one it skips, and the studio's 02:30 of that
+// day, a clock time that Los Angeles skips; the studio's last minute before its skipped hour and its
+// first after; the studio's doubled hour twice (once with seconds); Los Angeles's doubled hour twice;
+// and half past eleven at the studio, the next day east of it.
 const char *const storedValues[] = {
     "2027-03-14T10:30:00Z", "2027-03-14T01:30:00Z", "2027-03-28T00:59:00Z", "2027-03-28T01:00:00Z",
     "2027-10-31T00:30:17Z", "2027-10-31T01:30:00Z", "2027-11-07T08:30:00Z", "2027-11-07T09:30:00Z",
@@ -274,6 +277,19 @@ TEST_F(SavedUnchanged, AContractLinksExpiryTakesTheUsersClockAsTyped)
     EXPECT_EQ(field->text(), until.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     typeMinute(*field, QStringLiteral("45"));
     EXPECT_EQ(validity.until, atMinute(until, 45));
+}
+
+// The booking windows are the studio's clock times, and say so where the program's clock differs.
+TEST_F(SavedUnchanged, BookingWindowsNameTheStudiosClock)
+{
+    const AvailabilitySheet sheet(model(), AvailabilityDraft(std::nullopt, {}, true));
+    QStringList captions;
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (label->text().contains(u"Studiozeit"))
+            captions.append(label->text());
+    }
+    const bool studioZone = QTimeZone::systemTimeZoneId() == "Europe/Berlin";
+    EXPECT_EQ(captions, studioZone ? QStringList{} : QStringList{QStringLiteral("Uhrzeiten in Studiozeit")});
 }
 
 } // namespace
