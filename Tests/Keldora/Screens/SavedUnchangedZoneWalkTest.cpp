@@ -4,13 +4,16 @@
 // twice, seconds, a late hour at the studio) and, saved unchanged, stores exactly what it had; the
 // project form names the studio's clock where the program's differs, refuses a clock time the studio
 // skips, keeps the offset of a doubled hour and no seconds of what it had once another minute is typed;
-// a new appointment of a project starts at its event; an automation's active window and a contract
-// link's expiry take a typed minute the same way; the booking windows say that they are the studio's.
+// a new appointment of a project starts at its event; an automation's active window, a contract link's
+// expiry and a mail's planned sending take a typed minute the same way; the booking windows say that
+// they are the studio's.
 #include "../App/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/Printers.h"
 
 #include "Screens/Calendar/AppointmentEditor.h"
+#include "Screens/Compose/ComposeModel.h"
+#include "Screens/Compose/ComposeSheet.h"
 #include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
@@ -277,6 +280,22 @@ TEST_F(SavedUnchanged, AContractLinksExpiryTakesTheUsersClockAsTyped)
     EXPECT_EQ(field->text(), until.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
     typeMinute(*field, QStringLiteral("45"));
     EXPECT_EQ(validity.until, atMinute(until, 45));
+}
+
+// A mail's sending planned for an hour after a fixed now, in Los Angeles's doubled hour, the same way.
+TEST_F(SavedUnchanged, APlannedSendingTakesTheUsersClockAsTyped)
+{
+    const QDateTime now = utc("2027-11-07T07:30:17Z");
+    QObject owner;
+    auto *compose = new ComposeModel(
+        model(), ComposeRequest::newMail(), [](QString) -> QCoro::Task<QByteArray> { co_return QByteArray(); },
+        [](KeldoraAPI::JSONValue) -> QCoro::Task<QString> { co_return QString(); }, now, &owner);
+    ComposeSheet sheet(compose);
+    sheet.show();
+    QDateTimeEdit *field = sheet.schedulePicker();
+    EXPECT_EQ(field->text(), now.addSecs(3600).toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+    typeMinute(*field, QStringLiteral("45"));
+    EXPECT_EQ(compose->state().scheduledFor, atMinute(now.addSecs(3600), 45));
 }
 
 // The booking windows are the studio's clock times, and say so where the program's clock differs.
