@@ -63,12 +63,17 @@ const char *const storedValues[] = {
     "2027-09-20T21:30:00Z",
 };
 
-// Types `minute` into the minute of `field`.
-void typeMinute(QDateTimeEdit &field, const QString &minute)
+// Types `digits` into `section` of `field`.
+void typeInto(QDateTimeEdit &field, QDateTimeEdit::Section section, const QString &digits)
 {
     field.setFocus();
-    field.setSelectedSection(QDateTimeEdit::MinuteSection);
-    QTest::keyClicks(&field, minute);
+    field.setSelectedSection(section);
+    QTest::keyClicks(&field, digits);
+}
+
+void typeMinute(QDateTimeEdit &field, const QString &minute)
+{
+    typeInto(field, QDateTimeEdit::MinuteSection, minute);
 }
 
 // `from` with the minute `minute` of its hour on the program's clock, without seconds.
@@ -222,10 +227,7 @@ TEST_F(SavedUnchanged, TheProjectFormTakesTheStudiosClockAsTyped)
         AlertRecorder alerts;
         const auto sheet = opened<ProjectFormSheet>(ProjectSheet::of(ProjectSheet::Kind::edit), before);
         ASSERT_TRUE(sheet);
-        QDateTimeEdit *field = sheet->dateField();
-        field->setFocus();
-        field->setSelectedSection(c.section);
-        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        typeInto(*sheet->dateField(), c.section, QString::fromLatin1(c.typed));
         EXPECT_EQ(sheet->dateRefusal()->isVisibleTo(sheet.get()) ? sheet->dateRefusal()->text() : QString(), QString::fromUtf8(c.refusal));
         if (!c.expected) {
             EXPECT_FALSE(sheet->saveButton()->isEnabled());
@@ -233,6 +235,49 @@ TEST_F(SavedUnchanged, TheProjectFormTakesTheStudiosClockAsTyped)
         }
         EXPECT_TRUE(closes(*sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
         EXPECT_EQ(page(projectId).project.eventDate, utc(c.expected));
+    }
+}
+
+// The refusal shown under a field, if any.
+QString refusalIn(const QWidget &form)
+{
+    for (const QLabel *label : form.findChildren<QLabel *>()) {
+        if (label->isVisibleTo(&form) && label->text().startsWith(u"Am "))
+            return label->text();
+    }
+    return {};
+}
+
+// An hour that the program's own clock skips is refused in the appointment editor and the task sheet,
+// in German, and saves nothing.
+TEST_F(SavedUnchanged, TheUsersSkippedHourIsRefused)
+{
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    const QDate day = zone == "America/Los_Angeles" ? QDate(2027, 3, 14) : zone == "Europe/Berlin" ? QDate(2027, 3, 28) : QDate();
+    if (!day.isValid())
+        GTEST_SKIP() << "this zone skips no hour";
+    const QDateTime before(day, QTime(1, 30));
+    const QString refusal = QStringLiteral("Am %1 gibt es 02:30 Uhr hier nicht, die Uhr wird umgestellt. Bitte eine andere Uhrzeit wählen.")
+                                .arg(day.toString(u"d.M.yyyy"));
+
+    AppointmentDraft draft = AppointmentDraft::at(before);
+    draft.title = QStringLiteral("Uhren Lücke");
+    AppointmentEditor editor(model(), draft);
+    TaskSheet sheet(model(), TaskDraft::make(std::nullopt, TaskEditDraft{.id = 1, .title = QStringLiteral("Uhren Lücke"), .dueAt = before}, {}));
+    const struct {
+        const char *what;
+        QWidget *form;
+        QDateTimeEdit *field;
+        QPushButton *save;
+    } forms[] = {
+        {"the appointment editor", &editor, editor.endField(), editor.saveButton()},
+        {"the task sheet", &sheet, sheet.dueField(), sheet.saveButton()},
+    };
+    for (const auto &form : forms) {
+        form.form->show();
+        typeInto(*form.field, QDateTimeEdit::HourSection, QStringLiteral("02"));
+        EXPECT_EQ(refusalIn(*form.form), refusal) << form.what;
+        EXPECT_FALSE(form.save->isEnabled()) << form.what;
     }
 }
 
