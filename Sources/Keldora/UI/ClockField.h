@@ -13,13 +13,13 @@ class QWidget;
 
 namespace Keldora::UI {
 
-// A date-time field that shows and picks the clock time of one clock (`CalendarMath::Clock`). The field
-// holds that clock time in UTC, where every clock time exists once, so that neither a skipped nor a
-// doubled hour of the clock moves what it shows; the instant is read back through `CalendarMath::instantAt`.
+// A date-time field that shows and picks the clock time of one clock (`CalendarMath::Clock`). The
+// field holds that clock time in UTC, where every clock time exists once, so that neither a skipped nor
+// a doubled hour of the clock moves what it shows; `CalendarMath::instantAt` reads the instant back.
 class ClockField {
 public:
-    // Shows `shown` on `clock` in `field`, which outlives this (both belong to one form). `had`, the value that the form opened with, is what the field
-    // gives back while it still shows that minute.
+    // Shows `shown` on `clock` in `field`, which outlives this (both belong to one form). `had`, the
+    // value that the form opened with, is what the field gives back while it still shows that minute.
     ClockField(QDateTimeEdit &field, KeldoraKit::CalendarMath::Clock clock, const QDateTime &shown,
                std::optional<QDateTime> had);
 
