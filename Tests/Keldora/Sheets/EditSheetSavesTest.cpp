@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <random>
@@ -128,7 +129,7 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     ASSERT_NE(newTask->assigneePicker(), nullptr);
     newTask->titleField()->setPlainText(QStringLiteral("Ablauf abstimmen"));
     newTask->dueToggle()->setChecked(true);
-    newTask->dueField()->setDateTime(QDateTime(QDate(2027, 5, 2), QTime(10, 0)));
+    newTask->dueField()->setDateTime(QDateTime(QDate(2027, 5, 2), QTime(10, 0), QTimeZone::utc())); // the clock time typed
     newTask->assigneePicker()->setCurrentIndex(2);
     ASSERT_TRUE(saved(*newTask, alerts));
     project = readProject(*model, *projectId);
