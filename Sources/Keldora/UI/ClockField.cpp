@@ -2,6 +2,7 @@
 
 #include "UI/DayPicker.h"
 #include "UI/Format.h"
+#include "UI/TypedDateEntry.h"
 
 #include <QDateTimeEdit>
 
@@ -22,11 +23,15 @@ ClockField::ClockField(QDateTimeEdit &field, Clock clock, const QDateTime &shown
 
 std::optional<QDateTime> ClockField::picked() const
 {
+    if (!typedTextRefusal(*m_field).isEmpty())
+        return std::nullopt;
     return KeldoraKit::CalendarMath::instantAt(m_field->dateTime(), m_clock, m_had);
 }
 
 QString ClockField::refusal() const
 {
+    if (const QString typed = typedTextRefusal(*m_field); !typed.isEmpty())
+        return typed;
     if (picked())
         return {};
     const QDateTime shown = m_field->dateTime();

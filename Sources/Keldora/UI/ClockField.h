@@ -23,9 +23,10 @@ public:
     ClockField(QDateTimeEdit &field, KeldoraKit::CalendarMath::Clock clock, const QDateTime &shown,
                std::optional<QDateTime> had);
 
-    // The instant that the field names; none for a clock time that the clock skips.
+    // The instant that the field names; none for a clock time that the clock skips, nor while the field
+    // holds a typed text that names no day or time.
     std::optional<QDateTime> picked() const;
-    // Why the field names no instant, in German; empty while it names one.
+    // Why the field names no instant, in German (the typed text's reason first); empty while it names one.
     QString refusal() const;
 
 private:

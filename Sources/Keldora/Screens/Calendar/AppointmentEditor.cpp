@@ -4,6 +4,7 @@
 #include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
+#include "UI/TypedDateEntry.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -105,8 +106,10 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
         showDateParts();
         edited();
     });
-    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, edited);
-    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, edited);
+    for (QDateTimeEdit *field : {m_start, m_end}) {
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, edited);
+        connect(field, &QDateTimeEdit::editingFinished, this, edited);
+    }
     connect(m_kind, &QComboBox::currentIndexChanged, this, edited);
     if (m_notes)
         connect(m_notes, &QPlainTextEdit::textChanged, this, edited);
@@ -119,9 +122,10 @@ void AppointmentEditor::readFields()
     m_draft.location = m_location->text();
     m_draft.allDay = m_allDay->isChecked();
     // An all-day appointment's ends stand for their days; a timed one takes no clock time that the
-    // program's clock skips.
+    // program's clock skips. Neither takes a typed text that names no day.
     const auto read = [this](const UI::ClockField &clock, const QDateTimeEdit &field) {
-        return m_draft.allDay ? std::optional(field.date().startOfDay()) : clock.picked();
+        return m_draft.allDay && UI::typedTextRefusal(field).isEmpty() ? std::optional(field.date().startOfDay())
+                                                                        : clock.picked();
     };
     const std::optional<QDateTime> start = read(m_startClock, *m_start);
     const std::optional<QDateTime> end = read(m_endClock, *m_end);

@@ -78,6 +78,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
         readFields();
     });
     connect(m_date, &QDateTimeEdit::dateTimeChanged, this, &ProjectFormSheet::readFields);
+    connect(m_date, &QDateTimeEdit::editingFinished, this, &ProjectFormSheet::readFields);
     connect(m_location, &QLineEdit::textChanged, this, &ProjectFormSheet::readFields);
     setSaveAction([this] {
         return saveThenOpen(

@@ -56,6 +56,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         readFields();
     });
     connect(m_due, &QDateTimeEdit::dateTimeChanged, this, &TaskSheet::readFields);
+    connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
 }
