@@ -63,15 +63,21 @@ const char *const storedValues[] = {
     "2027-09-20T21:30:00Z",
 };
 
-// Types the text that `field` shows with `digits` in place of its `section` (hour or minute), whole, as
-// the user types it, and ends it with Return.
+// Types `text` into `field` whole, as the user types it, and ends it with `end` (Return also saves the
+// form where the text names a day).
+void typeWhole(QDateTimeEdit &field, const QString &text, Qt::Key end = Qt::Key_Return)
+{
+    field.setFocus();
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, end);
+}
+
+// Types the text that `field` shows with `digits` in place of its `section` (hour or minute).
 void typeInto(QDateTimeEdit &field, QDateTimeEdit::Section section, const QString &digits)
 {
     QString typed = field.text();
     typed.replace(field.displayFormat().indexOf(section == QDateTimeEdit::HourSection ? u"HH" : u"mm"), 2, digits);
-    field.setFocus();
-    QTest::keyClicks(&field, typed);
-    QTest::keyClick(&field, Qt::Key_Return);
+    typeWhole(field, typed);
 }
 
 void typeMinute(QDateTimeEdit &field, const QString &minute)
@@ -241,11 +247,11 @@ TEST_F(SavedUnchanged, TheProjectFormTakesTheStudiosClockAsTyped)
     }
 }
 
-// The refusal shown under a field, if any.
+// The refusal shown under a field, if any (a tool tip is a window of its own).
 QString refusalIn(const QWidget &form)
 {
     for (const QLabel *label : form.findChildren<QLabel *>()) {
-        if (label->isVisibleTo(&form) && label->text().startsWith(u"Am "))
+        if (label->window() == &form && label->isVisibleTo(&form) && label->text().contains(u" gibt es "))
             return label->text();
     }
     return {};
@@ -281,6 +287,45 @@ TEST_F(SavedUnchanged, TheUsersSkippedHourIsRefused)
         typeInto(*form.field, QDateTimeEdit::HourSection, QStringLiteral("02"));
         EXPECT_EQ(refusalIn(*form.form), refusal) << form.what;
         EXPECT_FALSE(form.save->isEnabled()) << form.what;
+    }
+}
+
+// A day that does not exist, typed into a form's date-time field, is said under the field as a skipped
+// hour is, and the form cannot be saved; the field's own text typed again (and left with Tab) takes its
+// place.
+TEST_F(SavedUnchanged, ATypedDayThatDoesNotExistIsRefusedUnderItsField)
+{
+    const QDateTime before = utc("2027-02-20T09:30:00Z");
+    AppointmentDraft draft = AppointmentDraft::at(before);
+    draft.title = QStringLiteral("Uhren Tag");
+    AppointmentEditor timed(model(), draft);
+    draft.allDay = true;
+    AppointmentEditor allDay(model(), draft);
+    TaskSheet sheet(model(), TaskDraft::make(std::nullopt, TaskEditDraft{.id = 1, .title = QStringLiteral("Uhren Tag"), .dueAt = before}, {}));
+    const auto project = opened<ProjectFormSheet>(ProjectSheet::of(ProjectSheet::Kind::edit), page(projectAt(before)));
+    ASSERT_TRUE(project);
+    const struct {
+        const char *what;
+        QWidget *form;
+        QDateTimeEdit *field;
+        QPushButton *save;
+        const char *typed;
+    } forms[] = {
+        {"the appointment editor", &timed, timed.endField(), timed.saveButton(), "31.2.2027 10:00"},
+        {"an all-day appointment", &allDay, allDay.startField(), allDay.saveButton(), "31.2.2027"},
+        {"the task sheet", &sheet, sheet.dueField(), sheet.saveButton(), "31.2.2027 10:00"},
+        {"the project form", project.get(), project->dateField(), project->saveButton(), "31.2.2027 10:00"},
+    };
+    for (const auto &form : forms) {
+        SCOPED_TRACE(form.what);
+        form.form->show();
+        const QString had = form.field->text();
+        typeWhole(*form.field, QString::fromLatin1(form.typed));
+        EXPECT_EQ(refusalIn(*form.form), QStringLiteral("Den 31.02.2027 gibt es nicht."));
+        EXPECT_FALSE(form.save->isEnabled());
+        typeWhole(*form.field, had, Qt::Key_Tab);
+        EXPECT_EQ(refusalIn(*form.form), QString());
+        EXPECT_TRUE(form.save->isEnabled());
     }
 }
 
