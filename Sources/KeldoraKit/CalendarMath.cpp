@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace KeldoraKit::CalendarMath {
 
 namespace {
@@ -109,15 +111,56 @@ QDate eventDay(const QDateTime &eventDate)
     return eventDate.toTimeZone(studioZone()).date();
 }
 
-QDateTime eventMoment(const QDateTime &eventDate)
+bool studioClockIsLocal(const QDateTime &instant)
 {
-    const QDateTime atStudio = eventDate.toTimeZone(studioZone());
-    return QDateTime(atStudio.date(), atStudio.time());
+    return instant.toLocalTime().offsetFromUtc() == instant.toTimeZone(studioZone()).offsetFromUtc();
 }
 
-QDateTime eventInstant(const QDateTime &pickedMoment)
+namespace {
+
+QDateTime onClock(const QDateTime &instant, Clock clock)
 {
-    return QDateTime(pickedMoment.date(), pickedMoment.time(), studioZone());
+    return clock == Clock::studio ? instant.toTimeZone(studioZone()) : instant.toLocalTime();
+}
+
+QDateTime toTheMinute(const QDateTime &shown)
+{
+    return QDateTime(shown.date(), QTime(shown.time().hour(), shown.time().minute()), QTimeZone::utc());
+}
+
+} // namespace
+
+QDateTime clockTime(const QDateTime &instant, Clock clock)
+{
+    const QDateTime read = onClock(instant, clock);
+    return QDateTime(read.date(), read.time(), QTimeZone::utc());
+}
+
+std::optional<QDateTime> instantAt(const QDateTime &shown, Clock clock, const std::optional<QDateTime> &had)
+{
+    const QDateTime minute = toTheMinute(shown);
+    if (had && toTheMinute(clockTime(*had, clock)) == minute)
+        return had;
+    // Each offset the zone keeps around that clock time gives one instant; those that read that clock
+    // time are the ones it names: none in a skipped hour, two in an hour the clock runs twice.
+    QList<QDateTime> named;
+    for (const qint64 hours : {-36, 0, 36}) {
+        const int offset = onClock(minute.addSecs(hours * 3600), clock).offsetFromUtc();
+        const QDateTime candidate = minute.addSecs(-offset);
+        if (clockTime(candidate, clock) == minute && !named.contains(candidate))
+            named.append(candidate);
+    }
+    if (named.isEmpty())
+        return std::nullopt;
+    std::sort(named.begin(), named.end());
+    if (had) {
+        const int kept = onClock(*had, clock).offsetFromUtc();
+        for (const QDateTime &candidate : std::as_const(named)) {
+            if (onClock(candidate, clock).offsetFromUtc() == kept)
+                return candidate;
+        }
+    }
+    return named.first();
 }
 
 } // namespace KeldoraKit::CalendarMath

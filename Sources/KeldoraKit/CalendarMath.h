@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTimeZone>
 
+#include <optional>
+
 // German calendar arithmetic: Gregorian days in the device's local time zone, weeks from the first
 // day of the German locale's week (Monday). Every step between days is a calendar step, so that a
 // day that has 23 or 25 hours (the change to and from summer time) is still one day.
@@ -53,10 +55,19 @@ const QTimeZone &studioZone();
 // the studio: every reader takes both in the studio's zone, so the event keeps its day in every zone.
 // A date that came without a time (stored at midnight UTC or at the studio's midday) falls on its day.
 QDate eventDay(const QDateTime &eventDate);
-// The event's day and clock time at the studio as a local moment, to be shown or picked as it stands.
-QDateTime eventMoment(const QDateTime &eventDate);
-// The instant that a picked local moment names as the studio's day and clock time.
-QDateTime eventInstant(const QDateTime &pickedMoment);
+// Whether the studio's clock and the program's read alike at `instant`.
+bool studioClockIsLocal(const QDateTime &instant);
+
+// The clock a date-time field shows and picks: the program's own (the user's zone) or the studio's.
+enum class Clock { local, studio };
+// What `instant` reads on `clock`, held as that date and clock time in UTC: UTC has every clock time
+// once, so that a field holding it never moves it, also on a day the zone of `clock` changes its clock.
+QDateTime clockTime(const QDateTime &instant, Clock clock);
+// The instant that the clock time `shown` (as `clockTime` holds it) names on `clock`: `had` itself while
+// `shown` is the minute `had` reads, so that a field left as it was gives back what it had; otherwise
+// that minute with no seconds, and of a clock time that the zone has twice the one with the offset `had`
+// has, else the first. None for a clock time that the zone skips.
+std::optional<QDateTime> instantAt(const QDateTime &shown, Clock clock, const std::optional<QDateTime> &had = std::nullopt);
 
 // The longest stretch an item is listed under, in days.
 inline constexpr int maxDaysPerItem = 366;

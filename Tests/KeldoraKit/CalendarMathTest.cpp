@@ -176,12 +176,23 @@ TEST(CalendarDates, KeepTheirDayInEveryZone)
     }
 }
 
+const char *const programZones[] = {"America/Los_Angeles", "Europe/Berlin", "Asia/Kolkata", "Pacific/Kiritimati"};
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate);
+}
+
+QDateTime clockAt(QDate day, QTime time)
+{
+    return QDateTime(day, time, QTimeZone::utc());
+}
+
 // A project's event date is the studio's day and clock time in every zone: a value stored at midnight
 // UTC or at the studio's midday opens on its day, a late hour at the studio on the studio's day, and a
-// moment picked in the project form comes back as it was picked.
+// clock time that the program's zone skips or runs twice reads as the studio's.
 TEST(EventDates, AreTheStudiosDayAndClockInEveryZone)
 {
-    const auto utc = [](const char *text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
     const struct {
         const char *stored;
         QDate day;
@@ -191,18 +202,103 @@ TEST(EventDates, AreTheStudiosDayAndClockInEveryZone)
         {"2027-05-14T10:00:00Z", {2027, 5, 14}, {12, 0}},  // the studio's midday in summer
         {"2026-12-05T11:00:00Z", {2026, 12, 5}, {12, 0}},  // and in winter
         {"2027-06-14T22:30:00Z", {2027, 6, 15}, {0, 30}},  // half past midnight at the studio
+        {"2027-03-14T01:30:00Z", {2027, 3, 14}, {2, 30}},  // an hour that Los Angeles skips
+        {"2027-11-07T09:30:00Z", {2027, 11, 7}, {10, 30}}, // on the morning Los Angeles runs an hour twice
     };
-    for (const char *zoneName : {"America/Los_Angeles", "Europe/Berlin", "Pacific/Kiritimati"}) {
+    for (const char *zoneName : programZones) {
         const KeldoraTest::TimeZoneScope zone(zoneName);
         for (const auto &c : cases) {
             SCOPED_TRACE(std::string(zoneName) + " " + c.stored);
             EXPECT_EQ(CalendarMath::eventDay(utc(c.stored)), c.day);
-            const QDateTime shown = CalendarMath::eventMoment(utc(c.stored));
-            EXPECT_EQ(shown, QDateTime(c.day, c.clock));
-            EXPECT_EQ(CalendarMath::eventInstant(shown), utc(c.stored));
+            EXPECT_EQ(CalendarMath::clockTime(utc(c.stored), CalendarMath::Clock::studio), clockAt(c.day, c.clock));
         }
     }
 }
+
+// Every half hour of the days that either clock changes, in every zone: the studio's clock and the
+// program's read back as the instant they were read from when it is the value a field had, and as the
+// first instant that reads so when it is not.
+TEST(ClockTimes, ReadBackAsTheInstantAcrossEveryClockChange)
+{
+    using CalendarMath::Clock;
+    // Los Angeles skips 02:00 to 03:00 on 14 March 2027 and runs 01:00 to 02:00 twice on 7 November;
+    // the studio skips 02:00 to 03:00 on 28 March and runs 02:00 to 03:00 twice on 31 October.
+    const QDate days[] = {{2027, 3, 14}, {2027, 3, 28}, {2027, 10, 31}, {2027, 11, 7}};
+    for (const char *zoneName : programZones) {
+        const KeldoraTest::TimeZoneScope zone(zoneName);
+        for (const QDate day : days) {
+            for (int step = -28; step < 2 * 36; ++step) {
+                const QDateTime instant = clockAt(day, QTime(0, 0)).addSecs(step * 1800);
+                for (const Clock clock : {Clock::studio, Clock::local}) {
+                    SCOPED_TRACE(std::string(zoneName) + (clock == Clock::studio ? " studio " : " local ")
+                                 + instant.toString(Qt::ISODate).toStdString());
+                    const QDateTime shown = CalendarMath::clockTime(instant, clock);
+                    EXPECT_EQ(CalendarMath::instantAt(shown, clock, instant), instant);
+                    const std::optional<QDateTime> fresh = CalendarMath::instantAt(shown, clock);
+                    ASSERT_TRUE(fresh.has_value());
+                    EXPECT_EQ(CalendarMath::clockTime(*fresh, clock), shown);
+                    EXPECT_LE(*fresh, instant);
+                    EXPECT_GE(*fresh, instant.addSecs(-3600));
+                }
+            }
+        }
+    }
+}
+
+struct PickedCase {
+    const char *what;
+    const char *zone;
+    CalendarMath::Clock clock;
+    QDateTime shown;
+    std::optional<QDateTime> had;
+    std::optional<QDateTime> expected;
+};
+
+void PrintTo(const PickedCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class PickedClock : public testing::TestWithParam<PickedCase> {};
+
+// What a field's clock time names: nothing in an hour that the clock skips, the offset it had in an
+// hour that it runs twice, and no seconds but those of the value it had and still shows.
+TEST_P(PickedClock, NamesTheInstantTheUserChose)
+{
+    const PickedCase &c = GetParam();
+    const KeldoraTest::TimeZoneScope zone(c.zone);
+    EXPECT_EQ(CalendarMath::instantAt(c.shown, c.clock, c.had), c.expected);
+}
+
+using CalendarMath::Clock;
+INSTANTIATE_TEST_SUITE_P(
+    Typed, PickedClock,
+    testing::Values(
+        PickedCase{"the studio's skipped hour", "America/Los_Angeles", Clock::studio, clockAt({2027, 3, 28}, {2, 30}), {}, {}},
+        PickedCase{"its first minute", "Europe/Berlin", Clock::studio, clockAt({2027, 3, 28}, {2, 0}), utc("2027-03-28T00:30:00Z"), {}},
+        PickedCase{"the minute before it", "Europe/Berlin", Clock::studio, clockAt({2027, 3, 28}, {1, 59}), {}, utc("2027-03-28T00:59:00Z")},
+        PickedCase{"the hour after it", "Asia/Kolkata", Clock::studio, clockAt({2027, 3, 28}, {3, 0}), {}, utc("2027-03-28T01:00:00Z")},
+        PickedCase{"the doubled hour, new", "Pacific/Kiritimati", Clock::studio, clockAt({2027, 10, 31}, {2, 30}), {}, utc("2027-10-31T00:30:00Z")},
+        PickedCase{"the doubled hour, kept first", "Europe/Berlin", Clock::studio, clockAt({2027, 10, 31}, {2, 45}),
+                   utc("2027-10-31T00:30:00Z"), utc("2027-10-31T00:45:00Z")},
+        PickedCase{"the doubled hour, kept second", "America/Los_Angeles", Clock::studio, clockAt({2027, 10, 31}, {2, 45}),
+                   utc("2027-10-31T01:30:00Z"), utc("2027-10-31T01:45:00Z")},
+        PickedCase{"the second, unchanged", "Europe/Berlin", Clock::studio, clockAt({2027, 10, 31}, {2, 30}),
+                   utc("2027-10-31T01:30:00Z"), utc("2027-10-31T01:30:00Z")},
+        PickedCase{"the hour after the doubled one", "Europe/Berlin", Clock::studio, clockAt({2027, 10, 31}, {3, 0}),
+                   utc("2027-10-31T00:30:00Z"), utc("2027-10-31T02:00:00Z")},
+        PickedCase{"seconds of the value had, still shown", "Asia/Kolkata", Clock::studio, clockAt({2027, 6, 12}, QTime(12, 0, 0)),
+                   utc("2027-06-12T10:00:17Z"), utc("2027-06-12T10:00:17Z")},
+        PickedCase{"no seconds once another minute is shown", "Asia/Kolkata", Clock::studio, clockAt({2027, 6, 12}, QTime(12, 15, 17)),
+                   utc("2027-06-12T10:00:17Z"), utc("2027-06-12T10:15:00Z")},
+        PickedCase{"the program's skipped hour", "America/Los_Angeles", Clock::local, clockAt({2027, 3, 14}, {2, 30}), {}, {}},
+        PickedCase{"the studio has that hour", "America/Los_Angeles", Clock::studio, clockAt({2027, 3, 14}, {2, 30}), {},
+                   utc("2027-03-14T01:30:00Z")},
+        PickedCase{"the program's doubled hour, kept second", "America/Los_Angeles", Clock::local, clockAt({2027, 11, 7}, {1, 40}),
+                   utc("2027-11-07T09:30:00Z"), utc("2027-11-07T09:40:00Z")},
+        PickedCase{"the program's doubled hour, new", "America/Los_Angeles", Clock::local, clockAt({2027, 11, 7}, {1, 40}), {},
+                   utc("2027-11-07T08:40:00Z")}),
+    [](const auto &info) { return KeldoraTest::rowName(info.index, info.param.what); });
 
 TEST_F(BerlinTime, GroupingKeepsTheGivenOrderAndStopsAfterAYear)
 {

@@ -54,7 +54,7 @@ QString shortDate(const QDateTime &date)
 QString ProjectEntity::subtitle() const
 {
     const std::optional<QDateTime> eventDay =
-        eventDate ? std::optional(KeldoraKit::CalendarMath::eventMoment(*eventDate)) : std::nullopt;
+        eventDate ? std::optional(KeldoraKit::CalendarMath::eventDay(*eventDate).startOfDay()) : std::nullopt;
     return joined({contactName, shortDate(eventDay), location}, Empty::dropped);
 }
 

@@ -5,6 +5,8 @@
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,6 +51,9 @@ AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, Q
     m_detailsLayout->setContentsMargins(0, 0, 0, 0);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
+    // The windows are the studio's clock times, which the stand-in books by.
+    if (!KeldoraKit::CalendarMath::studioClockIsLocal(QDateTime::currentDateTimeUtc()))
+        m_detailsLayout->addWidget(UI::captionLabel(QStringLiteral("Uhrzeiten in Studiozeit"), m_details));
     m_detailsLayout->addWidget(m_scroll);
     auto *numbers = new QFormLayout;
     numbers->setContentsMargins(0, 0, 0, 0);

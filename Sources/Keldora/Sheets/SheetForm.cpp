@@ -4,6 +4,7 @@
 #include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/SecondClick.h"
+#include "UI/SmallViews.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -95,6 +96,24 @@ void SheetForm::fitHeight()
 {
     layout()->activate();
     resize(width(), sizeHint().height());
+}
+
+QLabel *SheetForm::addRefusalRow()
+{
+    QLabel *row = UI::captionLabel(QString(), this);
+    row->setWordWrap(true);
+    m_form->addRow(QString(), row);
+    m_form->setRowVisible(row, false);
+    return row;
+}
+
+void SheetForm::showRefusal(QLabel *row, const QString &text)
+{
+    row->setText(text);
+    if (text.isEmpty() == m_form->isRowVisible(row)) {
+        m_form->setRowVisible(row, !text.isEmpty());
+        fitHeight();
+    }
 }
 
 void SheetForm::save()

@@ -45,6 +45,10 @@ public:
     void save();
     // Fits the height to the rows after some were shown or hidden.
     void fitHeight();
+    // A row of the form, hidden until `showRefusal` says why a field's value cannot be saved.
+    QLabel *addRefusalRow();
+    // Shows `text` in that row, or hides it when the text is empty.
+    void showRefusal(QLabel *row, const QString &text);
 
 private:
     QCoro::Task<> run();

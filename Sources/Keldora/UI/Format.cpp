@@ -157,7 +157,16 @@ QString eventDate(const std::optional<QDateTime> &date)
 {
     if (!date || !date->isValid())
         return {};
-    return Format::date(KeldoraKit::CalendarMath::eventMoment(*date));
+    return locale().toString(KeldoraKit::CalendarMath::eventDay(*date), u"d.M.yyyy");
+}
+
+QString eventTime(const std::optional<QDateTime> &date)
+{
+    if (!date || !date->isValid())
+        return {};
+    using namespace KeldoraKit::CalendarMath;
+    const QString clock = locale().toString(clockTime(*date, Clock::studio).time(), u"HH:mm");
+    return studioClockIsLocal(*date) ? clock : clock + QStringLiteral(" Uhr (Studiozeit)");
 }
 
 QString time(const std::optional<QDateTime> &date)

@@ -37,6 +37,9 @@ QString date(const std::optional<QDateTime> &date);
 QString calendarDate(const std::optional<QDateTime> &date);
 // The day of a project's event date, which the studio names (`CalendarMath::eventDay`): "5.3.2025".
 QString eventDate(const std::optional<QDateTime> &date);
+// The clock time of a project's event at the studio: "23:30", and "23:30 Uhr (Studiozeit)" where the
+// program's clock reads otherwise then.
+QString eventTime(const std::optional<QDateTime> &date);
 // Short time alone, 24-hour clock: "09:05".
 QString time(const std::optional<QDateTime> &date);
 

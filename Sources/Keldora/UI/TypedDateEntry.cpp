@@ -145,6 +145,7 @@ private:
         m_field->setProperty(refusalProperty, refusal);
         m_field->setToolTip(refusal);
         QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), refusal, m_field);
+        Q_EMIT m_field->editingFinished();
     }
 
     // Back to the field's own text of its value.
@@ -158,6 +159,9 @@ private:
             m_field->setProperty(refusalProperty, QVariant());
             m_field->setToolTip(m_toolTip);
             QToolTip::hideText();
+            showText(ownText());
+            Q_EMIT m_field->editingFinished();
+            return;
         }
         showText(ownText());
     }

@@ -97,8 +97,9 @@ TEST(CalendarScreen, CreateMoveAndDeleteAnAppointment)
     AppointmentEditor *moving = editorFrom(view, at19, false);
     ASSERT_NE(moving, nullptr);
     ASSERT_EQ(moving->draft().existingId, first.id);
-    moving->startField()->setDateTime(first.startsAt.toLocalTime().addDays(1));
-    moving->endField()->setDateTime(first.endsAt.toLocalTime().addDays(1));
+    using KeldoraKit::CalendarMath::Clock;
+    moving->startField()->setDateTime(KeldoraKit::CalendarMath::clockTime(first.startsAt.addDays(1), Clock::local));
+    moving->endField()->setDateTime(KeldoraKit::CalendarMath::clockTime(first.endsAt.addDays(1), Clock::local));
     QTest::mouseClick(moving->saveButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {

@@ -25,6 +25,7 @@
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
+#include "KeldoraKit/CalendarMath.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -526,7 +527,8 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
     ASSERT_TRUE(QTest::qWaitFor([&] { return expiryOnCard().first != nullptr; }, 10'000));
     const auto [box, picker] = expiryOnCard();
     box->setChecked(true);
-    const QDateTime chosen = QDateTime(QDate::currentDate().addYears(1), QTime(18, 30));
+    const QDateTime chosen = KeldoraKit::CalendarMath::clockTime(QDateTime(QDate::currentDate().addYears(1), QTime(18, 30)),
+                                                                 KeldoraKit::CalendarMath::Clock::local);
     picker->setDateTime(chosen);
 
     // A page that changed elsewhere (a note came) builds the card anew.

@@ -17,6 +17,8 @@
 
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 
+#include "KeldoraKit/CalendarMath.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -96,7 +98,7 @@ TEST_F(ProjectPageChanges, ANoteAndATaskAreAddedAndTheTaskIsEditedFromItsRow)
     ASSERT_NE(task, nullptr);
     task->titleField()->setPlainText(QStringLiteral("Ablauf abstimmen"));
     task->dueToggle()->setChecked(true);
-    task->dueField()->setDateTime(due);
+    task->dueField()->setDateTime(KeldoraKit::CalendarMath::clockTime(due, KeldoraKit::CalendarMath::Clock::local));
     task->assigneePicker()->setCurrentIndex(task->assigneePicker()->findData(members.at(1).id));
     ASSERT_TRUE(closes(*task, alerts)) << failures();
     ASSERT_TRUE(shows(view, [](const ProjectPage &page) { return page.project.tasks.size() == 1; }));

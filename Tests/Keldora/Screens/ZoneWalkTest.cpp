@@ -1,9 +1,9 @@
 // The whole program and its stand-in in the zone of the run (CTest runs this program under Los
 // Angeles, Berlin and Kiritimati, UTC+14), each run against the same demo database: every kind of
 // dated record (one of the demo's projects, a public form's wish, an imported date, a date typed in
-// the project sheet) shows the day it names on every screen, in the desktop service, the search, a
-// contract and the assistant's answer; the statistics count an all-day appointment on its day, in the
-// screen and in the export alike.
+// the project sheet, a clock time of the studio that the program's zone skips) shows the day it names
+// on every screen, in the desktop service, the search, a contract and the assistant's answer; the
+// statistics count an all-day appointment on its day, in the screen and in the export alike.
 #include "../App/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/ServerSettingScope.h"
@@ -33,6 +33,8 @@
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Workflows.h"
+
+#include "KeldoraKit/CalendarMath.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -114,8 +116,17 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
         sheet.show();
         sheet.titleField()->setText(QStringLiteral("Walk Editor"));
         sheet.dateToggle()->setChecked(true);
-        sheet.dateField()->setDateTime(QDateTime(QDate(2027, 9, 20), QTime(23, 30)));
+        sheet.dateField()->setDateTime(QDateTime(QDate(2027, 9, 20), QTime(23, 30), QTimeZone::utc()));
         ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
+    }
+
+    // Half past two at the studio on the night that Los Angeles skips that hour.
+    {
+        const ProjectPage imported = project(QStringLiteral("Walk Import")).second;
+        await((**model).api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                  {.contactId = imported.project.contact.id, .title = QStringLiteral("Walk Umstellung"),
+                   .eventDate = QStringLiteral("2027-03-14T01:30:00Z")}}))
+            .ok();
     }
 
     const struct {
@@ -127,6 +138,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
         {"form", "Walk Formular", {2027, 5, 14}},
         {"import", "Walk Import", {2026, 8, 16}},
         {"editor", "Walk Editor", {2027, 9, 20}},
+        {"clock change", "Walk Umstellung", {2027, 3, 14}},
     };
     const KeldoraTest::ServerSettingScope serverSetting{model->server().server()};
     for (const auto &record : records) {
@@ -177,7 +189,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
             {"the assistant's summary", summary.contains(QStringLiteral("Termin: ") + contractDay(record.day)) ? QStringLiteral("ja") : summary,
              QStringLiteral("ja")},
             {"the checklist's base day", contractDay(checklist.dateField()->date()), contractDay(record.day)},
-            {"a new appointment of the project", contractDay(appointment.start.date()), contractDay(record.day)},
+            {"a new appointment of the project", contractDay(KeldoraKit::CalendarMath::eventDay(appointment.start)), contractDay(record.day)},
         };
         for (const auto &row : rows)
             EXPECT_EQ(row.shown, row.expected) << row.where;

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -30,6 +31,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <random>
@@ -128,7 +130,7 @@ TEST(EditSheetSaves, ContactProjectTaskAndNoteReachTheServer)
     ASSERT_NE(newTask->assigneePicker(), nullptr);
     newTask->titleField()->setPlainText(QStringLiteral("Ablauf abstimmen"));
     newTask->dueToggle()->setChecked(true);
-    newTask->dueField()->setDateTime(QDateTime(QDate(2027, 5, 2), QTime(10, 0)));
+    newTask->dueField()->setDateTime(QDateTime(QDate(2027, 5, 2), QTime(10, 0), QTimeZone::utc())); // the clock time typed
     newTask->assigneePicker()->setCurrentIndex(2);
     ASSERT_TRUE(saved(*newTask, alerts));
     project = readProject(*model, *projectId);
@@ -234,8 +236,8 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     EXPECT_EQ(model->changeCount(), token);
 }
 
-// A day typed into a sheet that the calendar does not have is named when the sheet is saved, and
-// nothing is saved, not even the day the field held before.
+// A day typed into a sheet that the calendar does not have is named under its field, where a clock
+// time that the clock skips is named, and the sheet saves nothing, not even the day the field held before.
 TEST(EditSheetSaves, ATypedDayThatDoesNotExistIsNamedAndNotSaved)
 {
     KeldoraTest::SignedInModel model;
@@ -246,11 +248,21 @@ TEST(EditSheetSaves, ATypedDayThatDoesNotExistIsNamedAndNotSaved)
     sheet.titleField()->setPlainText(QStringLiteral("Anzahlung prüfen"));
     sheet.dueToggle()->setChecked(true);
     const qint64 token = model->changeCount();
+    // What the sheet says under its fields.
+    const auto shownUnderFields = [&sheet] {
+        QStringList shown;
+        for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+            // The sheet's own rows; a tool tip is a window of its own.
+            if (label->window() == &sheet && label->isVisibleTo(&sheet) && label->text().contains(u" gibt es "))
+                shown.append(label->text());
+        }
+        return shown;
+    };
     QTest::keyClicks(sheet.dueField(), QStringLiteral("29.2.2027 10:00"));
     QTest::keyClick(sheet.dueField(), Qt::Key_Return);
-    ASSERT_TRUE(sheet.saveButton()->isEnabled());
+    EXPECT_EQ(shownUnderFields(), QStringList{QStringLiteral("Den 29.02.2027 gibt es nicht.")});
+    EXPECT_FALSE(sheet.saveButton()->isEnabled());
     sheet.saveButton()->click();
-    EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Den 29.02.2027 gibt es nicht.")});
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_EQ(model->changeCount(), token);
     EXPECT_EQ(sheet.dueField()->text(), QStringLiteral("29.2.2027 10:00"));
@@ -261,6 +273,7 @@ TEST(EditSheetSaves, ATypedDayThatDoesNotExistIsNamedAndNotSaved)
     QTest::keyClick(sheet.dueField(), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible() || !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(shownUnderFields(), QStringList{});
     EXPECT_EQ(sheet.draft().due, QDateTime(QDate(2027, 2, 28), QTime(10, 0)));
 }
 

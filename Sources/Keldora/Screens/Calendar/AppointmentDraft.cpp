@@ -39,21 +39,20 @@ std::optional<QString> unlessEmpty(const QString &text)
 
 AppointmentDraft AppointmentDraft::onDay(const QDateTime &day, std::optional<qint64> projectId)
 {
-    AppointmentDraft draft = at(KeldoraKit::CalendarMath::atHour(day, 10));
-    draft.projectId = projectId;
-    return draft;
+    return at(KeldoraKit::CalendarMath::atHour(day, 10), projectId);
 }
 
 AppointmentDraft AppointmentDraft::forProject(const std::optional<QDateTime> &eventDate, qint64 projectId)
 {
-    return onDay(eventDate ? KeldoraKit::CalendarMath::eventMoment(*eventDate) : QDateTime::currentDateTime(), projectId);
+    return eventDate ? at(*eventDate, projectId) : onDay(QDateTime::currentDateTime(), projectId);
 }
 
-AppointmentDraft AppointmentDraft::at(const QDateTime &start)
+AppointmentDraft AppointmentDraft::at(const QDateTime &start, std::optional<qint64> projectId)
 {
     AppointmentDraft draft;
     draft.start = start;
     draft.end = start.addSecs(defaultLengthSeconds);
+    draft.projectId = projectId;
     return draft;
 }
 

@@ -35,10 +35,11 @@ struct AppointmentDraft {
 
     // A new appointment from 10:00 to 12:00 on the day of `day`.
     static AppointmentDraft onDay(const QDateTime &day, std::optional<qint64> projectId);
-    // A new appointment of the project from 10:00 to 12:00 on its event's day, or today while it has none.
+    // A new appointment of the project for two hours from its event's day and time, or from 10:00 to
+    // 12:00 today while it has none.
     static AppointmentDraft forProject(const std::optional<QDateTime> &eventDate, qint64 projectId);
     // A new appointment of two hours from `start`, as the hour grid starts one.
-    static AppointmentDraft at(const QDateTime &start);
+    static AppointmentDraft at(const QDateTime &start, std::optional<qint64> projectId = std::nullopt);
     // An entry of the calendar; read-only unless it is one of the studio's own appointments.
     static AppointmentDraft fromEvent(const Components::Schemas::CalendarEvent &event);
     // One of a project's appointments, the same way.

@@ -4,6 +4,7 @@
 #include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
+#include "UI/TypedDateEntry.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -29,8 +30,11 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     , m_title(new QLineEdit(m_draft.title, this))
     , m_location(new QLineEdit(m_draft.location, this))
     , m_allDay(new QCheckBox(QStringLiteral("Ganztägig"), this))
-    , m_start(UI::momentPicker(m_draft.start.toLocalTime(), this))
-    , m_end(UI::momentPicker(m_draft.end.toLocalTime(), this))
+    , m_start(UI::momentPicker(m_draft.start, this))
+    , m_end(UI::momentPicker(m_draft.end, this))
+    , m_startClock(*m_start, KeldoraKit::CalendarMath::Clock::local, m_draft.start, m_draft.start)
+    , m_endClock(*m_end, KeldoraKit::CalendarMath::Clock::local, m_draft.end, m_draft.end)
+    , m_clockRefusal(new QLabel(this))
     , m_kind(new QComboBox(this))
 {
     setWindowTitle(m_draft.existingId ? QStringLiteral("Termin") : QStringLiteral("Neuer Termin"));
@@ -50,6 +54,9 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     form->addRow(QString(), m_allDay);
     form->addRow(QStringLiteral("Beginn"), m_start);
     form->addRow(QStringLiteral("Ende"), m_end);
+    m_clockRefusal->setWordWrap(true);
+    m_clockRefusal->setForegroundRole(QPalette::PlaceholderText);
+    form->addRow(m_clockRefusal);
     for (const AppointmentKind &kind : appointmentKinds())
         m_kind->addItem(kind.label, kind.wireValue);
     m_kind->setCurrentIndex(std::max(0, m_kind->findData(m_draft.kind)));
@@ -99,8 +106,10 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
         showDateParts();
         edited();
     });
-    connect(m_start, &QDateTimeEdit::dateTimeChanged, this, edited);
-    connect(m_end, &QDateTimeEdit::dateTimeChanged, this, edited);
+    for (QDateTimeEdit *field : {m_start, m_end}) {
+        connect(field, &QDateTimeEdit::dateTimeChanged, this, edited);
+        connect(field, &QDateTimeEdit::editingFinished, this, edited);
+    }
     connect(m_kind, &QComboBox::currentIndexChanged, this, edited);
     if (m_notes)
         connect(m_notes, &QPlainTextEdit::textChanged, this, edited);
@@ -112,8 +121,19 @@ void AppointmentEditor::readFields()
     m_draft.title = m_title->text();
     m_draft.location = m_location->text();
     m_draft.allDay = m_allDay->isChecked();
-    m_draft.start = m_start->dateTime();
-    m_draft.end = m_end->dateTime();
+    // An all-day appointment's ends stand for their days; a timed one takes no clock time that the
+    // program's clock skips. Neither takes a typed text that names no day.
+    const auto read = [this](const UI::ClockField &clock, const QDateTimeEdit &field) {
+        return m_draft.allDay && UI::typedTextRefusal(field).isEmpty() ? std::optional(field.date().startOfDay())
+                                                                        : clock.picked();
+    };
+    const std::optional<QDateTime> start = read(m_startClock, *m_start);
+    const std::optional<QDateTime> end = read(m_endClock, *m_end);
+    m_draft.start = start.value_or(m_draft.start);
+    m_draft.end = end.value_or(m_draft.end);
+    m_clockRefused = !start || !end;
+    m_clockRefusal->setText(!start ? m_startClock.refusal() : m_endClock.refusal());
+    m_clockRefusal->setVisible(m_clockRefused);
     m_draft.kind = m_kind->currentData().toString();
     if (m_notes)
         m_draft.notes = m_notes->toPlainText();
@@ -135,13 +155,14 @@ bool AppointmentEditor::busy() const
 void AppointmentEditor::showSaveState()
 {
     if (m_save)
-        m_save->setEnabled(m_draft.isValid() && !busy());
+        m_save->setEnabled(m_draft.isValid() && !m_clockRefused && !busy());
 }
 
 void AppointmentEditor::save()
 {
     readFields();
-    if (!m_context || !m_draft.isValid() || busy() || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
+    if (!m_context || !m_draft.isValid() || m_clockRefused || busy() || UI::Trigger(m_save).running()
+        || UI::alertRefusedTypedDate(*this))
         return;
     auto claim = std::make_unique<UI::RunningWrite>(m_save);
     run(std::move(claim), saveAppointment(m_context->api(), m_draft));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Calendar/AppointmentDraft.h"
+#include "UI/ClockField.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -10,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -55,6 +57,10 @@ private:
     QCheckBox *m_allDay;
     QDateTimeEdit *m_start;
     QDateTimeEdit *m_end;
+    UI::ClockField m_startClock;
+    UI::ClockField m_endClock;
+    QLabel *m_clockRefusal;
+    bool m_clockRefused = false;
     QComboBox *m_kind;
     QPlainTextEdit *m_notes = nullptr;
     QPushButton *m_save = nullptr;

@@ -3,7 +3,7 @@
 #include "Screens/Compose/ComposeModel.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
-#include "UI/DayPicker.h"
+#include "UI/ClockField.h"
 #include "UI/SmallViews.h"
 #include "UI/FileDrop.h"
 #include "UI/KeyText.h"
@@ -128,7 +128,8 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     m_ai->setToolTip(QStringLiteral("Keldo AI – KI-Assistent"));
     m_schedule = new QCheckBox(QStringLiteral("Später senden"), this);
     m_schedule->setToolTip(QStringLiteral("Versand für einen späteren Zeitpunkt planen"));
-    m_when = UI::momentPicker(QDateTime::currentDateTime(), this);
+    m_when = UI::clockPicker(KeldoraKit::CalendarMath::Clock::local, m_model->state().scheduledFor,
+                             [this](const QDateTime &when) { m_model->setScheduledFor(when.toUTC()); }, this);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setAutoDefault(false);
     // Return in a field never sends: only the button and Strg+Eingabe do.
@@ -167,9 +168,6 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
         m_model->editText(text);
     });
     connect(m_schedule, &QCheckBox::toggled, m_model, &ComposeModel::setSchedule);
-    connect(m_when, &QDateTimeEdit::dateTimeChanged, m_model, [this](const QDateTime &when) {
-        m_model->setScheduledFor(when.toUTC());
-    });
     connect(m_attach, &QPushButton::clicked, this, &ComposeSheet::pickFiles);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, m_model, [this] { m_model->send(); });
@@ -179,7 +177,6 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent) : QDialog(paren
     connect(m_model, &ComposeModel::hitsChanged, this, &ComposeSheet::syncHits);
     connect(m_model, &ComposeModel::closeRequested, this, &QDialog::accept);
 
-    m_when->setDateTime(state.scheduledFor.toLocalTime());
     sync();
     m_model->prepare();
 }
@@ -286,7 +283,7 @@ void ComposeSheet::sync()
             action->setEnabled(!state.text.isEmpty());
     }
     m_when->setVisible(state.schedule);
-    m_when->setMinimumDateTime(QDateTime::currentDateTime());
+    m_when->setMinimumDateTime(KeldoraKit::CalendarMath::clockTime(QDateTime::currentDateTimeUtc(), KeldoraKit::CalendarMath::Clock::local));
     m_send->setText(state.schedule ? QStringLiteral("Planen") : QStringLiteral("Senden"));
     m_send->setToolTip(UI::withKeys(state.schedule ? QStringLiteral("Versand planen") : QStringLiteral("Senden"), sendKeys));
     m_send->setEnabled(state.canSend());

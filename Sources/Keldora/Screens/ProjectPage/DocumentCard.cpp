@@ -5,9 +5,9 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"
+#include "UI/ClockField.h"
 #include "UI/PageParts.h"
 #include "UI/Color.h"
-#include "UI/DayPicker.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
@@ -138,14 +138,13 @@ QWidget *validityControls(ProjectPageState::Validity &validity, QWidget *parent)
     auto *on = new QCheckBox(QStringLiteral("Gültig bis"), controls);
     on->setToolTip(QStringLiteral("Nach Ablauf wird der Signaturlink gesperrt"));
     on->setChecked(validity.on);
-    QDateTimeEdit *picker = UI::momentPicker(validity.until, controls);
+    QDateTimeEdit *picker = UI::clockPicker(KeldoraKit::CalendarMath::Clock::local, validity.until,
+                                            [&validity](const QDateTime &until) { validity.until = until; }, controls);
     picker->setVisible(validity.on);
     QObject::connect(on, &QCheckBox::toggled, controls, [&validity, picker](bool checked) {
         validity.on = checked;
         picker->setVisible(checked);
     });
-    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, controls,
-                     [&validity](const QDateTime &until) { validity.until = until; });
     row->addWidget(on);
     row->addWidget(picker);
     return controls;

@@ -126,7 +126,7 @@ void paintRow(QPainter &painter, const QRectF &card, const ProjectRow &project, 
                      QFontMetricsF(fonts.medium).elidedText(project.title, Qt::ElideRight, width));
     QString subline = project.contactName.isEmpty() ? QStringLiteral("—") : project.contactName;
     if (withDate)
-        subline += QStringLiteral(" · ") + UI::Format::time(KeldoraKit::CalendarMath::eventMoment(*project.eventDate));
+        subline += QStringLiteral(" · ") + UI::Format::eventTime(project.eventDate);
     painter.setFont(fonts.caption);
     painter.setPen(secondary);
     painter.drawText(QRectF(left, top + title + 2, width, lineHeight(fonts.caption)), Qt::AlignLeft | Qt::AlignVCenter,

@@ -4,7 +4,7 @@
 #include "Screens/WorkflowEditor/PanelRows.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
-#include "UI/DayPicker.h"
+#include "UI/ClockField.h"
 #include "UI/PageParts.h"
 
 #include <QComboBox>
@@ -56,10 +56,8 @@ QSpinBox *configStepper(WorkflowEditorModel &editor, const QString &key, qint64 
 QDateTimeEdit *instantPicker(WorkflowEditorModel &editor, const QString &key, QWidget *parent)
 {
     const auto stored = ActiveWindow::instant(editor.draft().config, key);
-    QDateTimeEdit *picker = UI::momentPicker(stored.value_or(QDateTime::currentDateTimeUtc()).toLocalTime(), parent);
-    QObject::connect(picker, &QDateTimeEdit::dateTimeChanged, picker,
-                     [&editor, key](const QDateTime &chosen) { editor.setConfigInstant(key, chosen); });
-    return picker;
+    return UI::clockPicker(KeldoraKit::CalendarMath::Clock::local, stored.value_or(QDateTime::currentDateTimeUtc()),
+                           [&editor, key](const QDateTime &chosen) { editor.setConfigInstant(key, chosen); }, parent);
 }
 
 void addActiveWindow(WorkflowEditorModel &editor, QVBoxLayout *rows, QWidget *panel)

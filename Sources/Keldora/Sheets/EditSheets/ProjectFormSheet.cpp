@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -29,7 +30,9 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     , m_title(new QLineEdit(m_draft.title, this))
     , m_category(new QComboBox(this))
     , m_hasDate(new QCheckBox(QStringLiteral("Datum"), this))
-    , m_date(UI::momentPicker(KeldoraKit::CalendarMath::eventMoment(m_draft.eventDate), this))
+    , m_date(UI::momentPicker(m_draft.eventDate, this))
+    , m_clock(*m_date, KeldoraKit::CalendarMath::Clock::studio, m_draft.eventDate,
+              m_draft.hasDate ? std::optional(m_draft.eventDate) : std::nullopt)
     , m_location(new QLineEdit(m_draft.location, this))
 {
     m_contact->setSelection(m_draft.contact);
@@ -54,6 +57,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     form()->addRow(QStringLiteral("Kategorie"), m_category);
     form()->addRow(QString(), m_hasDate);
     form()->addRow(QStringLiteral("Termin"), m_date);
+    m_dateRefusal = addRefusalRow();
     form()->addRow(QStringLiteral("Ort"), m_location);
     if (!m_draft.projectId) {
         m_package = IdPicker::make(QStringLiteral("Kein Paket"), {}, this);
@@ -76,6 +80,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
         readFields();
     });
     connect(m_date, &QDateTimeEdit::dateTimeChanged, this, &ProjectFormSheet::readFields);
+    connect(m_date, &QDateTimeEdit::editingFinished, this, &ProjectFormSheet::readFields);
     connect(m_location, &QLineEdit::textChanged, this, &ProjectFormSheet::readFields);
     setSaveAction([this] {
         return saveThenOpen(
@@ -109,13 +114,24 @@ void ProjectFormSheet::readFields()
     m_draft.title = m_title->text();
     m_draft.category = m_category->currentData().toString();
     m_draft.hasDate = m_hasDate->isChecked();
-    m_draft.eventDate = KeldoraKit::CalendarMath::eventInstant(m_date->dateTime());
+    const std::optional<QDateTime> picked = m_clock.picked();
+    if (picked)
+        m_draft.eventDate = *picked;
     m_draft.location = m_location->text();
     if (m_package)
         m_draft.packageId = IdPicker::chosen(*m_package);
     if (m_inquiry)
         m_draft.inquiryText = m_inquiry->toPlainText();
-    setCanSave(m_draft.canSave());
+    showClock(picked);
+    setCanSave(m_draft.canSave() && (picked || !m_draft.hasDate));
+}
+
+void ProjectFormSheet::showClock(const std::optional<QDateTime> &picked)
+{
+    showRefusal(m_dateRefusal, m_draft.hasDate ? m_clock.refusal() : QString());
+    const bool sameClock = KeldoraKit::CalendarMath::studioClockIsLocal(picked.value_or(m_draft.eventDate));
+    if (auto *label = qobject_cast<QLabel *>(form()->labelForField(m_date)))
+        label->setText(sameClock ? QStringLiteral("Termin") : QStringLiteral("Termin (Studiozeit)"));
 }
 
 QDialog *openProjectSheet(AppModel &model, ProjectDraft draft, QWidget *parent)

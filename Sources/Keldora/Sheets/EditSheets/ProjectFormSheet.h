@@ -2,12 +2,14 @@
 
 #include "Sheets/EditSheets/ProjectDraft.h"
 #include "Sheets/SheetForm.h"
+#include "UI/ClockField.h"
 
 #include <QPointer>
 
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -30,12 +32,16 @@ public:
     QComboBox *packagePicker() const { return m_package; }
     QComboBox *categoryPicker() const { return m_category; }
     QCheckBox *dateToggle() const { return m_hasDate; }
-    // The event's day and clock time at the studio (`CalendarMath::eventMoment`).
+    // The event's day and clock time at the studio, held in UTC (`UI::ClockField`).
     QDateTimeEdit *dateField() const { return m_date; }
+    // Why the picked time cannot be saved; hidden while it can.
+    QLabel *dateRefusal() const { return m_dateRefusal; }
 
 private:
     QCoro::Task<> loadPackages();
     void readFields();
+    // The refusal of a skipped clock time, and the clock's name beside the field where it is not the program's.
+    void showClock(const std::optional<QDateTime> &picked);
 
     QPointer<AppModel> m_model;
     ProjectDraft m_draft;
@@ -44,6 +50,8 @@ private:
     QComboBox *m_category;
     QCheckBox *m_hasDate;
     QDateTimeEdit *m_date;
+    UI::ClockField m_clock;
+    QLabel *m_dateRefusal = nullptr;
     QLineEdit *m_location;
     QComboBox *m_package = nullptr;
     QPlainTextEdit *m_inquiry = nullptr;

@@ -22,7 +22,9 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     , m_draft(std::move(draft))
     , m_title(multiLineField(1, 4, this))
     , m_hasDue(new QCheckBox(QStringLiteral("Fällig"), this))
-    , m_due(UI::momentPicker(m_draft.due.toLocalTime(), this))
+    , m_due(UI::momentPicker(m_draft.due, this))
+    , m_dueClock(*m_due, KeldoraKit::CalendarMath::Clock::local, m_draft.due,
+                 m_draft.hasDue ? std::optional(m_draft.due) : std::nullopt)
     , m_assignee(IdPicker::assignee(model.meta(), this))
 {
     m_title->setPlainText(m_draft.title);
@@ -39,6 +41,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     m_hasDue->setChecked(m_draft.hasDue);
     form()->addRow(QString(), m_hasDue);
     form()->addRow(QStringLiteral("Am"), m_due);
+    m_dueRefusal = addRefusalRow();
     form()->setRowVisible(m_due, m_draft.hasDue);
     if (m_assignee) {
         IdPicker::keep(*m_assignee, m_draft.assignee, QStringLiteral("Bisher zuständig"));
@@ -53,6 +56,7 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         readFields();
     });
     connect(m_due, &QDateTimeEdit::dateTimeChanged, this, &TaskSheet::readFields);
+    connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
 }
@@ -63,10 +67,13 @@ void TaskSheet::readFields()
     if (m_project)
         m_draft.chosenProject = IdPicker::chosen(*m_project);
     m_draft.hasDue = m_hasDue->isChecked();
-    m_draft.due = m_due->dateTime();
+    const std::optional<QDateTime> due = m_dueClock.picked();
+    if (due)
+        m_draft.due = *due;
     if (m_assignee)
         m_draft.assignee = IdPicker::chosen(*m_assignee);
-    setCanSave(m_draft.canSave());
+    showRefusal(m_dueRefusal, m_draft.hasDue ? m_dueClock.refusal() : QString());
+    setCanSave(m_draft.canSave() && (due || !m_draft.hasDue));
 }
 
 QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,

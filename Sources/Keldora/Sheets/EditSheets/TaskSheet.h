@@ -2,12 +2,14 @@
 
 #include "Sheets/EditSheets/TaskDraft.h"
 #include "Sheets/SheetForm.h"
+#include "UI/ClockField.h"
 
 #include <QPointer>
 
 class QCheckBox;
 class QComboBox;
 class QDateTimeEdit;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -39,6 +41,8 @@ private:
     QComboBox *m_project = nullptr;
     QCheckBox *m_hasDue;
     QDateTimeEdit *m_due;
+    UI::ClockField m_dueClock;
+    QLabel *m_dueRefusal = nullptr;
     QComboBox *m_assignee;
 };
 
