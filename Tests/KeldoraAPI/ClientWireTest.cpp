@@ -6,6 +6,7 @@
 #include "KeldoraAPI/Runtime/RuntimeErrors.h"
 #include "Support/Await.h"
 #include "Support/LoopbackServer.h"
+#include "Support/Printers.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>

@@ -1,6 +1,7 @@
 #include "KeldoraAPI/Runtime/DateTranscoder.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 

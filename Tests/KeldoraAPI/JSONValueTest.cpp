@@ -2,6 +2,7 @@
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 

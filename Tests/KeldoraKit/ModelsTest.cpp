@@ -7,6 +7,7 @@
 
 #include "Support/FieldPrinter.h"
 #include "Support/KitPrinters.h"
+#include "Support/Printers.h"
 
 #include <gtest/gtest.h>
 

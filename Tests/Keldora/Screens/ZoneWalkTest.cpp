@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <httplib.h>

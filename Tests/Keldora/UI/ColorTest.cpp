@@ -2,6 +2,7 @@
 #include "UI/StatusChip.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 
 #include <QPalette>
 #include <QWidget>

@@ -2,6 +2,8 @@
 #include "UI/FileDropFilter.h"
 #include "UI/FileDropHighlight.h"
 
+#include "Support/Printers.h"
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
