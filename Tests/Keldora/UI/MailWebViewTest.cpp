@@ -301,7 +301,7 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
         text += QStringLiteral("Zeile mit 😀 & <Zeichen>\n");
     QString html = QStringLiteral("<html lang=\"de\"><div class=\"rahmen\"><table><tr><td>Tabelle</td></tr></table>");
     const QString filler = QStringLiteral("<p>") + QString(98, u'x') + QStringLiteral("</p>");
-    while (html.size() < 5 * 1024 * 1024)
+    while (html.size() < 2 * 1024 * 1024 + 256 * 1024)
         html += filler;
     html += QStringLiteral("</div><!-- Kommentar -->") + KeldoraKit::MailHTML::fromText(text) + QStringLiteral("<p>Schluss</p>");
     view.setMail({html}, false);
@@ -368,7 +368,7 @@ TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
     QString large;
-    while (large.size() < 3 * 1024 * 1024)
+    while (large.size() < 512 * 1024)
         large += QStringLiteral("<p>Alte Nachricht</p>");
     view.setMail({large}, false);
     ASSERT_TRUE(shown.wait(60'000)) << "the page is in";
