@@ -3,6 +3,11 @@
 #include "Assistant/AiAnswer.h"
 #include "Caller.h"
 
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
 namespace KeldoraServer {
 
 class Database;
