@@ -45,8 +45,9 @@ QT_HEADERS = ["QtCore/QString", "QtCore/qstring.h", "QtWidgets/QWidget", "QtGui/
 
 
 class CheckLayers(unittest.TestCase):
-    def check(self, files, table=TABLE):
-        """Runs the check on a repository of the headers above and `files` (path: text)."""
+    def check(self, files, table=TABLE, refusals_of=None):
+        """Runs the check on a repository of the headers above and `files` (path: text); with
+        `refusals_of` (layer, Qt modules), the stand-ins it writes for that layer instead, each by its name."""
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "docs").mkdir()
@@ -57,7 +58,14 @@ class CheckLayers(unittest.TestCase):
                 path = root / name
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(textwrap.dedent(text), encoding="utf-8")
-            run = subprocess.run([sys.executable, str(CHECK), "--qt-headers", str(qt), str(root)], capture_output=True, text=True)
+            command = [sys.executable, str(CHECK), "--qt-headers", str(qt), str(root)]
+            if refusals_of:
+                layer, modules = refusals_of
+                written = root / "refusals"
+                subprocess.run([*command, "--refusals", str(written), "--layer", layer, "--qt-modules", *modules], check=True)
+                return {path.relative_to(written).as_posix(): path.read_text(encoding="utf-8")
+                        for path in written.rglob("*") if path.is_file()}
+            run = subprocess.run(command, capture_output=True, text=True)
             return run.returncode, run.stdout.splitlines()
 
     def test_allowed_includes_pass(self):
@@ -121,6 +129,26 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(code, 1)
                 self.assertEqual(lines[0], f"{name}:2: {include}: {rule}" + ("; see docs/layers.txt" if "may not" in rule else ""))
                 self.assertEqual(lines[-1], '1 include(s) break the layers of docs/layers.txt (docs/architecture.md, "## Layers")')
+
+    def test_the_build_refuses_what_a_layer_may_not_use_by_every_name(self):
+        # The model's header brings in a header of the view kit that the desktop may not name itself.
+        files = {"Sources/Keldora/Application/AppModel.h": '#include "UI/Alerts.h"\n',
+                 "qt/QtWidgets/qtwidgetsglobal.h": "", "qt/QtCore/qtcoreglobal.h": ""}
+        desktop = self.check(files, refusals_of=("Sources/Keldora/Desktop", ["Core"]))
+        for name in ("App/MainView.h", "Keldora/App/MainView.h", "Screens/Contacts/ContactPage.h", "UI/WebViews.h",
+                     "KeldoraKit/Config.h", "Handlers/Contacts.h"):
+            self.assertIn(name, desktop)
+        self.assertEqual(desktop["App/MainView.h"], '#error "Sources/Keldora/Desktop may not use Sources/Keldora/App '
+                                                    '(Sources/Keldora/App/MainView.h); see docs/layers.txt"\n')
+        for name in ("UI/Format.h", "Keldora/UI/Format.h", "Application/AppModel.h", "UI/Alerts.h", "QtCore/qtcoreglobal.h"):
+            self.assertNotIn(name, desktop)
+        self.assertEqual(desktop["QtWidgets/qtwidgetsglobal.h"],
+                         '#error "Sources/Keldora/Desktop may not use Qt6::Widgets; see docs/layers.txt"\n')
+        kit = self.check(files, refusals_of=("Sources/KeldoraKit", ["Core"]))
+        self.assertIn("Keldora/UI/Format.h", kit)
+        self.assertIn("UI/Alerts.h", kit)
+        self.assertNotIn("KeldoraKit/Config.h", kit)
+        self.assertNotIn("QtWidgets/qtwidgetsglobal.h", self.check(files, refusals_of=("Sources/Keldora/UI", ["Core", "Widgets"])))
 
     def test_a_source_outside_every_layer_fails(self):
         code, lines = self.check({"Sources/Tools/Helper.cpp": ""})
