@@ -14,11 +14,11 @@ TABLE = """\
 # a comment
 Sources/KeldoraAPI/Runtime:
 KeldoraAPI: Sources/KeldoraAPI/Runtime
-Sources/KeldoraKit: KeldoraAPI Sources/KeldoraAPI/Runtime
-Sources/Keldora/UI: Sources/KeldoraKit
+Sources/KeldoraKit: KeldoraAPI Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/UI: Sources/KeldoraKit Qt6::Core Qt6::Widgets
 Sources/Keldora/UI/Web: Sources/Keldora/UI/WebViews.h
-Sources/Keldora/Application: Sources/Keldora/UI Sources/KeldoraKit
-Sources/Keldora/Screens: Sources/Keldora/Application Sources/Keldora/UI
+Sources/Keldora/Application: Sources/Keldora/UI Sources/KeldoraKit Qt6::Core Qt6::Widgets
+Sources/Keldora/Screens: Sources/Keldora/Application Sources/Keldora/UI Qt6::Core
 Sources/Keldora/Desktop: Sources/Keldora/Application Sources/Keldora/UI/Format.h
 Sources/Keldora/App: Sources/Keldora/Application Sources/Keldora/Screens Sources/Keldora/UI
 Server: Sources/KeldoraKit/Readers.h KeldoraAPI
@@ -40,19 +40,32 @@ HEADERS = [
     "Server/Handlers/Contacts.h",
 ]
 
+# The Qt headers, a folder each module.
+QT_HEADERS = ["QtCore/QString", "QtCore/qstring.h", "QtWidgets/QWidget", "QtGui/QPainter"]
+
 
 class CheckLayers(unittest.TestCase):
-    def check(self, files, table=TABLE):
-        """Runs the check on a repository of the headers above and `files` (path: text)."""
+    def check(self, files, table=TABLE, refusals_of=None):
+        """Runs the check on a repository of the headers above and `files` (path: text); with
+        `refusals_of` (layer, Qt modules), the stand-ins it writes for that layer instead, each by its name."""
         with tempfile.TemporaryDirectory() as folder:
             root = Path(folder)
             (root / "docs").mkdir()
             (root / "docs" / "layers.txt").write_text(table, encoding="utf-8")
-            for name, text in [*((header, "") for header in HEADERS), *files.items()]:
+            qt = root / "qt"
+            for name, text in [*((header, "") for header in HEADERS), *(("qt/" + header, "") for header in QT_HEADERS),
+                               *files.items()]:
                 path = root / name
                 path.parent.mkdir(parents=True, exist_ok=True)
                 path.write_text(textwrap.dedent(text), encoding="utf-8")
-            run = subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+            command = [sys.executable, str(CHECK), "--qt-headers", str(qt), str(root)]
+            if refusals_of:
+                layer, modules = refusals_of
+                written = root / "refusals"
+                subprocess.run([*command, "--refusals", str(written), "--layer", layer, "--qt-modules", *modules], check=True)
+                return {path.relative_to(written).as_posix(): path.read_text(encoding="utf-8")
+                        for path in written.rglob("*") if path.is_file()}
+            run = subprocess.run(command, capture_output=True, text=True)
             return run.returncode, run.stdout.splitlines()
 
     def test_allowed_includes_pass(self):
@@ -68,8 +81,10 @@ class CheckLayers(unittest.TestCase):
             "Sources/Keldora/UI/Web/MailWebPage.cpp": '#include "UI/WebViews.h"\n#include "MailWebView.h"\n',
             "Server/Handlers/Contacts.cpp": '#include "Contacts.h"\n#include "KeldoraKit/Readers.h"\n'
                                             '#include "Handlers/Contacts.h"\n',
-            # angle brackets are not the layers' business
-            "Sources/Keldora/Application/AppModel.cpp": "#include <QWidget>\n#include <App/MainView.h>\n",
+            # angle brackets through the include folders, the layer's Qt modules by either name, and
+            # headers of no Qt module
+            "Sources/Keldora/Application/AppModel.cpp": "#include <UI/Format.h>\n#include <QWidget>\n#include <QtCore/qstring.h>\n"
+                                                        "#include <QCoroTask>\n#include <vector>\n#include <QtConcurrentRun>\n",
         }
         self.assertEqual(self.check(cases), (0, []))
 
@@ -97,6 +112,16 @@ class CheckLayers(unittest.TestCase):
              "Server may not use Sources/KeldoraKit (Sources/KeldoraKit/Config.h)"),
             ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "Missing.h"',
              "no such file beside it or in Sources/Keldora, Sources, Server"),
+            # angle brackets find what the include folders hold, as the compiler would
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", "#include <App/MainView.h>",
+             "Sources/Keldora/Screens may not use Sources/Keldora/App (Sources/Keldora/App/MainView.h)"),
+            ("Sources/KeldoraKit/Meta.cpp", "#include <Keldora/UI/Format.h>",
+             "Sources/KeldoraKit may not use Sources/Keldora/UI (Sources/Keldora/UI/Format.h)"),
+            # a Qt module the layer does not list, by its folder or by the class alone
+            ("Sources/KeldoraKit/Meta.cpp", "#include <QtWidgets/QWidget>", "Sources/KeldoraKit may not use Qt6::Widgets"),
+            ("Sources/KeldoraKit/Meta.cpp", "#include <QWidget>", "Sources/KeldoraKit may not use Qt6::Widgets"),
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", "#include <QPainter>",
+             "Sources/Keldora/Screens may not use Qt6::Gui"),
         ]
         for name, include, rule in cases:
             with self.subTest(name=name, include=include):
@@ -105,14 +130,36 @@ class CheckLayers(unittest.TestCase):
                 self.assertEqual(lines[0], f"{name}:2: {include}: {rule}" + ("; see docs/layers.txt" if "may not" in rule else ""))
                 self.assertEqual(lines[-1], '1 include(s) break the layers of docs/layers.txt (docs/architecture.md, "## Layers")')
 
+    def test_the_build_refuses_what_a_layer_may_not_use_by_every_name(self):
+        # The model's header brings in a header of the view kit that the desktop may not name itself.
+        files = {"Sources/Keldora/Application/AppModel.h": '#include "UI/Alerts.h"\n',
+                 "qt/QtWidgets/qtwidgetsglobal.h": "", "qt/QtCore/qtcoreglobal.h": ""}
+        desktop = self.check(files, refusals_of=("Sources/Keldora/Desktop", ["Core"]))
+        for name in ("App/MainView.h", "Keldora/App/MainView.h", "Screens/Contacts/ContactPage.h", "UI/WebViews.h",
+                     "KeldoraKit/Config.h", "Handlers/Contacts.h"):
+            self.assertIn(name, desktop)
+        self.assertEqual(desktop["App/MainView.h"], '#error "Sources/Keldora/Desktop may not use Sources/Keldora/App '
+                                                    '(Sources/Keldora/App/MainView.h); see docs/layers.txt"\n')
+        for name in ("UI/Format.h", "Keldora/UI/Format.h", "Application/AppModel.h", "UI/Alerts.h", "QtCore/qtcoreglobal.h"):
+            self.assertNotIn(name, desktop)
+        self.assertEqual(desktop["QtWidgets/qtwidgetsglobal.h"],
+                         '#error "Sources/Keldora/Desktop may not use Qt6::Widgets; see docs/layers.txt"\n')
+        kit = self.check(files, refusals_of=("Sources/KeldoraKit", ["Core"]))
+        self.assertIn("Keldora/UI/Format.h", kit)
+        self.assertIn("UI/Alerts.h", kit)
+        self.assertNotIn("KeldoraKit/Config.h", kit)
+        self.assertNotIn("QtWidgets/qtwidgetsglobal.h", self.check(files, refusals_of=("Sources/Keldora/UI", ["Core", "Widgets"])))
+
     def test_a_source_outside_every_layer_fails(self):
         code, lines = self.check({"Sources/Tools/Helper.cpp": ""})
         self.assertEqual(code, 1)
         self.assertEqual(lines[0], "Sources/Tools/Helper.cpp: belongs to no layer of docs/layers.txt")
 
     def test_a_table_naming_what_does_not_exist_is_refused(self):
-        code, _ = self.check({}, TABLE + "Sources/Keldora/Sheets: Sources/Keldora/Nowhere\n")
-        self.assertEqual(code, 1)
+        for use in ("Sources/Keldora/Nowhere", "Qt6::Nowhere"):
+            with self.subTest(use=use):
+                code, _ = self.check({}, TABLE + f"Sources/Keldora/Sheets: {use}\n")
+                self.assertEqual(code, 1)
 
 
 if __name__ == "__main__":

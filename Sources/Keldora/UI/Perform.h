@@ -2,14 +2,13 @@
 
 #include "UI/ScreenContext.h"
 
+#include <QAction>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
-
-class QAction;
-class QWidget;
 
 namespace Keldora::UI {
 

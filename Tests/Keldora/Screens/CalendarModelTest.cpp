@@ -1,6 +1,7 @@
 // The calendar screen's state in Berlin time: ranges and titles of the four modes, moving between
 // periods, the order within a day, the list's month groups, the hour grid's blocks, the appointment
 // draft, and a load that cannot reach the server.
+#include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
 #include "Support/Printers.h"

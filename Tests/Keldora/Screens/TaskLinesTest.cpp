@@ -1,6 +1,7 @@
 // The task table's lines from a board, their sort keys, the filters with their options and counts,
 // and the sort order that header clicks build.
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "Support/Printers.h"
 

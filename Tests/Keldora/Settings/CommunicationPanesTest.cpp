@@ -443,7 +443,9 @@ TEST_F(CommunicationPanes, WhatsAppPairedThroughTheStandInPageAndHistoryImported
     const QString paired = page(QUrl(*session.state->qr), QByteArray());
     EXPECT_TRUE(paired.contains(u"verbunden")) << paired.toStdString();
     const qint64 before = admin->changeCount();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return session.state && session.state->status == u"WORKING"; }, 10'000));
+    // The pairing shows with the session's next poll.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return session.state && session.state->status == u"WORKING"; },
+                                session.pollTimer().interval() + 10'000));
     EXPECT_GT(admin->changeCount(), before) << "the first WORKING loads every screen again";
     EXPECT_FALSE(session.pollTimer().isActive());
 

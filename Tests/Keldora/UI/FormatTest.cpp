@@ -4,6 +4,7 @@
 #include "UI/SmallViews.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
 #include "Support/Printers.h"
 

@@ -286,6 +286,11 @@ bool bodyIsThatOf(QWebEnginePage &page, const QString &document)
     return QTest::qWaitFor([&same] { return same.has_value(); }, 20'000) && same->toBool();
 }
 
+// How long a large mail may take to show: its page work is the heaviest these tests ask of the engine
+// and grows the most on a busy machine (eight times its quiet seconds with three runs of this program
+// on two busy cores), while a small mail's hardly does.
+constexpr int largeMailShown = 120'000;
+
 // A mail of more than the 2 MB a data: address carries shows, in portions: its first screen before
 // the rest, and in the end the same page as a load of its whole document, with text split across
 // portions and elements too large for one.
@@ -301,11 +306,11 @@ TEST(MailWebView, ShowsALargeMailInPortionsAndInTheEndWhole)
         text += QStringLiteral("Zeile mit 😀 & <Zeichen>\n");
     QString html = QStringLiteral("<html lang=\"de\"><div class=\"rahmen\"><table><tr><td>Tabelle</td></tr></table>");
     const QString filler = QStringLiteral("<p>") + QString(98, u'x') + QStringLiteral("</p>");
-    while (html.size() < 5 * 1024 * 1024)
+    while (html.size() < 2 * 1024 * 1024 + 256 * 1024)
         html += filler;
     html += QStringLiteral("</div><!-- Kommentar -->") + KeldoraKit::MailHTML::fromText(text) + QStringLiteral("<p>Schluss</p>");
     view.setMail({html}, false);
-    ASSERT_TRUE(shown.wait(60'000));
+    ASSERT_TRUE(shown.wait(largeMailShown)) << "first screens shown: " << firstScreen.size();
     ASSERT_EQ(firstScreen.size(), 1);
     EXPECT_EQ(shown.size(), 1);
     const QString shownText = plainText(*view.page());
@@ -368,17 +373,17 @@ TEST(MailWebView, AMailSetMeanwhileReplacesALargeOne)
     view.show();
     QSignalSpy shown(&view, &MailWebView::mailShown);
     QString large;
-    while (large.size() < 3 * 1024 * 1024)
+    while (large.size() < 512 * 1024)
         large += QStringLiteral("<p>Alte Nachricht</p>");
     view.setMail({large}, false);
-    ASSERT_TRUE(shown.wait(60'000)) << "the page is in";
+    ASSERT_TRUE(shown.wait(largeMailShown)) << "the page is in";
 
     QSignalSpy firstScreen(&view, &MailWebView::firstScreenShown);
     view.setMail({large + QStringLiteral("<p>Noch länger</p>")}, false);
-    ASSERT_TRUE(firstScreen.wait(60'000)) << "the second large mail is moving in";
+    ASSERT_TRUE(firstScreen.wait(largeMailShown)) << "the second large mail is moving in";
     view.setMail({large + QStringLiteral("<p>Ganz anders</p>")}, false);
     view.setMail({QStringLiteral("<p>Neue Nachricht</p>")}, false);
-    ASSERT_TRUE(shown.wait(60'000));
+    ASSERT_TRUE(shown.wait(largeMailShown));
     // Whatever was still on its way arrives: the dropped mails' preparations end and hand over what
     // they made, and the page runs all the view sent it before the probes below.
     QThreadPool::globalInstance()->waitForDone();

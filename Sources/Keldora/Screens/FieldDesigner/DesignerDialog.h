@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Screens/FieldDesigner/FieldDesigner.h"
+#include "Screens/FieldDesigner/FieldDesignerModel.h"
+#include "Screens/FieldDesigner/FieldEditorShell.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -13,9 +15,6 @@ namespace Keldora {
 class AppModel;
 
 namespace FieldDesigner {
-
-class FieldDesignerModel;
-class FieldEditorShell;
 
 // The designer's window: it loads the page of forms and questionnaires, then shows the form designer
 // or the questionnaire builder over the record asked for; a failed load shows its reason and a retry,
