@@ -56,6 +56,18 @@ bool loaded(ProjectsView &view)
         [&] { return view.loader() && view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
 }
 
+// The screen shown as its timeline of lines, once loaded; none if it does not load.
+ProjectsTimelineView *shownTimeline(ProjectsView &view)
+{
+    view.setMode(ProjectsView::Mode::timeline);
+    view.resize(1200, 900);
+    view.show();
+    if (!loaded(view) || !view.timeline())
+        return nullptr;
+    view.timeline()->setClassic(false);
+    return view.timeline();
+}
+
 // The status the server holds for a project.
 QString serverStatus(AppModel &model, qint64 id)
 {
@@ -367,15 +379,10 @@ TEST(ProjectsScreen, TheTimelineKeepsItsFocusOverAReload)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
     const KeldoraTest::MotionScope still(false);
     ProjectsView view(*model);
-    view.setMode(ProjectsView::Mode::timeline);
-    view.resize(1200, 900);
-    view.show();
+    const QPointer<ProjectsTimelineView> timeline = shownTimeline(view);
+    ASSERT_TRUE(timeline);
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    ASSERT_TRUE(loaded(view));
-    const QPointer<ProjectsTimelineView> timeline = view.timeline();
-    ASSERT_TRUE(timeline);
-    timeline->setClassic(false);
     const QPointer<QListView> lines = timeline->lines();
     ASSERT_TRUE(lines);
     lines->setFocus();
@@ -396,13 +403,8 @@ TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
     const KeldoraTest::MotionScope still(false);
     ProjectsView view(*model);
-    view.setMode(ProjectsView::Mode::timeline);
-    view.resize(1200, 900);
-    view.show();
-    ASSERT_TRUE(loaded(view));
-    ProjectsTimelineView *timeline = view.timeline();
+    ProjectsTimelineView *timeline = shownTimeline(view);
     ASSERT_NE(timeline, nullptr);
-    timeline->setClassic(false);
     ASSERT_NE(timeline->lines(), nullptr);
     EXPECT_GT(timeline->lines()->model()->rowCount(), 2);
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("project-timeline")));
