@@ -1,7 +1,7 @@
 // The dashboard and its statistics over a large studio: the statistics recomputed for a period and for
 // a filter over 5,000 projects, 20,000 invoices, 20,000 tasks and 50,000 messages, the statistics'
 // figures rebuilt on screen, and the start page built and painted from a full reply.
-#include "Keldora/App/ModelParts.h"
+#include "Keldora/ApplicationModel/ModelParts.h"
 
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardModel.h"

@@ -1,7 +1,7 @@
 // The document builder with 200 blocks: inserting a block after the selected one, moving the
 // selected block (each redraws the outline and the inspector) and an edit in the inspector, each up
 // to the moment the render request for the debounced preview is ready to go.
-#include "Keldora/App/ModelParts.h"
+#include "Keldora/ApplicationModel/ModelParts.h"
 
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/DocumentBuilder.h"

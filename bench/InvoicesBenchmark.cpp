@@ -1,7 +1,7 @@
 // Offers and invoices in bulk: the list of 5,000 documents filled into its model and scrolled a page at
 // a time (the table paints its cells, no widget per row), and a document's detail with 200 positions
 // built and laid out in one pass.
-#include "Keldora/App/ModelParts.h"
+#include "Keldora/ApplicationModel/ModelParts.h"
 
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Invoices/InvoiceListModel.h"

@@ -1,7 +1,7 @@
 # The layers of docs/architecture.md as the compiler sees them. The libraries share the include folders
 # Sources/Keldora and Sources, so a library could name any header there; each library's own sources
 # instead find, before those folders, a stand-in that fails to compile for every header of a layer that
-# its own may not use (docs/layers.txt), by either name ("App/MainView.h", <Keldora/UI/Format.h>), and
+# its own may not use (docs/layers.txt), by either name ("Shell/MainView.h", <Keldora/UI/Format.h>), and
 # for every Qt module it may not use (<QtWidgets/QWidget> as <QWidget>: each header of a Qt module
 # includes its module's global header first). scripts/check-layers writes the stand-ins as it reads the
 # table; the headers a library may use keep their paths, and with them what the compiler cache knows.

@@ -17,10 +17,10 @@ KeldoraAPI: Sources/KeldoraAPI/Runtime
 Sources/KeldoraKit: KeldoraAPI Sources/KeldoraAPI/Runtime Qt6::Core
 Sources/Keldora/UI: Sources/KeldoraKit Qt6::Core Qt6::Widgets
 Sources/Keldora/UI/Web: Sources/Keldora/UI/WebViews.h
-Sources/Keldora/Application: Sources/Keldora/UI Sources/KeldoraKit Qt6::Core Qt6::Widgets
-Sources/Keldora/Screens: Sources/Keldora/Application Sources/Keldora/UI Qt6::Core
-Sources/Keldora/Desktop: Sources/Keldora/Application Sources/Keldora/UI/Format.h
-Sources/Keldora/App: Sources/Keldora/Application Sources/Keldora/Screens Sources/Keldora/UI
+Sources/Keldora/ApplicationModel: Sources/Keldora/UI Sources/KeldoraKit Qt6::Core Qt6::Widgets
+Sources/Keldora/Screens: Sources/Keldora/ApplicationModel Sources/Keldora/UI Qt6::Core
+Sources/Keldora/Desktop: Sources/Keldora/ApplicationModel Sources/Keldora/UI/Format.h
+Sources/Keldora/Shell: Sources/Keldora/ApplicationModel Sources/Keldora/Screens Sources/Keldora/UI
 Server: Sources/KeldoraKit/Readers.h KeldoraAPI
 """
 
@@ -33,10 +33,10 @@ HEADERS = [
     "Sources/Keldora/UI/Alerts.h",
     "Sources/Keldora/UI/WebViews.h",
     "Sources/Keldora/UI/Web/MailWebView.h",
-    "Sources/Keldora/Application/AppModel.h",
+    "Sources/Keldora/ApplicationModel/AppModel.h",
     "Sources/Keldora/Screens/Contacts/ContactPage.h",
     "Sources/Keldora/Screens/Contacts/ContactRow.h",
-    "Sources/Keldora/App/MainView.h",
+    "Sources/Keldora/Shell/MainView.h",
     "Server/Handlers/Contacts.h",
 ]
 
@@ -73,7 +73,7 @@ class CheckLayers(unittest.TestCase):
             # beside the file, by the folder of its layer, and through each include folder
             "Sources/Keldora/Screens/Contacts/ContactsView.cpp":
                 '#include "ContactRow.h"\n#include "Screens/Contacts/ContactPage.h"\n'
-                '#include "Application/AppModel.h"\n#include "UI/Format.h"\n',
+                '#include "ApplicationModel/AppModel.h"\n#include "UI/Format.h"\n',
             # the generated API layer and the runtime
             "Sources/KeldoraKit/Meta.cpp": '#include "KeldoraAPI/Client.h"\n#include "KeldoraAPI/Runtime/JsonWriter.h"\n',
             # a single header a layer may use, and the meta-object compiler's output
@@ -83,24 +83,24 @@ class CheckLayers(unittest.TestCase):
                                             '#include "Handlers/Contacts.h"\n',
             # angle brackets through the include folders, the layer's Qt modules by either name, and
             # headers of no Qt module
-            "Sources/Keldora/Application/AppModel.cpp": "#include <UI/Format.h>\n#include <QWidget>\n#include <QtCore/qstring.h>\n"
+            "Sources/Keldora/ApplicationModel/AppModel.cpp": "#include <UI/Format.h>\n#include <QWidget>\n#include <QtCore/qstring.h>\n"
                                                         "#include <QCoroTask>\n#include <vector>\n#include <QtConcurrentRun>\n",
         }
         self.assertEqual(self.check(cases), (0, []))
 
     def test_each_breach_names_file_include_and_rule(self):
         cases = [
-            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "App/MainView.h"',
-             "Sources/Keldora/Screens may not use Sources/Keldora/App (Sources/Keldora/App/MainView.h)"),
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "Shell/MainView.h"',
+             "Sources/Keldora/Screens may not use Sources/Keldora/Shell (Sources/Keldora/Shell/MainView.h)"),
             # a layer below may not reach up
-            ("Sources/Keldora/Application/AppModel.cpp", '#include "Screens/Contacts/ContactPage.h"',
-             "Sources/Keldora/Application may not use Sources/Keldora/Screens (Sources/Keldora/Screens/Contacts/ContactPage.h)"),
+            ("Sources/Keldora/ApplicationModel/AppModel.cpp", '#include "Screens/Contacts/ContactPage.h"',
+             "Sources/Keldora/ApplicationModel may not use Sources/Keldora/Screens (Sources/Keldora/Screens/Contacts/ContactPage.h)"),
             # one header of a layer allows none of its neighbours
             ("Sources/Keldora/Desktop/Actions.cpp", '#include "UI/Alerts.h"',
              "Sources/Keldora/Desktop may not use Sources/Keldora/UI (Sources/Keldora/UI/Alerts.h)"),
             # a deeper layer is its own, not part of the folder that holds it
-            ("Sources/Keldora/Application/AppModel.cpp", '#include "UI/Web/MailWebView.h"',
-             "Sources/Keldora/Application may not use Sources/Keldora/UI/Web (Sources/Keldora/UI/Web/MailWebView.h)"),
+            ("Sources/Keldora/ApplicationModel/AppModel.cpp", '#include "UI/Web/MailWebView.h"',
+             "Sources/Keldora/ApplicationModel may not use Sources/Keldora/UI/Web (Sources/Keldora/UI/Web/MailWebView.h)"),
             ("Sources/Keldora/UI/MailView.cpp", '#include "UI/Web/MailWebView.h"',
              "Sources/Keldora/UI may not use Sources/Keldora/UI/Web (Sources/Keldora/UI/Web/MailWebView.h)"),
             ("Sources/Keldora/UI/Web/MailWebPage.cpp", '#include "UI/Format.h"',
@@ -113,8 +113,8 @@ class CheckLayers(unittest.TestCase):
             ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", '#include "Missing.h"',
              "no such file beside it or in Sources/Keldora, Sources, Server"),
             # angle brackets find what the include folders hold, as the compiler would
-            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", "#include <App/MainView.h>",
-             "Sources/Keldora/Screens may not use Sources/Keldora/App (Sources/Keldora/App/MainView.h)"),
+            ("Sources/Keldora/Screens/Contacts/ContactsView.cpp", "#include <Shell/MainView.h>",
+             "Sources/Keldora/Screens may not use Sources/Keldora/Shell (Sources/Keldora/Shell/MainView.h)"),
             ("Sources/KeldoraKit/Meta.cpp", "#include <Keldora/UI/Format.h>",
              "Sources/KeldoraKit may not use Sources/Keldora/UI (Sources/Keldora/UI/Format.h)"),
             # a Qt module the layer does not list, by its folder or by the class alone
@@ -132,15 +132,15 @@ class CheckLayers(unittest.TestCase):
 
     def test_the_build_refuses_what_a_layer_may_not_use_by_every_name(self):
         # The model's header brings in a header of the view kit that the desktop may not name itself.
-        files = {"Sources/Keldora/Application/AppModel.h": '#include "UI/Alerts.h"\n',
+        files = {"Sources/Keldora/ApplicationModel/AppModel.h": '#include "UI/Alerts.h"\n',
                  "qt/QtWidgets/qtwidgetsglobal.h": "", "qt/QtCore/qtcoreglobal.h": ""}
         desktop = self.check(files, refusals_of=("Sources/Keldora/Desktop", ["Core"]))
-        for name in ("App/MainView.h", "Keldora/App/MainView.h", "Screens/Contacts/ContactPage.h", "UI/WebViews.h",
+        for name in ("Shell/MainView.h", "Keldora/Shell/MainView.h", "Screens/Contacts/ContactPage.h", "UI/WebViews.h",
                      "KeldoraKit/Config.h", "Handlers/Contacts.h"):
             self.assertIn(name, desktop)
-        self.assertEqual(desktop["App/MainView.h"], '#error "Sources/Keldora/Desktop may not use Sources/Keldora/App '
-                                                    '(Sources/Keldora/App/MainView.h); see docs/layers.txt"\n')
-        for name in ("UI/Format.h", "Keldora/UI/Format.h", "Application/AppModel.h", "UI/Alerts.h", "QtCore/qtcoreglobal.h"):
+        self.assertEqual(desktop["Shell/MainView.h"], '#error "Sources/Keldora/Desktop may not use Sources/Keldora/Shell '
+                                                    '(Sources/Keldora/Shell/MainView.h); see docs/layers.txt"\n')
+        for name in ("UI/Format.h", "Keldora/UI/Format.h", "ApplicationModel/AppModel.h", "UI/Alerts.h", "QtCore/qtcoreglobal.h"):
             self.assertNotIn(name, desktop)
         self.assertEqual(desktop["QtWidgets/qtwidgetsglobal.h"],
                          '#error "Sources/Keldora/Desktop may not use Qt6::Widgets; see docs/layers.txt"\n')

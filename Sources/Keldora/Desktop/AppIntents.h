@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application/Navigation.h"
+#include "ApplicationModel/Navigation.h"
 #include "Desktop/RecordEntities.h"
 
 #include <QCoroTask>

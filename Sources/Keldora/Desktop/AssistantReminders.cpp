@@ -1,6 +1,6 @@
 #include "Desktop/AssistantReminders.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/EntityQueries.h"
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordReading.h"

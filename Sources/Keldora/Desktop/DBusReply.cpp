@@ -1,6 +1,6 @@
 #include "Desktop/DBusReply.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/IntentFrame.h"
 
 #include <QDBusConnection>

@@ -1,6 +1,6 @@
 #include "Desktop/DesktopActions.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/IntentFrame.h"
 #include "UI/Alerts.h"

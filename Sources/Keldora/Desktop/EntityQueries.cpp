@@ -1,6 +1,6 @@
 #include "Desktop/EntityQueries.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/IntentFrame.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordReading.h"

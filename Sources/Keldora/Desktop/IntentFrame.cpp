@@ -1,6 +1,6 @@
 #include "Desktop/IntentFrame.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 
 #include "KeldoraKit/FailureText.h"
 

@@ -1,6 +1,6 @@
 #include "Desktop/RecordReading.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/IntentFrame.h"
 #include "UI/Format.h"
 

@@ -1,7 +1,7 @@
 #include "Desktop/SearchIndexRefresh.h"
 
-#include "Application/AppModel.h"
-#include "Application/SpotlightIndex.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SpotlightIndex.h"
 #include "Desktop/RecordFetchers.h"
 #include "Desktop/RecordOpening.h"
 

@@ -1,6 +1,6 @@
 #include "Desktop/SearchProviderObjects.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/DBusReply.h"
 #include "Desktop/RecordOpening.h"

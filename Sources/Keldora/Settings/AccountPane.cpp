@@ -1,8 +1,8 @@
 #include "AccountPane.h"
 
-#include "Application/AppModel.h"
-#include "Application/AppUpdater.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/AppUpdater.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/AccountSections.h"

@@ -1,10 +1,10 @@
 #include "AccountSections.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/ChosenFile.h"
 #include "UI/ElidedLabel.h"

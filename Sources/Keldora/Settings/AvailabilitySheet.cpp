@@ -1,7 +1,7 @@
 #include "AvailabilitySheet.h"
 
-#include "Application/AppModel.h"
-#include "Application/RawWrite.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/RawWrite.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
 

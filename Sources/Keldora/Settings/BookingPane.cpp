@@ -1,6 +1,6 @@
 #include "BookingPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/AvailabilitySheet.h"
 #include "Settings/BookingRules.h"
 #include "Settings/BookingTypeSheet.h"

@@ -1,6 +1,6 @@
 #include "BookingTypeSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/SheetSave.h"
 #include "Settings/BookingFieldsEditor.h"
 #include "UI/Color.h"

@@ -1,6 +1,6 @@
 #include "CaldavSection.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"

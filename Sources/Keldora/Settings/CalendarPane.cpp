@@ -1,6 +1,6 @@
 #include "CalendarPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/CaldavSection.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"

@@ -1,6 +1,6 @@
 #include "CategoriesPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRows.h"
 #include "Settings/LabelColorEditor.h"

@@ -1,6 +1,6 @@
 #include "DeleteAccountSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
 #include "Sheets/SheetForm.h"

@@ -1,6 +1,6 @@
 #include "DomainPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"

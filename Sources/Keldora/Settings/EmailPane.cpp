@@ -1,6 +1,6 @@
 #include "EmailPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/EmailRules.h"
 #include "Settings/MailboxSheet.h"
 #include "Settings/ServiceParts.h"

@@ -1,7 +1,7 @@
 #include "IntegrationsPane.h"
 
 #include "UI/SmallViews.h"
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "UI/PageParts.h"

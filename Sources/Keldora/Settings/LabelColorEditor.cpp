@@ -1,6 +1,6 @@
 #include "LabelColorEditor.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/ServiceRules.h"
 #include "UI/Color.h"

@@ -1,6 +1,6 @@
 #include "MailboxSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/SheetSave.h"
 #include "UI/PageParts.h"
 

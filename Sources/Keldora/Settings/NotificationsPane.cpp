@@ -1,6 +1,6 @@
 #include "NotificationsPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Loadable.h"

@@ -16,7 +16,7 @@
 #include "Settings/PipelinePane.h"
 #include "Settings/SecurityPane.h"
 #include "Settings/ServicesPane.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "Settings/TeamPane.h"
 #include "Settings/WhatsAppPane.h"
 

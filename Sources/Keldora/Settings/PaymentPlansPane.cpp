@@ -1,6 +1,6 @@
 #include "PaymentPlansPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"

@@ -1,6 +1,6 @@
 #include "PipelinePane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRows.h"
 #include "Settings/CatalogueRules.h"

@@ -1,6 +1,6 @@
 #include "RangeExports.h"
 
-#include "Application/AccountingExport.h"
+#include "ApplicationModel/AccountingExport.h"
 #include "Settings/SettingsForm.h"
 #include "UI/DayPicker.h"
 

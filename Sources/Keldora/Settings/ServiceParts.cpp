@@ -1,6 +1,6 @@
 #include "ServiceParts.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/ServiceRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"

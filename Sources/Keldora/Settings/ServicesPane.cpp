@@ -1,6 +1,6 @@
 #include "ServicesPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"

@@ -1,6 +1,6 @@
 #include "SettingsLoadable.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"

@@ -1,8 +1,8 @@
 #include "SettingsWindow.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/PaneViews.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/AppSymbol.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/PageParts.h"

@@ -1,6 +1,6 @@
 #include "SignatureEditor.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/EmailRules.h"
 #include "UI/AppSymbol.h"
 #include "UI/MailView.h"

@@ -1,6 +1,6 @@
 #include "TeamPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"

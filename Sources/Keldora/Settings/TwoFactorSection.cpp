@@ -1,7 +1,7 @@
 // The section "Zwei-Faktor-Anmeldung" of the security pane.
 #include "SecurityPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"

@@ -1,6 +1,6 @@
 #include "VideoSection.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"

@@ -1,6 +1,6 @@
 #include "WhatsAppPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/ServiceParts.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"

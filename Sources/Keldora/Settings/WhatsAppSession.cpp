@@ -1,6 +1,6 @@
 #include "WhatsAppSession.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "UI/Alerts.h"
 

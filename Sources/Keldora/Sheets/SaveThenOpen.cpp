@@ -1,6 +1,6 @@
 #include "SaveThenOpen.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 
 namespace Keldora {
 

@@ -1,8 +1,8 @@
 // The program's service on a private session bus, called from a second connection as the desktop and
 // its assistants call it, against the stand-in server with demo data.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Desktop/AppIntents.h"
 #include "Desktop/AssistantMail.h"
 #include "Desktop/AssistantNotes.h"

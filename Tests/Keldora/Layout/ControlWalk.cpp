@@ -4,12 +4,12 @@
 #include "Support/CountingNetwork.h"
 #include "Support/EventTurns.h"
 
-#include "Application/AppModel.h"
-#include "App/DetailColumn.h"
-#include "App/MainView.h"
-#include "App/Sidebar/SectionList.h"
-#include "App/Sidebar/SidebarView.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/AppModel.h"
+#include "Shell/DetailColumn.h"
+#include "Shell/MainView.h"
+#include "Shell/Sidebar/SectionList.h"
+#include "Shell/Sidebar/SidebarView.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"

@@ -4,7 +4,7 @@
 // description and message body of the studio ending in markup and an ampersand, no screen, sheet,
 // menu, tool tip, alert, question or list cell shows such a text other than as it came, neither to the
 // studio's administrator nor to the platform's in its console.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "Support/DoubleClickScope.h"
@@ -12,7 +12,7 @@
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
-#include "App/MainView.h"
+#include "Shell/MainView.h"
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
 #include "UI/Desktop.h"

@@ -11,7 +11,7 @@
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
 
-#include "App/DetailColumn.h"
+#include "Shell/DetailColumn.h"
 #include "Screens/Inbox/InboxMessage.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
@@ -21,7 +21,7 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateCard.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"

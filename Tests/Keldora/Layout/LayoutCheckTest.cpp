@@ -3,7 +3,7 @@
 // is cut, no page scrolls sideways, no tab hides, no two texts overlap and nothing floats over what a
 // person reads or works with. Each view is saved as screenshots/layout-<size>-<view>.png beside the
 // test program for people to look at.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "LayoutFaults.h"
@@ -12,11 +12,11 @@
 #include "Support/FieldPrinter.h"
 #include "Support/MotionScope.h"
 
-#include "App/DetailColumn.h"
-#include "App/MainView.h"
-#include "App/Sidebar/SectionList.h"
-#include "App/Sidebar/SidebarView.h"
-#include "App/TopBar/NewMenu.h"
+#include "Shell/DetailColumn.h"
+#include "Shell/MainView.h"
+#include "Shell/Sidebar/SectionList.h"
+#include "Shell/Sidebar/SidebarView.h"
+#include "Shell/TopBar/NewMenu.h"
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
@@ -29,7 +29,7 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Screens/Statistics/StatisticsView.h"
 #include "Screens/Compose/Composer.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/AppStyle.h"
 #include "UI/Loadable.h"
 

@@ -7,7 +7,7 @@
 
 #include "../Screens/ScreenTestSupport.h"
 
-#include "App/DetailColumn.h"
+#include "Shell/DetailColumn.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Invoices/InvoiceListModel.h"

@@ -2,7 +2,7 @@
 
 #include "ControlWalk.h"
 
-#include "App/DetailColumn.h"
+#include "Shell/DetailColumn.h"
 #include "UI/Alerts.h"
 #include "UI/AppStyle.h"
 #include "UI/Prompts.h"

@@ -3,12 +3,12 @@
 // The walk's fixture and its helpers: a signed-in main window over the stand-in, the places it goes
 // to, the ways the program reloads, and what opens sheets and menus there and looks at them over the
 // reloads.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
-#include "App/MainView.h"
-#include "Application/Navigation.h"
+#include "Shell/MainView.h"
+#include "ApplicationModel/Navigation.h"
 #include "Screens/Invoices/OverviewResult.h"
 
 #include <QList>

@@ -6,8 +6,8 @@
 
 #include "../Screens/ProjectPageTestSupport.h"
 
-#include "App/DetailColumn.h"
-#include "App/TopBar/NewMenu.h"
+#include "Shell/DetailColumn.h"
+#include "Shell/TopBar/NewMenu.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/Projects/BoardColumnView.h"
 #include "Screens/Tasks/TasksModel.h"

@@ -1,16 +1,16 @@
 // The platform's console against the stand-in server, signed in as its super admin: the workspace
 // list with its detail and every change a workspace can undergo, the banners reaching a studio's
 // banner strip, the deletion requests and the logs; and the console's absence for everyone else.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
 
-#include "App/ChromeViews/BannerStripModel.h"
-#include "App/DetailColumn.h"
-#include "App/Destinations.h"
-#include "App/MainView.h"
-#include "App/Sidebar/SidebarEntries.h"
+#include "Shell/ChromeViews/BannerStripModel.h"
+#include "Shell/DetailColumn.h"
+#include "Shell/Destinations.h"
+#include "Shell/MainView.h"
+#include "Shell/Sidebar/SidebarEntries.h"
 #include "Screens/Admin/AdminBannersView.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
 #include "Screens/Admin/AdminLogsView.h"

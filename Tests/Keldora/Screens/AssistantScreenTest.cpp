@@ -1,7 +1,7 @@
 // The assistant against the stand-in server's deterministic answers: asking with sources that open
 // their projects, stopping and starting over, action cards that create tasks (checked by reading the
 // task board afresh), summarising a picked project, rewriting a draft in two modes, and where links lead.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/ServerSettingScope.h"
@@ -18,9 +18,9 @@
 #include "Screens/Assistant/AIWritePanel.h"
 #include "Screens/Assistant/AskPanel.h"
 #include "Screens/Assistant/KeldoAIView.h"
-#include "App/MainView.h"
-#include "App/TopBar/KeldoAIButton.h"
-#include "App/TopBar/TopBar.h"
+#include "Shell/MainView.h"
+#include "Shell/TopBar/KeldoAIButton.h"
+#include "Shell/TopBar/TopBar.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
 #include "UI/Loadable.h"

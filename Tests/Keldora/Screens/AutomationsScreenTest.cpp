@@ -2,7 +2,7 @@
 // the flow editor (trigger, a wait and a mail step, a step dragged into place), saved, switched off
 // and on, run by a stage change, and deleted, each checked by a fresh read; a switch the server
 // refuses goes back with the server's reason; a member sees the cards without changing them.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Settings/SettingsTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"

@@ -1,7 +1,7 @@
 // The calendar against the stand-in server with its demo studio: an appointment created by a double
 // click on an hour, moved and deleted in the editor; a connected calendar's events read-only; the
 // calendar from the cache without the server, and a range the cache does not hold said to be offline.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/TimeZoneScope.h"
 

@@ -1,7 +1,7 @@
 // The contact list and a contact's page against the stand-in server with its demo studio: paging,
 // the search's pause, a reload that drops further pages, a message body loaded on opening, and the
 // sheets, the composer and the assistant's summary that the page's actions open.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "NoteEditsElsewhere.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"

@@ -1,7 +1,7 @@
 // The dashboard against the stand-in server with its demo studio: the start page with its cards, the
 // layout edited and saved (and a failed save that keeps edit mode), the dashboards created, switched,
 // renamed and deleted, and the statistics dashboard with its filters and exports.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"

@@ -1,7 +1,7 @@
 // The designers against the stand-in server: a form built from the palette and the inspectors, saved,
 // opened again and filled in on its public page, which makes the contact and the inquiry; a save the
 // server refuses; a questionnaire built, saved and sent from a project.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "Support/LoopbackServer.h"
 #include "Support/MotionScope.h"
 #include "ProjectPageTestSupport.h"

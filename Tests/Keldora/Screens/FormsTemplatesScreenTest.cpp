@@ -1,7 +1,7 @@
 // The forms and templates hubs against the stand-in server: the forms with their public pages and
 // the latest submissions, the tabs kept across openings, a deletion by an admin and a member's refused
 // one, and the checklists of the templates hub.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Settings/SettingsTestSupport.h"
 #include "ScreenTestSupport.h"
 

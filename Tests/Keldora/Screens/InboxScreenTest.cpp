@@ -1,7 +1,7 @@
 // The inbox against the stand-in server with its demo studio: reading a mail in the list and the
 // reader, replying with a template and an attachment, forwarding, scheduling, deleting and marking
 // read in bulk, and a WhatsApp chat, whose refused send keeps the typed text.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"

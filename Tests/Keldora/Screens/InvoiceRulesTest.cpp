@@ -8,7 +8,7 @@
 #include "Screens/Invoices/InvoicesView.h"
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
-#include "../App/ModelParts.h"
+#include "../ApplicationModel/ModelParts.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
 #include "UI/Format.h"

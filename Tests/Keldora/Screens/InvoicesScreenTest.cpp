@@ -1,7 +1,7 @@
 // The offers and invoices screen against the stand-in server with its demo studio: the list with its
 // tabs, counts and open sum; every action of a document's detail, each checked by reading the
 // document afresh; the accounting export saved byte for byte; rescheduling an instalment.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 #include "Support/PdfReader.h"
@@ -10,7 +10,7 @@
 
 #include "Database.h"
 
-#include "Application/AccountingExport.h"
+#include "ApplicationModel/AccountingExport.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Invoices/InvoiceListModel.h"

@@ -2,7 +2,7 @@
 // tab, the same page again without the server, a page that cannot load, the quick forms when the server
 // refuses, a file uploaded and opened, opening a file twice, notes and tasks queued while the server is
 // away, and a note edited in place that another client changes or deletes.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "NoteEditsElsewhere.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"

@@ -4,7 +4,7 @@
 // richest of them, and waiting for a page to show.
 #include "Support/Await.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "UI/Loadable.h"
 

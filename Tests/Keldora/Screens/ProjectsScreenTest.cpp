@@ -1,7 +1,7 @@
 // The projects section against the stand-in server with its demo studio: the list's pages, filter
 // and reload; the board's moves, a refused move put back and one overtaken by a later move; the
 // timeline in both presentations; and screenshots of each.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 

@@ -3,7 +3,7 @@
 // as fast, on a fast server. The first click acts on its row, which leaves the list; the second, within
 // the double-click interval, lands on the row that slid into its place and acts on nothing. The server
 // tells which records the clicks wrote.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/DoubleClickScope.h"
 #include "Support/MotionScope.h"

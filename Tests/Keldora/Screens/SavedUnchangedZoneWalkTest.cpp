@@ -7,7 +7,7 @@
 // a new appointment of a project starts at its event; an automation's active window, a contract link's
 // expiry and a mail's planned sending take a typed minute the same way; the booking windows say that
 // they are the studio's.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/Printers.h"
 

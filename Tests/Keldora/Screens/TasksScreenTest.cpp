@@ -1,7 +1,7 @@
 // The task board against the stand-in server with its demo studio: filtering, ticking a task done,
 // a status change queued while the server cannot be reached that the server later refuses, and a
 // write that loads the board again only when it changed what the board shows.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 

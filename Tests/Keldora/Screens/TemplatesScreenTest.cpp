@@ -2,7 +2,7 @@
 // template with two placeholders and a contract of every block type saved and opened again as a
 // fresh read gives them, the editor's kinds and its unsaved edits, the preview's refusal of a
 // hostile page, and an HTML import.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"

@@ -1,6 +1,6 @@
 // A run of an automation as the pages list it: its caption, when it offers "Fortsetzen", and a resume
 // against the stand-in server, where a run that does not wait is refused and the refusal is shown.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "ScreenTestSupport.h"
 
 #include "UI/Format.h"

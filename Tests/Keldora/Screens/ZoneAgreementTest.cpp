@@ -4,7 +4,7 @@
 // and its list, in a project's date notice and receipts, in the invoices, the invoice editor and the
 // desktop service; what is overdue turns on the studio's day; an instant shows the program's clock
 // time there and in the assistant's answer alike, also on a day the clocks change.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/TimeZoneScope.h"
 

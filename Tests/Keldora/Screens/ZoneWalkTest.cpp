@@ -4,7 +4,7 @@
 // the project sheet, a clock time of the studio that the program's zone skips) shows the day it names
 // on every screen, in the desktop service, the search, a contract and the assistant's answer; the
 // statistics count an all-day appointment on its day, in the screen and in the export alike.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/ServerSettingScope.h"
 

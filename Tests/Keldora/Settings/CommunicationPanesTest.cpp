@@ -16,7 +16,7 @@
 #include "Settings/SignatureEditor.h"
 #include "Settings/WhatsAppPane.h"
 #include "Settings/WhatsAppSession.h"
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "UI/Desktop.h"
 
 #include "KeldoraAPI/Client.h"

@@ -4,8 +4,8 @@
 // saved byte for byte.
 #include "SettingsTestSupport.h"
 
-#include "App/Sidebar/WorkspaceSwitch.h"
-#include "Application/AccountingExport.h"
+#include "Shell/Sidebar/WorkspaceSwitch.h"
+#include "ApplicationModel/AccountingExport.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDocument.h"
 #include "Settings/Branding/BrandingPane.h"

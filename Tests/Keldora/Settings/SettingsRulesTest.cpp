@@ -2,7 +2,7 @@
 // prompt, the deletion request, device rows, team rows, and the catalogue's texts and checks.
 #include "Settings/AccountRules.h"
 #include "Settings/CatalogueRules.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "UI/Color.h"
 #include "UI/Prompts.h"
 

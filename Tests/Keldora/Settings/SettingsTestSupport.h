@@ -3,7 +3,7 @@
 // What the tests of the settings window share: a model signed in as one of the demo's people, the
 // prompts and questions answered from the test, an authenticator code made independently of the
 // server, and finding the panes' controls.
-#include "../App/ModelParts.h"
+#include "../ApplicationModel/ModelParts.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "Support/Await.h"
 #include "Support/StandInServer.h"

@@ -4,7 +4,7 @@
 
 #include "Settings/Branding/BrandingPane.h"
 #include "Settings/PaymentPlansPane.h"
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 #include "Settings/SettingsWindow.h"
 
 #include "Support/MotionScope.h"

@@ -1,7 +1,7 @@
 // The contact, project, task and note sheets against the stand-in server: what they save is there
 // when read back, a creation opens the new record, and a refused save leaves the sheet open with
 // what was typed.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 
 #include "Sheets/EditSheets/ContactFormSheet.h"

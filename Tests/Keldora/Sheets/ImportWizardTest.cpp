@@ -1,13 +1,13 @@
 // The import wizard against the stand-in server: a Windows-1252 CSV of contacts corrected, previewed,
 // imported and read back; projects from a spreadsheet; number and date fields read as prices are; the
 // footer's rules, the late custom fields, the button after an import, and a member whom the server refuses.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
 #include "SheetTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
 
-#include "App/Destinations.h"
+#include "Shell/Destinations.h"
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 

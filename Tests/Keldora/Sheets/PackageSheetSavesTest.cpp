@@ -1,7 +1,7 @@
 // The package sheet against the stand-in server: a new package with options, a description and its
 // own plan reads back from the catalogue as typed; a refused save shows its message in red and keeps
 // the sheet open with what was typed.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "Support/KitPrinters.h"
 

@@ -2,7 +2,7 @@
 
 // What the sheet tests against the stand-in server share: confirmations answered and recorded, a save
 // pressed and waited for, and a contact of their own with projects to work on.
-#include "../App/SignedInModel.h"
+#include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 
 #include "Sheets/SheetForm.h"

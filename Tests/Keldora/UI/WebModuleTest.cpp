@@ -222,7 +222,7 @@ TEST(WebModule, LooksInTheBuildTreeOnlyFromThere)
         const char *programFolder;
         bool looksInBuildTree;
     };
-    for (const Case &row : {Case{"/src/build/Sources/Keldora/App", true}, Case{"/src/build", true},
+    for (const Case &row : {Case{"/src/build/Sources/Keldora/Shell", true}, Case{"/src/build", true},
                             Case{"/usr/bin", false}, Case{"/src/build-other/bin", false}, Case{"/src", false}}) {
         const QString folder = QString::fromLatin1(row.programFolder);
         const QStringList paths = webModulePaths(folder, QStringLiteral("/src/build/"), built);

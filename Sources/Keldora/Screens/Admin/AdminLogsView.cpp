@@ -1,6 +1,6 @@
 #include "AdminLogsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/LogTableModel.h"
 #include "Screens/Admin/PlatformLogs.h"

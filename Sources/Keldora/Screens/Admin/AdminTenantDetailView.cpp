@@ -1,6 +1,6 @@
 #include "AdminTenantDetailView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTexts.h"

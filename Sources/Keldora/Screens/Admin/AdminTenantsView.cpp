@@ -1,6 +1,6 @@
 #include "AdminTenantsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/AdminPage.h"
 #include "Screens/Admin/AdminTenantDetailView.h"
 #include "Screens/Admin/FigureTile.h"

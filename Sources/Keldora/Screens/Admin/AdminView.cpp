@@ -1,6 +1,6 @@
 #include "AdminView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/AdminBannersView.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
 #include "Screens/Admin/AdminLogsView.h"

@@ -1,6 +1,6 @@
 #include "AIActionCards.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/AppSymbol.h"
 #include "UI/Perform.h"

@@ -1,6 +1,6 @@
 #include "AIAnswerViews.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIKit.h"
 #include "UI/FlowLayout.h"
 #include "UI/SmallViews.h"

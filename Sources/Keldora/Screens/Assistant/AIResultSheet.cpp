@@ -1,6 +1,6 @@
 #include "AIResultSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIStream.h"
 #include "UI/Desktop.h"

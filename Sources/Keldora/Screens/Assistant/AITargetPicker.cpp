@@ -1,7 +1,7 @@
 #include "AITargetPicker.h"
 
-#include "Application/AppModel.h"
-#include "Application/QuickSearch.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/QuickSearch.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"
 #include "UI/AppSymbol.h"

@@ -1,6 +1,6 @@
 #include "KeldoAIText.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/KeldoAI/KeldoAIStream.h"

@@ -1,6 +1,6 @@
 #include "KeldoAIView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIAnswerViews.h"
 #include "Screens/Assistant/AIKit.h"
 #include "Screens/Assistant/AISession.h"

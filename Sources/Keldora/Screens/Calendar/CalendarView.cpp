@@ -1,6 +1,6 @@
 #include "CalendarView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/Calendar/CalendarModel.h"
 #include "Screens/Calendar/DayInspector.h"

@@ -1,6 +1,6 @@
 #include "Composer.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/KeldoAIText.h"
 #include "Screens/Compose/ComposeModel.h"
 #include "Screens/Compose/ComposeSheet.h"

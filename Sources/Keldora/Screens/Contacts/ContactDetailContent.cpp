@@ -1,6 +1,6 @@
 #include "ContactDetailContent.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactPageState.h"
 #include "Screens/Contacts/ContactProfilePanel.h"

@@ -1,6 +1,6 @@
 #include "ContactDetailView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeRequest.h"
 #include "Screens/Compose/Composer.h"

@@ -1,6 +1,6 @@
 #include "ContactProfilePanel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/Desktop.h"

@@ -1,6 +1,6 @@
 #include "ContactTabs.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Sheets/EditSheets/ContactPage.h"
 #include "Screens/Contacts/ContactTexts.h"

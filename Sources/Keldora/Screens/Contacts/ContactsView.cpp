@@ -1,6 +1,6 @@
 #include "ContactsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/EditSheets/ContactFormSheet.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Contacts/ContactsListModel.h"

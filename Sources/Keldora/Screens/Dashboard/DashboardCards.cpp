@@ -1,6 +1,6 @@
 #include "DashboardCards.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"
 #include "Screens/Dashboard/KeyFigureGrid.h"

@@ -1,6 +1,6 @@
 #include "DashboardContent.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardTexts.h"

@@ -1,6 +1,6 @@
 #include "DashboardModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "Screens/Statistics/StatisticsScreenModel.h"
 #include "UI/Perform.h"

@@ -1,6 +1,6 @@
 #include "DashboardSwitcherModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 #include "UI/Prompts.h"

@@ -1,6 +1,6 @@
 #include "DashboardView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Dashboard/DashboardContent.h"
 #include "Screens/Dashboard/DashboardModel.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"

@@ -1,6 +1,6 @@
 #include "RequestsOverviewCard.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Dashboard/DashboardCards.h"
 #include "UI/Color.h"
 #include "UI/ElidedLabel.h"

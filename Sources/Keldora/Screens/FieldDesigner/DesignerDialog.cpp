@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/DesignerDialog.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/FieldDesigner/DesignerHosts.h"
 #include "Screens/FieldDesigner/DesignerRows.h"
 #include "Screens/FieldDesigner/FieldEditorShell.h"

@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/DesignerHosts.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/Color.h"
 
 #include "KeldoraKit/AuthClient.h"

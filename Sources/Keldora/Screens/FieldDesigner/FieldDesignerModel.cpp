@@ -1,6 +1,6 @@
 #include "Screens/FieldDesigner/FieldDesignerModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/FieldDesigner/DesignerRecords.h"
 #include "Screens/FieldDesigner/FieldListEdits.h"
 #include "UI/Perform.h"

@@ -1,6 +1,6 @@
 #include "InboxView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/WhatsAppView.h"

@@ -1,6 +1,6 @@
 #include "MailboxView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Inbox/MessageReader.h"

@@ -1,6 +1,6 @@
 #include "MessageReader.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Inbox/AttachmentFile.h"
 #include "Screens/Inbox/SenderAvatarView.h"
 #include "UI/Alerts.h"

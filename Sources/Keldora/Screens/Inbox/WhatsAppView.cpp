@@ -1,6 +1,6 @@
 #include "WhatsAppView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Inbox/ChatView.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Loadable.h"

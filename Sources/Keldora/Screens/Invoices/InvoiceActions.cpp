@@ -1,7 +1,7 @@
 #include "InvoiceActions.h"
 
-#include "Application/AppModel.h"
-#include "Application/AccountingExport.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/AccountingExport.h"
 #include "Screens/Invoices/InvoiceAmounts.h"
 #include "Screens/Invoices/InvoiceText.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"

@@ -1,6 +1,6 @@
 #include "InvoiceDetailSections.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceFigures.h"
 #include "Screens/Invoices/InvoiceRules.h"

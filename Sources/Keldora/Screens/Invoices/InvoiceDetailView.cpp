@@ -1,6 +1,6 @@
 #include "InvoiceDetailView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Invoices/InvoiceActions.h"
 #include "Screens/Invoices/InvoiceDetailSections.h"
 #include "Screens/Invoices/InvoiceRules.h"

@@ -1,6 +1,6 @@
 #include "ServicesCatalog.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/HTMLText.h"

@@ -1,5 +1,5 @@
 // The tab "Aktivität": the project's automations, then its history by day.
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"

@@ -1,5 +1,5 @@
 // The tab "Dateien": the project's files to open or delete, and uploads by the chooser or a drop.
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"

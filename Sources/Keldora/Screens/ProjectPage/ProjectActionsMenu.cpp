@@ -1,6 +1,6 @@
 #include "ProjectActionsMenu.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

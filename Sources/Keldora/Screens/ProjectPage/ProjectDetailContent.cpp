@@ -1,6 +1,6 @@
 #include "ProjectDetailContent.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectActionsMenu.h"
 #include "Screens/ProjectPage/ProjectHeader.h"
 #include "Screens/ProjectPage/ProjectInspector.h"

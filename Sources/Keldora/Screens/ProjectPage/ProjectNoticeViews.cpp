@@ -1,6 +1,6 @@
 #include "ProjectNoticeViews.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/PageCards.h"
 #include "Screens/ProjectPage/ProjectNotices.h"
 #include "Screens/ProjectPage/ProjectPage.h"

@@ -1,6 +1,6 @@
 #include "ProjectPageActions.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Compose/Composer.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

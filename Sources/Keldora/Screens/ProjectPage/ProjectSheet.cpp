@@ -1,6 +1,6 @@
 #include "ProjectSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Calendar/AppointmentEditor.h"
 #include "Screens/ProjectPage/ProjectPage.h"

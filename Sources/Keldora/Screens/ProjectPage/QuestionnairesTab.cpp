@@ -1,6 +1,6 @@
 // The tab "Fragebögen": send a questionnaire (it becomes a mail draft), the drafts not sent yet, and
 // one card per questionnaire sent with its state, its link and the answers.
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/SmallViews.h"
 #include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/ProjectPage/DraftRows.h"

@@ -1,6 +1,6 @@
 #include "QuickForms.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/DocumentCard.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "UI/DayPicker.h"

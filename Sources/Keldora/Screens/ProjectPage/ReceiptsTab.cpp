@@ -1,5 +1,5 @@
 // The tab "Belege": the project's offers and invoices, and a new offer or invoice.
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectSheet.h"

@@ -1,6 +1,6 @@
 #include "OpenProject.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 
 namespace Keldora {
 

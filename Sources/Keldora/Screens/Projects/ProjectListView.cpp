@@ -1,6 +1,6 @@
 #include "ProjectListView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/ProjectCellDelegates.h"
 #include "Screens/Projects/ProjectListModel.h"

@@ -1,6 +1,6 @@
 #include "ProjectsTimelineView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Projects/GanttChart.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/ProjectPainting.h"

@@ -1,6 +1,6 @@
 #include "ProjectsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Projects/OpenProject.h"
 #include "Screens/Projects/PipelineBoardModel.h"
 #include "Screens/Projects/PipelineBoardView.h"

@@ -1,6 +1,6 @@
 #include "TaskTableView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "UI/AppSymbol.h"

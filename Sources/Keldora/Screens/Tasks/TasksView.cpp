@@ -1,6 +1,6 @@
 #include "TasksView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Tasks/TaskBoardReading.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"

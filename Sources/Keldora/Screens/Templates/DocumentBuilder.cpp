@@ -1,6 +1,6 @@
 #include "DocumentBuilder.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Templates/BlockFields.h"
 #include "Screens/Templates/BlockListEdits.h"
 #include "Screens/Templates/DocBlockCatalog.h"

@@ -1,6 +1,6 @@
 #include "TemplateCalls.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 
 #include "KeldoraAPI/Runtime/DecodingError.h"
 #include "KeldoraKit/AuthClient.h"

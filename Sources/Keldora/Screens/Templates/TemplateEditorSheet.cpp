@@ -1,6 +1,6 @@
 #include "TemplateEditorSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Templates/DocumentBuilder.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"

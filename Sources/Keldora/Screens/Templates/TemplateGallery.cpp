@@ -1,6 +1,6 @@
 #include "TemplateGallery.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Templates/CardGrid.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/GalleryRules.h"

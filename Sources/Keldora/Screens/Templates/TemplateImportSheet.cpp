@@ -1,6 +1,6 @@
 #include "TemplateImportSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/FieldRows.h"
 #include "Screens/Templates/TemplateCalls.h"

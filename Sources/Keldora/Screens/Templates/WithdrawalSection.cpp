@@ -1,6 +1,6 @@
 #include "WithdrawalSection.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"

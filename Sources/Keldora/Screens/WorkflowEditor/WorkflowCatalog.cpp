@@ -1,6 +1,6 @@
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 
-#include "Application/SettingsPanes.h"
+#include "ApplicationModel/SettingsPanes.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Screens/WorkflowEditor/WorkflowEditorModel.h"
 
-#include "Application/AppModel.h"
-#include "Application/RawWrite.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/RawWrite.h"
 #include "Screens/WorkflowEditor/ActiveWindow.h"
 #include "Screens/WorkflowEditor/StepNumber.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"

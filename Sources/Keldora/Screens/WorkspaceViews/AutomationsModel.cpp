@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/AutomationsModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "UI/Alerts.h"
 

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/AutomationsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/WorkflowEditor/WorkflowCatalog.h"
 #include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
 #include "Screens/WorkspaceViews/AutomationsModel.h"

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/FormsView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/SegmentedPicker.h"
 #include "Screens/FieldDesigner/FieldDesigner.h"
 #include "Screens/WorkspaceViews/ListCard.h"

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/TemplatesView.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/Admin/SegmentedPicker.h"
 #include "Screens/Templates/TemplateLibrary.h"
 #include "Sheets/MoreSheets/ChecklistEditorSheet.h"

@@ -1,6 +1,6 @@
 #include "Screens/WorkspaceViews/WorkflowCard.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Screens/WorkspaceViews/HubCards.h"
 #include "Screens/WorkspaceViews/WorkflowCardTexts.h"
 #include "UI/Alerts.h"

@@ -1,6 +1,6 @@
 #include "BrandingPane.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDetailSections.h"
 #include "Settings/Branding/BrandingDocument.h"

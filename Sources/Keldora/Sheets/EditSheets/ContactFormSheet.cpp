@@ -1,6 +1,6 @@
 #include "ContactFormSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/SaveThenOpen.h"
 
 #include <QFormLayout>

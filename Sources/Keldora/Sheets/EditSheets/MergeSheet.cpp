@@ -1,6 +1,6 @@
 #include "MergeSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "UI/Alerts.h"
 

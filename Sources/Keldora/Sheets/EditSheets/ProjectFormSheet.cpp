@@ -1,6 +1,6 @@
 #include "ProjectFormSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/SaveThenOpen.h"
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"

@@ -1,6 +1,6 @@
 #include "TaskSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/IdPicker.h"
 #include "Sheets/SheetSave.h"
 #include "UI/AppSymbol.h"

@@ -1,6 +1,6 @@
 #include "ImportWizardModel.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "UI/Alerts.h"
 #include "UI/Perform.h"
 

@@ -1,6 +1,6 @@
 #include "InvoiceEditorSheet.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorLoad.h"
 #include "Sheets/InvoiceEditor/InvoiceItemsSection.h"
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"

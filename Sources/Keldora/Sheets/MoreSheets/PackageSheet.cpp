@@ -1,7 +1,7 @@
 #include "PackageSheet.h"
 
-#include "Application/AppModel.h"
-#include "Application/RawWrite.h"
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Perform.h"

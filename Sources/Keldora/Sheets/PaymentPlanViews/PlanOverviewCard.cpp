@@ -1,6 +1,6 @@
 #include "PlanOverviewCard.h"
 
-#include "Application/AppModel.h"
+#include "ApplicationModel/AppModel.h"
 #include "Sheets/PaymentPlanViews/StatusPill.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"

@@ -1,0 +1,88 @@
+#include "AccountingExport.h"
+
+#include "ApplicationModel/AppModel.h"
+#include "UI/Alerts.h"
+#include "UI/ChosenFile.h"
+#include "UI/SheetHost.h"
+
+#include "KeldoraKit/Config.h"
+#include "KeldoraKit/FailureText.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+
+namespace Keldora::AccountingExport {
+
+namespace {
+
+ChooseFile &installed()
+{
+    static ChooseFile choose;
+    return choose;
+}
+
+std::optional<QString> askForFile(const QString &proposedName, QWidget *parent)
+{
+    const QString suffix = QFileInfo(proposedName).suffix().toLower();
+    const QString filter = suffix == u"xlsx" ? QStringLiteral("Excel-Dateien (*.xlsx)")
+        : suffix == u"pdf"                   ? QStringLiteral("PDF-Dateien (*.pdf)")
+                                             : QStringLiteral("CSV-Dateien (*.csv)");
+    QString chosen = QFileDialog::getSaveFileName(UI::dialogParent(parent), QString(), UI::proposedSavePath(proposedName), filter);
+    if (chosen.isEmpty())
+        return std::nullopt;
+    if (!suffix.isEmpty() && !chosen.endsWith(u'.' + suffix, Qt::CaseInsensitive))
+        chosen += u'.' + suffix;
+    return chosen;
+}
+
+std::optional<QString> chooseFile(const QString &proposedName, QWidget *parent)
+{
+    return installed() ? installed()(proposedName) : askForFile(proposedName, parent);
+}
+
+QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
+{
+    const std::shared_ptr<KeldoraKit::AuthClient> auth = model.auth();
+    try {
+        auto downloading = auth->download(std::move(path), KeldoraKit::Config::server());
+        co_return co_await std::move(downloading);
+    } catch (...) {
+        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+void saveOrAlert(const QString &path, const QByteArray &bytes)
+{
+    if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
+        UI::Alerts::show(QString(), *failure);
+}
+
+} // namespace
+
+void installChooser(ChooseFile choose)
+{
+    installed() = std::move(choose);
+}
+
+QCoro::Task<> run(AppModel &model, QWidget *parent)
+{
+    const QPointer<QWidget> owner(parent);
+    const std::optional<QByteArray> bytes = co_await downloaded(model, QStringLiteral("/api/export/rechnungen"));
+    if (!bytes)
+        co_return;
+    if (const std::optional<QString> path = chooseFile(QStringLiteral("keldora-buchhaltung.csv"), owner.data()))
+        saveOrAlert(*path, *bytes);
+}
+
+QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent)
+{
+    const std::optional<QString> file = chooseFile(proposedName, parent);
+    if (!file)
+        co_return;
+    if (const std::optional<QByteArray> bytes = co_await downloaded(model, std::move(path)))
+        saveOrAlert(*file, *bytes);
+}
+
+} // namespace Keldora::AccountingExport

@@ -1,0 +1,112 @@
+#include "RootView.h"
+
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/MinimumVersion.h"
+#include "Shell/OfflineView.h"
+
+#include "KeldoraKit/StartupTrace.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <memory>
+
+// Off unless switched on (QT_LOGGING_RULES="keldora.root.debug=true"): the start-up benchmark
+// watches for the main view's first paint.
+Q_LOGGING_CATEGORY(lcRoot, "keldora.root", QtWarningMsg)
+
+namespace Keldora {
+
+RootView::RootView(AppModel *model, MinimumVersion *minimumVersion, Screens screens, QWidget *parent)
+    : QWidget(parent)
+    , m_model(model)
+    , m_minimumVersion(minimumVersion)
+    , m_screens(std::move(screens))
+{
+    setLayout(new QVBoxLayout);
+    layout()->setContentsMargins(0, 0, 0, 0);
+    connect(m_model, &AppModel::statusChanged, this, &RootView::update);
+    connect(m_minimumVersion, &MinimumVersion::changed, this, &RootView::update);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_minimumVersion->check();
+    });
+    m_current = build(m_screen);
+    layout()->addWidget(m_current);
+    update();
+    m_current->installEventFilter(this); // the window's first paint
+    m_minimumVersion->check();
+}
+
+void RootView::update()
+{
+    const RootScreen next =
+        chooseRootScreen(m_minimumVersion->updateRequired(), m_minimumVersion->minimum(), m_model->status());
+    const bool sameUpdate = next != RootScreen::updateRequired || m_shownMinimum == m_minimumVersion->minimum();
+    if (next == m_screen && m_current && sameUpdate)
+        return;
+    m_screen = next;
+    m_shownMinimum = next == RootScreen::updateRequired ? m_minimumVersion->minimum() : std::nullopt;
+    QWidget *replacement = build(next);
+    if (m_current) {
+        // The layout hands the old widget's item back to its caller.
+        const std::unique_ptr<QLayoutItem> replaced(layout()->replaceWidget(m_current, replacement));
+        m_current->deleteLater();
+    } else {
+        layout()->addWidget(replacement);
+    }
+    m_current = replacement;
+    m_current->show(); // a child added to a window on screen stays hidden until told otherwise
+    if (next == RootScreen::main) {
+        KeldoraKit::StartupTrace::mark("main view built");
+        m_current->installEventFilter(this);
+    }
+}
+
+bool RootView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_current) {
+        watched->removeEventFilter(this);
+        if (m_screen == RootScreen::main) {
+            KeldoraKit::StartupTrace::mark("main view painted");
+            qCDebug(lcRoot, "main view shown");
+        } else {
+            KeldoraKit::StartupTrace::mark("window painted");
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QWidget *RootView::build(RootScreen screen)
+{
+    switch (screen) {
+    case RootScreen::updateRequired:
+        return m_screens.updateRequired(this, MinimumVersion::current(), m_minimumVersion->minimum().value_or(QString()));
+    case RootScreen::signIn:
+        return m_screens.signIn(this);
+    case RootScreen::main:
+        return m_screens.main(this);
+    case RootScreen::offline: {
+        auto *offline = new OfflineView(this);
+        connect(offline, &OfflineView::retryRequested, m_model, [model = m_model] { model->restore(); });
+        return offline;
+    }
+    case RootScreen::loading:
+        break;
+    }
+    auto *holder = new QWidget(this);
+    auto *loading = new QProgressBar(holder);
+    loading->setRange(0, 0);
+    loading->setTextVisible(false);
+    loading->setMaximumWidth(240);
+    auto *layout = new QVBoxLayout(holder);
+    layout->addStretch();
+    layout->addWidget(loading, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return holder;
+}
+
+} // namespace Keldora

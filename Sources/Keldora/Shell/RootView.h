@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Shell/RootScreen.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace Keldora {
+
+class AppModel;
+class MinimumVersion;
+
+// The root of every main window: shows the update gate, the loading indicator, the sign-in screen,
+// the main view or the offline screen, and asks for the minimum version when it is first shown and
+// whenever the program becomes active. Each screen is built afresh when it comes up, so the sign-in
+// screen always starts empty.
+class RootView : public QWidget {
+    Q_OBJECT
+
+public:
+    using Build = std::function<QWidget *(QWidget *parent)>;
+    struct Screens {
+        Build signIn;
+        Build main;
+        std::function<QWidget *(QWidget *parent, QString current, QString minimum)> updateRequired;
+    };
+
+    RootView(AppModel *model, MinimumVersion *minimumVersion, Screens screens, QWidget *parent = nullptr);
+
+    RootScreen screen() const { return m_screen; }
+    QWidget *currentScreen() const { return m_current; }
+
+protected:
+    // Notes the main view's first paint.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void update();
+    QWidget *build(RootScreen screen);
+
+    AppModel *m_model;
+    MinimumVersion *m_minimumVersion;
+    Screens m_screens;
+    RootScreen m_screen = RootScreen::loading;
+    std::optional<QString> m_shownMinimum;
+    QPointer<QWidget> m_current;
+};
+
+} // namespace Keldora

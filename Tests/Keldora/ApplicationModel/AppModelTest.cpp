@@ -1,0 +1,548 @@
+// The application model against the stand-in server: the ways the program starts, a session the
+// server ends, the replay of writes queued offline, signing out, switching workspaces, navigation and
+// the announcement rules.
+#include "Database.h"
+#include "LockingKeyring.h"
+#include "Support/Await.h"
+#include "Support/CountingNetwork.h"
+#include "Support/DroppingProxy.h"
+#include "Support/FieldPrinter.h"
+#include "Support/KitPrinters.h"
+#include "Support/LoopbackServer.h"
+#include "Support/StandInServer.h"
+
+#include "ApplicationModel/AppModel.h"
+#include "ApplicationModel/SpotlightIndex.h"
+
+#include "KeldoraKit/ReadAheadTokenStore.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+const QString &admin = StandInServer::demoAdmin;
+
+// A network path that never changes.
+class QuietPath final : public NetworkPathMonitor {
+public:
+    void start(Update) override {}
+};
+
+// A network path that the test takes away and gives back.
+class HandFedPath final : public NetworkPathMonitor {
+public:
+    void start(Update update) override { m_update = std::move(update); }
+    void report(bool satisfied) { m_update(satisfied); }
+
+private:
+    Update m_update;
+};
+
+class AppModelFixture : public testing::Test {
+protected:
+    std::unique_ptr<AppModel> makeModel(const QUrl &apiBase,
+                                        std::unique_ptr<NetworkPathMonitor> path = std::make_unique<QuietPath>())
+    {
+        m_auth = std::make_shared<AuthClient>(apiBase, m_tokens, DeviceInfo::current(), networkSend(&m_network));
+        return std::make_unique<AppModel>(AppModel::Services{m_auth, &m_network, apiBase, &m_store, &m_connectivity,
+                                                             &m_spotlight, std::move(path)});
+    }
+    // Signs in once against the server, leaving the refresh token in the store as a stored session.
+    void storeSession(const StandInServer &server)
+    {
+        const auto auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(),
+                                                       networkSend(&m_network));
+        await(auth->login(admin, StandInServer::demoPassword));
+    }
+    static bool settles(const AppModel &model)
+    {
+        return QTest::qWaitFor([&] { return model.status() != AppModel::Status::loading; }, 10'000);
+    }
+    static qint64 tasksTitled(const StandInServer &server, const QString &title)
+    {
+        KeldoraServer::Database database(server.databasePath());
+        auto rows = database.prepare("SELECT COUNT(*) FROM tasks WHERE title = ?");
+        rows.bind(1, title);
+        rows.step();
+        return rows.integer(0);
+    }
+
+    QNetworkAccessManager m_network;
+    QTemporaryDir m_offlineFolder;
+    ConnectivityStatus m_connectivity;
+    OfflineStore m_store{m_offlineFolder.path(), &m_connectivity};
+    SpotlightIndex m_spotlight;
+    std::shared_ptr<TokenStore> m_tokens = std::make_shared<MemoryTokenStore>();
+    std::shared_ptr<AuthClient> m_auth;
+};
+
+// What the program finds when it starts: what is stored, and what the server does.
+enum class Stored { nothing, session, endedSession, sessionInALockingKeyring };
+enum class Server { answers, gone, failing };
+
+struct StartCase {
+    const char *name;
+    Stored stored;
+    Server server;
+    AppModel::Status status;
+    std::optional<bool> offline; // connectivity marked offline (none: not settled at the start)
+    bool tokenKept;              // the refresh token still stored
+};
+
+void PrintTo(const StartCase &row, std::ostream *out)
+{
+    KeldoraTest::printFields(out, {"name", "stored", "server", "status", "offline", "tokenKept"}, row.name, row.stored, row.server, row.status, row.offline, row.tokenKept);
+}
+
+class StartUp : public AppModelFixture, public testing::WithParamInterface<StartCase> {};
+
+TEST_P(StartUp, EndsInTheStatusTheSituationGives)
+{
+    const StartCase &start = GetParam();
+    StandInServer server;
+    if (start.stored != Stored::nothing) {
+        storeSession(server);
+        // An earlier run kept the metadata for a start without the server.
+        const auto earlier = makeModel(server.apiBase());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return earlier->meta().has_value() && earlier->changeCount() > 0; }, 10'000));
+    }
+    if (start.stored == Stored::endedSession)
+        await(m_tokens->save(QStringLiteral("beendet")));
+    if (start.stored == Stored::sessionInALockingKeyring) // read once by the refresh, then locked
+        m_tokens = std::make_shared<KeldoraTest::LockingKeyring>(await(m_tokens->load()).value_or(QString()), 1);
+    // As the program does, the stored session is read ahead while the window would be built.
+    m_tokens = std::make_shared<ReadAheadTokenStore>(m_tokens);
+
+    KeldoraTest::LoopbackServer failing;
+    failing.answer([](const httplib::Request &, httplib::Response &response) { response.status = 503; });
+    failing.start();
+    QUrl apiBase = server.apiBase();
+    if (start.server == Server::gone)
+        server.stop();
+    if (start.server == Server::failing)
+        apiBase = failing.url(QStringLiteral("/api/v1"));
+
+    const auto model = makeModel(apiBase);
+    EXPECT_EQ(model->status(), AppModel::Status::loading);
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), start.status);
+    if (start.offline) {
+        EXPECT_EQ(m_connectivity.isOffline(), *start.offline);
+    }
+    EXPECT_EQ(await(m_tokens->load()).has_value(), start.tokenKept);
+    if (start.status == AppModel::Status::signedIn) {
+        // From the server, or as the earlier run kept it.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+        EXPECT_EQ(model->meta()->stages.size(), 6);
+    }
+}
+
+using Status = AppModel::Status;
+// A failing server's replies to the loads after the start mark the connection as working again.
+INSTANTIATE_TEST_SUITE_P(
+    Table, StartUp,
+    testing::Values(
+        StartCase{"NothingStored", Stored::nothing, Server::answers, Status::signedOut, false, false},
+        StartCase{"NothingStoredNoServer", Stored::nothing, Server::gone, Status::signedOut, false, false},
+        StartCase{"RefreshRefused", Stored::endedSession, Server::answers, Status::signedOut, false, false},
+        StartCase{"RefreshAccepted", Stored::session, Server::answers, Status::signedIn, false, true},
+        StartCase{"NoServerSessionStored", Stored::session, Server::gone, Status::signedIn, true, true},
+        StartCase{"FailingServerSessionStored", Stored::session, Server::failing, Status::signedIn, std::nullopt, true},
+        StartCase{"NoServerKeyringLocked", Stored::sessionInALockingKeyring, Server::gone, Status::offline, false,
+                  false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(AppModelFixture, StartsLoadingWithItsDefaults)
+{
+    // The settings pane is remembered across starts; nothing is remembered here.
+    QSettings().remove(QString::fromLatin1(AppModel::settingsPaneKey));
+    StandInServer server;
+    const auto model = makeModel(server.apiBase());
+    EXPECT_EQ(model->status(), AppModel::Status::loading);
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_EQ(model->settingsPane(), SettingsPane::account);
+    EXPECT_TRUE(model->path().isEmpty());
+    EXPECT_EQ(model->tax(), TaxSettings::standard());
+    EXPECT_EQ(model->changeCount(), 0);
+}
+
+TEST_F(AppModelFixture, RestoresAStoredSession)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > 0; }, 10'000)); // the replay ran
+    ASSERT_TRUE(model->meta().has_value());
+    EXPECT_EQ(model->meta()->stages.size(), 6);
+    EXPECT_TRUE(model->canManageTeam());
+    EXPECT_FALSE(model->isSuperAdmin());
+    EXPECT_EQ(model->userName(), QStringLiteral("Jonas Becker"));
+    EXPECT_TRUE(m_store.blob(QStringLiteral("meta")).has_value());
+    EXPECT_TRUE(m_spotlight.lastRun().has_value());
+}
+
+// Once the session is refreshed, the metadata, the role and the tax settings are asked for side by
+// side (the server holds each answer until it holds all three, or two seconds passed), and the
+// offline data belongs to the signed-in account before the main view comes: another account's
+// kept metadata is gone when the status changes.
+TEST_F(AppModelFixture, AsksForTheFirstAnswersAtOnceOnDataOfTheAccount)
+{
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::set<std::string> held;
+    bool allThreeAtOnce = false;
+    std::atomic<int> answered = 0;
+    const auto hold = [&](const std::string &path, httplib::Response &response) {
+        std::unique_lock lock(mutex);
+        held.insert(path);
+        arrived.notify_all();
+        if (arrived.wait_for(lock, std::chrono::seconds(2), [&] { return held.size() == 3; }))
+            allThreeAtOnce = true;
+        response.status = 503;
+        ++answered;
+    };
+    KeldoraTest::LoopbackServer server;
+    server.server().Get("/api/v1/meta", [&](const httplib::Request &request, httplib::Response &response) {
+        hold(request.path, response);
+    });
+    server.answer([&](const httplib::Request &request, httplib::Response &response) {
+        if (request.path != "/api/v1/auth/refresh")
+            return hold(request.path, response);
+        response.set_content(R"({"accessToken":"zugang","refreshToken":"neu","expiresIn":900,)"
+                             R"("user":{"id":2,"name":"Mia","email":"mia@example.org","role":"member","tenantId":1}})",
+                             "application/json");
+    });
+    server.start();
+    await(m_tokens->save(QStringLiteral("gespeichert")));
+    m_store.bindAccount(1, 1);
+    m_store.saveBlob(QStringLiteral("meta"), QByteArrayLiteral("{}"));
+
+    const auto model = makeModel(server.url(QStringLiteral("/api/v1")));
+    std::optional<bool> keptMetaWhenSignedIn;
+    QObject::connect(model.get(), &AppModel::statusChanged, model.get(), [&] {
+        if (model->status() == AppModel::Status::signedIn)
+            keptMetaWhenSignedIn = m_store.blob(QStringLiteral("meta")).has_value();
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered == 3; }, 10'000));
+    EXPECT_TRUE(allThreeAtOnce);
+    EXPECT_EQ(held, (std::set<std::string>{"/api/v1/meta", "/api/v1/rpc/account.me", "/api/v1/rpc/settings.get"}));
+    EXPECT_EQ(keptMetaWhenSignedIn, false);
+}
+
+TEST_F(AppModelFixture, RefusedRefreshWhileRunningBringsBackSignIn)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+
+    // The session ended elsewhere: the server no longer knows the stored refresh token.
+    await(m_tokens->save(QStringLiteral("beendet")));
+    model->auth()->invalidateAccessToken();
+    EXPECT_THROW(await(model->api().accountMe(Operations::AccountMe::Input::Body{})), std::exception);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->status() == AppModel::Status::signedOut; }, 10'000));
+    EXPECT_EQ(await(m_tokens->load()), std::nullopt);
+}
+
+TEST_F(AppModelFixture, ReplaysWritesQueuedOfflineWhenTheServerIsBack)
+{
+    StandInServer server;
+    storeSession(server);
+    auto path = std::make_unique<HandFedPath>();
+    HandFedPath *network = path.get();
+    const auto model = makeModel(server.apiBase(), std::move(path));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+    using Body = Operations::TasksCreate::Input::Body;
+    // The reload count before the server is back: from then on the replay may start.
+    const auto writeWhileAway = [&](const QString &title) {
+        server.stop();
+        await(model->api().tasksCreate(Body{{.title = title}}));
+        EXPECT_EQ(m_store.pendingCount(), 1);
+        EXPECT_TRUE(m_connectivity.isOffline());
+        const qint64 reloads = model->changeCount();
+        server.restart();
+        return reloads;
+    };
+
+    // The network path drops and comes back.
+    qint64 reloads = writeWhileAway(QStringLiteral("Offline notiert"));
+    network->report(false);
+    network->report(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 10'000));
+    EXPECT_EQ(m_store.pendingCount(), 0);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Offline notiert")), 1);
+
+    // A request gets through again.
+    reloads = writeWhileAway(QStringLiteral("Noch einmal offline"));
+    await(model->api().accountMe(Operations::AccountMe::Input::Body{}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 10'000));
+    EXPECT_EQ(m_store.pendingCount(), 0);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Noch einmal offline")), 1);
+    EXPECT_FALSE(m_connectivity.isOffline());
+}
+
+// A write that reached the server while its reply and the network layer's resend of it were lost
+// is queued; the application's replay carries the same key, so the server keeps it once.
+TEST_F(AppModelFixture, ReplaysAWriteWhoseRepliesWereLostWithoutDoublingIt)
+{
+    StandInServer server;
+    KeldoraTest::DroppingProxy proxy(server.server());
+    storeSession(server);
+    const auto model = makeModel(proxy.in(server.apiBase()));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+    const std::string tasksCreate = "/api/v1/rpc/tasks.create";
+    proxy.dropReplies(tasksCreate, 2);
+    await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("Antwort verloren")}}));
+    EXPECT_EQ(m_store.pendingCount(), 1);
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
+
+    const qint64 reloads = model->changeCount();
+    model->syncOffline();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_store.pendingCount() == 0 && model->changeCount() > reloads; }, 10'000));
+    EXPECT_EQ(tasksTitled(server, QStringLiteral("Antwort verloren")), 1);
+    EXPECT_NE(m_connectivity.state().currentCase(), ConnectivityStatus::State::Case::failed);
+    const auto arrivals = proxy.arrivals(tasksCreate);
+    ASSERT_GE(arrivals.size(), 2u) << "the try (and the network layer's resend) and the replay";
+    for (const auto &arrival : arrivals)
+        EXPECT_EQ(arrival.idempotencyKey, arrivals.front().idempotencyKey);
+}
+
+// Without any request of a screen, the program notices within seconds that the server is back, and
+// sends what was queued meanwhile.
+TEST_F(AppModelFixture, NoticesTheServersReturnWithoutARequest)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return model->status() == AppModel::Status::signedIn && model->changeCount() > 0; }, 10'000));
+    server.stop();
+    await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = QStringLiteral("In der Pause")}}));
+    ASSERT_TRUE(m_connectivity.isOffline());
+    int unanswered = 0;
+    QObject::connect(&m_network, &QNetworkAccessManager::finished, model.get(), [&](QNetworkReply *reply) {
+        if (reply->error() != QNetworkReply::NoError)
+            ++unanswered;
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unanswered >= 2; }, 10'000)) << "the first asks find no server";
+    EXPECT_TRUE(m_connectivity.isOffline());
+    EXPECT_EQ(m_store.pendingCount(), 1);
+
+    const qint64 reloads = model->changeCount();
+    server.restart();
+    // The longest pause between two asks is 5 s.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > reloads; }, 7'000));
+    EXPECT_FALSE(m_connectivity.isOffline());
+    EXPECT_EQ(m_store.pendingCount(), 0);
+}
+
+TEST_F(AppModelFixture, SignOutForgetsTheUser)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
+    model->setSection(SidebarItem::contacts);
+    await(model->signOut());
+    EXPECT_EQ(model->status(), AppModel::Status::signedOut);
+    EXPECT_FALSE(model->meta().has_value());
+    EXPECT_FALSE(model->canManageTeam());
+    EXPECT_TRUE(model->userName().isEmpty());
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_FALSE(m_store.blob(QStringLiteral("meta")).has_value());
+    EXPECT_EQ(await(m_tokens->load()), std::nullopt);
+}
+
+TEST_F(AppModelFixture, WorkspaceSwitchStartsOver)
+{
+    StandInServer server;
+    storeSession(server);
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > 0; }, 10'000));
+    model->setSection(SidebarItem::projects);
+    const qint64 before = model->changeCount();
+    await(model->accountSwitched());
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_GE(model->changeCount(), before + 1);
+    EXPECT_EQ(model->status(), AppModel::Status::signedIn);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
+}
+
+TEST_F(AppModelFixture, NavigationAndAnnouncements)
+{
+    StandInServer server;
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    QSignalSpy sections(model.get(), &AppModel::sectionChanged);
+    QSignalSpy metas(model.get(), &AppModel::metaChanged);
+
+    model->setSection(SidebarItem::dashboard); // the same section: nothing announced
+    EXPECT_EQ(sections.count(), 0);
+    model->setMeta(std::nullopt);
+    model->setMeta(std::nullopt); // meta announces every write
+    EXPECT_EQ(metas.count(), 2);
+
+    model->open(SidebarItem::contacts, Route::contact(3));
+    EXPECT_EQ(model->section(), SidebarItem::contacts);
+    EXPECT_TRUE(model->path().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->path().isEmpty(); }, 1'000));
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(3)});
+
+    model->setPath({Route::contact(3), Route::project(5)});
+    model->open(SidebarItem::contacts, Route::contact(4));
+    EXPECT_EQ(model->path(), QList<Route>{Route::contact(4)});
+    EXPECT_NE(Route::project(5), Route::contact(5));
+
+    model->setSection(std::nullopt);
+    EXPECT_TRUE(model->path().isEmpty());
+
+    QSignalSpy overlays(model.get(), &AppModel::overlayChanged);
+    model->setShown(AppModel::Overlay::spotlight, true);
+    model->setShown(AppModel::Overlay::spotlight, true);
+    EXPECT_EQ(overlays.count(), 1);
+}
+
+TEST_F(AppModelFixture, ReportsOnlyUnexpectedErrorsWhileSignedIn)
+{
+    StandInServer server;
+    const auto countReports = [&](const char *where) {
+        KeldoraServer::Database database(server.databasePath());
+        auto rows = database.prepare(where);
+        rows.step();
+        return rows.integer(0);
+    };
+    const auto decoding = [](QString text) {
+        return std::make_exception_ptr(
+            KeldoraAPI::DecodingError(KeldoraAPI::DecodingError::Kind::dataCorrupted, {}, std::move(text)));
+    };
+    // The demo holds error reports of its own.
+    const qint64 seeded = countReports("SELECT COUNT(*) FROM error_reports");
+    const auto model = makeModel(server.apiBase());
+    ASSERT_TRUE(settles(*model));
+    model->report(decoding(QStringLiteral("signed out")), QStringLiteral("Aktion")); // nobody signed in
+    storeSession(server);
+    await(model->restore());
+    ASSERT_EQ(model->status(), AppModel::Status::signedIn);
+
+    model->report(std::make_exception_ptr(APIError::offline()), QStringLiteral("Aktion"));
+    model->report(decoding(QStringLiteral("kaputt")), QStringLiteral("Aktion"));
+    model->report(decoding(QString(5000, u'x')), QStringLiteral("Laden"));
+    // A last report goes out behind the others: once it has arrived, so has anything sent before it.
+    model->report(decoding(QStringLiteral("zuletzt")), QStringLiteral("Ende"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports WHERE path = 'Ende'") == 1; },
+                                10'000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return countReports("SELECT COUNT(*) FROM error_reports") == seeded + 3; }, 10'000));
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports"), seeded + 3);
+    EXPECT_EQ(countReports("SELECT COUNT(*) FROM error_reports WHERE digest = 'macos' AND path = 'Aktion' "
+                           "AND message LIKE '%kaputt%'"),
+              1);
+    EXPECT_EQ(countReports("SELECT MAX(length(message)) FROM error_reports WHERE path = 'Laden'"), 3900);
+}
+
+TEST_F(AppModelFixture, NewsStatusAsksAtMostOnceAMinuteUnlessForced)
+{
+    StandInServer server;
+    storeSession(server);
+    // Counted where the model sends: an ask is sent before the call that asks returns, so every count
+    // below is final when it is read.
+    KeldoraTest::CountingNetwork network;
+    const QString newsStatus = QStringLiteral("news.status");
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    m_auth = std::make_shared<AuthClient>(server.apiBase(), m_tokens, DeviceInfo::current(), networkSend(&network));
+    AppModel::Services services{m_auth, &network, server.apiBase(), &m_store, &m_connectivity, &m_spotlight,
+                                std::make_unique<QuietPath>(), [&now] { return now; }};
+    AppModel model(std::move(services));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.status() == AppModel::Status::signedIn; }, 10'000));
+    EXPECT_EQ(network.sent(newsStatus), 0) << "a restored session asks only when told";
+
+    await(model.refreshNewsStatus(true));
+    EXPECT_TRUE(model.newsUnread()); // a new account has not seen the news
+    EXPECT_EQ(network.sent(newsStatus), 1);
+    now = now.addSecs(30);
+    await(model.refreshNewsStatus(false));
+    EXPECT_EQ(network.sent(newsStatus), 1) << "asked again within the minute";
+    now = now.addSecs(31);
+    await(model.refreshNewsStatus(false));
+    EXPECT_EQ(network.sent(newsStatus), 2);
+    await(model.refreshNewsStatus(true));
+    EXPECT_EQ(network.sent(newsStatus), 3);
+}
+
+TEST(SpotlightRuns, AtMostOneInHalfAnHour)
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    SpotlightIndex index([&] { return now; });
+    int runs = 0;
+    index.setIndexer([&](std::function<void(bool)> done) {
+        ++runs;
+        done(true);
+    });
+    index.refresh(false);
+    now = now.addSecs(1800);
+    index.refresh(false);
+    EXPECT_EQ(runs, 1);
+    index.refresh(true);
+    EXPECT_EQ(runs, 2);
+    index.clear();
+    index.refresh(false);
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(SpotlightRuns, AFailedRunKeepsTheTimeOfTheLastGoodOne)
+{
+    QDateTime now = QDateTime::currentDateTimeUtc();
+    SpotlightIndex index([&] { return now; });
+    int runs = 0;
+    bool succeeds = false;
+    index.setIndexer([&](std::function<void(bool)> done) {
+        ++runs;
+        done(succeeds);
+    });
+    // A first run that fails leaves no time: the next chance runs again.
+    index.refresh(false);
+    EXPECT_EQ(index.lastRun(), std::nullopt);
+    EXPECT_FALSE(index.isRunning());
+    succeeds = true;
+    index.refresh(false);
+    EXPECT_EQ(runs, 2);
+    const QDateTime good = now;
+    EXPECT_EQ(index.lastRun(), good);
+
+    // A forced run that fails ten minutes later keeps the good run's time, so the half hour counts from it.
+    succeeds = false;
+    now = good.addSecs(600);
+    index.refresh(true);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(index.lastRun(), good);
+    now = good.addSecs(SpotlightIndex::minimumSecondsBetweenRuns + 1);
+    index.refresh(false);
+    EXPECT_EQ(runs, 4);
+}
+
+} // namespace

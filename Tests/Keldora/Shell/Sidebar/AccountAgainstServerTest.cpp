@@ -1,0 +1,221 @@
+// The account menu's record, the workspace switch and the unread count against the stand-in server.
+#include "Keldora/ApplicationModel/ModelParts.h"
+#include "Support/Await.h"
+#include "Support/MotionScope.h"
+#include "Support/Printers.h"
+#include "Support/StandInServer.h"
+
+#include "ApplicationModel/AppModel.h"
+#include "Shell/Sidebar/AccountMenu.h"
+#include "Shell/Sidebar/AccountMenuModel.h"
+#include "Shell/Sidebar/SidebarResizer.h"
+#include "Shell/Sidebar/SidebarView.h"
+#include "Shell/Sidebar/UnreadCount.h"
+#include "Shell/Sidebar/WorkspaceSwitch.h"
+#include "UI/Alerts.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraKit/OfflineStore.h"
+#include "KeldoraKit/TokenStore.h"
+
+#include <QSettings>
+#include <QSplitter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using namespace KeldoraKit;
+using KeldoraTest::await;
+using KeldoraTest::StandInServer;
+
+namespace {
+
+const QString &owner = StandInServer::demoOwner;
+const QString &admin = StandInServer::demoAdmin;
+
+// The application model signed in as one of the demo users.
+class SignedIn : public testing::Test {
+protected:
+    void TearDown() override { UI::Alerts::install({}); }
+
+    void signIn(const QString &email)
+    {
+        auto session = parts.authClient(server.apiBase(), tokens);
+        const LoginResult result = await(session->login(email, StandInServer::demoPassword));
+        if (const auto *second = std::get_if<MfaRequired>(&result)) {
+            await(session->verifyMfa(second->challenge, server.demoTotpCode()));
+        }
+        model = parts.model(server.apiBase(), parts.authClient(server.apiBase(), tokens));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
+        // The start-up replay of queued writes ends in one reload; let it pass before a test counts them.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->changeCount() > 0; }, 10'000));
+    }
+
+    std::optional<QString> storedRefreshToken() { return await(tokens->load()); }
+
+    StandInServer server;
+    KeldoraTest::ModelParts parts;
+    std::shared_ptr<MemoryTokenStore> tokens = std::make_shared<MemoryTokenStore>();
+    std::unique_ptr<AppModel> model;
+};
+
+bool loaded(const AccountMenuModel &menu)
+{
+    return !menu.isLoading() && menu.me().has_value();
+}
+
+TEST_F(SignedIn, SwitchesToTheLinkedWorkspace)
+{
+    signIn(owner);
+    AccountMenuModel menu(*model);
+    EXPECT_EQ(menu.shownName(), model->userName()); // before the record arrives
+    EXPECT_EQ(menu.shownEmail(), QString());
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_EQ(menu.shownEmail(), owner);
+    EXPECT_EQ(menu.heading(), menu.shownName() + QStringLiteral(" · ") + owner);
+    ASSERT_FALSE(menu.me()->linkedAccounts.isEmpty());
+    const auto linked = menu.me()->linkedAccounts.first();
+    const QList<AccountMenuModel::SwitchTarget> targets = menu.switchTargets();
+    ASSERT_EQ(targets.size(), menu.me()->linkedAccounts.size());
+    EXPECT_EQ(targets.first(),
+              (AccountMenuModel::SwitchTarget{linked.userId, linked.workspace + QStringLiteral(" — ") + linked.email}));
+
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
+    model->setSection(SidebarItem::contacts);
+    const qint64 reloads = model->changeCount();
+    const std::optional<QString> before = storedRefreshToken();
+    await(switchWorkspace(*model, linked.userId));
+    EXPECT_TRUE(alerts.isEmpty());
+    EXPECT_GT(model->changeCount(), reloads);
+    EXPECT_EQ(model->section(), SidebarItem::dashboard);
+    EXPECT_NE(storedRefreshToken(), before);
+
+    // The reload shows the new account everywhere the menu looks.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded(menu) && menu.shownEmail() == linked.email; }, 10'000));
+    EXPECT_EQ(menu.me()->user.id, linked.userId);
+}
+
+TEST_F(SignedIn, OfflineDataKeptAfterASwitchNeverReachesTheFirstAccount)
+{
+    signIn(owner);
+    const auto me = await(model->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    await(switchWorkspace(*model, me.linkedAccounts.first().userId));
+
+    // The other workspace keeps a read for offline use and a write that waits for the network.
+    OfflineStore &store = parts.store();
+    const QString read = QStringLiteral("contacts_list");
+    store.store(read, std::nullopt, QByteArrayLiteral(R"({"result":{"items":[]}})"));
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("notes.create"),
+                  QByteArrayLiteral(R"({"body":"Nur für Lichtblick Hochzeiten"})"));
+    ASSERT_TRUE(store.cached(read, std::nullopt).has_value());
+
+    // Its session ends, and the owner signs in to her first account again.
+    signIn(owner);
+    EXPECT_EQ(store.cached(read, std::nullopt), std::nullopt);
+    EXPECT_EQ(store.pendingCount(), 0);
+}
+
+TEST_F(SignedIn, SwitchBindsTheOfflineDataToTheOtherAccount)
+{
+    signIn(owner);
+    const auto me = await(model->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    const auto linked = me.linkedAccounts.first();
+    ASSERT_NE(linked.userId, me.user.id);
+    OfflineStore &store = parts.store();
+    const QString read = QStringLiteral("contacts_list");
+    store.store(read, std::nullopt, QByteArrayLiteral(R"({"result":{"items":[]}})"));
+
+    await(switchWorkspace(*model, linked.userId));
+    EXPECT_EQ(store.cached(read, std::nullopt), std::nullopt); // nothing of the first account is shown
+
+    // A write the other account queues stays with it when that account starts again.
+    store.enqueue(QStringLiteral("notes_create"), QStringLiteral("/rpc/notes.create"),
+                  QByteArrayLiteral(R"({"body":"Für Lichtblick Hochzeiten"})"));
+    store.bindAccount(linked.userId, linked.tenantId);
+    EXPECT_EQ(store.pendingCount(), 1);
+}
+
+TEST_F(SignedIn, TheCollapsedSidebarNamesTheUserAtTheAccountFace)
+{
+    signIn(admin);
+    const KeldoraTest::MotionScope still(false);
+    QSettings().remove(QStringLiteral("sidebar.collapsed"));
+    QSplitter split;
+    auto *sidebar = new SidebarView(*model, &split);
+    split.addWidget(sidebar);
+    split.addWidget(new QWidget(&split));
+    split.resize(1000, 600);
+    split.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar->resizer().splitView() == &split; }, 5'000));
+    const AccountMenu &face = *sidebar->accountMenu();
+    EXPECT_EQ(face.toolTip(), QString()); // the name stands beside the avatar
+    EXPECT_EQ(face.accessibleName(), QStringLiteral("Konto: Jonas Becker"));
+
+    sidebar->toggleCollapsed();
+    EXPECT_EQ(face.toolTip(), QStringLiteral("Jonas Becker"));
+    sidebar->toggleCollapsed();
+}
+
+TEST_F(SignedIn, RefusedSwitchShowsTheServerMessageAndChangesNothing)
+{
+    signIn(admin);
+    AccountMenuModel menu(*model);
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_TRUE(menu.switchTargets().isEmpty());
+
+    QStringList alerts;
+    UI::Alerts::install([&alerts](const QString &, const QString &text) { alerts.append(text); });
+    const qint64 reloads = model->changeCount();
+    const std::optional<QString> before = storedRefreshToken();
+    await(switchWorkspace(*model, 987654));
+    ASSERT_EQ(alerts.size(), 1);
+    EXPECT_FALSE(alerts.first().isEmpty());
+    EXPECT_EQ(model->changeCount(), reloads);
+    EXPECT_EQ(storedRefreshToken(), before);
+    EXPECT_EQ(menu.shownEmail(), admin);
+}
+
+TEST_F(SignedIn, AReloadWhileLoadingDropsTheOldRecordAndLoadsAgain)
+{
+    signIn(admin);
+    AccountMenuModel menu(*model);
+    menu.start();
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    model->reloadEverything();
+    ASSERT_TRUE(menu.isLoading());
+    model->reloadEverything(); // supersedes the load under way
+    EXPECT_FALSE(menu.me().has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return loaded(menu); }, 10'000));
+    EXPECT_EQ(menu.shownEmail(), admin);
+}
+
+TEST_F(SignedIn, UnreadCountIsTheInboxsUnreadMessages)
+{
+    signIn(admin);
+    using Body = Operations::MessagesList::Input::Body;
+    const Body unreadInbox{{.box = Body::JsonPayload::BoxPayload::inbox, .unread = true, .limit = 100}};
+    const auto expected = await(model->api().messagesList(unreadInbox)).ok().body.json().result.items.size();
+    ASSERT_GT(expected, 0);
+
+    UnreadCount unread(*model);
+    unread.start();
+    ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
+    EXPECT_EQ(unread.count(), expected);
+
+    // A reload elsewhere loads the count again.
+    model->reloadEverything();
+    EXPECT_TRUE(unread.isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
+    EXPECT_EQ(unread.count(), expected);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+// The help entries of the account menu.
+#include "Keldora/ApplicationModel/OfflineModel.h"
+#include "Support/Printers.h"
+
+#include "ApplicationModel/HelpLinks.h"
+#include "ApplicationModel/NewsMarks.h"
+#include "Shell/Sidebar/HelpMenuItems.h"
+
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+using KeldoraTest::OfflineModel;
+
+namespace {
+
+class HelpEntries : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(model.settled);
+        HelpMenuItems::add(menu, *model, [this](const QUrl &address) {
+            opened.append(address);
+            return true;
+        });
+    }
+
+    QAction *entry(int index) const { return menu.actions().at(index); }
+
+    OfflineModel model;
+    QMenu menu;
+    QList<QUrl> opened;
+};
+
+TEST_F(HelpEntries, FiveEntriesInOrderWithoutSeparators)
+{
+    QStringList titles;
+    for (const QAction *action : menu.actions())
+        titles.append(action->text());
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Support"), QStringLiteral("Dokumentation"),
+                                   QStringLiteral("Funktionswünsche"), QStringLiteral("Neuigkeiten"),
+                                   QStringLiteral("Tastenkürzel")}));
+}
+
+TEST_F(HelpEntries, DocumentationFollowsTheOpenRecordAndRoadmapTheSite)
+{
+    model->setSection(SidebarItem::projects);
+    model->setPath({Route::project(1), Route::contact(3)});
+    entry(1)->trigger();
+    model->setPath({});
+    entry(1)->trigger();
+    entry(2)->trigger();
+    EXPECT_EQ(opened, (QList<QUrl>{HelpLinks::docs(SidebarItem::contacts, std::nullopt),
+                                   HelpLinks::docs(SidebarItem::projects, std::nullopt), HelpLinks::roadmap()}));
+}
+
+TEST_F(HelpEntries, EntriesRaiseTheirFlagsAndLeaveThemRaised)
+{
+    entry(0)->trigger();
+    entry(0)->trigger();
+    EXPECT_TRUE(model->isShown(AppModel::Overlay::support));
+    entry(3)->trigger();
+    EXPECT_TRUE(model->isShown(AppModel::Overlay::news));
+    entry(4)->trigger();
+    EXPECT_TRUE(model->isShown(AppModel::Overlay::shortcuts));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(HelpEntries, NewsEntryCarriesTheMarkExactlyWhileUnread)
+{
+    const qint64 dot = NewsDot::menuImage().cacheKey();
+    EXPECT_NE(entry(3)->icon().cacheKey(), dot);
+    model->setNewsUnread(true);
+    EXPECT_EQ(entry(3)->icon().cacheKey(), dot);
+    model->setNewsUnread(false);
+    EXPECT_NE(entry(3)->icon().cacheKey(), dot);
+    EXPECT_FALSE(entry(3)->icon().isNull()); // the sparkles
+}
+
+} // namespace

@@ -1,0 +1,76 @@
+// What the notification bell makes of the feed: symbols, the entry's second line, the instant of an
+// entry and the launcher count.
+#include "Support/Printers.h"
+
+#include "Shell/TopBar/NotificationRules.h"
+#include "UI/SymbolTable.h"
+
+
+#include <gtest/gtest.h>
+
+using namespace Keldora;
+namespace Rules = Keldora::NotificationRules;
+using Kind = Rules::Item::KindPayload;
+
+namespace {
+
+Rules::Item item(Kind kind, std::optional<QString> subtitle, bool read = false)
+{
+    return {.key = QStringLiteral("k"), .id = 7, .kind = kind, .read = read, .title = QStringLiteral("Titel"),
+            .subtitle = std::move(subtitle), .at = QStringLiteral("2025-03-01T09:30:00Z"), .href = QString()};
+}
+
+Rules::Feed feed(qint64 unreadTotal, QList<Rules::Item> items = {})
+{
+    Rules::Feed result;
+    result.unreadTotal = unreadTotal;
+    result.items = std::move(items);
+    return result;
+}
+
+TEST(NotificationRules, SecondLineAndSymbolPerKind)
+{
+    struct Case {
+        Kind kind;
+        std::optional<QString> subtitle;
+        const char16_t *line;
+        const char16_t *symbol;
+    };
+    const Case cases[] = {
+        {Kind::inquiry, std::nullopt, u"Neue Anfrage", u"sparkles"},
+        {Kind::inquiry, QStringLiteral("Hochzeit Meyer"), u"Neue Anfrage · Hochzeit Meyer", u"sparkles"},
+        {Kind::message, std::nullopt, u"", u"envelope"},
+        {Kind::message, QStringLiteral("Re: Termin"), u"Re: Termin", u"envelope"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Rules::secondLine(item(c.kind, c.subtitle)), QStringView(c.line));
+        EXPECT_EQ(Rules::itemSymbol(item(c.kind, c.subtitle)), QStringView(c.symbol));
+        EXPECT_TRUE(UI::SymbolTable::resource(Rules::itemSymbol(item(c.kind, c.subtitle))));
+    }
+}
+
+TEST(NotificationRules, BellAndLauncherCount)
+{
+    struct Case {
+        std::optional<Rules::Feed> feed;
+        const char16_t *symbol;
+        bool markable;
+        std::optional<qint64> badge;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"bell", false, std::nullopt}, // nothing loaded yet
+        {feed(0, {item(Kind::message, std::nullopt, true)}), u"bell", false, std::nullopt},
+        {feed(-3), u"bell", false, std::nullopt},
+        {feed(1), u"bell.badge", true, 1},
+        {feed(1234), u"bell.badge", true, 1234}, // the full number
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(Rules::bellSymbol(c.feed), QStringView(c.symbol));
+        EXPECT_EQ(Rules::canMarkAllRead(c.feed), c.markable);
+        if (c.feed) {
+            EXPECT_EQ(Rules::badgeCount(c.feed->unreadTotal), c.badge) << c.feed->unreadTotal;
+        }
+    }
+}
+
+} // namespace
