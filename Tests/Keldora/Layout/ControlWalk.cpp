@@ -381,6 +381,16 @@ void settleNetwork(const CountingNetwork &network)
     ADD_FAILURE() << "every reply starts a further request";
 }
 
+void settleQueuedWrites(const AppModel &model, QWidget &window, const CountingNetwork &network)
+{
+    settleWindow(window, network);
+    const KeldoraKit::ConnectivityStatus &connectivity = model.connectivity();
+    if (connectivity.pending() == 0)
+        return;
+    EXPECT_TRUE(QTest::qWaitFor([&connectivity] { return connectivity.pending() == 0; }, 30'000)) << "queued writes stay queued";
+    settleWindow(window, network); // what the replay loaded
+}
+
 void walkControls(const WalkVisit &visit)
 {
     // A menu is handled at once, and so is a dialog that waits in its own event loop (a file

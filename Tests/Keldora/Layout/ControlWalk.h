@@ -54,6 +54,11 @@ void settleWindow(QWidget &window, const CountingNetwork &network);
 // Waits until no request runs and the turns of the event loop after the last reply start none.
 void settleNetwork(const CountingNetwork &network);
 
+// Waits as `settleWindow` does, and until the writes `model` queued while the server seemed
+// unreachable have left, which they do once the program reaches the server again, not on a request
+// of the caller's.
+void settleQueuedWrites(const Keldora::AppModel &model, QWidget &window, const CountingNetwork &network);
+
 // Which of the walk's places one run visits: every `count`-th, from the `index`-th on, so that the
 // parts of a long walk run side by side, each against a studio of its own.
 struct WalkShare {

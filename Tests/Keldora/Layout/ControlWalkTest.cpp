@@ -168,7 +168,7 @@ TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
             const auto alerted = [&](const std::function<void()> &step) {
                 const qsizetype shown = alerts.shown.size();
                 step();
-                KeldoraTest::settleWindow(view, network);
+                KeldoraTest::settleQueuedWrites(*model, view, network);
                 return alerts.shown.size() > shown;
             };
             const auto pressAgain = [&] {
