@@ -1,6 +1,7 @@
 #include "UI/TypedDateEntry.h"
 
 #include "KeldoraKit/TypedDay.h"
+#include "UI/SmallViews.h"
 
 #include <QCoreApplication>
 #include <QDateTimeEdit>
@@ -143,8 +144,9 @@ private:
     void refuse(const QString &refusal)
     {
         m_field->setProperty(refusalProperty, refusal);
-        m_field->setToolTip(refusal);
-        QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), refusal, m_field);
+        // The reason quotes what the user typed, which is never read as markup.
+        m_field->setToolTip(plainToolTip(refusal));
+        QToolTip::showText(m_field->mapToGlobal(QPoint(0, m_field->height())), plainToolTip(refusal), m_field);
         Q_EMIT m_field->editingFinished();
     }
 

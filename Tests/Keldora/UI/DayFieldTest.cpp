@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QTest>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,22 @@ TEST(DayField, ARefusedTextIsMendedOrDropped)
     EXPECT_EQ(field->date(), QDate(2027, 4, 1));
     EXPECT_EQ(field->text(), QStringLiteral("01.04.2027"));
     EXPECT_TRUE(typedTextRefusal(*field).isEmpty());
+}
+
+// The reason of a refusal quotes what was typed, and its tool tip shows that as typed, never as markup.
+TEST(DayField, ARefusalsToolTipShowsTheTypedTextAsTyped)
+{
+    QWidget window;
+    QDateEdit *field = Keldora::UI::dayPicker(before.date(), &window);
+    typeAndFinish(*field, "<b>1</b>");
+    const QString refusal = typedTextRefusal(*field);
+    ASSERT_TRUE(refusal.contains(u"<b>1</b>")) << refusal.toStdString();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(field->toolTip()))
+        shown.setHtml(field->toolTip());
+    else
+        shown.setPlainText(field->toolTip());
+    EXPECT_EQ(shown.toPlainText(), refusal);
 }
 
 // Tab takes a typed day and goes on to the next field, not to the field's next part; a refused text

@@ -4,6 +4,7 @@
 #include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/ScreenContext.h"
+#include "UI/SmallViews.h"
 #include "UI/TypedDateEntry.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -34,7 +35,7 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     , m_end(UI::momentPicker(m_draft.end, this))
     , m_startClock(*m_start, KeldoraKit::CalendarMath::Clock::local, m_draft.start, m_draft.start)
     , m_endClock(*m_end, KeldoraKit::CalendarMath::Clock::local, m_draft.end, m_draft.end)
-    , m_clockRefusal(new QLabel(this))
+    , m_clockRefusal(UI::plainLabel(QString(), this))
     , m_kind(new QComboBox(this))
 {
     setWindowTitle(m_draft.existingId ? QStringLiteral("Termin") : QStringLiteral("Neuer Termin"));
