@@ -54,11 +54,14 @@ QList<ShownTask> shownTasks(const UI::ScreenContext &context, const ProjectPage 
         }
         shown.append(std::move(row));
     }
+    // A waiting task's stand-in id counts only the waiting ones, so that it stays while the server's
+    // tasks come and go.
+    qint64 waitingNew = 0;
     for (const QJsonObject &body : queued.made) {
         if (body.value(u"projectId").toInteger(-1) != page.project.id)
             continue;
         ShownTask row{.waiting = true, .queuedNew = true};
-        row.task.id = -1 - shown.size();
+        row.task.id = -1 - waitingNew++;
         row.task.title = body.value(u"title").toString();
         row.task.dueAt = UI::Format::instant(body.value(u"dueAt").toString());
         shown.append(std::move(row));
