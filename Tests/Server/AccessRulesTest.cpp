@@ -518,13 +518,15 @@ protected:
     }
 };
 
-TEST_P(WriteRoles, RefusedToTheRoleBelowItsLeast)
+TEST_P(WriteRoles, RefusedToEveryRoleBelowItsLeast)
 {
     const Write &write = GetParam();
     const char *body = bodyOf(write);
     ASSERT_TRUE(body) << write.name << " has no body to be refused with";
-    const Least below = Least(int(write.least) - 1);
-    EXPECT_EQ(expectRefusedUnchanged(*s_server, {write.name, body, Rule::admins}, tokenIn(below), {403}), "forbidden");
+    for (int below = int(Least::member); below < int(write.least); ++below) {
+        SCOPED_TRACE(testing::Message() << "role " << below);
+        EXPECT_EQ(expectRefusedUnchanged(*s_server, {write.name, body, Rule::admins}, tokenIn(Least(below)), {403}), "forbidden");
+    }
     RawClient client(*s_server);
     const auto answer = client.post(std::string("/api/v1/rpc/") + write.name, body, tokenIn(write.least));
     ASSERT_TRUE(answer);

@@ -142,6 +142,8 @@ protected:
         EXPECT_TRUE(link);
         return QUrl(link.value_or(QString()));
     }
+    // Adds the whole-day appointments of a table of days and checks the days the feed gives each.
+    void expectTheStudiosWholeDays();
 };
 
 TEST_F(CalendarFeed, TheSubscriptionLinkServesTheStudiosAppointments)
@@ -252,7 +254,7 @@ std::pair<QByteArray, QByteArray> wholeDays(const QByteArray &feed, const QStrin
 // A whole-day appointment goes out as the days of the studio's calendar, whichever its offset from
 // UTC that day: the demo's wedding on 20 September, a day in winter without an end, days that run
 // through the change of the clocks and into the next year; its end is the day after its last.
-TEST_F(CalendarFeed, WholeDaysGoOutAsTheStudiosDays)
+void CalendarFeed::expectTheStudiosWholeDays()
 {
     Client owner = clientFor(studioOwner);
     const struct {
@@ -276,11 +278,8 @@ TEST_F(CalendarFeed, WholeDaysGoOutAsTheStudiosDays)
                  .endsAt = row.last}}))
             .ok();
     }
-    const std::optional<QString> link =
-        run(owner.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.calendar.icsUrl;
-    ASSERT_TRUE(link);
     RawClient subscriber(*s_server);
-    const auto answer = subscriber.get(QUrl(*link).path().toStdString());
+    const auto answer = subscriber.get(feedAddress(owner).path().toStdString());
     ASSERT_TRUE(answer && answer->status == 200);
     const QByteArray feed = QByteArray::fromStdString(answer->body);
     for (const auto &row : rows) {
@@ -289,9 +288,13 @@ TEST_F(CalendarFeed, WholeDaysGoOutAsTheStudiosDays)
     }
 }
 
+TEST_F(CalendarFeed, WholeDaysGoOutAsTheStudiosDays)
+{
+    expectTheStudiosWholeDays();
+}
+
 // The server's machine keeps the time of Los Angeles, where the studio's midnight falls on the day
-// before: the feed still gives an all-day appointment its own calendar days, here across the studio's
-// change to summer time.
+// before: the feed still gives every whole-day appointment of the table its own calendar days.
 class CalendarFeedAwayFromTheStudio : public CalendarFeed {
 protected:
     static void SetUpTestSuite()
@@ -309,19 +312,9 @@ private:
     static inline std::optional<TimeZoneScope> s_machineZone;
 };
 
-TEST_F(CalendarFeedAwayFromTheStudio, AnAllDayAppointmentKeepsItsCalendarDays)
+TEST_F(CalendarFeedAwayFromTheStudio, WholeDaysGoOutAsTheStudiosDays)
 {
-    Client owner = clientFor(studioOwner);
-    run(owner.appointmentsCreate(AppointmentsCreate::Input::Body{{.title = QStringLiteral("Messe Leipzig"),
-                                                                  .allDay = true,
-                                                                  .startsAt = QStringLiteral("2027-03-27"),
-                                                                  .endsAt = QStringLiteral("2027-03-28")}}))
-        .ok();
-    RawClient subscriber(*s_server);
-    const auto answer = subscriber.get(feedAddress(owner).path().toStdString());
-    ASSERT_TRUE(answer);
-    EXPECT_EQ(wholeDays(QByteArray::fromStdString(answer->body), QStringLiteral("Messe Leipzig")),
-              std::pair(QByteArray("20270327"), QByteArray("20270329")));
+    expectTheStudiosWholeDays();
 }
 
 } // namespace

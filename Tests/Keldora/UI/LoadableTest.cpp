@@ -829,12 +829,12 @@ TEST(Actions, ADoubleClickIsOneActionAndARetryAfterAnAlertANewOne)
     EXPECT_TRUE(perform(context, Trigger(contract), write(false)));
     delete contract;
     auto *rebuilt = new QPushButton(QStringLiteral("Erstellen"), &form);
-    rebuilt->setGeometry(10, 42, 90, 24);
+    rebuilt->setGeometry(200, 150, 90, 24);
     auto *other = new QPushButton(QStringLiteral("Bearbeiten"), &form);
     other->setGeometry(10, 40, 90, 24);
     QWidget otherWindow;
     auto *elsewhere = new QPushButton(QStringLiteral("Erstellen"), &otherWindow);
-    EXPECT_TRUE(Trigger(rebuilt).running()) << "the control built anew, shifted by the reload";
+    EXPECT_TRUE(Trigger(rebuilt).running()) << "the control built anew, moved by the reload";
     EXPECT_FALSE(Trigger(other).running()) << "another control in its place";
     EXPECT_FALSE(Trigger(elsewhere).running()) << "one of the same text in another window";
 
