@@ -87,6 +87,9 @@ int main(int argc, char *argv[])
     // A test's presses are separate actions, as a person's with a pause between them; a test of a
     // double click sets the interval it needs (`DoubleClickScope`).
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(0);
+    // A run that ended inside a test's fixed clock (Support/FixedClock.h) left it set.
+    if (qEnvironmentVariableIsSet("FAKETIME_TIMESTAMP_FILE"))
+        QFile::remove(qEnvironmentVariable("FAKETIME_TIMESTAMP_FILE"));
     testing::InitGoogleTest(&argc, argv);
     keepTheSuitesOfThisShard();
     return RUN_ALL_TESTS();
