@@ -10,8 +10,10 @@
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/FixedClock.h"
 
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -114,22 +116,48 @@ std::vector<AgendaReading> agendaReadings()
 
 INSTANTIATE_TEST_SUITE_P(ZonesAndHours, AgendaDays, testing::ValuesIn(agendaReadings()));
 
-// "Welche Termine habe ich heute?": a stay that runs from yesterday to the day after tomorrow stands in
-// today's list and in the next days' and is named once.
-TEST_F(AgendaCalendar, TheAssistantNamesEachAppointmentOnce)
+// The moments around the reader's midnight and the studio's, on the days the clocks change in Los
+// Angeles and at the studio in 2027.
+std::vector<QDateTime> momentsAroundMidnights(const QTimeZone &reader)
 {
-    for (const char *zone : {"America/Los_Angeles", "Pacific/Kiritimati"}) {
-        db.exec("DELETE FROM appointments");
-        const ReaderZone reader(zone);
-        const QDate today = ReaderZone::day(QDateTime::currentDateTimeUtc());
-        addTimed(QStringLiteral("Hochzeitsreise"), ReaderZone::instant(today.addDays(-1), QTime(10, 0)),
-                 ReaderZone::instant(today.addDays(2), QTime(10, 0)));
-        addAllDay(QStringLiteral("Messe"), today, today.addDays(1));
+    QList<QTimeZone> midnights{reader};
+    if (reader != QTimeZone("Europe/Berlin"))
+        midnights.append(QTimeZone("Europe/Berlin"));
+    std::vector<QDateTime> moments;
+    for (const QDate day : {QDate(2027, 3, 14), QDate(2027, 3, 28), QDate(2027, 10, 31), QDate(2027, 11, 7)})
+        for (const QTimeZone &zone : midnights)
+            for (const QTime clock : {QTime(0, 10), QTime(23, 50)})
+                moments.push_back(QDateTime(day, clock, zone));
+    return moments;
+}
 
-        const AiAnswer answer = answerQuestion(db, caller, QStringLiteral("Welche Termine habe ich heute?"));
-        const QString text = answer.pieces.join(QString());
-        EXPECT_EQ(text.count(QStringLiteral("Hochzeitsreise")), 1) << zone << text.toStdString();
-        EXPECT_EQ(text.count(QStringLiteral("Messe")), 1) << zone << text.toStdString();
+// "Welche Termine habe ich heute?" on the wall clock at each of those moments: a stay that runs from
+// yesterday to the day after tomorrow stands in today's list and in the next days' and is named once;
+// yesterday's all-day appointment and one on the 15th day are not named.
+TEST_F(AgendaCalendar, TheAssistantNamesTheReadersDaysEachAppointmentOnce)
+{
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Asia/Kolkata", "Pacific/Kiritimati"}) {
+        const ReaderZone reader(zone);
+        for (const QDateTime &moment : momentsAroundMidnights(QTimeZone(zone))) {
+            SCOPED_TRACE(std::string(zone) + " " + moment.toString(Qt::ISODateWithMs).toStdString());
+            const KeldoraTest::FixedClock clock(moment);
+            db.exec("DELETE FROM appointments");
+            const QDate today = ReaderZone::day(moment);
+            addTimed(QStringLiteral("Hochzeitsreise"), ReaderZone::instant(today.addDays(-1), QTime(10, 0)),
+                     ReaderZone::instant(today.addDays(2), QTime(10, 0)));
+            addAllDay(QStringLiteral("Messe"), today, today.addDays(1));
+            addAllDay(QStringLiteral("Gestern"), today.addDays(-1), today.addDays(-1));
+            addAllDay(QStringLiteral("In fünfzehn Tagen"), today.addDays(15), today.addDays(15));
+
+            const AiAnswer answer = answerQuestion(db, caller, QStringLiteral("Welche Termine habe ich heute?"));
+            const QString text = answer.pieces.join(QString());
+            const struct {
+                const char *title;
+                int named;
+            } expected[] = {{"Hochzeitsreise", 1}, {"Messe", 1}, {"Gestern", 0}, {"In fünfzehn Tagen", 0}};
+            for (const auto &row : expected)
+                EXPECT_EQ(text.count(QString::fromUtf8(row.title)), row.named) << row.title << "\n" << text.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 // desktop service; what is overdue turns on the studio's day; an instant shows the program's clock
 // time there and in the assistant's answer alike, also on a day the clocks change.
 #include "../ApplicationModel/SignedInModel.h"
+#include "Support/FixedClock.h"
 #include "Support/ServerSettingScope.h"
 #include "Support/TimeZoneScope.h"
 
@@ -45,6 +46,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 using namespace Keldora;
 using KeldoraTest::await;
@@ -60,22 +62,48 @@ QString dayKey(QDate day)
     return day.toString(Qt::ISODate);
 }
 
-class ZoneAgreement : public testing::TestWithParam<const char *> {
+// The program's zone, and the moment on the wall clock: just before or just after the studio's
+// midnight that starts its change to summer time, where the program's day, the studio's and UTC's
+// are not all one.
+struct ZoneAndMoment {
+    const char *zone;
+    const char *atStudio;
+    QDateTime moment;
+};
+
+void PrintTo(const ZoneAndMoment &row, std::ostream *out)
+{
+    *out << row.zone << " " << row.moment.toString(Qt::ISODate).toStdString();
+}
+
+std::vector<ZoneAndMoment> aroundTheStudiosMidnight(std::initializer_list<const char *> zones)
+{
+    std::vector<ZoneAndMoment> rows;
+    for (const char *zone : zones) {
+        rows.push_back({zone, "before_midnight", QDateTime(QDate(2027, 3, 27), QTime(23, 30), berlin)});
+        rows.push_back({zone, "after_midnight", QDateTime(QDate(2027, 3, 28), QTime(0, 30), berlin)});
+    }
+    return rows;
+}
+
+class ZoneAgreement : public testing::TestWithParam<ZoneAndMoment> {
 protected:
     void SetUp() override
     {
+        clock = std::make_unique<KeldoraTest::FixedClock>(GetParam().moment);
         {
             // The stand-in starts in its machine's zone, the program then runs in the zone of the case.
             const KeldoraTest::TimeZoneScope machine(serverMachineZone());
             model = std::make_unique<KeldoraTest::SignedInModel>();
         }
-        zone = std::make_unique<KeldoraTest::TimeZoneScope>(GetParam());
+        zone = std::make_unique<KeldoraTest::TimeZoneScope>(GetParam().zone);
         ASSERT_TRUE(model->signedIn);
     }
     void TearDown() override
     {
         zone.reset();
         model.reset();
+        clock.reset();
     }
     // The studio's server keeps the studio's time.
     virtual const char *serverMachineZone() const { return "Europe/Berlin"; }
@@ -124,6 +152,7 @@ protected:
         return {};
     }
 
+    std::unique_ptr<KeldoraTest::FixedClock> clock;
     std::unique_ptr<KeldoraTest::SignedInModel> model;
     std::unique_ptr<KeldoraTest::TimeZoneScope> zone;
 };
@@ -383,13 +412,15 @@ TEST_P(InvoiceZoneAgreement, InvoiceDatesKeepTheirDayAndTheStudiosDayDecidesWhat
 }
 
 const auto zoneName = [](const auto &info) {
-    std::string name = info.param;
+    std::string name = info.param.zone;
     std::replace(name.begin(), name.end(), '/', '_');
-    return name;
+    return name + "_" + info.param.atStudio;
 };
 
-INSTANTIATE_TEST_SUITE_P(ProgramZones, ZoneAgreement, testing::Values("UTC", "America/New_York", "Europe/Berlin"), zoneName);
+INSTANTIATE_TEST_SUITE_P(ProgramZones, ZoneAgreement,
+                         testing::ValuesIn(aroundTheStudiosMidnight({"UTC", "America/New_York", "Europe/Berlin"})), zoneName);
 INSTANTIATE_TEST_SUITE_P(ProgramZones, InvoiceZoneAgreement,
-                         testing::Values("UTC", "America/New_York", "Europe/Berlin", "Pacific/Auckland"), zoneName);
+                         testing::ValuesIn(aroundTheStudiosMidnight({"UTC", "America/New_York", "Europe/Berlin", "Pacific/Auckland"})),
+                         zoneName);
 
 } // namespace

@@ -6,6 +6,7 @@
 // statistics count an all-day appointment on its day, in the screen and in the export alike.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
+#include "Support/FixedClock.h"
 #include "Support/ServerSettingScope.h"
 
 #include "Desktop/RecordEntities.h"
@@ -70,11 +71,11 @@ protected:
 
     // The project named `title` as the list and its page have it.
     static std::pair<Operations::ProjectsList::Output::Ok::Body::JsonPayload::ResultPayload::ItemsPayloadPayload, ProjectPage>
-    project(const QString &title)
+    project(const QString &title, KeldoraTest::SignedInModel &on = *model)
     {
         Operations::ProjectsList::Input list;
         list.body.payload = {.q = title};
-        const auto found = await((**model).api().projectsList(std::move(list))).ok().body.json().result.items;
+        const auto found = await((*on).api().projectsList(std::move(list))).ok().body.json().result.items;
         if (found.size() != 1) {
             ADD_FAILURE() << found.size() << " projects named " << title.toStdString();
             return {};
@@ -82,9 +83,11 @@ protected:
         Operations::ProjectsGet::Input get;
         get.body.payload = {.id = found.first().id};
         ProjectPage page;
-        static_cast<ProjectPage::ResultPayload &>(page) = await((**model).api().projectsGet(std::move(get))).ok().body.json().result;
+        static_cast<ProjectPage::ResultPayload &>(page) = await((*on).api().projectsGet(std::move(get))).ok().body.json().result;
         return {found.first(), page};
     }
+
+    static void readTheUsersDays(KeldoraTest::SignedInModel &signedIn);
 
     static inline std::unique_ptr<KeldoraTest::SignedInModel> model;
 };
@@ -230,13 +233,13 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
 
 // "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day or an
 // automation's task due in days puts each task on the day it counts to, on the user's clock.
-TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
+void ZoneWalk::readTheUsersDays(KeldoraTest::SignedInModel &signedIn)
 {
-    ASSERT_TRUE(model->signedIn);
+    ASSERT_TRUE(signedIn.signedIn);
     const QDate today = QDate::currentDate();
     using Create = Operations::AppointmentsCreate::InputBody::JsonPayload;
-    const auto create = [](const QString &title, const QDateTime &start) {
-        await((**model).api().appointmentsCreate(Operations::AppointmentsCreate::InputBody{
+    const auto create = [&](const QString &title, const QDateTime &start) {
+        await((*signedIn).api().appointmentsCreate(Operations::AppointmentsCreate::InputBody{
                   {.title = title, .kind = Create::KindPayload::sonstiges, .allDay = false,
                    .startsAt = start.toUTC().toString(Qt::ISODate), .endsAt = start.addSecs(1800).toUTC().toString(Qt::ISODate)}}))
             .ok();
@@ -244,7 +247,7 @@ TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
     create(QStringLiteral("Walk früh"), QDateTime(today, QTime(0, 30)));
     create(QStringLiteral("Walk spät"), QDateTime(today, QTime(23, 0)));
     create(QStringLiteral("Walk morgen"), QDateTime(today.addDays(1), QTime(0, 30)));
-    const auto record = await((**model).api().dashboardGet(Operations::DashboardGet::Input{})).ok().body.json().result;
+    const auto record = await((*signedIn).api().dashboardGet(Operations::DashboardGet::Input{})).ok().body.json().result;
     const auto titles = [](const auto &appointments) {
         QStringList walked;
         for (const auto &appointment : appointments) {
@@ -256,18 +259,18 @@ TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
     EXPECT_EQ(titles(record.todayAppts), (QStringList{QStringLiteral("Walk früh"), QStringLiteral("Walk spät")}));
     EXPECT_EQ(titles(record.upcomingAppts), QStringList{QStringLiteral("Walk morgen")});
 
-    const auto checklists = await((**model).api().taskTemplatesList(Operations::TaskTemplatesList::Input{})).ok().body.json().result;
+    const auto checklists = await((*signedIn).api().taskTemplatesList(Operations::TaskTemplatesList::Input{})).ok().body.json().result;
     ASSERT_FALSE(checklists.isEmpty());
-    const ProjectPage target = project(QStringLiteral("Hochzeit Lukas & Hannah")).second;
+    const ProjectPage target = project(QStringLiteral("Hochzeit Lukas & Hannah"), signedIn).second;
     QSet<qint64> before;
     for (const auto &task : target.project.tasks)
         before.insert(task.id);
     const QDate base(2027, 3, 1);
-    await(applyChecklist((**model).api(), {.templateId = checklists.first().id, .projectId = target.project.id, .baseDay = base}));
+    await(applyChecklist((*signedIn).api(), {.templateId = checklists.first().id, .projectId = target.project.id, .baseDay = base}));
     QStringList expected, due;
     for (const auto &item : checklists.first().items)
         expected.append(item.title + u' ' + base.addDays(qint64(item.offsetDays)).toString(Qt::ISODate));
-    for (const auto &task : project(QStringLiteral("Hochzeit Lukas & Hannah")).second.project.tasks) {
+    for (const auto &task : project(QStringLiteral("Hochzeit Lukas & Hannah"), signedIn).second.project.tasks) {
         if (!before.contains(task.id))
             due.append(task.title + u' ' + (task.dueAt ? task.dueAt->toLocalTime().date().toString(Qt::ISODate) : QString()));
     }
@@ -281,14 +284,29 @@ TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
     automation.actions = {{._type = QStringLiteral("aufgabe"),
                            .additionalProperties = {{QStringLiteral("titel"), KeldoraAPI::JSONValue::string(QStringLiteral("Walk nachfassen"))},
                                                     {QStringLiteral("faelligInTagen"), KeldoraAPI::JSONValue::number(2)}}}};
-    await((**model).api().workflowsSave(Operations::WorkflowsSave::Input::Body{automation})).ok();
-    await((**model).api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+    await((*signedIn).api().workflowsSave(Operations::WorkflowsSave::Input::Body{automation})).ok();
+    await((*signedIn).api().projectsCreate(Operations::ProjectsCreate::Input::Body{
               {.contactId = target.project.contact.id, .title = QStringLiteral("Walk Automatik")}}))
         .ok();
-    const auto made = project(QStringLiteral("Walk Automatik")).second.project.tasks;
+    const auto made = project(QStringLiteral("Walk Automatik"), signedIn).second.project.tasks;
     ASSERT_EQ(made.size(), 1);
     ASSERT_TRUE(made.first().dueAt.has_value());
     EXPECT_EQ(made.first().dueAt->toLocalTime().date(), QDate::currentDate().addDays(2));
+}
+
+// Read on the wall clock just after and just before the user's midnight on the days the studio's clocks
+// change, each on a stand-in that starts at that moment.
+TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
+{
+    for (const QDate day : {QDate(2027, 3, 28), QDate(2027, 10, 31)}) {
+        for (const QTime clock : {QTime(0, 10), QTime(23, 50)}) {
+            const QDateTime moment(day, clock);
+            SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+            const KeldoraTest::FixedClock fixed(moment);
+            KeldoraTest::SignedInModel signedIn;
+            readTheUsersDays(signedIn);
+        }
+    }
 }
 
 } // namespace
