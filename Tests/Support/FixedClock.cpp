@@ -40,4 +40,14 @@ FixedClock::~FixedClock()
     QFile::remove(m_offsetFile);
 }
 
+std::vector<QDateTime> localMoments(std::initializer_list<QDate> days, std::initializer_list<QTime> clocks)
+{
+    std::vector<QDateTime> moments;
+    for (const QDate day : days) {
+        for (const QTime clock : clocks)
+            moments.emplace_back(day, clock);
+    }
+    return moments;
+}
+
 } // namespace KeldoraTest

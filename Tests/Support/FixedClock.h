@@ -3,6 +3,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <initializer_list>
+#include <vector>
+
 namespace KeldoraTest {
 
 // Sets the wall clock of this test program, and of every stand-in it starts or has started, to
@@ -21,5 +24,8 @@ public:
 private:
     QString m_offsetFile;
 };
+
+// Each of `clocks` on each of `days`, on the local clock.
+std::vector<QDateTime> localMoments(std::initializer_list<QDate> days, std::initializer_list<QTime> clocks);
 
 } // namespace KeldoraTest

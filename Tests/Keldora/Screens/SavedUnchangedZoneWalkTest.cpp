@@ -4,11 +4,12 @@
 // twice, seconds, a late hour at the studio) and, saved unchanged, stores exactly what it had; the
 // project form names the studio's clock where the program's differs, refuses a clock time the studio
 // skips, keeps the offset of a doubled hour and no seconds of what it had once another minute is typed;
-// a new appointment of a project starts at its event; an automation's active window, a contract link's
-// expiry and a mail's planned sending take a typed minute the same way; the booking windows say that
-// they are the studio's.
+// a new appointment of a project starts at its event, or at 10:00 of the user's today where it has
+// none; an automation's active window, a contract link's expiry and a mail's planned sending take a
+// typed minute the same way; the booking windows say that they are the studio's.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
+#include "Support/FixedClock.h"
 #include "Support/Printers.h"
 
 #include "Screens/Calendar/AppointmentEditor.h"
@@ -207,6 +208,36 @@ TEST_F(SavedUnchanged, EveryFormWithADateAndTimeStoresWhatItHad)
                                              QStringLiteral("Uhren neu ") + start + u' ' + value.addSecs(7200).toString(Qt::ISODate)}))
             << "the appointment editor, and a new appointment of the project";
     }
+}
+
+// A new appointment of a project without a date opens at 10:00 of the user's today, and saved as it
+// opens stores that: on the wall clock just after and just before the user's midnight on the day Los
+// Angeles changes to summer time and the day the studio changes to winter time, each on a stand-in
+// started at that moment.
+TEST_F(SavedUnchanged, ANewAppointmentOfAProjectWithoutADateOpensOnTheUsersToday)
+{
+    for (const QDateTime &moment : KeldoraTest::localMoments({{2027, 3, 14}, {2027, 10, 31}}, {{0, 10}, {23, 50}})) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        const KeldoraTest::FixedClock fixed(moment);
+        SetUpTestSuite();
+        ASSERT_TRUE(fixture->model.signedIn);
+        const qint64 projectId =
+            await(model().api().projectsCreate(
+                      Operations::ProjectsCreate::Input::Body{{.contactId = fixture->contactId, .title = QStringLiteral("Uhren ohne Datum")}}))
+                .ok().body.json().result.id;
+        const auto editor = opened<AppointmentEditor>(
+            ProjectSheet::appointmentSheet(AppointmentDraft::forProject(std::nullopt, projectId)), page(projectId));
+        ASSERT_TRUE(editor);
+        const QDateTime expected(moment.date(), QTime(10, 0));
+        EXPECT_EQ(editor->startField()->text(), expected.toString(QStringLiteral("dd.MM.yyyy HH:mm")));
+        editor->titleField()->setText(QStringLiteral("Uhren heute"));
+        EXPECT_TRUE(saved(*editor));
+        const auto appointments = page(projectId).project.appointments;
+        ASSERT_EQ(appointments.size(), 1);
+        EXPECT_EQ(appointments.first().startsAt, expected);
+    }
+    // The suite's fixture again, on the real clock.
+    SetUpTestSuite();
 }
 
 // Hours typed into the project form in every zone: a clock time that the studio skips is refused in

@@ -298,14 +298,11 @@ void ZoneWalk::readTheUsersDays(KeldoraTest::SignedInModel &signedIn)
 // change, each on a stand-in that starts at that moment.
 TEST_F(ZoneWalk, TodayAndTheDueDaysOfChecklistsAndAutomationsAreTheUsersDays)
 {
-    for (const QDate day : {QDate(2027, 3, 28), QDate(2027, 10, 31)}) {
-        for (const QTime clock : {QTime(0, 10), QTime(23, 50)}) {
-            const QDateTime moment(day, clock);
-            SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
-            const KeldoraTest::FixedClock fixed(moment);
-            KeldoraTest::SignedInModel signedIn;
-            readTheUsersDays(signedIn);
-        }
+    for (const QDateTime &moment : KeldoraTest::localMoments({{2027, 3, 28}, {2027, 10, 31}}, {{0, 10}, {23, 50}})) {
+        SCOPED_TRACE(moment.toString(Qt::ISODate).toStdString());
+        const KeldoraTest::FixedClock fixed(moment);
+        KeldoraTest::SignedInModel signedIn;
+        readTheUsersDays(signedIn);
     }
 }
 
