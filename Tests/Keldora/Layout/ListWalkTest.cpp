@@ -8,6 +8,9 @@
 #include "../Screens/ScreenTestSupport.h"
 
 #include "Shell/DetailColumn.h"
+#include "Screens/Admin/AdminTenantDetailView.h"
+#include "Screens/Admin/AdminTenantsView.h"
+#include "Screens/Admin/TenantTableModel.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Invoices/InvoiceListModel.h"
@@ -22,8 +25,10 @@
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
+#include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Admin.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Messages.h"
@@ -35,6 +40,7 @@
 #include <QMenu>
 #include <QTableView>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Keldora;
@@ -55,6 +61,11 @@ QList<qint64> shownIds(const QAbstractItemView &view, int idRole)
 
 class ListWalk : public SheetWalk {
 protected:
+    explicit ListWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
+        : SheetWalk(account)
+    {
+    }
+
     struct List {
         QString name;
         Place place;
@@ -67,6 +78,10 @@ protected:
         std::function<void(QAbstractItemView &view)> act; // the action on the current row
         std::optional<Route::Kind> opens; // what the action opens, if it opens the record; else it deletes it
         std::function<qint64(QWidget &root)> shownBeside = {}; // the record the reader beside the list shows
+        // Where the action renames the record, to this name (and `opens` is none): the records' names
+        // as the server has them.
+        QString renamesTo = {};
+        std::function<QList<std::pair<qint64, QString>>()> names = {};
     };
 
     void walkList(const List &list)
@@ -107,6 +122,23 @@ protected:
         settle();
         EXPECT_TRUE(stillChosen()) << "after a record above went";
 
+        if (!list.renamesTo.isEmpty()) {
+            QList<std::pair<qint64, QString>> renamed = list.names();
+            for (auto &[id, name] : renamed) {
+                if (id == chosen)
+                    name = list.renamesTo;
+            }
+            list.act(*rows());
+            settle();
+            std::sort(renamed.begin(), renamed.end());
+            const auto namesNow = [&list] {
+                QList<std::pair<qint64, QString>> names = list.names();
+                std::sort(names.begin(), names.end());
+                return names;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return namesNow() == renamed; }, 10'000)) << "another record than the chosen one was renamed";
+            return;
+        }
         const QList<qint64> before = list.opens ? QList<qint64>() : list.stored();
         list.act(*rows());
         settle();
@@ -257,6 +289,91 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
          Route::Kind::invoice},
     };
     for (const List &list : lists) {
+        walkList(list);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The platform's console: its workspace table, with the workspace's detail beside it, and the detail's
+// rename and deletion.
+class ListWalkOfThePlatform : public ListWalk {
+protected:
+    ListWalkOfThePlatform()
+        : ListWalk(QStringLiteral("plattform@keldora.local"))
+    {
+    }
+};
+
+TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorkspacesComeAndGoAboveIt)
+{
+    using namespace Operations;
+    const auto workspaces = [this] {
+        const auto listed = KeldoraTest::await(model->api().adminTenants(AdminTenants::Input{})).ok().body.json().result;
+        QList<std::pair<qint64, QString>> named;
+        for (const auto &tenant : listed)
+            named.append({tenant.id, tenant.companyName});
+        return named;
+    };
+    const auto ids = [workspaces] {
+        QList<qint64> listed;
+        for (const auto &[id, name] : workspaces())
+            listed.append(id);
+        return listed;
+    };
+    // The newest shows at the top.
+    const auto addWorkspace = [this, ids](const QString &name) {
+        const QList<qint64> before = ids();
+        auto creating = model->api().adminCreateTenant(AdminCreateTenant::Input::Body{
+            {.companyName = name, .ownerEmail = name.toLower().remove(u' ') + QStringLiteral("@example.org"), .ownerName = QStringLiteral("Inhaberin")}});
+        KeldoraTest::await(std::move(creating)).ok();
+        const QList<qint64> after = ids();
+        const auto added = std::find_if(after.cbegin(), after.cend(), [&](qint64 id) { return !before.contains(id); });
+        return added == after.cend() ? qint64(0) : *added;
+    };
+    // Enough workspaces for a low row.
+    for (const QString &name : {QStringLiteral("Atelier Eins"), QStringLiteral("Atelier Zwei"), QStringLiteral("Atelier Drei"),
+                                QStringLiteral("Atelier Vier"), QStringLiteral("Atelier Fünf")})
+        ASSERT_GT(addWorkspace(name), 0);
+    const auto tenantsView = [](QWidget &inside) {
+        for (QWidget *each = &inside; each; each = each->parentWidget()) {
+            if (auto *tenants = qobject_cast<AdminTenantsView *>(each))
+                return tenants;
+        }
+        return inside.findChild<AdminTenantsView *>();
+    };
+    const auto pressInTheDetail = [tenantsView](const QString &control) {
+        return [tenantsView, control](QAbstractItemView &table) {
+            AdminTenantsView *tenants = tenantsView(table);
+            ASSERT_NE(tenants, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return tenants->detail() && trigger(*tenants->detail(), control); }, 10'000)) << control.toStdString();
+        };
+    };
+    const QString renamed = QStringLiteral("Studio Umbenannt");
+    const List table{QStringLiteral("Konsole, Workspaces"), {SidebarItem::admin}, {},
+                     [tenantsView](QWidget &root) -> QAbstractItemView * {
+                         AdminTenantsView *tenants = tenantsView(root);
+                         return tenants ? tenants->table() : nullptr;
+                     },
+                     TenantTableModel::idRole, ids, [addWorkspace] { return addWorkspace(QStringLiteral("Atelier Neu")); },
+                     [this](qint64 id) { KeldoraTest::await(model->api().adminDeleteTenant(AdminDeleteTenant::Input::Body{{.tenantId = id}})).ok(); },
+                     pressInTheDetail(QStringLiteral("Workspace endgültig löschen …")), std::nullopt,
+                     [tenantsView](QWidget &root) {
+                         AdminTenantsView *tenants = tenantsView(root);
+                         return tenants && tenants->detail() ? tenants->detail()->tenant().id : qint64(0);
+                     }};
+    List renaming = table;
+    renaming.name += QStringLiteral(", umbenennen");
+    renaming.renamesTo = renamed;
+    renaming.names = workspaces;
+    renaming.act = [press = pressInTheDetail(QStringLiteral("Umbenennen …")), renamed](QAbstractItemView &view) {
+        // The name typed, the slug kept.
+        UI::Prompts::install([renamed](const UI::Prompts::Question &question) -> std::optional<QString> {
+            return question.title == u"Name" ? std::optional(renamed) : std::nullopt;
+        });
+        press(view);
+    };
+    for (const List &list : {renaming, table}) {
         walkList(list);
         ASSERT_FALSE(HasFatalFailure());
     }
