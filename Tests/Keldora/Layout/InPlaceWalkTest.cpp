@@ -50,6 +50,7 @@
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesRecordPayment.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesSave.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Notes/NotesUpdate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
@@ -566,9 +567,9 @@ TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
     }
 }
 
-// The questions asked inside a sheet, and over a note edited in place: what the sheet or the editor
-// holds is what the answer acts on, whatever the screen behind it shows by then.
-class InPlaceWalkInSheets : public InPlaceWalk {
+// The questions asked inside a sheet, over a note edited in place and over a document's page: what the
+// sheet, the editor or the page held is what the answer acts on, whatever the screen shows by then.
+class InPlaceWalkOfAnswers : public InPlaceWalk {
 protected:
     struct SheetQuestion {
         QString name;
@@ -580,7 +581,7 @@ protected:
         std::function<Named(const Named &before)> answered; // what going ahead leaves of them
         QString names = {}; // what the question names
         bool goesAhead = true;
-        bool inASheet = true; // else `open` readies the screen and `ask` asks there
+        bool inASheet = true; // else `open`, where given, readies the screen and `ask` asks there
         bool cancelKeepsTheSheet = true; // else the sheet closes as after its save
     };
 
@@ -604,7 +605,8 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         QPointer<QDialog> sheet;
         const QList<QDialog *> shownBefore = shownDialogs();
-        each.open(*view.detail());
+        if (each.open)
+            each.open(*view.detail());
         ASSERT_FALSE(HasFatalFailure());
         if (each.inASheet) {
             ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(shownBefore)) != nullptr; }, 10'000)) << "no sheet opened";
@@ -655,7 +657,7 @@ protected:
 // edited. While one is open the program reloads, and a desktop call opens another project in the
 // screen's place; answered then, it acts on what its sheet or editor held, and only that; cancelled, it
 // leaves every record as it was and the sheet as it was. None ends in an alert.
-TEST_F(InPlaceWalkInSheets, AQuestionInASheetOutlastsTheContentBehindItAndActsOnWhatItHolds)
+TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsOnWhatItHolds)
 {
     UI::Alerts::installConfirm({});
     UI::Prompts::install({});
@@ -889,6 +891,58 @@ TEST_F(InPlaceWalkInSheets, AQuestionInASheetOutlastsTheContentBehindItAndActsOn
         alerts.shown.clear();
     }
     QFile::remove(table);
+}
+
+// The questions of a bill's "Aktionen" in its draft: "Löschen …" and "Festschreiben …". While one is open
+// the program reloads, and a desktop call opens a project in the page's place; answered then, it acts on
+// the bill whose page asked, and only on it; cancelled, it leaves every bill as it was. None ends in an
+// alert.
+TEST_F(InPlaceWalkOfAnswers, AQuestionOnADraftsPageOutlastsItAndActsOnThatDraft)
+{
+    UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
+    using namespace Operations;
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    // Two drafts of their own, one asked about to go, one to be numbered.
+    const auto draft = [this, project] {
+        using Save = InvoicesSave::Input::Body::JsonPayload;
+        const Save bill{.projectId = project, ._type = Save::_TypePayload::rechnung, .taxRate = 19, .items = {{QStringLiteral("Nachtrag"), std::nullopt, 1000, 5000}}};
+        return KeldoraTest::await(model->api().invoicesSave(InvoicesSave::Input::Body{bill})).ok().body.json().result.id;
+    };
+    const qint64 going = draft();
+    const qint64 numbered = draft();
+    const QString unnumbered = QStringLiteral("ohne Nummer");
+    const auto bills = [this, unnumbered] {
+        Named named;
+        for (const auto &bill : overview().bills)
+            named.append({bill.id, bill.number.isEmpty() ? unnumbered : QStringLiteral("mit Nummer")});
+        return named;
+    };
+    const auto choosing = [](const QString &entry) {
+        return [entry](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), entry); };
+    };
+    SheetQuestion removal{QStringLiteral("Entwurf, Löschen"), {SidebarItem::invoices, Route::invoice(going)}, QString(), {},
+                          choosing(QStringLiteral("Löschen …")), bills, [going](Named before) {
+                              before.removeIf([going](const auto &record) { return record.first == going; });
+                              return before;
+                          }};
+    SheetQuestion finalizing{QStringLiteral("Entwurf, Festschreiben"), {SidebarItem::invoices, Route::invoice(numbered)}, QString(), {},
+                             choosing(QStringLiteral("Festschreiben …")), bills, [numbered](Named before) {
+                                 for (auto &record : before) {
+                                     if (record.first == numbered)
+                                         record.second = QStringLiteral("mit Nummer");
+                                 }
+                                 return before;
+                             }};
+    for (SheetQuestion *onThePage : {&removal, &finalizing})
+        onThePage->inASheet = false;
+    for (const SheetQuestion &each : {cancelled(removal), removal, cancelled(finalizing), finalizing}) {
+        askInASheetOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(project)); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
+    }
 }
 
 // The demo's case: a note half typed on a project's page, the server stopped and started again on its
