@@ -2,7 +2,8 @@
 // another client (the test's own connection over HTTP) adds a record that shows above it and deletes
 // it again, and the program reloads each time. The selection, the current row and what shows the
 // record beside the list stay on the record chosen, and its action (Return, the Delete key, a row
-// menu's "Öffnen" or "Löschen") acts on that record alone.
+// menu's "Öffnen" or "Löschen", a rename or a new status in the record's detail) acts on that record
+// alone.
 #include "SheetWalk.h"
 
 #include "../Screens/ScreenTestSupport.h"
@@ -36,6 +37,7 @@
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QListView>
 #include <QMenu>
 #include <QTableView>
@@ -78,10 +80,10 @@ protected:
         std::function<void(QAbstractItemView &view)> act; // the action on the current row
         std::optional<Route::Kind> opens; // what the action opens, if it opens the record; else it deletes it
         std::function<qint64(QWidget &root)> shownBeside = {}; // the record the reader beside the list shows
-        // Where the action renames the record, to this name (and `opens` is none): the records' names
-        // as the server has them.
-        QString renamesTo = {};
-        std::function<QList<std::pair<qint64, QString>>()> names = {};
+        // Where the action gives the record another text (its name, its status), that text (and
+        // `opens` is none), and the records' texts as the server has them.
+        QString becomes = {};
+        std::function<QList<std::pair<qint64, QString>>()> texts = {};
     };
 
     void walkList(const List &list)
@@ -122,21 +124,21 @@ protected:
         settle();
         EXPECT_TRUE(stillChosen()) << "after a record above went";
 
-        if (!list.renamesTo.isEmpty()) {
-            QList<std::pair<qint64, QString>> renamed = list.names();
-            for (auto &[id, name] : renamed) {
+        if (!list.becomes.isEmpty()) {
+            QList<std::pair<qint64, QString>> changed = list.texts();
+            for (auto &[id, text] : changed) {
                 if (id == chosen)
-                    name = list.renamesTo;
+                    text = list.becomes;
             }
             list.act(*rows());
             settle();
-            std::sort(renamed.begin(), renamed.end());
-            const auto namesNow = [&list] {
-                QList<std::pair<qint64, QString>> names = list.names();
-                std::sort(names.begin(), names.end());
-                return names;
+            std::sort(changed.begin(), changed.end());
+            const auto textsNow = [&list] {
+                QList<std::pair<qint64, QString>> texts = list.texts();
+                std::sort(texts.begin(), texts.end());
+                return texts;
             };
-            EXPECT_TRUE(QTest::qWaitFor([&] { return namesNow() == renamed; }, 10'000)) << "another record than the chosen one was renamed";
+            EXPECT_TRUE(QTest::qWaitFor([&] { return textsNow() == changed; }, 10'000)) << "another record than the chosen one was changed";
             return;
         }
         const QList<qint64> before = list.opens ? QList<qint64>() : list.stored();
@@ -296,7 +298,7 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
 }
 
 // The platform's console: its workspace table, with the workspace's detail beside it, and the detail's
-// rename and deletion.
+// rename, its account status and its deletion.
 class ListWalkOfThePlatform : public ListWalk {
 protected:
     ListWalkOfThePlatform()
@@ -308,16 +310,19 @@ protected:
 TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorkspacesComeAndGoAboveIt)
 {
     using namespace Operations;
-    const auto workspaces = [this] {
-        const auto listed = KeldoraTest::await(model->api().adminTenants(AdminTenants::Input{})).ok().body.json().result;
-        QList<std::pair<qint64, QString>> named;
-        for (const auto &tenant : listed)
-            named.append({tenant.id, tenant.companyName});
-        return named;
+    // Each workspace's name, or its status.
+    const auto workspaces = [this](bool byStatus) {
+        return [this, byStatus] {
+            const auto listed = KeldoraTest::await(model->api().adminTenants(AdminTenants::Input{})).ok().body.json().result;
+            QList<std::pair<qint64, QString>> texts;
+            for (const auto &tenant : listed)
+                texts.append({tenant.id, byStatus ? tenant.status : tenant.companyName});
+            return texts;
+        };
     };
-    const auto ids = [workspaces] {
+    const auto ids = [names = workspaces(false)] {
         QList<qint64> listed;
-        for (const auto &[id, name] : workspaces())
+        for (const auto &[id, name] : names())
             listed.append(id);
         return listed;
     };
@@ -364,8 +369,8 @@ TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorksp
                      }};
     List renaming = table;
     renaming.name += QStringLiteral(", umbenennen");
-    renaming.renamesTo = renamed;
-    renaming.names = workspaces;
+    renaming.becomes = renamed;
+    renaming.texts = workspaces(false);
     renaming.act = [press = pressInTheDetail(QStringLiteral("Umbenennen …")), renamed](QAbstractItemView &view) {
         // The name typed, the slug kept.
         UI::Prompts::install([renamed](const UI::Prompts::Question &question) -> std::optional<QString> {
@@ -373,7 +378,19 @@ TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorksp
         });
         press(view);
     };
-    for (const List &list : {renaming, table}) {
+    List blocking = table;
+    blocking.name += QStringLiteral(", sperren");
+    blocking.becomes = QStringLiteral("gesperrt");
+    blocking.texts = workspaces(true);
+    blocking.act = [tenantsView](QAbstractItemView &view) {
+        AdminTenantsView *tenants = tenantsView(view);
+        ASSERT_NE(tenants, nullptr);
+        QComboBox *status = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tenants->detail() && (status = tenants->detail()->statusPicker()); }, 10'000));
+        status->setFocus();
+        QTest::keyClicks(status, QStringLiteral("Ges"));
+    };
+    for (const List &list : {renaming, blocking, table}) {
         walkList(list);
         ASSERT_FALSE(HasFatalFailure());
     }
