@@ -138,15 +138,19 @@ void NoteBody::startSave()
 {
     if (!m_model.canSave())
         return;
-    // The answer saves through the note's model, which outlives this view when a reload replaces it.
+    // The answer saves through the note's model, which outlives this view when a reload replaces it,
+    // or, where another page took the model's place meanwhile, with what was copied before asking.
     const QPointer<NoteBodyModel> model(&m_model);
     const QString text = *m_model.draft();
+    const NoteBodyModel::Saving saving = m_model.saving();
     if (m_model.overwritesNewerText()
         && !Alerts::confirm(QStringLiteral("Notiz überschreiben?"),
                             QStringLiteral("Sie wurde inzwischen anderswo geändert; dein Text ersetzt den neuen."),
                             QStringLiteral("Überschreiben")))
         return;
-    if (model && model->canSave())
+    if (!model)
+        NoteBodyModel::saveWithoutModel(saving, text);
+    else if (model->canSave())
         model->save(text);
 }
 

@@ -1,5 +1,6 @@
 #include "UI/NoteBodyModel.h"
 
+#include "UI/Alerts.h"
 #include "UI/Perform.h"
 
 #include "KeldoraAPI/APIProtocol.h"
@@ -31,6 +32,11 @@ QCoro::Task<> sendNew(APIProtocol &api, NoteOwner owner, QString text)
         Operations::NotesCreate::Input::Body{{.body = std::move(text), .projectId = owner.projectId, .contactId = owner.contactId}});
     const auto output = co_await std::move(creating);
     static_cast<void>(output.ok());
+}
+
+QCoro::Task<> send(const NoteBodyModel::Saving &saving, QString text)
+{
+    return saving.gone ? sendNew(*saving.api, *saving.gone, std::move(text)) : sendUpdate(*saving.api, saving.id, std::move(text));
 }
 
 } // namespace
@@ -122,7 +128,7 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     const QPointer<NoteBodyModel> self(this);
     std::optional<QString> failure;
     try {
-        auto sending = m_gone ? sendNew(m_api, *m_gone, text) : sendUpdate(m_api, m_id, text);
+        auto sending = send(saving(), text);
         co_await std::move(sending);
     } catch (...) {
         failure = KeldoraKit::errorMessage(std::current_exception());
@@ -136,6 +142,19 @@ QCoro::Task<> NoteBodyModel::save(QString text)
             m_error.reset();
         }
         emit changed();
+    }
+}
+
+QCoro::Task<> NoteBodyModel::saveWithoutModel(Saving saving, QString text)
+{
+    if (text.trimmed().isEmpty() || noteSaveTrigger(saving.id).running())
+        co_return;
+    std::optional<RunningWrite> claim(std::in_place, noteSaveTrigger(saving.id));
+    try {
+        auto sending = send(saving, std::move(text));
+        co_await std::move(sending);
+    } catch (...) {
+        Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
     }
 }
 

@@ -62,6 +62,17 @@ public:
     // when the text is blank. Never throws: a failure becomes `error`.
     QCoro::Task<> save(QString text);
 
+    // What a save sends besides the text, copied before a question whose answer may come after a
+    // reload took the model away.
+    struct Saving {
+        APIProtocol *api;
+        qint64 id;
+        std::optional<NoteOwner> gone;
+    };
+    Saving saving() const { return {&m_api, m_id, m_gone}; }
+    // Sends `text` as `saving` says, where no model shows the outcome any more: a failure shows in an alert.
+    static QCoro::Task<> saveWithoutModel(Saving saving, QString text);
+
 signals:
     // Any of draft, busy and error changed.
     void changed();

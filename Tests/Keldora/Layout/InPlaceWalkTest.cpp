@@ -12,6 +12,7 @@
 #include "../Settings/SettingsTestSupport.h"
 
 #include "Shell/DetailColumn.h"
+#include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Inbox/InboxMessage.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
@@ -21,6 +22,10 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateCard.h"
+#include "Screens/Templates/TemplateImportSheet.h"
+#include "Sheets/ImportWizard/ImportWizardModel.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
+#include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "UI/Alerts.h"
 #include "UI/NoteBody.h"
@@ -45,17 +50,25 @@
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesRecordPayment.h"
+#include "KeldoraAPI/Operations/Invoices/InvoicesSave.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
+#include "KeldoraAPI/Operations/Notes/NotesUpdate.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsList.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
 #include "KeldoraAPI/Operations/Team/TeamList.h"
+#include "KeldoraAPI/Operations/Templates/TemplatesSave.h"
 #include "KeldoraAPI/Operations/Workflows/WorkflowsPage.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTimeEdit>
+#include <QDir>
+#include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
@@ -393,6 +406,33 @@ protected:
         QStringList answers = {marker}; // into the prompts in turn, see `Answerer`
     };
 
+    // What a question's answerer does while the question is open: the program reloads in the usual
+    // ways and `replace` puts other content in the screen's place; the question stays open.
+    std::function<void(QDialog &question)> reloadAndReplace(const std::function<void()> &replace)
+    {
+        return [this, replace](QDialog &question) {
+            const QPointer<QDialog> open(&question);
+            for (const Reload &reload : usualReloads()) {
+                reload.run();
+                settle();
+            }
+            replace();
+            settle();
+            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
+        };
+    }
+
+    // Shows the tab `tab` of the project's page under `root`, where one is given.
+    void showTab(QWidget &root, const QString &tab)
+    {
+        if (tab.isEmpty())
+            return;
+        auto *page = root.findChild<ProjectDetailView *>();
+        ASSERT_NE(page, nullptr);
+        page->setTab(tab);
+        settle();
+    }
+
     // Asks `question` at its place. While it is open the program reloads in the usual ways and
     // `replace` puts other content in the screen's place; answered then, the question has its effect
     // on exactly the record it named.
@@ -406,22 +446,9 @@ protected:
         ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
         QWidget *root = go(each.place);
         ASSERT_NE(root, nullptr);
-        if (!each.tab.isEmpty()) {
-            auto *page = root->findChild<ProjectDetailView *>();
-            ASSERT_NE(page, nullptr);
-            page->setTab(each.tab);
-            settle();
-        }
-        Answerer answerer([&](QDialog &question) {
-            const QPointer<QDialog> open(&question);
-            for (const Reload &reload : usualReloads()) {
-                reload.run();
-                settle();
-            }
-            replace();
-            settle();
-            EXPECT_TRUE(open && open->isVisible()) << "the question closed with its screen";
-        }, each.effect != Effect::keeps, each.answers);
+        showTab(*root, each.tab);
+        ASSERT_FALSE(HasFatalFailure());
+        Answerer answerer(reloadAndReplace(replace), each.effect != Effect::keeps, each.answers);
         each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
@@ -537,6 +564,384 @@ TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
     for (const PaneGroup &group : paneGroups()) {
         for (const SettingsPane pane : group.panes)
             typeAndReload(title(pane), {.pane = pane});
+    }
+}
+
+// The questions asked inside a sheet, over a note edited in place and over a document's page: what the
+// sheet, the editor or the page held is what the answer acts on, whatever the screen shows by then.
+class InPlaceWalkOfAnswers : public InPlaceWalk {
+protected:
+    struct SheetQuestion {
+        QString name;
+        Place place;
+        QString tab; // the tab of a project's page to show first
+        std::function<void(QWidget &root)> open; // opens the sheet and fills it as a person does
+        std::function<void(QWidget &asker)> ask; // in the sheet, else on the screen
+        std::function<Named()> records; // as the server has them now
+        std::function<Named(const Named &before)> answered; // what going ahead leaves of them
+        QString names = {}; // what the question names
+        bool goesAhead = true;
+        bool inASheet = true; // else `open`, where given, readies the screen and `ask` asks there
+        bool cancelKeepsTheSheet = true; // else the sheet closes as after its save
+    };
+
+    static SheetQuestion cancelled(SheetQuestion asked)
+    {
+        asked.name += QStringLiteral(", abgebrochen");
+        asked.goesAhead = false;
+        return asked;
+    }
+
+    // Opens the sheet of `each` and asks its question there. While it is open the program reloads in the
+    // usual ways and `replace` puts other content in the screen's place; answered then, the question
+    // does what its sheet held and closes the sheet; cancelled, it changes nothing and the sheet stays
+    // with what was typed into it.
+    void askInASheetOverReplacedContent(const SheetQuestion &each, const std::function<void()> &replace)
+    {
+        SCOPED_TRACE(each.name.toStdString());
+        QWidget *root = go(each.place);
+        ASSERT_NE(root, nullptr);
+        showTab(*root, each.tab);
+        ASSERT_FALSE(HasFatalFailure());
+        QPointer<QDialog> sheet;
+        const QList<QDialog *> shownBefore = shownDialogs();
+        if (each.open)
+            each.open(*view.detail());
+        ASSERT_FALSE(HasFatalFailure());
+        if (each.inASheet) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(shownBefore)) != nullptr; }, 10'000)) << "no sheet opened";
+            settle();
+        }
+        const auto holdsTheMarker = [&sheet] {
+            const QList<QWidget *> fields = textFields(*sheet);
+            return std::any_of(fields.cbegin(), fields.cend(), [](const QWidget *field) { return textOf(field).contains(marker); });
+        };
+        const bool typed = sheet && holdsTheMarker();
+        const Named before = each.records();
+        Answerer answerer(reloadAndReplace(replace), each.goesAhead);
+        each.ask(sheet ? static_cast<QWidget &>(*sheet) : *view.detail());
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
+        settle();
+        if (!each.names.isEmpty()) {
+            EXPECT_TRUE(answerer.questions().first().contains(each.names)) << answerer.questions().first().toStdString();
+        }
+        const auto sorted = [](Named records) {
+            std::sort(records.begin(), records.end());
+            return records;
+        };
+        const Named expected = sorted(each.goesAhead ? each.answered(before) : before);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle() && sorted(each.records()) == expected; }, 10'000));
+        EXPECT_EQ(sorted(each.records()), expected) << (each.goesAhead ? "the answer acted on another record" : "a question cancelled acted all the same");
+        if (!each.inASheet)
+            return;
+        if (each.goesAhead) {
+            EXPECT_TRUE(QTest::qWaitFor([&sheet] { return !sheet || !sheet->isVisible(); }, 10'000)) << "the sheet stayed open";
+            return;
+        }
+        if (!each.cancelKeepsTheSheet) {
+            EXPECT_TRUE(QTest::qWaitFor([&sheet] { return !sheet || !sheet->isVisible(); }, 10'000)) << "the sheet stayed open";
+            return;
+        }
+        ASSERT_TRUE(sheet && sheet->isVisible()) << "the sheet closed on „Abbrechen“";
+        EXPECT_TRUE(!typed || holdsTheMarker()) << "the sheet lost what was typed";
+        // Closed without its question, for the next case.
+        sheet->done(QDialog::Rejected);
+        settle();
+    }
+};
+
+// The questions of the composer ("Änderungen verwerfen?", and "Trotzdem senden?" over a template's
+// gap), of a mail draft's sheet, of the import of projects and of a template, of a template's editor,
+// of the merge of projects, and "Notiz überschreiben?" over a note changed elsewhere while it was
+// edited. While one is open the program reloads, and a desktop call opens another project in the
+// screen's place; answered then, it acts on what its sheet or editor held, and only that; cancelled, it
+// leaves every record as it was and the sheet as it was. None ends in an alert.
+TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsOnWhatItHolds)
+{
+    UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
+    using namespace Operations;
+    const QList<std::pair<qint64, KeldoraTest::ProjectResult>> pages = KeldoraTest::allPages(*model);
+    ASSERT_GE(pages.size(), 2);
+    const auto [richest, page] = KeldoraTest::richestProject(*model);
+    ASSERT_GT(richest, 0);
+    ASSERT_FALSE(page.messages.drafts.isEmpty() && page.messages.questionnaireDrafts.isEmpty());
+    // A project of its own without a place, whose mail template leaves "{{projekt.ort}}" empty; merged
+    // last into another.
+    const QString placeless = QStringLiteral("Ohne Ort");
+    auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = page.project.contactId, .title = placeless}});
+    const qint64 own = KeldoraTest::await(std::move(creating)).ok().body.json().result.id;
+    const QString meeting = QStringLiteral("Treffpunkt");
+    using Kind = TemplatesSave::InputBody::JsonPayload::KindPayload;
+    auto saving = model->api().templatesSave(TemplatesSave::Input::Body{
+        {.key = QStringLiteral("ohne-ort"), .name = placeless, .subject = meeting, .body = QStringLiteral("Wir treffen uns in {{projekt.ort}}."),
+         .kind = Kind::email}});
+    KeldoraTest::await(std::move(saving)).ok();
+    const QString stored = QStringLiteral("Rückruf am Montag");
+    const QString elsewhere = QStringLiteral("Rückruf am Dienstag");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::InputBody{{.body = stored, .projectId = richest}})).ok();
+
+    const auto pressing = [](const QString &control) {
+        return [control](QWidget &where) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(where, control); }, 10'000)) << control.toStdString();
+        };
+    };
+    const auto escape = [](QWidget &sheet) { QTest::keyClick(&sheet, Qt::Key_Escape); };
+    const auto typeTheMarker = [](QWidget &sheet) {
+        QWidget *field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (field = textFields(sheet).value(0)) != nullptr; }, 10'000));
+        field->setFocus();
+        QTest::keyClicks(field, marker);
+    };
+    const auto unchanged = [](const Named &before) { return before; };
+    // The sheet opened under `root` last.
+    const auto newestSheet = [](QWidget &) { return shownDialogs().isEmpty() ? nullptr : shownDialogs().constLast(); };
+    // The mails sent, by their project and subject.
+    const auto sent = [this] {
+        auto listing = model->api().messagesList(MessagesList::Input::Body{{.box = MessagesList::InputBody::JsonPayload::BoxPayload::sent, .limit = 500}});
+        const auto messages = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+        Named named;
+        for (const auto &message : messages)
+            named.append({message.projectId.value_or(0), message.subject});
+        return named;
+    };
+    const auto composing = [&](const std::function<void(QWidget &sheet)> &fill) {
+        return [fill, newestSheet](QWidget &root) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("E-Mail")); }, 10'000));
+            QWidget *sheet = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = newestSheet(root)) && qobject_cast<ComposeSheet *>(sheet); }, 10'000));
+            fill(*sheet);
+        };
+    };
+    const auto withTheGap = [placeless](QWidget &sheet) {
+        chooseInMenu(sheet, QStringLiteral("Vorlage"), placeless);
+        auto &composer = static_cast<ComposeSheet &>(sheet);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return composer.editor()->toPlainText().contains(QStringLiteral("Wir treffen uns")); }, 10'000));
+    };
+    const auto drafts = [this, richest] {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = richest}});
+        const auto messages = KeldoraTest::await(std::move(reading)).ok().body.json().result.messages;
+        Named named;
+        for (const auto *kind : {&messages.drafts, &messages.questionnaireDrafts}) {
+            for (const auto &draft : *kind)
+                named.append({draft.id, draft.subject});
+        }
+        return named;
+    };
+    const auto reviewed = std::make_shared<qint64>(0);
+    const auto projects = [this] {
+        auto listing = model->api().projectsList(ProjectsList::Input::Body{{.limit = 1000}});
+        const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+        Named named;
+        for (const auto &project : items)
+            named.append({project.id, project.title});
+        return named;
+    };
+    const auto templates = [this] {
+        Named named;
+        const auto shown = KeldoraTest::await(Templates::loadTemplates(Templates::TemplateServer::of(*model)));
+        for (const auto &each : shown.templates)
+            named.append({each.id.value_or(0), each.name});
+        return named;
+    };
+    const auto notes = [this, richest] {
+        auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = richest}});
+        const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.project.notes;
+        Named named;
+        for (const auto &each : stored)
+            named.append({each.id, each.body});
+        return named;
+    };
+    const Named noted = notes();
+    const auto storedNote = std::find_if(noted.cbegin(), noted.cend(), [&stored](const auto &each) { return each.second == stored; });
+    ASSERT_NE(storedNote, noted.cend());
+    const qint64 note = storedNote->first;
+    // The note's editor opened and typed into, what it then holds; meanwhile another client changes
+    // the note's text, to another each time.
+    const auto typedNote = std::make_shared<QString>();
+    const auto editTheNoteChangedElsewhere = [this, note, elsewhere, typedNote, changes = std::make_shared<int>(0)](QWidget &root) {
+        const auto shown = [&root, note]() -> UI::NoteBody * {
+            for (UI::NoteBody *each : root.findChildren<UI::NoteBody *>()) {
+                if (each->model().id() == note && each->isVisible())
+                    return each;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown() != nullptr; }, 10'000)) << "the page shows no such note";
+        shown()->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+        auto *editor = shown()->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+        QTest::keyClicks(editor, marker);
+        *typedNote = editor->toPlainText();
+        const QString changed = elsewhere + u' ' + QString::number(++*changes);
+        KeldoraTest::await(model->api().notesUpdate(NotesUpdate::Input::Body{{.id = note, .body = changed}})).ok();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown() && shown()->model().overwritesNewerText(); }, 10'000)) << "the change elsewhere did not come";
+    };
+    const QString table = QDir(QDir::tempPath()).filePath(QStringLiteral("keldora-projekte.csv"));
+    {
+        QFile file(table);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("Titel;Kunde\nHerbstfest;Familie Neu\n");
+    }
+    const Place ownPage{SidebarItem::projects, Route::project(own)};
+    const Place richestPage{SidebarItem::projects, Route::project(richest)};
+    const auto subjectTyped = [](QWidget &sheet) {
+        QLineEdit *subject = static_cast<ComposeSheet &>(sheet).subjectField();
+        subject->setFocus();
+        QTest::keyClicks(subject, marker);
+    };
+    const SheetQuestion composer{QStringLiteral("Verfassen, Verwerfen"), ownPage, QString(), composing(subjectTyped),
+                                 [](QWidget &sheet) { ASSERT_TRUE(trigger(sheet, QStringLiteral("Abbrechen"))); }, sent, unchanged};
+    const SheetQuestion gap{QStringLiteral("Verfassen, Lücke der Vorlage"), ownPage, QString(), composing(withTheGap),
+                            [](QWidget &sheet) { static_cast<ComposeSheet &>(sheet).sendButton()->click(); }, sent,
+                            [own, meeting](Named before) {
+                                before.append({own, meeting});
+                                return before;
+                            },
+                            QStringLiteral("{{projekt.ort}}")};
+    const SheetQuestion draft{QStringLiteral("Projekt, Entwurf verwerfen"), richestPage, QStringLiteral("kommunikation"),
+                              [reviewed, newestSheet](QWidget &root) {
+                                  ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Entwurf prüfen und senden")); }, 10'000));
+                                  DraftSheet *sheet = nullptr;
+                                  ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<DraftSheet *>(newestSheet(root))) && sheet->loaded(); }, 10'000));
+                                  *reviewed = sheet->edit().id;
+                              },
+                              pressing(QStringLiteral("Verwerfen")), drafts,
+                              [reviewed](Named before) {
+                                  before.removeIf([&](const auto &record) { return record.first == *reviewed; });
+                                  return before;
+                              }};
+    const SheetQuestion import{QStringLiteral("Projekte importieren, Verwerfen"), {SidebarItem::projects}, QString(),
+                               [table, newestSheet](QWidget &root) {
+                                   chooseInMenu(root, QStringLiteral("Mehr"), QStringLiteral("Projekte importieren …"));
+                                   ImportWizardSheet *sheet = nullptr;
+                                   ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<ImportWizardSheet *>(newestSheet(root))) != nullptr; }, 10'000));
+                                   sheet->wizard().load(table);
+                                   // A column chosen for the last field, with the keyboard.
+                                   QComboBox *field = nullptr;
+                                   ASSERT_TRUE(QTest::qWaitFor([&] {
+                                       const QList<QComboBox *> pickers = sheet->findChildren<QComboBox *>();
+                                       field = pickers.isEmpty() ? nullptr : pickers.constLast();
+                                       return field && field->isVisible() && field->count() > 1;
+                                   }, 10'000));
+                                   field->setFocus();
+                                   QTest::keyClick(field, field->currentIndex() + 1 < field->count() ? Qt::Key_Down : Qt::Key_Up);
+                                   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->wizard().holdsUnimportedChoices(); }, 10'000));
+                               },
+                               escape, projects, unchanged};
+    const SheetQuestion templateImport{QStringLiteral("Vorlage importieren, Verwerfen"), {SidebarItem::templates}, QString(),
+                                       [newestSheet](QWidget &root) {
+                                           ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Importieren")); }, 10'000));
+                                           Templates::TemplateImportSheet *sheet = nullptr;
+                                           ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<Templates::TemplateImportSheet *>(newestSheet(root))) != nullptr; }, 10'000));
+                                           sheet->next();
+                                           auto *raw = sheet->findChild<QPlainTextEdit *>();
+                                           ASSERT_NE(raw, nullptr);
+                                           raw->setFocus();
+                                           QTest::keyClicks(raw, QStringLiteral("<p>") + marker + QStringLiteral("</p>"));
+                                       },
+                                       pressing(QStringLiteral("Abbrechen")), templates, unchanged};
+    const SheetQuestion templateEditor{QStringLiteral("Vorlage bearbeiten, Verwerfen"), {SidebarItem::templates}, QString(),
+                                       [typeTheMarker](QWidget &root) {
+                                           ASSERT_TRUE(trigger(root, QStringLiteral("Kachelansicht")));
+                                           clickFirst<Templates::TemplateCard>(root);
+                                           ASSERT_TRUE(QTest::qWaitFor([] { return !shownDialogs().isEmpty(); }, 10'000));
+                                           typeTheMarker(*shownDialogs().constLast());
+                                       },
+                                       escape, templates, unchanged};
+    SheetQuestion overwrite{QStringLiteral("Projekt, Notiz überschreiben"), richestPage, QStringLiteral("notizen"), editTheNoteChangedElsewhere,
+                                  [](QWidget &root) { clickFirst<QPushButton>(root, QStringLiteral("noteSave")); }, notes, [note, typedNote](Named before) {
+                                      for (auto &record : before) {
+                                          if (record.first == note)
+                                              record.second = *typedNote;
+                                      }
+                                      return before;
+                                  }};
+    overwrite.inASheet = false;
+    SheetQuestion merge{QStringLiteral("Projekt, Zusammenführen"), ownPage, QStringLiteral("details"),
+                              [newestSheet](QWidget &root) {
+                                  ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Mit anderem Projekt zusammenführen …")); }, 10'000));
+                                  QDialog *sheet = nullptr;
+                                  ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = newestSheet(root)) && sheet->findChild<QComboBox *>(); }, 10'000));
+                                  auto *target = sheet->findChild<QComboBox *>();
+                                  ASSERT_GT(target->count(), 1);
+                                  target->setCurrentIndex(1);
+                              },
+                              pressing(QStringLiteral("Zusammenführen")), projects,
+                              [own](Named before) {
+                                  before.removeIf([own](const auto &record) { return record.first == own; });
+                                  return before;
+                              },
+                              QStringLiteral("„") + placeless + QStringLiteral("“ zusammenführen?")};
+    // Declined, the merge ends its save without a write, and the sheet closes as after a save.
+    merge.cancelKeepsTheSheet = false;
+    const SheetQuestion cases[] = {
+        composer, cancelled(composer), cancelled(gap), gap, cancelled(draft), draft, cancelled(import), import,
+        cancelled(templateImport), templateImport, cancelled(templateEditor), templateEditor, cancelled(overwrite), overwrite,
+        // Last: it ends its project.
+        cancelled(merge), merge,
+    };
+    for (const SheetQuestion &each : cases) {
+        // A desktop call opens another project in the screen's place.
+        const qint64 shown = each.place.route.value_or(Route::project(0)).id;
+        const qint64 other = pages.first().first == shown || pages.first().first == own ? pages.last().first : pages.first().first;
+        askInASheetOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(other)); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
+    }
+    QFile::remove(table);
+}
+
+// The questions of a bill's "Aktionen" in its draft: "Löschen …" and "Festschreiben …". While one is open
+// the program reloads, and a desktop call opens a project in the page's place; answered then, it acts on
+// the bill whose page asked, and only on it; cancelled, it leaves every bill as it was. None ends in an
+// alert.
+TEST_F(InPlaceWalkOfAnswers, AQuestionOnADraftsPageOutlastsItAndActsOnThatDraft)
+{
+    UI::Alerts::installConfirm({});
+    UI::Prompts::install({});
+    using namespace Operations;
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    // Two drafts of their own, one asked about to go, one to be numbered.
+    const auto draft = [this, project] {
+        using Save = InvoicesSave::Input::Body::JsonPayload;
+        const Save bill{.projectId = project, ._type = Save::_TypePayload::rechnung, .taxRate = 19, .items = {{QStringLiteral("Nachtrag"), std::nullopt, 1000, 5000}}};
+        return KeldoraTest::await(model->api().invoicesSave(InvoicesSave::Input::Body{bill})).ok().body.json().result.id;
+    };
+    const qint64 going = draft();
+    const qint64 numbered = draft();
+    const QString unnumbered = QStringLiteral("ohne Nummer");
+    const auto bills = [this, unnumbered] {
+        Named named;
+        for (const auto &bill : overview().bills)
+            named.append({bill.id, bill.number.isEmpty() ? unnumbered : QStringLiteral("mit Nummer")});
+        return named;
+    };
+    const auto choosing = [](const QString &entry) {
+        return [entry](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), entry); };
+    };
+    SheetQuestion removal{QStringLiteral("Entwurf, Löschen"), {SidebarItem::invoices, Route::invoice(going)}, QString(), {},
+                          choosing(QStringLiteral("Löschen …")), bills, [going](Named before) {
+                              before.removeIf([going](const auto &record) { return record.first == going; });
+                              return before;
+                          }};
+    SheetQuestion finalizing{QStringLiteral("Entwurf, Festschreiben"), {SidebarItem::invoices, Route::invoice(numbered)}, QString(), {},
+                             choosing(QStringLiteral("Festschreiben …")), bills, [numbered](Named before) {
+                                 for (auto &record : before) {
+                                     if (record.first == numbered)
+                                         record.second = QStringLiteral("mit Nummer");
+                                 }
+                                 return before;
+                             }};
+    for (SheetQuestion *onThePage : {&removal, &finalizing})
+        onThePage->inASheet = false;
+    for (const SheetQuestion &each : {cancelled(removal), removal, cancelled(finalizing), finalizing}) {
+        askInASheetOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(project)); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
+        alerts.shown.clear();
     }
 }
 

@@ -2,12 +2,16 @@
 // another client (the test's own connection over HTTP) adds a record that shows above it and deletes
 // it again, and the program reloads each time. The selection, the current row and what shows the
 // record beside the list stay on the record chosen, and its action (Return, the Delete key, a row
-// menu's "Öffnen" or "Löschen") acts on that record alone.
+// menu's "Öffnen" or "Löschen", a rename or a new status in the record's detail) acts on that record
+// alone.
 #include "SheetWalk.h"
 
 #include "../Screens/ScreenTestSupport.h"
 
 #include "Shell/DetailColumn.h"
+#include "Screens/Admin/AdminTenantDetailView.h"
+#include "Screens/Admin/AdminTenantsView.h"
+#include "Screens/Admin/TenantTableModel.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Invoices/InvoiceListModel.h"
@@ -22,8 +26,10 @@
 #include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
+#include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Admin.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Messages.h"
@@ -31,10 +37,12 @@
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QListView>
 #include <QMenu>
 #include <QTableView>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Keldora;
@@ -55,6 +63,11 @@ QList<qint64> shownIds(const QAbstractItemView &view, int idRole)
 
 class ListWalk : public SheetWalk {
 protected:
+    explicit ListWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
+        : SheetWalk(account)
+    {
+    }
+
     struct List {
         QString name;
         Place place;
@@ -67,6 +80,10 @@ protected:
         std::function<void(QAbstractItemView &view)> act; // the action on the current row
         std::optional<Route::Kind> opens; // what the action opens, if it opens the record; else it deletes it
         std::function<qint64(QWidget &root)> shownBeside = {}; // the record the reader beside the list shows
+        // Where the action gives the record another text (its name, its status), that text (and
+        // `opens` is none), and the records' texts as the server has them.
+        QString becomes = {};
+        std::function<QList<std::pair<qint64, QString>>()> texts = {};
     };
 
     void walkList(const List &list)
@@ -107,6 +124,23 @@ protected:
         settle();
         EXPECT_TRUE(stillChosen()) << "after a record above went";
 
+        if (!list.becomes.isEmpty()) {
+            QList<std::pair<qint64, QString>> changed = list.texts();
+            for (auto &[id, text] : changed) {
+                if (id == chosen)
+                    text = list.becomes;
+            }
+            list.act(*rows());
+            settle();
+            std::sort(changed.begin(), changed.end());
+            const auto textsNow = [&list] {
+                QList<std::pair<qint64, QString>> texts = list.texts();
+                std::sort(texts.begin(), texts.end());
+                return texts;
+            };
+            EXPECT_TRUE(QTest::qWaitFor([&] { return textsNow() == changed; }, 10'000)) << "another record than the chosen one was changed";
+            return;
+        }
         const QList<qint64> before = list.opens ? QList<qint64>() : list.stored();
         list.act(*rows());
         settle();
@@ -257,6 +291,106 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
          Route::Kind::invoice},
     };
     for (const List &list : lists) {
+        walkList(list);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The platform's console: its workspace table, with the workspace's detail beside it, and the detail's
+// rename, its account status and its deletion.
+class ListWalkOfThePlatform : public ListWalk {
+protected:
+    ListWalkOfThePlatform()
+        : ListWalk(QStringLiteral("plattform@keldora.local"))
+    {
+    }
+};
+
+TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorkspacesComeAndGoAboveIt)
+{
+    using namespace Operations;
+    // Each workspace's name, or its status.
+    const auto workspaces = [this](bool byStatus) {
+        return [this, byStatus] {
+            const auto listed = KeldoraTest::await(model->api().adminTenants(AdminTenants::Input{})).ok().body.json().result;
+            QList<std::pair<qint64, QString>> texts;
+            for (const auto &tenant : listed)
+                texts.append({tenant.id, byStatus ? tenant.status : tenant.companyName});
+            return texts;
+        };
+    };
+    const auto ids = [names = workspaces(false)] {
+        QList<qint64> listed;
+        for (const auto &[id, name] : names())
+            listed.append(id);
+        return listed;
+    };
+    // The newest shows at the top.
+    const auto addWorkspace = [this, ids](const QString &name) {
+        const QList<qint64> before = ids();
+        auto creating = model->api().adminCreateTenant(AdminCreateTenant::Input::Body{
+            {.companyName = name, .ownerEmail = name.toLower().remove(u' ') + QStringLiteral("@example.org"), .ownerName = QStringLiteral("Inhaberin")}});
+        KeldoraTest::await(std::move(creating)).ok();
+        const QList<qint64> after = ids();
+        const auto added = std::find_if(after.cbegin(), after.cend(), [&](qint64 id) { return !before.contains(id); });
+        return added == after.cend() ? qint64(0) : *added;
+    };
+    // Enough workspaces for a low row.
+    for (const QString &name : {QStringLiteral("Atelier Eins"), QStringLiteral("Atelier Zwei"), QStringLiteral("Atelier Drei"),
+                                QStringLiteral("Atelier Vier"), QStringLiteral("Atelier Fünf")})
+        ASSERT_GT(addWorkspace(name), 0);
+    const auto tenantsView = [](QWidget &inside) {
+        for (QWidget *each = &inside; each; each = each->parentWidget()) {
+            if (auto *tenants = qobject_cast<AdminTenantsView *>(each))
+                return tenants;
+        }
+        return inside.findChild<AdminTenantsView *>();
+    };
+    const auto pressInTheDetail = [tenantsView](const QString &control) {
+        return [tenantsView, control](QAbstractItemView &table) {
+            AdminTenantsView *tenants = tenantsView(table);
+            ASSERT_NE(tenants, nullptr);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return tenants->detail() && trigger(*tenants->detail(), control); }, 10'000)) << control.toStdString();
+        };
+    };
+    const QString renamed = QStringLiteral("Studio Umbenannt");
+    const List table{QStringLiteral("Konsole, Workspaces"), {SidebarItem::admin}, {},
+                     [tenantsView](QWidget &root) -> QAbstractItemView * {
+                         AdminTenantsView *tenants = tenantsView(root);
+                         return tenants ? tenants->table() : nullptr;
+                     },
+                     TenantTableModel::idRole, ids, [addWorkspace] { return addWorkspace(QStringLiteral("Atelier Neu")); },
+                     [this](qint64 id) { KeldoraTest::await(model->api().adminDeleteTenant(AdminDeleteTenant::Input::Body{{.tenantId = id}})).ok(); },
+                     pressInTheDetail(QStringLiteral("Workspace endgültig löschen …")), std::nullopt,
+                     [tenantsView](QWidget &root) {
+                         AdminTenantsView *tenants = tenantsView(root);
+                         return tenants && tenants->detail() ? tenants->detail()->tenant().id : qint64(0);
+                     }};
+    List renaming = table;
+    renaming.name += QStringLiteral(", umbenennen");
+    renaming.becomes = renamed;
+    renaming.texts = workspaces(false);
+    renaming.act = [press = pressInTheDetail(QStringLiteral("Umbenennen …")), renamed](QAbstractItemView &view) {
+        // The name typed, the slug kept.
+        UI::Prompts::install([renamed](const UI::Prompts::Question &question) -> std::optional<QString> {
+            return question.title == u"Name" ? std::optional(renamed) : std::nullopt;
+        });
+        press(view);
+    };
+    List blocking = table;
+    blocking.name += QStringLiteral(", sperren");
+    blocking.becomes = QStringLiteral("gesperrt");
+    blocking.texts = workspaces(true);
+    blocking.act = [tenantsView](QAbstractItemView &view) {
+        AdminTenantsView *tenants = tenantsView(view);
+        ASSERT_NE(tenants, nullptr);
+        QComboBox *status = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return tenants->detail() && (status = tenants->detail()->statusPicker()); }, 10'000));
+        status->setFocus();
+        QTest::keyClicks(status, QStringLiteral("Ges"));
+    };
+    for (const List &list : {renaming, blocking, table}) {
         walkList(list);
         ASSERT_FALSE(HasFatalFailure());
     }

@@ -67,6 +67,16 @@ QList<QDialog *> shownDialogs()
     return dialogs;
 }
 
+QDialog *shownSince(const QList<QDialog *> &before)
+{
+    QDialog *newest = nullptr;
+    for (QDialog *dialog : shownDialogs()) {
+        if (!before.contains(dialog))
+            newest = dialog;
+    }
+    return newest;
+}
+
 bool named(const QAbstractButton &button, const QString &text)
 {
     static const QRegularExpression count(QStringLiteral(" \\(\\d+\\)$"));
@@ -285,13 +295,7 @@ void SheetWalk::walk(const QString &name, const Place &place, const std::functio
 void SheetWalk::lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads)
 {
     QPointer<QDialog> sheet;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QDialog *dialog : shownDialogs()) {
-            if (!before.contains(dialog))
-                sheet = dialog;
-        }
-        return !sheet.isNull();
-    }, 5'000)) << "nothing opened";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 5'000)) << "nothing opened";
     // Closed also when a check fails: a prompt left open would wait for its answer for ever.
     const auto close = qScopeGuard([&sheet] {
         if (sheet)

@@ -34,6 +34,8 @@ inline const QString marker = QStringLiteral("Merkzeichen");
 
 // The dialogs shown now.
 QList<QDialog *> shownDialogs();
+// The last of the dialogs shown now that are not among `before`; null for none.
+QDialog *shownSince(const QList<QDialog *> &before);
 
 // Whether `button` is called `text`: by what it reads (a tab without its count, "Notizen (3)"), by its
 // accessible name, or where it reads nothing (a row of the page) by its tip.
