@@ -216,6 +216,12 @@ void AppModel::push(Route route)
     setPath(std::move(path));
 }
 
+void AppModel::closeRecordPage(Route route)
+{
+    if (m_path.contains(route))
+        setPath({});
+}
+
 UI::RemoteIconCache &AppModel::serverIcons()
 {
     if (!m_serverIcons)

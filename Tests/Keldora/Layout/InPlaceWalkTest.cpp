@@ -36,6 +36,9 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories/CategoriesCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsList.h"
 #include "KeldoraAPI/Operations/Stages/StagesCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
@@ -683,9 +686,11 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     const qint64 project = firstProjectAndContact().first;
     answerAfterTheReloads(QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(project)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return model->path().isEmpty(); }, 10'000)) << "the deleted project's page stayed";
     const qint64 contact = firstProjectAndContact().second;
     answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return model->path().isEmpty(); }, 10'000)) << "the deleted contact's page stayed";
 }
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
@@ -698,11 +703,12 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored WAHA
 // key, a calendar connected in the browser), of the account (its name, the studio's, a signed-in
 // device, turning the second factor off with a backup code), of a desktop's assistant (deleting an
-// appointment or a task, replying to a mail) and of a link that the desktop opens in no browser. While
-// the question is open the program reloads, and a desktop call opens another project in the screen's
-// place; answered then, the question deletes the record it named, and only that, renames it, or adds
-// the one typed (the link: copies it); cancelled, it leaves every record as it was. None ends in an
-// alert.
+// appointment or a task, replying to a mail), of a link that the desktop opens in no browser, and the
+// deletion of a project and of a contact from their pages. While the question is open the program
+// reloads, and a desktop call opens another project in the screen's place; answered then, the question
+// deletes the record it named, and only that, renames it, or adds the one typed (the link: copies it),
+// and the project the desktop opened stays open; cancelled, it leaves every record as it was. None ends
+// in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -1084,6 +1090,25 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
     const auto askingToReply = [&assistant, id = repliedTo.id, reply](QWidget &) {
         assistant.call(Desktop::MailObject::path, QStringLiteral("ReplyToMail"), {id, QVariantMap{{QStringLiteral("body"), reply}}});
     };
+    // A project in the middle of the list, and a contact of its own without projects, each deleted from
+    // its page.
+    const qint64 doomedProject = pages.at(pages.size() / 2).first;
+    const auto projectsNow = [this, quoted] {
+        const auto listed = KeldoraTest::await(model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 500}})).ok().body.json().result;
+        Named named;
+        for (const auto &project : listed.items)
+            named.append({project.id, quoted(QStringLiteral("Projekt"), project.title)});
+        return named;
+    };
+    const qint64 doomedContact = KeldoraTest::await(model->api().contactsCreate(
+        Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Gut Eichenhain Probe")}})).ok().body.json().result.id;
+    const auto contactsNow = [this] {
+        const auto listed = KeldoraTest::await(model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 500}})).ok().body.json().result;
+        Named named;
+        for (const auto &each : listed.items)
+            named.append({each.id, each.name + QStringLiteral(" löschen?")});
+        return named;
+    };
     const Case cases[] = {
         cancelled(appointments),
         appointments,
@@ -1159,6 +1184,12 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          {QStringLiteral("kontakte/%1").arg(contact)}},
         cancelled({QStringLiteral("Kontakt, Im Browser öffnen"), {SidebarItem::contacts, Route::contact(contact)}, QString(),
                    pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::keeps, [] { QGuiApplication::clipboard()->setText(marker); }}),
+        cancelled({QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); }, projectsNow}),
+        {QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); }, projectsNow},
+        {QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(doomedContact)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); }, contactsNow},
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -1272,6 +1303,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         const qint64 elsewhere = pages.last().first == shown ? pages.first().first : pages.last().first;
         askOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(elsewhere)); });
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(model->path(), QList<Route>{Route::project(elsewhere)}) << each.name.toStdString() << ": the answer left the page the desktop opened";
         EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
         alerts.shown.clear();
     }
