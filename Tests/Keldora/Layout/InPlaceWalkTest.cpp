@@ -859,6 +859,19 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({bill.id, bill.number});
         return named;
     };
+    // A final bill besides the one paid above, which takes a cancellation; the final bills not cancelled.
+    const auto cancellable = std::find_if(documents.bills.cbegin(), documents.bills.cend(), [&](const auto &bill) {
+        return bill.id != payable->id && offering(InvoiceRules::Action::storno)(bill);
+    });
+    ASSERT_NE(cancellable, documents.bills.cend());
+    const auto billsInForce = [this] {
+        Named named;
+        for (const auto &bill : overview().bills) {
+            if (!bill.number.isEmpty() && KeldoraAPI::rawValue(bill.kind) != u"storno" && KeldoraAPI::rawValue(bill.status) != u"storniert")
+                named.append({bill.id, bill.number});
+        }
+        return named;
+    };
     // A category and a stage of their own, which no project carries; the menus of their rows.
     const QString ownCategory = QStringLiteral("Sommerfest");
     const QString ownStage = QStringLiteral("Nachbereitung");
@@ -1169,6 +1182,10 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
          Effect::adds, {}, {QString()}},
         {QStringLiteral("Vorlagen, Löschen im Editor"), {SidebarItem::templates}, QString(), deleteInTheEditor, templates},
+        cancelled({QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce}),
+        {QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce},
         cancelled({QStringLiteral("Assistent, Termin löschen"), {SidebarItem::calendar}, QString(),
                    askingToDelete(Desktop::CalendarObject::path, QStringLiteral("DeleteEvent"), secondEvent), ownEvents}),
         {QStringLiteral("Assistent, Termin löschen"), {SidebarItem::calendar}, QString(),
