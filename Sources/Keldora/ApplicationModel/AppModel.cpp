@@ -222,6 +222,15 @@ void AppModel::closeRecordPage(Route route)
         setPath({});
 }
 
+void AppModel::popRecordPage(Route route)
+{
+    if (m_path.isEmpty() || m_path.last() != route)
+        return;
+    QList<Route> path = m_path;
+    path.removeLast();
+    setPath(std::move(path));
+}
+
 UI::RemoteIconCache &AppModel::serverIcons()
 {
     if (!m_serverIcons)

@@ -864,6 +864,17 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         return bill.id != payable->id && offering(InvoiceRules::Action::storno)(bill);
     });
     ASSERT_NE(cancellable, documents.bills.cend());
+    // An offer besides the one that took a deposit, which can still be deleted; the offers by number.
+    const auto deletable = std::find_if(documents.offers.cbegin(), documents.offers.cend(), [&](const auto &offer) {
+        return offer.id != depositable->id && !offer.number.isEmpty() && offering(InvoiceRules::Action::remove)(offer);
+    });
+    ASSERT_NE(deletable, documents.offers.cend());
+    const auto offers = [this] {
+        Named named;
+        for (const auto &offer : overview().offers)
+            named.append({offer.id, offer.number.isEmpty() ? QStringLiteral("(Entwurf)") : offer.number});
+        return named;
+    };
     const auto billsInForce = [this] {
         Named named;
         for (const auto &bill : overview().bills) {
@@ -1182,6 +1193,10 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
          Effect::adds, {}, {QString()}},
         {QStringLiteral("Vorlagen, Löschen im Editor"), {SidebarItem::templates}, QString(), deleteInTheEditor, templates},
+        cancelled({QStringLiteral("Angebot löschen"), {SidebarItem::invoices, Route::invoice(deletable->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers}),
+        {QStringLiteral("Angebot löschen"), {SidebarItem::invoices, Route::invoice(deletable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers},
         cancelled({QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
                    [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce}),
         {QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
