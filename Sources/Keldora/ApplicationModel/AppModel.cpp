@@ -216,6 +216,21 @@ void AppModel::push(Route route)
     setPath(std::move(path));
 }
 
+void AppModel::closeRecordPage(Route route)
+{
+    if (m_path.contains(route))
+        setPath({});
+}
+
+void AppModel::popRecordPage(Route route)
+{
+    if (m_path.isEmpty() || m_path.last() != route)
+        return;
+    QList<Route> path = m_path;
+    path.removeLast();
+    setPath(std::move(path));
+}
+
 UI::RemoteIconCache &AppModel::serverIcons()
 {
     if (!m_serverIcons)

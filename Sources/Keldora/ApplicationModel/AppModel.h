@@ -122,6 +122,12 @@ public:
     // Shows a detail screen over the current one: the route goes onto the path, unless it is the
     // one shown already (a list's double click and its activation open a record once).
     void push(Route route);
+    // Empties the path where it holds `route`, the page of a record just deleted from it; a page that
+    // another call opened in its place meanwhile stays.
+    void closeRecordPage(Route route);
+    // Takes the page of `route` off the top of the path where it still shows there, so that the page
+    // below it shows again.
+    void popRecordPage(Route route);
 
     // The session's life.
     QCoro::Task<> restore();

@@ -27,7 +27,12 @@
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
 #include "ApplicationModel/SettingsPanes.h"
+#include "Desktop/AssistantEvents.h"
+#include "Desktop/AssistantObjects.h"
+#include "Desktop/AssistantReminders.h"
+#include "Desktop/DesktopService.h"
 #include "UI/Alerts.h"
+#include "UI/Desktop.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/Prompts.h"
@@ -36,13 +41,20 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Categories/CategoriesCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsList.h"
 #include "KeldoraAPI/Operations/Stages/StagesCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsCreate.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsSetActive.h"
 #include "KeldoraAPI/Operations/Dashboards/DashboardsState.h"
 #include "KeldoraAPI/Operations/Account/AccountMe.h"
+#include "KeldoraAPI/Operations/Mfa/MfaConfirm.h"
+#include "KeldoraAPI/Operations/Mfa/MfaStart.h"
+#include "KeldoraAPI/Operations/Whatsapp/WhatsappState.h"
 #include "KeldoraAPI/Operations/Admin/AdminBanners.h"
 #include "KeldoraAPI/Operations/Admin/AdminTenants.h"
+#include "KeldoraAPI/Operations/Devices/DevicesList.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/EmailAccounts/EmailAccountsSave.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
@@ -64,8 +76,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusServer>
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
@@ -228,6 +245,59 @@ void chooseInMenu(QWidget &root, const QString &button, const QString &entry)
     opener->showMenu();
     EXPECT_TRUE(chosen) << "no entry " << entry.toStdString();
 }
+
+// Unfolds the WhatsApp pane's self-hosted set-up, folded at first where the hosted connection is offered.
+void unfoldTheSelfHostedSetup(QWidget &root)
+{
+    for (QToolButton *fold : root.findChildren<QToolButton *>()) {
+        if (fold->isVisible() && fold->isCheckable() && !fold->isChecked() && fold->text().contains(u"WAHA"))
+            fold->click();
+    }
+}
+
+// A desktop on which no program opens an address, for the life of the object.
+class DesktopThatOpensNothing {
+public:
+    DesktopThatOpensNothing() { UI::Desktop::install([](const QUrl &) { return false; }); }
+    ~DesktopThatOpensNothing() { UI::Desktop::install({}); }
+    DesktopThatOpensNothing(const DesktopThatOpensNothing &) = delete;
+    DesktopThatOpensNothing &operator=(const DesktopThatOpensNothing &) = delete;
+};
+
+// The program's desktop service for the life of the object, reached over a connection of its own
+// (from peer to peer, so that no bus is needed) as a desktop's assistant calls it, without waiting
+// for the answer.
+class DesktopAssistant {
+public:
+    explicit DesktopAssistant(AppModel &model)
+        : m_service(model, [] {}, [](const QUrl &) {})
+    {
+        QObject::connect(&m_server, &QDBusServer::newConnection, &m_server, [this](const QDBusConnection &connection) {
+            m_published = m_service.publish(connection, false);
+        });
+        m_client = QDBusConnection::connectToPeer(m_server.address(), clientName);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return m_published; }, 10'000)) << "the desktop service was not published";
+    }
+    ~DesktopAssistant() { QDBusConnection::disconnectFromPeer(clientName); }
+    DesktopAssistant(const DesktopAssistant &) = delete;
+    DesktopAssistant &operator=(const DesktopAssistant &) = delete;
+
+    // Calls `method` of the object at `path`, whose interface is named as its path is.
+    void call(const QString &path, const QString &method, const QVariantList &arguments)
+    {
+        const QString interface = path.mid(1).replace(u'/', u'.');
+        QDBusMessage message = QDBusMessage::createMethodCall(QString(), path, interface, method);
+        message.setArguments(arguments);
+        m_client->asyncCall(message, 60'000);
+    }
+
+private:
+    static inline const QString clientName = QStringLiteral("question-table-assistant");
+    Desktop::DesktopService m_service;
+    QDBusServer m_server;
+    bool m_published = false;
+    std::optional<QDBusConnection> m_client;
+};
 
 } // namespace
 
@@ -404,6 +474,8 @@ protected:
         Effect effect = Effect::removes;
         std::function<void()> prepare = {}; // what the case needs the server to hold first
         QStringList answers = {marker}; // into the prompts in turn, see `Answerer`
+        // The answers where only `prepare` learns them (a code the server issued), in place of `answers`.
+        std::function<QStringList()> answersOnceReady = {};
     };
 
     // What a question's answerer does while the question is open: the program reloads in the usual
@@ -442,13 +514,14 @@ protected:
         if (each.prepare)
             each.prepare();
         ASSERT_FALSE(HasFatalFailure());
+        const QStringList answers = each.answersOnceReady ? each.answersOnceReady() : each.answers;
         const Named before = each.records();
         ASSERT_TRUE(each.effect == Effect::adds || !before.isEmpty()) << "the demo has no such record";
         QWidget *root = go(each.place);
         ASSERT_NE(root, nullptr);
         showTab(*root, each.tab);
         ASSERT_FALSE(HasFatalFailure());
-        Answerer answerer(reloadAndReplace(replace), each.effect != Effect::keeps, each.answers);
+        Answerer answerer(reloadAndReplace(replace), each.effect != Effect::keeps, answers);
         each.ask(each.place.pane ? *view.settingsWindow() : *view.detail());
         ASSERT_FALSE(HasFatalFailure());
         ASSERT_TRUE(QTest::qWaitFor([&answerer] { return answerer.asked() > 0; }, 10'000)) << "nothing asked";
@@ -460,7 +533,7 @@ protected:
                 return changed();
             }, 10'000);
         };
-        const QString typed = each.answers.value(0);
+        const QString typed = answers.value(0);
         switch (each.effect) {
         case Effect::keeps:
             EXPECT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
@@ -469,9 +542,9 @@ protected:
         case Effect::adds:
             EXPECT_TRUE(changedWithin([&] { return now.size() > before.size(); })) << "nothing was added";
             EXPECT_EQ(now.size(), before.size() + 1);
-            EXPECT_TRUE(std::all_of(each.answers.cbegin(), each.answers.cend(), [](const QString &answer) { return answer.isNull(); })
+            EXPECT_TRUE(std::all_of(answers.cbegin(), answers.cend(), [](const QString &answer) { return answer.isNull(); })
                         || std::any_of(now.cbegin(), now.cend(), [&](const auto &record) {
-                               return std::any_of(each.answers.cbegin(), each.answers.cend(),
+                               return std::any_of(answers.cbegin(), answers.cend(),
                                                   [&](const QString &answer) { return !answer.isNull() && record.second.contains(answer); });
                            }))
                 << "nothing under what was typed was added";
@@ -1008,11 +1081,8 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     answerAfterTheReloads(QStringLiteral("Terminart löschen"), {.pane = SettingsPane::booking},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); });
     answerAfterTheReloads(QStringLiteral("Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, [](QWidget &root) {
-        // The link's row is part of the self-hosted set-up, folded at first.
-        for (QToolButton *fold : root.findChildren<QToolButton *>()) {
-            if (fold->isVisible() && fold->isCheckable() && !fold->isChecked() && fold->text().contains(u"WAHA"))
-                fold->click();
-        }
+        // The link's row is part of the self-hosted set-up.
+        unfoldTheSelfHostedSetup(root);
         ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Webhook-Link neu erzeugen")); }, 10'000));
     });
     if (QWidget *settings = view.settingsWindow())
@@ -1021,9 +1091,11 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
     const qint64 project = firstProjectAndContact().first;
     answerAfterTheReloads(QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(project)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return model->path().isEmpty(); }, 10'000)) << "the deleted project's page stayed";
     const qint64 contact = firstProjectAndContact().second;
     answerAfterTheReloads(QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(contact)},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return model->path().isEmpty(); }, 10'000)) << "the deleted contact's page stayed";
 }
 
 // The questions about one record, each asked in its dialog over a screen that a desktop call may
@@ -1033,10 +1105,15 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // mailbox, a team member, a calendar feed and a linked account; and the prompts for a new
 // dashboard's name and for a dashboard's new name (filled in with the old), for a mail's forwarding,
 // a deposit, a calendar feed, a team member's invitation, a linked account, a new password and a new
-// login e-mail. While the question is open the program reloads, and a desktop call opens another
-// project in the screen's place; answered then, the question deletes the record it named, and only
-// that, renames it, or adds the one typed; cancelled, it leaves every record as it was. None ends in
-// an alert.
+// login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored WAHA
+// key, a calendar connected in the browser), of the account (its name, the studio's, a signed-in
+// device, turning the second factor off with a backup code), of a desktop's assistant (deleting an
+// appointment or a task, replying to a mail), of a link that the desktop opens in no browser, and the
+// deletion of a project and of a contact from their pages. While the question is open the program
+// reloads, and a desktop call opens another project in the screen's place; answered then, the question
+// deletes the record it named, and only that, renames it, or adds the one typed (the link: copies it),
+// and the project the desktop opened stays open; cancelled, it leaves every record as it was. None ends
+// in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -1187,6 +1264,30 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({bill.id, bill.number});
         return named;
     };
+    // A final bill besides the one paid above, which takes a cancellation; the final bills not cancelled.
+    const auto cancellable = std::find_if(documents.bills.cbegin(), documents.bills.cend(), [&](const auto &bill) {
+        return bill.id != payable->id && offering(InvoiceRules::Action::storno)(bill);
+    });
+    ASSERT_NE(cancellable, documents.bills.cend());
+    // An offer besides the one that took a deposit, which can still be deleted; the offers by number.
+    const auto deletable = std::find_if(documents.offers.cbegin(), documents.offers.cend(), [&](const auto &offer) {
+        return offer.id != depositable->id && !offer.number.isEmpty() && offering(InvoiceRules::Action::remove)(offer);
+    });
+    ASSERT_NE(deletable, documents.offers.cend());
+    const auto offers = [this] {
+        Named named;
+        for (const auto &offer : overview().offers)
+            named.append({offer.id, offer.number.isEmpty() ? QStringLiteral("(Entwurf)") : offer.number});
+        return named;
+    };
+    const auto billsInForce = [this] {
+        Named named;
+        for (const auto &bill : overview().bills) {
+            if (!bill.number.isEmpty() && KeldoraAPI::rawValue(bill.kind) != u"storno" && KeldoraAPI::rawValue(bill.status) != u"storniert")
+                named.append({bill.id, bill.number});
+        }
+        return named;
+    };
     // A category and a stage of their own, which no project carries; the menus of their rows.
     const QString ownCategory = QStringLiteral("Sommerfest");
     const QString ownStage = QStringLiteral("Nachbereitung");
@@ -1282,6 +1383,161 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             return named;
         };
     };
+    // The WhatsApp number linked through the hosted connection, and the key of the self-hosted set-up.
+    const auto whatsAppLinked = [this] {
+        const auto state = KeldoraTest::await(model->api().whatsappState(Operations::WhatsappState::Input{})).ok().body.json().result;
+        return state.status == u"WORKING" ? Named{{1, QStringLiteral("WhatsApp")}} : Named();
+    };
+    const auto wahaKeyStored = [settingsNow] {
+        return settingsNow().whatsapp.hasWahaApiKey ? Named{{1, QStringLiteral("WAHA-API-Key")}} : Named();
+    };
+    const auto saveWithTheKeyFieldEmpty = [](QWidget &root) {
+        unfoldTheSelfHostedSetup(root);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Speichern")); }, 10'000));
+    };
+    // The calendars connected in the browser, as their rows name them.
+    const auto connectedCalendars = [settingsNow] {
+        const auto calendar = settingsNow().calendar;
+        Named named;
+        if (calendar.googleConnected)
+            named.append({1, QStringLiteral("Google Kalender")});
+        if (calendar.outlookConnected)
+            named.append({2, QStringLiteral("Outlook / Microsoft 365")});
+        return named;
+    };
+    // The second factor of the demo's admin, switched on through the server as in the security pane,
+    // with the backup codes it answered.
+    const auto backupCodes = std::make_shared<QStringList>();
+    const auto accountNow = [this] {
+        return KeldoraTest::await(model->api().accountMe(Operations::AccountMe::Input{})).ok().body.json().result;
+    };
+    const auto secondFactorOn = [accountNow] {
+        const auto me = accountNow();
+        return me.user.mfaEnabled ? Named{{me.user.id, QStringLiteral("Backup-Code")}} : Named();
+    };
+    const auto switchOnTheSecondFactor = [this, backupCodes, secondFactorOn] {
+        if (!secondFactorOn().isEmpty())
+            return;
+        const auto setup = KeldoraTest::await(model->api().mfaStart(Operations::MfaStart::Input{})).ok().body.json().result;
+        Operations::MfaConfirm::Input input;
+        input.body.payload.code = KeldoraTest::authenticatorCode(setup.secret, model.server().appCodeTime());
+        *backupCodes = KeldoraTest::await(model->api().mfaConfirm(std::move(input))).ok().body.json().result.backupCodes;
+    };
+    const auto aBackupCode = [backupCodes] { return QStringList{backupCodes->value(0)}; };
+    // The account's name and the studio's, each changed in place through the n-th link "Ändern …" of the
+    // account pane (the login e-mail's tells by its tip what it changes).
+    const auto ownName = [accountNow] {
+        const auto me = accountNow();
+        return Named{{me.user.id, me.user.name}};
+    };
+    const auto studioName = [accountNow] {
+        const auto me = accountNow();
+        return Named{{me.tenant.id, me.tenant.companyName}};
+    };
+    const auto changingInPlace = [](qsizetype n) {
+        return [n](QWidget &root) {
+            QList<QAbstractButton *> links;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                links.clear();
+                for (QAbstractButton *each : root.findChildren<QAbstractButton *>()) {
+                    if (each->isVisible() && each->text() == u"Ändern …" && each->toolTip().isEmpty())
+                        links.append(each);
+                }
+                return links.size() > n;
+            }, 10'000)) << "no link „Ändern …“ number " << n + 1;
+            links.at(n)->click();
+        };
+    };
+    // The devices signed in as the demo's admin; all but this one can be signed out from the pane.
+    const auto devices = [this] {
+        const auto listed = KeldoraTest::await(model->api().devicesList(Operations::DevicesList::Input{})).ok().body.json().result;
+        Named named;
+        for (const auto &device : listed)
+            named.append({device.id, u'„' + device.name + u'“'});
+        return named;
+    };
+    // What the clipboard holds.
+    const auto clipboard = [] {
+        const QString text = QGuiApplication::clipboard()->text();
+        return text.isEmpty() ? Named() : Named{{0, text}};
+    };
+    const DesktopThatOpensNothing noBrowser;
+    const qint64 contact = firstProjectAndContact().second;
+    // A desktop's assistant that asks the program to delete an appointment or a task below the top of
+    // its list, or to reply to a mail: the appointments, tasks and replies as the server has them.
+    DesktopAssistant assistant(*model);
+    const auto ownEvents = [this, quoted] {
+        Named named;
+        for (const auto &event : KeldoraTest::await(Desktop::AssistantEvents::events(*model, 365, 365))) {
+            if (const auto id = event.appointmentId())
+                named.append({*id, quoted(QStringLiteral("Termin"), event.title)});
+        }
+        return named;
+    };
+    const auto openTasks = [this, quoted] {
+        Named named;
+        for (const auto &task : KeldoraTest::await(Desktop::AssistantReminders::reminders(*model, false)))
+            named.append({task.id, quoted(QStringLiteral("Aufgabe"), task.title)});
+        return named;
+    };
+    const auto askingToDelete = [&assistant](const QString &path, const QString &method, std::function<QVariant()> second) {
+        return [&assistant, path, method, second](QWidget &) {
+            const QVariant id = second();
+            ASSERT_TRUE(id.isValid()) << "no second record to ask about";
+            assistant.call(path, method, {id});
+        };
+    };
+    const auto secondEvent = [this] {
+        QStringList ids;
+        for (const auto &event : KeldoraTest::await(Desktop::AssistantEvents::events(*model, 365, 365))) {
+            if (event.appointmentId())
+                ids.append(event.id);
+        }
+        return ids.size() > 1 ? QVariant(ids.at(1)) : QVariant();
+    };
+    const auto secondTask = [this] {
+        const auto tasks = KeldoraTest::await(Desktop::AssistantReminders::reminders(*model, false));
+        return tasks.size() > 1 ? QVariant::fromValue(QList<qlonglong>{tasks.at(1).id}) : QVariant();
+    };
+    const QString reply = QStringLiteral("Gerne, bis Freitag!");
+    const auto mailWithASender = [listed] {
+        for (const auto &message : listed(Box::inbox)) {
+            if (message.channel == u"email" && message.fromEmail && !message.fromEmail->isEmpty())
+                return message;
+        }
+        return listed(Box::inbox).value(0);
+    };
+    const auto repliedTo = mailWithASender();
+    const auto replies = [listed, reply] {
+        Named named;
+        for (const auto &message : listed(Box::sent)) {
+            if (message.preview.contains(reply))
+                named.append({message.id, message.toEmail.value_or(QString()) + u' ' + message.preview});
+        }
+        return named;
+    };
+    const auto askingToReply = [&assistant, id = repliedTo.id, reply](QWidget &) {
+        assistant.call(Desktop::MailObject::path, QStringLiteral("ReplyToMail"), {id, QVariantMap{{QStringLiteral("body"), reply}}});
+    };
+    // A project in the middle of the list, and a contact of its own without projects, each deleted from
+    // its page.
+    const qint64 doomedProject = pages.at(pages.size() / 2).first;
+    const auto projectsNow = [this, quoted] {
+        const auto listed = KeldoraTest::await(model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 500}})).ok().body.json().result;
+        Named named;
+        for (const auto &project : listed.items)
+            named.append({project.id, quoted(QStringLiteral("Projekt"), project.title)});
+        return named;
+    };
+    const qint64 doomedContact = KeldoraTest::await(model->api().contactsCreate(
+        Operations::ContactsCreate::Input::Body{{.name = QStringLiteral("Gut Eichenhain Probe")}})).ok().body.json().result.id;
+    const auto contactsNow = [this] {
+        const auto listed = KeldoraTest::await(model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 500}})).ok().body.json().result;
+        Named named;
+        for (const auto &each : listed.items)
+            named.append({each.id, each.name + QStringLiteral(" löschen?")});
+        return named;
+    };
     const Case cases[] = {
         cancelled(appointments),
         appointments,
@@ -1342,6 +1598,35 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
          Effect::adds, {}, {QString()}},
         {QStringLiteral("Vorlagen, Löschen im Editor"), {SidebarItem::templates}, QString(), deleteInTheEditor, templates},
+        cancelled({QStringLiteral("Angebot löschen"), {SidebarItem::invoices, Route::invoice(deletable->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers}),
+        {QStringLiteral("Angebot löschen"), {SidebarItem::invoices, Route::invoice(deletable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers},
+        cancelled({QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce}),
+        {QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce},
+        cancelled({QStringLiteral("Assistent, Termin löschen"), {SidebarItem::calendar}, QString(),
+                   askingToDelete(Desktop::CalendarObject::path, QStringLiteral("DeleteEvent"), secondEvent), ownEvents}),
+        {QStringLiteral("Assistent, Termin löschen"), {SidebarItem::calendar}, QString(),
+         askingToDelete(Desktop::CalendarObject::path, QStringLiteral("DeleteEvent"), secondEvent), ownEvents},
+        {QStringLiteral("Assistent, Aufgabe löschen"), {SidebarItem::tasks}, QString(),
+         askingToDelete(Desktop::RemindersObject::path, QStringLiteral("DeleteReminders"), secondTask), openTasks},
+        {QStringLiteral("Assistent, Antwort senden"), {SidebarItem::inbox}, QString(), askingToReply, replies, Effect::adds, {},
+         {repliedTo.fromEmail.value_or(QString()) + u' ' + reply}},
+        cancelled({QStringLiteral("Assistent, Antwort senden"), {SidebarItem::inbox}, QString(), askingToReply, replies}),
+        // A link that the desktop opens in no browser, copied instead (cancelled, the clipboard keeps its text).
+        {QStringLiteral("Kontakt, Im Browser öffnen"), {SidebarItem::contacts, Route::contact(contact)}, QString(),
+         pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::adds, [] { QGuiApplication::clipboard()->clear(); },
+         {QStringLiteral("kontakte/%1").arg(contact)}},
+        cancelled({QStringLiteral("Kontakt, Im Browser öffnen"), {SidebarItem::contacts, Route::contact(contact)}, QString(),
+                   pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::keeps, [] { QGuiApplication::clipboard()->setText(marker); }}),
+        cancelled({QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); }, projectsNow}),
+        {QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); }, projectsNow},
+        {QStringLiteral("Kontakt löschen"), {SidebarItem::contacts, Route::contact(doomedContact)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Kontakt löschen …")); }, contactsNow},
         // Last, in the settings' window.
         {QStringLiteral("Einstellungen, Feld löschen"), {.pane = SettingsPane::fields}, QString(), pressing(QStringLiteral("Feld löschen")),
          [settingsNow, quoted] {
@@ -1407,6 +1692,31 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          linked(false), Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
         {QStringLiteral("Einstellungen, Verknüpfung lösen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Lösen")),
          linked(true)},
+        cancelled({QStringLiteral("Einstellungen, WhatsApp trennen"), {.pane = SettingsPane::whatsapp}, QString(), pressing(QStringLiteral("Trennen")),
+                   whatsAppLinked}),
+        {QStringLiteral("Einstellungen, WhatsApp trennen"), {.pane = SettingsPane::whatsapp}, QString(), pressing(QStringLiteral("Trennen")),
+         whatsAppLinked},
+        cancelled({QStringLiteral("Einstellungen, WAHA-API-Key entfernen"), {.pane = SettingsPane::whatsapp}, QString(), saveWithTheKeyFieldEmpty,
+                   wahaKeyStored}),
+        {QStringLiteral("Einstellungen, WAHA-API-Key entfernen"), {.pane = SettingsPane::whatsapp}, QString(), saveWithTheKeyFieldEmpty,
+         wahaKeyStored},
+        cancelled({QStringLiteral("Einstellungen, Kalender trennen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Trennen")),
+                   connectedCalendars}),
+        {QStringLiteral("Einstellungen, Kalender trennen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Trennen")),
+         connectedCalendars},
+        cancelled({QStringLiteral("Einstellungen, Name ändern"), {.pane = SettingsPane::account}, QString(), changingInPlace(0), ownName,
+                   Effect::renames, {}, {QStringLiteral("Lena Sommer")}}),
+        {QStringLiteral("Einstellungen, Name ändern"), {.pane = SettingsPane::account}, QString(), changingInPlace(0), ownName,
+         Effect::renames, {}, {QStringLiteral("Lena Sommer")}},
+        {QStringLiteral("Einstellungen, Studioname ändern"), {.pane = SettingsPane::account}, QString(), changingInPlace(1), studioName,
+         Effect::renames, {}, {QStringLiteral("Studio Sommerlicht")}},
+        cancelled({QStringLiteral("Einstellungen, Gerät abmelden"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Abmelden")),
+                   devices}),
+        {QStringLiteral("Einstellungen, Gerät abmelden"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Abmelden")), devices},
+        cancelled({QStringLiteral("Einstellungen, Zwei-Faktor deaktivieren"), {.pane = SettingsPane::security}, QString(),
+                   pressing(QStringLiteral("Deaktivieren …")), secondFactorOn, Effect::removes, switchOnTheSecondFactor, {}, aBackupCode}),
+        {QStringLiteral("Einstellungen, Zwei-Faktor deaktivieren"), {.pane = SettingsPane::security}, QString(),
+         pressing(QStringLiteral("Deaktivieren …")), secondFactorOn, Effect::removes, switchOnTheSecondFactor, {}, aBackupCode},
         {QStringLiteral("Einstellungen, Passwort ändern"), {.pane = SettingsPane::security}, QString(), pressing(QStringLiteral("Passwort ändern …")),
          signsIn(KeldoraTest::StandInServer::demoAdmin, newPassword), Effect::adds, {}, {password, newPassword, newPassword}},
         {QStringLiteral("Einstellungen, Login-E-Mail ändern"), {.pane = SettingsPane::account}, QString(),
@@ -1430,6 +1740,7 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         const qint64 elsewhere = pages.last().first == shown ? pages.first().first : pages.last().first;
         askOverReplacedContent(each, [&] { model->open(SidebarItem::projects, Route::project(elsewhere)); });
         ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(model->path(), QList<Route>{Route::project(elsewhere)}) << each.name.toStdString() << ": the answer left the page the desktop opened";
         EXPECT_TRUE(alerts.shown.isEmpty()) << each.name.toStdString() << ": " << alerts.shown.join(u'|').toStdString();
         alerts.shown.clear();
     }

@@ -19,6 +19,7 @@
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
+#include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts/ContactsDelete.h"
@@ -136,7 +137,8 @@ void ContactDetailView::showPage(const ContactPage &page)
     m_title->setText(page.contact.name);
     setWindowTitle(page.contact.name);
     disconnect(m_remove, nullptr, this, nullptr);
-    connect(m_remove, &QAction::triggered, this, [this, name = page.contact.name] { confirmDeletion(m_remove, name); });
+    // The question waits after the menu has handled the choice: a reload meanwhile may delete the menu.
+    UI::runChosenLater(*m_remove, this, [this, name = page.contact.name] { confirmDeletion(m_remove, name); });
 }
 
 void ContactDetailView::setTab(const QString &key)
@@ -204,7 +206,7 @@ void ContactDetailView::confirmDeletion(QAction *entry, const QString &name)
         auto deleting = model.api().contactsDelete(std::move(input));
         const auto output = co_await std::move(deleting);
         output.ok();
-        model.setPath({});
+        model.closeRecordPage(Route::contact(id));
     });
 }
 

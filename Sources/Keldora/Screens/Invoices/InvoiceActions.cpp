@@ -86,11 +86,7 @@ void remove(AppModel &model, const UI::Trigger &trigger, const Document &documen
         auto deleting = model.api().invoicesDelete(InvoicesDelete::Input::Body{{.id = id}});
         const auto output = co_await std::move(deleting);
         output.ok();
-        QList<Route> path = model.path();
-        if (!path.isEmpty()) {
-            path.removeLast();
-            model.setPath(std::move(path));
-        }
+        model.popRecordPage(Route::invoice(id));
     });
 }
 

@@ -51,7 +51,7 @@ QMenu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &page, 
             auto deleting = model.api().projectsDelete(Operations::ProjectsDelete::InputBody{{.id = id}});
             const auto output = co_await std::move(deleting);
             output.ok();
-            model.setPath({});
+            model.closeRecordPage(Route::project(id));
         });
     });
     showProjectActionsFor(*menu, page);
