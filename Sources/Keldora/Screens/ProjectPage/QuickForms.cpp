@@ -81,9 +81,10 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         day->setVisible(on);
     });
     QObject::connect(day, &QDateEdit::dateChanged, form, [&state](QDate date) { state.taskDue.setDate(date); });
-    const auto submit = [&actions, &state, projectId, add, title = QPointer(title)] {
+    const auto submit = [&actions, &state, projectId, add, form, title = QPointer(title)] {
         const QString typed = UI::trimmedSpacesAndTabs(state.taskTitle);
-        if (typed.isEmpty())
+        // A due day typed that names no day is said, and the task waits with its title.
+        if (typed.isEmpty() || (state.taskHasDue && UI::alertRefusedTypedDate(*form)))
             return;
         const std::optional<QString> dueAt = state.taskHasDue ? std::optional(isoInstant(state.taskDue)) : std::nullopt;
         state.taskTitle.clear();

@@ -128,6 +128,7 @@ void InstallmentsEditor::buildRows()
         line->addWidget(amount);
         line->addWidget(new QLabel(QStringLiteral("€"), m_rows));
         QDateEdit *due = UI::dayPicker(PlanMath::dateFromISO(rate.dueDate).value_or(QDate::currentDate()), m_rows);
+        due->setAccessibleName(QStringLiteral("Fälligkeit der %1. Rate").arg(index + 1));
         line->addWidget(due);
         auto *remove = new QPushButton(QStringLiteral("−"), m_rows);
         remove->setFlat(true);

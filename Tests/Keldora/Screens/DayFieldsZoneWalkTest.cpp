@@ -1,0 +1,297 @@
+// Every field of a day without a time, in the zone of the run: opened over what the stand-in has, it
+// shows that day and, saved unchanged, stores it again; a day typed in each German form ("14.3.27",
+// "28.03.2027", "31102027") is the day stored; a day that does not exist is named and stores nothing.
+#include "SavedUnchangedFixture.h"
+#include "Support/Printers.h"
+
+#include "Screens/ProjectPage/ProjectPageActions.h"
+#include "Screens/ProjectPage/QuickForms.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
+#include "Sheets/InvoiceEditor/InvoicePlanSections.h"
+#include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
+#include "Sheets/PaymentPlanViews/InstallmentsEditor.h"
+#include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
+#include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
+
+#include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include "KeldoraKit/PlanCalendar.h"
+#include "KeldoraKit/PlanRecode.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <functional>
+
+using namespace Keldora;
+using KeldoraTest::AlertRecorder;
+using KeldoraTest::await;
+using KeldoraTest::closes;
+using KeldoraTest::SavedUnchanged;
+using KeldoraTest::typeWhole;
+
+namespace {
+
+using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+using Document = Components::Schemas::InvoiceDetail;
+
+// What the stand-in has before the walk types anything: a day the program's clock runs twice in Los
+// Angeles.
+const QDate storedDay(2027, 11, 7);
+
+// The days typed, one in each form a German user types, each on a day a clock changes.
+const struct {
+    const char *text;
+    QDate day;
+} typedDays[] = {
+    {"14.3.27", {2027, 3, 14}},
+    {"28.03.2027", {2027, 3, 28}},
+    {"31102027", {2027, 10, 31}},
+};
+
+// A form opened over its day fields, and its save: true once the stand-in has what it sent.
+struct OpenForm {
+    std::unique_ptr<QWidget> form;
+    QList<QDateEdit *> fields;
+    std::function<bool()> save;
+};
+
+// A day for each field of a form.
+using Days = QList<std::optional<QDate>>;
+
+// A form with fields of a day: opened over what the stand-in has, and the days the stand-in has now,
+// one for each field. A form that makes a new record on each save opens on days of its own.
+struct DayForm {
+    const char *what;
+    std::function<OpenForm()> open;
+    std::function<Days()> stored;
+    bool opensOnStored = true;
+};
+
+Days shown(const OpenForm &opened)
+{
+    Days days;
+    for (const QDateEdit *field : opened.fields)
+        days.append(field->date());
+    return days;
+}
+
+void typeInto(const OpenForm &opened, const QString &text)
+{
+    for (QDateEdit *field : opened.fields)
+        typeWhole(*field, text, Qt::Key_Tab);
+}
+
+std::optional<QDate> isoDay(const std::optional<QString> &text)
+{
+    return text ? KeldoraKit::PaymentPlanMath::dateFromISO(*text) : std::nullopt;
+}
+
+std::optional<QDate> calendarDay(const std::optional<QDateTime> &stored)
+{
+    return stored ? std::optional(KeldoraKit::CalendarMath::calendarDay(*stored)) : std::nullopt;
+}
+
+AppModel &model()
+{
+    return SavedUnchanged::model();
+}
+
+qint64 savedDocument(Save body)
+{
+    body.discountKind = Save::DiscountKindPayload::none;
+    body.discountValue = 0;
+    body.taxRate = 19;
+    body.pricingMode = Save::PricingModePayload::brutto;
+    body.items = {{QStringLiteral("Reportage"), std::nullopt, 1000, 150000}};
+    return await(model().api().invoicesSave(Operations::InvoicesSave::Input::Body{std::move(body)})).ok().body.json().result.id;
+}
+
+Document document(qint64 id)
+{
+    return await(model().api().invoicesGet(Operations::InvoicesGet::InputBody{{.id = id}})).ok().body.json().result;
+}
+
+// The date field under `under` that has the accessible name `name`.
+QDateEdit *named(QWidget *under, const QString &name)
+{
+    for (QDateEdit *field : under->findChildren<QDateEdit *>()) {
+        if (field->accessibleName() == name)
+            return field;
+    }
+    return nullptr;
+}
+
+// The offer and invoice editor over the stored document `id`, with the fields that `fields` picks
+// from it and the days that `stored` reads from the document.
+DayForm editorForm(const char *what, qint64 id, const AlertRecorder &alerts,
+                   std::function<QList<QDateEdit *>(const InvoiceEditorSheet &)> fields, std::function<Days(const Document &)> stored)
+{
+    return {what,
+            [id, &alerts, fields = std::move(fields)] {
+                auto sheet = std::make_unique<InvoiceEditorSheet>(model(), InvoiceEditorRequest::edit(id));
+                sheet->show();
+                OpenForm opened;
+                if (!QTest::qWaitFor([&] { return sheet->draft().loaded; }, 10'000))
+                    return opened;
+                opened.fields = fields(*sheet);
+                opened.save = [open = sheet.get(), &alerts] { return closes(*open, alerts); };
+                opened.form = std::move(sheet);
+                return opened;
+            },
+            [id, stored = std::move(stored)] { return stored(document(id)); }};
+}
+
+// "Rate verschieben" over the first instalment of the finalised invoice `id` as it stands.
+DayForm rescheduleForm(qint64 id, const AlertRecorder &alerts)
+{
+    return {"an instalment moved",
+            [id, &alerts] {
+                auto sheet = std::make_unique<RescheduleInstallmentSheet>(model(), id, document(id).installmentStates->first());
+                sheet->show();
+                OpenForm opened;
+                opened.fields = {sheet->dateField()};
+                opened.save = [open = sheet.get(), &alerts] {
+                    open->save();
+                    return QTest::qWaitFor([&] { return open->result() == QDialog::Accepted || !alerts.shown.isEmpty(); }, 10'000)
+                           && open->result() == QDialog::Accepted;
+                };
+                opened.form = std::move(sheet);
+                return opened;
+            },
+            [id] { return Days{isoDay(document(id).installmentStates->first().dueDate)}; }};
+}
+
+// The project page's quick task with a due day; each save makes a task, whose day on the program's
+// clock is stored.
+DayForm quickTask(qint64 projectId, const AlertRecorder &alerts)
+{
+    static const QString title = QStringLiteral("Tag Aufgabe");
+    return {"a quick task",
+            [projectId, &alerts] {
+                auto host = std::make_unique<QWidget>();
+                QWidget *form = Keldora::quickTaskForm(*new ProjectPageActions(model(), host.get()), projectId, host.get());
+                host->show();
+                form->findChild<QLineEdit *>()->setText(title);
+                form->findChild<QCheckBox *>()->setChecked(true);
+                OpenForm opened;
+                opened.fields = {form->findChild<QDateEdit *>()};
+                opened.save = [add = form->findChild<QPushButton *>(QStringLiteral("addTask")), &alerts] {
+                    QSignalSpy announced(&model(), &UI::ScreenContext::changed);
+                    add->click();
+                    return QTest::qWaitFor([&] { return !announced.isEmpty() || !alerts.shown.isEmpty(); }, 10'000)
+                           && alerts.shown.isEmpty();
+                };
+                opened.form = std::move(host);
+                return opened;
+            },
+            [projectId] {
+                std::optional<QDateTime> due;
+                qint64 newest = 0;
+                for (const auto &task : SavedUnchanged::page(projectId).project.tasks) {
+                    if (task.title == title && task.id > newest) {
+                        newest = task.id;
+                        due = task.dueAt;
+                    }
+                }
+                return Days{due ? std::optional(due->toLocalTime().date()) : std::nullopt};
+            },
+            false};
+}
+
+TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
+{
+    ASSERT_TRUE(fixture->model.signedIn);
+    AlertRecorder alerts;
+    const auto day = [](QDate d) { return std::optional(KeldoraKit::PaymentPlanMath::isoDate(d)); };
+    const qint64 projectId = projectAt(QDateTime(QDate(2028, 6, 3), QTime(12, 0), QTimeZone::utc()));
+
+    const qint64 bill = savedDocument(
+        {.projectId = projectId, ._type = Save::_TypePayload::rechnung, .dueDate = day(storedDay), .serviceDate = day(storedDay)});
+    using Plan = Save::PaymentPlanPayload;
+    Save offered{.projectId = projectId, ._type = Save::_TypePayload::angebot, .validUntil = day(storedDay)};
+    offered.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
+                                          {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::date, std::nullopt, day(storedDay)}}},
+                               .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::afterEvent, 0}},
+                               .termDays = 14};
+    const qint64 offer = savedDocument(std::move(offered));
+    const auto inRates = [&] {
+        return savedDocument({.projectId = projectId, ._type = Save::_TypePayload::rechnung,
+                              .installments = QList<Save::InstallmentsPayloadPayload>{
+                                  {75000, *day(storedDay)}, {75000, QStringLiteral("2028-05-01")}}});
+    };
+    const qint64 rates = inRates();
+    const qint64 moved = inRates();
+    await(model().api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = moved}})).ok();
+
+    const DayForm forms[] = {
+        editorForm(
+            "an invoice's due day and day of service", bill, alerts,
+            [](const InvoiceEditorSheet &sheet) {
+                return QList{sheet.termsSection()->dueDateRow()->picker(), sheet.termsSection()->serviceDateRow()->picker()};
+            },
+            [](const Document &stored) { return Days{calendarDay(stored.dueDate), calendarDay(stored.serviceDate)}; }),
+        editorForm(
+            "an offer's \"Gültig bis\" and its plan step's day", offer, alerts,
+            [](const InvoiceEditorSheet &sheet) {
+                return QList{sheet.termsSection()->validUntilRow()->picker(),
+                             sheet.planSection()->editor()->findChild<QDateEdit *>(QStringLiteral("dayField"))};
+            },
+            [](const Document &stored) {
+                return Days{calendarDay(stored.validUntil), isoDay(KeldoraKit::planFromApi(stored.paymentPlan)->steps.first().issue.date)};
+            }),
+        editorForm(
+            "an instalment's due day", rates, alerts,
+            [](const InvoiceEditorSheet &sheet) { return QList{named(sheet.ratesSection()->editor(), QStringLiteral("Fälligkeit der 1. Rate"))}; },
+            [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; }),
+        rescheduleForm(moved, alerts),
+        quickTask(projectId, alerts),
+    };
+
+    for (const DayForm &form : forms) {
+        SCOPED_TRACE(form.what);
+        Days expected = form.stored();
+        ASSERT_EQ(expected, Days(expected.size(), form.opensOnStored ? std::optional(storedDay) : std::nullopt));
+        const auto opened = [&] {
+            OpenForm open = form.open();
+            EXPECT_EQ(open.fields.size(), expected.size());
+            EXPECT_FALSE(open.fields.contains(nullptr));
+            alerts.shown.clear();
+            return open;
+        };
+        const auto savedUnchanged = [&] {
+            if (!form.opensOnStored)
+                return;
+            const OpenForm open = opened();
+            ASSERT_TRUE(open.save && !open.fields.contains(nullptr));
+            EXPECT_EQ(shown(open), expected) << "opens with what is stored";
+            EXPECT_TRUE(open.save()) << alerts.shown.join(u'\n').toStdString();
+            EXPECT_EQ(form.stored(), expected) << "saved unchanged";
+        };
+        savedUnchanged();
+        for (const auto &typed : typedDays) {
+            SCOPED_TRACE(typed.text);
+            const OpenForm open = opened();
+            ASSERT_TRUE(open.save && !open.fields.contains(nullptr));
+            typeInto(open, QString::fromLatin1(typed.text));
+            expected = Days(expected.size(), typed.day);
+            EXPECT_EQ(shown(open), expected);
+            EXPECT_TRUE(open.save()) << alerts.shown.join(u'\n').toStdString();
+            EXPECT_EQ(form.stored(), expected);
+        }
+        {
+            const OpenForm open = opened();
+            ASSERT_TRUE(open.save && !open.fields.contains(nullptr));
+            typeInto(open, QStringLiteral("29.2.2027"));
+            EXPECT_FALSE(open.save());
+            EXPECT_EQ(alerts.shown.join(u'\n'), QStringLiteral("Den 29.02.2027 gibt es nicht.")) << "a day that does not exist";
+            EXPECT_EQ(form.stored(), expected);
+        }
+        savedUnchanged();
+    }
+}
+
+} // namespace
