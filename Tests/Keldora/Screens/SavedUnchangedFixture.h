@@ -1,7 +1,7 @@
 #pragma once
 
 // What the walks of forms saved unchanged share: the program signed in once per run, projects at a
-// stored event, their pages, a project sheet opened over a page, and a date field typed into whole.
+// stored event, their pages and a project sheet opened over a page.
 #include "../Sheets/SheetTestSupport.h"
 
 #include "Screens/Calendar/AppointmentEditor.h"
@@ -13,7 +13,6 @@
 
 #include "KeldoraKit/CalendarMath.h"
 
-#include <QDateTimeEdit>
 #include <QDialog>
 #include <QPointer>
 #include <QTest>
@@ -23,15 +22,6 @@
 #include <memory>
 
 namespace KeldoraTest {
-
-// Types `text` into `field` whole, as the user types it, and ends it with `end` (Return also saves the
-// form where the text names a day).
-inline void typeWhole(QDateTimeEdit &field, const QString &text, Qt::Key end = Qt::Key_Return)
-{
-    field.setFocus();
-    QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, end);
-}
 
 // One signed-in program and its stand-in for the whole walk in the zone of the run, with a contact whose
 // projects the walk makes.
