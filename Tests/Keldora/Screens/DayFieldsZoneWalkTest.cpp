@@ -3,9 +3,12 @@
 // "28.03.2027", "31102027") is the day stored; a day that does not exist is named and stores nothing.
 #include "SavedUnchangedFixture.h"
 #include "Support/Printers.h"
+#include "Support/ServerSettingScope.h"
 
+#include "ApplicationModel/AccountingExport.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/QuickForms.h"
+#include "Settings/RangeExports.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
 #include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
@@ -21,8 +24,11 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -202,6 +208,44 @@ DayForm quickTask(qint64 projectId, const AlertRecorder &alerts)
             false};
 }
 
+// The days of the accounting exports as the settings panes show them, over the range a pane keeps; a
+// save makes the stand-in's DATEV batch into `folder`, whose heading names the days it holds.
+DayForm exportDays(ExportRange &range, const QTemporaryDir &folder, const AlertRecorder &alerts)
+{
+    return {"the days of the accounting exports",
+            [&range, &folder, &alerts] {
+                auto host = std::make_unique<QWidget>();
+                RangeExports::add(new QVBoxLayout(host.get()), model(), range,
+                                  {{RangeExport::datevBatch, QStringLiteral("Buchungsstapel (DATEV) …")}}, host.get());
+                host->show();
+                OpenForm opened;
+                opened.fields = {named(host.get(), QStringLiteral("Von")), named(host.get(), QStringLiteral("Bis"))};
+                opened.save = [press = host->findChild<QPushButton *>(), &folder, &alerts] {
+                    const QString batch = folder.filePath(QStringLiteral("neu.csv"));
+                    AccountingExport::installChooser([batch](const QString &) { return std::optional(batch); });
+                    press->click();
+                    const bool made = QTest::qWaitFor([&] { return QFile::exists(batch) || !alerts.shown.isEmpty(); }, 10'000)
+                                      && alerts.shown.isEmpty();
+                    AccountingExport::installChooser({});
+                    if (!made)
+                        return false;
+                    // The batch made last is the one read.
+                    QFile::remove(folder.filePath(QStringLiteral("stapel.csv")));
+                    return QFile::rename(batch, folder.filePath(QStringLiteral("stapel.csv")));
+                };
+                opened.form = std::move(host);
+                return opened;
+            },
+            [&folder] {
+                QFile batch(folder.filePath(QStringLiteral("stapel.csv")));
+                if (!batch.open(QIODevice::ReadOnly))
+                    return Days{std::nullopt, std::nullopt};
+                const QStringList heading = QString::fromLatin1(batch.readLine()).split(u';');
+                const auto day = [&](qsizetype index) { return QDate::fromString(heading.value(index), QStringLiteral("yyyyMMdd")); };
+                return Days{day(14), day(15)};
+            }};
+}
+
 TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
 {
     ASSERT_TRUE(fixture->model.signedIn);
@@ -226,6 +270,11 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
     const qint64 rates = inRates();
     const qint64 moved = inRates();
     await(model().api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = moved}})).ok();
+    const KeldoraTest::ServerSettingScope serverSetting{fixture->model.server().server()};
+    const QTemporaryDir folder;
+    ExportRange kept{storedDay, storedDay};
+    const DayForm exports = exportDays(kept, folder, alerts);
+    ASSERT_TRUE(exports.open().save()) << "a first batch of the days kept";
 
     const DayForm forms[] = {
         editorForm(
@@ -249,6 +298,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
             [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; }),
         rescheduleForm(moved, alerts),
         quickTask(projectId, alerts),
+        exports,
     };
 
     for (const DayForm &form : forms) {
