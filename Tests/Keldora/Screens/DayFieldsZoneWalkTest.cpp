@@ -16,6 +16,7 @@
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
 
+#include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -61,7 +63,7 @@ const struct {
 // A form opened over its day fields, and its save: true once the stand-in has what it sent.
 struct OpenForm {
     std::unique_ptr<QWidget> form;
-    QList<QDateEdit *> fields;
+    QList<QDateTimeEdit *> fields;
     std::function<bool()> save;
 };
 
@@ -80,15 +82,27 @@ struct DayForm {
 Days shown(const OpenForm &opened)
 {
     Days days;
-    for (const QDateEdit *field : opened.fields)
+    for (const QDateTimeEdit *field : opened.fields)
         days.append(field->date());
     return days;
 }
 
 void typeInto(const OpenForm &opened, const QString &text)
 {
-    for (QDateEdit *field : opened.fields)
+    for (QDateTimeEdit *field : opened.fields)
         typeWhole(*field, text, Qt::Key_Tab);
+}
+
+// How the form named a typed day that does not exist: in an alert, or under its field.
+QString refusal(const OpenForm &opened, const AlertRecorder &alerts)
+{
+    if (!alerts.shown.isEmpty())
+        return alerts.shown.join(u'\n');
+    for (const QLabel *label : opened.form->findChildren<QLabel *>()) {
+        if (label->isVisibleTo(opened.form.get()) && label->text().contains(u" gibt es "))
+            return label->text();
+    }
+    return {};
 }
 
 std::optional<QDate> isoDay(const std::optional<QString> &text)
@@ -134,7 +148,7 @@ QDateEdit *named(QWidget *under, const QString &name)
 // The offer and invoice editor over the stored document `id`, with the fields that `fields` picks
 // from it and the days that `stored` reads from the document.
 DayForm editorForm(const char *what, qint64 id, const AlertRecorder &alerts,
-                   std::function<QList<QDateEdit *>(const InvoiceEditorSheet &)> fields, std::function<Days(const Document &)> stored)
+                   std::function<QList<QDateTimeEdit *>(const InvoiceEditorSheet &)> fields, std::function<Days(const Document &)> stored)
 {
     return {what,
             [id, &alerts, fields = std::move(fields)] {
@@ -172,14 +186,17 @@ DayForm rescheduleForm(qint64 id, const AlertRecorder &alerts)
 }
 
 // The project page's quick task with a due day; each save makes a task, whose day on the program's
-// clock is stored.
+// clock is stored. The form keeps the clock time of half past two, which Los Angeles and the studio
+// skip on a day typed.
 DayForm quickTask(qint64 projectId, const AlertRecorder &alerts)
 {
     static const QString title = QStringLiteral("Tag Aufgabe");
     return {"a quick task",
             [projectId, &alerts] {
                 auto host = std::make_unique<QWidget>();
-                QWidget *form = Keldora::quickTaskForm(*new ProjectPageActions(model(), host.get()), projectId, host.get());
+                auto *actions = new ProjectPageActions(model(), host.get());
+                actions->state().taskDue = QDateTime(QDate::currentDate(), QTime(2, 30));
+                QWidget *form = Keldora::quickTaskForm(*actions, projectId, host.get());
                 host->show();
                 form->findChild<QLineEdit *>()->setText(title);
                 form->findChild<QCheckBox *>()->setChecked(true);
@@ -206,6 +223,31 @@ DayForm quickTask(qint64 projectId, const AlertRecorder &alerts)
                 return Days{due ? std::optional(due->toLocalTime().date()) : std::nullopt};
             },
             false};
+}
+
+// The appointment editor over the project's all-day appointment, its first and its last day; the
+// stand-in sends them as calendar dates, the end the day after the last.
+DayForm allDayAppointment(qint64 projectId)
+{
+    const auto appointment = [projectId] {
+        const auto appointments = SavedUnchanged::page(projectId).project.appointments;
+        return appointments.isEmpty() ? Components::Schemas::Appointment{} : appointments.first();
+    };
+    return {"an all-day appointment",
+            [appointment] {
+                auto editor = std::make_unique<AppointmentEditor>(model(), AppointmentDraft::fromAppointment(appointment()));
+                editor->show();
+                OpenForm opened;
+                opened.fields = {editor->startField(), editor->endField()};
+                opened.save = [open = editor.get()] { return open->saveButton()->isEnabled() && SavedUnchanged::saved(*open); };
+                opened.form = std::move(editor);
+                return opened;
+            },
+            [appointment] {
+                const auto stored = appointment();
+                return Days{KeldoraKit::CalendarMath::calendarDay(stored.startsAt),
+                            KeldoraKit::CalendarMath::calendarDay(stored.endsAt).addDays(-1)};
+            }};
 }
 
 // The days of the accounting exports as the settings panes show them, over the range a pane keeps; a
@@ -270,6 +312,11 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
     const qint64 rates = inRates();
     const qint64 moved = inRates();
     await(model().api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = moved}})).ok();
+    using Appointment = Operations::AppointmentsCreate::InputBody::JsonPayload;
+    await(model().api().appointmentsCreate(Operations::AppointmentsCreate::InputBody{
+              {.title = QStringLiteral("Tag Termin"), .kind = Appointment::KindPayload::shooting, .allDay = true,
+               .startsAt = *day(storedDay), .endsAt = *day(storedDay), .projectId = projectId}}))
+        .ok();
     const KeldoraTest::ServerSettingScope serverSetting{fixture->model.server().server()};
     const QTemporaryDir folder;
     ExportRange kept{storedDay, storedDay};
@@ -280,24 +327,27 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
         editorForm(
             "an invoice's due day and day of service", bill, alerts,
             [](const InvoiceEditorSheet &sheet) {
-                return QList{sheet.termsSection()->dueDateRow()->picker(), sheet.termsSection()->serviceDateRow()->picker()};
+                return QList<QDateTimeEdit *>{sheet.termsSection()->dueDateRow()->picker(), sheet.termsSection()->serviceDateRow()->picker()};
             },
             [](const Document &stored) { return Days{calendarDay(stored.dueDate), calendarDay(stored.serviceDate)}; }),
         editorForm(
             "an offer's \"Gültig bis\" and its plan step's day", offer, alerts,
             [](const InvoiceEditorSheet &sheet) {
-                return QList{sheet.termsSection()->validUntilRow()->picker(),
-                             sheet.planSection()->editor()->findChild<QDateEdit *>(QStringLiteral("dayField"))};
+                return QList<QDateTimeEdit *>{sheet.termsSection()->validUntilRow()->picker(),
+                                              sheet.planSection()->editor()->findChild<QDateEdit *>(QStringLiteral("dayField"))};
             },
             [](const Document &stored) {
                 return Days{calendarDay(stored.validUntil), isoDay(KeldoraKit::planFromApi(stored.paymentPlan)->steps.first().issue.date)};
             }),
         editorForm(
             "an instalment's due day", rates, alerts,
-            [](const InvoiceEditorSheet &sheet) { return QList{named(sheet.ratesSection()->editor(), QStringLiteral("Fälligkeit der 1. Rate"))}; },
+            [](const InvoiceEditorSheet &sheet) {
+                return QList<QDateTimeEdit *>{named(sheet.ratesSection()->editor(), QStringLiteral("Fälligkeit der 1. Rate"))};
+            },
             [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; }),
         rescheduleForm(moved, alerts),
         quickTask(projectId, alerts),
+        allDayAppointment(projectId),
         exports,
     };
 
@@ -337,7 +387,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
             ASSERT_TRUE(open.save && !open.fields.contains(nullptr));
             typeInto(open, QStringLiteral("29.2.2027"));
             EXPECT_FALSE(open.save());
-            EXPECT_EQ(alerts.shown.join(u'\n'), QStringLiteral("Den 29.02.2027 gibt es nicht.")) << "a day that does not exist";
+            EXPECT_EQ(refusal(open, alerts), QStringLiteral("Den 29.02.2027 gibt es nicht.")) << "a day that does not exist";
             EXPECT_EQ(form.stored(), expected);
         }
         savedUnchanged();
