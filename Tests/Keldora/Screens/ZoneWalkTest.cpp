@@ -7,6 +7,7 @@
 // screen and in the export alike.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
+#include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
 #include "Desktop/RecordEntities.h"
@@ -39,6 +40,7 @@
 
 #include "KeldoraKit/CalendarMath.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -242,6 +244,22 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
     EXPECT_EQ(counted("6.6.26", "06062026"), QStringLiteral("1 Termine, exportiert 1"));
     EXPECT_EQ(counted("05.06.2026", "5.6.26"), QStringLiteral("0 Termine, exportiert 0"));
     EXPECT_EQ(counted("07062026", "07.06.2026"), QStringLiteral("0 Termine, exportiert 0"));
+
+    // A typed day that does not exist is said, and nothing is exported for the days the fields had.
+    AlertRecorder alerts;
+    QStringList asked;
+    StatisticsView::installChooser([&](const QString &name, const QString &) -> std::optional<QString> {
+        asked.append(name);
+        return std::nullopt;
+    });
+    KeldoraTest::typeWhole(*from, QStringLiteral("29.2.2027"), Qt::Key_Tab);
+    for (QAction *action : view.findChildren<QAction *>()) {
+        if (action->text().endsWith(u" …"))
+            action->trigger();
+    }
+    StatisticsView::installChooser({});
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_EQ(alerts.shown, QStringList(2, QStringLiteral("Den 29.02.2027 gibt es nicht.")));
 }
 
 // "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day typed
