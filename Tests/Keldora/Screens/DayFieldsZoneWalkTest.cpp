@@ -165,6 +165,31 @@ DayForm editorForm(const char *what, qint64 id, const AlertRecorder &alerts,
             [id, stored = std::move(stored)] { return stored(document(id)); }};
 }
 
+// The instalments of the invoice `id` spread anew from the first due day typed: each save spreads them
+// first. The field opens on a day of its own, two weeks ahead.
+DayForm firstDueForm(qint64 id, const AlertRecorder &alerts)
+{
+    DayForm form = editorForm(
+        "the first due day the instalments are spread from", id, alerts,
+        [](const InvoiceEditorSheet &sheet) {
+            return QList<QDateTimeEdit *>{named(sheet.ratesSection()->editor(), QStringLiteral("erste Fälligkeit"))};
+        },
+        [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; });
+    form.open = [open = std::move(form.open)] {
+        OpenForm opened = open();
+        if (opened.save) {
+            auto *sheet = static_cast<InvoiceEditorSheet *>(opened.form.get());
+            opened.save = [sheet, save = std::move(opened.save)] {
+                sheet->ratesSection()->editor()->generateButton()->click();
+                return save();
+            };
+        }
+        return opened;
+    };
+    form.opensOnStored = false;
+    return form;
+}
+
 // "Rate verschieben" over the first instalment of the finalised invoice `id` as it stands.
 DayForm rescheduleForm(qint64 id, const AlertRecorder &alerts)
 {
@@ -301,7 +326,8 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
     Save offered{.projectId = projectId, ._type = Save::_TypePayload::angebot, .validUntil = day(storedDay)};
     offered.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
                                           {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::date, std::nullopt, day(storedDay)}}},
-                               .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::afterEvent, 0}},
+                               .rest = {QStringLiteral("Restzahlung"),
+                                        {Plan::RestPayload::IssuePayload::_TypePayload::date, std::nullopt, day(storedDay)}},
                                .termDays = 14};
     const qint64 offer = savedDocument(std::move(offered));
     const auto inRates = [&] {
@@ -310,6 +336,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
                                   {75000, *day(storedDay)}, {75000, QStringLiteral("2028-05-01")}}});
     };
     const qint64 rates = inRates();
+    const qint64 spread = inRates();
     const qint64 moved = inRates();
     await(model().api().invoicesFinalize(Operations::InvoicesFinalize::Input::Body{{.id = moved}})).ok();
     using Appointment = Operations::AppointmentsCreate::InputBody::JsonPayload;
@@ -331,13 +358,16 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
             },
             [](const Document &stored) { return Days{calendarDay(stored.dueDate), calendarDay(stored.serviceDate)}; }),
         editorForm(
-            "an offer's \"Gültig bis\" and its plan step's day", offer, alerts,
+            "an offer's \"Gültig bis\" and its plan's days of a deposit and of the rest", offer, alerts,
             [](const InvoiceEditorSheet &sheet) {
-                return QList<QDateTimeEdit *>{sheet.termsSection()->validUntilRow()->picker(),
-                                              sheet.planSection()->editor()->findChild<QDateEdit *>(QStringLiteral("dayField"))};
+                QList<QDateTimeEdit *> fields{sheet.termsSection()->validUntilRow()->picker()};
+                for (QDateEdit *field : sheet.planSection()->editor()->findChildren<QDateEdit *>(QStringLiteral("dayField")))
+                    fields.append(field);
+                return fields;
             },
             [](const Document &stored) {
-                return Days{calendarDay(stored.validUntil), isoDay(KeldoraKit::planFromApi(stored.paymentPlan)->steps.first().issue.date)};
+                const auto plan = KeldoraKit::planFromApi(stored.paymentPlan);
+                return Days{calendarDay(stored.validUntil), isoDay(plan->steps.first().issue.date), isoDay(plan->rest.issue.date)};
             }),
         editorForm(
             "an instalment's due day", rates, alerts,
@@ -345,6 +375,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
                 return QList<QDateTimeEdit *>{named(sheet.ratesSection()->editor(), QStringLiteral("Fälligkeit der 1. Rate"))};
             },
             [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; }),
+        firstDueForm(spread, alerts),
         rescheduleForm(moved, alerts),
         quickTask(projectId, alerts),
         allDayAppointment(projectId),
@@ -354,7 +385,9 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
     for (const DayForm &form : forms) {
         SCOPED_TRACE(form.what);
         Days expected = form.stored();
-        ASSERT_EQ(expected, Days(expected.size(), form.opensOnStored ? std::optional(storedDay) : std::nullopt));
+        if (form.opensOnStored) {
+            ASSERT_EQ(expected, Days(expected.size(), storedDay));
+        }
         const auto opened = [&] {
             OpenForm open = form.open();
             EXPECT_EQ(open.fields.size(), expected.size());

@@ -45,6 +45,7 @@ InstallmentsEditor::InstallmentsEditor(QWidget *parent)
     countRow->addWidget(m_count);
     countRow->addSpacing(8);
     countRow->addWidget(new QLabel(QStringLiteral("erste Fälligkeit"), this));
+    m_firstDue->setAccessibleName(QStringLiteral("erste Fälligkeit"));
     countRow->addWidget(m_firstDue);
     countRow->addStretch(1);
     layout->addLayout(countRow);
