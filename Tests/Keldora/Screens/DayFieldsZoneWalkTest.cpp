@@ -166,7 +166,7 @@ DayForm editorForm(const char *what, qint64 id, const AlertRecorder &alerts,
 }
 
 // The instalments of the invoice `id` spread anew from the first due day typed: each save spreads them
-// first. The field opens on a day of its own, two weeks ahead.
+// first, which a day that does not exist ends. The field opens on a day of its own, two weeks ahead.
 DayForm firstDueForm(qint64 id, const AlertRecorder &alerts)
 {
     DayForm form = editorForm(
@@ -175,13 +175,13 @@ DayForm firstDueForm(qint64 id, const AlertRecorder &alerts)
             return QList<QDateTimeEdit *>{named(sheet.ratesSection()->editor(), QStringLiteral("erste Fälligkeit"))};
         },
         [](const Document &stored) { return Days{isoDay(stored.installments->first().dueDate)}; });
-    form.open = [open = std::move(form.open)] {
+    form.open = [open = std::move(form.open), &alerts] {
         OpenForm opened = open();
         if (opened.save) {
             auto *sheet = static_cast<InvoiceEditorSheet *>(opened.form.get());
-            opened.save = [sheet, save = std::move(opened.save)] {
+            opened.save = [sheet, save = std::move(opened.save), &alerts] {
                 sheet->ratesSection()->editor()->generateButton()->click();
-                return save();
+                return alerts.shown.isEmpty() && save();
             };
         }
         return opened;
