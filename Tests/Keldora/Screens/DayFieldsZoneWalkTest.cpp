@@ -8,6 +8,7 @@
 #include "ApplicationModel/AccountingExport.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/QuickForms.h"
+#include "Settings/PaymentPlansPane.h"
 #include "Settings/RangeExports.h"
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
@@ -18,6 +19,7 @@
 
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Invoices.h"
+#include "KeldoraAPI/Operations/PaymentPlans.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include "KeldoraKit/PlanCalendar.h"
@@ -275,6 +277,32 @@ DayForm allDayAppointment(qint64 projectId)
             }};
 }
 
+// The studio's default plan in the settings, a deposit and the rest each issued on a day of its own.
+DayForm defaultPlan(const AlertRecorder &alerts)
+{
+    return {"the default plan's days of a deposit and of the rest",
+            [&alerts] {
+                auto pane = std::make_unique<PaymentPlansPane>(model());
+                pane->show();
+                OpenForm opened;
+                if (!QTest::qWaitFor([&] { return pane->loaded(); }, 10'000))
+                    return opened;
+                for (QDateEdit *field : pane->findChildren<QDateEdit *>(QStringLiteral("dayField")))
+                    opened.fields.append(field);
+                opened.save = [open = pane.get(), &alerts] {
+                    open->saveButton()->click();
+                    return QTest::qWaitFor([&] { return open->saved() || !alerts.shown.isEmpty(); }, 10'000) && open->saved();
+                };
+                opened.form = std::move(pane);
+                return opened;
+            },
+            [] {
+                const auto plan = KeldoraKit::planFromApi(
+                    await(model().api().paymentPlansSettings(Operations::PaymentPlansSettings::Input{})).ok().body.json().result.defaultPlan);
+                return plan ? Days{isoDay(plan->steps.first().issue.date), isoDay(plan->rest.issue.date)} : Days{};
+            }};
+}
+
 // The days of the accounting exports as the settings panes show them, over the range a pane keeps; a
 // save makes the stand-in's DATEV batch into `folder`, whose heading names the days it holds.
 DayForm exportDays(ExportRange &range, const QTemporaryDir &folder, const AlertRecorder &alerts)
@@ -344,6 +372,16 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
               {.title = QStringLiteral("Tag Termin"), .kind = Appointment::KindPayload::shooting, .allDay = true,
                .startsAt = *day(storedDay), .endsAt = *day(storedDay), .projectId = projectId}}))
         .ok();
+    using Defaults = Operations::PaymentPlansSaveSettings::InputBody::JsonPayload;
+    const KeldoraKit::PlanIssueRule onStoredDay{KeldoraKit::PlanIssueRule::Kind::date, std::nullopt, day(storedDay)};
+    await(model().api().paymentPlansSaveSettings(Operations::PaymentPlansSaveSettings::InputBody{
+              {.defaultPlan = KeldoraKit::PaymentPlanMath::recode<Defaults::DefaultPlanPayload>(KeldoraKit::PaymentPlan{
+                   .steps = {{QStringLiteral("Anzahlung"), KeldoraKit::PlanStep::Kind::percent, 30, onStoredDay}},
+                   .rest = {QStringLiteral("Restzahlung"), onStoredDay},
+                   .termDays = 14}),
+               .autoIssue = false,
+               .remindCustomers = false}}))
+        .ok();
     const KeldoraTest::ServerSettingScope serverSetting{fixture->model.server().server()};
     const QTemporaryDir folder;
     ExportRange kept{storedDay, storedDay};
@@ -379,6 +417,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
         rescheduleForm(moved, alerts),
         quickTask(projectId, alerts),
         allDayAppointment(projectId),
+        defaultPlan(alerts),
         exports,
     };
 
