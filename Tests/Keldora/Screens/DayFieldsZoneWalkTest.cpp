@@ -13,6 +13,7 @@
 #include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "Sheets/InvoiceEditor/InvoicePlanSections.h"
 #include "Sheets/InvoiceEditor/InvoiceTermsSections.h"
+#include "Sheets/MoreSheets/PackageSheet.h"
 #include "Sheets/PaymentPlanViews/InstallmentsEditor.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/PaymentPlanViews/RescheduleInstallmentSheet.h"
@@ -20,6 +21,7 @@
 #include "KeldoraAPI/Operations/Appointments.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/PaymentPlans.h"
+#include "KeldoraAPI/Operations/Settings.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include "KeldoraKit/PlanCalendar.h"
@@ -241,7 +243,8 @@ DayForm quickTask(qint64 projectId, const AlertRecorder &alerts)
             [projectId] {
                 std::optional<QDateTime> due;
                 qint64 newest = 0;
-                for (const auto &task : SavedUnchanged::page(projectId).project.tasks) {
+                const auto tasks = SavedUnchanged::page(projectId).project.tasks;
+                for (const auto &task : tasks) {
                     if (task.title == title && task.id > newest) {
                         newest = task.id;
                         due = task.dueAt;
@@ -299,6 +302,49 @@ DayForm defaultPlan(const AlertRecorder &alerts)
             [] {
                 const auto plan = KeldoraKit::planFromApi(
                     await(model().api().paymentPlansSettings(Operations::PaymentPlansSettings::Input{})).ok().body.json().result.defaultPlan);
+                return plan ? Days{isoDay(plan->steps.first().issue.date), isoDay(plan->rest.issue.date)} : Days{};
+            }};
+}
+
+// The catalogue's package named `name`, none where there is none.
+std::optional<Components::Schemas::ServicePackage> package(const QString &name)
+{
+    const auto packages = await(model().api().settingsGet(Operations::SettingsGet::Input::Body{})).ok().body.json().result.packages;
+    for (const auto &stored : packages) {
+        if (stored.name == name)
+            return stored;
+    }
+    return std::nullopt;
+}
+
+// The package sheet over the catalogue's package `name`, whose own plan has a deposit and the rest
+// each issued on a day of its own.
+DayForm packagePlan(const QString &name, const AlertRecorder &alerts)
+{
+    return {"a package plan's days of a deposit and of the rest",
+            [name, &alerts] {
+                const auto stored = package(name);
+                OpenForm opened;
+                if (!stored)
+                    return opened;
+                auto sheet = std::make_unique<PackageSheet>(model(), PackageDraft::editing(*stored), QList<PackageCategory>{});
+                sheet->show();
+                if (sheet->planEditor()) {
+                    for (QDateEdit *field : sheet->planEditor()->findChildren<QDateEdit *>(QStringLiteral("dayField")))
+                        opened.fields.append(field);
+                }
+                opened.save = [open = sheet.get(), &alerts] {
+                    open->saveButton()->click();
+                    return QTest::qWaitFor([&] { return !open->isVisible() || !open->errorLabel()->text().isEmpty() || !alerts.shown.isEmpty(); },
+                                           10'000)
+                           && !open->isVisible();
+                };
+                opened.form = std::move(sheet);
+                return opened;
+            },
+            [name] {
+                const auto stored = package(name);
+                const auto plan = stored ? KeldoraKit::planFromApi(stored->paymentPlan) : std::nullopt;
                 return plan ? Days{isoDay(plan->steps.first().issue.date), isoDay(plan->rest.issue.date)} : Days{};
             }};
 }
@@ -382,6 +428,19 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
                .autoIssue = false,
                .remindCustomers = false}}))
         .ok();
+    {
+        PackageDraft draft;
+        draft.name = QStringLiteral("Tag Paket");
+        draft.price = QStringLiteral("100,00");
+        draft.plan = KeldoraKit::PaymentPlan{.steps = {{QStringLiteral("Anzahlung"), KeldoraKit::PlanStep::Kind::percent, 30, onStoredDay}},
+                                             .rest = {QStringLiteral("Restzahlung"), onStoredDay},
+                                             .termDays = 14};
+        PackageSheet sheet(model(), draft, {});
+        sheet.show();
+        sheet.saveButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet.isVisible() || !sheet.errorLabel()->text().isEmpty(); }, 10'000) && !sheet.isVisible())
+            << sheet.errorLabel()->text().toStdString();
+    }
     const KeldoraTest::ServerSettingScope serverSetting{fixture->model.server().server()};
     const QTemporaryDir folder;
     ExportRange kept{storedDay, storedDay};
@@ -418,6 +477,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
         quickTask(projectId, alerts),
         allDayAppointment(projectId),
         defaultPlan(alerts),
+        packagePlan(QStringLiteral("Tag Paket"), alerts),
         exports,
     };
 
