@@ -396,13 +396,14 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
 
     const qint64 bill = savedDocument(
         {.projectId = projectId, ._type = Save::_TypePayload::rechnung, .dueDate = day(storedDay), .serviceDate = day(storedDay)});
-    using Plan = Save::PaymentPlanPayload;
+    // A plan whose deposit and rest are each issued on the stored day, for an offer, the studio's
+    // default and a package.
+    const KeldoraKit::PlanIssueRule onStoredDay{KeldoraKit::PlanIssueRule::Kind::date, std::nullopt, day(storedDay)};
+    const KeldoraKit::PaymentPlan planOnStoredDay{.steps = {{QStringLiteral("Anzahlung"), KeldoraKit::PlanStep::Kind::percent, 30, onStoredDay}},
+                                                  .rest = {QStringLiteral("Restzahlung"), onStoredDay},
+                                                  .termDays = 14};
     Save offered{.projectId = projectId, ._type = Save::_TypePayload::angebot, .validUntil = day(storedDay)};
-    offered.paymentPlan = Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 30,
-                                          {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::date, std::nullopt, day(storedDay)}}},
-                               .rest = {QStringLiteral("Restzahlung"),
-                                        {Plan::RestPayload::IssuePayload::_TypePayload::date, std::nullopt, day(storedDay)}},
-                               .termDays = 14};
+    offered.paymentPlan = KeldoraKit::PaymentPlanMath::recode<Save::PaymentPlanPayload>(planOnStoredDay);
     const qint64 offer = savedDocument(std::move(offered));
     const auto inRates = [&] {
         return savedDocument({.projectId = projectId, ._type = Save::_TypePayload::rechnung,
@@ -419,12 +420,8 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
                .startsAt = *day(storedDay), .endsAt = *day(storedDay), .projectId = projectId}}))
         .ok();
     using Defaults = Operations::PaymentPlansSaveSettings::InputBody::JsonPayload;
-    const KeldoraKit::PlanIssueRule onStoredDay{KeldoraKit::PlanIssueRule::Kind::date, std::nullopt, day(storedDay)};
     await(model().api().paymentPlansSaveSettings(Operations::PaymentPlansSaveSettings::InputBody{
-              {.defaultPlan = KeldoraKit::PaymentPlanMath::recode<Defaults::DefaultPlanPayload>(KeldoraKit::PaymentPlan{
-                   .steps = {{QStringLiteral("Anzahlung"), KeldoraKit::PlanStep::Kind::percent, 30, onStoredDay}},
-                   .rest = {QStringLiteral("Restzahlung"), onStoredDay},
-                   .termDays = 14}),
+              {.defaultPlan = KeldoraKit::PaymentPlanMath::recode<Defaults::DefaultPlanPayload>(planOnStoredDay),
                .autoIssue = false,
                .remindCustomers = false}}))
         .ok();
@@ -432,9 +429,7 @@ TEST_F(SavedUnchanged, EveryDayFieldStoresTheDayTypedAndKeepsItSavedUnchanged)
         PackageDraft draft;
         draft.name = QStringLiteral("Tag Paket");
         draft.price = QStringLiteral("100,00");
-        draft.plan = KeldoraKit::PaymentPlan{.steps = {{QStringLiteral("Anzahlung"), KeldoraKit::PlanStep::Kind::percent, 30, onStoredDay}},
-                                             .rest = {QStringLiteral("Restzahlung"), onStoredDay},
-                                             .termDays = 14};
+        draft.plan = planOnStoredDay;
         PackageSheet sheet(model(), draft, {});
         sheet.show();
         sheet.saveButton()->click();
