@@ -6,6 +6,7 @@
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "UI/Perform.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/DayPicker.h"
 #include "UI/PageParts.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -173,7 +174,8 @@ QCoro::Task<> PaymentPlansPane::load(quint64 generation)
 
 void PaymentPlansPane::save()
 {
-    if (!errors().isEmpty() || UI::Trigger(m_save).running())
+    // A typed day of the plan that names no day is said, and the plan is not saved with the day it had.
+    if (!errors().isEmpty() || UI::Trigger(m_save).running() || (m_useDefault && UI::alertRefusedTypedDate(*m_editor)))
         return;
     Operations::PaymentPlansSaveSettings::Input input;
     using Body = Operations::PaymentPlansSaveSettings::InputBody::JsonPayload;

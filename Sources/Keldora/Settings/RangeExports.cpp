@@ -35,8 +35,11 @@ void add(QVBoxLayout *section, AppModel &model, ExportRange &range, const QList<
     for (const RangeExportButton &button : buttons) {
         auto *press = new QPushButton(button.label, parent);
         const RangeExport kind = button.kind;
-        QObject::connect(press, &QPushButton::clicked, parent,
-                         [&model, &range, kind, parent] { save(model, request(kind, range), parent); });
+        // A typed day that names no day is said, and nothing is exported for the days the field had.
+        QObject::connect(press, &QPushButton::clicked, parent, [&model, &range, kind, parent] {
+            if (!UI::alertRefusedTypedDate(*parent))
+                save(model, request(kind, range), parent);
+        });
         section->addWidget(press, 0, Qt::AlignLeft);
     }
 }

@@ -7,8 +7,7 @@
 // a new appointment of a project starts at its event, or at 10:00 of the user's today where it has
 // none; an automation's active window, a contract link's expiry and a mail's planned sending take a
 // typed minute the same way; the booking windows say that they are the studio's.
-#include "../ApplicationModel/SignedInModel.h"
-#include "../Sheets/SheetTestSupport.h"
+#include "SavedUnchangedFixture.h"
 #include "Support/FixedClock.h"
 #include "Support/Printers.h"
 
@@ -46,6 +45,8 @@ using namespace Keldora;
 using KeldoraTest::AlertRecorder;
 using KeldoraTest::await;
 using KeldoraTest::closes;
+using KeldoraTest::SavedUnchanged;
+using KeldoraTest::typeWhole;
 
 namespace {
 
@@ -63,15 +64,6 @@ const char *const storedValues[] = {
     "2027-10-31T00:30:17Z", "2027-10-31T01:30:00Z", "2027-11-07T08:30:00Z", "2027-11-07T09:30:00Z",
     "2027-09-20T21:30:00Z",
 };
-
-// Types `text` into `field` whole, as the user types it, and ends it with `end` (Return also saves the
-// form where the text names a day).
-void typeWhole(QDateTimeEdit &field, const QString &text, Qt::Key end = Qt::Key_Return)
-{
-    field.setFocus();
-    QTest::keyClicks(&field, text);
-    QTest::keyClick(&field, end);
-}
 
 // Types the text that `field` shows with `digits` in place of its `section` (hour or minute).
 void typeInto(QDateTimeEdit &field, QDateTimeEdit::Section section, const QString &digits)
@@ -93,50 +85,6 @@ QDateTime atMinute(const QDateTime &from, int minute)
     return from.addSecs((minute - clock.minute()) * 60 - clock.second());
 }
 
-class SavedUnchanged : public testing::Test {
-protected:
-    static void SetUpTestSuite()
-    {
-        fixture = std::make_unique<KeldoraTest::SheetFixture>();
-        fixture->createContact(QStringLiteral("Uhren Kontakt"));
-    }
-    static void TearDownTestSuite() { fixture.reset(); }
-
-    static AppModel &model() { return *fixture->model; }
-
-    static qint64 projectAt(const QDateTime &eventDate)
-    {
-        return await(model().api().projectsCreate(Operations::ProjectsCreate::Input::Body{
-                         {.contactId = fixture->contactId, .title = QStringLiteral("Uhren ") + eventDate.toString(Qt::ISODate),
-                          .eventDate = KeldoraKit::CalendarMath::instantText(eventDate)}}))
-            .ok().body.json().result.id;
-    }
-    static ProjectPage page(qint64 projectId)
-    {
-        ProjectPage read;
-        static_cast<ProjectPage::ResultPayload &>(read) = fixture->read(projectId);
-        return read;
-    }
-    template <class Sheet>
-    static std::unique_ptr<Sheet> opened(const ProjectSheet &which, const ProjectPage &on)
-    {
-        std::unique_ptr<QDialog> dialog(sheetView(which, model(), on, nullptr));
-        auto *sheet = qobject_cast<Sheet *>(dialog.get());
-        if (!sheet)
-            return nullptr;
-        dialog.release();
-        sheet->show();
-        return std::unique_ptr<Sheet>(sheet);
-    }
-    static bool saved(AppointmentEditor &editor)
-    {
-        const QPointer<AppointmentEditor> open(&editor);
-        editor.saveButton()->click();
-        return QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 10'000);
-    }
-
-    static inline std::unique_ptr<KeldoraTest::SheetFixture> fixture;
-};
 
 TEST_F(SavedUnchanged, EveryFormWithADateAndTimeStoresWhatItHad)
 {

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QItemSelectionModel>
 #include <QDir>
 #include <QJsonDocument>
@@ -44,6 +45,15 @@ inline bool saveScreenshot(QWidget &widget, const QString &name)
     const QDir folder(QCoreApplication::applicationDirPath());
     folder.mkpath(QStringLiteral("screenshots"));
     return widget.grab().save(folder.filePath(QStringLiteral("screenshots/%1.png").arg(name)));
+}
+
+// Types `text` into `field` whole, as the user types it, and ends it with `end` (Return also saves the
+// form where the text names a day).
+inline void typeWhole(QDateTimeEdit &field, const QString &text, Qt::Key end = Qt::Key_Return)
+{
+    field.setFocus();
+    QTest::keyClicks(&field, text);
+    QTest::keyClick(&field, end);
 }
 
 // A request to `operation` (such as "contacts.list") whose body `holds`.

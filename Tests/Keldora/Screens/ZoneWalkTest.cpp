@@ -3,10 +3,12 @@
 // dated record (one of the demo's projects, a public form's wish, an imported date, a date typed in
 // the project sheet, a clock time of the studio that the program's zone skips) shows the day it names
 // on every screen, in the desktop service, the search, a contract and the assistant's answer; the
-// statistics count an all-day appointment on its day, in the screen and in the export alike.
+// statistics count an all-day appointment on its day, for a period typed into the screen, in the
+// screen and in the export alike.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Sheets/SheetTestSupport.h"
 #include "Support/FixedClock.h"
+#include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
 #include "Desktop/RecordEntities.h"
@@ -20,6 +22,8 @@
 #include "Screens/Statistics/StatisticsDataset.h"
 #include "Screens/Statistics/StatsExport.h"
 #include "Screens/Statistics/StatsModel.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
+#include "Screens/Statistics/StatisticsView.h"
 #include "Sheets/EditSheets/ChecklistApplySheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "UI/Format.h"
@@ -37,7 +41,9 @@
 
 #include "KeldoraKit/CalendarMath.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QLineEdit>
@@ -119,7 +125,7 @@ TEST_F(ZoneWalk, EveryDatedRecordShowsItsDayEverywhere)
         sheet.show();
         sheet.titleField()->setText(QStringLiteral("Walk Editor"));
         sheet.dateToggle()->setChecked(true);
-        sheet.dateField()->setDateTime(QDateTime(QDate(2027, 9, 20), QTime(23, 30), QTimeZone::utc()));
+        KeldoraTest::typeWhole(*sheet.dateField(), QStringLiteral("20.9.27 23:30"), Qt::Key_Tab);
         ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
     }
 
@@ -214,11 +220,23 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
     const auto dataset = Statistics::StatisticsDataset::read(record.statistics->additionalProperties);
     ASSERT_TRUE(dataset.has_value());
 
+    // The period's days typed into the screen in each form a German user types them.
+    Statistics::StatisticsScreenModel screen(*dataset, [] { return nullptr; });
+    screen.setPeriod(Statistics::Period::custom);
+    StatisticsView view(screen);
+    view.show();
+    QDateEdit *from = nullptr;
+    QDateEdit *to = nullptr;
+    for (QDateEdit *field : view.findChildren<QDateEdit *>())
+        (field->toolTip() == u"Von" ? from : to) = field;
+    ASSERT_TRUE(from && to);
+
     // The demo's wedding of Lukas & Hannah is the one appointment of 6 June 2026, all day long.
     const QDateTime now = QDateTime::currentDateTime();
-    const auto counted = [&](QDate day) {
-        const Statistics::StatsModel m = Statistics::StatsModel::compute(
-            *dataset, {.range = Statistics::periodRange(Statistics::Period::custom, now, day, day), .now = now});
+    const auto counted = [&](const char *first, const char *last) {
+        KeldoraTest::typeWhole(*from, QString::fromLatin1(first), Qt::Key_Tab);
+        KeldoraTest::typeWhole(*to, QString::fromLatin1(last), Qt::Key_Tab);
+        const Statistics::StatsModel m = Statistics::StatsModel::compute(*dataset, {.range = screen.range(now), .now = now});
         QString exported;
         for (const QStringList &row : Statistics::csvRows(m, QStringLiteral("Kategorie"))) {
             if (row.value(0) == u"Termine")
@@ -226,13 +244,30 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
         }
         return QStringLiteral("%1 Termine, exportiert %2").arg(m.appts).arg(exported);
     };
-    EXPECT_EQ(counted({2026, 6, 6}), QStringLiteral("1 Termine, exportiert 1"));
-    EXPECT_EQ(counted({2026, 6, 5}), QStringLiteral("0 Termine, exportiert 0"));
-    EXPECT_EQ(counted({2026, 6, 7}), QStringLiteral("0 Termine, exportiert 0"));
+    EXPECT_EQ(counted("6.6.26", "06062026"), QStringLiteral("1 Termine, exportiert 1"));
+    EXPECT_EQ(counted("05.06.2026", "5.6.26"), QStringLiteral("0 Termine, exportiert 0"));
+    EXPECT_EQ(counted("07062026", "07.06.2026"), QStringLiteral("0 Termine, exportiert 0"));
+
+    // A typed day that does not exist is said, and nothing is exported for the days the fields had.
+    AlertRecorder alerts;
+    QStringList asked;
+    StatisticsView::installChooser([&](const QString &name, const QString &) -> std::optional<QString> {
+        asked.append(name);
+        return std::nullopt;
+    });
+    KeldoraTest::typeWhole(*from, QStringLiteral("29.2.2027"), Qt::Key_Tab);
+    for (QAction *action : view.findChildren<QAction *>()) {
+        if (action->text().endsWith(u" …"))
+            action->trigger();
+    }
+    StatisticsView::installChooser({});
+    EXPECT_EQ(asked, QStringList());
+    EXPECT_EQ(alerts.shown, QStringList(2, QStringLiteral("Den 29.02.2027 gibt es nicht.")));
 }
 
-// "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day or an
-// automation's task due in days puts each task on the day it counts to, on the user's clock.
+// "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day typed
+// into its sheet or an automation's task due in days puts each task on the day it counts to, on the
+// user's clock.
 void ZoneWalk::readTheUsersDays(KeldoraTest::SignedInModel &signedIn)
 {
     ASSERT_TRUE(signedIn.signedIn);
@@ -266,7 +301,15 @@ void ZoneWalk::readTheUsersDays(KeldoraTest::SignedInModel &signedIn)
     for (const auto &task : target.project.tasks)
         before.insert(task.id);
     const QDate base(2027, 3, 1);
-    await(applyChecklist((*signedIn).api(), {.templateId = checklists.first().id, .projectId = target.project.id, .baseDay = base}));
+    {
+        AlertRecorder alerts;
+        ChecklistApplySheet sheet(*signedIn, target.project.id, target.project.eventDate);
+        sheet.show();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.loaded(); }, 10'000));
+        sheet.checklistPicker()->setCurrentIndex(sheet.checklistPicker()->findData(checklists.first().id));
+        KeldoraTest::typeWhole(*sheet.dateField(), QStringLiteral("1.3.27"), Qt::Key_Tab);
+        ASSERT_TRUE(closes(sheet, alerts)) << alerts.shown.join(u'\n').toStdString();
+    }
     QStringList expected, due;
     for (const auto &item : checklists.first().items)
         expected.append(item.title + u' ' + base.addDays(qint64(item.offsetDays)).toString(Qt::ISODate));

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -39,6 +40,27 @@ InvoiceEditorDraft withPrice(const QString &price)
     draft.items.first().price = price;
     return draft;
 }
+
+// A new invoice of 119,00 € with its instalments switched on in their section, which redraws after
+// every edit.
+struct InstalmentsOn {
+    static InvoiceEditorDraft invoice()
+    {
+        InvoiceEditorDraft bill = withPrice(QStringLiteral("100,00"));
+        bill.type = QStringLiteral("rechnung");
+        return bill;
+    }
+    InstalmentsOn()
+    {
+        QObject::connect(&rates, &InvoiceEditorSection::edited, &rates, [this] { rates.showDraft(); });
+        rates.show();
+        rates.showDraft();
+        rates.toggle()->click();
+    }
+
+    InvoiceEditorDraft bill = invoice();
+    InvoiceRatesSection rates{bill, nullptr};
+};
 
 using Rows = QList<std::pair<QString, QString>>;
 
@@ -271,13 +293,9 @@ TEST(InvoiceEditorSections, ThePlanFooterAndTheInstalmentHintFollowTheDraft)
     // The standard plan's rest follows the appointment: without a project it says so.
     EXPECT_TRUE(plan.contextMessages()->isVisible());
 
-    InvoiceEditorDraft bill = withPrice(QStringLiteral("100,00"));
-    bill.type = QStringLiteral("rechnung");
-    InvoiceRatesSection rates(bill, nullptr);
-    QObject::connect(&rates, &InvoiceEditorSection::edited, &rates, [&rates] { rates.showDraft(); });
-    rates.show();
-    rates.showDraft();
-    rates.toggle()->click();
+    InstalmentsOn on;
+    InvoiceEditorDraft &bill = on.bill;
+    InvoiceRatesSection &rates = on.rates;
     InstallmentsEditor *editor = rates.editor();
     EXPECT_EQ(editor->generateButton()->text(), QStringLiteral("Raten erzeugen"));
     editor->countField()->setValue(2);
@@ -305,4 +323,33 @@ TEST(InvoiceEditorSections, ThePlanFooterAndTheInstalmentHintFollowTheDraft)
     EXPECT_TRUE(rates.hint()->isVisible());
     rates.toggle()->click();
     EXPECT_EQ(bill.rates.size(), 2);
+}
+
+// A first due day typed that names no day is said when the instalments are spread, and they stay as
+// they were; a day typed whole spreads them from that day.
+TEST(InvoiceEditorSections, AFirstDueDayThatDoesNotExistSpreadsNoInstalments)
+{
+    const KeldoraTest::AlertRecorder alerts;
+    InstalmentsOn on;
+    InstallmentsEditor *editor = on.rates.editor();
+    editor->generateButton()->click();
+    const QList<KeldoraKit::Installment> spread = on.bill.rates;
+    ASSERT_FALSE(spread.isEmpty());
+    QDateEdit *first = nullptr;
+    for (QDateEdit *field : editor->findChildren<QDateEdit *>())
+        if (field->accessibleName() == u"erste Fälligkeit")
+            first = field;
+    ASSERT_NE(first, nullptr);
+
+    KeldoraTest::typeWhole(*first, QStringLiteral("29.2.2027"), Qt::Key_Tab);
+    editor->countField()->setValue(int(spread.size()) + 1);
+    editor->generateButton()->click();
+    EXPECT_EQ(on.bill.rates, spread);
+    EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Den 29.02.2027 gibt es nicht.")});
+
+    KeldoraTest::typeWhole(*first, QStringLiteral("1.3.27"), Qt::Key_Tab);
+    editor->generateButton()->click();
+    ASSERT_FALSE(on.bill.rates.isEmpty());
+    EXPECT_EQ(on.bill.rates.first().dueDate, QStringLiteral("2027-03-01"));
+    EXPECT_EQ(alerts.shown.size(), 1);
 }

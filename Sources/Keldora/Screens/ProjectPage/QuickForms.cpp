@@ -19,11 +19,23 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 namespace Keldora {
 
 namespace {
+
+// `day` at the clock time `time` of the program's clock. A clock time that the clock skips that day is
+// read on the clock as it ran before the change, which lands past the gap on the same day: a day picked
+// never becomes a moment that does not exist.
+QDateTime onDay(QDate day, QTime time)
+{
+    const QDateTime local(day, time);
+    if (local.isValid())
+        return local;
+    return QDateTime(day, time, QTimeZone::utc()).addSecs(-day.startOfDay().offsetFromUtc()).toLocalTime();
+}
 
 // Clears the form at once and sends; when the server refuses, the typed text comes back into the form
 // (unless something new has been typed meanwhile).
@@ -80,10 +92,12 @@ QWidget *quickTaskForm(ProjectPageActions &actions, qint64 projectId, QWidget *p
         state.taskHasDue = on;
         day->setVisible(on);
     });
-    QObject::connect(day, &QDateEdit::dateChanged, form, [&state](QDate date) { state.taskDue.setDate(date); });
-    const auto submit = [&actions, &state, projectId, add, title = QPointer(title)] {
+    QObject::connect(day, &QDateEdit::dateChanged, form,
+                     [&state](QDate date) { state.taskDue = onDay(date, state.taskDue.time()); });
+    const auto submit = [&actions, &state, projectId, add, form, title = QPointer(title)] {
         const QString typed = UI::trimmedSpacesAndTabs(state.taskTitle);
-        if (typed.isEmpty())
+        // A due day typed that names no day is said, and the task waits with its title.
+        if (typed.isEmpty() || (state.taskHasDue && UI::alertRefusedTypedDate(*form)))
             return;
         const std::optional<QString> dueAt = state.taskHasDue ? std::optional(isoInstant(state.taskDue)) : std::nullopt;
         state.taskTitle.clear();

@@ -46,9 +46,12 @@ void save(const QString &path, const QByteArray &bytes)
 }
 
 // The export is made when it is asked for and saved wherever the user chose, also once a reload has
-// replaced the view meanwhile.
+// replaced the view meanwhile. A typed day of the period that names no day is said, and nothing is
+// exported for the days the field had.
 void saveAs(const QByteArray &bytes, const QString &name, const QString &filter, QWidget *parent)
 {
+    if (UI::alertRefusedTypedDate(*parent))
+        return;
     if (installedChooser()) {
         if (const std::optional<QString> path = installedChooser()(name, filter); path && !path->isEmpty())
             save(*path, bytes);

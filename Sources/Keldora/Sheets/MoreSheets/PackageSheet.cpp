@@ -4,6 +4,7 @@
 #include "ApplicationModel/RawWrite.h"
 #include "Sheets/PaymentPlanViews/PaymentPlanEditor.h"
 #include "Sheets/SheetForm.h"
+#include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/RichTextField.h"
 #include "UI/SmallViews.h"
@@ -224,7 +225,8 @@ void PackageSheet::showState()
 
 void PackageSheet::save()
 {
-    if (!m_model || !m_draft.canSave(m_model->tax()) || UI::Trigger(m_save).running())
+    // A typed day of the plan that names no day is said, and the package is not saved with the day it had.
+    if (!m_model || !m_draft.canSave(m_model->tax()) || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
         return;
     run();
 }

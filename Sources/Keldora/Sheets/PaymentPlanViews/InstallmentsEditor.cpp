@@ -1,8 +1,10 @@
 #include "InstallmentsEditor.h"
 
+#include "UI/Alerts.h"
 #include "UI/DayPicker.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
+#include "UI/TypedDateEntry.h"
 
 #include "KeldoraKit/CentsArithmetic.h"
 #include "KeldoraKit/Installments.h"
@@ -45,6 +47,7 @@ InstallmentsEditor::InstallmentsEditor(QWidget *parent)
     countRow->addWidget(m_count);
     countRow->addSpacing(8);
     countRow->addWidget(new QLabel(QStringLiteral("erste Fälligkeit"), this));
+    m_firstDue->setAccessibleName(QStringLiteral("erste Fälligkeit"));
     countRow->addWidget(m_firstDue);
     countRow->addStretch(1);
     layout->addLayout(countRow);
@@ -103,6 +106,11 @@ void InstallmentsEditor::setPayableCents(qint64 cents)
 
 void InstallmentsEditor::generate()
 {
+    // A first due day typed that names no day is said; the instalments stay as they were.
+    if (const QString refusal = UI::typedTextRefusal(*m_firstDue); !refusal.isEmpty()) {
+        UI::Alerts::show(QString(), refusal);
+        return;
+    }
     // 0 steps monthly; every few days, at least one.
     const qint64 interval = m_interval->currentIndex() == 0 ? 0 : std::max(1, m_days->value());
     m_rates = PlanMath::buildInstallments(m_payable, m_count->value(), PlanMath::isoDate(m_firstDue->date()), interval,
@@ -128,6 +136,7 @@ void InstallmentsEditor::buildRows()
         line->addWidget(amount);
         line->addWidget(new QLabel(QStringLiteral("€"), m_rows));
         QDateEdit *due = UI::dayPicker(PlanMath::dateFromISO(rate.dueDate).value_or(QDate::currentDate()), m_rows);
+        due->setAccessibleName(QStringLiteral("Fälligkeit der %1. Rate").arg(index + 1));
         line->addWidget(due);
         auto *remove = new QPushButton(QStringLiteral("−"), m_rows);
         remove->setFlat(true);
