@@ -45,6 +45,9 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         co_return answerFromCache(operationID, requestBytes);
 
     const bool query = OfflinePolicy::isQuery(operationID);
+    // A reply or a queued write of a request sent before the store was emptied (signed out, another
+    // account) belongs to the data that went with it.
+    const quint64 clears = m_store->clears();
 
     std::optional<HTTPExchange> exchange;
     std::exception_ptr failure;
@@ -64,7 +67,8 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
         if (m_status)
             m_status->reportOnline();
         const int status = exchange->response.status;
-        if (query && status >= 200 && status <= 299 && exchange->body && exchange->body->size() <= maxCachedReply)
+        if (query && status >= 200 && status <= 299 && exchange->body && exchange->body->size() <= maxCachedReply
+            && m_store->clears() == clears)
             m_store->store(operationID, requestBytes, exchange->body->bytes());
         co_return std::move(*exchange);
     }
@@ -77,7 +81,7 @@ QCoro::Task<HTTPExchange> OfflineMiddleware::intercept(HTTPRequest request, std:
     if (query) {
         if (std::optional<QByteArray> hit = m_store->cached(operationID, requestBytes))
             co_return syntheticReply(std::move(*hit));
-    } else if (OfflinePolicy::isQueueable(operationID) && requestBytes) {
+    } else if (OfflinePolicy::isQueueable(operationID) && requestBytes && m_store->clears() == clears) {
         m_store->enqueue(operationID, request.path, *requestBytes,
                          request.headerFields.value(IdempotencyKey::header).value_or(QByteArray()));
         HTTPExchange queued = syntheticReply(QByteArrayLiteral(R"({"result":{}})"));

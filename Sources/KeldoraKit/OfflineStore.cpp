@@ -188,6 +188,7 @@ struct OfflineStore::State {
     QList<QueuedAction> queue;
     bool loaded = false;
     bool flushing = false;
+    quint64 clears = 0;
 
     QString path(const QString &name) const { return root + u'/' + name; }
 
@@ -220,6 +221,7 @@ struct OfflineStore::State {
 
     void clear()
     {
+        ++clears;
         queue.clear();
         loaded = true;
         QDir(root).removeRecursively();
@@ -377,6 +379,11 @@ QList<OfflineStore::QueuedAction> OfflineStore::queuedActions()
 void OfflineStore::clear()
 {
     m_state->clear();
+}
+
+quint64 OfflineStore::clears() const
+{
+    return m_state->clears;
 }
 
 QCoro::Task<bool> OfflineStore::flush(Sender send)

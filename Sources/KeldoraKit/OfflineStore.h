@@ -94,6 +94,9 @@ public:
 
     // Removes cache, blobs, queue and the account record.
     void clear();
+    // How often the store was emptied so far: by clear, or by bindAccount for data not the account's.
+    // What was asked for before an emptying stays out of the store after it.
+    quint64 clears() const;
 
 private:
     struct State;

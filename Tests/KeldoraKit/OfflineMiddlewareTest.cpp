@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace std::chrono_literals;
 using KeldoraAPI::HTTPBody;
 using KeldoraAPI::HTTPExchange;
@@ -171,6 +173,60 @@ INSTANTIATE_TEST_SUITE_P(
                     Unanswerable{"readWithStaleCache", "projects_list", query, std::chrono::hours(8 * 24)},
                     Unanswerable{"writeNotQueueable", "contacts_create", R"({"name":"Anna"})", std::nullopt},
                     Unanswerable{"queueableWithoutBody", "messages_markAllRead", std::nullopt, std::nullopt}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+// While a request is on its way the store may be emptied: signed out, or bound to another account.
+// What the request brings back then stays out of it: a read's reply reaches its caller uncached, and
+// a write the server could not be reached for is not queued but fails offline. Bound again to the same
+// account, nothing was emptied.
+struct EmptiedMeanwhile {
+    const char *name;
+    std::function<void(OfflineStore &)> meanwhile;
+    bool kept;
+};
+
+void PrintTo(const EmptiedMeanwhile &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class OfflineMiddlewareEmptiedMeanwhile : public OfflineMiddlewareTest,
+                                          public testing::WithParamInterface<EmptiedMeanwhile> {
+protected:
+    void SetUp() override { signIn(); }
+    // The account that asks: its data are what the store holds.
+    void signIn() { m_store.bindAccount(7, 70); }
+
+    // The next step empties the store as the row says, then goes on with `next`.
+    Next emptyingFirst(Next next)
+    {
+        return [this, next](HTTPRequest request, std::optional<HTTPBody> body, QUrl base) {
+            GetParam().meanwhile(m_store);
+            return next(std::move(request), std::move(body), std::move(base));
+        };
+    }
+};
+
+TEST_P(OfflineMiddlewareEmptiedMeanwhile, KeepsWhatWasAskedForOnlyIfTheStoreStayed)
+{
+    const EmptiedMeanwhile &row = GetParam();
+    const HTTPExchange read = call(QStringLiteral("contacts_list"), query, emptyingFirst(answering(200)));
+    EXPECT_EQ(read.body->bytes(), page);
+    EXPECT_EQ(m_store.cached(QStringLiteral("contacts_list"), query), row.kept ? std::optional(page) : std::nullopt);
+
+    signIn();
+    const std::exception_ptr write = failure(QStringLiteral("notes_create"), R"({"text":"Hallo"})", emptyingFirst(failing()));
+    EXPECT_EQ(isOfflineError(write), !row.kept);
+    EXPECT_EQ(m_store.pendingCount(), row.kept ? 1 : 0);
+    EXPECT_EQ(m_status.state(), State::offline());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, OfflineMiddlewareEmptiedMeanwhile,
+    testing::Values(EmptiedMeanwhile{"cleared", [](OfflineStore &store) { store.clear(); }, false},
+                    EmptiedMeanwhile{"anotherAccount", [](OfflineStore &store) { store.bindAccount(8, 80); }, false},
+                    EmptiedMeanwhile{"anotherWorkspace", [](OfflineStore &store) { store.bindAccount(7, 71); }, false},
+                    EmptiedMeanwhile{"sameAccount", [](OfflineStore &store) { store.bindAccount(7, 70); }, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(OfflineMiddlewareTest, AnOfflineErrorFromFurtherInCountsAsNetworkFailure)

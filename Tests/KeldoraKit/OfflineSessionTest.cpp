@@ -1,7 +1,9 @@
 // The whole road of a call: signed in against the stand-in server, the server goes away, reads come
 // from the cache and a write is queued; the server comes back and the write is replayed. The tokens
-// live in the keyring and nowhere else.
+// live in the keyring and nowhere else. A reply that arrives after another account signed in does not
+// go into that account's cache.
 #include "Support/Await.h"
+#include "Support/HoldingProxy.h"
 #include "Support/StandInServer.h"
 
 #include "KeldoraKit/APIClientFactory.h"
@@ -14,11 +16,15 @@
 #include <QDirIterator>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace KeldoraKit;
 using KeldoraTest::await;
+using KeldoraTest::HoldingProxy;
 using KeldoraTest::StandInServer;
 
 namespace {
@@ -92,6 +98,40 @@ TEST(OfflineSession, ReadsFromTheCacheQueuesAndReplays)
         EXPECT_FALSE(logs.contains(token.toUtf8()));
     }
     await(keyring->clear());
+}
+
+TEST(OfflineSession, AReplyThatArrivesAfterAnotherAccountSignedInStaysOutOfItsCache)
+{
+    StandInServer server;
+    auto proxy = std::make_unique<HoldingProxy>(server.apiBase());
+    const QUrl apiBase = proxy->in(server.apiBase());
+    QNetworkAccessManager network;
+    QTemporaryDir offlineFolder;
+    ConnectivityStatus status;
+    OfflineStore store(offlineFolder.path(), &status);
+    const auto auth = std::make_shared<AuthClient>(apiBase, std::make_shared<MemoryTokenStore>(), DeviceInfo::current(),
+                                                   networkSend(&network));
+    const User user = *std::get<SignedIn>(await(auth->login(StandInServer::demoAdmin, StandInServer::demoPassword))).user;
+    store.bindAccount(user.id, user.tenantId);
+    Client client = APIClientFactory::make(auth, apiBase, &network, OfflineMiddleware::Mode::network, store, status);
+
+    namespace ContactsList = Operations::ContactsList;
+    proxy->holdNext([](const std::string &path, const std::string &) { return path.ends_with("/contacts.list"); });
+    auto reading = client.contactsList(ContactsList::Input::Body{{.limit = 100}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy->holding(); }, 10'000));
+    store.bindAccount(user.id + 1, user.tenantId + 1);
+    proxy->release();
+    EXPECT_GT(await(std::move(reading)).ok().body.json().result.items.size(), 0) << "the caller has its reply";
+
+    // The server cannot be reached: the other account has no contacts to show.
+    proxy.reset();
+    try {
+        await(client.contactsList(ContactsList::Input::Body{{.limit = 100}}));
+        ADD_FAILURE() << "answered from the cache";
+    } catch (const KeldoraAPI::ClientError &) {
+        EXPECT_EQ(APIError::unwrap(std::current_exception()), APIError::offline());
+    }
+    EXPECT_EQ(status.state(), ConnectivityStatus::State::offline());
 }
 
 } // namespace

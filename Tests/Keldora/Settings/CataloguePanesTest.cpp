@@ -274,10 +274,7 @@ TEST_F(CataloguePanes, PaymentPlanDefaultsKeepEditsAndRecoverFromAFailedLoad)
                   .ok().body.json().result.remindCustomers,
               !remind);
 
-    // A failed load shows its notice until a later load succeeds. The loads that the save set off end
-    // first: one answered after the store is cleared would fill it again, and the failed load would then
-    // show what it read.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    // A failed load shows its notice until a later load succeeds.
     goOffline(admin, true);
     admin.parts().store().clear();
     admin->reloadEverything();
