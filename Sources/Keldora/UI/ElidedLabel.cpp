@@ -52,7 +52,7 @@ void ElidedLabel::resizeEvent(QResizeEvent *event)
 void ElidedLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::ContentsRectChange) {
         updateGeometry();
         elide();
     }
@@ -61,17 +61,18 @@ void ElidedLabel::changeEvent(QEvent *event)
 void ElidedLabel::paintEvent(QPaintEvent *event)
 {
     // A text set through the label's base class is taken as the whole text, and a label set to wrap
-    // meanwhile shows it whole.
+    // or not meanwhile is fitted anew; otherwise the text shown was fitted when it or the size changed.
     if (QLabel::text() != m_shown)
         setFullText(QLabel::text());
-    else
+    else if (wordWrap() != m_wrapped)
         elide();
     QLabel::paintEvent(event);
 }
 
 void ElidedLabel::elide()
 {
-    m_shown = wordWrap() ? m_fullText : Elision::fitted(m_line, fontMetrics(), Elision::roomOf(*this, besideText()));
+    m_wrapped = wordWrap();
+    m_shown = m_wrapped ? m_fullText : Elision::fitted(m_line, fontMetrics(), Elision::roomOf(*this, besideText()));
     if (m_shown != QLabel::text())
         QLabel::setText(m_shown);
     if (toolTip() == m_ownToolTip) {

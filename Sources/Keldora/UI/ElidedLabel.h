@@ -37,6 +37,8 @@ private:
     // The text on one line: its line breaks and tabs as spaces.
     QString m_line;
     QString m_shown;
+    // Whether `m_shown` was fitted for a label set to wrap.
+    bool m_wrapped = false;
     // The tool tip this label gave itself.
     QString m_ownToolTip;
 };

@@ -75,6 +75,22 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
 
 } // namespace
 
+Trigger::Trigger(QWidget *control)
+    : m_widget(control)
+{
+}
+
+Trigger::Trigger(QAction *control)
+    : m_action(control)
+{
+}
+
+Trigger::Trigger(QWidget *control, QString key)
+    : m_widget(control)
+    , m_key(std::move(key))
+{
+}
+
 Trigger Trigger::row(QString list, QString record)
 {
     Trigger trigger(std::move(record));

@@ -2,13 +2,14 @@
 
 #include "UI/ScreenContext.h"
 
-#include <QAction>
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
+
+class QAction;
+class QWidget;
 
 namespace Keldora::UI {
 
@@ -23,11 +24,11 @@ namespace Keldora::UI {
 // and is part of the first action as well.
 class Trigger {
 public:
-    Trigger(QWidget *control) : m_widget(control) {}
-    Trigger(QAction *control) : m_action(control) {}
+    Trigger(QWidget *control);
+    Trigger(QAction *control);
     Trigger(QString key) : m_key(std::move(key)) {}
     Trigger(const char *key) : m_key(QString::fromUtf8(key)) {}
-    Trigger(QWidget *control, QString key) : m_widget(control), m_key(std::move(key)) {}
+    Trigger(QWidget *control, QString key);
     // A row of `list` that acts on `record` ("task:12").
     static Trigger row(QString list, QString record);
 

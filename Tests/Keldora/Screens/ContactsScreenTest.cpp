@@ -257,13 +257,22 @@ TEST(ContactsScreen, ContactPageLoadsAMessageBodyOnOpening)
     row.resize(800, 400);
     row.show();
     EXPECT_FALSE(row.html());
-    // A subject with markup shows as it came in its tool tip too.
-    const ContactMessageRow marked(*model, kept, {.id = first.id, .subject = QStringLiteral("Galerie <b>Fett</b>"), .sentAt = first.createdAt});
-    QStringList tips;
-    for (const QWidget *part : marked.findChildren<QWidget *>()) {
-        if (part->toolTip().contains(QStringLiteral("Fett")))
-            tips << part->toolTip();
-    }
+    // A subject has a tool tip only where it is shortened, and shows there as it came, markup and all.
+    ContactMessageRow marked(*model, kept, {.id = first.id, .subject = QStringLiteral("Galerie <b>Fett</b> und die Bilder vom Empfang im Schlossgarten"), .sentAt = first.createdAt});
+    const auto subjectTips = [&marked] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList tips;
+        for (const QWidget *part : marked.findChildren<QWidget *>()) {
+            if (part->toolTip().contains(QStringLiteral("Fett")))
+                tips << part->toolTip();
+        }
+        return tips;
+    };
+    marked.show();
+    marked.resize(1600, 400);
+    EXPECT_TRUE(subjectTips().isEmpty()) << subjectTips().join(u'|').toStdString();
+    marked.resize(320, 400);
+    const QStringList tips = subjectTips();
     ASSERT_FALSE(tips.isEmpty());
     for (const QString &tip : std::as_const(tips))
         EXPECT_FALSE(Qt::mightBeRichText(tip) && tip.contains(QStringLiteral("<b>"))) << tip.toStdString();

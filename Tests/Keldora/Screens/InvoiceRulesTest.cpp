@@ -113,6 +113,32 @@ TEST(InvoiceText, TitlesAndStatusWordsOfEveryKindAndState)
     }
 }
 
+// A draft is told apart by its contact, or else its billing name, and its gross amount; a document with
+// a number is named by its title alone.
+TEST(InvoiceText, ADraftIsNamedByItsCustomerAndAmount)
+{
+    using Contact = Components::Schemas::Fields<Document>::ContactPayload;
+    const struct {
+        const char *number;
+        std::optional<Contact> contact;
+        std::optional<QString> billingName;
+        std::optional<QString> naming;
+    } cases[] = {
+        {"", Contact{.id = 4, .name = QStringLiteral("Familie Haas")}, QStringLiteral("Haas GbR"), QStringLiteral("Entwurf für Familie Haas über 1.190,00\u00A0€")},
+        {"", std::nullopt, QStringLiteral("Haas GbR"), QStringLiteral("Entwurf für Haas GbR über 1.190,00\u00A0€")},
+        {"", std::nullopt, QString(), QStringLiteral("Entwurf über 1.190,00\u00A0€")},
+        {"", std::nullopt, std::nullopt, QStringLiteral("Entwurf über 1.190,00\u00A0€")},
+        {"RE-7", Contact{.id = 4, .name = QStringLiteral("Familie Haas")}, std::nullopt, std::nullopt},
+    };
+    for (const auto &row : cases) {
+        Document draft = invoice(row.number, Status::entwurf);
+        draft.contact = row.contact;
+        draft.billingName = row.billingName;
+        draft.grossCents = 119000;
+        EXPECT_EQ(InvoiceText::draftNaming(draft), row.naming) << row.number << " " << row.billingName.value_or(QStringLiteral("–")).toStdString();
+    }
+}
+
 TEST(InvoiceRules, Predicates)
 {
     Document acceptedByDate = offer(Status::gesendet);

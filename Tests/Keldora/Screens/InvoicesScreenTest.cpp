@@ -368,9 +368,14 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
             ASSERT_TRUE(run(Action::finalize, deposit));
         }
     }
-    ASSERT_TRUE(run(Action::finalize, fresh(bill.id)));
-    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Rechnung festschreiben?|Sie erhält eine fortlaufende Nummer und kann "
-                                                            "danach nicht mehr geändert werden (GoBD)."));
+    // The question names the draft: every draft's title is the same.
+    const Document toFinalize = fresh(bill.id);
+    ASSERT_TRUE(toFinalize.contact.has_value());
+    ASSERT_TRUE(run(Action::finalize, toFinalize));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Rechnung festschreiben?|Entwurf für ") + toFinalize.contact->name
+                                                + QStringLiteral(" über ") + UI::Format::price(toFinalize.grossCents)
+                                                + QStringLiteral("\n\nSie erhält eine fortlaufende Nummer und kann "
+                                                                 "danach nicht mehr geändert werden (GoBD)."));
     bill = fresh(bill.id);
     ASSERT_TRUE(InvoiceRules::isFinalized(bill));
     ASSERT_GT(bill.payableCents, 150000) << "gross " << bill.grossCents;
@@ -514,7 +519,9 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     model->setPath({Route::project(1), Route::invoice(draft.id)});
     ASSERT_TRUE(run(Action::remove, draft));
     EXPECT_EQ(sent("invoices.delete"), 1);
-    EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(draft) + QStringLiteral(" löschen?|"));
+    ASSERT_TRUE(draft.contact.has_value());
+    EXPECT_EQ(answers.confirmations.last(), InvoiceText::title(draft) + QStringLiteral(" löschen?|Entwurf für ") + draft.contact->name
+                                                + QStringLiteral(" über ") + UI::Format::price(draft.grossCents));
     EXPECT_EQ(model->path(), QList<Route>{Route::project(1)});
     const OverviewResult afterDelete = overview();
     EXPECT_TRUE(std::none_of(afterDelete.bills.cbegin(), afterDelete.bills.cend(), [&](const Document &d) { return d.id == draft.id; }));

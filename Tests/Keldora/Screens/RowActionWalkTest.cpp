@@ -16,6 +16,7 @@
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
+#include "Screens/WorkspaceViews/TemplatesView.h"
 #include "UI/Loadable.h"
 
 #include "Database.h"
@@ -23,7 +24,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 
@@ -156,6 +159,44 @@ std::function<void(QWidget &screen)> chooseInTopMailMenu(const char *entry)
     };
 }
 
+QList<QPushButton *> checklistButtons(QWidget &screen)
+{
+    return screen.findChildren<QPushButton *>(QStringLiteral("checklist"));
+}
+
+// The checklists of "Meine Vorlagen", each row named by its checklist.
+std::unique_ptr<QWidget> checklistsScreen(AppModel &model)
+{
+    auto screen = std::make_unique<TemplatesView>(model);
+    screen->setLibraryTab(false);
+    screen->resize(1200, 800);
+    screen->show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !checklistButtons(*screen).isEmpty(); }, 10'000));
+    return screen;
+}
+
+QStringList checklistRows(QWidget &screen)
+{
+    QStringList rows;
+    for (const QPushButton *row : checklistButtons(screen))
+        rows << row->findChild<QLabel *>()->text();
+    return rows;
+}
+
+void deleteTopChecklist(QWidget &screen)
+{
+    const QList<QPushButton *> rows = checklistButtons(screen);
+    ASSERT_FALSE(rows.isEmpty());
+    emit rows.first()->customContextMenuRequested(QPoint(10, 10));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction *> actions = menu->actions();
+    const auto remove = std::find_if(actions.cbegin(), actions.cend(), [](const QAction *action) { return action->text() == u"Löschen"; });
+    ASSERT_NE(remove, actions.cend());
+    (*remove)->trigger();
+    menu->hide();
+}
+
 const RowList lists[] = {
     {"Fällige Aufgaben", dashboard,
      [](QWidget &screen) {
@@ -215,6 +256,10 @@ const RowList lists[] = {
     {"Postfach, Löschen im Menü der Zeile", mailboxOpener(Mailbox::inbox), mails, chooseInTopMailMenu("Löschen"),
      [](KeldoraServer::Database &database, const QString &record) {
          return !queryHolds(database, "SELECT COUNT(*) FROM messages WHERE id = ?", {record});
+     }},
+    {"Aufgaben-Vorlagen, Löschen im Menü der Zeile", checklistsScreen, checklistRows, deleteTopChecklist,
+     [](KeldoraServer::Database &database, const QString &record) {
+         return !queryHolds(database, "SELECT COUNT(*) FROM task_templates WHERE name = ?", {record});
      }},
     {"Postfach „Geplant“, Versand abbrechen im Menü der Zeile", mailboxOpener(Mailbox::scheduled), mails,
      chooseInTopMailMenu("Versand abbrechen"),

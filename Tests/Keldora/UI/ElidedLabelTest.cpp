@@ -1,11 +1,15 @@
 #include "UI/ElidedButton.h"
 #include "UI/ElidedLabel.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using Keldora::UI::ElidedButton;
 using Keldora::UI::ElidedLabel;
@@ -13,6 +17,23 @@ using Keldora::UI::ElidedLabel;
 namespace {
 
 const QString longText = QStringLiteral("Anfrage <b>Hochzeit</b> & Empfang im Schlossgarten mit Abendessen");
+
+// Counts the changes of a widget's tool tip, each of which it is told of.
+class ToolTipChanges : public QObject {
+public:
+    explicit ToolTipChanges(QWidget &widget) { widget.installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_count += event->type() == QEvent::ToolTipChange;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
 
 // A label given exactly its line's width shows it whole without a tool tip; a pixel less, it ends in
 // "…" and its tool tip shows the whole text as it stands, markup and all.
@@ -74,6 +95,49 @@ TEST(ElidedLabel, ShowsTheTextOnOneLine)
     label.setFullText(longText);
     EXPECT_TRUE(label.isElided());
     EXPECT_TRUE(label.text().endsWith(u'…'));
+}
+
+// Each change of the text or of the room fits the line anew: a text set through the label's base
+// class, wrapping switched on and off, a narrower width, a larger font, wider margins; a paint alone
+// leaves the line and its tool tip as they were fitted.
+TEST(ElidedLabel, FitsTheLineAnewOnEveryChangeAndNeverOnAPaint)
+{
+    ElidedLabel label(QStringLiteral("Kurz"));
+    label.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&label));
+    label.resize(label.fontMetrics().horizontalAdvance(longText) / 2, label.sizeHint().height());
+    QLabel &base = label;
+    const struct {
+        const char *change;
+        std::function<void()> make;
+        bool elided;
+    } changes[] = {
+        {"a text set through the base class", [&] { base.setText(longText); }, true},
+        {"wrapping switched on", [&] { label.setWordWrap(true); }, false},
+        {"wrapping switched off", [&] { label.setWordWrap(false); }, true},
+        {"a shorter text", [&] { base.setText(QStringLiteral("Empfang im Schloss")); }, false},
+        {"a larger font", [&] {
+             QFont larger = label.font();
+             larger.setPointSizeF(larger.pointSizeF() * 4);
+             label.setFont(larger);
+         }, true},
+        {"the usual font", [&] { label.setFont(QFont()); }, false},
+        {"wider margins", [&] { label.setContentsMargins(label.width() / 3, 0, label.width() / 3, 0); }, true},
+    };
+    for (const auto &row : changes) {
+        row.make();
+        label.repaint();
+        EXPECT_EQ(label.isElided(), row.elided) << row.change;
+        EXPECT_EQ(label.text().endsWith(u'…'), row.elided) << row.change << ": " << label.text().toStdString();
+        EXPECT_EQ(label.toolTip().isEmpty(), !row.elided) << row.change;
+    }
+
+    ToolTipChanges toolTips(label);
+    const QString shown = label.text();
+    for (int paint = 0; paint < 3; ++paint)
+        label.repaint();
+    EXPECT_EQ(label.text(), shown);
+    EXPECT_EQ(toolTips.count(), 0) << "a paint fitted the line again";
 }
 
 // A button's title from outside shows its "&" as it came, whole where it fits and ending in "…" where

@@ -103,7 +103,6 @@ void ContactMessageRow::showValue(const Message &message)
 void ContactMessageRow::showHeader()
 {
     m_subject->setFullText(subjectText(m_message.subject));
-    m_subject->setToolTip(UI::plainToolTip(m_message.subject));
     m_date->setText(dateLine(m_message.incoming, m_message.sentAt));
     m_status->setText(m_message.status);
 }

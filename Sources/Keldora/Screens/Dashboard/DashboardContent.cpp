@@ -6,6 +6,7 @@
 #include "Screens/Dashboard/DashboardTexts.h"
 #include "Screens/Dashboard/EditTile.h"
 #include "Screens/Dashboard/RequestsOverviewCard.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
 #include "Screens/Statistics/StatisticsView.h"
 #include "UI/DrawableText.h"
 #include "UI/PageEnter.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "Screens/Statistics/StatisticsScreenModel.h"
-
 #include <QPointer>
 #include <QScrollArea>
 
@@ -12,6 +10,10 @@ class QVBoxLayout;
 namespace Keldora {
 
 class DashboardModel;
+
+namespace Statistics {
+class StatisticsScreenModel;
+}
 
 // The dashboard of one loaded record: the greeting and the date, the setup checklist and the
 // conflicts when they apply, then the statistics of a statistics dashboard or the widget grid in the

@@ -3,6 +3,7 @@
 #include "ApplicationModel/AppModel.h"
 #include "Screens/FieldDesigner/DesignerHosts.h"
 #include "Screens/FieldDesigner/DesignerRows.h"
+#include "Screens/FieldDesigner/FieldDesignerModel.h"
 #include "Screens/FieldDesigner/FieldEditorShell.h"
 #include "Screens/FieldDesigner/FormSettingsPanel.h"
 #include "Screens/FieldDesigner/Inspectors.h"
@@ -88,6 +89,16 @@ DesignerDialog::DesignerDialog(AppModel &model, Kind kind, DesignerRequest reque
     QLabel *loading = UI::PageParts::secondary(QStringLiteral("Wird geladen …"), this);
     loading->setAlignment(Qt::AlignCenter);
     m_stack->addWidget(loading);
+}
+
+FieldEditorShell *DesignerDialog::shell() const
+{
+    return m_shell;
+}
+
+FieldDesignerModel *DesignerDialog::designer() const
+{
+    return m_designer;
 }
 
 void DesignerDialog::showEvent(QShowEvent *event)

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "Screens/FieldDesigner/FieldDesigner.h"
-#include "Screens/FieldDesigner/FieldDesignerModel.h"
-#include "Screens/FieldDesigner/FieldEditorShell.h"
 
 #include <QCoroTask>
 #include <QDialog>
@@ -16,6 +14,9 @@ class AppModel;
 
 namespace FieldDesigner {
 
+class FieldDesignerModel;
+class FieldEditorShell;
+
 // The designer's window: it loads the page of forms and questionnaires, then shows the form designer
 // or the questionnaire builder over the record asked for; a failed load shows its reason and a retry,
 // a record that no longer exists says so.
@@ -28,8 +29,8 @@ public:
     DesignerDialog(AppModel &model, Kind kind, DesignerRequest request, QWidget *parent = nullptr);
 
     // The designer once loaded; null before.
-    FieldEditorShell *shell() const { return m_shell; }
-    FieldDesignerModel *designer() const { return m_designer; }
+    FieldEditorShell *shell() const;
+    FieldDesignerModel *designer() const;
 
 protected:
     void showEvent(QShowEvent *event) override;

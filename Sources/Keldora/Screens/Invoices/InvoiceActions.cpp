@@ -80,7 +80,7 @@ void createDeposit(AppModel &model, const UI::Trigger &trigger, const Document &
 
 void remove(AppModel &model, const UI::Trigger &trigger, const Document &document)
 {
-    if (!confirmed(InvoiceText::title(document) + QStringLiteral(" löschen?"), QString()))
+    if (!confirmed(InvoiceText::title(document) + QStringLiteral(" löschen?"), InvoiceText::draftNaming(document).value_or(QString())))
         return;
     UI::perform(model, trigger, [&model, id = document.id]() -> QCoro::Task<> {
         auto deleting = model.api().invoicesDelete(InvoicesDelete::Input::Body{{.id = id}});
@@ -109,7 +109,8 @@ void run(AppModel &model, Action action, const Document &document, QWidget *pare
     case Action::deposit: createDeposit(model, trigger, document); return;
     case Action::finalize:
         if (confirmed(QStringLiteral("Rechnung festschreiben?"),
-                      QStringLiteral("Sie erhält eine fortlaufende Nummer und kann danach nicht mehr geändert werden (GoBD).")))
+                      InvoiceText::draftNaming(document).value_or(QString()) + QStringLiteral(
+                          "\n\nSie erhält eine fortlaufende Nummer und kann danach nicht mehr geändert werden (GoBD).")))
             sendCall(model, trigger, [id](Client &api) { return api.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}); });
         return;
     case Action::convert:

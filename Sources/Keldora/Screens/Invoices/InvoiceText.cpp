@@ -1,5 +1,6 @@
 #include "InvoiceText.h"
 
+#include "UI/Format.h"
 #include "UI/InvoiceLine.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
@@ -23,6 +24,17 @@ QString title(QStringView type, QStringView kind, const QString &number)
 QString title(const Components::Schemas::InvoiceDetail &document)
 {
     return title(KeldoraAPI::rawValue(document._type), KeldoraAPI::rawValue(document.kind), document.number);
+}
+
+std::optional<QString> draftNaming(const Components::Schemas::InvoiceDetail &document)
+{
+    if (!document.number.isEmpty())
+        return std::nullopt;
+    const QString customer = document.contact ? document.contact->name : document.billingName.value_or(QString());
+    QString naming = QStringLiteral("Entwurf");
+    if (!customer.isEmpty())
+        naming += QStringLiteral(" für ") + customer;
+    return naming + QStringLiteral(" über ") + UI::Format::price(document.grossCents);
 }
 
 QString status(QStringView kind, const QString &status)

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace Components::Schemas {
 struct InvoiceDetail;
 }
@@ -14,6 +16,11 @@ namespace Keldora::InvoiceText {
 // "Stornorechnung" by kind; a blank and the number, or "(Entwurf)" while the number is empty.
 QString title(QStringView type, QStringView kind, const QString &number);
 QString title(const Components::Schemas::InvoiceDetail &document);
+
+// What tells a draft apart from the others, whose titles are all alike: "Entwurf für " and its
+// contact (or else the billing name) where it has one, and " über " and its gross amount. Nothing for a
+// document with a number, which its title names.
+std::optional<QString> draftNaming(const Components::Schemas::InvoiceDetail &document);
 
 // "Stornobeleg" for a cancellation invoice whatever its status, else the status word ("Bezahlt").
 QString status(QStringView kind, const QString &status);

@@ -172,7 +172,7 @@ QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)
         const ChecklistDraft draft = draftOf(checklist);
         connect(button, &QPushButton::clicked, this, [this, draft] { openChecklistEditorSheet(m_model, draft, this); });
         connect(button, &QWidget::customContextMenuRequested, this, [this, button, id = checklist.id](const QPoint &at) {
-            const UI::Trigger trigger(button, QStringLiteral("checklist.delete:%1").arg(id));
+            const UI::Trigger trigger = UI::Trigger::row(QStringLiteral("checklists"), QStringLiteral("checklist:%1").arg(id));
             QMenu *menu = UI::windowMenu(*this);
             QAction *remove = menu->addAction(QStringLiteral("Löschen"), this, [this, trigger, id] {
                 UI::perform(m_model, trigger, [this, id] { return deleteChecklist(m_model.api(), id); });

@@ -87,7 +87,7 @@ NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget 
     }
     metaLayout->addStretch();
     if (!texts.isEmpty())
-        m_meta->setToolTip(UI::plainToolTip(texts.join(QStringLiteral(" · "))));
+        m_metaToolTip = UI::plainToolTip(texts.join(QStringLiteral(" · ")));
     layout->addWidget(m_meta);
 
     auto *title = new QLabel(item.title, this);
@@ -124,6 +124,7 @@ void NewsRow::fitMeta()
         fits = fits && used <= width();
         part->setVisible(fits);
     }
+    m_meta->setToolTip(fits ? QString() : m_metaToolTip);
 }
 
 } // namespace Keldora

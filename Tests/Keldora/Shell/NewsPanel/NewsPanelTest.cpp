@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
@@ -193,6 +194,37 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     EXPECT_EQ(other.findChild<QLabel *>(u"newBadge"_s), nullptr);
     EXPECT_EQ(labelText(other, u"platforms"_s), u"Mac, iPhone & iPad"_s);
     EXPECT_EQ(other.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
+}
+
+// The meta line's tool tip names what follows the date only while some of it is left out: not at the
+// width where the last badge just fits, but a pixel less.
+TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
+{
+    const Item item{{.title = u"Neu"_s,
+                     .text = u"Text"_s,
+                     .date = u"2026-09-30T10:00:00Z"_s,
+                     .versions = {{{u"web"_s, u"12.5.3"_s}, {u"mac"_s, u"11.4.0"_s}}},
+                     .source = Item::SourcePayload::release}};
+    NewsRow row(item, true);
+    row.show();
+    const QWidget *meta = row.findChild<QLabel *>(u"date"_s)->parentWidget();
+    const int spacing = meta->layout()->spacing();
+    int whole = row.findChild<QLabel *>(u"date"_s)->sizeHint().width();
+    for (const QLabel *part : meta->findChildren<QLabel *>()) {
+        if (part->objectName() != u"date")
+            whole += spacing + part->sizeHint().width();
+    }
+    const struct {
+        int width;
+        bool leftOut;
+    } widths[] = {{whole + 100, false}, {whole, false}, {whole - 1, true}, {whole / 2, true}};
+    for (const auto &each : widths) {
+        row.resize(each.width, row.heightForWidth(each.width));
+        EXPECT_EQ(meta->toolTip().isEmpty(), !each.leftOut) << each.width;
+        if (each.leftOut) {
+            EXPECT_TRUE(meta->toolTip().contains(u"Web 12.5.3"_s)) << meta->toolTip().toStdString();
+        }
+    }
 }
 
 // In the panel's width the date stays whole beside as many badges as an item has, and no badge lies
