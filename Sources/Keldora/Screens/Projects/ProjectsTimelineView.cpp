@@ -81,10 +81,9 @@ QLabel *secondaryNote(const QString &text, int padding, QWidget *parent)
 
 } // namespace
 
-ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QList<ProjectRow> projects, QWidget *parent)
+ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
-    , m_projects(std::move(projects))
     , m_classic(QSettings().value(modeKey.toString(), false).toBool())
 {
     auto *outer = new QHBoxLayout(this);
@@ -119,11 +118,11 @@ ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QList<ProjectRow> pr
     rebuild();
 }
 
-void ProjectsTimelineView::setProjects(QList<ProjectRow> projects)
+void ProjectsTimelineView::showValue(const QList<ProjectRow> &projects)
 {
     if (projects == m_projects)
         return;
-    m_projects = std::move(projects);
+    m_projects = projects;
     rebuild();
 }
 
