@@ -40,6 +40,7 @@ public:
 
 private:
     void rebuild();
+    void buildBody();
     // The lines' list; `scrollsWithPage` for one below the chart, as high as its lines.
     QListView *timelineList(QList<Timeline::Entry> lines, bool scrollsWithPage, QWidget *parent);
 
