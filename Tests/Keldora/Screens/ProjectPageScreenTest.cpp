@@ -51,6 +51,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -751,11 +752,25 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
+// Another client renames the project to its title with " · n" added, keeping the rest; the new title.
+QString renamedElsewhere(Keldora::AppModel &model, const KeldoraTest::ProjectResult &page, qint64 id, int n)
+{
+    const auto &project = page.project;
+    const QString title = project.title + QStringLiteral(" · %1").arg(n);
+    const std::optional<QString> date =
+        project.eventDate ? std::optional(project.eventDate->toUTC().toString(Qt::ISODateWithMs)) : std::nullopt;
+    auto renaming = model.api().projectsUpdate(ProjectsUpdate::Input::Body{
+        {.id = id, .title = title, .category = project.category, .eventDate = date, .location = project.location,
+         .contactId = project.contact.id}});
+    KeldoraTest::await(std::move(renaming)).ok();
+    return title;
+}
+
 // Opens the menu of `button` as a click does and, from within the menu's event loop, has the program
-// load the page again twice, then chooses `entry` there; whether the menu stayed open over the reloads
-// and the entry was chosen.
+// load the page again twice (each time after `beforeReload`, where given), then chooses `entry` there;
+// whether the menu stayed open over the reloads and the entry was chosen.
 testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora::AppModel &model, QToolButton &button,
-                                               const QString &entry)
+                                               const QString &entry, const std::function<void()> &beforeReload = {})
 {
     QPointer<QMenu> menu = button.menu();
     if (!menu)
@@ -767,6 +782,8 @@ testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora:
     QMetaObject::invokeMethod(&view, [&] {
         for (int reload = 0; reload < 2; ++reload) {
             const int before = shown;
+            if (beforeReload)
+                beforeReload();
             model.reloadEverything();
             if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
                 break;
@@ -808,24 +825,34 @@ TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// The header's stage menu opened stays open over the reloads, and a stage chosen then is the project's.
+// The header's stage menu opened stays open over the reloads, of the same page and of a page renamed
+// elsewhere meanwhile, and a stage chosen then is the project's.
 TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
 {
     ShownProjectPage shown(QStringLiteral("details"));
     ASSERT_TRUE(shown.shown);
     KeldoraTest::SignedInModel &model = shown.model;
-    const auto &stages = shown.page.options.stages;
-    const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
-        return stage.key != shown.page.project.status && stage.kind != u"verloren";
-    });
-    ASSERT_NE(other, stages.cend());
-    QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label));
-    EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] {
+    const auto status = [&] {
         auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = shown.id}});
-        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == key;
-    }, 10'000)) << "the stage chosen is not the project's";
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status;
+    };
+    int renames = 0;
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed elsewhere" : "the same page");
+        const QString current = status();
+        const auto &stages = shown.page.options.stages;
+        const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
+            return stage.key != current && stage.kind != u"verloren";
+        });
+        ASSERT_NE(other, stages.cend());
+        QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+        ASSERT_NE(button, nullptr);
+        const auto rename = [&] { renamedElsewhere(*model, shown.page, shown.id, ++renames); };
+        EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label,
+                                          renamed ? std::function<void()>(rename) : std::function<void()>()));
+        EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] { return status() == key; }, 10'000))
+            << "the stage chosen is not the project's";
+    }
     EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
 }
 
@@ -873,19 +900,7 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
     ProjectDetailView &view = *shown.view;
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    const auto &project = shown.page.project;
     int renames = 0;
-    const auto renamedElsewhere = [&] {
-        const QString title = project.title + QStringLiteral(" · %1").arg(++renames);
-        const std::optional<QString> date =
-            project.eventDate ? std::optional(project.eventDate->toUTC().toString(Qt::ISODateWithMs)) : std::nullopt;
-        auto renaming = shown.model->api().projectsUpdate(ProjectsUpdate::Input::Body{
-            {.id = shown.id, .title = title, .category = project.category, .eventDate = date, .location = project.location,
-             .contactId = project.contact.id}});
-        KeldoraTest::await(std::move(renaming)).ok();
-        shown.model->reloadEverything();
-        return title;
-    };
     const auto headerTitle = [&] { return view.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle")); };
     // The control to hold the focus on each tab: the header's "Bearbeiten" on the details, else the last
     // control of the tab, in its last row.
@@ -925,7 +940,8 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         const QPointer<QWidget> stage = view.findChild<QToolButton *>(QStringLiteral("stageMenu"));
         const QPointer<QWidget> content = view.content()->tabContent();
 
-        const QString title = renamedElsewhere();
+        const QString title = renamedElsewhere(*shown.model, shown.page, shown.id, ++renames);
+        shown.model->reloadEverything();
         ASSERT_TRUE(QTest::qWaitFor([&] { return headerTitle() && headerTitle()->fullText() == title; }, 10'000))
             << "the header does not show the new title";
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
