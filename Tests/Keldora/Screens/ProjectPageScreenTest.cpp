@@ -903,8 +903,10 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
     int renames = 0;
     const auto headerTitle = [&] { return view.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle")); };
     // The control to hold the focus on each tab: the header's "Bearbeiten" on the details, else the last
-    // control of the tab, in its last row.
-    const auto focusedOn = [&](const QString &tab) -> QAbstractButton * {
+    // control of the tab, in its last row (the activity offers none: the tab itself).
+    const auto focusedOn = [&](const QString &tab) -> QWidget * {
+        if (tab == u"aktivitaet")
+            return view.content()->tabContent();
         if (tab == u"details") {
             for (QPushButton *each : view.findChild<QWidget *>(QStringLiteral("projectHeader"))->findChildren<QPushButton *>()) {
                 if (each->accessibleName() == u"Projekt bearbeiten")
@@ -920,12 +922,13 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         return last;
     };
     view.resize(1280, 600);
-    for (const QString &tab : {QStringLiteral("details"), QStringLiteral("kommunikation"), QStringLiteral("dokumente"),
-                               QStringLiteral("dateien"), QStringLiteral("fragebogen"), QStringLiteral("termine")}) {
+    for (const QString &tab : {QStringLiteral("details"), QStringLiteral("aktivitaet"), QStringLiteral("kommunikation"),
+                               QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"),
+                               QStringLiteral("rechnungen"), QStringLiteral("termine")}) {
         SCOPED_TRACE(tab.toStdString());
         view.setTab(tab);
         ASSERT_TRUE(loaded(view));
-        QPointer<QAbstractButton> control;
+        QPointer<QWidget> control;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (control = focusedOn(tab)) != nullptr; }, 10'000)) << "no control on the tab";
         control->setFocus();
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
