@@ -56,7 +56,7 @@ void LoadableBase::showContent(QWidget *content)
         pageEnter(content);
     // A reload or a rebuild keeps where the user scrolled to, and a focus in the old content goes to
     // the control at its place in the new.
-    const std::optional<qsizetype> focused = m_content ? focusPlace(*m_content) : std::nullopt;
+    const std::optional<FocusPlace> focused = m_content ? focusPlace(*m_content) : std::nullopt;
     if (m_content) {
         keepScrollPlaces(*m_content, *content);
         m_stack->removeWidget(m_content);

@@ -7,33 +7,68 @@ namespace Keldora::UI {
 
 namespace {
 
-// The controls under `part` that take the focus, in the order they were made.
-QList<QWidget *> focusable(const QWidget &part)
+constexpr const char *recordProperty = "keldoraRecordId";
+
+FocusPlace::Step stepOf(const QWidget &widget)
 {
-    QList<QWidget *> controls;
-    for (QWidget *each : part.findChildren<QWidget *>()) {
-        if (each->focusPolicy() != Qt::NoFocus)
-            controls.append(each);
+    return {.kind = widget.metaObject()->className(),
+            .name = widget.objectName(),
+            .accessibleName = widget.accessibleName(),
+            .record = widget.property(recordProperty)};
+}
+
+bool alike(const FocusPlace::Step &a, const FocusPlace::Step &b)
+{
+    return a.kind == b.kind && a.name == b.name && a.accessibleName == b.accessibleName && a.record == b.record;
+}
+
+// The widgets directly under `parent` alike to `step`, in the order they were made.
+QList<QWidget *> alikeUnder(const QWidget &parent, const FocusPlace::Step &step)
+{
+    QList<QWidget *> found;
+    for (QWidget *each : parent.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (alike(stepOf(*each), step))
+            found.append(each);
     }
-    return controls;
+    return found;
 }
 
 } // namespace
 
-std::optional<qsizetype> focusPlace(const QWidget &part)
+void setRecordIdentity(QWidget &widget, qint64 id)
+{
+    widget.setProperty(recordProperty, id);
+}
+
+std::optional<FocusPlace> focusPlace(const QWidget &part)
 {
     QWidget *focused = part.window()->focusWidget();
     if (!focused || !part.isAncestorOf(focused))
         return std::nullopt;
-    return focusable(part).indexOf(focused);
+    FocusPlace place;
+    for (QWidget *each = focused; each != &part; each = each->parentWidget()) {
+        FocusPlace::Step step = stepOf(*each);
+        step.among = alikeUnder(*each->parentWidget(), step).indexOf(each);
+        place.steps.prepend(std::move(step));
+    }
+    return place;
 }
 
-void focusAt(QWidget &fresh, std::optional<qsizetype> place)
+void focusAt(QWidget &fresh, const std::optional<FocusPlace> &place)
 {
     if (!place)
         return;
-    const QList<QWidget *> controls = focusable(fresh);
-    QWidget *heir = *place >= 0 && *place < controls.size() ? controls.at(*place) : &fresh;
+    QWidget *heir = &fresh;
+    for (const FocusPlace::Step &step : place->steps) {
+        const QList<QWidget *> alikes = alikeUnder(*heir, step);
+        if (step.among >= alikes.size()) {
+            heir = &fresh;
+            break;
+        }
+        heir = alikes.at(step.among);
+    }
+    if (heir->focusPolicy() == Qt::NoFocus)
+        heir = &fresh;
     heir->setFocus(Qt::OtherFocusReason);
 }
 

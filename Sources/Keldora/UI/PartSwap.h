@@ -1,6 +1,9 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -9,17 +12,34 @@ class QWidget;
 
 namespace Keldora::UI {
 
-// Where the focus is under `part`: the place of its control among the part's controls that take the
-// focus, in the order they were made; none where the focus is elsewhere.
-std::optional<qsizetype> focusPlace(const QWidget &part);
-// Gives the focus to the control of `fresh` made at `place`, else to `fresh` itself, so that it does
-// not move on to whatever follows the part `fresh` replaces; nothing for none.
-void focusAt(QWidget &fresh, std::optional<qsizetype> place);
+// Names the record a widget shows, so that a focus held in it follows the record when the part around
+// it is built anew (the rows of `RowsById` are named so).
+void setRecordIdentity(QWidget &widget, qint64 id);
+
+// Where the focus is under `part`, by what holds it: from the part down to the focused control, each
+// widget by its kind, its object and accessible names and the record it shows, and its place among the
+// widgets of its parent alike in all of these.
+struct FocusPlace {
+    struct Step {
+        QByteArray kind;
+        QString name;
+        QString accessibleName;
+        QVariant record;
+        qsizetype among = 0;
+    };
+    QList<Step> steps;
+};
+// None where the focus is elsewhere.
+std::optional<FocusPlace> focusPlace(const QWidget &part);
+// Gives the focus to the control of `fresh` that stands where `place` says, found by the same steps,
+// else to `fresh` itself, so that it does not move on to whatever follows the part `fresh` replaces;
+// nothing for none.
+void focusAt(QWidget &fresh, const std::optional<FocusPlace> &place);
 
 // Puts `fresh` in the place of `part` in `layout` (alignment and stretch included) and lets `part`
 // go: hidden and out of its parent at once, deleted once the event that led here has been handled
-// (a click on a control inside it may still be under way). A focus inside `part` goes to the control
-// of `fresh` made at the same place.
+// (a click on a control inside it may still be under way). A focus inside `part` goes to the same
+// control of `fresh` (see `focusPlace`).
 void replacePart(QLayout &layout, QWidget *part, QWidget *fresh);
 
 // Shows a widget just put into a layout at once, as the layout itself would in a later turn of the

@@ -7,39 +7,47 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 namespace Keldora::UI {
 
 // A row of `RowsById` for a record whose row holds no state of its own: built from its record, and
 // built anew in its place only when a newer value of the record differs, so that a reload that brings
-// the same record leaves the row, its focus and an open menu of it as they are.
+// the same record leaves the row, its focus and an open menu of it as they are. The same serves any
+// stateless part of a content built once, handed its share of each newer value.
 template <class Record>
 class RebuiltRow final : public QWidget, public ValueView<Record> {
 public:
     using Build = std::function<QWidget *(const Record &record, QWidget *parent)>;
 
     RebuiltRow(Build build, const Record &record, QWidget *parent = nullptr)
+        : RebuiltRow(std::move(build), parent)
+    {
+        showValue(record);
+    }
+
+    // Empty until its first value.
+    explicit RebuiltRow(Build build, QWidget *parent = nullptr)
         : QWidget(parent)
         , m_build(std::move(build))
-        , m_record(record)
         , m_layout(new QVBoxLayout(this))
+        , m_inside(noPart(this))
     {
         m_layout->setContentsMargins(0, 0, 0, 0);
-        m_inside = m_build(m_record, this);
         m_layout->addWidget(m_inside);
     }
 
     void showValue(const Record &record) override
     {
-        if (record == m_record)
+        if (m_record && record == *m_record)
             return;
         m_record = record;
-        swapPart(*m_layout, m_inside, m_build(m_record, this));
+        swapPart(*m_layout, m_inside, m_build(*m_record, this));
     }
 
 private:
     Build m_build;
-    Record m_record;
+    std::optional<Record> m_record;
     QVBoxLayout *m_layout;
     QWidget *m_inside;
 };

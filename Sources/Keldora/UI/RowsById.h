@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UI/PartSwap.h"
 #include "UI/ValueView.h"
 
 #include <QPointer>
@@ -35,8 +36,9 @@ private:
 // The rows of a content built once, one row per record, kept by record id: a new list of records
 // hands each row whose id is still listed its record (through its own `showValue`), makes rows for new
 // ids, deletes the rows of ids gone and puts the rows in the list's order. A row's own state (open,
-// a fetched body, typed text, an open menu) outlives a new value of its record. An id listed twice
-// shows once, at its first place.
+// a fetched body, typed text, an open menu) outlives a new value of its record, and a focus in it
+// follows the record when a part around it is built anew. An id listed twice shows once, at its first
+// place.
 template <class Record>
 class RowsById final : public RowColumn {
 public:
@@ -68,10 +70,12 @@ public:
                 continue;
             const auto found = m_rows.find(id);
             Row row = found != m_rows.end() && found->second.widget ? found->second : Row{};
-            if (row.widget)
+            if (row.widget) {
                 row.view->showValue(record);
-            else
+            } else {
                 row = m_make(record, this);
+                setRecordIdentity(*row.widget, id);
+            }
             order.append(row.widget);
             kept.emplace(id, row);
         }

@@ -523,7 +523,7 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
 }
 
 // A note added to the contact while the server is away shows on the contact's page, marked as
-// waiting, until the server has it; then it shows once, as the stored note.
+// waiting, until the server has it; then it shows once, as the stored note, with no moment between.
 TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
 {
     KeldoraTest::SignedInModel model;
@@ -549,8 +549,6 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     ASSERT_EQ(model.parts().store().pendingCount(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000));
 
-    network.setProxy(QNetworkProxy::NoProxy);
-    model->syncOffline();
     const auto storedNotes = [&] {
         qsizetype shown = 0;
         for (const UI::NoteBody *body : view.findChildren<UI::NoteBody *>()) {
@@ -561,7 +559,20 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
         }
         return shown;
     };
+    // Each time the queue or the page changes, the note shows, waiting or stored.
+    QStringList gaps;
+    const auto look = [&] {
+        if (!shownTexts(QStringLiteral("waitingNote")).contains(text) && storedNotes() == 0)
+            gaps.append(QString::number(model.parts().store().pendingCount()));
+    };
+    const QMetaObject::Connection onQueue = QObject::connect(&*model, &UI::ScreenContext::queuedWritesChanged, &view, look, Qt::QueuedConnection);
+    const QMetaObject::Connection onChange = QObject::connect(&*model, &UI::ScreenContext::changed, &view, look, Qt::QueuedConnection);
+    network.setProxy(QNetworkProxy::NoProxy);
+    model->syncOffline();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 0 && storedNotes() > 0; }, 10'000));
+    QObject::disconnect(onQueue);
+    QObject::disconnect(onChange);
+    EXPECT_TRUE(gaps.isEmpty()) << "the note was missing while " << gaps.join(u',').toStdString() << " writes waited";
     EXPECT_EQ(storedNotes(), 1);
     EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
 }

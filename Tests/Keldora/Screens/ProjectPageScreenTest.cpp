@@ -11,6 +11,7 @@
 #include "Support/ServerSettingScope.h"
 
 #include "Screens/ProjectPage/HistoryMessage.h"
+#include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectDetailContent.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
@@ -50,6 +51,7 @@
 
 #include <httplib.h>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -498,7 +500,8 @@ TEST(ProjectPageScreen, AChosenTemplateRemovedElsewhereFallsToTheOneShown)
 }
 
 // A link expiry chosen on a contract card and not yet sent stays on the card through a reload after a
-// write elsewhere, which builds the card anew, so that "Senden" sends what the user chose.
+// write elsewhere, which hands the card's tab the changed page and leaves the card as it is, so that
+// "Senden" sends what the user chose.
 TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -531,12 +534,17 @@ TEST(ProjectPageScreen, ALinkExpiryChosenOnAContractCardOutlivesAReload)
                                                                  KeldoraKit::CalendarMath::Clock::local);
     picker->setDateTime(chosen);
 
-    // A page that changed elsewhere (a note came) builds the card anew.
+    // A page that changed elsewhere (a note came).
     const QPointer<QCheckBox> before(box);
     KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = QStringLiteral("Rückruf"), .projectId = id}})).ok();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !before && expiryOnCard().first; }, 10'000)) << "the content was built anew";
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const auto &notes = view.content()->page().project.notes;
+        return std::any_of(notes.begin(), notes.end(), [](const auto &note) { return note.body == u"Rückruf"; });
+    }, 10'000)) << "the changed page did not show";
     const auto [boxAfter, pickerAfter] = expiryOnCard();
+    ASSERT_NE(boxAfter, nullptr);
+    EXPECT_EQ(boxAfter, before.data()) << "the card was built anew";
     EXPECT_TRUE(boxAfter->isChecked());
     EXPECT_EQ(pickerAfter->dateTime(), chosen);
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
@@ -744,11 +752,25 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
+// Another client renames the project to its title with " · n" added, keeping the rest; the new title.
+QString renamedElsewhere(Keldora::AppModel &model, const KeldoraTest::ProjectResult &page, qint64 id, int n)
+{
+    const auto &project = page.project;
+    const QString title = project.title + QStringLiteral(" · %1").arg(n);
+    const std::optional<QString> date =
+        project.eventDate ? std::optional(project.eventDate->toUTC().toString(Qt::ISODateWithMs)) : std::nullopt;
+    auto renaming = model.api().projectsUpdate(ProjectsUpdate::Input::Body{
+        {.id = id, .title = title, .category = project.category, .eventDate = date, .location = project.location,
+         .contactId = project.contact.id}});
+    KeldoraTest::await(std::move(renaming)).ok();
+    return title;
+}
+
 // Opens the menu of `button` as a click does and, from within the menu's event loop, has the program
-// load the page again twice, then chooses `entry` there; whether the menu stayed open over the reloads
-// and the entry was chosen.
+// load the page again twice (each time after `beforeReload`, where given), then chooses `entry` there;
+// whether the menu stayed open over the reloads and the entry was chosen.
 testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora::AppModel &model, QToolButton &button,
-                                               const QString &entry)
+                                               const QString &entry, const std::function<void()> &beforeReload = {})
 {
     QPointer<QMenu> menu = button.menu();
     if (!menu)
@@ -760,6 +782,8 @@ testing::AssertionResult chosenAfterTwoReloads(ProjectDetailView &view, Keldora:
     QMetaObject::invokeMethod(&view, [&] {
         for (int reload = 0; reload < 2; ++reload) {
             const int before = shown;
+            if (beforeReload)
+                beforeReload();
             model.reloadEverything();
             if (!QTest::qWaitFor([&] { return shown > before || !menu; }, 10'000))
                 break;
@@ -801,24 +825,34 @@ TEST(ProjectPageScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// The header's stage menu opened stays open over the reloads, and a stage chosen then is the project's.
+// The header's stage menu opened stays open over the reloads, of the same page and of a page renamed
+// elsewhere meanwhile, and a stage chosen then is the project's.
 TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
 {
     ShownProjectPage shown(QStringLiteral("details"));
     ASSERT_TRUE(shown.shown);
     KeldoraTest::SignedInModel &model = shown.model;
-    const auto &stages = shown.page.options.stages;
-    const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
-        return stage.key != shown.page.project.status && stage.kind != u"verloren";
-    });
-    ASSERT_NE(other, stages.cend());
-    QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
-    ASSERT_NE(button, nullptr);
-    EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label));
-    EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] {
+    const auto status = [&] {
         auto reading = model->api().projectsGet(ProjectsGet::Input::Body{{.id = shown.id}});
-        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status == key;
-    }, 10'000)) << "the stage chosen is not the project's";
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result.project.status;
+    };
+    int renames = 0;
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "renamed elsewhere" : "the same page");
+        const QString current = status();
+        const auto &stages = shown.page.options.stages;
+        const auto other = std::find_if(stages.cbegin(), stages.cend(), [&](const auto &stage) {
+            return stage.key != current && stage.kind != u"verloren";
+        });
+        ASSERT_NE(other, stages.cend());
+        QPointer<QToolButton> button = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+        ASSERT_NE(button, nullptr);
+        const auto rename = [&] { renamedElsewhere(*model, shown.page, shown.id, ++renames); };
+        EXPECT_TRUE(chosenAfterTwoReloads(*shown.view, *model, *button, other->label,
+                                          renamed ? std::function<void()>(rename) : std::function<void()>()));
+        EXPECT_TRUE(QTest::qWaitFor([&, key = other->key] { return status() == key; }, 10'000))
+            << "the stage chosen is not the project's";
+    }
     EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
 }
 
@@ -853,6 +887,74 @@ TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
         }
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
     }
+}
+
+// Another client renames the project while a control of a part of its page has the focus, on each tab
+// that shows records: the reload hands the header, the tab and the tab's rows the changed page, so
+// each is the same widget after it, the header shows the new title, and the focus and the page's
+// scroll place stay where they were.
+TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
+{
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    ProjectDetailView &view = *shown.view;
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    int renames = 0;
+    const auto headerTitle = [&] { return view.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle")); };
+    // The control to hold the focus on each tab: the header's "Bearbeiten" on the details, else the last
+    // control of the tab, in its last row (the activity offers none: the tab itself).
+    const auto focusedOn = [&](const QString &tab) -> QWidget * {
+        if (tab == u"aktivitaet")
+            return view.content()->tabContent();
+        if (tab == u"details") {
+            for (QPushButton *each : view.findChild<QWidget *>(QStringLiteral("projectHeader"))->findChildren<QPushButton *>()) {
+                if (each->accessibleName() == u"Projekt bearbeiten")
+                    return each;
+            }
+            return nullptr;
+        }
+        QAbstractButton *last = nullptr;
+        for (QAbstractButton *each : view.content()->tabContent()->findChildren<QAbstractButton *>()) {
+            if (each->isVisible() && each->isEnabled() && each->focusPolicy() != Qt::NoFocus)
+                last = each;
+        }
+        return last;
+    };
+    view.resize(1280, 600);
+    for (const QString &tab : {QStringLiteral("details"), QStringLiteral("aktivitaet"), QStringLiteral("kommunikation"),
+                               QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"),
+                               QStringLiteral("rechnungen"), QStringLiteral("termine")}) {
+        SCOPED_TRACE(tab.toStdString());
+        view.setTab(tab);
+        ASSERT_TRUE(loaded(view));
+        QPointer<QWidget> control;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = focusedOn(tab)) != nullptr; }, 10'000)) << "no control on the tab";
+        control->setFocus();
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        auto *scroll = view.content()->tabContent()->parentWidget();
+        while (scroll && !qobject_cast<QScrollArea *>(scroll))
+            scroll = scroll->parentWidget();
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar *bar = static_cast<QScrollArea *>(scroll)->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        const QPointer<QWidget> header = view.findChild<QWidget *>(QStringLiteral("projectHeader"));
+        const QPointer<QWidget> stage = view.findChild<QToolButton *>(QStringLiteral("stageMenu"));
+        const QPointer<QWidget> content = view.content()->tabContent();
+
+        const QString title = renamedElsewhere(*shown.model, shown.page, shown.id, ++renames);
+        shown.model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return headerTitle() && headerTitle()->fullText() == title; }, 10'000))
+            << "the header does not show the new title";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_TRUE(header && header == view.findChild<QWidget *>(QStringLiteral("projectHeader"))) << "a new header";
+        EXPECT_TRUE(stage && stage == view.findChild<QToolButton *>(QStringLiteral("stageMenu"))) << "a new stage menu";
+        EXPECT_TRUE(content && content == view.content()->tabContent()) << "a new tab";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+        EXPECT_EQ(bar->value(), place);
+    }
+    EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
 }
 
 // Mails that come in while the history is scrolled: the message at the page's top stays there, as far

@@ -371,7 +371,8 @@ TEST(ProjectsScreen, BoardMovesCardsAndPutsBackARefusedMove)
     EXPECT_EQ(model->path().constFirst().kind, Route::Kind::project);
 }
 
-// The timeline stays over a reload that brings the same projects: a focus on its list stays there.
+// The timeline stays over a reload that brings the same projects, and over one that brings another:
+// a focus on its list stays there.
 TEST(ProjectsScreen, TheTimelineKeepsItsFocusOverAReload)
 {
     KeldoraTest::SignedInModel model;
@@ -394,6 +395,18 @@ TEST(ProjectsScreen, TheTimelineKeepsItsFocusOverAReload)
     }
     EXPECT_EQ(view.timeline(), timeline.data());
     EXPECT_TRUE(lines && QApplication::focusWidget() == lines.data()) << "the focus left the timeline's list";
+
+    // Another client adds a project: the timeline takes the projects and builds its list anew, and
+    // the focus goes to the new list.
+    auto contacts = model->api().contactsList(ContactsList::Input::Body{{.limit = 1}});
+    const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.at(0).id;
+    const int before = timeline->lines()->model()->rowCount();
+    auto creating = model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = contact, .title = QStringLiteral("Ohne Datum dazu")}});
+    KeldoraTest::await(std::move(creating)).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return timeline->lines() && timeline->lines()->model()->rowCount() > before; }, 10'000));
+    EXPECT_EQ(view.timeline(), timeline.data());
+    EXPECT_EQ(QApplication::focusWidget(), timeline->lines()) << "the focus left the timeline's list";
 }
 
 TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)

@@ -1,5 +1,5 @@
 // The task table's lines from a board, their sort keys, the filters with their options and counts,
-// and the sort order that header clicks build.
+// the sort order that header clicks build, and what the offline queue holds for tasks.
 #include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
@@ -7,6 +7,8 @@
 
 #include "Screens/Tasks/TaskBoardReading.h"
 #include "Screens/Tasks/TasksModel.h"
+#include "UI/QueuedTasks.h"
+#include "UI/ScreenContext.h"
 
 #include <gtest/gtest.h>
 
@@ -184,3 +186,51 @@ TEST(TaskLines, HeaderClicksBuildTheSortOrder)
 }
 
 } // namespace
+
+// What the queue holds for tasks: the latest status of each task, and the tasks to be made with their
+// stand-in ids, oldest first, by project (one made without a project belongs to none); other writes
+// count for nothing.
+TEST(QueuedTasks, TheLatestStatusAndTheTasksToBeMade)
+{
+    const auto write = [](const char *operation, const char *body) {
+        return UI::QueuedWrite{.operationID = QString::fromLatin1(operation), .body = QByteArray(body)};
+    };
+    const UI::QueuedTasks queued = UI::queuedTasks({
+        write("tasks_setStatus", R"({"id": 4, "status": "erledigt"})"),
+        write("tasks_create", R"({"title": "Galerie freigeben", "projectId": 10, "dueAt": "2025-05-21T10:00:00Z"})"),
+        write("notes_create", R"({"body": "Rückruf", "projectId": 10})"),
+        write("tasks_setStatus", R"({"id": 4, "status": "offen"})"),
+        write("tasks_create", R"({"title": "Ohne Projekt"})"),
+        write("tasks_create", R"({"title": "Album bestellen", "projectId": 10})"),
+        write("tasks_setStatus", R"({"id": 7, "status": "in_arbeit"})"),
+    });
+    const struct {
+        qint64 id;
+        std::optional<QString> status;
+    } statuses[] = {{4, QStringLiteral("offen")}, {7, QStringLiteral("in_arbeit")}, {5, std::nullopt}};
+    for (const auto &each : statuses)
+        EXPECT_EQ(queued.status(each.id), each.status) << each.id;
+
+    ASSERT_EQ(queued.made.size(), 3);
+    const struct {
+        qint64 standInId;
+        QString title;
+        std::optional<qint64> projectId;
+        bool dated;
+    } made[] = {{-1, QStringLiteral("Galerie freigeben"), 10, true},
+                {-2, QStringLiteral("Ohne Projekt"), std::nullopt, false},
+                {-3, QStringLiteral("Album bestellen"), 10, false}};
+    for (qsizetype i = 0; i < queued.made.size(); ++i) {
+        SCOPED_TRACE(made[i].title.toStdString());
+        EXPECT_EQ(queued.made.at(i).standInId, made[i].standInId);
+        EXPECT_EQ(queued.made.at(i).title, made[i].title);
+        EXPECT_EQ(queued.made.at(i).projectId, made[i].projectId);
+        EXPECT_EQ(queued.made.at(i).dueAt.has_value(), made[i].dated);
+    }
+    QList<qint64> forProject;
+    for (const UI::QueuedTask &task : queued.madeFor(10))
+        forProject.append(task.standInId);
+    EXPECT_EQ(forProject, (QList<qint64>{-1, -3}));
+    EXPECT_TRUE(queued.madeFor(11).isEmpty());
+    EXPECT_TRUE(UI::queuedTasks({}).made.isEmpty());
+}

@@ -25,6 +25,7 @@
 #include <QCoroSignal>
 #include <qcorotimer.h>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -626,6 +627,70 @@ TEST(PartSwap, AFocusInTheReplacedPartGoesToTheControlAtItsPlace)
         QWidget *fresh = part(test.fieldsAfter, &window);
         swapPart(*layout, shown, fresh);
         QWidget *expected = test.expected == -2 ? outside : test.expected == -1 ? fresh : fresh->findChildren<QLineEdit *>().at(test.expected);
+        EXPECT_EQ(window.focusWidget(), expected);
+    }
+}
+
+// A focus in a part built anew follows its record and its control: a row of a record keeps it while
+// rows come and go above, a named control while controls come before it; a record gone leaves it with
+// the new part itself.
+TEST(PartSwap, AFocusFollowsItsRecordAndItsControlIntoTheNewPart)
+{
+    struct Case {
+        const char *name;
+        QList<qint64> before;
+        qint64 focusedRow;
+        bool onButton; // the row's named button, else its field
+        QList<qint64> after;
+        bool kept; // the same record's same control has it, else the new part itself
+    };
+    const Case cases[] = {
+        {"a row added above", {1, 2, 3}, 2, false, {4, 1, 2, 3}, true},
+        {"a row deleted above", {1, 2, 3}, 3, true, {2, 3}, true},
+        {"the rows in another order", {1, 2, 3}, 1, true, {3, 2, 1}, true},
+        {"the last row, a row added below", {1, 2}, 2, false, {1, 2, 5}, true},
+        {"its record gone", {1, 2, 3}, 2, false, {1, 3}, false},
+        {"the only row gone", {7}, 7, true, {}, false},
+    };
+    // Rows of records, each a field, then a control added before the button in rows made after.
+    const auto part = [](const QList<qint64> &rows, bool extra, QWidget *parent) {
+        auto *made = new QWidget(parent);
+        auto *column = new QVBoxLayout(made);
+        for (const qint64 id : rows) {
+            auto *row = new QWidget(made);
+            setRecordIdentity(*row, id);
+            auto *line = new QHBoxLayout(row);
+            line->addWidget(new QLineEdit(row));
+            if (extra)
+                line->addWidget(new QPushButton(QStringLiteral("Öffnen"), row));
+            auto *remove = new QPushButton(QStringLiteral("Löschen"), row);
+            remove->setObjectName(QStringLiteral("remove"));
+            line->addWidget(remove);
+            column->addWidget(row);
+        }
+        return made;
+    };
+    const auto control = [](QWidget &shown, qint64 id, bool onButton) -> QWidget * {
+        for (QWidget *row : shown.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (row->property("keldoraRecordId").toLongLong() == id)
+                return onButton ? static_cast<QWidget *>(row->findChild<QPushButton *>(QStringLiteral("remove")))
+                                : row->findChild<QLineEdit *>();
+        }
+        return nullptr;
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QWidget *shown = part(test.before, false, &window);
+        layout->addWidget(shown);
+        layout->addWidget(new QLineEdit(&window)); // what follows the part
+        window.show();
+        control(*shown, test.focusedRow, test.onButton)->setFocus();
+        QWidget *fresh = part(test.after, true, &window);
+        swapPart(*layout, shown, fresh);
+        QWidget *expected = test.kept ? control(*fresh, test.focusedRow, test.onButton) : fresh;
+        ASSERT_NE(expected, nullptr);
         EXPECT_EQ(window.focusWidget(), expected);
     }
 }

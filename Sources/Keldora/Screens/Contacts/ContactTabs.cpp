@@ -330,15 +330,16 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, UI::Not
     return row;
 }
 
-QWidget *notesTab(AppModel &model, const ContactPage &page, UI::NoteDrafts &notes, const SheetRequest &sheet,
+QWidget *notesTab(AppModel &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
                   QWidget *parent)
 {
     auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
-    const QStringList waiting = UI::queuedNoteTexts(model, QStringLiteral("contactId"), page.contact.id);
     QList<qint64> listed;
     for (const auto &note : page.contact.notes)
         listed.append(note.id);
+    UI::NoteDrafts &notes = state.notes;
+    const QStringList waiting = state.waitingNotes.texts(model, QStringLiteral("contactId"), page.contact.id, listed);
     const QList<UI::NoteBodyModel *> gone = notes.gone(listed, {.contactId = page.contact.id});
     if (page.contact.notes.isEmpty() && waiting.isEmpty() && gone.isEmpty())
         layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
@@ -418,7 +419,7 @@ QWidget *contactTab(const QString &key, AppModel &model, const ContactPage &page
     if (shown == QLatin1String("projekte"))
         return projectsTab(model, page, sheet, parent);
     if (shown == QLatin1String("notizen"))
-        return notesTab(model, page, state.notes, sheet, parent);
+        return notesTab(model, page, state, sheet, parent);
     if (shown == QLatin1String("bearbeiten"))
         return editTab(page, sheet, parent);
     return activityTab(page, parent);

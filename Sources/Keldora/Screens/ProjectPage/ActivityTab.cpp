@@ -7,6 +7,8 @@
 #include "UI/Card.h"
 #include "UI/PageParts.h"
 #include "UI/WorkflowRunRow.h"
+#include "UI/PartSwap.h"
+#include "UI/ValueParts.h"
 
 #include <QVBoxLayout>
 
@@ -15,17 +17,25 @@ namespace Keldora {
 QWidget *activityTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = UI::PageParts::column(parent, layout, 16);
-    if (!page.workflowRuns.isEmpty()) {
-        auto *runs = new UI::Card(QStringLiteral("Automatisierungen"), content);
-        runs->setObjectName(QStringLiteral("workflowRuns"));
-        for (const auto &run : page.workflowRuns)
-            runs->body()->addWidget(UI::workflowRunRow(actions.model(), run, runs));
-        layout->addWidget(runs);
-    }
+    auto *content = UI::partsColumn<ProjectPage>(parent, layout, 16);
+    UI::ValueParts<ProjectPage> &parts = content->parts();
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return shown.workflowRuns; },
+                                    [&model = actions.model()](const auto &workflowRuns, QWidget *parent) -> QWidget * {
+                                        if (workflowRuns.isEmpty())
+                                            return UI::noPart(parent);
+                                        auto *runs = new UI::Card(QStringLiteral("Automatisierungen"), parent);
+                                        runs->setObjectName(QStringLiteral("workflowRuns"));
+                                        for (const auto &run : workflowRuns)
+                                            runs->body()->addWidget(UI::workflowRunRow(model, run, runs));
+                                        return runs;
+                                    },
+                                    content));
     auto *history = new UI::Card(QStringLiteral("Aktivitätenverlauf"), content);
-    history->body()->addWidget(new UI::ActivityTimelineView(UI::ActivityItem::unlinked(page.activity), history));
+    auto *timeline = new UI::ActivityTimelineView({}, history);
+    history->body()->addWidget(timeline);
     layout->addWidget(history);
+    parts.onValue([timeline](const ProjectPage &shown) { timeline->setEvents(UI::ActivityItem::unlinked(shown.activity)); });
+    content->showValue(page);
     return content;
 }
 

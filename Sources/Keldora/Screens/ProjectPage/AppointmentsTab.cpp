@@ -9,6 +9,7 @@
 #include "Screens/ProjectPage/ProjectTexts.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments/AppointmentsDelete.h"
@@ -66,7 +67,7 @@ QWidget *appointmentRow(ProjectPageActions &actions, const ProjectPage &page, co
 
 QWidget *appointmentsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
-    auto *card = new UI::Card(QStringLiteral("Termine"), parent);
+    auto *card = new UI::PartsView<ProjectPage, UI::Card>(QStringLiteral("Termine"), parent);
     auto *top = new QHBoxLayout;
     top->addStretch(1);
     QPushButton *create = button(QStringLiteral("Termin anlegen"), QStringLiteral("plus"), QString(), card, true);
@@ -76,10 +77,18 @@ QWidget *appointmentsTab(ProjectPageActions &actions, const ProjectPage &page, Q
     });
     top->addWidget(create);
     card->body()->addLayout(top);
-    if (page.project.appointments.isEmpty())
-        card->body()->addWidget(secondary(QStringLiteral("Keine Termine."), card));
-    for (const auto &appointment : page.project.appointments)
-        card->body()->addWidget(appointmentRow(actions, page, appointment, card));
+    UI::ValueParts<ProjectPage> &parts = card->parts();
+    card->body()->addWidget(parts.shownWhile([](const ProjectPage &shown) { return shown.project.appointments.isEmpty(); },
+                                             secondary(QStringLiteral("Keine Termine."), card)));
+    UI::RowColumn *rows = parts.rows([](const ProjectPage &shown) { return shown.project.appointments; },
+                               [](const Appointment &appointment) { return appointment.id; },
+                               [&actions, &page](const Appointment &appointment, QWidget *row) {
+                                   return appointmentRow(actions, page, appointment, row);
+                               },
+                               card);
+    rows->setSpacing(card->body()->spacing());
+    card->body()->addWidget(rows);
+    card->showValue(page);
     return card;
 }
 

@@ -13,6 +13,7 @@
 #include "UI/PartSwap.h"
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
+#include "UI/ValueParts.h"
 #include "UI/ViewPlace.h"
 
 #include "KeldoraKit/Mail/MailHTML.h"
@@ -74,7 +75,7 @@ QWidget *actionBar(ProjectPageActions &actions, const ProjectPage &page, QWidget
 
 // The tab's column, taking each newer page in place: the history's messages are kept by id, so an
 // open one stays open with its body, and each is a place the page's scroll position holds to when
-// messages come in above it. The drafts and the first inquiry are built anew for each page.
+// messages come in above it. The drafts and the first inquiry are built anew only when they differ.
 class CommunicationColumn final : public QWidget, public UI::ValueView<ProjectPage> {
 public:
     CommunicationColumn(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
@@ -84,11 +85,17 @@ public:
     {
         m_layout->setContentsMargins(0, 0, 0, 0);
         m_layout->setSpacing(16);
-        m_drafts = UI::noPart(this);
-        m_layout->addWidget(m_drafts);
+        m_layout->addWidget(m_parts.rebuilt(
+            [](const ProjectPage &shown) { return shown.messages.drafts + shown.messages.questionnaireDrafts; },
+            [&actions, &page](const QList<Message> &drafts, QWidget *parent) {
+                QWidget *prepared = draftsCard(actions, page, QStringLiteral("Vorbereitete Entwürfe (Automatik)"), drafts, parent);
+                return prepared ? prepared : UI::noPart(parent);
+            },
+            this));
         m_layout->addWidget(actionBar(actions, page, this));
-        m_inquiry = UI::noPart(this);
-        m_layout->addWidget(m_inquiry);
+        m_layout->addWidget(m_parts.rebuilt(
+            [](const ProjectPage &shown) { return std::pair(shown.project.inquiryText, shown.project.createdAt); },
+            [this](const auto &inquiry, QWidget *parent) { return inquiryCard(inquiry.first, inquiry.second, parent); }, this));
         auto *history = new UI::Card(QStringLiteral("Verlauf"), this);
         m_empty = secondary(QStringLiteral("Noch keine Nachrichten."), history);
         history->body()->addWidget(m_empty);
@@ -111,11 +118,7 @@ public:
 
     void showValue(const ProjectPage &page) override
     {
-        QList<Message> drafts = page.messages.drafts;
-        drafts.append(page.messages.questionnaireDrafts);
-        QWidget *prepared = draftsCard(m_actions, page, QStringLiteral("Vorbereitete Entwürfe (Automatik)"), drafts, this);
-        UI::swapPart(*m_layout, m_drafts, prepared ? prepared : UI::noPart(this));
-        UI::swapPart(*m_layout, m_inquiry, inquiryCard(page));
+        m_parts.showValue(page);
         const auto &history = page.messages.history;
         if (!history.isEmpty())
             m_actions.state().messages.openNewestOnce(history.first().id);
@@ -128,22 +131,20 @@ public:
     }
 
 private:
-    QWidget *inquiryCard(const ProjectPage &page)
+    QWidget *inquiryCard(const std::optional<QString> &text, const QDateTime &createdAt, QWidget *parent)
     {
-        const auto &project = page.project;
-        if (!project.inquiryText || project.inquiryText->isEmpty())
-            return UI::noPart(this);
+        if (!text || text->isEmpty())
+            return UI::noPart(parent);
         UI::DisclosureCard *inquiry = m_actions.foldingCard(QStringLiteral("communicationInquiry"),
-            QStringLiteral("Ursprüngliche Anfrage · aus dem Kontaktformular, ") + UI::Format::dateTime(project.createdAt),
-            false, this);
-        inquiry->content()->layout()->addWidget(selectableText(*project.inquiryText, inquiry));
+            QStringLiteral("Ursprüngliche Anfrage · aus dem Kontaktformular, ") + UI::Format::dateTime(createdAt),
+            false, parent);
+        inquiry->content()->layout()->addWidget(selectableText(*text, inquiry));
         return inquiry;
     }
 
     ProjectPageActions &m_actions;
     QVBoxLayout *m_layout;
-    QWidget *m_drafts;
-    QWidget *m_inquiry;
+    UI::ValueParts<ProjectPage> m_parts;
     QWidget *m_empty;
     UI::RowsById<HistoryMessage::Message> *m_history;
 };

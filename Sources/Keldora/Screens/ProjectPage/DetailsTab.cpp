@@ -10,6 +10,7 @@
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Client.h"
@@ -144,45 +145,64 @@ QWidget *packagesCard(ProjectPageActions &actions, const ProjectPage &page, QWid
     return card;
 }
 
-} // namespace
-
-QWidget *detailsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+QWidget *fieldsCard(ProjectPageActions &actions, const ProjectPage &page, bool inquiry, QWidget *parent)
 {
-    const auto &project = page.project;
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 16);
-    const bool inquiry = project.inquiryText && !project.inquiryText->isEmpty();
-    if (inquiry) {
-        UI::DisclosureCard *card = actions.foldingCard(QStringLiteral("inquiry"), QStringLiteral("Ursprüngliche Anfrage"), true, content);
-        card->content()->layout()->addWidget(selectableText(*project.inquiryText, card));
-        layout->addWidget(card);
-    }
-
-    UI::DisclosureCard *fields = actions.foldingCard(QStringLiteral("fields"), QStringLiteral("Eigene Felder"), !inquiry, content);
+    UI::DisclosureCard *fields = actions.foldingCard(QStringLiteral("fields"), QStringLiteral("Eigene Felder"), !inquiry, parent);
     if (page.fieldDefinitions.isEmpty()) {
         fields->content()->layout()->addWidget(secondary(QStringLiteral("Keine eigenen Felder angelegt."), fields));
-    } else {
-        auto *values = new QFormLayout;
-        for (const auto &definition : page.fieldDefinitions)
-            values->addRow(UI::plainLabel(definition.label, fields),
-                           UI::plainLabel(ProjectTexts::customValue(page, definition.key), fields));
-        static_cast<QVBoxLayout *>(fields->content()->layout())->addLayout(values);
-        QPushButton *edit = button(QStringLiteral("Bearbeiten …"), QString(), QString(), fields);
-        edit->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
-        QObject::connect(edit, &QPushButton::clicked, fields,
-                         [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::customFields), page); });
-        fields->content()->layout()->addWidget(edit);
+        return fields;
     }
-    layout->addWidget(fields);
-    layout->addWidget(peopleCard(actions, page, content));
-    layout->addWidget(packagesCard(actions, page, content));
-    if (!page.options.mergeCandidates.isEmpty()) {
-        QPushButton *merge = button(QStringLiteral("Mit anderem Projekt zusammenführen …"),
-                                    QStringLiteral("arrow.triangle.merge"), QString(), content);
-        QObject::connect(merge, &QPushButton::clicked, content,
-                         [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::merge), page); });
-        layout->addWidget(merge, 0, Qt::AlignLeft);
-    }
+    auto *values = new QFormLayout;
+    for (const auto &definition : page.fieldDefinitions)
+        values->addRow(UI::plainLabel(definition.label, fields), UI::plainLabel(ProjectTexts::customValue(page, definition.key), fields));
+    static_cast<QVBoxLayout *>(fields->content()->layout())->addLayout(values);
+    QPushButton *edit = button(QStringLiteral("Bearbeiten …"), QString(), QString(), fields);
+    edit->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
+    QObject::connect(edit, &QPushButton::clicked, fields,
+                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::customFields), page); });
+    fields->content()->layout()->addWidget(edit);
+    return fields;
+}
+
+bool hasInquiry(const ProjectPage &page)
+{
+    return page.project.inquiryText && !page.project.inquiryText->isEmpty();
+}
+
+} // namespace
+
+// Built once; each card is built anew from the page shown only when what it shows of it differs.
+QWidget *detailsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    auto *content = UI::partsColumn<ProjectPage>(parent, layout, 16);
+    UI::ValueParts<ProjectPage> &parts = content->parts();
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return shown.project.inquiryText; },
+                                    [&actions, &page](const auto &, QWidget *parent) -> QWidget * {
+                                        if (!hasInquiry(page))
+                                            return UI::noPart(parent);
+                                        UI::DisclosureCard *card = actions.foldingCard(QStringLiteral("inquiry"),
+                                                                                       QStringLiteral("Ursprüngliche Anfrage"), true, parent);
+                                        card->content()->layout()->addWidget(selectableText(*page.project.inquiryText, card));
+                                        return card;
+                                    },
+                                    content));
+    layout->addWidget(parts.rebuilt(
+        [](const ProjectPage &shown) { return std::tuple(hasInquiry(shown), shown.fieldDefinitions, shown.project.customFields); },
+        [&actions, &page](const auto &, QWidget *parent) { return fieldsCard(actions, page, hasInquiry(page), parent); }, content));
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return std::pair(shown.project.contact, shown.project.projectContacts); },
+                                    [&actions, &page](const auto &, QWidget *parent) { return peopleCard(actions, page, parent); },
+                                    content));
+    layout->addWidget(parts.rebuilt(
+        [](const ProjectPage &shown) { return std::tuple(shown.project.projectPackages, shown.project.priceCents, shown.options.packages); },
+        [&actions, &page](const auto &, QWidget *parent) { return packagesCard(actions, page, parent); }, content));
+    QPushButton *merge = button(QStringLiteral("Mit anderem Projekt zusammenführen …"), QStringLiteral("arrow.triangle.merge"),
+                                QString(), content);
+    QObject::connect(merge, &QPushButton::clicked, content,
+                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::merge), page); });
+    layout->addWidget(parts.shownWhile([](const ProjectPage &shown) { return !shown.options.mergeCandidates.isEmpty(); }, merge), 0,
+                      Qt::AlignLeft);
+    content->showValue(page);
     return content;
 }
 

@@ -7,6 +7,7 @@
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
@@ -25,6 +26,7 @@ namespace Keldora {
 namespace {
 
 using namespace UI::PageParts;
+using Document = Components::Schemas::Document;
 
 QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
@@ -99,12 +101,28 @@ QWidget *newDocumentCard(ProjectPageActions &actions, const ProjectPage &page, Q
 QWidget *documentsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 16);
-    layout->addWidget(newDocumentCard(actions, page, content));
-    for (const auto &doc : page.project.documents)
-        layout->addWidget(new DocumentCard(actions, doc, page, content));
-    if (page.project.documents.isEmpty())
-        layout->addWidget(secondary(QStringLiteral("Noch keine Dokumente."), content));
+    auto *content = UI::partsColumn<ProjectPage>(parent, layout, 16);
+    UI::ValueParts<ProjectPage> &parts = content->parts();
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return shown.options.documentTemplates; },
+                                    [&actions, &page](const auto &, QWidget *card) { return newDocumentCard(actions, page, card); },
+                                    content));
+    // A document's card shows its links under the page's public address.
+    using Shown = std::pair<Document, QString>;
+    UI::RowColumn *cards = parts.rows(
+        [](const ProjectPage &shown) {
+            QList<Shown> documents;
+            for (const Document &doc : shown.project.documents)
+                documents.append({doc, shown.publicUrl});
+            return documents;
+        },
+        [](const Shown &shown) { return shown.first.id; },
+        [&actions, &page](const Shown &shown, QWidget *card) { return new DocumentCard(actions, shown.first, page, card); },
+        content);
+    cards->setSpacing(16);
+    layout->addWidget(cards);
+    layout->addWidget(parts.shownWhile([](const ProjectPage &shown) { return shown.project.documents.isEmpty(); },
+                                       secondary(QStringLiteral("Noch keine Dokumente."), content)));
+    content->showValue(page);
     return content;
 }
 

@@ -9,6 +9,7 @@
 #include "UI/Card.h"
 #include "UI/FileDrop.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsDeleteFile.h"
@@ -64,12 +65,19 @@ QWidget *fileRow(ProjectPageActions &actions, qint64 projectId, const Components
 QWidget *filesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     const qint64 id = page.project.id;
-    auto *card = new UI::Card(QStringLiteral("Dateien"), parent);
+    auto *card = new UI::PartsView<ProjectPage, UI::Card>(QStringLiteral("Dateien"), parent);
     card->setObjectName(QStringLiteral("filesCard"));
-    if (page.files.isEmpty())
-        card->body()->addWidget(secondary(QStringLiteral("Keine Dateien"), card));
-    for (const auto &file : page.files)
-        card->body()->addWidget(fileRow(actions, id, file, card));
+    UI::ValueParts<ProjectPage> &parts = card->parts();
+    card->body()->addWidget(parts.shownWhile([](const ProjectPage &shown) { return shown.files.isEmpty(); },
+                                             secondary(QStringLiteral("Keine Dateien"), card)));
+    UI::RowColumn *rows = parts.rows([](const ProjectPage &shown) { return shown.files; },
+                                     [](const Components::Schemas::ProjectFile &file) { return file.id; },
+                                     [&actions, id](const Components::Schemas::ProjectFile &file, QWidget *row) {
+                                         return fileRow(actions, id, file, row);
+                                     },
+                                     card);
+    rows->setSpacing(card->body()->spacing());
+    card->body()->addWidget(rows);
     QPushButton *upload = button(QStringLiteral("Dateien hochladen …"), QStringLiteral("arrow.up.doc"),
                                  QStringLiteral("Dateien auswählen – oder einfach aus dem Finder hierher ziehen"), card);
     QObject::connect(upload, &QPushButton::clicked, card, [&actions, id] { actions.chooseAndUpload(id); });
@@ -81,6 +89,7 @@ QWidget *filesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget 
                              paths.append(file.toLocalFile());
                          actions.upload(id, paths);
                      });
+    card->showValue(page);
     return card;
 }
 

@@ -67,7 +67,7 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget 
     m_column = new QVBoxLayout(column);
     m_column->setContentsMargins(24, 24, 24, 24);
     m_column->setSpacing(20);
-    m_header = UI::noPart(column);
+    m_header = new ProjectHeader(actions, *m_page, column);
     m_column->addWidget(m_header);
     m_notices = UI::noPart(column);
     m_column->addWidget(m_notices);
@@ -109,8 +109,8 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     showProjectActionsFor(*m_actionsMenu, shown);
 
     QWidget *column = m_tabs->parentWidget();
+    m_header->showValue(shown);
     if (rebuilds) {
-        UI::swapPart(*m_column, m_header, projectHeader(m_actions, shown, column));
         QWidget *notices = projectNotices(m_actions.model(), shown, column);
         UI::swapPart(*m_column, m_notices, notices ? notices : UI::noPart(column));
     }
@@ -217,7 +217,7 @@ void ProjectDetailContent::showTabs()
 
 UI::TabRow *ProjectDetailContent::tabRow(const QStringList &keys)
 {
-    auto *tabs = new UI::TabRow(m_tabs ? m_tabs->parentWidget() : m_header->parentWidget());
+    auto *tabs = new UI::TabRow(m_header->parentWidget());
     tabs->setToolTip(QStringLiteral("Bereich wählen"));
     tabs->setAccessibleName(QStringLiteral("Bereich"));
     for (const QString &key : keys)

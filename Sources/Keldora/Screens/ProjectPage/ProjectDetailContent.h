@@ -18,14 +18,15 @@ class ElidedLabel;
 class TabRow;
 }
 
+class ProjectHeader;
 class ProjectPageActions;
 struct ProjectPage;
 
 // The loaded page of a project: the title bar with the toolbar (E-Mail, Termin, Aufgabe, Keldo AI,
 // Aktionen, Informationen), and beside the optional inspector the scrolling page: header, notices, the
 // tab bar and the chosen tab's content. Built once and handed each newer page: the toolbar with its
-// menus and the tab bar stay and act on the page shown last, header, notices and inspector are built
-// anew, and a tab that takes pages in place is handed the page while it stays the one shown.
+// menus, the header and the tab bar stay and act on the page shown last, notices and inspector are
+// built anew, and the tab shown is handed the page while it stays the one shown.
 class ProjectDetailContent : public QWidget, public UI::ValueView<ProjectPage> {
     Q_OBJECT
 
@@ -64,7 +65,7 @@ private:
     QToolButton *m_inspectorButton = nullptr;
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
-    QWidget *m_header = nullptr;
+    ProjectHeader *m_header = nullptr;
     QWidget *m_notices = nullptr;
     UI::TabRow *m_tabs = nullptr;
     QStringList m_tabKeys;

@@ -12,6 +12,7 @@
 #include "UI/Color.h"
 #include "UI/Desktop.h"
 #include "UI/ElidedLabel.h"
+#include "UI/RebuiltRow.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Client.h"
@@ -39,109 +40,180 @@ void setStatus(ProjectPageActions &actions, QWidget *menuButton, qint64 id, QStr
     });
 }
 
-} // namespace
-
-QWidget *stageMenu(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+// The stage menu's entries as they read: the stages with the project's marked, and the lost reasons.
+QStringList stageEntries(const ProjectPage &page, const std::optional<KeldoraKit::Meta> &meta)
 {
-    const QColor tint = UI::Color::fromHex(ProjectTexts::stageColor(page));
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("stageMenu"));
-    // A long stage name ends in "…"; the menu names every stage whole.
-    button->setText(UI::literalTitle(button->fontMetrics().elidedText(ProjectTexts::stageText(page), Qt::ElideRight, 160)));
-    button->setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, tint));
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setPopupMode(QToolButton::InstantPopup);
-    button->setToolTip(QStringLiteral("Phase ändern"));
-    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    QPalette tinted = button->palette();
-    tinted.setColor(QPalette::ButtonText, tint);
-    button->setPalette(tinted); // the button's own text role
-    auto *menu = new QMenu(button);
-    const qint64 id = page.project.id;
-    const std::optional<KeldoraKit::Meta> &meta = actions.model().meta();
-    for (const auto &stage : page.options.stages) {
-        if (stage.kind == QLatin1String("verloren")) {
-            QMenu *reasons = menu->addMenu(UI::literalTitle(stage.label));
-            for (const auto &reason : meta ? meta->lostReasons : QList<KeldoraKit::Meta::Option>()) {
-                reasons->addAction(UI::literalTitle(reason.label), button,
-                                   [&actions, button, id, key = stage.key, reason = reason.key] { setStatus(actions, button, id, key, reason); });
-            }
-            continue;
-        }
-        QAction *entry = menu->addAction(UI::literalTitle(stage.label), button,
-                                         [&actions, button, id, key = stage.key] { setStatus(actions, button, id, key, std::nullopt); });
-        if (stage.key == page.project.status)
-            entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, button->palette().color(QPalette::Text)));
-    }
-    button->setMenu(menu);
-    return button;
+    QStringList entries{page.project.status};
+    for (const auto &stage : page.options.stages)
+        entries << stage.key << stage.label << stage.kind;
+    for (const auto &reason : meta ? meta->lostReasons : QList<KeldoraKit::Meta::Option>())
+        entries << reason.key << reason.label;
+    return entries;
 }
 
-QWidget *projectHeader(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
+} // namespace
+
+// The stage menu: the current stage's label (or the raw status) tinted in its colour; one entry per
+// stage option, the project's with a check mark; a lost stage as a submenu of the lost reasons. Its
+// entries are made anew only when they read otherwise, so that an open menu stays open.
+class StageMenu final : public QToolButton, public UI::ValueView<ProjectPage> {
+public:
+    StageMenu(ProjectPageActions &actions, QWidget *parent)
+        : QToolButton(parent)
+        , m_actions(actions)
+        , m_menu(new QMenu(this))
+    {
+        setObjectName(QStringLiteral("stageMenu"));
+        setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        setPopupMode(QToolButton::InstantPopup);
+        setToolTip(QStringLiteral("Phase ändern"));
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setMenu(m_menu);
+    }
+
+    void showValue(const ProjectPage &page) override
+    {
+        const QColor tint = UI::Color::fromHex(ProjectTexts::stageColor(page));
+        // A long stage name ends in "…"; the menu names every stage whole.
+        setText(UI::literalTitle(fontMetrics().elidedText(ProjectTexts::stageText(page), Qt::ElideRight, 160)));
+        setIcon(UI::AppSymbol::icon(QStringLiteral("circle.fill"), 9, tint));
+        QPalette tinted = palette();
+        tinted.setColor(QPalette::ButtonText, tint);
+        setPalette(tinted); // the button's own text role
+        const std::optional<KeldoraKit::Meta> &meta = m_actions.model().meta();
+        QStringList entries = stageEntries(page, meta);
+        if (entries == m_entries)
+            return;
+        m_entries = std::move(entries);
+        m_menu->clear();
+        ProjectPageActions &actions = m_actions;
+        const qint64 id = page.project.id;
+        for (const auto &stage : page.options.stages) {
+            if (stage.kind == QLatin1String("verloren")) {
+                QMenu *reasons = m_menu->addMenu(UI::literalTitle(stage.label));
+                for (const auto &reason : meta ? meta->lostReasons : QList<KeldoraKit::Meta::Option>()) {
+                    reasons->addAction(UI::literalTitle(reason.label), this,
+                                       [&actions, this, id, key = stage.key, reason = reason.key] { setStatus(actions, this, id, key, reason); });
+                }
+                continue;
+            }
+            QAction *entry = m_menu->addAction(UI::literalTitle(stage.label), this,
+                                               [&actions, this, id, key = stage.key] { setStatus(actions, this, id, key, std::nullopt); });
+            if (stage.key == page.project.status)
+                entry->setIcon(UI::AppSymbol::icon(QStringLiteral("checkmark"), 11, palette().color(QPalette::Text)));
+        }
+    }
+
+private:
+    ProjectPageActions &m_actions;
+    QMenu *m_menu;
+    QStringList m_entries;
+};
+
+// The category, the date, the place and the amount, as the header's second row shows them.
+struct ProjectHeaderFacts {
+    QString category;
+    QString categoryColor;
+    QString date;
+    std::optional<QString> location;
+    QString price;
+
+    friend bool operator==(const ProjectHeaderFacts &, const ProjectHeaderFacts &) = default;
+};
+
+namespace {
+
+ProjectHeaderFacts headerFacts(const ProjectPage &page, const std::optional<KeldoraKit::Meta> &meta)
 {
     const auto &project = page.project;
-    auto *card = new UI::PageParts::Panel(18, UI::PageParts::Panel::Style::filled, parent);
-    card->setObjectName(QStringLiteral("projectHeader"));
-    auto *column = new QVBoxLayout(card);
+    return {.category = ProjectTexts::categoryText(page),
+            .categoryColor = ProjectTexts::categoryColor(page, meta ? &*meta : nullptr),
+            .date = ProjectTexts::dateOrDash(project.eventDate),
+            .location = project.location,
+            .price = ProjectTexts::priceOrDash(project.priceCents)};
+}
+
+QWidget *factsRow(const ProjectHeaderFacts &shown, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *facts = new QHBoxLayout(row);
+    facts->setContentsMargins(0, 0, 0, 0);
+    facts->setSpacing(24);
+    auto *chip = new UI::StatusChip(shown.category, UI::Color::fromHex(shown.categoryColor), true, row);
+    facts->addWidget(headerMeta(QStringLiteral("tag"), QStringLiteral("Kategorie"), chip, row), 1);
+    chip->setToolTip(UI::plainToolTip(QStringLiteral("Kategorie: ") + shown.category));
+    facts->addWidget(headerMeta(QStringLiteral("calendar"), QStringLiteral("Datum"), new QLabel(shown.date, row), row), 1);
+    QWidget *place = nullptr;
+    if (const std::optional<QUrl> map = ProjectTexts::locationLink(shown.location)) {
+        QPushButton *link = UI::PageParts::linkButton(*shown.location, QStringLiteral("In Karten öffnen"), row);
+        QObject::connect(link, &QPushButton::clicked, row, [url = *map] { UI::Desktop::open(url); });
+        place = link;
+    } else {
+        place = new QLabel(QStringLiteral("—"), row);
+    }
+    place->setObjectName(QStringLiteral("location"));
+    QWidget *placeBlock = headerMeta(QStringLiteral("mappin.and.ellipse"), QStringLiteral("Ort"), place, row);
+    place->setToolTip(place->inherits("QPushButton") ? QStringLiteral("In Karten öffnen") : QStringLiteral("Ort"));
+    facts->addWidget(placeBlock, 1);
+    facts->addWidget(headerMeta(QStringLiteral("eurosign"), QStringLiteral("Umsatz"), new QLabel(shown.price, row), row), 1);
+    return row;
+}
+
+} // namespace
+
+ProjectHeader::ProjectHeader(ProjectPageActions &actions, const ProjectPage &shown, QWidget *parent)
+    : UI::PageParts::Panel(18, UI::PageParts::Panel::Style::filled, parent)
+    , m_actions(actions)
+{
+    setObjectName(QStringLiteral("projectHeader"));
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(18);
 
     auto *first = new QHBoxLayout;
     auto *names = new QVBoxLayout;
     names->setSpacing(4);
-    auto *title = new UI::ElidedLabel(project.title, card);
-    title->setObjectName(QStringLiteral("projectTitle"));
-    QFont big = title->font();
+    m_title = new UI::ElidedLabel(QString(), this);
+    m_title->setObjectName(QStringLiteral("projectTitle"));
+    QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setWeight(QFont::DemiBold);
-    title->setFont(big);
-    names->addWidget(title);
-    QPushButton *customer = UI::PageParts::elidedLinkButton(project.contact.name, card);
-    QPalette quiet = customer->palette();
-    quiet.setColor(QPalette::ButtonText, quiet.color(QPalette::PlaceholderText));
-    customer->setPalette(quiet);
-    QObject::connect(customer, &QPushButton::clicked, card, [&model = actions.model(), contact = project.contact.id] {
-        model.open(SidebarItem::contacts, Route::contact(contact));
-    });
+    m_title->setFont(big);
+    names->addWidget(m_title);
+    auto *customer = new UI::RebuiltRow<QString>([&model = actions.model(), &shown](const QString &name, QWidget *parent) {
+        QPushButton *link = UI::PageParts::elidedLinkButton(name, parent);
+        QPalette quiet = link->palette();
+        quiet.setColor(QPalette::ButtonText, quiet.color(QPalette::PlaceholderText));
+        link->setPalette(quiet);
+        QObject::connect(link, &QPushButton::clicked, parent,
+                         [&model, &shown] { model.open(SidebarItem::contacts, Route::contact(shown.project.contact.id)); });
+        return link;
+    }, this);
+    m_customer = customer;
     names->addWidget(customer);
     first->addLayout(names, 1);
-    first->addWidget(stageMenu(actions, page, card), 0, Qt::AlignTop);
-    auto *edit = new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, card->palette().color(QPalette::ButtonText)),
-                                 QStringLiteral("Bearbeiten"), card);
+    m_stage = new StageMenu(actions, this);
+    first->addWidget(m_stage, 0, Qt::AlignTop);
+    auto *edit = new QPushButton(UI::AppSymbol::icon(QStringLiteral("pencil"), 13, palette().color(QPalette::ButtonText)),
+                                 QStringLiteral("Bearbeiten"), this);
     edit->setToolTip(QStringLiteral("Projekt bearbeiten"));
     edit->setAccessibleName(QStringLiteral("Projekt bearbeiten"));
-    QObject::connect(edit, &QPushButton::clicked, card,
-                     [&actions, &page] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::edit), page); });
+    QObject::connect(edit, &QPushButton::clicked, this,
+                     [&actions, &shown] { actions.openSheet(ProjectSheet::of(ProjectSheet::Kind::edit), shown); });
     first->addWidget(edit, 0, Qt::AlignTop);
     column->addLayout(first);
 
-    auto *facts = new QHBoxLayout;
-    facts->setSpacing(24);
-    auto *chip = new UI::StatusChip(ProjectTexts::categoryText(page),
-                                    UI::Color::fromHex(ProjectTexts::categoryColor(page, actions.model().meta() ? &*actions.model().meta() : nullptr)),
-                                    true, card);
-    facts->addWidget(headerMeta(QStringLiteral("tag"), QStringLiteral("Kategorie"), chip, card), 1);
-    chip->setToolTip(UI::plainToolTip(QStringLiteral("Kategorie: ") + ProjectTexts::categoryText(page)));
-    facts->addWidget(headerMeta(QStringLiteral("calendar"), QStringLiteral("Datum"),
-                                new QLabel(ProjectTexts::dateOrDash(project.eventDate), card), card),
-                     1);
-    QWidget *place = nullptr;
-    if (const std::optional<QUrl> map = ProjectTexts::locationLink(project.location)) {
-        QPushButton *link = UI::PageParts::linkButton(*project.location, QStringLiteral("In Karten öffnen"), card);
-        QObject::connect(link, &QPushButton::clicked, card, [url = *map] { UI::Desktop::open(url); });
-        place = link;
-    } else {
-        place = new QLabel(QStringLiteral("—"), card);
-    }
-    place->setObjectName(QStringLiteral("location"));
-    QWidget *placeBlock = headerMeta(QStringLiteral("mappin.and.ellipse"), QStringLiteral("Ort"), place, card);
-    place->setToolTip(place->inherits("QPushButton") ? QStringLiteral("In Karten öffnen") : QStringLiteral("Ort"));
-    facts->addWidget(placeBlock, 1);
-    facts->addWidget(headerMeta(QStringLiteral("eurosign"), QStringLiteral("Umsatz"),
-                                new QLabel(ProjectTexts::priceOrDash(project.priceCents), card), card),
-                     1);
-    column->addLayout(facts);
-    return card;
+    auto *facts = new UI::RebuiltRow<ProjectHeaderFacts>(factsRow, this);
+    m_facts = facts;
+    column->addWidget(facts);
+}
+
+void ProjectHeader::showValue(const ProjectPage &page)
+{
+    m_title->setFullText(page.project.title);
+    m_customer->showValue(page.project.contact.name);
+    m_stage->showValue(page);
+    m_facts->showValue(headerFacts(page, m_actions.model().meta()));
 }
 
 } // namespace Keldora

@@ -10,8 +10,8 @@ class ProjectPageActions;
 struct ProjectPage;
 
 // The content of the tab `key` of a project's page; any key that is none of the tabs shows the
-// details. A tab that is a ValueView<ProjectPage> (communication, tasks, notes) takes newer pages in
-// place while it stays the one shown; the others are built anew for each.
+// details. Each tab is a ValueView<ProjectPage>, which takes newer pages in place while it stays the
+// one shown.
 QWidget *projectTab(const QString &key, ProjectPageActions &actions, const ProjectPage &page, QWidget *parent);
 
 // The tabs, one source each.

@@ -1,8 +1,8 @@
 #include "ProjectTabs.h"
 
 #include "Screens/ProjectPage/ProjectPage.h"
+#include "Screens/ProjectPage/ShownTasks.h"
 #include "UI/QueuedNotes.h"
-#include "UI/QueuedTasks.h"
 #include "UI/ScreenContext.h"
 
 #include <algorithm>
@@ -55,16 +55,11 @@ qsizetype sentQuestionnaires(const ProjectPage &page)
 
 Waiting waiting(const UI::ScreenContext &context, const ProjectPage &page)
 {
-    const qint64 id = page.project.id;
-    const UI::QueuedTasks queued = UI::queuedTasks(context.queuedWrites());
-    Waiting counts{.notes = UI::queuedNoteTexts(context, QStringLiteral("projectId"), id).size()};
-    for (const auto &task : page.project.tasks) {
-        if (const auto status = queued.statuses.find(task.id); status != queued.statuses.end())
-            counts.openTasks += qsizetype(status->second != u"erledigt") - qsizetype(!task.done);
-    }
-    counts.openTasks += std::count_if(queued.made.begin(), queued.made.end(),
-                                      [id](const QJsonObject &body) { return body.value(u"projectId").toInteger(-1) == id; });
-    return counts;
+    const auto counted = [](const auto &tasks, const auto &which) { return std::count_if(tasks.begin(), tasks.end(), which); };
+    const QList<ShownTask> shown = shownTasks(context, page);
+    return {.notes = UI::queuedNoteTexts(context, QStringLiteral("projectId"), page.project.id).size(),
+            .openTasks = counted(shown, [](const ShownTask &each) { return !each.task.done; })
+                - counted(page.project.tasks, [](const auto &task) { return !task.done; })};
 }
 
 QString title(const QString &key, const ProjectPage &page, const Waiting &waiting)

@@ -7,11 +7,13 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"
+#include "Screens/ProjectPage/ProjectTabs.h"
 #include "Screens/ProjectPage/QuestionnaireTexts.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Color.h"
 #include "UI/StatusChip.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Questionnaires/QuestionnairesDeleteResponse.h"
@@ -69,10 +71,10 @@ QWidget *sendCard(ProjectPageActions &actions, const ProjectPage &page, QWidget 
     return card;
 }
 
-QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, const Response &response, QWidget *parent)
+QWidget *responseCard(ProjectPageActions &actions, const QString &publicUrl, const Response &response, QWidget *parent)
 {
     const bool answered = QuestionnaireTexts::isAnswered(response);
-    const QString link = QuestionnaireTexts::link(page.publicUrl, response.token);
+    const QString link = QuestionnaireTexts::link(publicUrl, response.token);
     auto *card = new UI::Card(QString(), parent);
     card->setObjectName(QStringLiteral("questionnaireResponse"));
     card->body()->setSpacing(8);
@@ -139,20 +141,36 @@ QWidget *responseCard(ProjectPageActions &actions, const ProjectPage &page, cons
 QWidget *questionnairesTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 16);
-    layout->addWidget(sendCard(actions, page, content));
-    if (QWidget *drafts = draftsCard(actions, page, QStringLiteral("Entwurf — noch nicht gesendet"),
-                                     page.messages.questionnaireDrafts, content))
-        layout->addWidget(drafts);
-    qsizetype sent = 0;
-    for (const auto &response : page.project.questionnaireResponses) {
-        if (response.status == QLatin1String("entwurf"))
-            continue;
-        layout->addWidget(responseCard(actions, page, response, content));
-        ++sent;
-    }
-    if (sent == 0)
-        layout->addWidget(secondary(QStringLiteral("Noch keine Fragebögen versendet."), content));
+    auto *content = UI::partsColumn<ProjectPage>(parent, layout, 16);
+    UI::ValueParts<ProjectPage> &parts = content->parts();
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return shown.options.questionnaires; },
+                                    [&actions, &page](const auto &, QWidget *card) { return sendCard(actions, page, card); },
+                                    content));
+    layout->addWidget(parts.rebuilt([](const ProjectPage &shown) { return shown.messages.questionnaireDrafts; },
+                                    [&actions, &page](const auto &drafts, QWidget *card) {
+                                        QWidget *prepared = draftsCard(actions, page, QStringLiteral("Entwurf — noch nicht gesendet"), drafts, card);
+                                        return prepared ? prepared : UI::noPart(card);
+                                    },
+                                    content));
+    // A response's card shows its link under the page's public address.
+    using Shown = std::pair<Response, QString>;
+    UI::RowColumn *cards = parts.rows(
+        [](const ProjectPage &shown) {
+            QList<Shown> sent;
+            for (const Response &response : shown.project.questionnaireResponses) {
+                if (response.status != QLatin1String("entwurf"))
+                    sent.append({response, shown.publicUrl});
+            }
+            return sent;
+        },
+        [](const Shown &shown) { return shown.first.id; },
+        [&actions](const Shown &shown, QWidget *card) { return responseCard(actions, shown.second, shown.first, card); },
+        content);
+    cards->setSpacing(16);
+    layout->addWidget(cards);
+    layout->addWidget(parts.shownWhile([](const ProjectPage &shown) { return ProjectTabs::sentQuestionnaires(shown) == 0; },
+                                       secondary(QStringLiteral("Noch keine Fragebögen versendet."), content)));
+    content->showValue(page);
     return content;
 }
 

@@ -10,6 +10,7 @@
 #include "UI/Card.h"
 #include "UI/Color.h"
 #include "UI/StatusChip.h"
+#include "UI/ValueParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,11 +78,18 @@ private:
 QWidget *receiptsTab(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 10);
-    for (const auto &invoice : page.invoices)
-        layout->addWidget(new ReceiptRow(actions.model(), invoice, content));
-    if (page.invoices.isEmpty())
-        layout->addWidget(secondary(QStringLiteral("Noch keine Angebote oder Rechnungen."), content));
+    auto *content = UI::partsColumn<ProjectPage>(parent, layout, 10);
+    UI::ValueParts<ProjectPage> &parts = content->parts();
+    UI::RowColumn *rows = parts.rows([](const ProjectPage &shown) { return shown.invoices; },
+                                     [](const Components::Schemas::Invoice &invoice) { return invoice.id; },
+                                     [&model = actions.model()](const Components::Schemas::Invoice &invoice, QWidget *row) {
+                                         return new ReceiptRow(model, invoice, row);
+                                     },
+                                     content);
+    rows->setSpacing(10);
+    layout->addWidget(rows);
+    layout->addWidget(parts.shownWhile([](const ProjectPage &shown) { return shown.invoices.isEmpty(); },
+                                       secondary(QStringLiteral("Noch keine Angebote oder Rechnungen."), content)));
     auto *bar = new UI::Card(QString(), content);
     auto *row = new QHBoxLayout;
     QLabel *heading = medium(QStringLiteral("Neues Angebot / neue Rechnung"), bar);
@@ -106,6 +114,7 @@ QWidget *receiptsTab(ProjectPageActions &actions, const ProjectPage &page, QWidg
     }
     bar->body()->addLayout(row);
     layout->addWidget(bar);
+    content->showValue(page);
     return content;
 }
 

@@ -6,18 +6,16 @@
 #include "Screens/ProjectPage/ProjectSheet.h"
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/QuickForms.h"
+#include "Screens/ProjectPage/ShownTasks.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/PageParts.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
-#include "UI/QueuedTasks.h"
 #include "UI/RebuiltRow.h"
 #include "UI/RowsById.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks/TasksSetStatus.h"
-
-#include <QJsonObject>
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,43 +29,6 @@ namespace {
 
 using namespace UI::PageParts;
 using ProjectTask = Components::Schemas::Task;
-
-// A task as its row shows it: with the status the offline queue holds for it, or made while the
-// server is away, whose id then only stands in below zero.
-struct ShownTask {
-    ProjectTask task;
-    bool waiting = false;
-    bool queuedNew = false;
-
-    friend bool operator==(const ShownTask &a, const ShownTask &b) = default;
-};
-
-QList<ShownTask> shownTasks(const UI::ScreenContext &context, const ProjectPage &page)
-{
-    const UI::QueuedTasks queued = UI::queuedTasks(context.queuedWrites());
-    QList<ShownTask> shown;
-    for (const ProjectTask &task : page.project.tasks) {
-        ShownTask row{.task = task};
-        if (const auto status = queued.statuses.find(task.id); status != queued.statuses.end()) {
-            row.task.done = status->second == u"erledigt";
-            row.waiting = true;
-        }
-        shown.append(std::move(row));
-    }
-    // A waiting task's stand-in id counts only the waiting ones, so that it stays while the server's
-    // tasks come and go.
-    qint64 waitingNew = 0;
-    for (const QJsonObject &body : queued.made) {
-        if (body.value(u"projectId").toInteger(-1) != page.project.id)
-            continue;
-        ShownTask row{.waiting = true, .queuedNew = true};
-        row.task.id = -1 - waitingNew++;
-        row.task.title = body.value(u"title").toString();
-        row.task.dueAt = UI::Format::instant(body.value(u"dueAt").toString());
-        shown.append(std::move(row));
-    }
-    return shown;
-}
 
 QWidget *taskRow(ProjectPageActions &actions, const ProjectPage &page, const ShownTask &shown, QWidget *parent)
 {

@@ -89,6 +89,15 @@ PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, 
     rebuildColumns();
 }
 
+void PipelineBoardView::showValue(const QList<ProjectRow> &projects)
+{
+    QString identity = OverviewTexts::boardIdentity(projects);
+    if (identity == m_identity)
+        return;
+    m_identity = std::move(identity);
+    m_board->setItems(projects);
+}
+
 void PipelineBoardView::rebuildColumns()
 {
     while (QLayoutItem *item = m_rowLayout->takeAt(0)) {

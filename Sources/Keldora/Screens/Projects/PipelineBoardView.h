@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Screens/Projects/ProjectRow.h"
+#include "UI/ValueView.h"
+
 #include "KeldoraKit/Meta.h"
 
 #include <QWidget>
@@ -19,8 +22,10 @@ class PipelineBoardModel;
 // The pipeline board: the hint, a horizontally scrolling row of one column per stage shown in the
 // pipeline (a header with the stage's dot, label and count over the card area), and the count of
 // projects that stand on no column. The columns follow the catalogue: `rebuildColumns` after it
-// changed.
-class PipelineBoardView : public QWidget {
+// changed. Built once and handed the projects each time they are loaded: its working copy takes them
+// only when one came, went or changed its stage, so that the chosen card, an open menu and the scroll
+// place stay.
+class PipelineBoardView : public QWidget, public UI::ValueView<QList<ProjectRow>> {
     Q_OBJECT
 
 public:
@@ -29,6 +34,7 @@ public:
     PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, MetaSource meta, std::function<void(qint64)> open,
                       QWidget *parent = nullptr);
 
+    void showValue(const QList<ProjectRow> &projects) override;
     PipelineBoardModel &board() const { return *m_board; }
     void rebuildColumns();
     QList<BoardColumnView *> columns() const { return m_columns; }
@@ -38,8 +44,10 @@ public:
 private:
     void updateCounts();
 
-    // Shared with the projects screen, which keeps it over a reload of the same projects.
+    // Shared with the projects screen.
     std::shared_ptr<PipelineBoardModel> m_board;
+    // The projects' ids and stages the working copy took last.
+    std::optional<QString> m_identity;
     MetaSource m_meta;
     std::function<void(qint64)> m_open;
     QWidget *m_row;

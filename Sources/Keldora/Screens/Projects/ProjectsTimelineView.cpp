@@ -6,6 +6,7 @@
 #include "Screens/Projects/ProjectPainting.h"
 #include "Screens/Projects/TimelineDelegate.h"
 #include "Screens/Projects/TimelineEntryModel.h"
+#include "UI/PartSwap.h"
 #include "UI/AppSymbol.h"
 #include "UI/SmallViews.h"
 
@@ -81,10 +82,9 @@ QLabel *secondaryNote(const QString &text, int padding, QWidget *parent)
 
 } // namespace
 
-ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QList<ProjectRow> projects, QWidget *parent)
+ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
-    , m_projects(std::move(projects))
     , m_classic(QSettings().value(modeKey.toString(), false).toBool())
 {
     auto *outer = new QHBoxLayout(this);
@@ -119,11 +119,11 @@ ProjectsTimelineView::ProjectsTimelineView(AppModel &model, QList<ProjectRow> pr
     rebuild();
 }
 
-void ProjectsTimelineView::setProjects(QList<ProjectRow> projects)
+void ProjectsTimelineView::showValue(const QList<ProjectRow> &projects)
 {
     if (projects == m_projects)
         return;
-    m_projects = std::move(projects);
+    m_projects = projects;
     rebuild();
 }
 
@@ -140,14 +140,28 @@ void ProjectsTimelineView::setClassic(bool classic)
 
 void ProjectsTimelineView::rebuild()
 {
+    // A focus in the body goes to the same control of the body built anew.
+    const std::optional<UI::FocusPlace> focused = UI::focusPlace(*m_body);
     QLayout *layout = m_body->layout();
     while (QLayoutItem *item = layout->takeAt(0)) {
         if (QWidget *widget = item->widget()) {
             widget->hide();
+            widget->setParent(nullptr);
             widget->deleteLater();
         }
         delete item;
     }
+    buildBody();
+    for (int index = 0; index < layout->count(); ++index) {
+        if (QWidget *widget = layout->itemAt(index)->widget())
+            UI::showAsLaidOut(*widget);
+    }
+    UI::focusAt(*m_body, focused);
+}
+
+void ProjectsTimelineView::buildBody()
+{
+    QLayout *layout = m_body->layout();
     m_lines = nullptr;
     m_chart = nullptr;
     if (m_projects.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include "Screens/Projects/ProjectRow.h"
 #include "Screens/Projects/TimelineEntries.h"
+#include "UI/ValueView.h"
 
 #include <QWidget>
 
@@ -15,17 +16,18 @@ class GanttChart;
 
 // The projects along time: the switch between the month rail ("Zeitachse") and the Gantt chart
 // ("Klassisch"), kept in "projects.timelineMode"; the presentation; and the projects without a date
-// under "Ohne Datum · " and their count. A click on a project's row opens its page.
-class ProjectsTimelineView : public QWidget {
+// under "Ohne Datum · " and their count. A click on a project's row opens its page. Built once and
+// handed the projects each time they are loaded.
+class ProjectsTimelineView : public QWidget, public UI::ValueView<QList<ProjectRow>> {
     Q_OBJECT
 
 public:
     static constexpr QStringView modeKey = u"projects.timelineMode";
 
-    ProjectsTimelineView(AppModel &model, QList<ProjectRow> projects, QWidget *parent = nullptr);
+    explicit ProjectsTimelineView(AppModel &model, QWidget *parent = nullptr);
 
     // The projects loaded again: the body is built anew only when they differ from those shown.
-    void setProjects(QList<ProjectRow> projects);
+    void showValue(const QList<ProjectRow> &projects) override;
 
     bool classic() const { return m_classic; }
     void setClassic(bool classic);
@@ -38,6 +40,7 @@ public:
 
 private:
     void rebuild();
+    void buildBody();
     // The lines' list; `scrollsWithPage` for one below the chart, as high as its lines.
     QListView *timelineList(QList<Timeline::Entry> lines, bool scrollsWithPage, QWidget *parent);
 

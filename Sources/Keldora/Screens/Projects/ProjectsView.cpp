@@ -6,12 +6,12 @@
 #include "Screens/Projects/PipelineBoardView.h"
 #include "Screens/Projects/ProjectListView.h"
 #include "Screens/Projects/ProjectLoading.h"
-#include "Screens/Projects/OverviewTexts.h"
 #include "Screens/Projects/ProjectsTimelineView.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/AppSymbol.h"
 #include "UI/KeyText.h"
 #include "UI/Loadable.h"
+#include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
 
 #include <QButtonGroup>
@@ -27,6 +27,45 @@
 namespace Keldora {
 
 namespace {
+
+// The pipeline or the timeline, as the screen's mode says: built once and handed the projects each
+// time they are loaded; a change between the two puts the other in its place with the projects held.
+class ProjectsAlongStages final : public QWidget, public UI::ValueView<QList<ProjectRow>> {
+public:
+    using View = UI::ValueView<QList<ProjectRow>>;
+    using Make = std::function<std::pair<QWidget *, View *>(QWidget *parent)>;
+
+    ProjectsAlongStages(Make make, QWidget *parent)
+        : QWidget(parent)
+        , m_make(std::move(make))
+        , m_layout(new QVBoxLayout(this))
+    {
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        std::tie(m_shown, m_view) = m_make(this);
+        m_layout->addWidget(m_shown);
+    }
+
+    void showValue(const QList<ProjectRow> &projects) override
+    {
+        m_projects = projects;
+        m_view->showValue(projects);
+    }
+
+    void remake()
+    {
+        auto [shown, view] = m_make(this);
+        UI::swapPart(*m_layout, m_shown, shown);
+        m_view = view;
+        m_view->showValue(m_projects);
+    }
+
+private:
+    Make m_make;
+    QVBoxLayout *m_layout;
+    QWidget *m_shown = nullptr;
+    View *m_view = nullptr;
+    QList<ProjectRow> m_projects;
+};
 
 constexpr ProjectsView::Mode modes[] = {ProjectsView::Mode::pipeline, ProjectsView::Mode::timeline,
                                         ProjectsView::Mode::list};
@@ -174,10 +213,10 @@ void ProjectsView::setMode(Mode mode)
         // Board and timeline share the projects loaded: the board leaves its working copy behind, and
         // the view shown goes.
         m_board.reset();
-        m_boardIdentity.clear();
         m_boardView = nullptr;
         m_timelineView = nullptr;
-        m_loader->rebuild();
+        if (auto *along = static_cast<ProjectsAlongStages *>(m_alongStages.data()))
+            along->remake();
         return;
     }
     showMode();
@@ -192,7 +231,6 @@ void ProjectsView::showMode()
     }
     m_loader = nullptr;
     m_board.reset();
-    m_boardIdentity.clear();
     m_boardView = nullptr;
     m_timelineView = nullptr;
     m_listBar->setVisible(m_mode == Mode::list);
@@ -201,7 +239,11 @@ void ProjectsView::showMode()
     } else {
         m_loader = new UI::Loadable<QList<ProjectRow>>(
             m_model, [](Client &api) { return loadAllProjects(api); },
-            [this](const QList<ProjectRow> &projects, QWidget *parent) { return content(projects, parent); },
+            [this](QWidget *host) {
+                auto *along = new ProjectsAlongStages([this](QWidget *parent) { return alongStages(parent); }, host);
+                m_alongStages = along;
+                return along;
+            },
             QStringLiteral("Projects"), m_body);
         m_loader->loadAgainOnChangeOf({"projects", "contacts", "tasks", "categories", "stages"});
         m_shown = m_loader;
@@ -209,34 +251,20 @@ void ProjectsView::showMode()
     m_body->layout()->addWidget(m_shown);
 }
 
-QWidget *ProjectsView::content(const QList<ProjectRow> &projects, QWidget *parent)
+std::pair<QWidget *, UI::ValueView<QList<ProjectRow>> *> ProjectsView::alongStages(QWidget *parent)
 {
     if (m_mode == Mode::timeline) {
-        // The timeline stays, with its focus and scroll place, and takes the projects loaded again.
-        if (m_timelineView) {
-            m_timelineView->setProjects(projects);
-            return m_timelineView;
-        }
-        m_timelineView = new ProjectsTimelineView(m_model, projects, parent);
-        return m_timelineView;
+        auto *timeline = new ProjectsTimelineView(m_model, parent);
+        m_timelineView = timeline;
+        return {timeline, timeline};
     }
-    const QString identity = OverviewTexts::boardIdentity(projects);
-    if (m_board && m_boardView) {
-        // The board stays, with its chosen card, open menu and scroll place; its working copy takes the
-        // projects only when one came, went or changed its stage.
-        if (identity != m_boardIdentity)
-            m_board->setItems(projects);
-        m_boardIdentity = identity;
-        return m_boardView;
-    }
-    m_board = std::make_shared<PipelineBoardModel>(m_model, projects);
-    m_boardIdentity = identity;
+    m_board = std::make_shared<PipelineBoardModel>(m_model, QList<ProjectRow>());
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
         [&model = m_model](qint64 id) { openProject(model, id); }, parent);
     connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::rebuildColumns);
     m_boardView = board;
-    return board;
+    return {board, board};
 }
 
 ProjectListView *ProjectsView::list() const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Screens/Projects/ProjectRow.h"
+#include "UI/ValueView.h"
 
 #include <QWidget>
 
 #include <QPointer>
 
 #include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QHBoxLayout;
@@ -62,7 +64,8 @@ Q_SIGNALS:
 
 private:
     void showMode();
-    QWidget *content(const QList<ProjectRow> &projects, QWidget *parent);
+    // The pipeline's or the timeline's view, as the mode says: a widget that takes the projects loaded.
+    std::pair<QWidget *, UI::ValueView<QList<ProjectRow>> *> alongStages(QWidget *parent);
 
     AppModel &m_model;
     Mode m_mode;
@@ -75,9 +78,10 @@ private:
     std::shared_ptr<PipelineBoardModel> m_board;
     QPointer<PipelineBoardView> m_boardView;
     QPointer<ProjectsTimelineView> m_timelineView;
+    // The loaded content of the pipeline and the timeline, which puts either in its place.
+    QPointer<QWidget> m_alongStages;
     QWidget *m_listBar;
     QHBoxLayout *m_listControls;
-    QString m_boardIdentity;
 };
 
 } // namespace Keldora

@@ -1,6 +1,5 @@
 #include "TasksModel.h"
 
-#include "UI/Format.h"
 #include "UI/Perform.h"
 #include "UI/QueuedTasks.h"
 #include "UI/ScreenContext.h"
@@ -8,11 +7,8 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks.h"
 
-#include <QJsonObject>
-
 #include <algorithm>
 #include <iterator>
-#include <map>
 
 namespace Keldora {
 
@@ -33,33 +29,20 @@ int compare(const TaskLine &a, const TaskLine &b, TasksModel::Column column)
     }
 }
 
-// What the offline queue holds for the board: the latest queued status of each task, and the tasks
-// queued to be made, as waiting lines whose ids stand in below zero.
-struct QueuedLines {
-    std::map<qint64, QString> statuses;
-    QList<TaskLine> made;
-};
-
-QueuedLines queuedLines(const QList<UI::QueuedWrite> &writes, const TaskBoard &board)
+// A task queued to be made, as the board's waiting line.
+TaskLine waitingLine(const UI::QueuedTask &task, const TaskBoard &board)
 {
-    UI::QueuedTasks queued = UI::queuedTasks(writes);
-    QueuedLines lines{.statuses = std::move(queued.statuses)};
-    for (const QJsonObject &body : queued.made) {
-        TaskLine line{.id = -1 - lines.made.size(),
-                      .title = body.value(u"title").toString(),
-                      .status = QStringLiteral("offen"),
-                      .due = UI::Format::instant(body.value(u"dueAt").toString()),
-                      .waiting = true,
-                      .queuedNew = true};
-        if (body.contains(u"projectId")) {
-            line.projectId = body.value(u"projectId").toInteger();
-            for (const TaskProject &project : board.projects)
-                if (project.id == *line.projectId)
-                    line.projectTitle = project.title;
-        }
-        lines.made.append(std::move(line));
-    }
-    return lines;
+    TaskLine line{.id = task.standInId,
+                  .title = task.title,
+                  .status = QStringLiteral("offen"),
+                  .due = task.dueAt,
+                  .projectId = task.projectId,
+                  .waiting = true,
+                  .queuedNew = true};
+    for (const TaskProject &project : board.projects)
+        if (project.id == task.projectId)
+            line.projectTitle = project.title;
+    return line;
 }
 
 } // namespace
@@ -109,16 +92,17 @@ void TasksModel::sortBy(Column column)
 void TasksModel::updateRows()
 {
     const QString prepared = m_filter.preparedQuery();
-    const QueuedLines queued = m_context ? queuedLines(m_context->queuedWrites(), m_board) : QueuedLines();
+    const UI::QueuedTasks queued = m_context ? UI::queuedTasks(m_context->queuedWrites()) : UI::QueuedTasks();
     m_lines = m_board.lines;
     for (TaskLine &line : m_lines) {
-        if (const auto waiting = queued.statuses.find(line.id); waiting != queued.statuses.end()) {
-            line.status = waiting->second;
+        if (const std::optional<QString> waiting = queued.status(line.id)) {
+            line.status = *waiting;
             line.done = line.status == u"erledigt";
             line.waiting = true;
         }
     }
-    m_lines.append(queued.made);
+    for (const UI::QueuedTask &task : queued.made)
+        m_lines.append(waitingLine(task, m_board));
     m_rows.clear();
     std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(m_rows),
                  [&](const TaskLine &line) { return m_filter.passes(line, prepared); });

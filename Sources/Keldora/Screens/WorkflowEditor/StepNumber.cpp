@@ -1,5 +1,7 @@
 #include "Screens/WorkflowEditor/StepNumber.h"
 
+#include <QList>
+
 #include <unicode/uchar.h>
 
 namespace Keldora {
