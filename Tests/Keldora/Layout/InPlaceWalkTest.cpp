@@ -1280,6 +1280,26 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({offer.id, offer.number.isEmpty() ? QStringLiteral("(Entwurf)") : offer.number});
         return named;
     };
+    // Two offers besides those above that a customer has not yet accepted, one without a plan and one with
+    // a plan to start; the offers not accepted.
+    const auto acceptable = [&](bool withPlan) {
+        return std::find_if(documents.offers.cbegin(), documents.offers.cend(), [&, withPlan](const auto &offer) {
+            return offer.id != depositable->id && offer.id != deletable->id && !InvoiceRules::isAccepted(offer)
+                && offering(withPlan ? InvoiceRules::Action::startPlan : InvoiceRules::Action::markAccepted)(offer);
+        });
+    };
+    const auto withoutPlan = acceptable(false);
+    const auto withPlan = acceptable(true);
+    ASSERT_NE(withoutPlan, documents.offers.cend());
+    ASSERT_NE(withPlan, documents.offers.cend());
+    const auto offersNotAccepted = [this] {
+        Named named;
+        for (const auto &offer : overview().offers) {
+            if (!InvoiceRules::isAccepted(offer))
+                named.append({offer.id, offer.number.isEmpty() ? QStringLiteral("(Entwurf)") : offer.number});
+        }
+        return named;
+    };
     const auto billsInForce = [this] {
         Named named;
         for (const auto &bill : overview().bills) {
@@ -1602,6 +1622,17 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                    [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers}),
         {QStringLiteral("Angebot löschen"), {SidebarItem::invoices, Route::invoice(deletable->id)}, QString(),
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Löschen …")); }, offers},
+        cancelled({QStringLiteral("Angebot annehmen"), {SidebarItem::invoices, Route::invoice(withoutPlan->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Als angenommen markieren …")); },
+                   offersNotAccepted}),
+        {QStringLiteral("Angebot annehmen"), {SidebarItem::invoices, Route::invoice(withoutPlan->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Als angenommen markieren …")); }, offersNotAccepted},
+        cancelled({QStringLiteral("Angebot annehmen, Zahlungsplan starten"), {SidebarItem::invoices, Route::invoice(withPlan->id)}, QString(),
+                   [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Annehmen & Zahlungsplan starten …")); },
+                   offersNotAccepted}),
+        {QStringLiteral("Angebot annehmen, Zahlungsplan starten"), {SidebarItem::invoices, Route::invoice(withPlan->id)}, QString(),
+         [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Annehmen & Zahlungsplan starten …")); },
+         offersNotAccepted},
         cancelled({QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),
                    [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Stornieren …")); }, billsInForce}),
         {QStringLiteral("Rechnung stornieren"), {SidebarItem::invoices, Route::invoice(cancellable->id)}, QString(),

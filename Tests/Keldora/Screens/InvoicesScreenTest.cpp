@@ -329,7 +329,8 @@ TEST_F(InvoicesScreen, OfferAcceptedWithItsPlanNotConvertedAgainAndItsFinalInvoi
 
     ASSERT_TRUE(run(Action::startPlan, offer));
     EXPECT_EQ(answers.confirmations.last(),
-              QStringLiteral("Angebot annehmen und Zahlungsplan starten?|Die Anzahlungsrechnungen und die Schlussrechnung werden "
+              QStringLiteral("Angebot annehmen und Zahlungsplan starten?|") + InvoiceText::title(offer)
+                  + QStringLiteral("\n\nDie Anzahlungsrechnungen und die Schlussrechnung werden "
                              "als Entwürfe angelegt und zum jeweiligen Termin gestellt. Danach ist das Angebot unveränderbar (GoBD)."));
     offer = fresh(offer.id);
     EXPECT_TRUE(InvoiceRules::isAccepted(offer));
@@ -472,7 +473,8 @@ TEST_F(InvoicesScreen, EveryOtherActionReachesTheServer)
     });
     EXPECT_EQ(deposit.grossCents, (offer.grossCents * 30 + 50) / 100);
     ASSERT_TRUE(run(Action::markAccepted, offer));
-    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Angebot als angenommen markieren?|Danach ist das Angebot unveränderbar (GoBD)."));
+    EXPECT_EQ(answers.confirmations.last(), QStringLiteral("Angebot als angenommen markieren?|") + InvoiceText::title(offer)
+                                                     + QStringLiteral("\n\nDanach ist das Angebot unveränderbar (GoBD)."));
     EXPECT_TRUE(InvoiceRules::isAccepted(fresh(offer.id)));
 
     // A finalised, open invoice: sent, paid in full, cancelled.

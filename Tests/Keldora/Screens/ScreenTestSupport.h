@@ -101,10 +101,12 @@ inline QMenu *rightClick(QAbstractItemView &view, const QModelIndex &index)
 }
 
 // Chooses the enabled entry `entry` of the open `menu` as the keyboard does; false when it has none.
+// An entry reads as the menu shows it: without its mnemonic marks, "&&" as one "&".
 inline bool chooseEntry(QMenu &menu, const QString &entry)
 {
     for (QAction *action : menu.actions()) {
-        if (action->text().remove(u'&') == entry && action->isEnabled()) {
+        const QString shown = action->text().split(QStringLiteral("&&")).replaceInStrings(QStringLiteral("&"), QString()).join(u'&');
+        if (shown == entry && action->isEnabled()) {
             menu.setActiveAction(action);
             QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
             QApplication::sendEvent(&menu, &enter);

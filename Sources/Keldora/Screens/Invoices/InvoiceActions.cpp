@@ -167,11 +167,12 @@ void acceptOffer(AppModel &model, QWidget *control, const Document &document, bo
     const QString title = !withPlan                        ? QStringLiteral("Angebot als angenommen markieren?")
         : InvoiceRules::isAccepted(document) ? QStringLiteral("Zahlungsplan starten?")
                                              : QStringLiteral("Angebot annehmen und Zahlungsplan starten?");
-    const QString message = withPlan
+    const QString consequence = withPlan
         ? QStringLiteral("Die Anzahlungsrechnungen und die Schlussrechnung werden als Entwürfe angelegt und zum "
                          "jeweiligen Termin gestellt. Danach ist das Angebot unveränderbar (GoBD).")
         : QStringLiteral("Danach ist das Angebot unveränderbar (GoBD).");
-    if (!confirmed(title, message))
+    const QString offer = InvoiceText::draftNaming(document).value_or(InvoiceText::title(document));
+    if (!confirmed(title, offer + QStringLiteral("\n\n") + consequence))
         return;
     sendCall(model, trigger, [id = document.id](Client &api) {
         return api.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}});
