@@ -23,6 +23,8 @@
 #include "UI/TabRow.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments/AppointmentsCreate.h"
+#include "KeldoraAPI/Operations/Appointments/AppointmentsDelete.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
@@ -35,6 +37,8 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -752,7 +756,14 @@ TEST(ProjectPageScreen, TasksTickedAndAddedOfflineShowAsWaitingUntilTheServerHas
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
-// Another client renames the project to its title with " · n" added, keeping the rest; the new title.
+// Where `renamedElsewhere` moves the project the n-th time.
+QString placeAfterRename(int n)
+{
+    return QStringLiteral("Gut Rosenhof %1").arg(n);
+}
+
+// Another client renames the project to its title with " · n" added and moves it to
+// `placeAfterRename(n)`, keeping the rest; the new title.
 QString renamedElsewhere(Keldora::AppModel &model, const KeldoraTest::ProjectResult &page, qint64 id, int n)
 {
     const auto &project = page.project;
@@ -760,7 +771,7 @@ QString renamedElsewhere(Keldora::AppModel &model, const KeldoraTest::ProjectRes
     const std::optional<QString> date =
         project.eventDate ? std::optional(project.eventDate->toUTC().toString(Qt::ISODateWithMs)) : std::nullopt;
     auto renaming = model.api().projectsUpdate(ProjectsUpdate::Input::Body{
-        {.id = id, .title = title, .category = project.category, .eventDate = date, .location = project.location,
+        {.id = id, .title = title, .category = project.category, .eventDate = date, .location = placeAfterRename(n),
          .contactId = project.contact.id}});
     KeldoraTest::await(std::move(renaming)).ok();
     return title;
@@ -889,22 +900,51 @@ TEST(ProjectPageScreen, AFocusInATabOutlastsAReload)
     }
 }
 
-// Another client renames the project while a control of a part of its page has the focus, on each tab
-// that shows records: the reload hands the header, the tab and the tab's rows the changed page, so
-// each is the same widget after it, the header shows the new title, and the focus and the page's
-// scroll place stay where they were.
+// Another client renames and moves the project while a control of a part of its page has the focus:
+// a control of each tab that shows records, the date notice's "Zum Kalender", and a value of the
+// inspector with text selected in it. The reload hands the header, the notices, the inspector, the tab
+// and the tab's rows the changed page, so each is the same widget after it, the header shows the new
+// title and the inspector the new place, and the focus, the selection and the page's scroll place stay
+// where they were.
 TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
 {
     ShownProjectPage shown(QStringLiteral("details"));
     ASSERT_TRUE(shown.shown);
     ProjectDetailView &view = *shown.view;
+    ASSERT_TRUE(shown.page.project.eventDate.has_value());
+    // Another appointment on the project's date, which the date notice lists.
+    const QDateTime busy(shown.page.project.eventDate->toUTC().date(), QTime(14, 0), Qt::UTC);
+    KeldoraTest::await(shown.model->api().appointmentsCreate(AppointmentsCreate::Input::Body{
+                           {.title = QStringLiteral("Porträt Familie Wendt"),
+                            .kind = AppointmentsCreate::Input::Body::JsonPayload::KindPayload::shooting,
+                            .startsAt = busy.toString(Qt::ISODate), .endsAt = busy.addSecs(3600).toString(Qt::ISODate)}}))
+        .ok();
+    view.setInspectorShown(true);
+    shown.model->reloadEverything();
+    const auto dateNotice = [&] { return view.findChild<QWidget *>(QStringLiteral("dateNotice")); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dateNotice() != nullptr; }, 10'000)) << "no date notice";
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
     int renames = 0;
     const auto headerTitle = [&] { return view.findChild<UI::ElidedLabel *>(QStringLiteral("projectTitle")); };
-    // The control to hold the focus on each tab: the header's "Bearbeiten" on the details, else the last
-    // control of the tab, in its last row (the activity offers none: the tab itself).
-    const auto focusedOn = [&](const QString &tab) -> QWidget * {
+    const auto inspector = [&] { return view.content()->inspector()->findChild<QWidget *>(QStringLiteral("inspector")); };
+    // The value of the inspector's "Projekt" section in its row `row`.
+    const auto inspectorValue = [&](int row) -> QLabel * {
+        for (QGroupBox *section : inspector()->findChildren<QGroupBox *>()) {
+            if (section->title() == u"Projekt")
+                return qobject_cast<QLabel *>(static_cast<QFormLayout *>(section->layout())->itemAt(row, QFormLayout::FieldRole)->widget());
+        }
+        return nullptr;
+    };
+    enum class Holder { tab, notice, inspector };
+    // The control to hold the focus: the header's "Bearbeiten" on the details, else the last control of
+    // the tab, in its last row (the activity offers none: the tab itself); the date notice's button; the
+    // inspector's "Kategorie".
+    const auto focusedOn = [&](const QString &tab, Holder holder) -> QWidget * {
+        if (holder == Holder::notice)
+            return dateNotice()->findChild<QPushButton *>();
+        if (holder == Holder::inspector)
+            return inspectorValue(0);
         if (tab == u"aktivitaet")
             return view.content()->tabContent();
         if (tab == u"details") {
@@ -922,15 +962,26 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         return last;
     };
     view.resize(1280, 600);
-    for (const QString &tab : {QStringLiteral("details"), QStringLiteral("aktivitaet"), QStringLiteral("kommunikation"),
-                               QStringLiteral("dokumente"), QStringLiteral("dateien"), QStringLiteral("fragebogen"),
-                               QStringLiteral("rechnungen"), QStringLiteral("termine")}) {
-        SCOPED_TRACE(tab.toStdString());
+    const std::pair<QString, Holder> cases[] = {
+        {QStringLiteral("details"), Holder::tab},       {QStringLiteral("aktivitaet"), Holder::tab},
+        {QStringLiteral("kommunikation"), Holder::tab}, {QStringLiteral("dokumente"), Holder::tab},
+        {QStringLiteral("dateien"), Holder::tab},       {QStringLiteral("fragebogen"), Holder::tab},
+        {QStringLiteral("rechnungen"), Holder::tab},    {QStringLiteral("termine"), Holder::tab},
+        {QStringLiteral("details"), Holder::notice},    {QStringLiteral("dateien"), Holder::inspector},
+    };
+    for (const auto &[tab, holder] : cases) {
+        SCOPED_TRACE(tab.toStdString() + (holder == Holder::notice ? ", notice" : holder == Holder::inspector ? ", inspector" : ""));
         view.setTab(tab);
         ASSERT_TRUE(loaded(view));
         QPointer<QWidget> control;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = focusedOn(tab)) != nullptr; }, 10'000)) << "no control on the tab";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = focusedOn(tab, holder)) != nullptr; }, 10'000)) << "no control";
         control->setFocus();
+        QString selected;
+        if (auto *value = qobject_cast<QLabel *>(control.data())) {
+            value->setSelection(0, 3);
+            selected = value->selectedText();
+            ASSERT_FALSE(selected.isEmpty());
+        }
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
         auto *scroll = view.content()->tabContent()->parentWidget();
         while (scroll && !qobject_cast<QScrollArea *>(scroll))
@@ -941,6 +992,9 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         const int place = bar->value();
         const QPointer<QWidget> header = view.findChild<QWidget *>(QStringLiteral("projectHeader"));
         const QPointer<QWidget> stage = view.findChild<QToolButton *>(QStringLiteral("stageMenu"));
+        const QPointer<QWidget> notice = dateNotice();
+        const QPointer<QWidget> side = inspector();
+        const QPointer<QLabel> location = inspectorValue(2);
         const QPointer<QWidget> content = view.content()->tabContent();
 
         const QString title = renamedElsewhere(*shown.model, shown.page, shown.id, ++renames);
@@ -950,9 +1004,92 @@ TEST(ProjectPageScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
         EXPECT_TRUE(header && header == view.findChild<QWidget *>(QStringLiteral("projectHeader"))) << "a new header";
         EXPECT_TRUE(stage && stage == view.findChild<QToolButton *>(QStringLiteral("stageMenu"))) << "a new stage menu";
+        EXPECT_TRUE(notice && notice == dateNotice()) << "a new date notice";
+        EXPECT_TRUE(side && side == inspector()) << "a new inspector";
+        EXPECT_TRUE(location && location == inspectorValue(2) && location->text() == placeAfterRename(renames))
+            << "the inspector's place is not the same label showing the new place";
         EXPECT_TRUE(content && content == view.content()->tabContent()) << "a new tab";
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+        if (auto *value = qobject_cast<QLabel *>(control.data())) {
+            EXPECT_EQ(value->selectedText(), selected) << "the selection went";
+        }
         EXPECT_EQ(bar->value(), place);
+    }
+    EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
+}
+
+// The notices follow what another client changes, each step a reload: an appointment elsewhere on
+// the project's date shows the warning with its line, the project lost with a reason adds "Absage: …"
+// below it, and without either the notices take no room.
+TEST(ProjectPageScreen, TheNoticesFollowThePageAndTakeNoRoomWithoutOne)
+{
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    Keldora::AppModel &model = *shown.model;
+    ProjectDetailView &view = *shown.view;
+    const auto &project = shown.page.project;
+    ASSERT_TRUE(project.eventDate.has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.meta().has_value() && !model.meta()->lostReasons.isEmpty(); }, 10'000));
+    const auto &stages = shown.page.options.stages;
+    const auto lostStage = std::find_if(stages.cbegin(), stages.cend(), [](const auto &stage) { return stage.kind == u"verloren"; });
+    ASSERT_NE(lostStage, stages.cend());
+    const auto &reason = model.meta()->lostReasons.constFirst();
+    const QString busy = QStringLiteral("Porträt Familie Wendt");
+    const QString lost = QStringLiteral("Absage: ") + reason.label;
+    const auto setStatus = [&](const QString &status, const std::optional<QString> &why) {
+        KeldoraTest::await(model.api().projectsSetStatus(ProjectsSetStatus::Input::Body{{.id = shown.id, .status = status, .lostReason = why}})).ok();
+    };
+    const auto conflicts = [&] {
+        return KeldoraTest::await(model.api().projectsGet(ProjectsGet::Input::Body{{.id = shown.id}})).ok().body.json().result.dateConflicts;
+    };
+    const QDateTime start(project.eventDate->toUTC().date(), QTime(14, 0), Qt::UTC);
+    struct Step {
+        const char *what;
+        std::function<void()> write;
+        QString dateShows; // a text the date notice holds, empty for none
+        QString lostShows; // the same for the lost notice
+    };
+    const Step steps[] = {
+        {"an appointment elsewhere on the date", [&] {
+             KeldoraTest::await(model.api().appointmentsCreate(AppointmentsCreate::Input::Body{
+                                    {.title = busy, .startsAt = start.toString(Qt::ISODate), .endsAt = start.addSecs(3600).toString(Qt::ISODate)}}))
+                 .ok();
+         }, busy, {}},
+        {"the project lost with a reason", [&] { setStatus(lostStage->key, reason.key); }, busy, lost},
+        {"the appointment deleted", [&] {
+             for (const auto &conflict : conflicts())
+                 KeldoraTest::await(model.api().appointmentsDelete(AppointmentsDelete::Input::Body{{.id = conflict.id}})).ok();
+         }, {}, lost},
+        {"the project booked again", [&] { setStatus(project.status, std::nullopt); }, {}, {}},
+    };
+    // The texts of the notice named `name` on screen, empty where none shows.
+    const auto shownIn = [&](const QString &name) {
+        QStringList texts;
+        for (const QWidget *notice : view.findChildren<QWidget *>(name)) {
+            if (!notice->isVisibleTo(&view))
+                continue;
+            for (const QLabel *label : notice->findChildren<QLabel *>())
+                texts.append(label->text());
+        }
+        return texts.join(u'\n');
+    };
+    auto *notices = view.findChild<QWidget *>(QStringLiteral("projectNotices"));
+    ASSERT_NE(notices, nullptr);
+    EXPECT_FALSE(notices->isVisibleTo(&view));
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        step.write();
+        model.reloadEverything();
+        const auto holds = [](const QString &texts, const QString &expected) {
+            return expected.isEmpty() ? texts.isEmpty() : texts.contains(expected);
+        };
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return holds(shownIn(QStringLiteral("dateNotice")), step.dateShows) && holds(shownIn(QStringLiteral("lostNotice")), step.lostShows);
+        }, 10'000)) << "date notice „" << shownIn(QStringLiteral("dateNotice")).toStdString() << "“, lost notice „"
+                    << shownIn(QStringLiteral("lostNotice")).toStdString() << "“";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(notices->isVisibleTo(&view), !step.dateShows.isEmpty() || !step.lostShows.isEmpty()) << "the notices' place";
+        EXPECT_EQ(notices, view.findChild<QWidget *>(QStringLiteral("projectNotices")));
     }
     EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
 }

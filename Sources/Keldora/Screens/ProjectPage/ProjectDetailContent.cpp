@@ -49,8 +49,6 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolbar());
-    // The parts built anew read the stages, categories and lost reasons too.
-    connect(&actions.model(), &AppModel::metaChanged, this, [this] { m_partsShowPage = false; });
 
     auto *split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
@@ -69,8 +67,9 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget 
     m_column->setSpacing(20);
     m_header = new ProjectHeader(actions, *m_page, column);
     m_column->addWidget(m_header);
-    m_notices = UI::noPart(column);
-    m_column->addWidget(m_notices);
+    auto *notices = projectNotices(actions.model(), column);
+    m_notices = notices;
+    m_column->addWidget(notices);
     m_tabs = tabRow({});
     m_column->addWidget(m_tabs);
     m_tabContent = UI::noPart(column);
@@ -85,6 +84,9 @@ ProjectDetailContent::ProjectDetailContent(ProjectPageActions &actions, QWidget 
     m_inspector->setFrameShape(QFrame::NoFrame);
     m_inspector->setMinimumWidth(220);
     m_inspector->setMaximumWidth(340);
+    auto *inspector = projectInspector(actions, *m_page, m_inspector);
+    m_inspectorContent = inspector;
+    m_inspector->setWidget(inspector);
     split->addWidget(m_inspector);
     split->setStretchFactor(0, 1);
     split->setSizes({800, 260});
@@ -96,10 +98,6 @@ ProjectDetailContent::~ProjectDetailContent() = default;
 
 void ProjectDetailContent::showValue(const ProjectPage &page)
 {
-    // The parts built anew from the page are built again only for a page that differs: a reload that
-    // brings the same page keeps them, with an open stage menu or a focus in a tab.
-    const bool rebuilds = !m_partsShowPage || !(*m_page == page);
-    m_partsShowPage = true;
     *m_page = page;
     const ProjectPage &shown = *m_page;
     const auto &project = shown.project;
@@ -110,10 +108,7 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
 
     QWidget *column = m_tabs->parentWidget();
     m_header->showValue(shown);
-    if (rebuilds) {
-        QWidget *notices = projectNotices(m_actions.model(), shown, column);
-        UI::swapPart(*m_column, m_notices, notices ? notices : UI::noPart(column));
-    }
+    m_notices->showValue(shown);
     showTabs();
     // Another tab is another thing shown: it opens at its top.
     const QString &tab = m_actions.state().tab;
@@ -121,16 +116,10 @@ void ProjectDetailContent::showValue(const ProjectPage &page)
     auto *inPlace = dynamic_cast<UI::ValueView<ProjectPage> *>(m_tabContent);
     if (inPlace && tab == m_tabShown)
         inPlace->showValue(shown);
-    else if (rebuilds || tab != m_tabShown)
+    else
         UI::swapPart(*m_column, m_tabContent, projectTab(tab, m_actions, shown, column));
     m_tabShown = tab;
-
-    if (rebuilds) {
-        // Taken out first: a scroll area deletes the widget it is handed another for at once.
-        if (QWidget *before = m_inspector->takeWidget())
-            before->deleteLater();
-        m_inspector->setWidget(projectInspector(m_actions, shown, m_inspector));
-    }
+    m_inspectorContent->showValue(shown);
     Q_EMIT pageShown();
 }
 

@@ -25,8 +25,8 @@ struct ProjectPage;
 // The loaded page of a project: the title bar with the toolbar (E-Mail, Termin, Aufgabe, Keldo AI,
 // Aktionen, Informationen), and beside the optional inspector the scrolling page: header, notices, the
 // tab bar and the chosen tab's content. Built once and handed each newer page: the toolbar with its
-// menus, the header and the tab bar stay and act on the page shown last, notices and inspector are
-// built anew, and the tab shown is handed the page while it stays the one shown.
+// menus, the header, the notices, the tab bar and the inspector stay and act on the page shown last,
+// and the tab shown is handed the page while it stays the one shown.
 class ProjectDetailContent : public QWidget, public UI::ValueView<ProjectPage> {
     Q_OBJECT
 
@@ -66,14 +66,13 @@ private:
     QScrollArea *m_scroll = nullptr;
     QVBoxLayout *m_column = nullptr;
     ProjectHeader *m_header = nullptr;
-    QWidget *m_notices = nullptr;
+    UI::ValueView<ProjectPage> *m_notices = nullptr;
     UI::TabRow *m_tabs = nullptr;
     QStringList m_tabKeys;
     QWidget *m_tabContent = nullptr;
     QString m_tabShown;
     QScrollArea *m_inspector = nullptr;
-    // Whether the parts built anew show `m_page` as it is, with the program's lists as they are.
-    bool m_partsShowPage = false;
+    UI::ValueView<ProjectPage> *m_inspectorContent = nullptr;
 };
 
 } // namespace Keldora

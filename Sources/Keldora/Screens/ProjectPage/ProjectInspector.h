@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/ValueParts.h"
+
 class QWidget;
 
 namespace Keldora {
@@ -8,7 +10,9 @@ class ProjectPageActions;
 struct ProjectPage;
 
 // The side column of a project's page: the project's facts, the customer with a way to their page,
-// and "Kundenportal-Link kopieren".
-QWidget *projectInspector(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent);
+// and "Kundenportal-Link kopieren". Built once over `page`, the page shown last, whose link its button
+// copies, and handed each newer page: the facts take it in place, the customer's section is built anew
+// only for a changed customer.
+UI::PartsView<ProjectPage> *projectInspector(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent);
 
 } // namespace Keldora

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/ValueParts.h"
+
 class QWidget;
 
 namespace Keldora {
@@ -8,7 +10,8 @@ class AppModel;
 struct ProjectPage;
 
 // The notices between a project's header and its tabs, in order: the requested date (with "Zum
-// Kalender" beside a conflict), then the lost project. Null when none applies.
-QWidget *projectNotices(AppModel &model, const ProjectPage &page, QWidget *parent);
+// Kalender" beside a conflict), then the lost project; hidden while none applies. Built once and
+// handed each page: a notice is built anew only when what it says changed.
+UI::PartsView<ProjectPage> *projectNotices(AppModel &model, QWidget *parent);
 
 } // namespace Keldora

@@ -23,11 +23,15 @@ struct DateNotice {
     QString title;
     // A conflict: one line per calendar entry, in the server's order; the free date: one sentence.
     QStringList lines;
+
+    friend bool operator==(const DateNotice &, const DateNotice &) = default;
 };
 
 struct LostNotice {
     QString title;
     std::optional<QString> note; // present and not empty
+
+    friend bool operator==(const LostNotice &, const LostNotice &) = default;
 };
 
 // "• „Title“ (5.3.2025, 10:00 · aus externem Kalender)".
