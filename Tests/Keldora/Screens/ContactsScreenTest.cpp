@@ -55,6 +55,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace Keldora;
 using namespace Operations;
 
@@ -66,6 +68,27 @@ constexpr qint64 contactsPage = 100; // the list asks for a hundred contacts at 
 bool settled(ContactsListModel &contacts)
 {
     return QTest::qWaitFor([&] { return !contacts.waiting() && !contacts.loading(); }, 10'000);
+}
+
+// The page of the demo's third contact on its notes tab, shown, once the note `stored` was made for it.
+std::unique_ptr<ContactDetailView> notesTabWith(KeldoraTest::SignedInModel &model, const QString &stored)
+{
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
+    auto page = std::make_unique<ContactDetailView>(*model, 3);
+    page->resize(1200, 800);
+    page->setTab(QStringLiteral("notizen"));
+    page->show();
+    return page;
+}
+
+// The note with the text `text` on a contact's page.
+UI::NoteBody *shownNote(QWidget &page, const QString &text)
+{
+    for (UI::NoteBody *note : page.findChildren<UI::NoteBody *>()) {
+        if (note->isVisibleTo(&page) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
+            return note;
+    }
+    return nullptr;
 }
 
 // The notes tab shown on a contact's page; none while another tab shows.
@@ -560,13 +583,7 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
     view.show();
     view.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
-    const auto noteShowing = [&](const QString &text) -> UI::NoteBody * {
-        for (UI::NoteBody *note : view.findChildren<UI::NoteBody *>()) {
-            if (note->isVisibleTo(&view) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
-                return note;
-        }
-        return nullptr;
-    };
+    const auto noteShowing = [&](const QString &text) { return shownNote(view, text); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return noteShowing(edited) != nullptr; }, 10'000));
     const QPointer<UI::NoteBody> note = noteShowing(edited);
     note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
@@ -628,6 +645,38 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
     }
     EXPECT_LT(noteShowing(added)->mapTo(&view, QPoint()).y(), note->mapTo(&view, QPoint()).y());
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The editor's own menu, opened on a note being edited, stays open over the reload after another
+// client added a note above, and its "select all" then selects what was typed.
+TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
+    ContactDetailView &view = *page;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, stored) != nullptr; }, 10'000));
+    shownNote(view, stored)->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    const QPointer<QPlainTextEdit> editor = shownNote(view, stored)->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    ASSERT_TRUE(editor && editor->isVisibleTo(&view));
+    QTest::keyClicks(editor, QStringLiteral(" am Montag"));
+    const QPoint point = editor->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, editor->viewport()->mapToGlobal(point), Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->viewport(), &click);
+    const QPointer<QMenu> menu = KeldoraTest::shownMenu();
+    ASSERT_NE(menu, nullptr);
+    const QPointer<QAction> selectAll = menu->findChild<QAction *>(QStringLiteral("select-all"));
+    ASSERT_NE(selectAll, nullptr);
+
+    const QString added = QStringLiteral("Neu von anderswo");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = added, .contactId = 3}})).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, added) != nullptr; }, 10'000));
+    ASSERT_TRUE(menu && menu->isVisible()) << "the menu closed";
+    ASSERT_TRUE(selectAll && KeldoraTest::chooseEntry(*menu, selectAll->text().remove(u'&')));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->textCursor().selectedText(), stored + QStringLiteral(" am Montag"));
 }
 
 // A note added to the contact while the server is away shows on the contact's page, marked as
@@ -706,12 +755,8 @@ TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
         return std::nullopt;
     };
     const QString stored = QStringLiteral("Rückruf vereinbaren");
-    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
-    ContactDetailView view(*model, 3);
-    view.resize(1200, 800);
-    view.setTab(QStringLiteral("notizen"));
-    view.show();
-    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(view, model->api(), model.parts().network(),
+    const std::unique_ptr<ContactDetailView> view = notesTabWith(model, stored);
+    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(*view, model->api(), model.parts().network(),
                                                                             noteWith, stored);
 }
 
