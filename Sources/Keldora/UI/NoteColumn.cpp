@@ -1,5 +1,6 @@
 #include "UI/NoteColumn.h"
 
+#include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/NoteDrafts.h"
 #include "UI/PartSwap.h"
@@ -37,8 +38,11 @@ NoteColumn::NoteColumn(ScreenContext &context, NoteDrafts &drafts, QWidget *hint
     m_column->setSpacing(10);
     m_column->addWidget(m_hint);
     m_column->addWidget(m_waiting);
-    const auto build = [this, makeRow = std::move(makeRow)](const Shown &shown, QWidget *row) {
-        return makeRow(shown.note, m_drafts.note(m_context, shown.note.id, shown.note.body), row);
+    const auto build = [this, makeRow = std::move(makeRow)](const Shown &shown, QWidget *row) -> QWidget * {
+        NoteBodyModel &body = m_drafts.note(m_context, shown.note.id, shown.note.body);
+        if (!shown.loaded)
+            return new NoteBody(body, row);
+        return makeRow(shown.note, body, row);
     };
     m_rows = new RowsById<Shown>([](const Shown &shown) { return shown.note.id; },
                                  [build](const Shown &shown, QWidget *parent) {
@@ -59,8 +63,11 @@ void NoteColumn::showNotes(const NoteOwner &owner, const QList<Note> &notes)
     showWaiting(m_waitingNotes.texts(m_context, member, id, listed));
     QList<Shown> shown;
     for (const NoteBodyModel *gone : m_drafts.gone(listed, owner)) {
-        if (const auto last = m_shown.find(gone->id()); last != m_shown.end())
-            shown.append({last->second});
+        const auto last = m_shown.find(gone->id());
+        if (last != m_shown.end())
+            shown.append(last->second);
+        else
+            shown.append({Note({.id = gone->id(), .body = gone->body()}), false});
     }
     for (const Note &note : notes) {
         m_drafts.note(m_context, note.id, note.body);
@@ -68,7 +75,7 @@ void NoteColumn::showNotes(const NoteOwner &owner, const QList<Note> &notes)
     }
     m_shown.clear();
     for (const Shown &each : std::as_const(shown))
-        m_shown.emplace(each.note.id, each.note);
+        m_shown.emplace(each.note.id, each);
     m_hint->setVisible(shown.isEmpty() && m_waitingTexts.isEmpty());
     m_rows->showValue(shown);
 }

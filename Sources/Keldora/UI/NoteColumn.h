@@ -27,7 +27,8 @@ class RowsById;
 // note id and anchoring the scroll place. A row is built anew only when its note changed in more than
 // its text, which it shows through the note's model in `drafts`, so that a note edited in place keeps
 // its editor, caret and focus also through a newer text. A note deleted elsewhere while it is edited
-// keeps its row as it was. `hint` shows while there is no note.
+// keeps its row as it was, or shows its text where the column never showed it. `hint` shows while
+// there is no note.
 class NoteColumn final : public QWidget {
 public:
     using Note = Components::Schemas::Note;
@@ -40,15 +41,18 @@ public:
     void showNotes(const NoteOwner &owner, const QList<Note> &notes);
 
 private:
-    // A note as its row shows it: two notes that differ in their text alone make the same row.
+    // A note as its row shows it: two notes that differ in their text alone make the same row. A note
+    // that another client deleted before this column showed it is known by its id and text alone, and
+    // its row is its text alone.
     struct Shown {
         Note note;
+        bool loaded = true;
 
         friend bool operator==(const Shown &a, const Shown &b)
         {
             Note sameText = b.note;
             sameText.body = a.note.body;
-            return a.note == sameText;
+            return a.loaded == b.loaded && a.note == sameText;
         }
     };
 
@@ -63,7 +67,7 @@ private:
     QStringList m_waitingTexts;
     RowsById<Shown> *m_rows;
     // The notes shown last, by id: a note deleted elsewhere while it is edited stays as it was.
-    std::map<qint64, Note> m_shown;
+    std::map<qint64, Shown> m_shown;
 };
 
 } // namespace Keldora::UI

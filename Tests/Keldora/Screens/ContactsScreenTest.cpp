@@ -25,6 +25,7 @@
 #include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
 #include "UI/OpenMessages.h"
 #include "UI/TabRow.h"
 
@@ -677,6 +678,48 @@ TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
     ASSERT_TRUE(selectAll && KeldoraTest::chooseEntry(*menu, selectAll->text().remove(u'&')));
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->textCursor().selectedText(), stored + QStringLiteral(" am Montag"));
+}
+
+// A note being edited in place that another client deletes while another tab of the page shows is
+// there again, with what was typed and word of the deletion, when its tab shows again, and stays so.
+TEST(ContactsScreen, ANoteDeletedElsewhereWhileAnotherTabShowsKeepsItsTypedText)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
+    ContactDetailView &view = *page;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, stored) != nullptr; }, 10'000));
+    UI::NoteBody *note = shownNote(view, stored);
+    const qint64 id = note->model().id();
+    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    QTest::keyClicks(note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor")), QStringLiteral(" am Montag"));
+    view.setTab(QStringLiteral("kommunikation"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNotesTab(view) == nullptr; }, 10'000));
+    KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = id}})).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+
+    view.setTab(QStringLiteral("notizen"));
+    const auto editor = [&]() -> QPlainTextEdit * {
+        for (QPlainTextEdit *field : view.findChildren<QPlainTextEdit *>(QStringLiteral("noteEditor"))) {
+            if (field->isVisibleTo(&view))
+                return field;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr; }, 10'000)) << "the note being edited is gone";
+    EXPECT_EQ(editor()->toPlainText(), stored + QStringLiteral(" am Montag"));
+    const auto *notice = editor()->parentWidget()->findChild<QLabel *>(QStringLiteral("noteNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(&view) && notice->text().contains(u"gelöscht")) << notice->text().toStdString();
+    // And so it stays, in place, over the next reload.
+    const QPointer<QPlainTextEdit> shown = editor();
+    const int loads = model.parts().network().sent(QStringLiteral("contacts.get"));
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().sent(QStringLiteral("contacts.get")) > loads && model.parts().network().idle(); }, 10'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_TRUE(shown && shown == editor()) << "the note was built anew";
 }
 
 // A note added to the contact while the server is away shows on the contact's page, marked as
