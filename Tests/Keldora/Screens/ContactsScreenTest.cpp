@@ -92,6 +92,19 @@ UI::NoteBody *shownNote(QWidget &page, const QString &text)
     return nullptr;
 }
 
+// Opens the editor of the note `stored` on a contact's page, once it shows, and types `typed` after its
+// text; the editor, none where the note does not show.
+QPlainTextEdit *typedIntoNote(QWidget &page, const QString &stored, const QString &typed)
+{
+    if (!QTest::qWaitFor([&] { return shownNote(page, stored) != nullptr; }, 10'000))
+        return nullptr;
+    UI::NoteBody *note = shownNote(page, stored);
+    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    auto *editor = note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    QTest::keyClicks(editor, typed);
+    return editor;
+}
+
 // The notes tab shown on a contact's page; none while another tab shows.
 QGroupBox *shownNotesTab(QWidget &page)
 {
@@ -657,11 +670,8 @@ TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
     const QString stored = QStringLiteral("Rückruf vereinbaren");
     const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
     ContactDetailView &view = *page;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, stored) != nullptr; }, 10'000));
-    shownNote(view, stored)->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
-    const QPointer<QPlainTextEdit> editor = shownNote(view, stored)->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    const QPointer<QPlainTextEdit> editor = typedIntoNote(view, stored, QStringLiteral(" am Montag"));
     ASSERT_TRUE(editor && editor->isVisibleTo(&view));
-    QTest::keyClicks(editor, QStringLiteral(" am Montag"));
     const QPoint point = editor->viewport()->rect().center();
     QContextMenuEvent click(QContextMenuEvent::Mouse, point, editor->viewport()->mapToGlobal(point), Qt::NoModifier);
     QCoreApplication::sendEvent(editor->viewport(), &click);
@@ -689,11 +699,8 @@ TEST(ContactsScreen, ANoteDeletedElsewhereWhileAnotherTabShowsKeepsItsTypedText)
     const QString stored = QStringLiteral("Rückruf vereinbaren");
     const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
     ContactDetailView &view = *page;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, stored) != nullptr; }, 10'000));
-    UI::NoteBody *note = shownNote(view, stored);
-    const qint64 id = note->model().id();
-    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
-    QTest::keyClicks(note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor")), QStringLiteral(" am Montag"));
+    ASSERT_NE(typedIntoNote(view, stored, QStringLiteral(" am Montag")), nullptr);
+    const qint64 id = shownNote(view, stored)->model().id();
     view.setTab(QStringLiteral("kommunikation"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return shownNotesTab(view) == nullptr; }, 10'000));
     KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = id}})).ok();
