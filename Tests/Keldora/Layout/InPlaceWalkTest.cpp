@@ -608,12 +608,13 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnAProjectsPageLosesNoKey)
 }
 
 // The same on every other screen the walks fill: each section, the statistics, every tab of a
-// contact's page, a bill's page and every settings pane.
+// contact's page with a note of the contact, a bill's page and every settings pane.
 TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
     const qint64 contact = firstProjectAndContact().second;
     ASSERT_GT(contact, 0);
+    KeldoraTest::await(model->api().notesCreate(Operations::NotesCreate::InputBody{{.body = QStringLiteral("Rückruf"), .contactId = contact}})).ok();
     for (const SidebarItem section : allSidebarItems) {
         if (section != SidebarItem::admin)
             typeOnThroughAReload(title(section), {section});
@@ -622,7 +623,8 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
         for (const QString &control : {QStringLiteral("Statistik"), QStringLiteral("Filter")})
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
     });
-    typeOnThroughAReloadOnEveryTab(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)});
+    // The note's editor on the contact's page at least.
+    EXPECT_GE(typeOnThroughAReloadOnEveryTab(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)}), 1);
     const OverviewResult documents = overview();
     ASSERT_FALSE(documents.bills.isEmpty());
     typeOnThroughAReload(QStringLiteral("Beleg"), {SidebarItem::invoices, Route::invoice(documents.bills.first().id)});

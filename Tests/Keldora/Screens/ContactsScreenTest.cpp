@@ -25,6 +25,7 @@
 #include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 #include "UI/NoteBody.h"
+#include "UI/NoteBodyModel.h"
 #include "UI/OpenMessages.h"
 #include "UI/TabRow.h"
 
@@ -35,6 +36,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QJsonObject>
@@ -44,12 +46,17 @@
 #include <QNetworkProxy>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Keldora;
 using namespace Operations;
@@ -62,6 +69,50 @@ constexpr qint64 contactsPage = 100; // the list asks for a hundred contacts at 
 bool settled(ContactsListModel &contacts)
 {
     return QTest::qWaitFor([&] { return !contacts.waiting() && !contacts.loading(); }, 10'000);
+}
+
+// The page of the demo's third contact on its notes tab, shown, once the note `stored` was made for it.
+std::unique_ptr<ContactDetailView> notesTabWith(KeldoraTest::SignedInModel &model, const QString &stored)
+{
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
+    auto page = std::make_unique<ContactDetailView>(*model, 3);
+    page->resize(1200, 800);
+    page->setTab(QStringLiteral("notizen"));
+    page->show();
+    return page;
+}
+
+// The note with the text `text` on a contact's page.
+UI::NoteBody *shownNote(QWidget &page, const QString &text)
+{
+    for (UI::NoteBody *note : page.findChildren<UI::NoteBody *>()) {
+        if (note->isVisibleTo(&page) && note->findChild<QLabel *>(QStringLiteral("noteText"))->text() == text)
+            return note;
+    }
+    return nullptr;
+}
+
+// Opens the editor of the note `stored` on a contact's page, once it shows, and types `typed` after its
+// text; the editor, none where the note does not show.
+QPlainTextEdit *typedIntoNote(QWidget &page, const QString &stored, const QString &typed)
+{
+    if (!QTest::qWaitFor([&] { return shownNote(page, stored) != nullptr; }, 10'000))
+        return nullptr;
+    UI::NoteBody *note = shownNote(page, stored);
+    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    auto *editor = note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    QTest::keyClicks(editor, typed);
+    return editor;
+}
+
+// The notes tab shown on a contact's page; none while another tab shows.
+QGroupBox *shownNotesTab(QWidget &page)
+{
+    for (QGroupBox *box : page.findChildren<QGroupBox *>()) {
+        if (box->isVisibleTo(&page) && box->title() == u"Notizen")
+            return box;
+    }
+    return nullptr;
 }
 
 TEST(ContactsScreen, PagesSearchesAndReloads)
@@ -522,8 +573,165 @@ TEST(ContactsScreen, ANoteEditedInPlaceKeepsItsTypedTextThroughAReload)
     EXPECT_TRUE(KeldoraTest::typedNoteOutlivesAReload(view, *model, model.parts().network(), QStringLiteral("contacts.get")));
 }
 
+// Another client renames the contact, then adds a note above, while a note low on the notes tab is
+// edited in place with the caret inside its text and the page scrolled to it: each reload hands the
+// tab the changed page, so the tab, the edited note's row and its editor are the same widgets, a new
+// note shows above, and the editor keeps the focus, the typed text and the caret, and the note its
+// place on the screen.
+TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const qint64 contact = 3;
+    const QString edited = QStringLiteral("Rückruf vereinbaren");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = edited, .contactId = contact}})).ok();
+    for (int note = 1; note <= 6; ++note) {
+        const QString text = QStringLiteral("Notiz %1").arg(note);
+        KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = text, .contactId = contact}})).ok();
+    }
+    ContactDetailView view(*model, contact);
+    view.resize(1200, 500);
+    view.setTab(QStringLiteral("notizen"));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto noteShowing = [&](const QString &text) { return shownNote(view, text); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return noteShowing(edited) != nullptr; }, 10'000));
+    const QPointer<UI::NoteBody> note = noteShowing(edited);
+    note->findChild<QToolButton *>(QStringLiteral("noteEditButton"))->click();
+    const QPointer<QPlainTextEdit> editor = note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
+    ASSERT_TRUE(editor && editor->isVisibleTo(&view));
+    QTest::keyClicks(editor, QStringLiteral(" am Montag"));
+    QTextCursor caret = editor->textCursor();
+    caret.setPosition(7);
+    editor->setTextCursor(caret);
+    const QString typed = edited + QStringLiteral(" am Montag");
+    ASSERT_EQ(QApplication::focusWidget(), editor.data());
+
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    QScrollArea *scroll = nullptr;
+    for (QWidget *up = note; up && !scroll; up = up->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(up);
+    ASSERT_NE(scroll, nullptr);
+    const auto topOfNote = [&] { return note->mapTo(scroll->viewport(), QPoint()).y(); };
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() + topOfNote() - 20);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0) << "the page is too short to scroll to the note";
+    const int place = topOfNote();
+    const QPointer<QGroupBox> tab = shownNotesTab(view);
+    ASSERT_NE(tab, nullptr);
+
+    const QString added = QStringLiteral("Neu von anderswo");
+    const struct {
+        const char *change;
+        std::function<void()> elsewhere;
+        std::function<bool()> shown;
+    } changes[] = {
+        {"the contact renamed",
+         [&] {
+             auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = contact}});
+             const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
+             KeldoraTest::await(model->api().contactsUpdate(ContactsUpdate::Input::Body{
+                 {.name = stored.name + QStringLiteral(" (neu)"), .email = stored.email, .id = contact}})).ok();
+         },
+         [&] { return view.windowTitle().endsWith(u" (neu)"); }},
+        {"a note added above",
+         [&] {
+             KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = added, .contactId = contact}})).ok();
+         },
+         [&] { return noteShowing(added) != nullptr; }},
+    };
+    for (const auto &each : changes) {
+        SCOPED_TRACE(each.change);
+        each.elsewhere();
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor(each.shown, 10'000)) << "the page does not show the change";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_TRUE(tab && tab == shownNotesTab(view)) << "a new tab";
+        EXPECT_TRUE(note && note == noteShowing(edited)) << "a new row for the edited note";
+        ASSERT_TRUE(editor && editor->isVisibleTo(&view)) << "a new editor";
+        EXPECT_EQ(QApplication::focusWidget(), editor.data()) << "the focus left the editor";
+        EXPECT_EQ(editor->toPlainText(), typed);
+        EXPECT_EQ(editor->textCursor().position(), 7) << "the caret moved";
+        EXPECT_EQ(topOfNote(), place) << "the note moved on the screen";
+    }
+    EXPECT_LT(noteShowing(added)->mapTo(&view, QPoint()).y(), note->mapTo(&view, QPoint()).y());
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The editor's own menu, opened on a note being edited, stays open over the reload after another
+// client added a note above, and its "select all" then selects what was typed.
+TEST(ContactsScreen, TheMenuOfANoteBeingEditedStaysOpenOverAReload)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
+    ContactDetailView &view = *page;
+    const QPointer<QPlainTextEdit> editor = typedIntoNote(view, stored, QStringLiteral(" am Montag"));
+    ASSERT_TRUE(editor && editor->isVisibleTo(&view));
+    const QPoint point = editor->viewport()->rect().center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, point, editor->viewport()->mapToGlobal(point), Qt::NoModifier);
+    QCoreApplication::sendEvent(editor->viewport(), &click);
+    const QPointer<QMenu> menu = KeldoraTest::shownMenu();
+    ASSERT_NE(menu, nullptr);
+    const QPointer<QAction> selectAll = menu->findChild<QAction *>(QStringLiteral("select-all"));
+    ASSERT_NE(selectAll, nullptr);
+
+    const QString added = QStringLiteral("Neu von anderswo");
+    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = added, .contactId = 3}})).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNote(view, added) != nullptr; }, 10'000));
+    ASSERT_TRUE(menu && menu->isVisible()) << "the menu closed";
+    ASSERT_TRUE(selectAll && KeldoraTest::chooseEntry(*menu, selectAll->text().remove(u'&')));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->textCursor().selectedText(), stored + QStringLiteral(" am Montag"));
+}
+
+// A note being edited in place that another client deletes while another tab of the page shows is
+// there again, with what was typed and word of the deletion, when its tab shows again, and stays so.
+TEST(ContactsScreen, ANoteDeletedElsewhereWhileAnotherTabShowsKeepsItsTypedText)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const QString stored = QStringLiteral("Rückruf vereinbaren");
+    const std::unique_ptr<ContactDetailView> page = notesTabWith(model, stored);
+    ContactDetailView &view = *page;
+    ASSERT_NE(typedIntoNote(view, stored, QStringLiteral(" am Montag")), nullptr);
+    const qint64 id = shownNote(view, stored)->model().id();
+    view.setTab(QStringLiteral("kommunikation"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownNotesTab(view) == nullptr; }, 10'000));
+    KeldoraTest::await(model->api().notesDelete(NotesDelete::Input::Body{{.id = id}})).ok();
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+
+    view.setTab(QStringLiteral("notizen"));
+    const auto editor = [&]() -> QPlainTextEdit * {
+        for (QPlainTextEdit *field : view.findChildren<QPlainTextEdit *>(QStringLiteral("noteEditor"))) {
+            if (field->isVisibleTo(&view))
+                return field;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor() != nullptr; }, 10'000)) << "the note being edited is gone";
+    EXPECT_EQ(editor()->toPlainText(), stored + QStringLiteral(" am Montag"));
+    const auto *notice = editor()->parentWidget()->findChild<QLabel *>(QStringLiteral("noteNotice"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisibleTo(&view) && notice->text().contains(u"gelöscht")) << notice->text().toStdString();
+    // And so it stays, in place, over the next reload.
+    const QPointer<QPlainTextEdit> shown = editor();
+    const int loads = model.parts().network().sent(QStringLiteral("contacts.get"));
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().sent(QStringLiteral("contacts.get")) > loads && model.parts().network().idle(); }, 10'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_TRUE(shown && shown == editor()) << "the note was built anew";
+}
+
 // A note added to the contact while the server is away shows on the contact's page, marked as
-// waiting, until the server has it; then it shows once, as the stored note, with no moment between.
+// waiting, until the server has it; then it shows once, as the stored note, with no moment between,
+// all in the same tab.
 TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
 {
     KeldoraTest::SignedInModel model;
@@ -533,6 +741,9 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     view.setTab(QStringLiteral("notizen"));
     view.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    // The tab shows the note waiting, and then stored, in place.
+    const QPointer<QGroupBox> tab = shownNotesTab(view);
+    ASSERT_NE(tab, nullptr);
     const QString text = QStringLiteral("Offline notiert: Rückruf am Freitag");
     const auto shownTexts = [&](const QString &name) {
         QStringList texts;
@@ -575,6 +786,7 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     EXPECT_TRUE(gaps.isEmpty()) << "the note was missing while " << gaps.join(u',').toStdString() << " writes waited";
     EXPECT_EQ(storedNotes(), 1);
     EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
+    EXPECT_TRUE(tab && tab == shownNotesTab(view)) << "the tab was built anew";
 }
 
 // A note being edited in place that another client deletes keeps the typed text and says what
@@ -593,12 +805,8 @@ TEST(ContactsScreen, ANoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere)
         return std::nullopt;
     };
     const QString stored = QStringLiteral("Rückruf vereinbaren");
-    KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = stored, .contactId = 3}})).ok();
-    ContactDetailView view(*model, 3);
-    view.resize(1200, 800);
-    view.setTab(QStringLiteral("notizen"));
-    view.show();
-    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(view, model->api(), model.parts().network(),
+    const std::unique_ptr<ContactDetailView> view = notesTabWith(model, stored);
+    KeldoraTest::checkNoteEditedInPlaceOutlivesItsChangeOrDeletionElsewhere(*view, model->api(), model.parts().network(),
                                                                             noteWith, stored);
 }
 

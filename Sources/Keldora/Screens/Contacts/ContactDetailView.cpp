@@ -146,8 +146,6 @@ void ContactDetailView::setTab(const QString &key)
     if (key == m_state.tab)
         return;
     m_state.tab = key;
-    // What the notes tab saw sent on counts only while it stays shown.
-    m_state.waitingNotes = {};
     static_cast<UI::Loadable<ContactPage> *>(m_loader)->rebuild();
 }
 

@@ -2,19 +2,17 @@
 
 #include "UI/NoteDrafts.h"
 #include "UI/OpenMessages.h"
-#include "UI/QueuedNotes.h"
 
 #include <QString>
 
 namespace Keldora {
 
 // What a contact's page keeps while it is on screen, over every new value of its content: the tab
-// shown, the notes edited in place, the notes that wait for the server and the correspondence's open
-// messages with their bodies. A page opened anew starts without it.
+// shown, the notes edited in place and the correspondence's open messages with their bodies. A page
+// opened anew starts without it.
 struct ContactPageState {
     QString tab = QStringLiteral("aktivitaet");
     UI::NoteDrafts notes;
-    UI::WaitingNotes waitingNotes;
     UI::OpenMessages messages;
 };
 

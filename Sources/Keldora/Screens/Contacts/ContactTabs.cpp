@@ -13,9 +13,9 @@
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "Screens/Contacts/ContactPageState.h"
-#include "UI/NoteDrafts.h"
+#include "UI/NoteColumn.h"
 #include "UI/Perform.h"
-#include "UI/QueuedNotes.h"
+#include "UI/ValueParts.h"
 #include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
@@ -327,32 +327,31 @@ QWidget *noteRow(AppModel &model, const Components::Schemas::Note &note, UI::Not
         });
     });
     layout->addWidget(remove, 0, Qt::AlignTop);
+    // A note deleted elsewhere has nothing left to delete.
+    const auto showRemove = [remove, &body] { remove->setVisible(!body.isGone()); };
+    showRemove();
+    QObject::connect(&body, &UI::NoteBodyModel::changed, remove, showRemove);
     return row;
 }
 
+// The notes, taking each newer page in place (see UI::NoteColumn), with "Notiz hinzufügen …" below.
 QWidget *notesTab(AppModel &model, const ContactPage &page, ContactPageState &state, const SheetRequest &sheet,
                   QWidget *parent)
 {
-    auto *card = new QGroupBox(QStringLiteral("Notizen"), parent);
+    auto *card = new UI::PartsView<ContactPage, QGroupBox>(QStringLiteral("Notizen"), parent);
     auto *layout = new QVBoxLayout(card);
-    QList<qint64> listed;
-    for (const auto &note : page.contact.notes)
-        listed.append(note.id);
-    UI::NoteDrafts &notes = state.notes;
-    const QStringList waiting = state.waitingNotes.texts(model, QStringLiteral("contactId"), page.contact.id, listed);
-    const QList<UI::NoteBodyModel *> gone = notes.gone(listed, {.contactId = page.contact.id});
-    if (page.contact.notes.isEmpty() && waiting.isEmpty() && gone.isEmpty())
-        layout->addWidget(UI::captionLabel(QStringLiteral("Noch keine Notizen."), card));
-    for (const QString &text : waiting)
-        layout->addWidget(UI::waitingNoteRow(text, card));
-    for (UI::NoteBodyModel *note : gone)
-        layout->addWidget(new UI::NoteBody(*note, card));
-    for (const auto &note : page.contact.notes)
-        layout->addWidget(noteRow(model, note, notes.note(model, note.id, note.body), card));
+    auto *notes = new UI::NoteColumn(model, state.notes, UI::captionLabel(QStringLiteral("Noch keine Notizen."), card),
+                                     [&model](const Components::Schemas::Note &note, UI::NoteBodyModel &body, QWidget *parent) {
+                                         return noteRow(model, note, body, parent);
+                                     },
+                                     card);
+    card->parts().onValue([notes](const ContactPage &shown) { notes->showNotes({.contactId = shown.contact.id}, shown.contact.notes); });
+    layout->addWidget(notes);
     auto *add = new QPushButton(QStringLiteral("Notiz hinzufügen …"), card);
     QObject::connect(add, &QPushButton::clicked, card,
                      [sheet] { sheet(ContactSheet::note); });
     layout->addWidget(add, 0, Qt::AlignLeft);
+    card->showValue(page);
     return card;
 }
 

@@ -12,10 +12,7 @@
 #include "UI/Format.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
-#include "UI/QueuedNotes.h"
-#include "UI/RebuiltRow.h"
-#include "UI/PartSwap.h"
-#include "UI/RowsById.h"
+#include "UI/NoteColumn.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Notes/NotesDelete.h"
@@ -25,8 +22,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <map>
-
 namespace Keldora {
 
 namespace {
@@ -34,7 +29,7 @@ namespace {
 using namespace UI::PageParts;
 using ProjectNote = Components::Schemas::Note;
 
-QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget *parent)
+QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, UI::NoteBodyModel &body, QWidget *parent)
 {
     QWidget *card = borderedRow(parent);
     card->setObjectName(QStringLiteral("noteCard"));
@@ -48,7 +43,6 @@ QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget 
         pin->setToolTip(QStringLiteral("Angeheftet"));
         top->addWidget(pin, 0, Qt::AlignTop);
     }
-    UI::NoteBodyModel &body = actions.notes().note(actions.model(), note.id, note.body);
     top->addWidget(new UI::NoteBody(body, card), 1);
     column->addLayout(top);
     auto *foot = new QHBoxLayout;
@@ -71,91 +65,27 @@ QWidget *noteCard(ProjectPageActions &actions, const ProjectNote &note, QWidget 
     return card;
 }
 
-// A note as its card shows it. The card draws the note's text through the note's model, which takes a
-// newer text in place, editor, caret and focus kept: two notes that differ in their text alone make
-// the same card.
-struct CardNote {
-    ProjectNote note;
-
-    friend bool operator==(const CardNote &a, const CardNote &b)
-    {
-        ProjectNote sameText = b.note;
-        sameText.body = a.note.body;
-        return a.note == sameText;
-    }
-};
-
 // The tab's card, taking each newer page in place: the quick form stays with what is typed in it and
-// its focus, and so does each note's row, kept by note id with its editor, also when another client
-// deleted the note being edited. The notes queued while the server is away show above, as waiting.
+// its focus, and so do the notes (see UI::NoteColumn).
 class NotesCard final : public UI::Card, public UI::ValueView<ProjectPage> {
 public:
     NotesCard(ProjectPageActions &actions, const ProjectPage &page, QWidget *parent)
         : UI::Card(QStringLiteral("Notizen"), parent)
-        , m_actions(actions)
     {
         body()->addWidget(quickNoteForm(actions, page.project.id, this));
         body()->addWidget(UI::PageParts::divider(this));
-        m_empty = secondary(QStringLiteral("Keine Notizen."), this);
-        body()->addWidget(m_empty);
-        m_waiting = UI::noPart(this);
-        body()->addWidget(m_waiting);
-        m_rows = new UI::RowsById<CardNote>([](const CardNote &card) { return card.note.id; },
-                                        [&actions](const CardNote &card, QWidget *parent) {
-                                            return new UI::RebuiltRow<CardNote>(
-                                                [&actions](const CardNote &shown, QWidget *row) { return noteCard(actions, shown.note, row); },
-                                                card, parent);
-                                        },
-                                        this);
-        body()->addWidget(m_rows);
+        m_notes = new UI::NoteColumn(actions.model(), actions.notes(), secondary(QStringLiteral("Keine Notizen."), this),
+                                     [&actions](const ProjectNote &note, UI::NoteBodyModel &body, QWidget *parent) {
+                                         return noteCard(actions, note, body, parent);
+                                     },
+                                     this);
+        body()->addWidget(m_notes);
     }
 
-    void showValue(const ProjectPage &page) override
-    {
-        QList<qint64> listed;
-        for (const ProjectNote &note : page.project.notes)
-            listed.append(note.id);
-        showWaiting(m_waitingNotes.texts(m_actions.model(), QStringLiteral("projectId"), page.project.id, listed));
-        // A note deleted elsewhere while it is edited keeps its row as it was, editor and focus with it.
-        QList<CardNote> shown;
-        for (const UI::NoteBodyModel *gone : m_actions.notes().gone(listed, {.projectId = page.project.id})) {
-            if (const auto last = m_shown.find(gone->id()); last != m_shown.end())
-                shown.append({last->second});
-        }
-        for (const ProjectNote &note : page.project.notes) {
-            m_actions.notes().note(m_actions.model(), note.id, note.body);
-            shown.append({note});
-        }
-        m_shown.clear();
-        for (const CardNote &card : shown)
-            m_shown.emplace(card.note.id, card.note);
-        m_empty->setVisible(shown.isEmpty() && m_waitingTexts.isEmpty());
-        m_rows->showValue(shown);
-    }
+    void showValue(const ProjectPage &page) override { m_notes->showNotes({.projectId = page.project.id}, page.project.notes); }
 
 private:
-    void showWaiting(const QStringList &texts)
-    {
-        if (texts == m_waitingTexts)
-            return;
-        m_waitingTexts = texts;
-        auto *waiting = new QWidget(this);
-        auto *column = new QVBoxLayout(waiting);
-        column->setContentsMargins(0, 0, 0, 0);
-        for (const QString &text : texts)
-            column->addWidget(UI::waitingNoteRow(text, waiting));
-        waiting->setVisible(!texts.isEmpty());
-        UI::swapPart(*body(), m_waiting, waiting);
-    }
-
-    ProjectPageActions &m_actions;
-    QWidget *m_empty;
-    QWidget *m_waiting;
-    UI::WaitingNotes m_waitingNotes;
-    QStringList m_waitingTexts;
-    UI::RowsById<CardNote> *m_rows;
-    // The notes shown last, by id: a note deleted elsewhere while it is edited stays as it was.
-    std::map<qint64, ProjectNote> m_shown;
+    UI::NoteColumn *m_notes;
 };
 
 } // namespace
