@@ -744,12 +744,13 @@ protected:
     }
 };
 
-// The questions of the composer ("Änderungen verwerfen?", and "Trotzdem senden?" over a template's
-// gap), of a mail draft's sheet, of the import of projects and of a template, of a template's editor,
-// of the merge of projects, and "Notiz überschreiben?" over a note changed elsewhere while it was
-// edited. While one is open the program reloads, and a desktop call opens another project in the
-// screen's place; answered then, it acts on what its sheet or editor held, and only that; cancelled, it
-// leaves every record as it was and the sheet as it was. None ends in an alert.
+// The questions of the composer ("Änderungen verwerfen?", and "Trotzdem senden?" over a template's gap),
+// of a mail draft's sheet, of the import of projects, of contacts (also once an import ended, whose rows
+// it made once) and of a template, of a template's editor, of the merge of projects, and "Notiz
+// überschreiben?" over a note changed elsewhere while it was edited. While one is open the program
+// reloads, and a desktop call opens another project in the screen's place; answered then, it acts on
+// what its sheet or editor held, and only that; cancelled, it leaves every record as it was and the
+// sheet as it was. None ends in an alert.
 TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsOnWhatItHolds)
 {
     UI::Alerts::installConfirm({});
@@ -876,6 +877,27 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("Titel;Kunde\nHerbstfest;Familie Neu\n");
     }
+    const QString contactsTable = QDir(QDir::tempPath()).filePath(QStringLiteral("keldora-kontakte.csv"));
+    const QStringList imported{QStringLiteral("Familie Brandauer"), QStringLiteral("Atelier Kranichfeld")};
+    {
+        QFile file(contactsTable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("Name;E-Mail\n%1;brandauer@example.org\n%2;kranichfeld@example.org\n").arg(imported.at(0), imported.at(1)).toUtf8());
+    }
+    const auto contacts = [this] {
+        auto listing = model->api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
+        const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+        Named named;
+        for (const auto &each : items)
+            named.append({each.id, each.name});
+        return named;
+    };
+    const auto importedOnce = [contacts, imported] {
+        const Named now = contacts();
+        for (const QString &name : imported)
+            EXPECT_EQ(std::count_if(now.cbegin(), now.cend(), [&](const auto &each) { return each.second == name; }), 1) << name.toStdString();
+    };
+    const auto newImport = [this](QWidget &) { chooseInMenu(view, QStringLiteral("Neu"), QStringLiteral("Import")); };
     const Place ownPage{SidebarItem::projects, Route::project(own)};
     const Place richestPage{SidebarItem::projects, Route::project(richest)};
     const auto subjectTyped = [](QWidget &sheet) {
@@ -904,24 +926,47 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
                                   before.removeIf([&](const auto &record) { return record.first == *reviewed; });
                                   return before;
                               }};
+    // A column chosen for the last field of the import wizard, with the keyboard.
+    const auto chooseAColumn = [](ImportWizardSheet &sheet) {
+        QComboBox *field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<QComboBox *> pickers = sheet.findChildren<QComboBox *>();
+            field = pickers.isEmpty() ? nullptr : pickers.constLast();
+            return field && field->isVisible() && field->count() > 1;
+        }, 10'000));
+        field->setFocus();
+        QTest::keyClick(field, field->currentIndex() + 1 < field->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.wizard().holdsUnimportedChoices(); }, 10'000));
+    };
+    // The import wizard that `opening` opens, with `file` loaded and a column chosen by hand; where
+    // `finished` is given, imported first and checked by it, and then a column chosen again.
+    const auto importing = [newestSheet, chooseAColumn](std::function<void(QWidget &root)> opening, QString file,
+                                                        std::function<void()> finished = {}) {
+        return [newestSheet, chooseAColumn, opening, file, finished](QWidget &root) {
+            opening(root);
+            ASSERT_FALSE(HasFatalFailure());
+            ImportWizardSheet *sheet = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<ImportWizardSheet *>(newestSheet(root))) != nullptr; }, 10'000));
+            sheet->wizard().load(file);
+            chooseAColumn(*sheet);
+            if (!finished)
+                return;
+            ASSERT_FALSE(HasFatalFailure());
+            sheet->importButton()->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->wizard().result() && !sheet->wizard().running(); }, 10'000)) << "the import did not end";
+            finished();
+            ASSERT_FALSE(HasFatalFailure());
+            chooseAColumn(*sheet);
+        };
+    };
     const SheetQuestion import{QStringLiteral("Projekte importieren, Verwerfen"), {SidebarItem::projects}, QString(),
-                               [table, newestSheet](QWidget &root) {
-                                   chooseInMenu(root, QStringLiteral("Mehr"), QStringLiteral("Projekte importieren …"));
-                                   ImportWizardSheet *sheet = nullptr;
-                                   ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<ImportWizardSheet *>(newestSheet(root))) != nullptr; }, 10'000));
-                                   sheet->wizard().load(table);
-                                   // A column chosen for the last field, with the keyboard.
-                                   QComboBox *field = nullptr;
-                                   ASSERT_TRUE(QTest::qWaitFor([&] {
-                                       const QList<QComboBox *> pickers = sheet->findChildren<QComboBox *>();
-                                       field = pickers.isEmpty() ? nullptr : pickers.constLast();
-                                       return field && field->isVisible() && field->count() > 1;
-                                   }, 10'000));
-                                   field->setFocus();
-                                   QTest::keyClick(field, field->currentIndex() + 1 < field->count() ? Qt::Key_Down : Qt::Key_Up);
-                                   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->wizard().holdsUnimportedChoices(); }, 10'000));
-                               },
+                               importing([](QWidget &root) { chooseInMenu(root, QStringLiteral("Mehr"), QStringLiteral("Projekte importieren …")); },
+                                         table),
                                escape, projects, unchanged};
+    const SheetQuestion contactsImport{QStringLiteral("Kontakte importieren, Verwerfen"), {SidebarItem::contacts}, QString(),
+                                       importing(newImport, contactsTable), escape, contacts, unchanged};
+    const SheetQuestion contactsImported{QStringLiteral("Kontakte importiert, Verwerfen"), {SidebarItem::contacts}, QString(),
+                                         importing(newImport, contactsTable, importedOnce), escape, contacts, unchanged};
     const SheetQuestion templateImport{QStringLiteral("Vorlage importieren, Verwerfen"), {SidebarItem::templates}, QString(),
                                        [newestSheet](QWidget &root) {
                                            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Importieren")); }, 10'000));
@@ -970,6 +1015,7 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
     merge.cancelKeepsTheSheet = false;
     const SheetQuestion cases[] = {
         composer, cancelled(composer), cancelled(gap), gap, cancelled(draft), draft, cancelled(import), import,
+        cancelled(contactsImport), contactsImport, contactsImported,
         cancelled(templateImport), templateImport, cancelled(templateEditor), templateEditor, cancelled(overwrite), overwrite,
         // Last: it ends its project.
         cancelled(merge), merge,
@@ -984,6 +1030,7 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
         alerts.shown.clear();
     }
     QFile::remove(table);
+    QFile::remove(contactsTable);
 }
 
 // The questions of a bill's "Aktionen" in its draft: "Löschen …" and "Festschreiben …". While one is open
