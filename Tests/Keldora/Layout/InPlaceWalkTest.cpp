@@ -11,6 +11,9 @@
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
 
+#include "Database.h"
+#include "Handlers/SettingsDocument.h"
+
 #include "Shell/DetailColumn.h"
 #include "Screens/Compose/ComposeSheet.h"
 #include "Screens/Inbox/InboxMessage.h"
@@ -255,6 +258,13 @@ void unfoldTheSelfHostedSetup(QWidget &root)
     }
 }
 
+// Asks for a new inbound link in the WhatsApp pane, whose row is part of the self-hosted set-up.
+void renewTheWebhookLink(QWidget &root)
+{
+    unfoldTheSelfHostedSetup(root);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Webhook-Link neu erzeugen")); }, 10'000));
+}
+
 // A desktop on which no program opens an address, for the life of the object.
 class DesktopThatOpensNothing {
 public:
@@ -462,9 +472,10 @@ protected:
     // The records a question may be about, by id, each with how its question names it.
     using Named = QList<std::pair<qint64, QString>>;
     // What the answer does to the records: removes the one the question names, adds one (showing an
-    // answer where one is typed), or gives the one whose name the prompt held the first answer
-    // as its name; a question cancelled keeps them all.
-    enum class Effect { removes, adds, renames, keeps };
+    // answer where one is typed), gives the one whose name the prompt held the first answer as its
+    // name, or makes the one record anew exactly once (its id counts how often it was made anew, its
+    // name is then another); a question cancelled keeps them all.
+    enum class Effect { removes, adds, renames, renews, keeps };
     struct Question {
         QString name;
         Place place;
@@ -548,6 +559,15 @@ protected:
                                                   [&](const QString &answer) { return !answer.isNull() && record.second.contains(answer); });
                            }))
                 << "nothing under what was typed was added";
+            return;
+        case Effect::renews:
+            ASSERT_EQ(before.size(), 1);
+            EXPECT_TRUE(changedWithin([&] { return now != before; })) << "nothing was made anew";
+            settle();
+            now = each.records();
+            ASSERT_EQ(now.size(), 1);
+            EXPECT_EQ(now.first().first, before.first().first + 1) << "not made anew exactly once";
+            EXPECT_NE(now.first().second, before.first().second) << "the old one holds";
             return;
         case Effect::removes:
         case Effect::renames:
@@ -726,12 +746,13 @@ protected:
     }
 };
 
-// The questions of the composer ("Änderungen verwerfen?", and "Trotzdem senden?" over a template's
-// gap), of a mail draft's sheet, of the import of projects and of a template, of a template's editor,
-// of the merge of projects, and "Notiz überschreiben?" over a note changed elsewhere while it was
-// edited. While one is open the program reloads, and a desktop call opens another project in the
-// screen's place; answered then, it acts on what its sheet or editor held, and only that; cancelled, it
-// leaves every record as it was and the sheet as it was. None ends in an alert.
+// The questions of the composer ("Änderungen verwerfen?", and "Trotzdem senden?" over a template's gap),
+// of a mail draft's sheet, of the import of projects, of contacts (also once an import ended, whose rows
+// it made once) and of a template, of a template's editor, of the merge of projects, and "Notiz
+// überschreiben?" over a note changed elsewhere while it was edited. While one is open the program
+// reloads, and a desktop call opens another project in the screen's place; answered then, it acts on
+// what its sheet or editor held, and only that; cancelled, it leaves every record as it was and the
+// sheet as it was. None ends in an alert.
 TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsOnWhatItHolds)
 {
     UI::Alerts::installConfirm({});
@@ -858,6 +879,27 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("Titel;Kunde\nHerbstfest;Familie Neu\n");
     }
+    const QString contactsTable = QDir(QDir::tempPath()).filePath(QStringLiteral("keldora-kontakte.csv"));
+    const QStringList imported{QStringLiteral("Familie Brandauer"), QStringLiteral("Atelier Kranichfeld")};
+    {
+        QFile file(contactsTable);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QStringLiteral("Name;E-Mail\n%1;brandauer@example.org\n%2;kranichfeld@example.org\n").arg(imported.at(0), imported.at(1)).toUtf8());
+    }
+    const auto contacts = [this] {
+        auto listing = model->api().contactsList(ContactsList::Input::Body{{.limit = 1000}});
+        const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+        Named named;
+        for (const auto &each : items)
+            named.append({each.id, each.name});
+        return named;
+    };
+    const auto importedOnce = [contacts, imported] {
+        const Named now = contacts();
+        for (const QString &name : imported)
+            EXPECT_EQ(std::count_if(now.cbegin(), now.cend(), [&](const auto &each) { return each.second == name; }), 1) << name.toStdString();
+    };
+    const auto newImport = [this](QWidget &) { chooseInMenu(view, QStringLiteral("Neu"), QStringLiteral("Import")); };
     const Place ownPage{SidebarItem::projects, Route::project(own)};
     const Place richestPage{SidebarItem::projects, Route::project(richest)};
     const auto subjectTyped = [](QWidget &sheet) {
@@ -886,24 +928,47 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
                                   before.removeIf([&](const auto &record) { return record.first == *reviewed; });
                                   return before;
                               }};
+    // A column chosen for the last field of the import wizard, with the keyboard.
+    const auto chooseAColumn = [](ImportWizardSheet &sheet) {
+        QComboBox *field = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const QList<QComboBox *> pickers = sheet.findChildren<QComboBox *>();
+            field = pickers.isEmpty() ? nullptr : pickers.constLast();
+            return field && field->isVisible() && field->count() > 1;
+        }, 10'000));
+        field->setFocus();
+        QTest::keyClick(field, field->currentIndex() + 1 < field->count() ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sheet.wizard().holdsUnimportedChoices(); }, 10'000));
+    };
+    // The import wizard that `opening` opens, with `file` loaded and a column chosen by hand; where
+    // `finished` is given, imported first and checked by it, and then a column chosen again.
+    const auto importing = [newestSheet, chooseAColumn](std::function<void(QWidget &root)> opening, QString file,
+                                                        std::function<void()> finished = {}) {
+        return [newestSheet, chooseAColumn, opening, file, finished](QWidget &root) {
+            opening(root);
+            ASSERT_FALSE(HasFatalFailure());
+            ImportWizardSheet *sheet = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<ImportWizardSheet *>(newestSheet(root))) != nullptr; }, 10'000));
+            sheet->wizard().load(file);
+            chooseAColumn(*sheet);
+            if (!finished)
+                return;
+            ASSERT_FALSE(HasFatalFailure());
+            sheet->importButton()->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->wizard().result() && !sheet->wizard().running(); }, 10'000)) << "the import did not end";
+            finished();
+            ASSERT_FALSE(HasFatalFailure());
+            chooseAColumn(*sheet);
+        };
+    };
     const SheetQuestion import{QStringLiteral("Projekte importieren, Verwerfen"), {SidebarItem::projects}, QString(),
-                               [table, newestSheet](QWidget &root) {
-                                   chooseInMenu(root, QStringLiteral("Mehr"), QStringLiteral("Projekte importieren …"));
-                                   ImportWizardSheet *sheet = nullptr;
-                                   ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = qobject_cast<ImportWizardSheet *>(newestSheet(root))) != nullptr; }, 10'000));
-                                   sheet->wizard().load(table);
-                                   // A column chosen for the last field, with the keyboard.
-                                   QComboBox *field = nullptr;
-                                   ASSERT_TRUE(QTest::qWaitFor([&] {
-                                       const QList<QComboBox *> pickers = sheet->findChildren<QComboBox *>();
-                                       field = pickers.isEmpty() ? nullptr : pickers.constLast();
-                                       return field && field->isVisible() && field->count() > 1;
-                                   }, 10'000));
-                                   field->setFocus();
-                                   QTest::keyClick(field, field->currentIndex() + 1 < field->count() ? Qt::Key_Down : Qt::Key_Up);
-                                   ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->wizard().holdsUnimportedChoices(); }, 10'000));
-                               },
+                               importing([](QWidget &root) { chooseInMenu(root, QStringLiteral("Mehr"), QStringLiteral("Projekte importieren …")); },
+                                         table),
                                escape, projects, unchanged};
+    const SheetQuestion contactsImport{QStringLiteral("Kontakte importieren, Verwerfen"), {SidebarItem::contacts}, QString(),
+                                       importing(newImport, contactsTable), escape, contacts, unchanged};
+    const SheetQuestion contactsImported{QStringLiteral("Kontakte importiert, Verwerfen"), {SidebarItem::contacts}, QString(),
+                                         importing(newImport, contactsTable, importedOnce), escape, contacts, unchanged};
     const SheetQuestion templateImport{QStringLiteral("Vorlage importieren, Verwerfen"), {SidebarItem::templates}, QString(),
                                        [newestSheet](QWidget &root) {
                                            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Importieren")); }, 10'000));
@@ -952,6 +1017,7 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
     merge.cancelKeepsTheSheet = false;
     const SheetQuestion cases[] = {
         composer, cancelled(composer), cancelled(gap), gap, cancelled(draft), draft, cancelled(import), import,
+        cancelled(contactsImport), contactsImport, contactsImported,
         cancelled(templateImport), templateImport, cancelled(templateEditor), templateEditor, cancelled(overwrite), overwrite,
         // Last: it ends its project.
         cancelled(merge), merge,
@@ -966,6 +1032,7 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
         alerts.shown.clear();
     }
     QFile::remove(table);
+    QFile::remove(contactsTable);
 }
 
 // The questions of a bill's "Aktionen" in its draft: "Löschen …" and "Festschreiben …". While one is open
@@ -1082,11 +1149,7 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
                           [](QWidget &root) { ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Löschen")); }, 10'000)); });
     answerAfterTheReloads(QStringLiteral("Terminart löschen"), {.pane = SettingsPane::booking},
                           [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen für "), QStringLiteral("Löschen")); });
-    answerAfterTheReloads(QStringLiteral("Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, [](QWidget &root) {
-        // The link's row is part of the self-hosted set-up.
-        unfoldTheSelfHostedSetup(root);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Webhook-Link neu erzeugen")); }, 10'000));
-    });
+    answerAfterTheReloads(QStringLiteral("Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, renewTheWebhookLink);
     if (QWidget *settings = view.settingsWindow())
         settings->close();
     // Last, since they end their pages.
@@ -1104,18 +1167,19 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // replace: a project's appointment, contract, file and questionnaire, the forms hub's forms and
 // questionnaires, a workflow, a dashboard, a mail, a bill's payment, a template in its editor, and in
 // the settings a custom field, a booking type, a category, a stage, a product, a service package, a
-// mailbox, a team member, a calendar feed and a linked account; and the prompts for a new
-// dashboard's name and for a dashboard's new name (filled in with the old), for a mail's forwarding,
-// a deposit, a calendar feed, a team member's invitation, a linked account, a new password and a new
-// login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored WAHA
-// key, a calendar connected in the browser), of the account (its name, the studio's, a signed-in
-// device, turning the second factor off with a backup code), of a desktop's assistant (deleting an
-// appointment or a task, replying to a mail), of a link that the desktop opens in no browser, and the
-// deletion of a project and of a contact from their pages. While the question is open the program
-// reloads, and a desktop call opens another project in the screen's place; answered then, the question
-// deletes the record it named, and only that, renames it, or adds the one typed (the link: copies it),
-// and the project the desktop opened stays open; cancelled, it leaves every record as it was. None ends
-// in an alert.
+// mailbox, a team member, a calendar feed and a linked account; and the prompts for a new dashboard's
+// name and for a dashboard's new name (filled in with the old), for a mail's forwarding, a deposit, a
+// bill's payment, a calendar feed, a team member's invitation, a linked account, a new password and a
+// new login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored
+// WAHA key, the inbound link made anew, a calendar and a meeting service connected in the browser), of
+// the account (its name, the studio's, a signed-in device, turning the second factor off with a backup
+// code), of a desktop's assistant (deleting an appointment or a task, replying to a mail), of a link
+// that the desktop opens in no browser, and the deletion of a project and of a contact from their pages.
+// While the question is open the program reloads, and a desktop call opens another project in the
+// screen's place; answered then, the question deletes the record it named, and only that, renames it,
+// adds the one typed (the link: copies it), or makes the one it is about anew exactly once (the inbound
+// link), and the project the desktop opened stays open; cancelled, it leaves every record as it was.
+// None ends in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -1260,6 +1324,8 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({payment.id, UI::Format::price(payment.amountCents)});
         return named;
     };
+    const auto recordAPayment = [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Zahlung erfassen …")); };
+    const QString paid = QStringLiteral("12,34");
     const auto bills = [this] {
         Named named;
         for (const auto &bill : overview().bills)
@@ -1410,6 +1476,11 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         const auto state = KeldoraTest::await(model->api().whatsappState(Operations::WhatsappState::Input{})).ok().body.json().result;
         return state.status == u"WORKING" ? Named{{1, QStringLiteral("WhatsApp")}} : Named();
     };
+    // The workspace's inbound link, under how often the program asked for a new one.
+    const auto inboundLink = [this, settingsNow] {
+        return Named{{model.parts().network().sent(QStringLiteral("whatsapp.regenerateToken")),
+                      settingsNow().whatsapp.inboundWebhookUrl.value_or(QString())}};
+    };
     const auto wahaKeyStored = [settingsNow] {
         return settingsNow().whatsapp.hasWahaApiKey ? Named{{1, QStringLiteral("WAHA-API-Key")}} : Named();
     };
@@ -1417,16 +1488,28 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         unfoldTheSelfHostedSetup(root);
         ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, QStringLiteral("Speichern")); }, 10'000));
     };
-    // The calendars connected in the browser, as their rows name them.
-    const auto connectedCalendars = [settingsNow] {
-        const auto calendar = settingsNow().calendar;
-        Named named;
-        if (calendar.googleConnected)
-            named.append({1, QStringLiteral("Google Kalender")});
-        if (calendar.outlookConnected)
-            named.append({2, QStringLiteral("Outlook / Microsoft 365")});
-        return named;
+    // The services connected in the browser among those `of` gives with whether each is, as their
+    // rows name them: the calendars, and the meeting services of the booking pane.
+    using Connections = QList<std::pair<bool, QString>>;
+    const auto connectedIn = [settingsNow](std::function<Connections(const Components::Schemas::Settings &)> of) {
+        return [settingsNow, of] {
+            Named named;
+            const Connections services = of(settingsNow());
+            for (qsizetype index = 0; index < services.size(); ++index) {
+                if (services.at(index).first)
+                    named.append({index + 1, services.at(index).second});
+            }
+            return named;
+        };
     };
+    const auto connectedCalendars = connectedIn([](const auto &settings) {
+        return Connections{{settings.calendar.googleConnected, QStringLiteral("Google Kalender")},
+                           {settings.calendar.outlookConnected, QStringLiteral("Outlook / Microsoft 365")}};
+    });
+    const auto connectedMeetings = connectedIn([](const auto &settings) {
+        return Connections{{settings.scheduling.googleMeetConnected, QStringLiteral("Google Meet")},
+                           {settings.scheduling.teamsConnected, QStringLiteral("Microsoft Teams")}};
+    });
     // The second factor of the demo's admin, switched on through the server as in the security pane,
     // with the backup codes it answered.
     const auto backupCodes = std::make_shared<QStringList>();
@@ -1446,6 +1529,12 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         *backupCodes = KeldoraTest::await(model->api().mfaConfirm(std::move(input))).ok().body.json().result.backupCodes;
     };
     const auto aBackupCode = [backupCodes] { return QStringList{backupCodes->value(0)}; };
+    // Google Meet connected as the browser's return does, in the stand-in's settings.
+    const auto connectGoogleMeet = [this, accountNow] {
+        KeldoraServer::Database database(model.server().databasePath());
+        KeldoraServer::changeSettings(database, accountNow().tenant.id, [](auto &settings) { settings.scheduling.googleMeetConnected = true; });
+        model->reloadEverything();
+    };
     // The account's name and the studio's, each changed in place through the n-th link "Ändern …" of the
     // account pane (the login e-mail's tells by its tip what it changes).
     const auto ownName = [accountNow] {
@@ -1616,6 +1705,11 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          Effect::renames, [&] { showNewDashboard(QStringLiteral("Sommerfeste")); }},
         {QStringLiteral("Rechnung, Zahlung entfernen"), {SidebarItem::invoices, Route::invoice(payable->id)}, QString(),
          pressing(QStringLiteral("Zahlung entfernen")), payments, Effect::removes, payTwice},
+        // Over the payments the row above left on the bill.
+        cancelled({QStringLiteral("Rechnung, Zahlung erfassen"), {SidebarItem::invoices, Route::invoice(payable->id)}, QString(), recordAPayment,
+                   payments}),
+        {QStringLiteral("Rechnung, Zahlung erfassen"), {SidebarItem::invoices, Route::invoice(payable->id)}, QString(), recordAPayment, payments,
+         Effect::adds, {}, {paid}},
         {QStringLiteral("Angebot, Anzahlungsrechnung"), {SidebarItem::invoices, Route::invoice(depositable->id)}, QString(),
          [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Anzahlungsrechnung …")); }, bills,
          Effect::adds, {}, {QString()}},
@@ -1725,6 +1819,10 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          linked(false), Effect::adds, {}, {QStringLiteral("plattform@keldora.local"), password}},
         {QStringLiteral("Einstellungen, Verknüpfung lösen"), {.pane = SettingsPane::account}, QString(), pressing(QStringLiteral("Lösen")),
          linked(true)},
+        cancelled({QStringLiteral("Einstellungen, Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, QString(), renewTheWebhookLink,
+                   inboundLink}),
+        {QStringLiteral("Einstellungen, Webhook-Link neu erzeugen"), {.pane = SettingsPane::whatsapp}, QString(), renewTheWebhookLink, inboundLink,
+         Effect::renews},
         cancelled({QStringLiteral("Einstellungen, WhatsApp trennen"), {.pane = SettingsPane::whatsapp}, QString(), pressing(QStringLiteral("Trennen")),
                    whatsAppLinked}),
         {QStringLiteral("Einstellungen, WhatsApp trennen"), {.pane = SettingsPane::whatsapp}, QString(), pressing(QStringLiteral("Trennen")),
@@ -1737,6 +1835,10 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
                    connectedCalendars}),
         {QStringLiteral("Einstellungen, Kalender trennen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Trennen")),
          connectedCalendars},
+        cancelled({QStringLiteral("Einstellungen, Video-Konferenz trennen"), {.pane = SettingsPane::booking}, QString(),
+                   pressing(QStringLiteral("Trennen")), connectedMeetings, Effect::removes, connectGoogleMeet}),
+        {QStringLiteral("Einstellungen, Video-Konferenz trennen"), {.pane = SettingsPane::booking}, QString(), pressing(QStringLiteral("Trennen")),
+         connectedMeetings, Effect::removes, connectGoogleMeet},
         cancelled({QStringLiteral("Einstellungen, Name ändern"), {.pane = SettingsPane::account}, QString(), changingInPlace(0), ownName,
                    Effect::renames, {}, {QStringLiteral("Lena Sommer")}}),
         {QStringLiteral("Einstellungen, Name ändern"), {.pane = SettingsPane::account}, QString(), changingInPlace(0), ownName,
