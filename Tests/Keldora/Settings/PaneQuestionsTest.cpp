@@ -263,6 +263,16 @@ TEST_F(SettingsPaneQuestions, AnAnswerAfterThePaneWentActsOnlyInTheSessionItWasA
          [](QWidget &pane) { return press(pane, QStringLiteral("Kalender abonnieren …")); },
          [this, names] { return names(settingsNow().calendar.feeds); },
          {QStringLiteral("Probe-Abo"), QStringLiteral("https://kalender.example.org/probe.ics")}},
+        {QStringLiteral("Kalender, Kalender trennen"), SettingsPane::calendar, [](QWidget &pane) { return press(pane, QStringLiteral("Trennen")); },
+         [this] {
+             const auto calendar = settingsNow().calendar;
+             QStringList connected;
+             if (calendar.googleConnected)
+                 connected.append(QStringLiteral("Google"));
+             if (calendar.outlookConnected)
+                 connected.append(QStringLiteral("Outlook"));
+             return connected;
+         }},
         {QStringLiteral("Termine, Terminart löschen"), SettingsPane::booking,
          [bookingType](QWidget &pane) { return choose(pane, bookingType, QStringLiteral("Löschen")); },
          [this, names] { return names(settingsNow().scheduling.bookingTypes); }},
