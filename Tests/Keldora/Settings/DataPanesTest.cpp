@@ -342,6 +342,32 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
                                                               "eigene UID (ATU…) hinterlegen — sie ist Pflichtangabe auf Rechnungen.")));
 }
 
+// A file chosen for the logo or a font while the settings window chose another pane goes nowhere: the
+// pane that asked is gone, and nothing is said.
+TEST_F(DataPanes, AFileChosenAfterThePaneWentGoesNowhere)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x33, 0x66, 0x99));
+    const QString chosen = folder.filePath(QStringLiteral("Logo.png"));
+    ASSERT_TRUE(picture.save(chosen, "PNG"));
+    SettingsWindow window(*admin);
+    window.show();
+    for (const QString &control : {QStringLiteral("Wählen …"), QStringLiteral("Schrift hochladen …")}) {
+        SCOPED_TRACE(control.toStdString());
+        admin->setSettingsPane(SettingsPane::branding);
+        QPointer<QWidget> pane;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pane = window.paneView()) && buttonNamed(*pane, control); }, 10'000));
+        UI::FieldImage::installChooser([&](const QString &) {
+            admin->setSettingsPane(SettingsPane::notifications);
+            return std::optional(chosen);
+        });
+        buttonNamed(*pane, control)->click();
+        UI::FieldImage::installChooser({});
+        EXPECT_TRUE(pane.isNull()) << "the pane outlived the change of pane";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
 TEST_F(DataPanes, AStoredRateOutsideTheRangeIsTheStandardRateEverywhere)
 {
     JSONObject branding = storedBranding();
