@@ -545,6 +545,24 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 
+// A place chosen for an export after the session that asked ended downloads nothing for the session
+// that followed, and says nothing.
+TEST_F(DataPanes, AnExportWhosePlaceIsChosenAfterTheSessionEndedDownloadsNothing)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    const ServerExportRequest request = DataExports::workspace();
+    AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
+        await(admin->signOut());
+        await(admin->auth()->login(StandInServer::demoAdmin, StandInServer::demoPassword));
+        admin->signedIn();
+        return folder.filePath(name);
+    });
+    await(AccountingExport::saveDownload(*admin, request.path, request.proposedName, nullptr));
+    AccountingExport::installChooser({});
+    EXPECT_FALSE(QFile::exists(folder.filePath(request.proposedName)));
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
 // The days chosen in the pane's pickers reach the server: the export of a range holds the bills issued
 // on those days and no other, where the export of all days holds more.
 TEST_F(DataPanes, ARangeExportHoldsTheBillsOfTheChosenDaysAlone)
