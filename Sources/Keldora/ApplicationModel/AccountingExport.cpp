@@ -78,8 +78,9 @@ QCoro::Task<> run(AppModel &model, QWidget *parent)
 
 QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent)
 {
+    const quint64 session = model.session();
     const std::optional<QString> file = chooseFile(proposedName, parent);
-    if (!file)
+    if (!file || model.session() != session)
         co_return;
     if (const std::optional<QByteArray> bytes = co_await downloaded(model, std::move(path)))
         saveOrAlert(*file, *bytes);

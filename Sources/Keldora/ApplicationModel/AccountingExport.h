@@ -28,7 +28,8 @@ QCoro::Task<> run(AppModel &model, QWidget *parent);
 
 // Asks where to save first, proposing `proposedName`, then downloads the server-relative `path` (a
 // "?" starts its query) with the signed-in session and saves it byte for byte. Cancelling sends
-// nothing; a failed download or write shows an alert and leaves an existing file as it was.
+// nothing, and so does a place chosen after the session that asked ended; a failed download or write
+// shows an alert and leaves an existing file as it was.
 QCoro::Task<> saveDownload(AppModel &model, QString path, QString proposedName, QWidget *parent);
 
 } // namespace AccountingExport

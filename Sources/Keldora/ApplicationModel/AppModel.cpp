@@ -124,6 +124,8 @@ AppModel::~AppModel()
 
 void AppModel::setStatus(Status status)
 {
+    if (m_status == Status::signedIn && status != Status::signedIn)
+        ++m_session;
     if (update(m_status, status))
         Q_EMIT statusChanged();
 }
@@ -336,6 +338,7 @@ QCoro::Task<> AppModel::loadMeta()
 QCoro::Task<> AppModel::loadMetadata()
 {
     const QPointer<AppModel> self(this);
+    const quint64 session = m_session;
     std::optional<QByteArray> reply;
     try {
         reply = co_await m_auth->getData(QStringLiteral("meta"), m_apiBase);
@@ -343,7 +346,8 @@ QCoro::Task<> AppModel::loadMetadata()
     } catch (...) {
         reply.reset();
     }
-    if (!self)
+    // A reply to a session that ended belongs to its account, not to the one signed in now.
+    if (!self || m_session != session)
         co_return;
     std::optional<Meta> fresh = decodedMeta(reply);
     if (fresh) {
@@ -405,6 +409,7 @@ QCoro::Task<> AppModel::signOut()
 
 QCoro::Task<> AppModel::accountSwitched()
 {
+    ++m_session;
     m_store->clear();
     setMeta(std::nullopt);
     setRoles(false, false, QString());

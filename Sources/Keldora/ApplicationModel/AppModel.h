@@ -76,6 +76,9 @@ public:
     ~AppModel() override;
 
     Status status() const { return m_status; }
+    // The number of the session: it changes when the session ends (signed out, also by the server) and
+    // when another account is switched to. What one session asked for or was asked stays out of the next.
+    quint64 session() const { return m_session; }
     std::optional<SidebarItem> section() const { return m_section; }
     const QList<Route> &path() const { return m_path; }
     std::optional<qint64> openMessageId() const { return m_openMessageId; }
@@ -200,6 +203,7 @@ private:
     std::optional<QDateTime> m_newsCheckedAt;
 
     Status m_status = Status::loading;
+    quint64 m_session = 0;
     std::optional<SidebarItem> m_section = SidebarItem::dashboard;
     QList<Route> m_path;
     std::optional<qint64> m_openMessageId;

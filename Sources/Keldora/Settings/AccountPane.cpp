@@ -3,6 +3,7 @@
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/AppUpdater.h"
 #include "ApplicationModel/SettingsPanes.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/AccountSections.h"
@@ -12,7 +13,6 @@
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
-#include "UI/Prompts.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -65,10 +65,11 @@ void saveStudioName(AppModel &model, QString name)
 
 void changeEmail(AppModel &model)
 {
-    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("Neue Login-E-Mail"), {}, {}, false});
+    const PaneQuestions questions(model);
+    const std::optional<QString> email = questions.ask({QStringLiteral("Neue Login-E-Mail"), {}, {}, false});
     if (!email)
         return;
-    const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
+    const std::optional<QString> password = questions.ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
     if (!password)
         return;
     performCall(model, QStringLiteral("account.email"), [email = *email, password = *password](Client &api) {

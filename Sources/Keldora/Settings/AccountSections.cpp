@@ -3,6 +3,7 @@
 #include "ApplicationModel/AppModel.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsForm.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "UI/Alerts.h"
@@ -10,7 +11,6 @@
 #include "UI/ElidedLabel.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
-#include "UI/Prompts.h"
 #include "UI/SheetHost.h"
 #include "UI/SmallViews.h"
 
@@ -60,8 +60,8 @@ QCoro::Task<> switchTo(QPointer<AppModel> model, qint64 userId)
 
 void unlink(AppModel &model, const LinkedAccount &account)
 {
-    if (!UI::Alerts::confirmDestructive(QStringLiteral("Verknüpfung mit ") + account.workspace + QStringLiteral(" lösen?"),
-                                        {}, QStringLiteral("Lösen")))
+    if (!PaneQuestions(model).confirmDestructive(QStringLiteral("Verknüpfung mit ") + account.workspace + QStringLiteral(" lösen?"), {},
+                                                 QStringLiteral("Lösen")))
         return;
     performCall(model, QStringLiteral("linkedAccount:%1").arg(account.userId), [userId = account.userId](Client &api) {
         Operations::AccountsUnlink::Input input;
@@ -72,10 +72,11 @@ void unlink(AppModel &model, const LinkedAccount &account)
 
 void link(AppModel &model)
 {
-    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("E-Mail des anderen Kontos"), {}, {}, false});
+    const PaneQuestions questions(model);
+    const std::optional<QString> email = questions.ask({QStringLiteral("E-Mail des anderen Kontos"), {}, {}, false});
     if (!email)
         return;
-    const std::optional<QString> password = UI::Prompts::ask({QStringLiteral("Passwort des anderen Kontos"), {}, {}, true});
+    const std::optional<QString> password = questions.ask({QStringLiteral("Passwort des anderen Kontos"), {}, {}, true});
     if (!password)
         return;
     performCall(model, QStringLiteral("account.link"), [email = *email, password = *password](Client &api) {
@@ -121,7 +122,7 @@ QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel
     layout->addWidget(new UI::ElidedLabel(text, row));
     QPushButton *change = UI::PageParts::linkButton(QStringLiteral("Ändern …"), {}, row);
     QObject::connect(change, &QPushButton::clicked, row, [&model, text, save] {
-        if (const std::optional<QString> answer = UI::Prompts::ask({QStringLiteral("Ändern"), {}, text, false}))
+        if (const std::optional<QString> answer = PaneQuestions(model).ask({QStringLiteral("Ändern"), {}, text, false}))
             save(model, *answer);
     });
     layout->addWidget(change);

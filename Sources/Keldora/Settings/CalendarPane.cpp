@@ -4,6 +4,7 @@
 #include "Settings/CaldavSection.h"
 #include "Settings/CalendarRules.h"
 #include "Settings/ServiceParts.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
@@ -11,7 +12,6 @@
 #include "UI/Desktop.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
-#include "UI/Prompts.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -124,10 +124,11 @@ QWidget *feedRow(AppModel &model, const Feed &feed, QWidget *parent)
 
 void subscribe(AppModel &model)
 {
-    const auto name = UI::Prompts::text(QStringLiteral("Name"), {}, QStringLiteral("Privat"));
+    const PaneQuestions questions(model);
+    const auto name = questions.text(QStringLiteral("Name"), {}, QStringLiteral("Privat"));
     if (!name)
         return;
-    const auto url = UI::Prompts::text(QStringLiteral("ICS-Link"));
+    const auto url = questions.text(QStringLiteral("ICS-Link"));
     if (!url)
         return;
     performAccepted(model, QStringLiteral("calendarFeeds.create"), [name = *name, url = *url](Client &api) {

@@ -8,6 +8,7 @@
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
 #include "Settings/SignatureEditor.h"
+#include "UI/Alerts.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"

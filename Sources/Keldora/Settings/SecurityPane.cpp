@@ -1,6 +1,7 @@
 #include "SecurityPane.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
@@ -8,7 +9,6 @@
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
-#include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -114,14 +114,15 @@ void SecurityPane::changePassword()
 {
     // The settings may close while a prompt waits: the answer runs through the model.
     AppModel &model = m_model;
-    const std::optional<QString> current = UI::Prompts::ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
+    const PaneQuestions questions(model);
+    const std::optional<QString> current = questions.ask({QStringLiteral("Aktuelles Passwort"), {}, {}, true});
     if (!current)
         return;
-    const std::optional<QString> next = UI::Prompts::ask(
+    const std::optional<QString> next = questions.ask(
         {QStringLiteral("Neues Passwort"), QStringLiteral("Mindestens 8 Zeichen. Andere Geräte werden abgemeldet."), {}, true});
     if (!next)
         return;
-    const std::optional<QString> confirm = UI::Prompts::ask({QStringLiteral("Neues Passwort wiederholen"), {}, {}, true});
+    const std::optional<QString> confirm = questions.ask({QStringLiteral("Neues Passwort wiederholen"), {}, {}, true});
     if (!confirm)
         return;
     performCall(model, QStringLiteral("account.changePassword"), [current = *current, next = *next, confirm = *confirm](Client &api) {

@@ -1,6 +1,7 @@
 #include "ServiceParts.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/ServiceRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
@@ -80,7 +81,7 @@ QWidget *connectionRow(AppModel &model, UI::RemoteIconCache *icons, const Servic
     QObject::connect(button, &QPushButton::clicked, row, [&model, connection, disconnect] {
         if (!connection.connected)
             openInBrowser(model, connection.connectPath);
-        else if (UI::Alerts::confirmDestructive(connection.title + QStringLiteral(" trennen?"), {}, QStringLiteral("Trennen")))
+        else if (PaneQuestions(model).confirmDestructive(connection.title + QStringLiteral(" trennen?"), {}, QStringLiteral("Trennen")))
             disconnect();
     });
     line->addWidget(button);

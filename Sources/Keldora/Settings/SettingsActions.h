@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ApplicationModel/AppModel.h"
-#include "UI/Alerts.h"
+#include "Settings/PaneQuestions.h"
 #include "UI/Perform.h"
 
 #include "KeldoraKit/OkResult.h"
@@ -55,12 +55,12 @@ std::function<void()> disconnectProvider(AppModel &model, Provider provider, Sen
     };
 }
 
-// The same after the destructive question `question` was answered with `button`; not asked while
-// `trigger` runs.
+// The same after the destructive question `question` was answered with `button` in the session it
+// was asked in (`PaneQuestions`); not asked while `trigger` runs.
 template <class Call>
 void confirmThenPerform(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &button, Call call)
 {
-    if (!trigger.running() && UI::Alerts::confirmDestructive(question, {}, button))
+    if (!trigger.running() && PaneQuestions(model).confirmDestructive(question, {}, button))
         performCall(model, trigger, std::move(call));
 }
 
@@ -69,7 +69,7 @@ template <class Call>
 void confirmThenPerformAccepted(AppModel &model, const UI::Trigger &trigger, const QString &question, const QString &informative,
                                 const QString &button, Call call)
 {
-    if (!trigger.running() && UI::Alerts::confirmDestructive(question, informative, button))
+    if (!trigger.running() && PaneQuestions(model).confirmDestructive(question, informative, button))
         performAccepted(model, trigger, std::move(call));
 }
 

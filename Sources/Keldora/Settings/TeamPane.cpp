@@ -1,13 +1,13 @@
 #include "TeamPane.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
-#include "UI/Prompts.h"
 #include "UI/SmallViews.h"
 #include "UI/WindowMenu.h"
 
@@ -132,10 +132,13 @@ void TeamPane::remove(AppModel &model, const TeamMember &member)
 
 void TeamPane::invite(AppModel &model)
 {
-    const std::optional<QString> email = UI::Prompts::ask({QStringLiteral("E-Mail der neuen Person"), {}, {}, false});
+    const PaneQuestions questions(model);
+    const std::optional<QString> email = questions.ask({QStringLiteral("E-Mail der neuen Person"), {}, {}, false});
     if (!email)
         return;
-    const QString name = UI::Prompts::ask({QStringLiteral("Name (optional)"), {}, {}, false}).value_or(QString());
+    const QString name = questions.ask({QStringLiteral("Name (optional)"), {}, {}, false}).value_or(QString());
+    if (!questions.inSession())
+        return;
     performCall(model, QStringLiteral("team.invite"), [email = *email, name](Client &api) {
         Operations::TeamInvite::Input input;
         input.body.payload.email = email;

@@ -2,13 +2,13 @@
 #include "SecurityPane.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "Settings/AccountRules.h"
 #include "Settings/SettingsForm.h"
 #include "UI/Alerts.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
-#include "UI/Prompts.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -241,7 +241,7 @@ void SecurityPane::disable()
 {
     AppModel &model = m_model;
     const std::optional<QString> code =
-        UI::Prompts::ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
+        PaneQuestions(model).ask({QStringLiteral("Code aus der Authenticator-App oder Backup-Code"), {}, {}, false});
     if (!code)
         return;
     performCall(model, QStringLiteral("twoFactor"), [code = *code](Client &api) {

@@ -2,6 +2,7 @@
 
 #include "ApplicationModel/AppModel.h"
 #include "Settings/ServiceParts.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "UI/Clipboard.h"
 #include "UI/PageParts.h"
@@ -57,8 +58,8 @@ void WebhookRow::regenerate()
 {
     // A reload while the question waits builds the pane's rows anew, this one with them.
     AppModel &model = m_model;
-    if (!UI::Alerts::confirmDestructive(QStringLiteral("Neuen Link erzeugen?"), QStringLiteral("Der bisherige Link funktioniert danach nicht mehr."),
-                                        QStringLiteral("Erzeugen")))
+    if (!PaneQuestions(model).confirmDestructive(QStringLiteral("Neuen Link erzeugen?"),
+                                                 QStringLiteral("Der bisherige Link funktioniert danach nicht mehr."), QStringLiteral("Erzeugen")))
         return;
     performAccepted(model, QStringLiteral("whatsapp.regenerateToken"), [](Client &api) { return api.whatsappRegenerateToken(Operations::WhatsappRegenerateToken::Input{}); });
 }

@@ -1,6 +1,7 @@
 #include "WhatsAppSession.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/PaneQuestions.h"
 #include "Settings/SettingsActions.h"
 #include "UI/Alerts.h"
 
@@ -18,6 +19,39 @@ template <class Result>
 WhatsAppState stateOf(const Result &result)
 {
     return {result.status, result.qr, result.error};
+}
+
+// Saves the form as `input` holds it; a failure shows in the pane, or in an alert where the pane went.
+QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<AppModel> model, Operations::WhatsappSave::Input input)
+{
+    try {
+        if (!model)
+            co_return;
+        auto saving = model->api().whatsappSave(std::move(input));
+        const auto output = co_await std::move(saving);
+        requireAccepted(output.ok().body.json().result);
+    } catch (...) {
+        const QString message = KeldoraKit::errorMessage(std::current_exception());
+        if (!self) {
+            UI::Alerts::show({}, message);
+            co_return;
+        }
+        self->error = message;
+        self->saving = false;
+        emit self->changed();
+        co_return;
+    }
+    if (!self)
+        co_return;
+    self->key.clear();
+    self->saved = true;
+    emit self->changed();
+    co_await QCoro::sleepFor(self->savedNotice);
+    if (!self)
+        co_return;
+    self->saved = false;
+    self->saving = false;
+    emit self->changed();
 }
 
 } // namespace
@@ -98,48 +132,25 @@ QCoro::Task<> WhatsAppSession::poll()
 
 void WhatsAppSession::save(bool hasStoredKey, const std::optional<QString> &outboundWebhookUrl)
 {
-    if (hasStoredKey && key.trimmed().isEmpty()
-        && !UI::Alerts::confirmDestructive(QStringLiteral("Hinterlegten API-Key entfernen?"),
-                                           QStringLiteral("Das Feld ist leer — beim Speichern wird der hinterlegte WAHA-API-Key "
-                                                          "gelöscht. Zum Beibehalten den Key erneut eingeben."),
-                                           QStringLiteral("Entfernen und speichern")))
-        return;
-    saving = true;
-    error.reset();
-    emit changed();
-    send(this, outboundWebhookUrl.value_or(QString()));
-}
-
-QCoro::Task<> WhatsAppSession::send(QPointer<WhatsAppSession> self, QString outboundWebhookUrl)
-{
+    // The form as typed: the pane may go while the question waits, and the answer saves it all the same.
     Operations::WhatsappSave::Input input;
-    input.body.payload = {enabled, url, key, session, outboundWebhookUrl};
-    QPointer<AppModel> model = m_model;
-    try {
-        if (!model)
-            co_return;
-        auto saving = model->api().whatsappSave(std::move(input));
-        const auto output = co_await std::move(saving);
-        requireAccepted(output.ok().body.json().result);
-    } catch (...) {
-        if (self) {
-            error = KeldoraKit::errorMessage(std::current_exception());
-            saving = false;
-            emit changed();
-        }
-        co_return;
+    input.body.payload = {enabled, url, key, session, outboundWebhookUrl.value_or(QString())};
+    const QPointer<WhatsAppSession> self(this);
+    const QPointer<AppModel> model = m_model;
+    if (!model)
+        return;
+    if (hasStoredKey && key.trimmed().isEmpty()
+        && !PaneQuestions(*model).confirmDestructive(QStringLiteral("Hinterlegten API-Key entfernen?"),
+                                                     QStringLiteral("Das Feld ist leer — beim Speichern wird der hinterlegte WAHA-API-Key "
+                                                                    "gelöscht. Zum Beibehalten den Key erneut eingeben."),
+                                                     QStringLiteral("Entfernen und speichern")))
+        return;
+    if (self) {
+        saving = true;
+        error.reset();
+        emit changed();
     }
-    if (!self)
-        co_return;
-    key.clear();
-    saved = true;
-    emit changed();
-    co_await QCoro::sleepFor(savedNotice);
-    if (!self)
-        co_return;
-    saved = false;
-    saving = false;
-    emit changed();
+    sendForm(self, model, std::move(input));
 }
 
 void WhatsAppSession::connectNumber()
@@ -174,11 +185,16 @@ void WhatsAppSession::disconnectNumber()
 {
     if (pending) // a second press while the first runs
         return;
-    if (!UI::Alerts::confirmDestructive(QStringLiteral("WhatsApp trennen?"),
-                                        QStringLiteral("Die Nummer wird abgemeldet und die Integration deaktiviert."), QStringLiteral("Trennen")))
+    const QPointer<WhatsAppSession> self(this);
+    const QPointer<AppModel> model = m_model;
+    if (!model || !PaneQuestions(*model).confirmDestructive(QStringLiteral("WhatsApp trennen?"),
+                                                  QStringLiteral("Die Nummer wird abgemeldet und die Integration deaktiviert."),
+                                                  QStringLiteral("Trennen")))
         return;
-    pending = true;
-    emit changed();
+    if (self) {
+        pending = true;
+        emit changed();
+    }
     [](QPointer<WhatsAppSession> self, QPointer<AppModel> model) -> QCoro::Task<> {
         try {
             if (!model)
@@ -199,7 +215,7 @@ void WhatsAppSession::disconnectNumber()
             self->pending = false;
             self->setState(fetched);
         }
-    }(this, m_model);
+    }(self, model);
 }
 
 void WhatsAppSession::importHistory()

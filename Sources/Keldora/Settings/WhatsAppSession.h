@@ -69,7 +69,6 @@ Q_SIGNALS:
 private:
     void setState(std::optional<WhatsAppState> next);
     QCoro::Task<> poll();
-    QCoro::Task<> send(QPointer<WhatsAppSession> self, QString outboundWebhookUrl);
 
     QPointer<AppModel> m_model;
     bool m_loaded = false;

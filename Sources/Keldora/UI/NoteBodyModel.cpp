@@ -134,15 +134,19 @@ QCoro::Task<> NoteBodyModel::save(QString text)
         failure = KeldoraKit::errorMessage(std::current_exception());
     }
     claim.reset();
-    if (self) {
-        if (failure) {
-            m_error = std::move(failure);
-        } else {
-            m_draft.reset();
-            m_error.reset();
-        }
-        emit changed();
+    if (!self) {
+        // The page that showed the note went while the save ran: no model tells of its failure.
+        if (failure)
+            Alerts::show(QString(), *failure);
+        co_return;
     }
+    if (failure) {
+        m_error = std::move(failure);
+    } else {
+        m_draft.reset();
+        m_error.reset();
+    }
+    emit changed();
 }
 
 QCoro::Task<> NoteBodyModel::saveWithoutModel(Saving saving, QString text)

@@ -59,7 +59,8 @@ public:
     void cancel();
 
     // Sends `text`, untrimmed, as the note's new text. Does nothing while a save is under way or
-    // when the text is blank. Never throws: a failure becomes `error`.
+    // when the text is blank. Never throws: a failure becomes `error`, or shows in an alert when the
+    // model went while the save ran.
     QCoro::Task<> save(QString text);
 
     // What a save sends besides the text, copied before a question whose answer may come after a

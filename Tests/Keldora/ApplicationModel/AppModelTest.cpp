@@ -7,8 +7,10 @@
 #include "Support/CountingNetwork.h"
 #include "Support/DroppingProxy.h"
 #include "Support/FieldPrinter.h"
+#include "Support/HoldingProxy.h"
 #include "Support/KitPrinters.h"
 #include "Support/LoopbackServer.h"
+#include "Support/Printers.h"
 #include "Support/StandInServer.h"
 
 #include "ApplicationModel/AppModel.h"
@@ -393,6 +395,52 @@ TEST_F(AppModelFixture, WorkspaceSwitchStartsOver)
     EXPECT_EQ(model->status(), AppModel::Status::signedIn);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !model->userName().isEmpty(); }, 10'000));
 }
+
+QStringList memberNames(const std::optional<Meta> &meta)
+{
+    QStringList names;
+    for (const Meta::Member &member : meta ? meta->members : QList<Meta::Member>())
+        names.append(member.name);
+    return names;
+}
+
+// What ends the session while the workspace metadata it asked for is on its way.
+enum class SessionEnd { accountSwitch, signOut };
+
+class LateMetadata : public AppModelFixture, public testing::WithParamInterface<SessionEnd> {};
+
+// The metadata of the session that ended arrives after the end: it is neither shown nor kept for the
+// account signed in then (nor for nobody).
+TEST_P(LateMetadata, OfASessionThatEndedIsDropped)
+{
+    StandInServer server;
+    KeldoraTest::HoldingProxy proxy(server.apiBase());
+    storeSession(server);
+    const auto model = makeModel(proxy.in(server.apiBase()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value() && model->changeCount() > 0; }, 10'000));
+    const QStringList studio = memberNames(model->meta());
+
+    proxy.holdNext([](const std::string &path, const std::string &) { return path.ends_with("/meta"); });
+    auto late = model->loadMeta();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return proxy.holding(); }, 10'000));
+    if (GetParam() == SessionEnd::accountSwitch) {
+        await(m_auth->login(QStringLiteral("plattform@keldora.local"), StandInServer::demoPassword));
+        await(model->accountSwitched());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+        ASSERT_NE(memberNames(model->meta()), studio) << "both accounts have the same metadata";
+    } else {
+        await(model->signOut());
+    }
+    const QStringList shown = memberNames(model->meta());
+    const std::optional<QByteArray> kept = m_store.blob(QStringLiteral("meta"));
+    proxy.release();
+    await(std::move(late));
+    EXPECT_EQ(memberNames(model->meta()), shown);
+    EXPECT_EQ(m_store.blob(QStringLiteral("meta")), kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LateMetadata, testing::Values(SessionEnd::accountSwitch, SessionEnd::signOut),
+                         [](const auto &info) { return info.param == SessionEnd::accountSwitch ? "accountSwitch" : "signOut"; });
 
 TEST_F(AppModelFixture, NavigationAndAnnouncements)
 {

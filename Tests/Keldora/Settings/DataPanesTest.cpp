@@ -342,6 +342,32 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
                                                               "eigene UID (ATU…) hinterlegen — sie ist Pflichtangabe auf Rechnungen.")));
 }
 
+// A file chosen for the logo or a font while the settings window chose another pane goes nowhere: the
+// pane that asked is gone, and nothing is said.
+TEST_F(DataPanes, AFileChosenAfterThePaneWentGoesNowhere)
+{
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0x33, 0x66, 0x99));
+    const QString chosen = folder.filePath(QStringLiteral("Logo.png"));
+    ASSERT_TRUE(picture.save(chosen, "PNG"));
+    SettingsWindow window(*admin);
+    window.show();
+    for (const QString &control : {QStringLiteral("Wählen …"), QStringLiteral("Schrift hochladen …")}) {
+        SCOPED_TRACE(control.toStdString());
+        admin->setSettingsPane(SettingsPane::branding);
+        QPointer<QWidget> pane;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (pane = window.paneView()) && buttonNamed(*pane, control); }, 10'000));
+        UI::FieldImage::installChooser([&](const QString &) {
+            admin->setSettingsPane(SettingsPane::notifications);
+            return std::optional(chosen);
+        });
+        buttonNamed(*pane, control)->click();
+        UI::FieldImage::installChooser({});
+        EXPECT_TRUE(pane.isNull()) << "the pane outlived the change of pane";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
 TEST_F(DataPanes, AStoredRateOutsideTheRangeIsTheStandardRateEverywhere)
 {
     JSONObject branding = storedBranding();
@@ -516,6 +542,24 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     QFile batch(folder.filePath(proposed.first()));
     ASSERT_TRUE(batch.open(QIODevice::ReadOnly));
     EXPECT_NE(batch.readAll(), outside) << "the range reaches the server as the query";
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+// A place chosen for an export after the session that asked ended downloads nothing for the session
+// that followed, and says nothing.
+TEST_F(DataPanes, AnExportWhosePlaceIsChosenAfterTheSessionEndedDownloadsNothing)
+{
+    const ServerSettingScope scope(server.apiBase().adjusted(QUrl::RemovePath));
+    const ServerExportRequest request = DataExports::workspace();
+    AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
+        await(admin->signOut());
+        await(admin->auth()->login(StandInServer::demoAdmin, StandInServer::demoPassword));
+        admin->signedIn();
+        return folder.filePath(name);
+    });
+    await(AccountingExport::saveDownload(*admin, request.path, request.proposedName, nullptr));
+    AccountingExport::installChooser({});
+    EXPECT_FALSE(QFile::exists(folder.filePath(request.proposedName)));
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
 

@@ -1,3 +1,4 @@
+#include "UI/Alerts.h"
 #include "UI/NoteBody.h"
 #include "UI/NoteBodyModel.h"
 #include "UI/NoteDrafts.h"
@@ -218,6 +219,22 @@ TEST_F(NoteBodyTest, ASaveOutlivingItsModelStillReloads)
     model.reset();
     await(std::move(running));
     EXPECT_EQ(reloads, 1);
+}
+
+TEST_F(NoteBodyTest, AFailedSaveOutlivingItsModelShowsItsMessageInAnAlert)
+{
+    QStringList alerts;
+    Alerts::install([&alerts](const QString &title, const QString &text) { alerts.append(title + u'|' + text); });
+    transport->delay = std::chrono::milliseconds(20);
+    transport->replies = {Reply{0, {}, std::make_exception_ptr(KeldoraKit::APIError(404, QStringLiteral("not_found"), QStringLiteral("Notiz nicht gefunden.")))}};
+    auto model = makeModel();
+    model->edit();
+    auto running = model->save(QStringLiteral("Text"));
+    model.reset();
+    await(std::move(running));
+    Alerts::install({});
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("|Notiz nicht gefunden.")});
+    EXPECT_EQ(reloads, 0);
 }
 
 // --- the view ----------------------------------------------------------------------------------

@@ -92,7 +92,7 @@ void remove(AppModel &model, const UI::Trigger &trigger, const Document &documen
 
 } // namespace
 
-void run(AppModel &model, Action action, const Document &document, QWidget *parent)
+void run(AppModel &model, Action action, Document document, QWidget *parent)
 {
     const qint64 id = document.id;
     const UI::Trigger trigger = documentTrigger(parent, id);

@@ -18,8 +18,9 @@ namespace InvoiceActions {
 using Document = Components::Schemas::InvoiceDetail;
 
 // The entry of the "Aktionen" menu; `parent` (the detail's bar) carries the editor sheet of
-// "Bearbeiten …" and is the control disabled while the action runs.
-void run(AppModel &model, InvoiceRules::Action action, const Document &document, QWidget *parent);
+// "Bearbeiten …" and is the control disabled while the action runs. The document is its own copy: a
+// question may wait while a reload replaces the menu that held the document.
+void run(AppModel &model, InvoiceRules::Action action, Document document, QWidget *parent);
 // "Senden": mails the document to the customer, without asking.
 void send(AppModel &model, QWidget *control, qint64 id);
 // "PDF": the document's PDF in the browser. Where the desktop opens it in none, it says so and offers

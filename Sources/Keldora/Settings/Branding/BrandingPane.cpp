@@ -239,8 +239,10 @@ void BrandingPane::save()
 
 void BrandingPane::pickLogo()
 {
+    // The window may delete the pane while the user chooses.
+    const QPointer<BrandingPane> self(this);
     const std::optional<QString> file = UI::FieldImage::chooseFile(QStringLiteral("Bilder (*.png *.jpg *.jpeg)"), this);
-    if (!file)
+    if (!file || !self)
         return;
     const auto read = KeldoraKit::SafeFiles::readRegular(*file, logoLimit - 1);
     if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {

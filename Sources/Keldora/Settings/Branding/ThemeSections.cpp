@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -115,9 +116,11 @@ void showCustomFonts(QVBoxLayout *rows, BrandingDocument &document, QWidget *par
 
 void uploadFont(BrandingDocument &document, QWidget *parent)
 {
+    // The window may delete the pane, and the document with it, while the user chooses.
+    const QPointer<BrandingDocument> kept(&document);
     const std::optional<QString> file =
         UI::FieldImage::chooseFile(QStringLiteral("Schriften (*.ttf *.otf *.woff *.woff2)"), parent);
-    if (!file || !document.object())
+    if (!file || !kept || !document.object())
         return;
     const auto read = KeldoraKit::SafeFiles::readRegular(*file, ThemeFonts::largestFile);
     if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {

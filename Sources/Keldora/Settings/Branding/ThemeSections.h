@@ -12,7 +12,8 @@ class SettingsForm;
 namespace ThemeSections {
 
 void add(SettingsForm &form, BrandingDocument &document);
-// Lets the user choose a font file and adds it; a file over 2 MB brings an alert and changes nothing.
+// Lets the user choose a font file and adds it; a file over 2 MB brings an alert and changes nothing,
+// and so does a file chosen after the document went with its pane.
 void uploadFont(BrandingDocument &document, QWidget *parent);
 
 } // namespace ThemeSections
