@@ -3,9 +3,13 @@
 #include "UI/Alerts.h"
 #include "UI/Clipboard.h"
 #include "UI/OpenerProcess.h"
+#include "UI/SheetHost.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 
 namespace Keldora::UI {
 
@@ -22,13 +26,25 @@ Desktop::Instead copying(QString message, QString informative, QString button, Q
     return {std::move(message), std::move(informative), std::move(button), [text = std::move(text)] { copyText(text); }};
 }
 
+// Asks from the event loop over the window of the moment, never inside the handler of the control that
+// handed the address over: a reload may replace that control while the question waits.
+void offer(Desktop::Instead instead)
+{
+    QWidget *window = promptParent();
+    QObject *owner = window ? static_cast<QObject *>(window) : QCoreApplication::instance();
+    QTimer::singleShot(0, owner, [instead = std::move(instead)] {
+        if (Alerts::confirm(instead.message, instead.informative, instead.button))
+            instead.act();
+    });
+}
+
 } // namespace
 
 void Desktop::openOrOffer(const QUrl &url, Instead instead)
 {
     const auto answered = [instead = std::move(instead)](bool opened) {
-        if (!opened && Alerts::confirm(instead.message, instead.informative, instead.button))
-            instead.act();
+        if (!opened)
+            offer(instead);
     };
     if (installedOpener())
         answered(installedOpener()(url));
