@@ -3,13 +3,11 @@
 #include "UI/Alerts.h"
 #include "UI/Clipboard.h"
 #include "UI/OpenerProcess.h"
-#include "UI/SheetHost.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
-#include <QWidget>
 
 namespace Keldora::UI {
 
@@ -26,13 +24,12 @@ Desktop::Instead copying(QString message, QString informative, QString button, Q
     return {std::move(message), std::move(informative), std::move(button), [text = std::move(text)] { copyText(text); }};
 }
 
-// Asks from the event loop over the window of the moment, never inside the handler of the control that
-// handed the address over: a reload may replace that control while the question waits.
+// Asks from the event loop, over the window active then, never inside the handler of the control that
+// handed the address over: a reload may replace that control while the question waits. The desktop's
+// answer may come after the window that handed the address over has closed; the question still shows.
 void offer(Desktop::Instead instead)
 {
-    QWidget *window = promptParent();
-    QObject *owner = window ? static_cast<QObject *>(window) : QCoreApplication::instance();
-    QTimer::singleShot(0, owner, [instead = std::move(instead)] {
+    QTimer::singleShot(0, QCoreApplication::instance(), [instead = std::move(instead)] {
         if (Alerts::confirm(instead.message, instead.informative, instead.button))
             instead.act();
     });

@@ -1181,12 +1181,14 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored WAHA
 // key, a calendar connected in the browser), of the account (its name, the studio's, a signed-in
 // device, turning the second factor off with a backup code), of a desktop's assistant (deleting an
-// appointment or a task, replying to a mail), of a link that the desktop opens in no browser, and the
+// appointment or a task, replying to a mail), of what the desktop opens nowhere (a contact's link, its
+// telephone number and its address on the map, a project's file and its folder, an attachment saved
+// from a project's history or from the mailbox, the calendar subscription, a bill's PDF), and the
 // deletion of a project and of a contact from their pages. While the question is open the program
 // reloads, and a desktop call opens another project in the screen's place; answered then, the question
-// deletes the record it named, and only that, renames it, or adds the one typed (the link: copies it),
-// and the project the desktop opened stays open; cancelled, it leaves every record as it was. None ends
-// in an alert.
+// deletes the record it named, and only that, renames it, or adds the one typed (what the desktop opens
+// nowhere: copies exactly that, or saves it where the user chose), and the project the desktop opened
+// stays open; cancelled, it leaves every record as it was. None ends in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
