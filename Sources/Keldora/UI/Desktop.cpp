@@ -4,8 +4,10 @@
 #include "UI/Clipboard.h"
 #include "UI/OpenerProcess.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace Keldora::UI {
 
@@ -22,13 +24,24 @@ Desktop::Instead copying(QString message, QString informative, QString button, Q
     return {std::move(message), std::move(informative), std::move(button), [text = std::move(text)] { copyText(text); }};
 }
 
+// Asks from the event loop, over the window active then, never inside the handler of the control that
+// handed the address over: a reload may replace that control while the question waits. The desktop's
+// answer may come after the window that handed the address over has closed; the question still shows.
+void offer(Desktop::Instead instead)
+{
+    QTimer::singleShot(0, QCoreApplication::instance(), [instead = std::move(instead)] {
+        if (Alerts::confirm(instead.message, instead.informative, instead.button))
+            instead.act();
+    });
+}
+
 } // namespace
 
 void Desktop::openOrOffer(const QUrl &url, Instead instead)
 {
     const auto answered = [instead = std::move(instead)](bool opened) {
-        if (!opened && Alerts::confirm(instead.message, instead.informative, instead.button))
-            instead.act();
+        if (!opened)
+            offer(instead);
     };
     if (installedOpener())
         answered(installedOpener()(url));

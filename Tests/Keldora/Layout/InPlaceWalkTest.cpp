@@ -10,6 +10,7 @@
 #include "../Screens/ProjectPageTestSupport.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "../Settings/SettingsTestSupport.h"
+#include "Support/ServerSettingScope.h"
 
 #include "Database.h"
 #include "Handlers/SettingsDocument.h"
@@ -20,8 +21,11 @@
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Admin/BannerRules.h"
+#include "Screens/Contacts/ContactTexts.h"
 #include "Screens/Invoices/InvoiceRules.h"
 #include "Screens/ProjectPage/DocumentTexts.h"
+#include "Screens/ProjectPage/HistoryMessage.h"
+#include "Screens/ProjectPage/ProjectPageActions.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "Screens/Templates/TemplateCalls.h"
 #include "Screens/Templates/TemplateCard.h"
@@ -29,6 +33,7 @@
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "Sheets/SignAndDraftSheets/DraftSheet.h"
+#include "ApplicationModel/AccountingExport.h"
 #include "ApplicationModel/SettingsPanes.h"
 #include "Desktop/AssistantEvents.h"
 #include "Desktop/AssistantObjects.h"
@@ -61,6 +66,7 @@
 #include "KeldoraAPI/Operations/Documents/DocumentsCreate.h"
 #include "KeldoraAPI/Operations/EmailAccounts/EmailAccountsSave.h"
 #include "KeldoraAPI/Operations/Forms/FormsPage.h"
+#include "KeldoraAPI/Operations/Messages/MessagesGet.h"
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesGet.h"
 #include "KeldoraAPI/Operations/Invoices/InvoicesOverview.h"
@@ -89,7 +95,9 @@
 #include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -97,6 +105,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <algorithm>
@@ -272,6 +282,69 @@ public:
     ~DesktopThatOpensNothing() { UI::Desktop::install({}); }
     DesktopThatOpensNothing(const DesktopThatOpensNothing &) = delete;
     DesktopThatOpensNothing &operator=(const DesktopThatOpensNothing &) = delete;
+};
+
+// Where a download is saved, for the life of the object: a folder of its own, under the name the
+// program proposes. The saved files that hold a PDF, by name.
+class ChosenSaveFolder {
+public:
+    ChosenSaveFolder()
+    {
+        AccountingExport::installChooser([this](const QString &proposed) { return std::optional(m_folder.filePath(proposed)); });
+    }
+    ~ChosenSaveFolder() { AccountingExport::installChooser({}); }
+    ChosenSaveFolder(const ChosenSaveFolder &) = delete;
+    ChosenSaveFolder &operator=(const ChosenSaveFolder &) = delete;
+
+    QStringList pdfs() const
+    {
+        QStringList names;
+        for (const QFileInfo &file : QDir(m_folder.path()).entryInfoList(QDir::Files)) {
+            QFile saved(file.filePath());
+            if (saved.open(QIODevice::ReadOnly) && saved.read(5) == "%PDF-")
+                names.append(file.fileName());
+        }
+        return names;
+    }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+// The attachments saved into the user's downloads folder while the object lives (those whose names
+// begin with one of `names`), removed with it.
+class SavedDownloads {
+public:
+    explicit SavedDownloads(QStringList names)
+        : m_names(std::move(names))
+        , m_before(saved())
+    {
+    }
+    ~SavedDownloads()
+    {
+        for (const QString &path : saved()) {
+            if (!m_before.contains(path))
+                QFile::remove(path);
+        }
+    }
+    SavedDownloads(const SavedDownloads &) = delete;
+    SavedDownloads &operator=(const SavedDownloads &) = delete;
+
+    static QString folder() { return QStandardPaths::writableLocation(QStandardPaths::DownloadLocation); }
+
+private:
+    QStringList saved() const
+    {
+        QStringList paths;
+        for (const QFileInfo &file : QDir(folder()).entryInfoList(QDir::Files)) {
+            if (std::any_of(m_names.cbegin(), m_names.cend(), [&](const QString &name) { return file.fileName().startsWith(name); }))
+                paths.append(file.absoluteFilePath());
+        }
+        return paths;
+    }
+
+    QStringList m_names;
+    QStringList m_before;
 };
 
 // The program's desktop service for the life of the object, reached over a connection of its own
@@ -1173,13 +1246,15 @@ TEST_F(InPlaceWalk, AQuestionOverRebuiltContentOutlastsAReloadAndIsAnswered)
 // new login e-mail. Also the questions of the settings' connections (the WhatsApp number, the stored
 // WAHA key, the inbound link made anew, a calendar and a meeting service connected in the browser), of
 // the account (its name, the studio's, a signed-in device, turning the second factor off with a backup
-// code), of a desktop's assistant (deleting an appointment or a task, replying to a mail), of a link
-// that the desktop opens in no browser, and the deletion of a project and of a contact from their pages.
-// While the question is open the program reloads, and a desktop call opens another project in the
-// screen's place; answered then, the question deletes the record it named, and only that, renames it,
-// adds the one typed (the link: copies it), or makes the one it is about anew exactly once (the inbound
-// link), and the project the desktop opened stays open; cancelled, it leaves every record as it was.
-// None ends in an alert.
+// code), of a desktop's assistant (deleting an appointment or a task, replying to a mail), of what the
+// desktop opens nowhere (a contact's link, its telephone number and its address on the map, a
+// project's file and its folder, an attachment saved from a project's history or from the mailbox, the
+// calendar subscription, a bill's PDF), and the deletion of a project and of a contact from their
+// pages. While the question is open the program reloads, and a desktop call opens another project in
+// the screen's place; answered then, the question deletes the record it named, and only that, renames
+// it, adds the one typed (what the desktop opens nowhere: copies exactly that, or saves it where the
+// user chose), or makes the one it is about anew exactly once (the inbound link), and the project the
+// desktop opened stays open; cancelled, it leaves every record as it was. None ends in an alert.
 TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
 {
     UI::Alerts::installConfirm({});
@@ -1567,13 +1642,126 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
             named.append({device.id, u'„' + device.name + u'“'});
         return named;
     };
-    // What the clipboard holds.
+    // What the clipboard holds, in quotation marks, so that an answer can name all of it.
     const auto clipboard = [] {
         const QString text = QGuiApplication::clipboard()->text();
-        return text.isEmpty() ? Named() : Named{{0, text}};
+        return text.isEmpty() ? Named() : Named{{0, u'„' + text + u'“'}};
     };
+    const auto clearClipboard = [] { QGuiApplication::clipboard()->clear(); };
+    const auto wholly = [](const QString &text) { return QStringList{u'„' + text + u'“'}; };
     const DesktopThatOpensNothing noBrowser;
+    // Downloads and addresses of the service go to the stand-in.
+    const KeldoraTest::ServerSettingScope server(model.server().server());
     const qint64 contact = firstProjectAndContact().second;
+    // What the desktop's opener offers in its place where it opens nothing: a project's file (its folder
+    // shown, which does not show either: its path copied), an attachment saved from a project's history
+    // or from the mailbox (its path copied), a contact's telephone number and address on the map (copied),
+    // the calendar subscription (its link copied) and a bill's PDF (saved where the user chose).
+    const auto filed = std::find_if(pages.cbegin(), pages.cend(), [](const auto &page) { return !page.second.files.isEmpty(); });
+    ASSERT_NE(filed, pages.cend());
+    const QString openedFiles = QDir::toNativeSeparators(QDir(ProjectPageActions::openedFilesFolder()).absolutePath());
+    const auto openAFile = [](QWidget &root) {
+        QAbstractButton *open = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QWidget *row : root.findChildren<QWidget *>(QStringLiteral("fileRow"))) {
+                for (QAbstractButton *each : row->findChildren<QAbstractButton *>()) {
+                    if (!open && each->isVisible() && named(*each, QStringLiteral("Öffnen")))
+                        open = each;
+                }
+            }
+            return open != nullptr;
+        }, 10'000)) << "no file to open";
+        open->click();
+    };
+    const auto attachmentOf = [](const QList<Components::Schemas::MessageWithAttachments> &messages) {
+        for (const auto &message : messages) {
+            for (const auto &attachment : message.attachments) {
+                if (!attachment.isInline)
+                    return std::optional(attachment.name);
+            }
+        }
+        return std::optional<QString>();
+    };
+    const auto attached = std::find_if(pages.cbegin(), pages.cend(),
+                                       [&](const auto &page) { return attachmentOf(page.second.messages.history).has_value(); });
+    ASSERT_NE(attached, pages.cend());
+    const QString historyAttachment = *attachmentOf(attached->second.messages.history);
+    const auto saveFromTheHistory = [](QWidget &root) {
+        QAbstractButton *save = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (HistoryMessage *message : root.findChildren<HistoryMessage *>()) {
+                if (message->message().attachments.isEmpty())
+                    continue;
+                message->setOpen(true);
+                for (QAbstractButton *each : message->findChildren<QAbstractButton *>()) {
+                    if (!save && each->isVisible() && each->toolTip() == u"Herunterladen")
+                        save = each;
+                }
+            }
+            return save != nullptr;
+        }, 10'000)) << "no attachment in the history";
+        save->click();
+    };
+    const auto withAttachment = [listed] {
+        const auto messages = listed(Box::inbox);
+        const auto found = std::find_if(messages.cbegin(), messages.cend(), [](const auto &message) { return message.hasAttachments; });
+        return found == messages.cend() ? qint64(0) : found->id;
+    };
+    const qint64 mailWithAttachment = withAttachment();
+    ASSERT_GT(mailWithAttachment, 0);
+    const auto mailAttachment = KeldoraTest::await(model->api().messagesGet(Operations::MessagesGet::Input::Body{{.id = mailWithAttachment}}))
+                                    .ok().body.json().result.attachments.value(0).name;
+    const auto saveFromTheMailbox = [mailWithAttachment](QWidget &root) {
+        auto *list = root.findChild<QListView *>();
+        ASSERT_NE(list, nullptr);
+        QModelIndex row;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (int each = 0; list->model() && each < list->model()->rowCount() && !row.isValid(); ++each) {
+                if (list->model()->index(each, 0).data(MessageListModel::idRole).toLongLong() == mailWithAttachment)
+                    row = list->model()->index(each, 0);
+            }
+            return row.isValid();
+        }, 10'000)) << "the mail with an attachment is not listed";
+        list->setCurrentIndex(row);
+        QAbstractButton *save = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            for (QAbstractButton *each : root.findChildren<QAbstractButton *>(QStringLiteral("attachment")))
+                save = each->isVisible() ? each : save;
+            return save != nullptr;
+        }, 10'000)) << "the reader shows no attachment";
+        save->click();
+    };
+    // Saved as the attachment's name, or numbered after it where that is taken.
+    const auto savedAs = [](const QString &name) {
+        return QStringList{u'„' + QDir::toNativeSeparators(QDir(SavedDownloads::folder()).filePath(QFileInfo(name).completeBaseName()))};
+    };
+    const SavedDownloads tidied({QFileInfo(historyAttachment).completeBaseName(), QFileInfo(mailAttachment).completeBaseName()});
+    const QString phone = QStringLiteral("+49 8821 73 04 12");
+    const QString street = QStringLiteral("Am Schlosspark 4, 82467 Garmisch-Partenkirchen");
+    const qint64 reachable = KeldoraTest::await(model->api().contactsCreate(Operations::ContactsCreate::Input::Body{
+        {.name = QStringLiteral("Gut Lindenhof"), .phone = phone, .address = street}})).ok().body.json().result.id;
+    // A click on the contact's address, a link to the map; the label's own handling of the click ends
+    // before the page can be replaced.
+    const auto clickTheAddress = [](QWidget &root) {
+        QLabel *address = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (address = root.findChild<QLabel *>(QStringLiteral("address"))) && address->isVisible(); },
+                                    10'000)) << "no address";
+        const QFontMetrics metrics = address->fontMetrics();
+        const QPointer<QLabel> clicked(address);
+        QTest::mouseClick(address, Qt::LeftButton, {}, QPoint(metrics.averageCharWidth(), address->contentsRect().top() + metrics.height() / 2));
+        EXPECT_FALSE(clicked.isNull()) << "the address was deleted while it handled its click";
+    };
+    const QString calendarLink = settingsNow().calendar.icsUrl.value_or(QString());
+    ASSERT_FALSE(calendarLink.isEmpty());
+    const ChosenSaveFolder chosenFolder;
+    const auto savedPdfs = [&chosenFolder] {
+        Named named;
+        for (const QString &name : chosenFolder.pdfs())
+            named.append({0, u'„' + name + u'“'});
+        return named;
+    };
+    const auto printed = std::find_if(documents.bills.cbegin(), documents.bills.cend(), [](const auto &bill) { return !bill.number.isEmpty(); });
+    ASSERT_NE(printed, documents.bills.cend());
     // A desktop's assistant that asks the program to delete an appointment or a task below the top of
     // its list, or to reply to a mail: the appointments, tasks and replies as the server has them.
     DesktopAssistant assistant(*model);
@@ -1744,10 +1932,22 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
         cancelled({QStringLiteral("Assistent, Antwort senden"), {SidebarItem::inbox}, QString(), askingToReply, replies}),
         // A link that the desktop opens in no browser, copied instead (cancelled, the clipboard keeps its text).
         {QStringLiteral("Kontakt, Im Browser öffnen"), {SidebarItem::contacts, Route::contact(contact)}, QString(),
-         pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::adds, [] { QGuiApplication::clipboard()->clear(); },
-         {QStringLiteral("kontakte/%1").arg(contact)}},
+         pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::adds, clearClipboard,
+         {QStringLiteral("kontakte/%1“").arg(contact)}},
         cancelled({QStringLiteral("Kontakt, Im Browser öffnen"), {SidebarItem::contacts, Route::contact(contact)}, QString(),
                    pressing(QStringLiteral("Im Browser öffnen")), clipboard, Effect::keeps, [] { QGuiApplication::clipboard()->setText(marker); }}),
+        {QStringLiteral("Projekt, Datei öffnen"), {SidebarItem::projects, Route::project(filed->first)}, QStringLiteral("dateien"), openAFile,
+         clipboard, Effect::adds, clearClipboard, wholly(openedFiles)},
+        {QStringLiteral("Projekt, Anhang herunterladen"), {SidebarItem::projects, Route::project(attached->first)}, QStringLiteral("kommunikation"),
+         saveFromTheHistory, clipboard, Effect::adds, clearClipboard, savedAs(historyAttachment)},
+        {QStringLiteral("Postfach, Anhang herunterladen"), {SidebarItem::inbox}, QString(), saveFromTheMailbox, clipboard, Effect::adds,
+         clearClipboard, savedAs(mailAttachment)},
+        {QStringLiteral("Kontakt, Anrufen"), {SidebarItem::contacts, Route::contact(reachable)}, QString(), pressing(QStringLiteral("Anrufen")),
+         clipboard, Effect::adds, clearClipboard, wholly(QString(phone).remove(u' '))},
+        {QStringLiteral("Kontakt, Adresse in Karten"), {SidebarItem::contacts, Route::contact(reachable)}, QString(), clickTheAddress,
+         clipboard, Effect::adds, clearClipboard, wholly(ContactTexts::mapLink(street).toString())},
+        {QStringLiteral("Rechnung, PDF speichern"), {SidebarItem::invoices, Route::invoice(printed->id)}, QString(), pressing(QStringLiteral("PDF")),
+         savedPdfs, Effect::adds, {}, {printed->number}},
         cancelled({QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
                    [](QWidget &root) { chooseInMenu(root, QStringLiteral("Aktionen"), QStringLiteral("Projekt löschen …")); }, projectsNow}),
         {QStringLiteral("Projekt löschen"), {SidebarItem::projects, Route::project(doomedProject)}, QString(),
@@ -1807,6 +2007,8 @@ TEST_F(InPlaceWalk, AQuestionOutlastsItsScreenAndActsOnTheRecordItNames)
          pressing(QStringLiteral("Kalender abonnieren …")), feeds, Effect::adds, {},
          {marker, QStringLiteral("https://kalender.example.org/privat.ics")}},
         {QStringLiteral("Einstellungen, Abo entfernen"), {.pane = SettingsPane::calendar}, QString(), pressing(QStringLiteral("Abo entfernen")), feeds},
+        {QStringLiteral("Einstellungen, In Kalender abonnieren"), {.pane = SettingsPane::calendar}, QString(),
+         pressing(QStringLiteral("In Kalender abonnieren")), clipboard, Effect::adds, clearClipboard, wholly(calendarLink)},
         {QStringLiteral("Einstellungen, Mitglied einladen"), {.pane = SettingsPane::team}, QString(), pressing(QStringLiteral("Mitglied einladen …")),
          [this] {
              Named named;

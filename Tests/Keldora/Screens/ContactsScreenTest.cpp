@@ -552,6 +552,7 @@ TEST(ContactsScreen, ActionsOnlyForALoadedContact)
     QGuiApplication::clipboard()->clear();
     browser->click();
     UI::Desktop::install({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.asked.isEmpty(); }, 10'000)) << "nothing was said";
     EXPECT_EQ(notices.asked, QStringList{QStringLiteral("Der Link kann nicht geöffnet werden Auf diesem Rechner lässt sich "
                                                         "kein Programm starten, das ihn öffnet. Du kannst den Link kopieren "
                                                         "und in deinem Browser öffnen.")});

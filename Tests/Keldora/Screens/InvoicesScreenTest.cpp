@@ -436,7 +436,7 @@ TEST_F(InvoicesScreen, PdfWithoutABrowserOffersToSaveTheFile)
     answers.confirm = false;
     InvoiceActions::openPdf(*model, bill);
     ASSERT_EQ(answers.opened.size(), 1) << "the desktop was asked first";
-    ASSERT_FALSE(answers.confirmations.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.confirmations.isEmpty(); }, 10'000)) << "nothing was said";
     EXPECT_EQ(answers.confirmations.last(),
               QStringLiteral("Die PDF-Datei kann nicht geöffnet werden|Auf diesem Rechner lässt sich kein Browser "
                              "starten, der sie zeigt. Du kannst die Datei stattdessen speichern und mit einem anderen "

@@ -278,6 +278,7 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     desktopOpens = false;
     QGuiApplication::clipboard()->clear();
     buttonNamed(pane, QStringLiteral("In Kalender abonnieren"))->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.confirmed.isEmpty(); }, 10'000)) << "nothing was said";
     EXPECT_EQ(answers.confirmed, QStringList{QStringLiteral("Der Kalender kann nicht abonniert werden")});
     EXPECT_EQ(QGuiApplication::clipboard()->text(), feed) << "the link the user chose to copy instead";
     UI::Desktop::install({});

@@ -220,6 +220,7 @@ TEST(DesktopOpener, ASavedFileWhoseFolderCannotBeShownSaysWhereItLies)
     UI::Desktop::showSaved(path);
     UI::Desktop::install({});
     EXPECT_EQ(handed, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.asked.isEmpty(); }, 10'000)) << "nothing was said";
     ASSERT_EQ(notices.asked.size(), 1);
     EXPECT_EQ(notices.asked.first(), QStringLiteral("„Vertrag.pdf“ ist gespeichert|Die Datei liegt unter „%1“; ihr Ordner "
                                                     "lässt sich auf diesem Rechner nicht zeigen.|Pfad kopieren")
