@@ -91,6 +91,16 @@ void addCustomRows(const ContactPage &page, QVBoxLayout *column, QWidget *panel)
 
 } // namespace
 
+ContactPage contactFacts(const ContactPage &page)
+{
+    ContactPage facts;
+    facts.contact = page.contact;
+    facts.contact.messages.clear();
+    facts.contact.notes.clear();
+    facts.fieldDefinitions = page.fieldDefinitions;
+    return facts;
+}
+
 QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std::function<void()> &compose,
                              QWidget *parent)
 {

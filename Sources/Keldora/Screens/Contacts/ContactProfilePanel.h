@@ -15,4 +15,8 @@ struct ContactPage;
 QWidget *contactProfilePanel(AppModel &model, const ContactPage &page, const std::function<void()> &compose,
                              QWidget *parent);
 
+// What of `page` the card and the contact's data show: the contact without their correspondence and
+// notes, and the definitions of the custom fields. Two pages alike in it show the same card.
+ContactPage contactFacts(const ContactPage &page);
+
 } // namespace Keldora
