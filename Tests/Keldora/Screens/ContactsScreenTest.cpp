@@ -33,6 +33,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Notes.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraKit/Config.h"
 
 #include <QAbstractButton>
@@ -670,7 +671,7 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
 
 // Another client renames the contact while a control of a part of its page has the focus: the first
 // control of each tab but the correspondence and the notes (the tab itself where it offers none), the
-// tab bar, and the profile's switch "E-Mail-Tracking erlaubt". The reload hands the
+// last project's row, the tab bar, and the profile's switch "E-Mail-Tracking erlaubt". The reload hands the
 // profile, the tab bar and the tab the changed page, so each is the same widget after it, the profile
 // and the window show the new name, and the focus and the page's scroll place stay where they were;
 // the profile's card, which shows the name, is built anew with the focus on its switch.
@@ -681,6 +682,8 @@ TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::MotionScope still(false);
     const qint64 contact = 3;
+    KeldoraTest::await(model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = contact, .title = QStringLiteral("Hochzeit Kern")}}))
+        .ok();
     ContactDetailView view(*model, contact);
     // Low enough for each tab to scroll, beside the profile.
     view.resize(1200, 320);
@@ -690,27 +693,31 @@ TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
     const auto content = [&] { return view.findChild<ContactDetailContent *>(); };
     const auto profileName = [&] { return view.findChild<QLabel *>(QStringLiteral("name")); };
     const auto profile = [&] { return view.findChild<QWidget *>(QStringLiteral("profileColumn")); };
-    enum class Holder { tab, tabBar, profile };
+    enum class Holder { tab, lastRow, tabBar, profile };
     const auto focusedOn = [&](Holder holder) -> QWidget * {
         if (holder == Holder::tabBar)
             return content()->tabBar();
         if (holder == Holder::profile)
             return view.findChild<QCheckBox *>(QStringLiteral("trackingConsent"));
-        for (QAbstractButton *each : content()->tabContent()->findChildren<QAbstractButton *>()) {
-            if (each->isVisible() && each->isEnabled() && each->focusPolicy() != Qt::NoFocus)
-                return each;
-        }
-        return content()->tabContent();
+        QList<QAbstractButton *> controls = content()->tabContent()->findChildren<QAbstractButton *>();
+        controls.removeIf([](const QAbstractButton *each) { return !each->isVisible() || !each->isEnabled() || each->focusPolicy() == Qt::NoFocus; });
+        if (controls.isEmpty())
+            return content()->tabContent();
+        return holder == Holder::lastRow ? controls.constLast() : controls.constFirst();
     };
     const std::pair<QString, Holder> cases[] = {
         {QStringLiteral("aktivitaet"), Holder::tab}, {QStringLiteral("termine"), Holder::tab},
         {QStringLiteral("zahlungen"), Holder::tab},  {QStringLiteral("projekte"), Holder::tab},
-        {QStringLiteral("bearbeiten"), Holder::tab}, {QStringLiteral("termine"), Holder::tabBar},
+        {QStringLiteral("bearbeiten"), Holder::tab}, {QStringLiteral("projekte"), Holder::lastRow},
+        {QStringLiteral("termine"), Holder::tabBar},
         {QStringLiteral("bearbeiten"), Holder::profile},
     };
     int renames = 0;
     for (const auto &[tab, holder] : cases) {
-        SCOPED_TRACE(tab.toStdString() + (holder == Holder::tabBar ? ", tab bar" : holder == Holder::profile ? ", profile" : ""));
+        SCOPED_TRACE(tab.toStdString() + (holder == Holder::tabBar    ? ", tab bar"
+                                          : holder == Holder::profile ? ", profile"
+                                          : holder == Holder::lastRow ? ", last row"
+                                                                      : ""));
         int pages = 0;
         view.setTab(tab);
         ASSERT_TRUE(QTest::qWaitFor([&] { return content() && focusedOn(holder) != nullptr; }, 10'000)) << "no control";
