@@ -108,13 +108,15 @@ QPlainTextEdit *typedIntoNote(QWidget &page, const QString &stored, const QStrin
     return editor;
 }
 
-// Another client renames the contact `id`, adding `suffix` to the name; the new name.
+// Another client renames the contact `id`, adding `suffix` to the name, and leaves their other facts
+// as they are; the new name.
 QString renamedElsewhere(AppModel &model, qint64 id, const QString &suffix)
 {
     auto reading = model.api().contactsGet(ContactsGet::Input::Body{{.id = id}});
     const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
     KeldoraTest::await(model.api().contactsUpdate(ContactsUpdate::Input::Body{
-                           {.name = stored.name + suffix, .email = stored.email, .id = id}}))
+                           {.name = stored.name + suffix, .partnerName = stored.partnerName, .email = stored.email,
+                            .phone = stored.phone, .address = stored.address, .source = stored.source, .tags = stored.tags, .id = id}}))
         .ok();
     return stored.name + suffix;
 }
@@ -671,10 +673,10 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
 
 // Another client renames the contact while a control of a part of its page has the focus: the first
 // control of each tab but the correspondence and the notes (the tab itself where it offers none), the
-// last project's row, the tab bar, and the profile's switch "E-Mail-Tracking erlaubt". The reload hands the
-// profile, the tab bar and the tab the changed page, so each is the same widget after it, the profile
-// and the window show the new name, and the focus and the page's scroll place stay where they were;
-// the profile's card, which shows the name, is built anew with the focus on its switch.
+// last project's row, the tab bar, and the profile's switch "E-Mail-Tracking erlaubt" with text
+// selected in the profile's e-mail address. The reload hands the profile, the tab bar and the tab the
+// changed page, so each is the same widget after it, the profile and the window show the new name, and
+// the focus, the selection and the page's scroll place stay where they were.
 TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
 {
     KeldoraTest::SignedInModel model;
@@ -724,8 +726,18 @@ TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         const QMetaObject::Connection counting =
             QObject::connect(content(), &ContactDetailContent::pageShown, &view, [&pages] { ++pages; });
         QPointer<QWidget> control = focusedOn(holder);
-        const QString controlName = control->objectName();
         control->setFocus();
+        // The profile's e-mail address, a part of it selected.
+        const QPointer<QLabel> address = [&]() -> QLabel * {
+            for (QLabel *each : profile()->findChildren<QLabel *>()) {
+                if (each->textInteractionFlags() & Qt::TextSelectableByMouse && each->text().contains(u'@'))
+                    return each;
+            }
+            return nullptr;
+        }();
+        ASSERT_NE(address, nullptr);
+        address->setSelection(0, 3);
+        ASSERT_EQ(address->selectedText().size(), 3);
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
         QScrollBar *bar = view.findChild<QScrollArea *>()->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0) << "the page is too short to scroll";
@@ -744,12 +756,8 @@ TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
         EXPECT_TRUE(column && column == profile()) << "a new profile column";
         EXPECT_TRUE(tabs && tabs == content()->tabBar()) << "a new tab bar";
         EXPECT_TRUE(shown && shown == content()->tabContent()) << "a new tab";
-        if (holder == Holder::profile) {
-            ASSERT_NE(QApplication::focusWidget(), nullptr);
-            EXPECT_EQ(QApplication::focusWidget()->objectName(), controlName) << "the focus left the switch";
-        } else {
-            EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
-        }
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+        EXPECT_TRUE(address && address->selectedText().size() == 3) << "the selection in the profile went";
         EXPECT_EQ(bar->value(), place);
     }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();

@@ -96,12 +96,7 @@ QWidget *ContactDetailContent::profileColumn(QWidget *parent)
     profile->setObjectName(QStringLiteral("profileColumn"));
     profile->setFixedWidth(290);
     UI::ValueParts<ContactPage> &parts = profile->parts();
-    column->addWidget(parts.rebuilt(&contactFacts,
-                                    [this](const ContactPage &facts, QWidget *parent) {
-                                        return contactProfilePanel(
-                                            m_model, facts, [sheet = m_sheet] { sheet(ContactSheet::mail); }, parent);
-                                    },
-                                    profile));
+    column->addWidget(contactProfilePanel(m_model, parts, [sheet = m_sheet] { sheet(ContactSheet::mail); }, profile));
     column->addWidget(parts.rebuilt(
         [](const ContactPage &shown) {
             return std::array{shown.projects.size(), shown.appointments.size(), shown.invoices.size()};
