@@ -108,20 +108,22 @@ QWidget *contactProfilePanel(AppModel &model, UI::ValueParts<ContactPage> &parts
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(12);
-    // A section of the card, built anew only when what it shows of the contact changed.
+    // A section of the card, built anew only when what it shows of the contact changed; `build` says
+    // whether there is anything to show, and a section without takes no room.
     const auto section = [&parts, column, panel](auto shareOf, auto build) {
-        column->addWidget(parts.rebuilt(
+        QWidget *shown = parts.rebuilt(
             std::move(shareOf),
             [build](const auto &share, QWidget *parent) -> QWidget * {
                 auto *part = new QWidget(parent);
                 auto *layout = new QVBoxLayout(part);
                 layout->setContentsMargins(0, 0, 0, 0);
                 layout->setSpacing(12);
-                // A section with nothing to show takes no room, as no part.
                 part->setVisible(build(share, *layout, part));
                 return part;
             },
-            panel));
+            panel);
+        parts.onValue([shown](const ContactPage &) { shown->setVisible(!shown->layout()->itemAt(0)->widget()->isHidden()); });
+        column->addWidget(shown);
     };
 
     section([](const ContactPage &page) { return std::tuple(page.contact.name, page.contact.partnerName, page.contact.createdAt); },
