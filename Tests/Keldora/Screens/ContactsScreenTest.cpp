@@ -10,6 +10,7 @@
 
 #include "Screens/Assistant/AIResultSheet.h"
 #include "Screens/Compose/ComposeSheet.h"
+#include "Screens/Contacts/ContactDetailContent.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Contacts/ContactMessageRow.h"
 #include "Screens/Contacts/ContactTableModel.h"
@@ -32,9 +33,11 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Notes.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 #include "KeldoraKit/Config.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -103,6 +106,19 @@ QPlainTextEdit *typedIntoNote(QWidget &page, const QString &stored, const QStrin
     auto *editor = note->findChild<QPlainTextEdit *>(QStringLiteral("noteEditor"));
     QTest::keyClicks(editor, typed);
     return editor;
+}
+
+// Another client renames the contact `id`, adding `suffix` to the name, and leaves their other facts
+// as they are; the new name.
+QString renamedElsewhere(AppModel &model, qint64 id, const QString &suffix)
+{
+    auto reading = model.api().contactsGet(ContactsGet::Input::Body{{.id = id}});
+    const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
+    KeldoraTest::await(model.api().contactsUpdate(ContactsUpdate::Input::Body{
+                           {.name = stored.name + suffix, .partnerName = stored.partnerName, .email = stored.email,
+                            .phone = stored.phone, .address = stored.address, .source = stored.source, .tags = stored.tags, .id = id}}))
+        .ok();
+    return stored.name + suffix;
 }
 
 // The notes tab shown on a contact's page; none while another tab shows.
@@ -630,13 +646,7 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
         std::function<void()> elsewhere;
         std::function<bool()> shown;
     } changes[] = {
-        {"the contact renamed",
-         [&] {
-             auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = contact}});
-             const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
-             KeldoraTest::await(model->api().contactsUpdate(ContactsUpdate::Input::Body{
-                 {.name = stored.name + QStringLiteral(" (neu)"), .email = stored.email, .id = contact}})).ok();
-         },
+        {"the contact renamed", [&] { renamedElsewhere(*model, contact, QStringLiteral(" (neu)")); },
          [&] { return view.windowTitle().endsWith(u" (neu)"); }},
         {"a note added above",
          [&] {
@@ -659,6 +669,98 @@ TEST(ContactsScreen, AChangedPageIsHandedToTheNotesTabBuiltOnce)
         EXPECT_EQ(topOfNote(), place) << "the note moved on the screen";
     }
     EXPECT_LT(noteShowing(added)->mapTo(&view, QPoint()).y(), note->mapTo(&view, QPoint()).y());
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// Another client renames the contact while a control of a part of its page has the focus: the first
+// control of each tab but the correspondence and the notes (the tab itself where it offers none), the
+// last project's row, the tab bar, and the profile's switch "E-Mail-Tracking erlaubt" with text
+// selected in the profile's e-mail address. The reload hands the profile, the tab bar and the tab the
+// changed page, so each is the same widget after it, the profile and the window show the new name, and
+// the focus, the selection and the page's scroll place stay where they were.
+TEST(ContactsScreen, AChangedPageIsHandedToThePartsBuiltOnce)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    const qint64 contact = 3;
+    KeldoraTest::await(model->api().projectsCreate(ProjectsCreate::Input::Body{{.contactId = contact, .title = QStringLiteral("Hochzeit Kern")}}))
+        .ok();
+    ContactDetailView view(*model, contact);
+    // Low enough for each tab to scroll, beside the profile.
+    view.resize(1200, 320);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto content = [&] { return view.findChild<ContactDetailContent *>(); };
+    const auto profileName = [&] { return view.findChild<QLabel *>(QStringLiteral("name")); };
+    const auto profile = [&] { return view.findChild<QWidget *>(QStringLiteral("profileColumn")); };
+    enum class Holder { tab, lastRow, tabBar, profile };
+    const auto focusedOn = [&](Holder holder) -> QWidget * {
+        if (holder == Holder::tabBar)
+            return content()->tabBar();
+        if (holder == Holder::profile)
+            return view.findChild<QCheckBox *>(QStringLiteral("trackingConsent"));
+        QList<QAbstractButton *> controls = content()->tabContent()->findChildren<QAbstractButton *>();
+        controls.removeIf([](const QAbstractButton *each) { return !each->isVisible() || !each->isEnabled() || each->focusPolicy() == Qt::NoFocus; });
+        if (controls.isEmpty())
+            return content()->tabContent();
+        return holder == Holder::lastRow ? controls.constLast() : controls.constFirst();
+    };
+    const std::pair<QString, Holder> cases[] = {
+        {QStringLiteral("aktivitaet"), Holder::tab}, {QStringLiteral("termine"), Holder::tab},
+        {QStringLiteral("zahlungen"), Holder::tab},  {QStringLiteral("projekte"), Holder::tab},
+        {QStringLiteral("bearbeiten"), Holder::tab}, {QStringLiteral("projekte"), Holder::lastRow},
+        {QStringLiteral("termine"), Holder::tabBar},
+        {QStringLiteral("bearbeiten"), Holder::profile},
+    };
+    int renames = 0;
+    for (const auto &[tab, holder] : cases) {
+        SCOPED_TRACE(tab.toStdString() + (holder == Holder::tabBar    ? ", tab bar"
+                                          : holder == Holder::profile ? ", profile"
+                                          : holder == Holder::lastRow ? ", last row"
+                                                                      : ""));
+        int pages = 0;
+        view.setTab(tab);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return content() && focusedOn(holder) != nullptr; }, 10'000)) << "no control";
+        const QMetaObject::Connection counting =
+            QObject::connect(content(), &ContactDetailContent::pageShown, &view, [&pages] { ++pages; });
+        QPointer<QWidget> control = focusedOn(holder);
+        control->setFocus();
+        // The profile's e-mail address, a part of it selected.
+        const QPointer<QLabel> address = [&]() -> QLabel * {
+            for (QLabel *each : profile()->findChildren<QLabel *>()) {
+                if (each->textInteractionFlags() & Qt::TextSelectableByMouse && each->text().contains(u'@'))
+                    return each;
+            }
+            return nullptr;
+        }();
+        ASSERT_NE(address, nullptr);
+        address->setSelection(0, 3);
+        ASSERT_EQ(address->selectedText().size(), 3);
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        QScrollBar *bar = view.findChild<QScrollArea *>()->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "the page is too short to scroll";
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        const QPointer<QWidget> column = profile();
+        const QPointer<QWidget> tabs = content()->tabBar();
+        const QPointer<QWidget> shown = content()->tabContent();
+
+        const QString name = renamedElsewhere(*model, contact, QStringLiteral(" (neu %1)").arg(++renames));
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return pages > 0 && view.windowTitle() == name; }, 10'000)) << "the page does not show the new name";
+        QObject::disconnect(counting);
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(profileName()->text(), name);
+        EXPECT_TRUE(column && column == profile()) << "a new profile column";
+        EXPECT_TRUE(tabs && tabs == content()->tabBar()) << "a new tab bar";
+        EXPECT_TRUE(shown && shown == content()->tabContent()) << "a new tab";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+        EXPECT_TRUE(address && address->selectedText().size() == 3) << "the selection in the profile went";
+        EXPECT_EQ(bar->value(), place);
+    }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
 
@@ -732,7 +834,7 @@ TEST(ContactsScreen, ANoteDeletedElsewhereWhileAnotherTabShowsKeepsItsTypedText)
 
 // A note added to the contact while the server is away shows on the contact's page, marked as
 // waiting, until the server has it; then it shows once, as the stored note, with no moment between,
-// all in the same tab.
+// all in the same tab. The tab's count counts it while it waits.
 TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
 {
     KeldoraTest::SignedInModel model;
@@ -755,11 +857,23 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
         return texts;
     };
 
+    const auto notesTitle = [&] {
+        const UI::TabRow &tabs = *view.findChild<ContactDetailContent *>()->tabBar();
+        for (int index = 0; index < tabs.count(); ++index) {
+            if (tabs.tabData(index).toString() == u"notizen")
+                return tabs.tabText(index);
+        }
+        return QString();
+    };
+    auto reading = model->api().contactsGet(ContactsGet::Input::Body{{.id = 3}});
+    const QString counted = QStringLiteral("Notizen (%1)").arg(KeldoraTest::await(std::move(reading)).ok().body.json().result.contact.notes.size() + 1);
+
     QNetworkAccessManager &network = model.parts().network();
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
     KeldoraTest::await(model->api().notesCreate(NotesCreate::Input::Body{{.body = text, .contactId = 3}})).ok();
     ASSERT_EQ(model.parts().store().pendingCount(), 1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownTexts(QStringLiteral("waitingNote")) == QStringList{text}; }, 10'000));
+    EXPECT_EQ(notesTitle(), counted);
 
     const auto storedNotes = [&] {
         qsizetype shown = 0;
@@ -788,6 +902,7 @@ TEST(ContactsScreen, ANoteAddedOfflineShowsAsWaitingUntilTheServerHasIt)
     EXPECT_EQ(storedNotes(), 1);
     EXPECT_TRUE(shownTexts(QStringLiteral("waitingNote")).isEmpty());
     EXPECT_TRUE(tab && tab == shownNotesTab(view)) << "the tab was built anew";
+    EXPECT_EQ(notesTitle(), counted);
 }
 
 // A note being edited in place that another client deletes keeps the typed text and says what

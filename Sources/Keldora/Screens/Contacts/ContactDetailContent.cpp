@@ -7,13 +7,19 @@
 #include "Screens/Contacts/ContactTabs.h"
 #include "Screens/Contacts/ContactTexts.h"
 #include "UI/PartSwap.h"
-#include "UI/TabRow.h"
+#include "UI/QueuedNotes.h"
 #include "UI/SmallViews.h"
+#include "UI/TabRow.h"
+#include "UI/ValueParts.h"
 #include "UI/ViewPlace.h"
 
 #include <QHBoxLayout>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
+
+#include <array>
+#include <optional>
 
 namespace Keldora {
 
@@ -22,8 +28,11 @@ namespace {
 struct Tab {
     const char *key;
     const char *title;
-    std::optional<qsizetype> count;
 };
+
+constexpr Tab tabs[] = {{"aktivitaet", "Aktivität"}, {"kommunikation", "Kommunikation"}, {"termine", "Termine"},
+                        {"zahlungen", "Zahlungen"},   {"projekte", "Projekte"},           {"notizen", "Notizen"},
+                        {"bearbeiten", "Bearbeiten"}};
 
 } // namespace
 
@@ -38,22 +47,21 @@ ContactDetailContent::ContactDetailContent(AppModel &model, ContactPageState &st
     m_scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget(m_scroll);
     inner->setMaximumWidth(1200);
-    m_row = new QHBoxLayout(inner);
-    m_row->setContentsMargins(24, 24, 24, 24);
-    m_row->setSpacing(24);
-    m_profile = new QWidget(inner);
-    m_row->addWidget(m_profile, 0, Qt::AlignTop);
+    auto *row = new QHBoxLayout(inner);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(24);
+    row->addWidget(profileColumn(inner), 0, Qt::AlignTop);
 
     auto *right = new QWidget(inner);
     m_rightColumn = new QVBoxLayout(right);
     m_rightColumn->setContentsMargins(0, 0, 0, 0);
     m_rightColumn->setSpacing(16);
-    m_tabs = new UI::TabRow(right);
+    m_tabs = tabRow(right);
     m_rightColumn->addWidget(m_tabs);
     m_tab = new QWidget(right);
     m_rightColumn->addWidget(m_tab);
     m_rightColumn->addStretch(1);
-    m_row->addWidget(right, 1);
+    row->addWidget(right, 1);
 
     auto *centre = new QWidget(m_scroll);
     auto *centred = new QHBoxLayout(centre);
@@ -67,8 +75,8 @@ ContactDetailContent::ContactDetailContent(AppModel &model, ContactPageState &st
 
 void ContactDetailContent::showValue(const ContactPage &page)
 {
-    UI::swapPart(*m_row, m_profile, profileColumn(page));
-    UI::swapPart(*m_rightColumn, m_tabs, tabRow(page));
+    m_profile->showValue(page);
+    showTabs(page);
     // Another tab is another thing shown: it opens at its top.
     UI::setShownThing(*m_scroll, m_state.tab);
     const QString shown = ContactTexts::tabShown(m_state.tab);
@@ -81,49 +89,65 @@ void ContactDetailContent::showValue(const ContactPage &page)
     Q_EMIT pageShown();
 }
 
-QWidget *ContactDetailContent::profileColumn(const ContactPage &page)
+QWidget *ContactDetailContent::profileColumn(QWidget *parent)
 {
-    auto *left = new QWidget(m_profile->parentWidget());
-    left->setFixedWidth(290);
-    auto *leftColumn = new QVBoxLayout(left);
-    leftColumn->setContentsMargins(0, 0, 0, 0);
-    leftColumn->setSpacing(12);
-    leftColumn->addWidget(contactProfilePanel(
-        m_model, page, [sheet = m_sheet] { sheet(ContactSheet::mail); }, left));
-    auto *counts = new QHBoxLayout;
-    counts->setSpacing(8);
-    counts->addWidget(UI::miniCount(page.projects.size(), QStringLiteral("Projekte"), left));
-    counts->addWidget(UI::miniCount(page.appointments.size(), QStringLiteral("Termine"), left));
-    counts->addWidget(UI::miniCount(page.invoices.size(), QStringLiteral("Belege"), left));
-    leftColumn->addLayout(counts);
-    leftColumn->addStretch(1);
-    return left;
+    QVBoxLayout *column = nullptr;
+    auto *profile = UI::partsColumn<ContactPage>(parent, column, 12);
+    profile->setObjectName(QStringLiteral("profileColumn"));
+    profile->setFixedWidth(290);
+    UI::ValueParts<ContactPage> &parts = profile->parts();
+    column->addWidget(contactProfilePanel(m_model, parts, [sheet = m_sheet] { sheet(ContactSheet::mail); }, profile));
+    column->addWidget(parts.rebuilt(
+        [](const ContactPage &shown) {
+            return std::array{shown.projects.size(), shown.appointments.size(), shown.invoices.size()};
+        },
+        [](const std::array<qsizetype, 3> &shown, QWidget *parent) {
+            auto *counts = new QWidget(parent);
+            auto *row = new QHBoxLayout(counts);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(8);
+            row->addWidget(UI::miniCount(shown[0], QStringLiteral("Projekte"), counts));
+            row->addWidget(UI::miniCount(shown[1], QStringLiteral("Termine"), counts));
+            row->addWidget(UI::miniCount(shown[2], QStringLiteral("Belege"), counts));
+            return counts;
+        },
+        profile));
+    column->addStretch(1);
+    m_profile = profile;
+    return profile;
 }
 
-UI::TabRow *ContactDetailContent::tabRow(const ContactPage &page)
+UI::TabRow *ContactDetailContent::tabRow(QWidget *parent)
 {
-    auto *tabs = new UI::TabRow(m_tabs->parentWidget());
-    const Tab entries[] = {{"aktivitaet", "Aktivität", std::nullopt},
-                           {"kommunikation", "Kommunikation", std::nullopt},
-                           {"termine", "Termine", page.appointments.size()},
-                           {"zahlungen", "Zahlungen", page.invoices.size()},
-                           {"projekte", "Projekte", page.projects.size()},
-                           {"notizen", "Notizen", page.contact.notes.size()},
-                           {"bearbeiten", "Bearbeiten", std::nullopt}};
+    auto *row = new UI::TabRow(parent);
+    for (const Tab &entry : tabs)
+        row->setTabData(row->addTab(QString::fromUtf8(entry.title)), QString::fromLatin1(entry.key));
+    row->setToolTip(QStringLiteral("Bereich wählen"));
+    connect(row, &UI::TabRow::currentChanged, this,
+            [this, row](int index) { Q_EMIT tabChosen(row->tabData(index).toString()); });
+    return row;
+}
+
+void ContactDetailContent::showTabs(const ContactPage &page)
+{
+    // The notes waiting for the server count as the tab shows them.
+    const qsizetype notes =
+        page.contact.notes.size() + UI::queuedNoteTexts(m_model, QStringLiteral("contactId"), page.contact.id).size();
+    const std::optional<qsizetype> counts[] = {std::nullopt,        std::nullopt,          page.appointments.size(),
+                                               page.invoices.size(), page.projects.size(), notes,
+                                               std::nullopt};
+    static_assert(std::size(counts) == std::size(tabs));
     const QString shown = ContactTexts::tabShown(m_state.tab);
-    for (const Tab &entry : entries) {
-        QString title = QString::fromUtf8(entry.title);
-        if (entry.count)
-            title += QStringLiteral(" (%1)").arg(*entry.count);
-        const int index = tabs->addTab(title);
-        tabs->setTabData(index, QString::fromLatin1(entry.key));
-        if (shown == QLatin1String(entry.key))
-            tabs->setCurrentIndex(index);
+    // The bar stays while its tabs do: a click on it meanwhile reaches the tab clicked.
+    const QSignalBlocker quiet(m_tabs);
+    for (int index = 0; index < m_tabs->count(); ++index) {
+        QString title = QString::fromUtf8(tabs[index].title);
+        if (counts[index])
+            title += QStringLiteral(" (%1)").arg(*counts[index]);
+        m_tabs->setTabText(index, title);
+        if (shown == QLatin1String(tabs[index].key))
+            m_tabs->setCurrentIndex(index);
     }
-    tabs->setToolTip(QStringLiteral("Bereich wählen"));
-    connect(tabs, &UI::TabRow::currentChanged, this,
-            [this, tabs](int index) { Q_EMIT tabChosen(tabs->tabData(index).toString()); });
-    return tabs;
 }
 
 } // namespace Keldora

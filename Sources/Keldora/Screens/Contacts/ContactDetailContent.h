@@ -30,6 +30,7 @@ public:
 
     void showValue(const ContactPage &page) override;
     UI::TabRow *tabBar() const { return m_tabs; }
+    QWidget *tabContent() const { return m_tab; }
 
 Q_SIGNALS:
     // After each page it was handed.
@@ -39,16 +40,16 @@ Q_SIGNALS:
     void sheetRequested(Keldora::ContactSheet sheet);
 
 private:
-    QWidget *profileColumn(const ContactPage &page);
-    UI::TabRow *tabRow(const ContactPage &page);
+    QWidget *profileColumn(QWidget *parent);
+    UI::TabRow *tabRow(QWidget *parent);
+    void showTabs(const ContactPage &page);
 
     AppModel &m_model;
     ContactPageState &m_state;
     SheetRequest m_sheet;
     QScrollArea *m_scroll;
-    QBoxLayout *m_row;
     QBoxLayout *m_rightColumn;
-    QWidget *m_profile;
+    UI::ValueView<ContactPage> *m_profile;
     UI::TabRow *m_tabs;
     QWidget *m_tab;
     QString m_tabShown;

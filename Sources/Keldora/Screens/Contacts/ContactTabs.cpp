@@ -64,15 +64,6 @@ QLabel *medium(const QString &text, QWidget *parent)
     return label;
 }
 
-QWidget *column(QWidget *parent, QVBoxLayout *&layout, int spacing)
-{
-    auto *content = new QWidget(parent);
-    layout = new QVBoxLayout(content);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return content;
-}
-
 // A row with a button at its right edge.
 QWidget *actionRow(const QString &text, std::function<void()> action, QWidget *parent)
 {
@@ -96,15 +87,13 @@ QFrame *bordered(QWidget *parent)
 
 QWidget *activityTab(const ContactPage &page, QWidget *parent)
 {
-    auto *card = new QGroupBox(QStringLiteral("Aktivitätenverlauf"), parent);
+    auto *card = new UI::PartsView<ContactPage, QGroupBox>(QStringLiteral("Aktivitätenverlauf"), parent);
     auto *layout = new QVBoxLayout(card);
-    QList<UI::ActivityItem> items;
-    for (const auto &event : page.activity) {
-        UI::ActivityItem item = UI::ActivityItem::from(event);
-        item.href.reset(); // a contact's timeline leads nowhere
-        items.append(std::move(item));
-    }
-    layout->addWidget(new UI::ActivityTimelineView(std::move(items), card));
+    auto *timeline = new UI::ActivityTimelineView({}, card);
+    layout->addWidget(timeline);
+    // A contact's timeline leads nowhere.
+    card->parts().onValue([timeline](const ContactPage &shown) { timeline->setEvents(UI::ActivityItem::unlinked(shown.activity)); });
+    card->showValue(page);
     return card;
 }
 
@@ -211,29 +200,43 @@ QWidget *appointmentRow(AppModel &model, const Components::Schemas::Appointment 
 QWidget *appointmentsTab(AppModel &model, const ContactPage &page, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 8);
-    if (page.appointments.isEmpty())
-        layout->addWidget(UI::emptyHint(QStringLiteral("Keine Termine."), content));
-    for (const auto &appointment : page.appointments)
-        layout->addWidget(appointmentRow(model, appointment, content));
+    auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
+    UI::ValueParts<ContactPage> &parts = content->parts();
+    layout->addWidget(parts.shownWhile([](const ContactPage &shown) { return shown.appointments.isEmpty(); },
+                                       UI::emptyHint(QStringLiteral("Keine Termine."), content)));
+    UI::RowColumn *rows = parts.rows([](const ContactPage &shown) { return shown.appointments; },
+                                     [](const Components::Schemas::Appointment &appointment) { return appointment.id; },
+                                     [&model](const Components::Schemas::Appointment &appointment, QWidget *parent) {
+                                         return appointmentRow(model, appointment, parent);
+                                     },
+                                     content);
+    rows->setSpacing(layout->spacing());
+    layout->addWidget(rows);
+    content->showValue(page);
     return content;
 }
 
 QWidget *paymentsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 8);
+    auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
+    UI::ValueParts<ContactPage> &parts = content->parts();
     layout->addWidget(actionRow(QStringLiteral("Beleg erstellen"),
                                 [sheet] { sheet(ContactSheet::receipt); },
                                 content));
-    if (page.invoices.isEmpty())
-        layout->addWidget(UI::emptyHint(QStringLiteral("Keine Angebote oder Rechnungen."), content));
-    for (const UI::InvoiceLine &line : invoiceLines(page)) {
-        auto *row = new UI::InvoiceLineRow(line, content);
-        QObject::connect(row, &UI::InvoiceLineRow::activated, content,
-                         [&model](qint64 id) { model.open(SidebarItem::invoices, Route::invoice(id)); });
-        layout->addWidget(row);
-    }
+    layout->addWidget(parts.shownWhile([](const ContactPage &shown) { return shown.invoices.isEmpty(); },
+                                       UI::emptyHint(QStringLiteral("Keine Angebote oder Rechnungen."), content)));
+    UI::RowColumn *rows = parts.rows(&invoiceLines, [](const UI::InvoiceLine &line) { return line.id; },
+                                     [&model](const UI::InvoiceLine &line, QWidget *parent) {
+                                         auto *row = new UI::InvoiceLineRow(line, parent);
+                                         QObject::connect(row, &UI::InvoiceLineRow::activated, row,
+                                                          [&model](qint64 id) { model.open(SidebarItem::invoices, Route::invoice(id)); });
+                                         return row;
+                                     },
+                                     content);
+    rows->setSpacing(layout->spacing());
+    layout->addWidget(rows);
+    content->showValue(page);
     return content;
 }
 
@@ -284,21 +287,38 @@ QWidget *projectRow(AppModel &model, const ContactPage::ProjectsPayloadPayload &
 QWidget *projectsTab(AppModel &model, const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
 {
     QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 8);
+    auto *content = UI::partsColumn<ContactPage>(parent, layout, 8);
+    UI::ValueParts<ContactPage> &parts = content->parts();
     layout->addWidget(actionRow(QStringLiteral("Projekt anlegen"),
                                 [sheet] { sheet(ContactSheet::newProject); },
                                 content));
-    if (page.projects.isEmpty())
-        layout->addWidget(UI::emptyHint(QStringLiteral("Noch keine Projekte."), content));
-    for (const auto &entry : page.projects)
-        layout->addWidget(projectRow(model, entry, content));
-    if (!page.workflowRuns.isEmpty()) {
-        QLabel *heading = medium(QStringLiteral("Automatisierungen"), content);
-        heading->setContentsMargins(0, 8, 0, 0);
-        layout->addWidget(heading);
-        for (const auto &run : page.workflowRuns)
-            layout->addWidget(UI::workflowRunRow(model, run, content));
-    }
+    layout->addWidget(parts.shownWhile([](const ContactPage &shown) { return shown.projects.isEmpty(); },
+                                       UI::emptyHint(QStringLiteral("Noch keine Projekte."), content)));
+    UI::RowColumn *rows = parts.rows([](const ContactPage &shown) { return shown.projects; },
+                                     [](const ContactPage::ProjectsPayloadPayload &entry) { return entry.project.id; },
+                                     [&model](const ContactPage::ProjectsPayloadPayload &entry, QWidget *parent) {
+                                         return projectRow(model, entry, parent);
+                                     },
+                                     content);
+    rows->setSpacing(layout->spacing());
+    layout->addWidget(rows);
+    layout->addWidget(parts.rebuilt([](const ContactPage &shown) { return shown.workflowRuns; },
+                                    [&model, spacing = layout->spacing()](const auto &workflowRuns, QWidget *parent) -> QWidget * {
+                                        if (workflowRuns.isEmpty())
+                                            return UI::noPart(parent);
+                                        auto *runs = new QWidget(parent);
+                                        auto *column = new QVBoxLayout(runs);
+                                        column->setContentsMargins(0, 0, 0, 0);
+                                        column->setSpacing(spacing);
+                                        QLabel *heading = medium(QStringLiteral("Automatisierungen"), runs);
+                                        heading->setContentsMargins(0, 8, 0, 0);
+                                        column->addWidget(heading);
+                                        for (const auto &run : workflowRuns)
+                                            column->addWidget(UI::workflowRunRow(model, run, runs));
+                                        return runs;
+                                    },
+                                    content));
+    content->showValue(page);
     return content;
 }
 
@@ -355,51 +375,83 @@ QWidget *notesTab(AppModel &model, const ContactPage &page, ContactPageState &st
     return card;
 }
 
-QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+// The contact's data, built once: each fact is set in place, so that text selected in one stays so.
+QWidget *contactData(UI::ValueParts<ContactPage> &parts, const SheetRequest &sheet, QWidget *parent)
 {
-    QVBoxLayout *layout = nullptr;
-    QWidget *content = column(parent, layout, 16);
-    const Contact &contact = page.contact;
-    const auto orDash = [](const std::optional<QString> &value) { return value.value_or(QStringLiteral("—")); };
-
-    auto *data = new QGroupBox(QStringLiteral("Kontaktdaten"), content);
+    auto *data = new QGroupBox(QStringLiteral("Kontaktdaten"), parent);
     auto *form = new QFormLayout(data);
-    form->addRow(QStringLiteral("Name"), new UI::ElidedLabel(contact.name, data));
-    if (contact.partnerName)
-        form->addRow(QStringLiteral("Partner:in"), UI::plainLabel(*contact.partnerName, data));
-    form->addRow(QStringLiteral("E-Mail"), UI::plainLabel(orDash(contact.email), data));
-    form->addRow(QStringLiteral("Telefon"), UI::plainLabel(orDash(contact.phone), data));
-    form->addRow(QStringLiteral("Adresse"), UI::plainLabel(orDash(contact.address), data));
-    form->addRow(QStringLiteral("Herkunft"), UI::plainLabel(orDash(contact.source), data));
-    form->addRow(QStringLiteral("Tags"), UI::plainLabel(contact.tags.isEmpty() ? QStringLiteral("—")
-                                                                                : contact.tags.join(QStringLiteral(", ")),
-                                                         data));
+    auto *name = new UI::ElidedLabel(QString(), data);
+    form->addRow(QStringLiteral("Name"), name);
+    const auto fact = [form, data](const QString &title) {
+        QLabel *value = UI::plainLabel(QString(), data);
+        form->addRow(title, value);
+        return value;
+    };
+    QLabel *partner = fact(QStringLiteral("Partner:in"));
+    QLabel *email = fact(QStringLiteral("E-Mail"));
+    QLabel *phone = fact(QStringLiteral("Telefon"));
+    QLabel *address = fact(QStringLiteral("Adresse"));
+    QLabel *source = fact(QStringLiteral("Herkunft"));
+    QLabel *tags = fact(QStringLiteral("Tags"));
+    parts.onValue([=](const ContactPage &shown) {
+        const Contact &contact = shown.contact;
+        const auto orDash = [](const std::optional<QString> &value) { return value.value_or(QStringLiteral("—")); };
+        name->setFullText(contact.name);
+        form->setRowVisible(partner, contact.partnerName.has_value());
+        partner->setText(contact.partnerName.value_or(QString()));
+        email->setText(orDash(contact.email));
+        phone->setText(orDash(contact.phone));
+        address->setText(orDash(contact.address));
+        source->setText(orDash(contact.source));
+        tags->setText(contact.tags.isEmpty() ? QStringLiteral("—") : contact.tags.join(QStringLiteral(", ")));
+    });
     auto *edit = new QPushButton(QStringLiteral("Bearbeiten …"), data);
     edit->setDefault(true);
     QObject::connect(edit, &QPushButton::clicked, data,
                      [sheet] { sheet(ContactSheet::edit); });
     form->addRow(edit);
-    layout->addWidget(data);
+    return data;
+}
 
-    if (!page.fieldDefinitions.isEmpty()) {
-        auto *fields = new QGroupBox(QStringLiteral("Eigene Felder"), content);
-        auto *values = new QFormLayout(fields);
-        for (const auto &definition : page.fieldDefinitions) {
-            const KeldoraAPI::JSONValue *value = nullptr;
-            if (contact.customFields) {
-                const auto found = contact.customFields->additionalProperties.constFind(definition.key);
-                if (found != contact.customFields->additionalProperties.constEnd())
-                    value = &*found;
-            }
-            values->addRow(UI::plainLabel(definition.label, fields), UI::plainLabel(ContactTexts::customValue(value), fields));
+QWidget *customFieldsCard(const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    if (page.fieldDefinitions.isEmpty())
+        return UI::noPart(parent);
+    const Contact &contact = page.contact;
+    auto *fields = new QGroupBox(QStringLiteral("Eigene Felder"), parent);
+    auto *values = new QFormLayout(fields);
+    for (const auto &definition : page.fieldDefinitions) {
+        const KeldoraAPI::JSONValue *value = nullptr;
+        if (contact.customFields) {
+            const auto found = contact.customFields->additionalProperties.constFind(definition.key);
+            if (found != contact.customFields->additionalProperties.constEnd())
+                value = &*found;
         }
-        auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
-        editFields->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
-        QObject::connect(editFields, &QPushButton::clicked, fields,
-                         [sheet] { sheet(ContactSheet::customFields); });
-        values->addRow(editFields);
-        layout->addWidget(fields);
+        values->addRow(UI::plainLabel(definition.label, fields), UI::plainLabel(ContactTexts::customValue(value), fields));
     }
+    auto *editFields = new QPushButton(QStringLiteral("Bearbeiten …"), fields);
+    editFields->setAccessibleName(QStringLiteral("Eigene Felder bearbeiten"));
+    QObject::connect(editFields, &QPushButton::clicked, fields,
+                     [sheet] { sheet(ContactSheet::customFields); });
+    values->addRow(editFields);
+    return fields;
+}
+
+QWidget *editTab(const ContactPage &page, const SheetRequest &sheet, QWidget *parent)
+{
+    QVBoxLayout *layout = nullptr;
+    auto *content = UI::partsColumn<ContactPage>(parent, layout, 16);
+    UI::ValueParts<ContactPage> &parts = content->parts();
+    layout->addWidget(contactData(parts, sheet, content));
+    layout->addWidget(parts.rebuilt(
+        [](const ContactPage &shown) {
+            ContactPage fields;
+            fields.fieldDefinitions = shown.fieldDefinitions;
+            fields.contact.customFields = shown.contact.customFields;
+            return fields;
+        },
+        [sheet](const ContactPage &fields, QWidget *parent) { return customFieldsCard(fields, sheet, parent); }, content));
+    content->showValue(page);
     return content;
 }
 
