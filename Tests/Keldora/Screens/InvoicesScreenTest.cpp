@@ -28,6 +28,7 @@
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/WebAddress.h"
@@ -43,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -162,9 +164,9 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
 
     // A reload keeps the selected document selected.
     view.table()->selectRow(1);
-    QTableView *before = view.table();
+    const QSignalSpy reset(&view.rows(), &QAbstractItemModel::modelReset);
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.table() && view.table() != before; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reset.isEmpty(); }, 10'000));
     ASSERT_EQ(view.table()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(view.table()->selectionModel()->selectedRows().first().data(InvoiceListModel::idRole).toLongLong(),
               expected.bills.at(1).id);
@@ -737,3 +739,77 @@ TEST_F(InvoicesScreen, AnInstalmentIsRescheduled)
 }
 
 } // namespace
+
+namespace {
+
+// Another client renames a document's customer; the name gains " (neu)" once more each time.
+QString renamedElsewhere(KeldoraTest::SignedInModel &model, qint64 contact)
+{
+    auto reading = model->api().contactsGet(Operations::ContactsGet::Input::Body{{.id = contact}});
+    const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
+    const QString name = stored.name + QStringLiteral(" (neu)");
+    KeldoraTest::await(model->api().contactsUpdate(Operations::ContactsUpdate::Input::Body{{.name = name, .email = stored.email, .id = contact}}))
+        .ok();
+    return name;
+}
+
+} // namespace
+
+// On each tab another client renames the customer of a document low in the list while the table (the
+// catalogue's "Verwalten") has the focus and that document is selected. The reload hands the content
+// built once the new overview: the tab bar, the table and the catalogue are the same widgets, the
+// row shows the new name, and the focus and the selection stay where they were.
+TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
+{
+    InvoicesView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    ASSERT_TRUE(loaded(view.loader()));
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto *loader = dynamic_cast<UI::Loadable<OverviewResult> *>(view.loader());
+    ASSERT_NE(loader, nullptr);
+    const auto catalogue = [&] { return view.findChild<ServicesCatalog *>(); };
+    for (const InvoicesView::Tab tab : {InvoicesView::Tab::bills, InvoicesView::Tab::offers, InvoicesView::Tab::services}) {
+        SCOPED_TRACE(int(tab));
+        view.setTab(tab);
+        const bool services = tab == InvoicesView::Tab::services;
+        const QList<Document> &documents = tab == InvoicesView::Tab::offers ? loader->value()->offers : loader->value()->bills;
+        const auto chosen = std::find_if(documents.crbegin(), documents.crend(), [](const Document &each) { return each.contact.has_value(); });
+        ASSERT_NE(chosen, documents.crend());
+        const qint64 id = chosen->id;
+        const qint64 contact = chosen->contact->id;
+        QPointer<QWidget> control;
+        if (services) {
+            for (QPushButton *button : catalogue()->findChildren<QPushButton *>())
+                control = button->text() == u"Verwalten" ? button : control.data();
+        } else {
+            const int row = int(std::distance(documents.cbegin(), chosen.base()) - 1);
+            view.table()->setCurrentIndex(view.rows().index(row, InvoiceListModel::document));
+            control = view.table();
+        }
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        const QPointer<QTabBar> tabs = view.tabBar();
+        const QPointer<QTableView> table = view.table();
+        const QPointer<ServicesCatalog> shownCatalogue = catalogue();
+
+        const QString name = renamedElsewhere(model, contact);
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto &shown = loader->value()->bills + loader->value()->offers;
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const Document &each) { return each.contact && each.contact->name == name; });
+        }, 10'000)) << "no reload";
+        EXPECT_TRUE(tabs && tabs == view.tabBar()) << "a new tab bar";
+        EXPECT_TRUE(table && table == view.table()) << "a new table";
+        EXPECT_TRUE(shownCatalogue && shownCatalogue == catalogue()) << "a new catalogue";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
+        if (services)
+            continue;
+        const QModelIndexList selected = view.table()->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().data(InvoiceListModel::idRole).toLongLong(), id);
+        EXPECT_EQ(view.table()->currentIndex().data(InvoiceListModel::idRole).toLongLong(), id);
+        EXPECT_EQ(selected.first().siblingAtColumn(InvoiceListModel::customer).data().toString(), name);
+    }
+}
