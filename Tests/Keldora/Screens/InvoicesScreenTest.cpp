@@ -761,11 +761,12 @@ QString renamedElsewhere(KeldoraTest::SignedInModel &model, qint64 contact)
 // On each tab another client renames the customer of a document low in the list while the table (the
 // catalogue's "Verwalten") has the focus and that document is selected. The reload hands the content
 // built once the new overview: the tab bar, the table and the catalogue are the same widgets, the
-// row shows the new name, and the focus and the selection stay where they were.
+// row shows the new name, and the focus, the selection and the row at the table's top stay where they
+// were.
 TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
 {
     InvoicesView view(*model);
-    view.resize(1280, 800);
+    view.resize(1280, 260);
     view.show();
     ASSERT_TRUE(loaded(view.loader()));
     view.activateWindow();
@@ -789,6 +790,7 @@ TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
         } else {
             const int row = int(std::distance(documents.cbegin(), chosen.base()) - 1);
             view.table()->setCurrentIndex(view.rows().index(row, InvoiceListModel::document));
+            view.table()->scrollToBottom();
             control = view.table();
         }
         ASSERT_NE(control, nullptr);
@@ -796,6 +798,13 @@ TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
         const QPointer<QTabBar> tabs = view.tabBar();
         const QPointer<QTableView> table = view.table();
         const QPointer<ServicesCatalog> shownCatalogue = catalogue();
+
+        const auto topRecord = [&] { return view.table()->indexAt(QPoint(1, 1)).data(InvoiceListModel::idRole).toLongLong(); };
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        const qint64 top = services ? 0 : topRecord();
+        if (!services) {
+            ASSERT_NE(top, view.rows().index(0, 0).data(InvoiceListModel::idRole).toLongLong()) << "the table does not scroll";
+        }
 
         const QString name = renamedElsewhere(model, contact);
         model->reloadEverything();
@@ -814,6 +823,8 @@ TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
         EXPECT_EQ(selected.first().data(InvoiceListModel::idRole).toLongLong(), id);
         EXPECT_EQ(view.table()->currentIndex().data(InvoiceListModel::idRole).toLongLong(), id);
         EXPECT_EQ(selected.first().siblingAtColumn(InvoiceListModel::customer).data().toString(), name);
+        EXPECT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(topRecord(), top) << "the table moved";
     }
 }
 
