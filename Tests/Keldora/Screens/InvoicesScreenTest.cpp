@@ -28,8 +28,10 @@
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraKit/Config.h"
+#include "KeldoraKit/OpenAmount.h"
 #include "KeldoraKit/WebAddress.h"
 
 #include <QApplication>
@@ -43,6 +45,9 @@
 #include <QPlainTextEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -162,9 +167,9 @@ TEST_F(InvoicesScreen, ListShowsTabsCountsOpenSumAndOpensADocument)
 
     // A reload keeps the selected document selected.
     view.table()->selectRow(1);
-    QTableView *before = view.table();
+    const QSignalSpy reset(&view.rows(), &QAbstractItemModel::modelReset);
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return view.table() && view.table() != before; }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reset.isEmpty(); }, 10'000));
     ASSERT_EQ(view.table()->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(view.table()->selectionModel()->selectedRows().first().data(InvoiceListModel::idRole).toLongLong(),
               expected.bills.at(1).id);
@@ -737,3 +742,204 @@ TEST_F(InvoicesScreen, AnInstalmentIsRescheduled)
 }
 
 } // namespace
+
+namespace {
+
+// Another client renames a document's customer; the name gains " (neu)" once more each time.
+QString renamedElsewhere(KeldoraTest::SignedInModel &model, qint64 contact)
+{
+    auto reading = model->api().contactsGet(Operations::ContactsGet::Input::Body{{.id = contact}});
+    const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.contact;
+    const QString name = stored.name + QStringLiteral(" (neu)");
+    KeldoraTest::await(model->api().contactsUpdate(Operations::ContactsUpdate::Input::Body{{.name = name, .email = stored.email, .id = contact}}))
+        .ok();
+    return name;
+}
+
+} // namespace
+
+// On each tab another client renames the customer of a document low in the list while the table (the
+// catalogue's "Verwalten") has the focus and that document is selected. The reload hands the content
+// built once the new overview: the tab bar, the table and the catalogue are the same widgets, the
+// row shows the new name, and the focus, the selection and the row at the table's top stay where they
+// were.
+TEST_F(InvoicesScreen, AChangedOverviewIsHandedToTheContentBuiltOnce)
+{
+    InvoicesView view(*model);
+    view.resize(1280, 260);
+    view.show();
+    ASSERT_TRUE(loaded(view.loader()));
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    const auto *loader = dynamic_cast<UI::Loadable<OverviewResult> *>(view.loader());
+    ASSERT_NE(loader, nullptr);
+    const auto catalogue = [&] { return view.findChild<ServicesCatalog *>(); };
+    for (const InvoicesView::Tab tab : {InvoicesView::Tab::bills, InvoicesView::Tab::offers, InvoicesView::Tab::services}) {
+        SCOPED_TRACE(int(tab));
+        view.setTab(tab);
+        const bool services = tab == InvoicesView::Tab::services;
+        const QList<Document> &documents = tab == InvoicesView::Tab::offers ? loader->value()->offers : loader->value()->bills;
+        const auto chosen = std::find_if(documents.crbegin(), documents.crend(), [](const Document &each) { return each.contact.has_value(); });
+        ASSERT_NE(chosen, documents.crend());
+        const qint64 id = chosen->id;
+        const qint64 contact = chosen->contact->id;
+        QPointer<QWidget> control;
+        if (services) {
+            for (QPushButton *button : catalogue()->findChildren<QPushButton *>())
+                control = button->text() == u"Verwalten" ? button : control.data();
+        } else {
+            const int row = int(std::distance(documents.cbegin(), chosen.base()) - 1);
+            view.table()->setCurrentIndex(view.rows().index(row, InvoiceListModel::document));
+            view.table()->scrollToBottom();
+            control = view.table();
+        }
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        const QPointer<QTabBar> tabs = view.tabBar();
+        const QPointer<QTableView> table = view.table();
+        const QPointer<ServicesCatalog> shownCatalogue = catalogue();
+
+        const auto topRecord = [&] { return view.table()->indexAt(QPoint(1, 1)).data(InvoiceListModel::idRole).toLongLong(); };
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        const qint64 top = services ? 0 : topRecord();
+        if (!services) {
+            ASSERT_NE(top, view.rows().index(0, 0).data(InvoiceListModel::idRole).toLongLong()) << "the table does not scroll";
+        }
+
+        const QString name = renamedElsewhere(model, contact);
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            const auto &shown = loader->value()->bills + loader->value()->offers;
+            return std::any_of(shown.cbegin(), shown.cend(), [&](const Document &each) { return each.contact && each.contact->name == name; });
+        }, 10'000)) << "no reload";
+        EXPECT_TRUE(tabs && tabs == view.tabBar()) << "a new tab bar";
+        EXPECT_TRUE(table && table == view.table()) << "a new table";
+        EXPECT_TRUE(shownCatalogue && shownCatalogue == catalogue()) << "a new catalogue";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
+        if (services)
+            continue;
+        const QModelIndexList selected = view.table()->selectionModel()->selectedRows();
+        ASSERT_EQ(selected.size(), 1);
+        EXPECT_EQ(selected.first().data(InvoiceListModel::idRole).toLongLong(), id);
+        EXPECT_EQ(view.table()->currentIndex().data(InvoiceListModel::idRole).toLongLong(), id);
+        EXPECT_EQ(selected.first().siblingAtColumn(InvoiceListModel::customer).data().toString(), name);
+        EXPECT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(topRecord(), top) << "the table moved";
+    }
+}
+
+// Another client renames the customer of a document while a control of a part of its page has the
+// focus: the bar's "PDF", a payment's remove button, the plan's start button and an instalment's
+// "Rate verschieben …". The reload hands the content built once the changed document: the header shows
+// the new name, the bar, the positions and the part that holds the control are the same widgets, and
+// the focus and the page's scroll place stay where they were.
+TEST_F(InvoicesScreen, AChangedDocumentIsHandedToThePartsBuiltOnce)
+{
+    const OverviewResult shown = overview();
+    const QList<Document> documents = shown.bills + shown.offers;
+    const auto withPayment = std::find_if(documents.cbegin(), documents.cend(), [](const Document &d) {
+        return d.contact && InvoiceRules::showPayment(d) && KeldoraKit::openCents(d) >= 2;
+    });
+    ASSERT_NE(withPayment, documents.cend());
+    KeldoraTest::await(model->api().invoicesRecordPayment(Operations::InvoicesRecordPayment::Input::Body{
+                           {.id = withPayment->id, .amountCents = 1}}))
+        .ok();
+    const auto named = [](const QString &name) { return [name](QWidget &part) { return part.findChild<QAbstractButton *>(name); }; };
+    const struct {
+        const char *part;
+        std::function<bool(const Document &)> fits;
+        QString partName; // the part that holds the control
+        std::function<QAbstractButton *(QWidget &part)> control;
+    } cases[] = {
+        {"the bar", [](const Document &d) { return d.contact.has_value(); }, QStringLiteral("actionsButton"),
+         [](QWidget &) -> QAbstractButton * { return nullptr; }},
+        {"the payments", [&](const Document &d) { return d.id == withPayment->id; }, QStringLiteral("paymentsCard"),
+         [](QWidget &part) { return part.findChild<QToolButton *>(); }},
+        {"the plan", [](const Document &d) { return d.contact && d.plan && InvoiceRules::canStartPlan(d); }, QStringLiteral("startPlan"),
+         [](QWidget &part) { return qobject_cast<QAbstractButton *>(&part); }},
+        {"the instalments", [](const Document &d) { return d.contact && d.installmentStates && !d.installmentStates->isEmpty(); },
+         QStringLiteral("installments"), named(QStringLiteral("reschedule"))},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.part);
+        const Document document = first(documents, each.fits);
+        InvoiceDetailView detail(*model, document.id);
+        detail.resize(1024, 500);
+        detail.show();
+        ASSERT_TRUE(loaded(detail.loader()));
+        detail.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&detail));
+        const auto partOf = [&]() -> QWidget * {
+            if (each.partName == u"installments")
+                return detail.findChild<InstallmentsCard *>();
+            return detail.findChild<QWidget *>(each.partName);
+        };
+        ASSERT_NE(partOf(), nullptr);
+        const QPointer<QWidget> part = partOf();
+        QPointer<QAbstractButton> control = each.control(*part);
+        if (!control) {
+            for (QToolButton *button : detail.findChildren<QToolButton *>())
+                control = button->text() == u"PDF" ? button : control.data();
+        }
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+        QScrollBar *bar = detail.findChild<QScrollArea *>()->verticalScrollBar();
+        bar->setValue(bar->maximum() / 2);
+        const int place = bar->value();
+        const auto contentOf = [&] { return detail.findChild<QWidget *>(QStringLiteral("invoiceDetail")); };
+        const QPointer<QWidget> content = contentOf();
+        const QPointer<QWidget> actions = detail.findChild<QToolButton *>(QStringLiteral("actionsButton"));
+        const QPointer<QWidget> positions = detail.findChild<QWidget *>(QStringLiteral("positionsCard"));
+
+        const QString name = renamedElsewhere(model, document.contact->id);
+        model->reloadEverything();
+        const auto subtitle = [&] { return detail.findChild<QLabel *>(QStringLiteral("documentSubtitle")); };
+        ASSERT_TRUE(QTest::qWaitFor([&] { return subtitle() && subtitle()->text().startsWith(name); }, 10'000))
+            << "the header does not show the new name";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+        EXPECT_TRUE(content && content == contentOf()) << "a new content";
+        EXPECT_TRUE(actions && actions == detail.findChild<QToolButton *>(QStringLiteral("actionsButton"))) << "a new bar";
+        EXPECT_TRUE(positions && positions == detail.findChild<QWidget *>(QStringLiteral("positionsCard"))) << "new positions";
+        EXPECT_TRUE(part && part == partOf()) << "the part built anew";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
+        EXPECT_EQ(bar->value(), place) << "the page moved";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// The bar's "Aktionen" opened stays open over two reloads, each bringing the document with its customer
+// renamed elsewhere, and its "Im Browser ansehen" chosen then opens the document's public page.
+TEST_F(InvoicesScreen, TheActionsMenuStaysOpenOverAReloadAndItsEntryStillActs)
+{
+    const OverviewResult shown = overview();
+    const Document document = first(shown.bills, [](const Document &d) { return d.contact && !d.token.isEmpty(); });
+    InvoiceDetailView detail(*model, document.id);
+    detail.resize(1024, 700);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    auto *button = detail.findChild<QToolButton *>(QStringLiteral("actionsButton"));
+    ASSERT_NE(button, nullptr);
+    QPointer<QMenu> menu = button->menu();
+    ASSERT_NE(menu, nullptr);
+    const auto subtitle = [&] { return detail.findChild<QLabel *>(QStringLiteral("documentSubtitle")); };
+    bool stayed = false;
+    bool chosen = false;
+    QMetaObject::invokeMethod(&detail, [&] {
+        for (int reload = 0; reload < 2; ++reload) {
+            const QString name = renamedElsewhere(model, document.contact->id);
+            model->reloadEverything();
+            if (!QTest::qWaitFor([&] { return !menu || (subtitle() && subtitle()->text().startsWith(name)); }, 10'000))
+                break;
+        }
+        stayed = menu && menu->isVisible() && subtitle()->text().contains(u" (neu) (neu)");
+        chosen = stayed && KeldoraTest::chooseEntry(*menu, QStringLiteral("Im Browser ansehen"));
+        if (menu && menu->isVisible())
+            menu->close();
+    }, Qt::QueuedConnection);
+    button->showMenu();
+    EXPECT_TRUE(stayed) << "the menu closed with the reload";
+    ASSERT_TRUE(chosen);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !answers.opened.isEmpty(); }, 10'000)) << "the entry did nothing";
+    EXPECT_EQ(answers.opened.first(), InvoiceRules::publicPageAddress(KeldoraKit::Config::server(), document.token));
+}

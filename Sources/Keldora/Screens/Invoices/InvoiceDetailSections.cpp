@@ -11,6 +11,8 @@
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
+#include "UI/PartSwap.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraKit/OpenAmount.h"
 
@@ -22,6 +24,9 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace Keldora::InvoiceDetailSections {
 
@@ -51,7 +56,36 @@ QHBoxLayout *labelledRow(QLabel *label, QLabel *value)
     return row;
 }
 
-QWidget *header(const Document &document, QWidget *parent)
+// What the header shows of the document.
+struct HeaderFacts {
+    QString title;
+    QString subtitle;
+    QString amount;
+    QString status;
+    bool overdue = false;
+    std::optional<QString> stornoOf;
+    std::optional<QString> customerVatId;
+    friend bool operator==(const HeaderFacts &, const HeaderFacts &) = default;
+};
+
+HeaderFacts headerFacts(const Document &document)
+{
+    QStringList subtitle;
+    if (document.contact)
+        subtitle.append(document.contact->name);
+    if (document.project)
+        subtitle.append(document.project->title);
+    const bool storno = document.kind == Document::KindPayload::storno;
+    return {.title = InvoiceText::title(document),
+            .subtitle = subtitle.join(QStringLiteral(" · ")),
+            .amount = UI::Format::price(storno ? document.payableCents : document.grossCents),
+            .status = InvoiceText::status(document),
+            .overdue = document.overdue,
+            .stornoOf = storno ? document.stornoOfNumber : std::nullopt,
+            .customerVatId = document.customerVatId && !document.customerVatId->isEmpty() ? document.customerVatId : std::nullopt};
+}
+
+QWidget *header(const HeaderFacts &facts, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(QStringLiteral("invoiceHeader"));
@@ -59,16 +93,11 @@ QWidget *header(const Document &document, QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     QVBoxLayout *left = nullptr;
     QWidget *leftColumn = column(box, left, 4);
-    QLabel *title = plainText(InvoiceText::title(document), leftColumn);
+    QLabel *title = plainText(facts.title, leftColumn);
     title->setObjectName(QStringLiteral("documentTitle"));
     scaleFont(title, 1.8, QFont::DemiBold);
     left->addWidget(title);
-    QStringList subtitle;
-    if (document.contact)
-        subtitle.append(document.contact->name);
-    if (document.project)
-        subtitle.append(document.project->title);
-    QLabel *who = secondary(subtitle.join(QStringLiteral(" · ")), leftColumn);
+    QLabel *who = secondary(facts.subtitle, leftColumn);
     who->setObjectName(QStringLiteral("documentSubtitle"));
     left->addWidget(who);
     left->addStretch(1);
@@ -76,26 +105,25 @@ QWidget *header(const Document &document, QWidget *parent)
 
     QVBoxLayout *right = nullptr;
     QWidget *rightColumn = column(box, right, 4);
-    const bool storno = document.kind == Document::KindPayload::storno;
-    QLabel *amount = plainText(UI::Format::price(storno ? document.payableCents : document.grossCents), rightColumn, Qt::AlignRight);
+    QLabel *amount = plainText(facts.amount, rightColumn, Qt::AlignRight);
     amount->setObjectName(QStringLiteral("documentAmount"));
     scaleFont(amount, 2.0, QFont::DemiBold);
     right->addWidget(amount);
-    QLabel *status = plainText(InvoiceText::status(document), rightColumn, Qt::AlignRight);
+    QLabel *status = plainText(facts.status, rightColumn, Qt::AlignRight);
     status->setObjectName(QStringLiteral("documentStatus"));
-    status->setToolTip(document.overdue ? QStringLiteral("Status – Zahlung überfällig") : QStringLiteral("Status"));
-    if (document.overdue)
+    status->setToolTip(facts.overdue ? QStringLiteral("Status – Zahlung überfällig") : QStringLiteral("Status"));
+    if (facts.overdue)
         tint(status, red);
     else
         status->setForegroundRole(QPalette::PlaceholderText);
     right->addWidget(status);
-    if (storno && document.stornoOfNumber) {
-        QLabel *line = secondary(QStringLiteral("Storno zu Rechnung ") + *document.stornoOfNumber, rightColumn);
+    if (facts.stornoOf) {
+        QLabel *line = secondary(QStringLiteral("Storno zu Rechnung ") + *facts.stornoOf, rightColumn);
         line->setAlignment(Qt::AlignRight);
         right->addWidget(line);
     }
-    if (document.customerVatId && !document.customerVatId->isEmpty()) {
-        QLabel *vat = caption(QStringLiteral("USt-IdNr./UID des Kunden: ") + *document.customerVatId, rightColumn);
+    if (facts.customerVatId) {
+        QLabel *vat = caption(QStringLiteral("USt-IdNr./UID des Kunden: ") + *facts.customerVatId, rightColumn);
         vat->setTextInteractionFlags(Qt::TextSelectableByMouse);
         vat->setAlignment(Qt::AlignRight);
         right->addWidget(vat);
@@ -104,27 +132,63 @@ QWidget *header(const Document &document, QWidget *parent)
     return box;
 }
 
-QWidget *planReference(AppModel &model, const Document &document, QWidget *parent)
+// An invoice's step of its offer's plan and that offer; none for an offer or an invoice outside a plan.
+std::optional<std::pair<qint64, qint64>> planStepOf(const Document &document)
 {
-    QLabel *text = secondary(*document.planStep == -1 ? QStringLiteral("Schlussrechnung aus einem Zahlungsplan")
+    if (document._type != Document::_TypePayload::rechnung || !document.planStep || !document.sourceOfferId)
+        return std::nullopt;
+    return std::pair(*document.planStep, *document.sourceOfferId);
+}
+
+QWidget *lockNote(bool accepted, QWidget *parent)
+{
+    if (!accepted)
+        return UI::noPart(parent);
+    QLabel *text = secondary(QStringLiteral("Angenommene Angebote sind unveränderbar (GoBD). Für Änderungen bitte ein neues "
+                                            "Angebot erstellen."),
+                             parent);
+    QWidget *lock = symbolRow(QStringLiteral("lock.fill"), 12, text, parent);
+    lock->setObjectName(QStringLiteral("lockNote"));
+    return lock;
+}
+
+QWidget *planReference(AppModel &model, const std::pair<qint64, qint64> &step, QWidget *parent)
+{
+    QLabel *text = secondary(step.first == -1 ? QStringLiteral("Schlussrechnung aus einem Zahlungsplan")
                                                       : QStringLiteral("Anzahlungsrechnung aus einem Zahlungsplan"),
                              parent);
     QWidget *line = symbolRow(QStringLiteral("calendar.badge.clock"), 12, text, parent);
     line->setObjectName(QStringLiteral("planReference"));
     QPushButton *offer = linkButton(QStringLiteral("Zum Angebot"), QString(), line);
-    QObject::connect(offer, &QPushButton::clicked, line, [&model, id = *document.sourceOfferId] { model.push(Route::invoice(id)); });
+    QObject::connect(offer, &QPushButton::clicked, line, [&model, id = step.second] { model.push(Route::invoice(id)); });
     static_cast<QHBoxLayout *>(line->layout())->addWidget(offer);
     return line;
 }
 
-QWidget *planBlock(AppModel &model, const Document &document, QWidget *parent)
+// What an offer's plan block shows: the plan, whether it may start and whether the offer is accepted.
+struct PlanFacts {
+    Components::Schemas::PlanOverview plan;
+    bool canStart = false;
+    bool accepted = false;
+    friend bool operator==(const PlanFacts &, const PlanFacts &) = default;
+};
+
+std::optional<PlanFacts> planFacts(const Document &document)
+{
+    if (document._type == Document::_TypePayload::rechnung || !document.plan)
+        return std::nullopt;
+    return PlanFacts{*document.plan, InvoiceRules::canStartPlan(document), InvoiceRules::isAccepted(document)};
+}
+
+// The start button acts on a copy of `shown`, the document as it stands when it is clicked.
+QWidget *planBlock(AppModel &model, const PlanFacts &facts, const Document &shown, QWidget *parent)
 {
     QVBoxLayout *lines = nullptr;
     QWidget *block = column(parent, lines, 10);
-    lines->addWidget(new PlanOverviewCard(model, *document.plan, block));
-    if (!InvoiceRules::canStartPlan(document))
+    lines->addWidget(new PlanOverviewCard(model, facts.plan, block));
+    if (!facts.canStart)
         return block;
-    const bool accepted = InvoiceRules::isAccepted(document);
+    const bool accepted = facts.accepted;
     auto *row = new QHBoxLayout;
     QPushButton *start = button(accepted ? QStringLiteral("Zahlungsplan starten") : QStringLiteral("Annehmen & Zahlungsplan starten"),
                                 QString(),
@@ -132,7 +196,10 @@ QWidget *planBlock(AppModel &model, const Document &document, QWidget *parent)
                                                "Schlussrechnung werden angelegt"),
                                 block, true);
     start->setObjectName(QStringLiteral("startPlan"));
-    QObject::connect(start, &QPushButton::clicked, block, [&model, start, document] { InvoiceActions::acceptOffer(model, start, document, true); });
+    QObject::connect(start, &QPushButton::clicked, block, [&model, start, &shown] {
+        const Document offer = shown; // a reload may replace the page while it asks
+        InvoiceActions::acceptOffer(model, start, offer, true);
+    });
     row->addWidget(start);
     row->addWidget(secondary(accepted ? QStringLiteral("Die Plan-Rechnungen wurden noch nicht angelegt.")
                                       : QStringLiteral("z. B. nach telefonischer oder schriftlicher Zusage"),
@@ -142,16 +209,33 @@ QWidget *planBlock(AppModel &model, const Document &document, QWidget *parent)
     return block;
 }
 
-QWidget *positionsCard(const Document &document, QWidget *parent)
+// What the positions card shows: the items, the help on their unit prices, the totals and what is payable.
+struct PositionsFacts {
+    QList<Components::Schemas::InvoiceItem> items;
+    QString priceHelp;
+    QList<InvoiceFigures::Row> totals;
+    std::optional<qint64> payableCents;
+    friend bool operator==(const PositionsFacts &, const PositionsFacts &) = default;
+};
+
+PositionsFacts positionsFacts(const Document &document)
+{
+    return {.items = document.items,
+            .priceHelp = InvoiceFigures::unitPriceHelp(document),
+            .totals = InvoiceFigures::totalsRows(document),
+            .payableCents = InvoiceFigures::showsPayable(document) ? std::optional(document.payableCents) : std::nullopt};
+}
+
+QWidget *positionsCard(const PositionsFacts &facts, QWidget *parent)
 {
     auto *card = new UI::Card(QStringLiteral("Positionen"), parent);
     card->setObjectName(QStringLiteral("positionsCard"));
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(8);
-    const QString priceHelp = InvoiceFigures::unitPriceHelp(document);
+    const QString &priceHelp = facts.priceHelp;
     int row = 0;
-    for (const auto &item : document.items) {
+    for (const auto &item : facts.items) {
         QVBoxLayout *lines = nullptr;
         QWidget *name = column(card, lines, 2);
         lines->addWidget(plainText(item.name, name));
@@ -170,7 +254,7 @@ QWidget *positionsCard(const Document &document, QWidget *parent)
     grid->setColumnStretch(0, 1);
     card->body()->addLayout(grid);
     card->body()->addWidget(divider(card));
-    for (const InvoiceFigures::Row &figure : InvoiceFigures::totalsRows(document)) {
+    for (const InvoiceFigures::Row &figure : facts.totals) {
         if (figure.style == Style::note) {
             QLabel *note = secondary(figure.label, card);
             note->setObjectName(QStringLiteral("zeroTaxNote"));
@@ -187,17 +271,33 @@ QWidget *positionsCard(const Document &document, QWidget *parent)
         label->setObjectName(QStringLiteral("totalsLabel"));
         card->body()->addLayout(labelledRow(label, value));
     }
-    if (InvoiceFigures::showsPayable(document))
+    if (facts.payableCents)
         card->body()->addLayout(labelledRow(plainText(QStringLiteral("Zahlbar (nach Anzahlung)"), card),
-                                            plainText(UI::Format::price(document.payableCents), card)));
+                                            plainText(UI::Format::price(*facts.payableCents), card)));
     return card;
 }
 
-QWidget *paymentsCard(AppModel &model, const Document &document, QWidget *parent)
+// What the payments card shows: the document's payments and what is still open after them.
+struct PaymentsFacts {
+    qint64 documentId = 0;
+    QList<Components::Schemas::InvoicePayment> payments;
+    std::optional<qint64> openCents;
+    friend bool operator==(const PaymentsFacts &, const PaymentsFacts &) = default;
+};
+
+std::optional<PaymentsFacts> paymentsFacts(const Document &document)
+{
+    if (document.payments.isEmpty())
+        return std::nullopt;
+    const qint64 owed = KeldoraKit::openCents(document);
+    return PaymentsFacts{document.id, document.payments, document.paidCents >= 1 && owed >= 1 ? std::optional(owed) : std::nullopt};
+}
+
+QWidget *paymentsCard(AppModel &model, const PaymentsFacts &facts, QWidget *parent)
 {
     auto *card = new UI::Card(QStringLiteral("Zahlungen"), parent);
     card->setObjectName(QStringLiteral("paymentsCard"));
-    for (const auto &payment : document.payments) {
+    for (const auto &payment : facts.payments) {
         QString label = UI::Format::date(payment.paidAt);
         if (payment.note)
             label += QStringLiteral(" · ") + *payment.note;
@@ -205,46 +305,63 @@ QWidget *paymentsCard(AppModel &model, const Document &document, QWidget *parent
         QHBoxLayout *row = labelledRow(plainText(label, card), plainText(amount, card));
         QToolButton *remove = symbolButton(QStringLiteral("trash"), QStringLiteral("Zahlung entfernen"), card);
         QObject::connect(remove, &QToolButton::clicked, card,
-                         [&model, remove, document = document.id, id = payment.id, shown = label + QStringLiteral(" – ") + amount] {
+                         [&model, remove, document = facts.documentId, id = payment.id, shown = label + QStringLiteral(" – ") + amount] {
             InvoiceActions::deletePayment(model, remove, document, id, shown);
         });
         row->addWidget(remove);
         card->body()->addLayout(row);
     }
-    if (const qint64 owed = KeldoraKit::openCents(document); document.paidCents >= 1 && owed >= 1) {
-        QLabel *open = secondary(QStringLiteral("Offen: ") + UI::Format::price(owed), card);
+    if (facts.openCents) {
+        QLabel *open = secondary(QStringLiteral("Offen: ") + UI::Format::price(*facts.openCents), card);
         open->setObjectName(QStringLiteral("paymentsOpen"));
         card->body()->addWidget(open);
     }
     return card;
 }
 
+// The part of the document that the instalments card reads, and whether an instalment may be moved.
+std::optional<std::pair<Document, bool>> installmentsFacts(const Document &document)
+{
+    if (!document.installmentStates || document.installmentStates->isEmpty())
+        return std::nullopt;
+    Document read;
+    read.id = document.id;
+    read.nextInstallment = document.nextInstallment;
+    read.planAdjustments = document.planAdjustments;
+    read.installmentStates = document.installmentStates;
+    return std::pair(read, InvoiceRules::canReschedule(document));
+}
+
+// A part shown for a share that is there, none for one that is not.
+template <class Share, class Build>
+auto whereThere(Build build)
+{
+    return [build = std::move(build)](const std::optional<Share> &share, QWidget *parent) -> QWidget * {
+        return share ? build(*share, parent) : UI::noPart(parent);
+    };
+}
+
 } // namespace
 
-QWidget *build(AppModel &model, const Document &document, QWidget *parent)
+QWidget *build(AppModel &model, UI::ValueParts<Document> &parts, const Document &shown, QWidget *parent)
 {
     QVBoxLayout *sections = nullptr;
     QWidget *box = UI::PageParts::column(parent, sections, 20);
-    sections->addWidget(header(document, box));
-    if (InvoiceRules::isAccepted(document)) {
-        QLabel *text = secondary(QStringLiteral("Angenommene Angebote sind unveränderbar (GoBD). Für Änderungen bitte ein neues "
-                                                "Angebot erstellen."),
-                                 box);
-        QWidget *lock = symbolRow(QStringLiteral("lock.fill"), 12, text, box);
-        lock->setObjectName(QStringLiteral("lockNote"));
-        sections->addWidget(lock);
-    }
-    const bool invoice = document._type == Document::_TypePayload::rechnung;
-    if (invoice && document.planStep && document.sourceOfferId)
-        sections->addWidget(planReference(model, document, box));
-    if (!invoice && document.plan)
-        sections->addWidget(planBlock(model, document, box));
-    if (document.installmentStates && !document.installmentStates->isEmpty())
-        sections->addWidget(
-            new InstallmentsCard(model, document, *document.installmentStates, InvoiceRules::canReschedule(document), box));
-    sections->addWidget(positionsCard(document, box));
-    if (!document.payments.isEmpty())
-        sections->addWidget(paymentsCard(model, document, box));
+    sections->addWidget(parts.rebuilt(headerFacts, header, box));
+    sections->addWidget(parts.rebuilt(InvoiceRules::isAccepted, lockNote, box));
+    sections->addWidget(parts.rebuilt(planStepOf, whereThere<std::pair<qint64, qint64>>([&model](const auto &step, QWidget *parent) {
+        return planReference(model, step, parent);
+    }), box));
+    sections->addWidget(parts.rebuilt(planFacts, whereThere<PlanFacts>([&model, &shown](const PlanFacts &facts, QWidget *parent) {
+        return planBlock(model, facts, shown, parent);
+    }), box));
+    sections->addWidget(parts.rebuilt(installmentsFacts, whereThere<std::pair<Document, bool>>([&model](const auto &facts, QWidget *parent) {
+        return new InstallmentsCard(model, facts.first, *facts.first.installmentStates, facts.second, parent);
+    }), box));
+    sections->addWidget(parts.rebuilt(positionsFacts, positionsCard, box));
+    sections->addWidget(parts.rebuilt(paymentsFacts, whereThere<PaymentsFacts>([&model](const PaymentsFacts &facts, QWidget *parent) {
+        return paymentsCard(model, facts, parent);
+    }), box));
     return box;
 }
 

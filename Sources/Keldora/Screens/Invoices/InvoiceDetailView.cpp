@@ -7,6 +7,7 @@
 #include "Screens/Invoices/InvoiceText.h"
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
+#include "UI/PartSwap.h"
 #include "UI/SmallViews.h"
 #include "UI/WindowMenu.h"
 
@@ -26,46 +27,77 @@ namespace {
 
 using Document = Components::Schemas::InvoiceDetail;
 
-// The "Aktionen" menu of the document as it stands.
-QMenu *actionsMenu(AppModel &model, const Document &document, QWidget *parent)
-{
-    auto *menu = new QMenu(parent);
-    menu->setObjectName(QStringLiteral("invoiceActions"));
-    for (const InvoiceRules::MenuEntry &entry : InvoiceRules::actionsMenu(document)) {
-        if (entry.dividerBefore)
-            menu->addSeparator();
-        QAction *action = menu->addAction(UI::literalTitle(entry.label));
-        action->setData(int(entry.action));
-        UI::runChosenLater(*action, parent, [&model, document, parent, which = entry.action] {
-            InvoiceActions::run(model, which, document, parent);
-        });
+// The "Aktionen" menu for the document as it stands; its entries are made anew only when they read
+// otherwise, so that an open menu stays open, and each acts on a copy of the document shown when it is
+// chosen.
+class ActionsMenu final : public QMenu, public UI::ValueView<Document> {
+public:
+    ActionsMenu(AppModel &model, const InvoiceDetailContent &content, QWidget *bar)
+        : QMenu(bar)
+        , m_model(model)
+        , m_content(content)
+        , m_bar(bar)
+    {
+        setObjectName(QStringLiteral("invoiceActions"));
     }
-    return menu;
-}
 
-QWidget *toolbar(AppModel &model, const Document &document, QWidget *parent)
+    void showValue(const Document &document) override
+    {
+        QList<InvoiceRules::MenuEntry> entries = InvoiceRules::actionsMenu(document);
+        if (entries == m_entries)
+            return;
+        m_entries = std::move(entries);
+        clear();
+        for (const InvoiceRules::MenuEntry &entry : m_entries) {
+            if (entry.dividerBefore)
+                addSeparator();
+            QAction *action = addAction(UI::literalTitle(entry.label));
+            action->setData(int(entry.action));
+            UI::runChosenLater(*action, m_bar, [&model = m_model, &content = m_content, bar = m_bar, which = entry.action] {
+                const Document chosen = content.document();
+                InvoiceActions::run(model, which, chosen, bar);
+            });
+        }
+    }
+
+private:
+    AppModel &m_model;
+    const InvoiceDetailContent &m_content;
+    QWidget *m_bar;
+    QList<InvoiceRules::MenuEntry> m_entries;
+};
+
+QWidget *toolbar(AppModel &model, const InvoiceDetailContent &content, UI::ValueParts<Document> &parts, QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     auto *row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 8, 12, 8);
-    auto *title = new QLabel(InvoiceText::title(document), bar);
+    auto *title = new QLabel(bar);
     title->setTextFormat(Qt::PlainText);
+    parts.onValue([title](const Document &document) { title->setText(InvoiceText::title(document)); });
     row->addWidget(title);
     row->addStretch(1);
     QToolButton *pdf = UI::PageParts::toolbarButton(QStringLiteral("PDF"), QStringLiteral("doc.richtext"), QStringLiteral("PDF öffnen"), bar);
-    QObject::connect(pdf, &QToolButton::clicked, bar, [&model, document] { InvoiceActions::openPdf(model, document); });
+    QObject::connect(pdf, &QToolButton::clicked, bar, [&model, &content] {
+        const Document shown = content.document(); // a reload may replace the page while it asks
+        InvoiceActions::openPdf(model, shown);
+    });
     row->addWidget(pdf);
-    if (InvoiceRules::goesOut(document)) {
+    row->addWidget(parts.rebuilt(InvoiceRules::goesOut, [&model, &content, bar](bool goesOut, QWidget *parent) -> QWidget * {
+        if (!goesOut)
+            return UI::noPart(parent);
         QToolButton *send = UI::PageParts::toolbarButton(QStringLiteral("Senden"), QStringLiteral("paperplane"),
-                                                         QStringLiteral("Beleg per E-Mail an den Kunden senden"), bar);
+                                                         QStringLiteral("Beleg per E-Mail an den Kunden senden"), parent);
         send->setObjectName(QStringLiteral("sendButton"));
-        QObject::connect(send, &QToolButton::clicked, bar, [&model, bar, id = document.id] { InvoiceActions::send(model, bar, id); });
-        row->addWidget(send);
-    }
+        QObject::connect(send, &QToolButton::clicked, bar, [&model, &content, bar] { InvoiceActions::send(model, bar, content.document().id); });
+        return send;
+    }, bar));
     QToolButton *actions = UI::PageParts::toolbarButton(QStringLiteral("Aktionen"), QStringLiteral("ellipsis.circle"), QStringLiteral("Aktionen"), bar);
     actions->setObjectName(QStringLiteral("actionsButton"));
     actions->setPopupMode(QToolButton::InstantPopup);
-    actions->setMenu(actionsMenu(model, document, bar));
+    auto *menu = new ActionsMenu(model, content, bar);
+    parts.onValue([menu](const Document &document) { menu->showValue(document); });
+    actions->setMenu(menu);
     row->addWidget(actions);
     return bar;
 }
@@ -79,22 +111,22 @@ QCoro::Task<Document> loadDocument(Client &api, qint64 id)
 
 } // namespace
 
-QWidget *invoiceDetailContent(AppModel &model, const Document &document, QWidget *parent)
+InvoiceDetailContent::InvoiceDetailContent(AppModel &model, QWidget *parent)
+    : QWidget(parent)
 {
-    auto *content = new QWidget(parent);
-    content->setObjectName(QStringLiteral("invoiceDetail"));
-    auto *layout = new QVBoxLayout(content);
+    setObjectName(QStringLiteral("invoiceDetail"));
+    auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(toolbar(model, document, content));
-    auto *scroll = new QScrollArea(content);
+    layout->addWidget(toolbar(model, *this, m_parts, this));
+    auto *scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *page = new QWidget(scroll);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(24, 24, 24, 24);
     auto *centred = new QHBoxLayout;
-    QWidget *sections = InvoiceDetailSections::build(model, document, page);
+    QWidget *sections = InvoiceDetailSections::build(model, m_parts, m_document, page);
     sections->setMaximumWidth(900);
     centred->addStretch(1);
     centred->addWidget(sections, 100);
@@ -103,7 +135,13 @@ QWidget *invoiceDetailContent(AppModel &model, const Document &document, QWidget
     outer->addStretch(1);
     scroll->setWidget(page);
     layout->addWidget(scroll, 1);
-    return content;
+}
+
+void InvoiceDetailContent::showValue(const Document &document)
+{
+    m_document = document;
+    m_parts.showValue(m_document);
+    Q_EMIT documentShown();
 }
 
 InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent)
@@ -112,9 +150,11 @@ InvoiceDetailView::InvoiceDetailView(AppModel &model, qint64 id, QWidget *parent
     , m_id(id)
     , m_loader(new UI::Loadable<Document>(
           model, [id](Client &api) { return loadDocument(api, id); },
-          [this, &model](const Document &document, QWidget *host) {
-              setWindowTitle(InvoiceText::title(document));
-              return invoiceDetailContent(model, document, host);
+          [this, &model](QWidget *host) {
+              auto *content = new InvoiceDetailContent(model, host);
+              connect(content, &InvoiceDetailContent::documentShown, this,
+                      [this, content] { setWindowTitle(InvoiceText::title(content->document())); });
+              return content;
           },
           QStringLiteral("InvoiceDetail"), this))
 {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QWidget>
+#include "UI/ValueParts.h"
+#include "UI/ValueView.h"
 
-namespace Components::Schemas {
-struct InvoiceDetail;
-}
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QWidget>
 
 namespace Keldora {
 
@@ -36,7 +37,25 @@ private:
     UI::Loadable<Components::Schemas::InvoiceDetail> *m_loader;
 };
 
-// The view of one loaded document.
-QWidget *invoiceDetailContent(AppModel &model, const Components::Schemas::InvoiceDetail &document, QWidget *parent);
+// The view of one loaded document, built on the first and handed each newer one: its bar sets its
+// title in place and makes its menu's entries anew only when they change, so that an open menu stays
+// open, and each section is built anew only when what it shows changed.
+class InvoiceDetailContent final : public QWidget, public UI::ValueView<Components::Schemas::InvoiceDetail> {
+    Q_OBJECT
+
+public:
+    explicit InvoiceDetailContent(AppModel &model, QWidget *parent = nullptr);
+
+    void showValue(const Components::Schemas::InvoiceDetail &document) override;
+    // The document last shown, which the bar's buttons and menu act on.
+    const Components::Schemas::InvoiceDetail &document() const { return m_document; }
+
+Q_SIGNALS:
+    void documentShown();
+
+private:
+    Components::Schemas::InvoiceDetail m_document;
+    UI::ValueParts<Components::Schemas::InvoiceDetail> m_parts;
+};
 
 } // namespace Keldora

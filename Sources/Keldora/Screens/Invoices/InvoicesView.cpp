@@ -10,8 +10,10 @@
 #include "UI/Loadable.h"
 #include "UI/PageParts.h"
 #include "UI/PagedTablePage.h"
+#include "UI/PartSwap.h"
 #include "UI/ScreenTitle.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/ViewPlace.h"
 
 #include "KeldoraAPI/Client.h"
@@ -88,8 +90,12 @@ InvoicesView::InvoicesView(AppModel &model, QWidget *parent)
 
     m_loader = new UI::Loadable<Overview>(
         model, [&model](Client &api) { return loadOverview(model, api); },
-        [this](const Overview &overview, QWidget *host) { return content(overview, host); }, QStringLiteral("InvoicesOverview"),
-        this);
+        [this](QWidget *host) {
+            auto *content = new UI::PartsView<Overview>(host);
+            buildContent(content->parts(), content);
+            return content;
+        },
+        QStringLiteral("InvoicesOverview"), this);
     m_loader->loadAgainOnChangeOf({"invoices", "documents", "contacts", "projects", "products", "packages", "paymentPlans"});
 
     auto *layout = new QVBoxLayout(this);
@@ -137,11 +143,8 @@ void InvoicesView::setTab(Tab tab)
     m_loader->rebuild();
 }
 
-QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
+QWidget *InvoicesView::buildContent(UI::ValueParts<Overview> &parts, QWidget *page)
 {
-    m_subtitle->setText(openSubtitle(m_tab, overview.openBillTotal));
-
-    auto *page = new QWidget(host);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(12, 0, 12, 12);
     auto *tabs = new QTabBar(page);
@@ -150,28 +153,44 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     tabs->setAccessibleName(QStringLiteral("Art"));
     tabs->setExpanding(false);
     tabs->setDrawBase(false);
-    tabs->addTab(tabLabel("Rechnungen", overview.bills.size()));
-    tabs->addTab(tabLabel("Angebote", overview.offers.size()));
-    tabs->addTab(tabLabel("Leistungen", overview.packages.size()));
-    tabs->setCurrentIndex(int(m_tab));
-    // Switching only changes what is shown; the content is built anew once the tab bar's signal
-    // has returned.
+    for (int tab = 0; tab < 3; ++tab)
+        tabs->addTab(QString());
+    // Switching only changes what is shown; the content is handed the held value again once the tab
+    // bar's signal has returned.
     connect(tabs, &QTabBar::currentChanged, this,
             [this](int index) { QMetaObject::invokeMethod(this, [this, index] { setTab(Tab(index)); }, Qt::QueuedConnection); });
     layout->addWidget(tabs, 0, Qt::AlignHCenter);
+    parts.onValue([this, page, tabs](const Overview &overview) {
+        m_subtitle->setText(openSubtitle(m_tab, overview.openBillTotal));
+        tabs->setTabText(0, tabLabel("Rechnungen", overview.bills.size()));
+        tabs->setTabText(1, tabLabel("Angebote", overview.offers.size()));
+        tabs->setTabText(2, tabLabel("Leistungen", overview.packages.size()));
+        tabs->setCurrentIndex(int(m_tab));
+        UI::setShownThing(*page, m_tab == Tab::bills ? QStringLiteral("bills") : m_tab == Tab::offers ? QStringLiteral("offers")
+                                                                                                    : QStringLiteral("services"));
+    });
 
-    if (m_tab == Tab::services) {
-        layout->addWidget(new ServicesCatalog(m_model, overview.packages, page), 1);
-        return page;
-    }
-    UI::setShownThing(*page, m_tab == Tab::bills ? QStringLiteral("bills") : QStringLiteral("offers"));
-    const auto &documents = m_tab == Tab::bills ? overview.bills : overview.offers;
-    if (!documents.unreadable.isEmpty()) {
-        QLabel *note = UI::plainLabel(unreadableNote(documents.unreadable.size()), page);
+    const auto services = [this](const Overview &) { return m_tab == Tab::services; };
+    layout->addWidget(parts.shownWhile(services, parts.rebuilt([](const Overview &overview) { return overview.packages; },
+                                                               [this](const QList<CataloguePackage> &packages, QWidget *parent) {
+                                                                   return new ServicesCatalog(m_model, packages, parent);
+                                                               },
+                                                               page)),
+                      1);
+
+    const auto shownDocuments = [this](const Overview &overview) -> const auto & {
+        return m_tab == Tab::offers ? overview.offers : overview.bills;
+    };
+    const auto unreadable = [services, shownDocuments](const Overview &overview) {
+        return services(overview) ? qsizetype(0) : shownDocuments(overview).unreadable.size();
+    };
+    layout->addWidget(parts.rebuilt(unreadable, [](qsizetype count, QWidget *parent) {
+        if (count < 1)
+            return UI::noPart(parent);
+        QLabel *note = UI::plainLabel(unreadableNote(count), parent);
         note->setObjectName(QStringLiteral("unreadableDocuments"));
-        layout->addWidget(note);
-    }
-    m_rows->setRows(documents);
+        return static_cast<QWidget *>(note);
+    }, page));
     auto *area = new QWidget(page);
     auto *stack = new QStackedLayout(area);
     stack->setStackingMode(QStackedLayout::StackAll);
@@ -200,10 +219,6 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     // An amount is never cut: its column is as wide as the widest amount, the largest a document can hold
     // ("10.000.000.000,00 €") included.
     header->setSectionResizeMode(InvoiceListModel::amount, QHeaderView::ResizeToContents);
-    for (int row = 0; m_selected && row < m_rows->rowCount(); ++row) {
-        if (m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong() == *m_selected)
-            table->selectRow(row);
-    }
     connect(table->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
         if (current.isValid())
             m_selected = current.data(InvoiceListModel::idRole).toLongLong();
@@ -211,17 +226,33 @@ QWidget *InvoicesView::content(const Overview &overview, QWidget *host)
     table->setContextMenuPolicy(Qt::CustomContextMenu);
     UI::openRowsOf(*table, InvoiceListModel::idRole, [this](qint64 id) { m_model.push(Route::invoice(id)); });
     stack->addWidget(table);
-    if (m_rows->rowCount() == 0) {
-        auto *empty = new UI::ContentUnavailable(
-            {QStringLiteral("doc.text"), m_tab == Tab::bills ? QStringLiteral("Keine Rechnungen") : QStringLiteral("Keine Angebote"),
-             QString(), QString()},
-            area);
-        empty->setObjectName(QStringLiteral("emptyDocuments"));
-        empty->setAttribute(Qt::WA_TransparentForMouseEvents);
-        stack->addWidget(empty);
-        stack->setCurrentWidget(empty);
-    }
-    layout->addWidget(area, 1);
+    // Over the table while it has no rows.
+    const auto emptyTitle = [this, shownDocuments](const Overview &overview) {
+        if (m_tab == Tab::services || !shownDocuments(overview).isEmpty())
+            return QString();
+        return m_tab == Tab::bills ? QStringLiteral("Keine Rechnungen") : QStringLiteral("Keine Angebote");
+    };
+    QWidget *empty = parts.rebuilt(emptyTitle, [](const QString &title, QWidget *parent) {
+        if (title.isEmpty())
+            return UI::noPart(parent);
+        auto *notice = new UI::ContentUnavailable({QStringLiteral("doc.text"), title, QString(), QString()}, parent);
+        notice->setObjectName(QStringLiteral("emptyDocuments"));
+        return static_cast<QWidget *>(notice);
+    }, area);
+    empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    stack->addWidget(empty);
+    stack->setCurrentWidget(empty);
+    layout->addWidget(parts.shownWhile([services](const Overview &overview) { return !services(overview); }, area), 1);
+    parts.onValue([this, services, shownDocuments, table](const Overview &overview) {
+        if (services(overview))
+            return;
+        m_rows->setRows(shownDocuments(overview));
+        // Back on a tab, the document selected there is selected again.
+        for (int row = 0; m_selected && !table->selectionModel()->hasSelection() && row < m_rows->rowCount(); ++row) {
+            if (m_rows->index(row, 0).data(InvoiceListModel::idRole).toLongLong() == *m_selected)
+                table->selectRow(row);
+        }
+    });
     return page;
 }
 

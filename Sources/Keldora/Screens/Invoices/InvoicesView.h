@@ -20,6 +20,8 @@ namespace UI {
 class LoadableBase;
 template <class T>
 class Loadable;
+template <class T>
+class ValueParts;
 } // namespace UI
 
 // The section "Rechnungen", titled "Angebote & Rechnungen": the tabs "Rechnungen", "Angebote" and
@@ -54,7 +56,8 @@ public:
     void createDocument(const QString &type);
 
 private:
-    QWidget *content(const OverviewResult &overview, QWidget *host);
+    // The content, built once on `page` and handed each overview and each change of tab.
+    QWidget *buildContent(UI::ValueParts<OverviewResult> &parts, QWidget *page);
 
     AppModel &m_model;
     Tab m_tab = Tab::bills;
