@@ -546,7 +546,9 @@ TEST(AdminScreen, AChangedListIsHandedToTheContentBuiltOnce)
     };
     const auto cardTitled = [&](const QString &title) {
         const QList<UI::Card *> cards = console.tabView()->findChildren<UI::Card *>();
-        return std::any_of(cards.begin(), cards.end(), [&](const UI::Card *card) { return card->titleLabel()->text() == title; });
+        return std::any_of(cards.begin(), cards.end(), [&](const UI::Card *card) {
+            return card->titleLabel()->text() == title && card->titleLabel()->isVisible();
+        });
     };
     const auto logs = [&] { return qobject_cast<AdminLogsView *>(console.tabView()); };
     const auto banners = [&] { return qobject_cast<AdminBannersView *>(console.tabView()); };
@@ -583,23 +585,22 @@ TEST(AdminScreen, AChangedListIsHandedToTheContentBuiltOnce)
              return std::any_of(rows.begin(), rows.end(), [](const auto &t) { return t.companyName == u"Atelier Abendrot"; });
          },
          TenantTableModel::idRole},
-        {"the detail's status open, a workspace added", QStringLiteral("Workspaces"),
+        {"the detail's rename held, a workspace added", QStringLiteral("Workspaces"),
          [&] {
              list()->searchField()->clear();
              ASSERT_TRUE(openWorkspace(*list(), QStringLiteral("Studio Lichtblick")));
+             button(QStringLiteral("Umbenennen …"), false)->setFocus();
+         },
+         [&]() -> QWidget * { return detail(); }, [&] { return button(QStringLiteral("Umbenennen …"), false); },
+         [&] { createWorkspace(QStringLiteral("Atelier Morgenrot")); },
+         [&] { return listed(*list(), QStringLiteral("Atelier Morgenrot")); }},
+        {"the detail's status open, the workspace renamed", QStringLiteral("Workspaces"),
+         [&] {
              detail()->statusPicker()->setFocus();
              detail()->statusPicker()->showPopup();
              ASSERT_TRUE(detail()->statusPicker()->view()->isVisible());
          },
          [&]() -> QWidget * { return detail(); }, [&]() -> QWidget * { return detail()->statusPicker(); },
-         [&] { createWorkspace(QStringLiteral("Atelier Morgenrot")); },
-         [&] { return listed(*list(), QStringLiteral("Atelier Morgenrot")); }},
-        {"the detail's rename held, the workspace renamed", QStringLiteral("Workspaces"),
-         [&] {
-             detail()->statusPicker()->hidePopup();
-             button(QStringLiteral("Umbenennen …"), false)->setFocus();
-         },
-         [&]() -> QWidget * { return detail(); }, [&] { return button(QStringLiteral("Umbenennen …"), false); },
          [&] {
              await(elsewhere.adminRenameTenant(Operations::AdminRenameTenant::Input::Body{
                        {.tenantId = detail()->tenant().id, .name = QStringLiteral("Studio Lichtblick Nord")}}))

@@ -58,7 +58,7 @@ UI::PartsView<QList<DeletionRequest>, QScrollArea> *AdminDeletionRequestsView::c
     QWidget *page = column->parentWidget();
     column->setSpacing(8);
     UI::ValueParts<QList<DeletionRequest>> &parts = scroll->parts();
-    m_section = new UI::Card(QString(), page);
+    m_section = new UI::Card(DeletionRequestTexts::header({}), page);
     parts.onValue([section = m_section](const QList<DeletionRequest> &requests) {
         section->titleLabel()->setText(DeletionRequestTexts::header(requests));
     });

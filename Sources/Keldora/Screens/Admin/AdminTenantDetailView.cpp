@@ -141,8 +141,8 @@ UI::PartsView<TenantDetailData, QScrollArea> *AdminTenantDetailView::content(QWi
     AdminPage::scrolling(*scroll, 12, column);
     QWidget *page = column->parentWidget();
     column->setSpacing(12);
-    m_master = new UI::RebuiltRow<AdminTenant>([this](const AdminTenant &tenant, QWidget *parent) { return masterData(tenant, parent); },
-                                               m_tenant, page);
+    m_master = masterData(page);
+    m_master->showValue(m_tenant);
     column->addWidget(m_master);
     UI::ValueParts<TenantDetailData> &parts = scroll->parts();
     column->addWidget(parts.rebuilt([](const TenantDetailData &data) { return data.users; },
@@ -161,28 +161,39 @@ void AdminTenantDetailView::showTenant(const AdminTenant &tenant)
         m_master->showValue(m_tenant);
 }
 
-QWidget *AdminTenantDetailView::masterData(const AdminTenant &tenant, QWidget *parent)
+UI::PartsView<AdminTenant, UI::Card> *AdminTenantDetailView::masterData(QWidget *parent)
 {
-    UI::Card *card = section(tenant.companyName, parent);
+    auto *card = new UI::PartsView<AdminTenant, UI::Card>(m_tenant.companyName, parent);
+    card->titleLabel()->setTextFormat(Qt::PlainText);
     // A long name wraps between its words.
     card->titleLabel()->setWordWrap(true);
+    UI::ValueParts<AdminTenant> &parts = card->parts();
+    parts.onValue([title = card->titleLabel()](const AdminTenant &tenant) { title->setText(tenant.companyName); });
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
-    form->addRow(QStringLiteral("Kürzel"), UI::PageParts::paragraph(tenant.slug, card));
-    if (tenant.email)
-        form->addRow(QStringLiteral("E-Mail"), UI::PageParts::paragraph(*tenant.email, card));
-    if (tenant.customDomain)
-        form->addRow(QStringLiteral("Domain"), UI::PageParts::paragraph(*tenant.customDomain, card));
-    QLabel *lastActive = UI::PageParts::paragraph(TenantList::lastActiveText(m_tenant), card);
-    lastActive->setToolTip(TenantList::lastActiveTooltip(m_tenant));
-    form->addRow(QStringLiteral("Zuletzt aktiv"), lastActive);
-    form->addRow(QStringLiteral("Seit"), UI::PageParts::paragraph(AdminTexts::stampDay(tenant.createdAt), card));
+    // Each fact is set in place; a row whose fact is absent hides.
+    const auto fact = [&](const QString &label, std::function<std::optional<QString>(const AdminTenant &tenant)> text) {
+        QLabel *value = UI::PageParts::paragraph(QString(), card);
+        form->addRow(label, value);
+        parts.onValue([form, value, text = std::move(text)](const AdminTenant &tenant) {
+            const std::optional<QString> shown = text(tenant);
+            value->setText(shown.value_or(QString()));
+            form->setRowVisible(value, shown.has_value());
+        });
+        return value;
+    };
+    fact(QStringLiteral("Kürzel"), [](const AdminTenant &tenant) { return tenant.slug; });
+    fact(QStringLiteral("E-Mail"), [](const AdminTenant &tenant) { return tenant.email; });
+    fact(QStringLiteral("Domain"), [](const AdminTenant &tenant) { return tenant.customDomain; });
+    QLabel *lastActive = fact(QStringLiteral("Zuletzt aktiv"), [](const AdminTenant &tenant) { return TenantList::lastActiveText(tenant); });
+    parts.onValue([lastActive](const AdminTenant &tenant) { lastActive->setToolTip(TenantList::lastActiveTooltip(tenant)); });
+    fact(QStringLiteral("Seit"), [](const AdminTenant &tenant) { return AdminTexts::stampDay(tenant.createdAt); });
 
     m_status = new QComboBox(card);
     m_status->setAccessibleName(QStringLiteral("Konto-Status"));
     for (const AdminTexts::StatusOption &option : AdminTexts::statusOptions())
         m_status->addItem(option.label, option.value);
-    m_status->setCurrentIndex(m_status->findData(tenant.status));
+    parts.onValue([status = m_status](const AdminTenant &tenant) { status->setCurrentIndex(status->findData(tenant.status)); });
     connect(m_status, &QComboBox::activated, this,
             [this](int index) { changeStatus(m_status->itemData(index).toString()); });
     form->addRow(QStringLiteral("Konto-Status"), m_status);

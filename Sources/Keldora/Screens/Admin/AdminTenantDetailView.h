@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Screens/Admin/TenantDetailTexts.h"
-#include "UI/RebuiltRow.h"
+#include "UI/Card.h"
 #include "UI/ValueParts.h"
 
 #include <QCoroTask>
@@ -32,7 +32,7 @@ public:
     AdminTenantDetailView(AppModel &model, Components::Schemas::AdminTenant tenant, QWidget *parent = nullptr);
 
     const Components::Schemas::AdminTenant &tenant() const { return m_tenant; }
-    // A newer record of the same workspace, from the list: the master data are built anew when it differs.
+    // A newer record of the same workspace, from the list, shown in place.
     void showTenant(const Components::Schemas::AdminTenant &tenant);
     UI::LoadableBase *loader() const;
     // Parts of the loaded content; null before the first load.
@@ -49,14 +49,15 @@ public:
 
 private:
     UI::PartsView<TenantDetailData, QScrollArea> *content(QWidget *host);
-    QWidget *masterData(const Components::Schemas::AdminTenant &tenant, QWidget *parent);
+    // Built once and handed each record of the workspace: its name and facts are set in place.
+    UI::PartsView<Components::Schemas::AdminTenant, UI::Card> *masterData(QWidget *parent);
     QWidget *users(const QList<Components::Schemas::AdminUser> &all, QWidget *parent);
     QWidget *deletion(QWidget *parent);
 
     AppModel &m_model;
     Components::Schemas::AdminTenant m_tenant;
     UI::LoadableBase *m_loader;
-    QPointer<UI::RebuiltRow<Components::Schemas::AdminTenant>> m_master;
+    QPointer<UI::PartsView<Components::Schemas::AdminTenant, UI::Card>> m_master;
     QPointer<QComboBox> m_status;
     QPointer<QWidget> m_users;
 };
