@@ -661,6 +661,14 @@ TEST(AdminScreen, AChangedListIsHandedToTheContentBuiltOnce)
         const auto idAt = [&](const QModelIndex &index) { return index.data(each.idRole).toLongLong(); };
         const qint64 current = rows && each.idRole ? idAt(rows->currentIndex()) : 0;
         const int column = rows ? rows->currentIndex().column() : 0;
+        // A page that scrolls, scrolled halfway, stays where it was.
+        auto *page = qobject_cast<QScrollArea *>(content.data());
+        if (!page && !rows)
+            page = content->findChild<QScrollArea *>();
+        const QPointer<QScrollBar> pageBar = page ? page->verticalScrollBar() : nullptr;
+        if (pageBar)
+            pageBar->setValue(pageBar->maximum() / 2);
+        const int pagePlace = pageBar ? pageBar->value() : 0;
         // A table scrolled down keeps its top row; one at its top stays there.
         const bool scrolled = rows && rows->verticalScrollBar()->value() > 0;
         const qint64 top = scrolled && each.idRole ? idAt(rows->indexAt(QPoint(4, 4))) : 0;
@@ -683,6 +691,9 @@ TEST(AdminScreen, AChangedListIsHandedToTheContentBuiltOnce)
             ASSERT_NE(now, nullptr);
             EXPECT_EQ(now->text(), text);
             EXPECT_EQ(now->cursorPosition(), caret);
+        }
+        if (pageBar) {
+            EXPECT_EQ(pageBar->value(), pagePlace) << "the page scrolled";
         }
         if (rows && each.idRole && content) {
             EXPECT_EQ(idAt(rows->currentIndex()), current) << "the current row moved";
