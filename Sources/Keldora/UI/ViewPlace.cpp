@@ -392,6 +392,7 @@ void keepPlaceAcrossResets(QAbstractItemView &view, int idRole)
     struct Held {
         Place place;
         QVariant current;
+        int column = 0;
         QVariantList selected;
     };
     auto held = std::make_shared<Held>();
@@ -399,6 +400,7 @@ void keepPlaceAcrossResets(QAbstractItemView &view, int idRole)
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, &view, [&view, held, idRole] {
         held->place = placeOf(view);
         held->current = view.currentIndex().data(idRole);
+        held->column = view.currentIndex().column();
         held->selected.clear();
         if (QItemSelectionModel *selection = view.selectionModel()) {
             const QModelIndexList rows = selection->selectedRows();
@@ -414,8 +416,11 @@ void keepPlaceAcrossResets(QAbstractItemView &view, int idRole)
             const bool autoScroll = view.hasAutoScroll();
             view.setAutoScroll(false);
             const auto flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
+            // In a view that selects cells, the current cell comes back with its column, chosen alone.
+            const bool cells = view.selectionBehavior() == QAbstractItemView::SelectItems;
             if (const QModelIndex current = held->current.isValid() ? rowOf(rows, idRole, held->current) : QModelIndex(); current.isValid())
-                selection->setCurrentIndex(current, flags);
+                selection->setCurrentIndex(cells ? current.siblingAtColumn(held->column) : current,
+                                           cells ? QItemSelectionModel::ClearAndSelect : flags);
             for (const QVariant &id : std::as_const(held->selected)) {
                 if (const QModelIndex row = rowOf(rows, idRole, id); row.isValid())
                     selection->select(row, flags);

@@ -2092,6 +2092,12 @@ protected:
     }
 };
 
+// The console's search field, typed into on through a reload of the workspaces.
+TEST_F(InPlaceWalkOfThePlatform, TypingOnThroughAReloadInTheConsoleLosesNoKey)
+{
+    EXPECT_GE(typeOnThroughAReload(QStringLiteral("Plattform"), {SidebarItem::admin}), 1);
+}
+
 TEST_F(InPlaceWalkOfThePlatform, AQuestionOverAWorkspacesDetailOutlastsAReloadAndIsAnswered)
 {
     UI::Prompts::install({});

@@ -2,15 +2,20 @@
 // another client (the test's own connection over HTTP) adds a record that shows above it and deletes
 // it again, and the program reloads each time. The selection, the current row and what shows the
 // record beside the list stay on the record chosen, and its action (Return, the Delete key, a row
-// menu's "Öffnen" or "Löschen", a rename or a new status in the record's detail) acts on that record
-// alone.
+// menu's "Öffnen" or "Löschen", a rename or a new status in the record's detail, copying a cell) acts on
+// that record alone.
 #include "SheetWalk.h"
 
 #include "../Screens/ScreenTestSupport.h"
 
 #include "Shell/DetailColumn.h"
+#include "Screens/Admin/AdminCalls.h"
+#include "Screens/Admin/AdminLogsView.h"
 #include "Screens/Admin/AdminTenantDetailView.h"
 #include "Screens/Admin/AdminTenantsView.h"
+#include "Screens/Admin/AdminView.h"
+#include "Screens/Admin/LogTableModel.h"
+#include "Screens/Admin/PlatformLogs.h"
 #include "Screens/Admin/TenantTableModel.h"
 #include "Screens/Contacts/ContactTableModel.h"
 #include "Screens/Inbox/MailboxView.h"
@@ -37,6 +42,8 @@
 #include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractItemView>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QListView>
 #include <QMenu>
@@ -84,6 +91,8 @@ protected:
         // `opens` is none), and the records' texts as the server has them.
         QString becomes = {};
         std::function<QList<std::pair<qint64, QString>>()> texts = {};
+        // Where the action copies a text of the record, that text as the server has it.
+        std::function<QString(qint64 id)> copied = {};
     };
 
     void walkList(const List &list)
@@ -139,6 +148,12 @@ protected:
                 return texts;
             };
             EXPECT_TRUE(QTest::qWaitFor([&] { return textsNow() == changed; }, 10'000)) << "another record than the chosen one was changed";
+            return;
+        }
+        if (list.copied) {
+            QGuiApplication::clipboard()->clear();
+            list.act(*rows());
+            EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), list.copied(chosen).toStdString()) << "another record's text was copied";
             return;
         }
         const QList<qint64> before = list.opens ? QList<qint64>() : list.stored();
@@ -298,7 +313,7 @@ TEST_F(ListWalk, TheChosenRecordOfEveryListStaysChosenAndActedOnWhileRecordsCome
 }
 
 // The platform's console: its workspace table, with the workspace's detail beside it, and the detail's
-// rename, its account status and its deletion.
+// rename, its account status and its deletion; and its log of sign-ins.
 class ListWalkOfThePlatform : public ListWalk {
 protected:
     ListWalkOfThePlatform()
@@ -390,7 +405,59 @@ TEST_F(ListWalkOfThePlatform, TheChosenWorkspaceStaysChosenAndActedOnWhileWorksp
         status->setFocus();
         QTest::keyClicks(status, QStringLiteral("Ges"));
     };
-    for (const List &list : {renaming, blocking, table}) {
+    // The sign-ins: another workspace's user signs in above the chosen one, and that workspace's
+    // deletion takes the sign-in away again; Ctrl+C copies the chosen sign-in's details.
+    using Components::Schemas::LogRow;
+    const auto signIns = [this] { return KeldoraTest::await(AdminCalls::logs(model->api(), QStringLiteral("logins"))); };
+    const auto signInIds = [signIns] {
+        QList<qint64> listed;
+        for (const auto &row : signIns())
+            listed.append(row.id);
+        return listed;
+    };
+    const auto signIn = [signIns](qint64 id) {
+        const QList<LogRow> rows = signIns();
+        const auto found = std::find_if(rows.begin(), rows.end(), [id](const LogRow &row) { return row.id == id; });
+        return found == rows.end() ? LogRow() : *found;
+    };
+    List logins{QStringLiteral("Konsole, Protokolle, Anmeldungen"), {SidebarItem::admin},
+                      [](QWidget &root) {
+                          auto *console = root.findChild<AdminView *>();
+                          ASSERT_NE(console, nullptr);
+                          console->setTab(QStringLiteral("Protokolle"));
+                          auto *logs = qobject_cast<AdminLogsView *>(console->tabView());
+                          ASSERT_NE(logs, nullptr);
+                          logs->setKind(QStringLiteral("logins"));
+                      },
+                      [](QWidget &root) -> QAbstractItemView * {
+                          auto *logs = root.findChild<AdminLogsView *>();
+                          return logs ? logs->table() : nullptr;
+                      },
+                      LogTableModel::idRole, signInIds,
+                      [this, signInIds] {
+                          const QList<qint64> before = signInIds();
+                          auto tokens = std::make_shared<KeldoraKit::MemoryTokenStore>();
+                          KeldoraTest::await(model.parts().authClient(model.server().apiBase(), tokens)
+                                                 ->login(QStringLiteral("lena@lichtblick-hochzeiten.de"), KeldoraTest::StandInServer::demoPassword));
+                          // A sign-in elsewhere is no write the program hears of: it reloads as after one.
+                          model->reloadEverything();
+                          const QList<qint64> after = signInIds();
+                          const auto added = std::find_if(after.cbegin(), after.cend(), [&](qint64 id) { return !before.contains(id); });
+                          return added == after.cend() ? qint64(0) : *added;
+                      },
+                      [this, signIn](qint64 id) {
+                          const std::optional<qint64> workspace = signIn(id).tenantId;
+                          ASSERT_TRUE(workspace.has_value());
+                          KeldoraTest::await(model->api().adminDeleteTenant(AdminDeleteTenant::Input::Body{{.tenantId = *workspace}})).ok();
+                      },
+                      [](QAbstractItemView &view) {
+                          view.setFocus();
+                          view.setCurrentIndex(view.currentIndex().siblingAtColumn(int(PlatformLogs::Column::details)));
+                          QTest::keySequence(&view, QKeySequence::Copy);
+                      },
+                      std::nullopt};
+    logins.copied = [signIn](qint64 id) { return PlatformLogs::cellText(signIn(id), PlatformLogs::Column::details); };
+    for (const List &list : {renaming, blocking, table, logins}) {
         walkList(list);
         ASSERT_FALSE(HasFatalFailure());
     }

@@ -12,6 +12,7 @@
 #include "Shell/MainView.h"
 #include "Shell/Sidebar/SidebarEntries.h"
 #include "Screens/Admin/AdminBannersView.h"
+#include "Screens/Admin/AdminCalls.h"
 #include "Screens/Admin/AdminDeletionRequestsView.h"
 #include "Screens/Admin/AdminLogsView.h"
 #include "Screens/Admin/AdminTenantDetailView.h"
@@ -19,6 +20,7 @@
 #include "Screens/Admin/AdminView.h"
 #include "Screens/Admin/BannerSheet.h"
 #include "Screens/Admin/FigureTile.h"
+#include "Screens/Admin/LogTableModel.h"
 #include "Screens/Admin/SegmentedPicker.h"
 #include "Screens/Admin/TenantTableModel.h"
 #include "UI/Card.h"
@@ -34,12 +36,16 @@
 #include "KeldoraAPI/Operations/Admin.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QPointer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -511,6 +517,192 @@ TEST(AdminScreen, DeletionRequestsAndLogs)
     ASSERT_TRUE(shown(logs->loader()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return logs->table() && logs->table()->model()->rowCount() > 0; }, 10'000));
     EXPECT_EQ(logs->table()->model()->index(0, 2).data().toString(), QStringLiteral("Anmeldung"));
+    EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();
+}
+
+// Another client changes what a tab of the console shows, and the program reloads: the tab's content
+// is the same widget as before and shows the change, the control that held the focus holds it still
+// (a typed search with its caret), an open drop-down stays open, and a table keeps its current cell
+// and its top row on their records.
+TEST(AdminScreen, AChangedListIsHandedToTheContentBuiltOnce)
+{
+    Console fixture;
+    ASSERT_TRUE(fixture.model.signedIn);
+    SignedInModel &model = fixture.model;
+    AdminView &console = fixture.view;
+    console.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&console));
+    Client &elsewhere = model->api();
+    const auto list = [&] { return tenantsOf(console); };
+    const auto detail = [&] { return list() ? list()->detail() : nullptr; };
+    const auto scrolling = [&]() -> QWidget * { return console.tabView()->findChild<QScrollArea *>(); };
+    const auto button = [&](const QString &text, bool last) -> QWidget * {
+        QPushButton *found = nullptr;
+        for (QPushButton *each : console.tabView()->findChildren<QPushButton *>()) {
+            if (each->text() == text && each->isVisible() && (last || !found))
+                found = each;
+        }
+        return found;
+    };
+    const auto cardTitled = [&](const QString &title) {
+        const QList<UI::Card *> cards = console.tabView()->findChildren<UI::Card *>();
+        return std::any_of(cards.begin(), cards.end(), [&](const UI::Card *card) {
+            return card->titleLabel()->text() == title && card->titleLabel()->isVisible();
+        });
+    };
+    const auto logs = [&] { return qobject_cast<AdminLogsView *>(console.tabView()); };
+    const auto banners = [&] { return qobject_cast<AdminBannersView *>(console.tabView()); };
+    const auto createWorkspace = [&](const QString &name) {
+        await(elsewhere.adminCreateTenant(Operations::AdminCreateTenant::Input::Body{
+                  {.companyName = name, .ownerEmail = name.toLower().remove(u' ') + QStringLiteral("@example.org"),
+                   .ownerName = QStringLiteral("Inhaberin")}}))
+            .ok();
+    };
+    const qsizetype bannersBefore = await(elsewhere.adminBanners(Operations::AdminBanners::Input{})).ok().body.json().result.size();
+
+    struct Case {
+        const char *name;
+        QString tab;
+        std::function<void()> prepare;       // what the user does first
+        std::function<QWidget *()> content;  // the part to stay
+        std::function<QWidget *()> control;  // what holds the focus
+        std::function<void()> change;        // another client's write
+        std::function<bool()> shown;         // the part shows the change
+        int idRole = 0;                      // the rows' record ids, for a table
+    };
+    const QString typed = QStringLiteral("Atelier");
+    const Case cases[] = {
+        {"search typed into, a workspace added", QStringLiteral("Workspaces"),
+         [&] {
+             list()->searchField()->setFocus();
+             QTest::keyClicks(list()->searchField(), typed);
+             list()->searchField()->setCursorPosition(3);
+         },
+         [&]() -> QWidget * { return list()->table(); }, [&]() -> QWidget * { return list()->searchField(); },
+         [&] { createWorkspace(QStringLiteral("Atelier Abendrot")); },
+         [&] {
+             const QList<TenantList::AdminTenant> &rows = list()->tenants().rows();
+             return std::any_of(rows.begin(), rows.end(), [](const auto &t) { return t.companyName == u"Atelier Abendrot"; });
+         },
+         TenantTableModel::idRole},
+        {"the detail's rename held, a workspace added", QStringLiteral("Workspaces"),
+         [&] {
+             list()->searchField()->clear();
+             ASSERT_TRUE(openWorkspace(*list(), QStringLiteral("Studio Lichtblick")));
+             button(QStringLiteral("Umbenennen …"), false)->setFocus();
+         },
+         [&]() -> QWidget * { return detail(); }, [&] { return button(QStringLiteral("Umbenennen …"), false); },
+         [&] { createWorkspace(QStringLiteral("Atelier Morgenrot")); },
+         [&] { return listed(*list(), QStringLiteral("Atelier Morgenrot")); }},
+        {"the detail's status open, the workspace renamed", QStringLiteral("Workspaces"),
+         [&] {
+             detail()->statusPicker()->setFocus();
+             detail()->statusPicker()->showPopup();
+             ASSERT_TRUE(detail()->statusPicker()->view()->isVisible());
+         },
+         [&]() -> QWidget * { return detail(); }, [&]() -> QWidget * { return detail()->statusPicker(); },
+         [&] {
+             await(elsewhere.adminRenameTenant(Operations::AdminRenameTenant::Input::Body{
+                       {.tenantId = detail()->tenant().id, .name = QStringLiteral("Studio Lichtblick Nord")}}))
+                 .ok();
+         },
+         [&] { return cardTitled(QStringLiteral("Studio Lichtblick Nord")); }},
+        {"a request's button held, another one done", QStringLiteral("Löschanträge"),
+         [&] { button(QStringLiteral("Workspace öffnen"), true)->setFocus(); }, scrolling,
+         [&] { return button(QStringLiteral("Workspace öffnen"), true); },
+         [&] {
+             const QList<DeletionRequest> requests = await(AdminCalls::deletionRequests(model->auth(), model->apiBase()));
+             const auto open = std::find_if(requests.begin(), requests.end(), [](const DeletionRequest &r) { return r.isOpen(); });
+             ASSERT_NE(open, requests.end());
+             await(AdminCalls::completeDeletionRequest(model->auth(), model->apiBase(), open->id));
+         },
+         [&] { return cardTitled(QStringLiteral("Löschanträge")); }},
+        {"a banner's editing held, a banner added", QStringLiteral("Hinweise"),
+         [&] { button(QStringLiteral("Bearbeiten"), true)->setFocus(); }, scrolling,
+         [&] { return button(QStringLiteral("Bearbeiten"), true); },
+         [&] {
+             Operations::AdminSaveBanner::Input banner;
+             banner.body.payload = {.html = QStringLiteral("<p>Wartung am Sonntag</p>"), .variant = QStringLiteral("info"),
+                                    .audience = QStringLiteral("all")};
+             await(elsewhere.adminSaveBanner(std::move(banner))).ok();
+         },
+         [&] { return banners()->switches().size() == bannersBefore + 1; }},
+        {"a sign-in's cell current, another sign-in", QStringLiteral("Protokolle"),
+         [&] {
+             logs()->setKind(QStringLiteral("logins"));
+             ASSERT_TRUE(shown(logs()->loader()));
+             ASSERT_TRUE(QTest::qWaitFor([&] { return logs()->table() && logs()->table()->model()->rowCount() > 4; }, 10'000));
+             logs()->table()->setFocus();
+             const QModelIndex low = logs()->table()->model()->index(3, 3);
+             logs()->table()->setCurrentIndex(low);
+             logs()->table()->scrollTo(low, QAbstractItemView::PositionAtTop);
+         },
+         [&]() -> QWidget * { return logs()->table(); }, [&]() -> QWidget * { return logs()->table(); },
+         [&] { EXPECT_EQ(signInStatus(model, otherWorkspaceOwner), 200); },
+         [&] { return logs()->table()->model()->index(0, 3).data().toString().startsWith(otherWorkspaceOwner); },
+         LogTableModel::idRole},
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.name);
+        console.setTab(each.tab);
+        ASSERT_TRUE(shown(console.tabView()->findChild<UI::LoadableBase *>(QString(), Qt::FindDirectChildrenOnly)));
+        each.prepare();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return each.content() && each.control(); }, 10'000)) << "no content";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(console));
+        const QPointer<QWidget> content = each.content();
+        const QPointer<QWidget> held = each.control();
+        auto *field = qobject_cast<QLineEdit *>(each.control());
+        const QString text = field ? field->text() : QString();
+        const int caret = field ? field->cursorPosition() : 0;
+        auto *picker = qobject_cast<QComboBox *>(each.control());
+        const bool popup = picker && picker->view()->isVisible();
+        auto *rows = qobject_cast<QAbstractItemView *>(content.data());
+        const auto idAt = [&](const QModelIndex &index) { return index.data(each.idRole).toLongLong(); };
+        const qint64 current = rows && each.idRole ? idAt(rows->currentIndex()) : 0;
+        const int column = rows ? rows->currentIndex().column() : 0;
+        // A page that scrolls, scrolled halfway, stays where it was.
+        auto *page = qobject_cast<QScrollArea *>(content.data());
+        if (!page && !rows)
+            page = content->findChild<QScrollArea *>();
+        const QPointer<QScrollBar> pageBar = page ? page->verticalScrollBar() : nullptr;
+        if (pageBar)
+            pageBar->setValue(pageBar->maximum() / 2);
+        const int pagePlace = pageBar ? pageBar->value() : 0;
+        // A table scrolled down keeps its top row; one at its top stays there.
+        const bool scrolled = rows && rows->verticalScrollBar()->value() > 0;
+        const qint64 top = scrolled && each.idRole ? idAt(rows->indexAt(QPoint(4, 4))) : 0;
+
+        each.change();
+        ASSERT_FALSE(testing::Test::HasFatalFailure());
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return each.content() && each.shown(); }, 10'000)) << "the change does not show";
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(console));
+        EXPECT_TRUE(content && content == each.content()) << "the content was built anew";
+        if (popup) {
+            EXPECT_TRUE(picker && picker == each.control() && picker->view()->isVisible()) << "the drop-down closed";
+        } else {
+            // The same control, or where its part was built anew, the same control of the new part.
+            QWidget *expected = held && held->isVisible() ? held.data() : each.control();
+            EXPECT_EQ(QApplication::focusWidget(), expected) << "the focus left the control";
+        }
+        if (field) {
+            auto *now = qobject_cast<QLineEdit *>(each.control());
+            ASSERT_NE(now, nullptr);
+            EXPECT_EQ(now->text(), text);
+            EXPECT_EQ(now->cursorPosition(), caret);
+        }
+        if (pageBar) {
+            EXPECT_EQ(pageBar->value(), pagePlace) << "the page scrolled";
+        }
+        if (rows && each.idRole && content) {
+            EXPECT_EQ(idAt(rows->currentIndex()), current) << "the current row moved";
+            EXPECT_EQ(rows->currentIndex().column(), column);
+            if (scrolled) {
+                EXPECT_EQ(idAt(rows->indexAt(QPoint(4, 4))), top) << "the top row moved";
+            }
+        }
+    }
     EXPECT_TRUE(fixture.alerts.shown.isEmpty()) << fixture.alerts.shown.join(u'\n').toStdString();
 }
 

@@ -70,10 +70,13 @@ inline HoldingProxy::Match furtherPageOf(const std::string &operation)
     return requestTo(operation, [](const QJsonObject &body) { return body.value(u"cursor").isString(); });
 }
 
-// Whether the current row of `view` and its one selected row are the record `id` under `idRole`.
+// Whether the current row of `view` and its one selected row (or cell, in a view that selects cells)
+// are the record `id` under `idRole`.
 inline testing::AssertionResult choosesRecord(const QAbstractItemView &view, int idRole, qint64 id)
 {
-    const QModelIndexList selected = view.selectionModel()->selectedRows();
+    const QModelIndexList selected = view.selectionBehavior() == QAbstractItemView::SelectItems
+                                         ? view.selectionModel()->selectedIndexes()
+                                         : view.selectionModel()->selectedRows();
     if (selected.size() != 1 || selected.constFirst().data(idRole).toLongLong() != id)
         return testing::AssertionFailure() << "another row is selected";
     if (view.currentIndex().data(idRole).toLongLong() != id)

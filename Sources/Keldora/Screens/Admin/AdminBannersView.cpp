@@ -30,7 +30,7 @@ AdminBannersView::AdminBannersView(AppModel &model, QWidget *parent)
 {
     auto *loader = new UI::Loadable<QList<PlatformBanner>>(
         model, &AdminCalls::banners,
-        [this](const QList<PlatformBanner> &banners, QWidget *host) { return content(banners, host); },
+        [this](QWidget *host) { return content(host); },
         QStringLiteral("AdminBanners"), this);
     loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
@@ -47,17 +47,22 @@ QList<QCheckBox *> AdminBannersView::switches() const
     return all;
 }
 
-QWidget *AdminBannersView::content(const QList<PlatformBanner> &banners, QWidget *host)
+UI::PartsView<QList<PlatformBanner>, QScrollArea> *AdminBannersView::content(QWidget *host)
 {
+    auto *scroll = new UI::PartsView<QList<PlatformBanner>, QScrollArea>(host);
     QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = AdminPage::scrolling(host, 16, column);
+    AdminPage::scrolling(*scroll, 16, column);
     QWidget *page = column->parentWidget();
     auto *card = new UI::PageParts::Panel(12, UI::PageParts::Panel::Style::filled, page);
     m_list = card;
     auto *rows = new QVBoxLayout(card);
     rows->setContentsMargins(14, 10, 14, 10);
-    for (const PlatformBanner &banner : banners)
-        rows->addWidget(row(banner, card));
+    UI::RowColumn *banners = scroll->parts().rows([](const QList<PlatformBanner> &all) { return all; },
+                                                  [](const PlatformBanner &banner) { return banner.id; },
+                                                  [this](const PlatformBanner &banner, QWidget *parent) { return row(banner, parent); },
+                                                  card);
+    banners->setSpacing(rows->spacing());
+    rows->addWidget(banners);
     m_create = new QPushButton(QStringLiteral("Hinweis anlegen …"), card);
     connect(m_create, &QPushButton::clicked, this, [this] { edit(BannerDraft{}); });
     auto *buttonRow = new QHBoxLayout;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UI/ValueParts.h"
+
 #include "KeldoraAPI/Schemas/PlatformBanner.h"
 
 #include <QPointer>
@@ -8,6 +10,7 @@
 class QCheckBox;
 class QDialog;
 class QPushButton;
+class QScrollArea;
 
 namespace Keldora {
 
@@ -42,7 +45,9 @@ Q_SIGNALS:
     void sheetOpened(QDialog *sheet);
 
 private:
-    QWidget *content(const QList<Components::Schemas::PlatformBanner> &banners, QWidget *host);
+    // Built once and handed each list: a banner's row is kept by its id and built anew only when the
+    // banner changed.
+    UI::PartsView<QList<Components::Schemas::PlatformBanner>, QScrollArea> *content(QWidget *host);
     QWidget *row(const Components::Schemas::PlatformBanner &banner, QWidget *parent);
 
     AppModel &m_model;

@@ -43,26 +43,33 @@ AdminDeletionRequestsView::AdminDeletionRequestsView(AppModel &model, OpenTenant
                 throw NoCachedRequests();
             return AdminCalls::deletionRequests(model->auth(), model->apiBase());
         },
-        [this](const QList<DeletionRequest> &requests, QWidget *host) { return content(requests, host); },
+        [this](QWidget *host) { return content(host); },
         QStringLiteral("AdminDeletionRequests"), this);
     loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
     AdminPage::fill(this, loader);
 }
 
-QWidget *AdminDeletionRequestsView::content(const QList<DeletionRequest> &requests, QWidget *host)
+UI::PartsView<QList<DeletionRequest>, QScrollArea> *AdminDeletionRequestsView::content(QWidget *host)
 {
+    auto *scroll = new UI::PartsView<QList<DeletionRequest>, QScrollArea>(host);
     QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = AdminPage::scrolling(host, 16, column);
+    AdminPage::scrolling(*scroll, 16, column);
     QWidget *page = column->parentWidget();
     column->setSpacing(8);
-    m_section = new UI::Card(DeletionRequestTexts::header(requests), page);
-    if (requests.isEmpty()) {
-        QLabel *none = UI::captionLabel(QStringLiteral("Keine Anträge"), m_section);
-        m_section->body()->addWidget(none);
-    }
-    for (const DeletionRequest &request : requests)
-        m_section->body()->addWidget(row(request, m_section));
+    UI::ValueParts<QList<DeletionRequest>> &parts = scroll->parts();
+    m_section = new UI::Card(DeletionRequestTexts::header({}), page);
+    parts.onValue([section = m_section](const QList<DeletionRequest> &requests) {
+        section->titleLabel()->setText(DeletionRequestTexts::header(requests));
+    });
+    m_section->body()->addWidget(parts.shownWhile([](const QList<DeletionRequest> &requests) { return requests.isEmpty(); },
+                                                  UI::captionLabel(QStringLiteral("Keine Anträge"), m_section)));
+    UI::RowColumn *rows = parts.rows([](const QList<DeletionRequest> &requests) { return requests; },
+                                     [](const DeletionRequest &request) { return request.id; },
+                                     [this](const DeletionRequest &request, QWidget *parent) { return row(request, parent); },
+                                     m_section);
+    rows->setSpacing(m_section->body()->spacing());
+    m_section->body()->addWidget(rows);
     column->addWidget(m_section);
     QLabel *footer = UI::captionLabel(DeletionRequestTexts::footer(), page);
     footer->setWordWrap(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Admin/DeletionRequest.h"
+#include "UI/ValueParts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -8,6 +9,7 @@
 #include <functional>
 
 class QPushButton;
+class QScrollArea;
 
 namespace Keldora {
 
@@ -36,7 +38,9 @@ public:
     void complete(qint64 id, QPushButton *button);
 
 private:
-    QWidget *content(const QList<DeletionRequest> &requests, QWidget *host);
+    // Built once and handed each list: a request's row is kept by its id and built anew only when
+    // the request changed.
+    UI::PartsView<QList<DeletionRequest>, QScrollArea> *content(QWidget *host);
     QWidget *row(const DeletionRequest &request, QWidget *parent);
 
     AppModel &m_model;

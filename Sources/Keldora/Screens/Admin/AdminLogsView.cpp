@@ -6,6 +6,8 @@
 #include "Screens/Admin/PlatformLogs.h"
 #include "Screens/Admin/SegmentedPicker.h"
 #include "UI/Loadable.h"
+#include "UI/ValueParts.h"
+#include "UI/ViewPlace.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -19,10 +21,16 @@ namespace Keldora {
 
 namespace {
 
-QTableView *logTable(const QList<Components::Schemas::LogRow> &rows, QWidget *parent)
+using LogRows = QList<Components::Schemas::LogRow>;
+
+// Built once and handed each list of rows: the current cell, the selection and the row at the top
+// stay on their log rows.
+UI::PartsView<LogRows, QTableView> *logTable(QWidget *parent)
 {
-    auto *table = new QTableView(parent);
-    table->setModel(new LogTableModel(rows, table));
+    auto *table = new UI::PartsView<LogRows, QTableView>(parent);
+    auto *rows = new LogTableModel(table);
+    table->setModel(rows);
+    table->parts().onValue([rows](const LogRows &value) { rows->setRows(value); });
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -48,6 +56,7 @@ QTableView *logTable(const QList<Components::Schemas::LogRow> &rows, QWidget *pa
             QGuiApplication::clipboard()->setText(table->currentIndex().data().toString());
     });
     table->addAction(copy);
+    UI::keepPlaceAcrossResets(*table, LogTableModel::idRole);
     return table;
 }
 
@@ -95,9 +104,10 @@ void AdminLogsView::showKind()
     delete m_loader;
     auto *loader = new UI::Loadable<QList<Components::Schemas::LogRow>>(
         m_model, [kind = m_kind](Client &api) { return AdminCalls::logs(api, kind); },
-        [this](const QList<Components::Schemas::LogRow> &rows, QWidget *host) -> QWidget * {
-            m_table = logTable(rows, host);
-            return m_table;
+        [this](QWidget *host) {
+            auto *table = logTable(host);
+            m_table = table;
+            return table;
         },
         QStringLiteral("AdminLogs"), this);
     loader->loadAgainOnChangeOf({"admin"});

@@ -5,16 +5,14 @@
 
 namespace Keldora::AdminPage {
 
-QScrollArea *scrolling(QWidget *host, int margin, QVBoxLayout *&column)
+void scrolling(QScrollArea &scroll, int margin, QVBoxLayout *&column)
 {
-    auto *scroll = new QScrollArea(host);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *page = new QWidget(scroll);
+    scroll.setWidgetResizable(true);
+    scroll.setFrameShape(QFrame::NoFrame);
+    auto *page = new QWidget(&scroll);
     column = new QVBoxLayout(page);
     column->setContentsMargins(margin, margin, margin, margin);
-    scroll->setWidget(page);
-    return scroll;
+    scroll.setWidget(page);
 }
 
 void fill(QWidget *view, QWidget *child)

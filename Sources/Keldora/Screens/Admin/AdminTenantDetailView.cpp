@@ -71,6 +71,41 @@ QWidget *logRow(const LogRow &row, QWidget *parent)
     return entry;
 }
 
+// The last sign-ins, each with its outcome.
+QWidget *loginsCard(const QList<LoginEvent> &events, QWidget *parent)
+{
+    UI::Card *card = section(QStringLiteral("Login-Historie"), parent);
+    if (events.isEmpty())
+        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Anmeldungen"), card));
+    auto *form = new QFormLayout;
+    for (const LoginEvent &event : TenantDetailTexts::shownLogins(events)) {
+        auto *label = new QWidget(card);
+        auto *row = new QHBoxLayout(label);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(6);
+        auto *chip = new UI::StatusChip(event.success ? QStringLiteral("OK") : QStringLiteral("Fehlgeschlagen"),
+                                        event.success ? AdminTexts::green() : AdminTexts::red(), false, label);
+        chip->setToolTip(event.success ? QStringLiteral("Anmeldung erfolgreich") : QStringLiteral("Anmeldung fehlgeschlagen"));
+        row->addWidget(chip);
+        row->addWidget(UI::PageParts::paragraph(TenantDetailTexts::loginText(event), label), 1);
+        QLabel *when = UI::PageParts::secondary(UI::Format::relative(event.createdAt), card);
+        form->addRow(label, when);
+    }
+    card->body()->addLayout(form);
+    return card;
+}
+
+// The workspace's own log rows.
+QWidget *logCard(const QList<LogRow> &rows, QWidget *parent)
+{
+    UI::Card *card = section(QStringLiteral("Protokoll dieses Workspaces"), parent);
+    if (rows.isEmpty())
+        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Einträge"), card));
+    for (const LogRow &row : rows)
+        card->body()->addWidget(logRow(row, card));
+    return card;
+}
+
 } // namespace
 
 AdminTenantDetailView::AdminTenantDetailView(AppModel &model, AdminTenant tenant, QWidget *parent)
@@ -82,7 +117,7 @@ AdminTenantDetailView::AdminTenantDetailView(AppModel &model, AdminTenant tenant
     const qint64 id = m_tenant.id;
     auto *loader = new UI::Loadable<TenantDetailData>(
         model, [id](Client &api) { return AdminCalls::tenantDetail(api, id); },
-        [this](const TenantDetailData &data, QWidget *host) { return content(data, host); },
+        [this](QWidget *host) { return content(host); },
         QStringLiteral("AdminTenantDetail"), this);
     loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
@@ -99,43 +134,66 @@ QList<QPushButton *> AdminTenantDetailView::resetButtons() const
     return buttons;
 }
 
-QWidget *AdminTenantDetailView::content(const TenantDetailData &data, QWidget *host)
+UI::PartsView<TenantDetailData, QScrollArea> *AdminTenantDetailView::content(QWidget *host)
 {
+    auto *scroll = new UI::PartsView<TenantDetailData, QScrollArea>(host);
     QVBoxLayout *column = nullptr;
-    QScrollArea *scroll = AdminPage::scrolling(host, 12, column);
+    AdminPage::scrolling(*scroll, 12, column);
     QWidget *page = column->parentWidget();
     column->setSpacing(12);
-    column->addWidget(masterData(page));
-    column->addWidget(users(data, page));
-    column->addWidget(logins(data, page));
-    column->addWidget(log(data, page));
+    m_master = masterData(page);
+    m_master->showValue(m_tenant);
+    column->addWidget(m_master);
+    UI::ValueParts<TenantDetailData> &parts = scroll->parts();
+    column->addWidget(parts.rebuilt([](const TenantDetailData &data) { return data.users; },
+                                    [this](const QList<AdminUser> &all, QWidget *parent) { return users(all, parent); }, page));
+    column->addWidget(parts.rebuilt([](const TenantDetailData &data) { return data.logins; }, &loginsCard, page));
+    column->addWidget(parts.rebuilt(&TenantDetailTexts::workspaceLog, &logCard, page));
     column->addWidget(deletion(page));
     column->addStretch(1);
     return scroll;
 }
 
-QWidget *AdminTenantDetailView::masterData(QWidget *parent)
+void AdminTenantDetailView::showTenant(const AdminTenant &tenant)
 {
-    UI::Card *card = section(m_tenant.companyName, parent);
+    m_tenant = tenant;
+    if (m_master)
+        m_master->showValue(m_tenant);
+}
+
+UI::PartsView<AdminTenant, UI::Card> *AdminTenantDetailView::masterData(QWidget *parent)
+{
+    auto *card = new UI::PartsView<AdminTenant, UI::Card>(m_tenant.companyName, parent);
+    card->titleLabel()->setTextFormat(Qt::PlainText);
     // A long name wraps between its words.
     card->titleLabel()->setWordWrap(true);
+    UI::ValueParts<AdminTenant> &parts = card->parts();
+    parts.onValue([title = card->titleLabel()](const AdminTenant &tenant) { title->setText(tenant.companyName); });
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft);
-    form->addRow(QStringLiteral("Kürzel"), UI::PageParts::paragraph(m_tenant.slug, card));
-    if (m_tenant.email)
-        form->addRow(QStringLiteral("E-Mail"), UI::PageParts::paragraph(*m_tenant.email, card));
-    if (m_tenant.customDomain)
-        form->addRow(QStringLiteral("Domain"), UI::PageParts::paragraph(*m_tenant.customDomain, card));
-    QLabel *lastActive = UI::PageParts::paragraph(TenantList::lastActiveText(m_tenant), card);
-    lastActive->setToolTip(TenantList::lastActiveTooltip(m_tenant));
-    form->addRow(QStringLiteral("Zuletzt aktiv"), lastActive);
-    form->addRow(QStringLiteral("Seit"), UI::PageParts::paragraph(AdminTexts::stampDay(m_tenant.createdAt), card));
+    // Each fact is set in place; a row whose fact is absent hides.
+    const auto fact = [&](const QString &label, std::function<std::optional<QString>(const AdminTenant &tenant)> text) {
+        QLabel *value = UI::PageParts::paragraph(QString(), card);
+        form->addRow(label, value);
+        parts.onValue([form, value, text = std::move(text)](const AdminTenant &tenant) {
+            const std::optional<QString> shown = text(tenant);
+            value->setText(shown.value_or(QString()));
+            form->setRowVisible(value, shown.has_value());
+        });
+        return value;
+    };
+    fact(QStringLiteral("Kürzel"), [](const AdminTenant &tenant) { return tenant.slug; });
+    fact(QStringLiteral("E-Mail"), [](const AdminTenant &tenant) { return tenant.email; });
+    fact(QStringLiteral("Domain"), [](const AdminTenant &tenant) { return tenant.customDomain; });
+    QLabel *lastActive = fact(QStringLiteral("Zuletzt aktiv"), [](const AdminTenant &tenant) { return TenantList::lastActiveText(tenant); });
+    parts.onValue([lastActive](const AdminTenant &tenant) { lastActive->setToolTip(TenantList::lastActiveTooltip(tenant)); });
+    fact(QStringLiteral("Seit"), [](const AdminTenant &tenant) { return AdminTexts::stampDay(tenant.createdAt); });
 
     m_status = new QComboBox(card);
     m_status->setAccessibleName(QStringLiteral("Konto-Status"));
     for (const AdminTexts::StatusOption &option : AdminTexts::statusOptions())
         m_status->addItem(option.label, option.value);
-    m_status->setCurrentIndex(m_status->findData(m_tenant.status));
+    parts.onValue([status = m_status](const AdminTenant &tenant) { status->setCurrentIndex(status->findData(tenant.status)); });
     connect(m_status, &QComboBox::activated, this,
             [this](int index) { changeStatus(m_status->itemData(index).toString()); });
     form->addRow(QStringLiteral("Konto-Status"), m_status);
@@ -154,11 +212,11 @@ QWidget *AdminTenantDetailView::masterData(QWidget *parent)
     return card;
 }
 
-QWidget *AdminTenantDetailView::users(const TenantDetailData &data, QWidget *parent)
+QWidget *AdminTenantDetailView::users(const QList<AdminUser> &all, QWidget *parent)
 {
-    UI::Card *card = section(TenantDetailTexts::usersHeader(data.users.size()), parent);
+    UI::Card *card = section(TenantDetailTexts::usersHeader(all.size()), parent);
     m_users = card;
-    for (const AdminUser &user : data.users) {
+    for (const AdminUser &user : all) {
         auto *row = new QHBoxLayout;
         auto *lines = new QVBoxLayout;
         lines->setSpacing(1);
@@ -174,40 +232,6 @@ QWidget *AdminTenantDetailView::users(const TenantDetailData &data, QWidget *par
         row->addWidget(reset);
         card->body()->addLayout(row);
     }
-    return card;
-}
-
-QWidget *AdminTenantDetailView::logins(const TenantDetailData &data, QWidget *parent)
-{
-    UI::Card *card = section(QStringLiteral("Login-Historie"), parent);
-    if (data.logins.isEmpty())
-        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Anmeldungen"), card));
-    auto *form = new QFormLayout;
-    for (const LoginEvent &event : TenantDetailTexts::shownLogins(data.logins)) {
-        auto *label = new QWidget(card);
-        auto *row = new QHBoxLayout(label);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
-        auto *chip = new UI::StatusChip(event.success ? QStringLiteral("OK") : QStringLiteral("Fehlgeschlagen"),
-                                        event.success ? AdminTexts::green() : AdminTexts::red(), false, label);
-        chip->setToolTip(event.success ? QStringLiteral("Anmeldung erfolgreich") : QStringLiteral("Anmeldung fehlgeschlagen"));
-        row->addWidget(chip);
-        row->addWidget(UI::PageParts::paragraph(TenantDetailTexts::loginText(event), label), 1);
-        QLabel *when = UI::PageParts::secondary(UI::Format::relative(event.createdAt), card);
-        form->addRow(label, when);
-    }
-    card->body()->addLayout(form);
-    return card;
-}
-
-QWidget *AdminTenantDetailView::log(const TenantDetailData &data, QWidget *parent)
-{
-    UI::Card *card = section(QStringLiteral("Protokoll dieses Workspaces"), parent);
-    const QList<LogRow> rows = TenantDetailTexts::workspaceLog(data);
-    if (rows.isEmpty())
-        card->body()->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Einträge"), card));
-    for (const LogRow &row : rows)
-        card->body()->addWidget(logRow(row, card));
     return card;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "Screens/Admin/TenantDetailTexts.h"
+#include "UI/Card.h"
+#include "UI/ValueParts.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -8,6 +10,7 @@
 
 class QComboBox;
 class QPushButton;
+class QScrollArea;
 
 namespace Keldora {
 
@@ -20,7 +23,8 @@ class LoadableBase;
 // One workspace of the platform beside the console's table: its master data with the account
 // status, rename and the support session, its users with a reset mail each, its last sign-ins, its
 // log, and the deletion behind two confirmations. Built over the record the list loaded; loads the
-// rest, and again after every change.
+// rest, and again after every change, into content built once whose sections are built anew only
+// when what they show changed.
 class AdminTenantDetailView : public QWidget {
     Q_OBJECT
 
@@ -28,6 +32,8 @@ public:
     AdminTenantDetailView(AppModel &model, Components::Schemas::AdminTenant tenant, QWidget *parent = nullptr);
 
     const Components::Schemas::AdminTenant &tenant() const { return m_tenant; }
+    // A newer record of the same workspace, from the list, shown in place.
+    void showTenant(const Components::Schemas::AdminTenant &tenant);
     UI::LoadableBase *loader() const;
     // Parts of the loaded content; null before the first load.
     QComboBox *statusPicker() const;
@@ -42,16 +48,16 @@ public:
     QCoro::Task<> openSupportSession();
 
 private:
-    QWidget *content(const TenantDetailData &data, QWidget *host);
-    QWidget *masterData(QWidget *parent);
-    QWidget *users(const TenantDetailData &data, QWidget *parent);
-    QWidget *logins(const TenantDetailData &data, QWidget *parent);
-    QWidget *log(const TenantDetailData &data, QWidget *parent);
+    UI::PartsView<TenantDetailData, QScrollArea> *content(QWidget *host);
+    // Built once and handed each record of the workspace: its name and facts are set in place.
+    UI::PartsView<Components::Schemas::AdminTenant, UI::Card> *masterData(QWidget *parent);
+    QWidget *users(const QList<Components::Schemas::AdminUser> &all, QWidget *parent);
     QWidget *deletion(QWidget *parent);
 
     AppModel &m_model;
     Components::Schemas::AdminTenant m_tenant;
     UI::LoadableBase *m_loader;
+    QPointer<UI::PartsView<Components::Schemas::AdminTenant, UI::Card>> m_master;
     QPointer<QComboBox> m_status;
     QPointer<QWidget> m_users;
 };

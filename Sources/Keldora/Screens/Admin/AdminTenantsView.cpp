@@ -35,6 +35,18 @@ namespace {
 constexpr int tableMinimumWidth = 420;
 constexpr int paneMinimumWidth = 340;
 
+QWidget *figureRow(const TenantList::AdminStats &stats, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *tiles = new QHBoxLayout(row);
+    tiles->setContentsMargins(16, 16, 16, 16);
+    tiles->setSpacing(12);
+    for (const TenantList::Figure &figure : TenantList::figures(stats))
+        tiles->addWidget(new FigureTile(figure, row));
+    tiles->addStretch(1);
+    return row;
+}
+
 } // namespace
 
 AdminTenantsView::AdminTenantsView(AppModel &model, std::optional<qint64> &focus, QWidget *parent)
@@ -46,7 +58,7 @@ AdminTenantsView::AdminTenantsView(AppModel &model, std::optional<qint64> &focus
 {
     auto *loader = new UI::Loadable<AdminCalls::Tenants>(
         model, &AdminCalls::tenants,
-        [this](const AdminCalls::Tenants &loaded, QWidget *host) { return content(loaded, host); },
+        [this](QWidget *host) { return content(host); },
         QStringLiteral("AdminTenants"), this);
     loader->loadAgainOnChangeOf({"admin"});
     m_loader = loader;
@@ -69,20 +81,12 @@ QList<QWidget *> AdminTenantsView::figureTiles() const
     return tiles;
 }
 
-QWidget *AdminTenantsView::content(const AdminCalls::Tenants &loaded, QWidget *host)
+UI::PartsView<AdminCalls::Tenants> *AdminTenantsView::content(QWidget *host)
 {
-    auto *page = new QWidget(host);
-    auto *column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-
-    m_figures = new QWidget(page);
-    auto *tiles = new QHBoxLayout(m_figures);
-    tiles->setContentsMargins(16, 16, 16, 16);
-    tiles->setSpacing(12);
-    for (const TenantList::Figure &figure : TenantList::figures(loaded.stats))
-        tiles->addWidget(new FigureTile(figure, m_figures));
-    tiles->addStretch(1);
+    QVBoxLayout *column = nullptr;
+    auto *page = UI::partsColumn<AdminCalls::Tenants>(host, column, 0);
+    UI::ValueParts<AdminCalls::Tenants> &parts = page->parts();
+    m_figures = parts.rebuilt([](const AdminCalls::Tenants &loaded) { return loaded.stats; }, &figureRow, page);
     column->addWidget(m_figures);
     column->addWidget(filterBar(page));
 
@@ -100,8 +104,10 @@ QWidget *AdminTenantsView::content(const AdminCalls::Tenants &loaded, QWidget *h
     split->setStretchFactor(1, 2);
     column->addWidget(split, 1);
 
-    m_tenants->setTenants(loaded.tenants);
-    showDetail();
+    parts.onValue([this](const AdminCalls::Tenants &loaded) {
+        m_tenants->setTenants(loaded.tenants);
+        showDetail();
+    });
     return page;
 }
 
@@ -230,6 +236,10 @@ void AdminTenantsView::showDetail()
     if (!m_pane)
         return;
     const TenantList::AdminTenant *tenant = m_focus ? m_tenants->tenant(*m_focus) : nullptr;
+    if (tenant && m_detail && m_detail->tenant().id == tenant->id) {
+        m_detail->showTenant(*tenant);
+        return;
+    }
     delete m_paneContent;
     if (tenant) {
         m_detail = new AdminTenantDetailView(m_model, *tenant, m_pane->parentWidget());

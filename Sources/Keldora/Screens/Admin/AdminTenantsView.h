@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Screens/Admin/AdminCalls.h"
+#include "UI/ValueParts.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -52,7 +53,9 @@ public:
     void create();
 
 private:
-    QWidget *content(const AdminCalls::Tenants &loaded, QWidget *host);
+    // Built once and handed each load: the figures are built anew only when they changed, the table
+    // takes the workspaces, and the detail of the focused workspace its newer record.
+    UI::PartsView<AdminCalls::Tenants> *content(QWidget *host);
     QWidget *filterBar(QWidget *parent);
     QTableView *buildTable(QWidget *parent);
     void readFilter();

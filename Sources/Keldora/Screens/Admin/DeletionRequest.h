@@ -44,6 +44,8 @@ struct DeletionRequest {
     // Open is exactly "offen"; any other status counts as done.
     bool isOpen() const { return status == u"offen"; }
     bool coversWorkspace() const { return scope == u"workspace"; }
+
+    friend bool operator==(const DeletionRequest &, const DeletionRequest &) = default;
 };
 
 // The texts of the deletion requests' tab.

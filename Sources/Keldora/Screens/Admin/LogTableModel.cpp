@@ -11,10 +11,16 @@ namespace Keldora {
 
 using PlatformLogs::Column;
 
-LogTableModel::LogTableModel(QList<Components::Schemas::LogRow> rows, QObject *parent)
+LogTableModel::LogTableModel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_rows(std::move(rows))
 {
+}
+
+void LogTableModel::setRows(QList<Components::Schemas::LogRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
 }
 
 int LogTableModel::rowCount(const QModelIndex &parent) const
@@ -43,6 +49,7 @@ QVariant LogTableModel::data(const QModelIndex &index, int role) const
             return QGuiApplication::palette().color(QPalette::PlaceholderText);
         break;
     case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case idRole: return row.id;
     default: break;
     }
     return {};

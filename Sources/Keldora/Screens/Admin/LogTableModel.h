@@ -12,9 +12,14 @@ class LogTableModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    explicit LogTableModel(QList<Components::Schemas::LogRow> rows, QObject *parent = nullptr);
+    // A row's log id.
+    static constexpr int idRole = Qt::UserRole + 1;
+
+    explicit LogTableModel(QObject *parent = nullptr);
 
     const QList<Components::Schemas::LogRow> &rows() const { return m_rows; }
+    // Resets the model to `rows`.
+    void setRows(QList<Components::Schemas::LogRow> rows);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
