@@ -78,7 +78,8 @@ void detailWith200Positions(benchmark::State &state)
     for (auto _ : state) {
         QWidget host;
         host.resize(1280, 800);
-        QWidget *content = invoiceDetailContent(*app, large, &host);
+        auto *content = new InvoiceDetailContent(*app, &host);
+        content->showValue(large);
         content->resize(1280, 800);
         host.show();
         QApplication::processEvents();
