@@ -5,14 +5,17 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Templates.h"
+#include "KeldoraAPI/Operations/Workflows.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +91,18 @@ QString checklistRenamed(AppModel &model)
     return name;
 }
 
+// The first automation switched; its count of those that run.
+QString workflowSwitched(AppModel &model)
+{
+    const auto page = [&model] {
+        auto reading = model.api().workflowsPage(Operations::WorkflowsPage::Input{});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result;
+    };
+    KeldoraTest::await(model.api().workflowsToggle(Operations::WorkflowsToggle::Input::Body{{.id = page().workflows.first().id}})).ok();
+    const auto switched = page();
+    return QStringLiteral("Deine Workflows · %1 gesamt, %2 aktiv").arg(switched.workflows.size()).arg(switched.activeCount);
+}
+
 const BuiltOnceScreen screens[] = {
     {"checklists",
      [](AppModel &model) {
@@ -97,6 +112,8 @@ const BuiltOnceScreen screens[] = {
      },
      loadedScroll, [](QWidget &screen) { return lastNamed<QPushButton>(screen, QStringLiteral("checklist")); }, checklistRenamed,
      showsLabel},
+    {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll,
+     [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); }, workflowSwitched, showsLabel},
 };
 
 } // namespace
