@@ -5,11 +5,15 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Inbox/ChatView.h"
+#include "Screens/Inbox/WhatsAppView.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
+#include "KeldoraAPI/Operations/Messages/MessagesWhatsappConversations.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Templates.h"
 #include "KeldoraAPI/Operations/Workflows.h"
@@ -17,14 +21,18 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -33,16 +41,19 @@ using namespace Keldora;
 
 namespace {
 
-// One screen: how it is made and shown, the content built once, the control that holds the focus (in
-// a part the change leaves alone), the change another client makes, which gives back the text that
-// shows it, and whether the screen shows that text.
+// One screen: how it is made, the content built once, the scroll area whose place is to hold, the
+// control that holds the focus (in a part the change leaves alone; a text field is typed into), the
+// change another client makes, which gives back the text that shows it, whether the screen shows that
+// text, and what else the user chose that is to hold (none where there is nothing).
 struct BuiltOnceScreen {
     const char *name;
     std::function<std::unique_ptr<QWidget>(AppModel &model)> make;
     std::function<QWidget *(QWidget &screen)> content;
+    std::function<QAbstractScrollArea *(QWidget &screen)> scroll;
     std::function<QWidget *(QWidget &screen)> control;
     std::function<QString(AppModel &model)> changeElsewhere;
     std::function<bool(QWidget &screen, const QString &text)> shows;
+    std::function<QString(QWidget &screen)> chosen = {};
 };
 
 // The content a Loadable under `screen` shows: its scroll area.
@@ -103,6 +114,80 @@ QString workflowSwitched(AppModel &model)
     return QStringLiteral("Deine Workflows · %1 gesamt, %2 aktiv").arg(switched.workflows.size()).arg(switched.activeCount);
 }
 
+WhatsAppView &chats(QWidget &screen)
+{
+    return static_cast<WhatsAppView &>(screen);
+}
+
+// The key of the conversation with a contact and the most messages, the last of those.
+template <class Conversations>
+QString longestChat(const Conversations &conversations)
+{
+    QString key;
+    qsizetype most = 0;
+    for (const auto &c : conversations) {
+        if (c.contactId && c.messages.size() >= most) {
+            most = c.messages.size();
+            key = c.key;
+        }
+    }
+    return key;
+}
+
+const int addedMessages = 6;
+
+// The chat's field of the conversation with the most messages, chosen once they are loaded with the
+// messages added.
+QWidget *longestChatField(QWidget &screen)
+{
+    WhatsAppView &view = chats(screen);
+    if (!view.value() || view.value()->conversations.size() < 3
+        || !std::any_of(view.value()->conversations.cbegin(), view.value()->conversations.cend(),
+                        [](const WhatsAppView::Conversation &c) { return c.messages.size() > addedMessages; }))
+        return nullptr;
+    if (!view.chat())
+        view.select(longestChat(view.value()->conversations));
+    return view.chat() ? view.chat()->field() : nullptr;
+}
+
+auto storedConversations(AppModel &model)
+{
+    auto reading = model.api().messagesWhatsappConversations(Operations::MessagesWhatsappConversations::Input{});
+    return KeldoraTest::await(std::move(reading)).ok().body.json().result.conversations;
+}
+
+void sendWhatsApp(AppModel &model, qint64 contactId, const QString &text)
+{
+    const auto sent = KeldoraTest::await(model.api().messagesSendWhatsApp(Operations::MessagesSendWhatsApp::Input::Body{{.contactId = contactId, .text = text}}));
+    EXPECT_TRUE(sent.ok().body.json().result.ok);
+}
+
+// The WhatsApp chats, the longest made longer than the chat shows at once.
+std::unique_ptr<QWidget> longerChats(AppModel &model)
+{
+    const auto conversations = storedConversations(model);
+    const QString longest = longestChat(conversations);
+    for (const auto &c : conversations) {
+        for (int message = 0; c.key == longest && message < addedMessages; ++message)
+            sendWhatsApp(model, *c.contactId, QStringLiteral("Nachricht %1").arg(message + 1));
+    }
+    return std::make_unique<WhatsAppView>(model);
+}
+
+// A message to another conversation below the top of the list, which moves to its top.
+QString whatsAppSentElsewhere(AppModel &model)
+{
+    const auto conversations = storedConversations(model);
+    const QString chosen = longestChat(conversations);
+    const auto other = std::find_if(std::next(conversations.cbegin()), conversations.cend(),
+                                    [&](const auto &c) { return c.contactId.has_value() && c.key != chosen; });
+    if (other == conversations.cend())
+        return {};
+    const QString text = QStringLiteral("Bis gleich!");
+    sendWhatsApp(model, *other->contactId, text);
+    return text;
+}
+
 const BuiltOnceScreen screens[] = {
     {"checklists",
      [](AppModel &model) {
@@ -110,10 +195,18 @@ const BuiltOnceScreen screens[] = {
          view->setLibraryTab(false);
          return view;
      },
-     loadedScroll, [](QWidget &screen) { return lastNamed<QPushButton>(screen, QStringLiteral("checklist")); }, checklistRenamed,
-     showsLabel},
-    {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll,
+     loadedScroll, loadedScroll, [](QWidget &screen) { return lastNamed<QPushButton>(screen, QStringLiteral("checklist")); },
+     checklistRenamed, showsLabel},
+    {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll, loadedScroll,
      [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); }, workflowSwitched, showsLabel},
+    {"WhatsApp", longerChats,
+     [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
+     [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); }, longestChatField,
+     whatsAppSentElsewhere, showsLabel,
+     [](QWidget &screen) {
+         const QListWidgetItem *current = chats(screen).list()->currentItem();
+         return chats(screen).selection().value_or(QString()) + u'|' + (current ? current->data(Qt::UserRole).toString() : QString());
+     }},
 };
 
 } // namespace
@@ -134,21 +227,39 @@ TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
         QPointer<QWidget> control;
         ASSERT_TRUE(QTest::qWaitFor([&] { return (control = screen.control(*view)) != nullptr; }, 10'000)) << "no control";
         control->setFocus();
+        const QPointer<QPlainTextEdit> field = qobject_cast<QPlainTextEdit *>(control.data());
+        const bool typing = field != nullptr;
+        if (typing) {
+            QTest::keyClicks(field, QStringLiteral("Danke"));
+            QTextCursor caret = field->textCursor();
+            caret.setPosition(2);
+            field->setTextCursor(caret);
+        }
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
         const QPointer<QWidget> content = screen.content(*view);
         ASSERT_NE(content, nullptr);
-        QScrollBar *bar = static_cast<QScrollArea *>(content.data())->verticalScrollBar();
+        const QPointer<QAbstractScrollArea> scroll = screen.scroll(*view);
+        ASSERT_NE(scroll, nullptr);
+        QScrollBar *bar = scroll->verticalScrollBar();
         ASSERT_GT(bar->maximum(), 0) << "nothing to scroll";
-        bar->setValue(bar->maximum());
+        bar->setValue(bar->maximum() / 2);
         const int place = bar->value();
+        const QString chosen = screen.chosen ? screen.chosen(*view) : QString();
 
         const QString shown = screen.changeElsewhere(*model);
+        ASSERT_FALSE(shown.isEmpty()) << "nothing changed elsewhere";
         model->reloadEverything();
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shows(*view, shown); }, 10'000)) << "the change does not show";
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
         EXPECT_TRUE(content && content == screen.content(*view)) << "a new content";
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
-        EXPECT_TRUE(content && bar->value() == place) << "the scroll place moved";
+        EXPECT_TRUE(scroll && bar->value() == place) << "the scroll place moved";
+        if (typing) {
+            EXPECT_TRUE(field && field->toPlainText() == u"Danke" && field->textCursor().position() == 2) << "the text or the caret moved";
+        }
+        if (screen.chosen) {
+            EXPECT_EQ(screen.chosen(*view), chosen) << "another choice";
+        }
     }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
