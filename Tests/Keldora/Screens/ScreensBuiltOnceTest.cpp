@@ -5,6 +5,7 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Inbox/ChatView.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
@@ -12,6 +13,7 @@
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments/AppointmentsCreate.h"
 #include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
 #include "KeldoraAPI/Operations/Messages/MessagesWhatsappConversations.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
@@ -188,6 +190,29 @@ QString whatsAppSentElsewhere(AppModel &model)
     return text;
 }
 
+// The button of that text.
+QWidget *buttonNamed(QWidget &screen, const QString &text)
+{
+    for (QPushButton *button : screen.findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// An appointment today, which the dashboard's appointments list.
+QString appointmentToday(AppModel &model)
+{
+    using Create = Operations::AppointmentsCreate::Input::Body;
+    const QString title = QStringLiteral("Vorgespräch Familie Brandt");
+    const QDateTime noon(QDate::currentDate(), QTime(12, 0));
+    KeldoraTest::await(model.api().appointmentsCreate(Create{{.title = title, .kind = Create::JsonPayload::KindPayload::vorgespraech,
+                                                              .startsAt = noon.toUTC().toString(Qt::ISODate),
+                                                              .endsAt = noon.addSecs(3600).toUTC().toString(Qt::ISODate)}}))
+        .ok();
+    return title;
+}
+
 const BuiltOnceScreen screens[] = {
     {"checklists",
      [](AppModel &model) {
@@ -199,6 +224,8 @@ const BuiltOnceScreen screens[] = {
      checklistRenamed, showsLabel},
     {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll, loadedScroll,
      [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); }, workflowSwitched, showsLabel},
+    {"dashboard", [](AppModel &model) { return std::make_unique<DashboardView>(model); }, loadedScroll, loadedScroll,
+     [](QWidget &screen) { return buttonNamed(screen, QStringLiteral("Alle Aufgaben")); }, appointmentToday, showsLabel},
     {"WhatsApp", longerChats,
      [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
      [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); }, longestChatField,
