@@ -7,6 +7,10 @@
 
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Inbox/ChatView.h"
+#include "Screens/Inbox/InboxView.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MailboxView.h"
+#include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
@@ -14,8 +18,10 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments/AppointmentsCreate.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
 #include "KeldoraAPI/Operations/Messages/MessagesWhatsappConversations.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsLogInbound.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Templates.h"
 #include "KeldoraAPI/Operations/Workflows.h"
@@ -43,10 +49,11 @@ using namespace Keldora;
 
 namespace {
 
-// One screen: how it is made, the content built once, the scroll area whose place is to hold, the
-// control that holds the focus (in a part the change leaves alone; a text field is typed into), the
-// change another client makes, which gives back the text that shows it, whether the screen shows that
-// text, and what else the user chose that is to hold (none where there is nothing).
+// One screen: how it is made, the content built once, the scroll area whose place is to hold (none
+// where its content scrolls in a web view), the control that holds the focus (in a part the change
+// leaves alone; a text field is typed into), the change another client makes, which gives back the
+// text that shows it, whether the screen shows that text, and what else the user chose that is to
+// hold (none where there is nothing).
 struct BuiltOnceScreen {
     const char *name;
     std::function<std::unique_ptr<QWidget>(AppModel &model)> make;
@@ -213,6 +220,62 @@ QString appointmentToday(AppModel &model)
     return title;
 }
 
+MailboxView &mailbox(QWidget &screen)
+{
+    return *static_cast<InboxView &>(screen).mailboxView();
+}
+
+// The page a Loadable under `screen` shows.
+QWidget *loadedPage(QWidget &screen)
+{
+    auto *loader = screen.findChild<UI::LoadableBase *>();
+    if (!loader || loader->showing() != UI::LoadableBase::Showing::content)
+        return nullptr;
+    for (QWidget *child : loader->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// The reader of a mail of a project, opened once the mailbox is loaded, and the page it shows.
+QWidget *readerPage(QWidget &screen)
+{
+    MailboxView &box = mailbox(screen);
+    if (box.mailbox().loading())
+        return nullptr;
+    if (!box.reader()) {
+        const auto &items = box.mailbox().items();
+        const auto withProject = std::find_if(items.cbegin(), items.cend(), [](const InboxMessage &m) { return m.projectId && !m.isWhatsApp(); });
+        if (withProject != items.cend())
+            box.mailbox().setSelection({withProject->id});
+        return nullptr;
+    }
+    return box.reader()->message() ? loadedPage(*box.reader()) : nullptr;
+}
+
+// The link to the project in the reader's header.
+QWidget *readersProjectLink(QWidget &screen)
+{
+    QWidget *page = readerPage(screen);
+    return page ? page->findChild<QPushButton *>() : nullptr;
+}
+
+// A mail logged from elsewhere on a project, which comes in at the top of the mailbox.
+QString mailLoggedElsewhere(AppModel &model)
+{
+    auto listing = model.api().messagesList(Operations::MessagesList::Input::Body{{.limit = 50}});
+    const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    const auto withProject = std::find_if(items.cbegin(), items.cend(), [](const auto &item) { return item.projectId.has_value(); });
+    if (withProject == items.cend())
+        return {};
+    const QString subject = QStringLiteral("Nachtrag zum Termin");
+    KeldoraTest::await(model.api().projectsLogInbound(
+                           Operations::ProjectsLogInbound::Input::Body{{.id = *withProject->projectId, .subject = subject, .body = QStringLiteral("Passt der Samstag?")}}))
+        .ok();
+    return subject;
+}
+
 const BuiltOnceScreen screens[] = {
     {"checklists",
      [](AppModel &model) {
@@ -226,6 +289,16 @@ const BuiltOnceScreen screens[] = {
      [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); }, workflowSwitched, showsLabel},
     {"dashboard", [](AppModel &model) { return std::make_unique<DashboardView>(model); }, loadedScroll, loadedScroll,
      [](QWidget &screen) { return buttonNamed(screen, QStringLiteral("Alle Aufgaben")); }, appointmentToday, showsLabel},
+    {"the mail's reader", [](AppModel &model) { return std::make_unique<InboxView>(model); }, readerPage, {}, readersProjectLink,
+     mailLoggedElsewhere,
+     [](QWidget &screen, const QString &subject) {
+         const auto &items = mailbox(screen).mailbox().items();
+         return std::any_of(items.cbegin(), items.cend(), [&](const InboxMessage &m) { return m.subject == subject; });
+     },
+     [](QWidget &screen) {
+         const MessageReader *reader = mailbox(screen).reader();
+         return reader ? QString::number(reader->id()) + u'|' + reader->message()->subject : QString();
+     }},
     {"WhatsApp", longerChats,
      [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
      [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); }, longestChatField,
@@ -265,22 +338,28 @@ TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
         const QPointer<QWidget> content = screen.content(*view);
         ASSERT_NE(content, nullptr);
-        const QPointer<QAbstractScrollArea> scroll = screen.scroll(*view);
-        ASSERT_NE(scroll, nullptr);
-        QScrollBar *bar = scroll->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 0) << "nothing to scroll";
-        bar->setValue(bar->maximum() / 2);
-        const int place = bar->value();
+        const QPointer<QAbstractScrollArea> scroll = screen.scroll ? screen.scroll(*view) : nullptr;
+        QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
+        if (screen.scroll) {
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_GT(bar->maximum(), 0) << "nothing to scroll";
+            bar->setValue(bar->maximum() / 2);
+        }
+        const int place = bar ? bar->value() : 0;
         const QString chosen = screen.chosen ? screen.chosen(*view) : QString();
 
         const QString shown = screen.changeElsewhere(*model);
         ASSERT_FALSE(shown.isEmpty()) << "nothing changed elsewhere";
         model->reloadEverything();
         ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shows(*view, shown); }, 10'000)) << "the change does not show";
+        // Every load of the reload has answered.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
         ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
         EXPECT_TRUE(content && content == screen.content(*view)) << "a new content";
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
-        EXPECT_TRUE(scroll && bar->value() == place) << "the scroll place moved";
+        if (screen.scroll) {
+            EXPECT_TRUE(scroll && bar->value() == place) << "the scroll place moved";
+        }
         if (typing) {
             EXPECT_TRUE(field && field->toPlainText() == u"Danke" && field->textCursor().position() == 2) << "the text or the caret moved";
         }
