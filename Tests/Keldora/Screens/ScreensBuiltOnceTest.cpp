@@ -369,3 +369,30 @@ TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
     }
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
 }
+
+// A message that comes into the chat open at its last shows there, in the same chat, which stays at
+// its last.
+TEST(ScreensBuiltOnce, AMessageIntoTheOpenChatShowsAtItsEnd)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const std::unique_ptr<QWidget> view = longerChats(*model);
+    view->resize(1000, 220);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return longestChatField(*view) != nullptr; }, 10'000));
+    const QPointer<ChatView> chat = chats(*view).chat();
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+    QScrollBar *bar = chat->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), bar->maximum()) << "the chat opens at its last";
+
+    const qint64 contact = *chats(*view).value()->conversations.at(chats(*view).list()->currentRow()).contactId;
+    sendWhatsApp(*model, contact, QStringLiteral("Und noch etwas"));
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(*view, QStringLiteral("Und noch etwas")); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+    ASSERT_TRUE(chat && chat == chats(*view).chat()) << "a new chat";
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the message came below the chat's place";
+}
