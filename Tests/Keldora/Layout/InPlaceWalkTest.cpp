@@ -17,7 +17,9 @@
 
 #include "Shell/DetailColumn.h"
 #include "Screens/Compose/ComposeSheet.h"
+#include "Screens/Inbox/ChatView.h"
 #include "Screens/Inbox/InboxMessage.h"
+#include "Screens/Inbox/InboxView.h"
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MessageListModel.h"
 #include "Screens/Admin/BannerRules.h"
@@ -716,6 +718,21 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
         for (const QString &control : {QStringLiteral("Statistik"), QStringLiteral("Filter")})
             ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(root, control); }, 10'000)) << control.toStdString();
     });
+    // The answer in a WhatsApp chat.
+    QPointer<ChatView> chat;
+    typeOnThroughAReload(QStringLiteral("WhatsApp"), {SidebarItem::inbox}, [&chat](QWidget &root) {
+        auto *inbox = qobject_cast<InboxView *>(&root);
+        if (!inbox)
+            inbox = root.findChild<InboxView *>();
+        ASSERT_NE(inbox, nullptr);
+        inbox->setBox(Mailbox::whatsapp);
+        WhatsAppView *chats = inbox->whatsAppView();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return chats->value() && !chats->value()->conversations.isEmpty(); }, 10'000));
+        chats->select(chats->value()->conversations.first().key);
+        chat = chats->chat();
+        ASSERT_NE(chat, nullptr);
+    });
+    EXPECT_TRUE(chat && chat->field()->toPlainText().contains(marker)) << "the chat's answer was not typed into";
     // The note's editor on the contact's page at least.
     EXPECT_GE(typeOnThroughAReloadOnEveryTab(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)}), 1);
     const OverviewResult documents = overview();

@@ -23,6 +23,8 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Dashboards.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,9 +49,11 @@ using namespace Keldora;
 
 namespace {
 
+// Shown, and laid out to be clicked.
 bool loaded(DashboardView &view)
 {
-    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000);
+    return QTest::qWaitFor([&] { return view.loader()->showing() == UI::LoadableBase::Showing::content; }, 10'000)
+           && KeldoraTest::layoutsHoldStill(view);
 }
 
 bool switcherLoaded(DashboardView &view)
@@ -406,8 +410,7 @@ TEST_F(DashboardScreen, CreateSwitchRenameDelete)
     ASSERT_TRUE(QTest::qWaitFor([&] { return before && before->verticalScrollBar()->maximum() > 600; }, 10'000));
     before->verticalScrollBar()->setValue(300);
     ASSERT_NO_FATAL_FAILURE(switchTo(view, QStringLiteral("Saison")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && shownContent() && shownContent()->verticalScrollBar()->maximum() > 600; },
-                                10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownContent() && shownContent()->verticalScrollBar()->maximum() > 600; }, 10'000));
     EXPECT_EQ(shownContent()->verticalScrollBar()->value(), 0);
     view.switcherMenu()->aboutToShow();
     QStringList entries;
@@ -646,9 +649,14 @@ TEST_F(DashboardScreen, ChoicesOutlastAReloadAndANewVisitStartsAfresh)
     view.resize(1280, 800);
     view.show();
     ASSERT_TRUE(loaded(view) && switcherLoaded(view));
-    // Waits until a reload has built the content anew, and gives what it shows now.
+    // Waits until a reload has built the card anew for a new inquiry from elsewhere, which it counts,
+    // and gives what it shows now.
     const auto reloaded = [&](QWidget *old, const auto &find) {
         const QPointer<QWidget> gone(old);
+        auto contacts = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+        const qint64 contact = KeldoraTest::await(std::move(contacts)).ok().body.json().result.items.at(0).id;
+        KeldoraTest::await(model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{{.contactId = contact, .title = QStringLiteral("Anfrage Familie Roth")}}))
+            .ok();
         model->reloadEverything();
         EXPECT_TRUE(QTest::qWaitFor([&] { return gone.isNull() && find(); }, 10'000));
         return find();

@@ -618,7 +618,7 @@ TEST(InboxScreen, ReadersShareOneWarmMailView)
 
     QSignalSpy rebuilt(second, &MessageReader::contentBuilt);
     model->reloadEverything();
-    ASSERT_TRUE(rebuilt.wait(10'000)) << "the reader loads its message again and builds its content anew";
+    ASSERT_TRUE(rebuilt.wait(10'000)) << "the reader loads its message again and shows it";
     EXPECT_EQ(&second->mailView(), mailView);
     EXPECT_TRUE(mailView->isVisibleTo(&view));
     EXPECT_EQ(mailView->loadCount(), loads);

@@ -20,6 +20,12 @@
 
 namespace Keldora {
 
+namespace {
+
+using Record = DashboardModel::Record;
+
+} // namespace
+
 DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     : QScrollArea(parent)
     , m_model(model)
@@ -36,33 +42,37 @@ DashboardContent::DashboardContent(DashboardModel &model, QWidget *parent)
     m_stack = new QVBoxLayout(page);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->setSpacing(20);
-    m_head = head(page);
-    m_stack->addWidget(m_head);
-    if (model.showsStatistics()) {
-        m_statistics = model.statisticsScreen();
-        m_dashboard = model.activeId();
-        if (m_statistics) {
-            auto *statistics = new StatisticsView(*m_statistics, page);
-            UI::setPlaceAnchor(*statistics, QStringLiteral("statistics"));
-            m_stack->addWidget(statistics);
-        }
-    } else {
-        rebuildGrid();
-        connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
-        connect(&model, &DashboardModel::editingChanged, this, &DashboardContent::rebuildGrid);
-    }
+    m_stack->addWidget(head(page));
+    m_body = UI::noPart(page);
+    m_stack->addWidget(m_body);
     m_stack->addStretch(1);
     setWidget(outer);
+    connect(&model, &DashboardModel::layoutChanged, this, &DashboardContent::rebuildGrid);
+    connect(&model, &DashboardModel::editingChanged, this, &DashboardContent::rebuildGrid);
+    if (model.record())
+        showRecord();
 }
 
-bool DashboardContent::showsStatisticsOf(const DashboardModel &model) const
+DashboardContent::~DashboardContent() = default;
+
+void DashboardContent::showValue(const Record &record)
 {
-    return m_statistics && m_statistics == model.statisticsScreen() && m_dashboard == model.activeId();
+    m_model.setRecord(record);
+    showRecord();
 }
 
-void DashboardContent::showHeadAgain()
+DashboardContent::Shown DashboardContent::shownNow() const
 {
-    UI::swapPart(*m_stack, m_head, head(m_head->parentWidget()));
+    return {m_model.activeId(), m_model.showsStatistics(), m_model.statisticsScreen()};
+}
+
+void DashboardContent::showRecord()
+{
+    if (shownNow() != m_shown)
+        showBody();
+    m_headParts.showValue(*m_model.record());
+    if (m_cards)
+        m_cards->showValue(*m_model.record());
 }
 
 QWidget *DashboardContent::head(QWidget *page)
@@ -71,8 +81,6 @@ QWidget *DashboardContent::head(QWidget *page)
     auto *column = new QVBoxLayout(head);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(20);
-    const DashboardModel::Record &record = *m_model.record();
-    const QDateTime now = QDateTime::currentDateTime();
 
     auto *greeting = new QLabel(head);
     greeting->setTextFormat(Qt::PlainText);
@@ -81,66 +89,126 @@ QWidget *DashboardContent::head(QWidget *page)
     large.setPointSizeF(large.pointSizeF() * 2);
     large.setWeight(QFont::Medium);
     greeting->setFont(large);
-    greeting->setText(UI::drawableText(DashboardTexts::greetingLine(now, m_model.app().userName()), large));
+    QLabel *date = UI::captionLabel(QString(), head);
+    m_headParts.onValue([this, greeting, date, large](const Record &) {
+        const QDateTime now = QDateTime::currentDateTime();
+        greeting->setText(UI::drawableText(DashboardTexts::greetingLine(now, m_model.app().userName()), large));
+        date->setText(DashboardTexts::longDate(now));
+    });
     auto *header = new QVBoxLayout;
     header->setSpacing(4);
     header->addWidget(greeting);
-    header->addWidget(UI::captionLabel(DashboardTexts::longDate(now), head));
+    header->addWidget(date);
     column->addLayout(header);
 
     const auto addAnchored = [column](QWidget *part, const QString &key) {
         UI::setPlaceAnchor(*part, key);
         column->addWidget(part);
     };
-    if (m_model.showsOnboarding())
-        addAnchored(DashboardCards::onboarding(m_model, *record.onboarding, head), QStringLiteral("onboarding"));
-    if (!record.conflicts.isEmpty())
-        addAnchored(DashboardCards::conflicts(m_model, record, head), QStringLiteral("conflicts"));
+    using Onboarding = Record::OnboardingPayload;
+    addAnchored(m_headParts.shownWhile([this](const Record &) { return m_model.showsOnboarding(); },
+                                       m_headParts.rebuilt(
+                                           [this](const Record &record) { return m_model.showsOnboarding() ? record.onboarding : std::nullopt; },
+                                           [this](const std::optional<Onboarding> &onboarding, QWidget *parent) {
+                                               return onboarding ? DashboardCards::onboarding(m_model, *onboarding, parent) : UI::noPart(parent);
+                                           },
+                                           head)),
+                QStringLiteral("onboarding"));
+    addAnchored(m_headParts.shownWhile([](const Record &record) { return !record.conflicts.isEmpty(); },
+                                       m_headParts.rebuilt([](const Record &record) { return record.conflicts; },
+                                                           [this](const auto &, QWidget *parent) {
+                                                               return DashboardCards::conflicts(m_model, *m_model.record(), parent);
+                                                           },
+                                                           head)),
+                QStringLiteral("conflicts"));
     return head;
 }
 
-QWidget *DashboardContent::card(int widget, QWidget *parent) const
+void DashboardContent::showBody()
 {
-    const DashboardModel::Record &record = *m_model.record();
+    m_shown = shownNow();
+    // Another dashboard is another thing shown: it opens at its top.
+    UI::setShownThing(*this, m_shown->dashboard ? QStringLiteral("dashboard:%1").arg(*m_shown->dashboard) : QStringLiteral("dashboard"));
+    // Its rows enter anew.
+    m_grid.clear();
+    m_gridShows.reset();
+    m_cards.reset();
+    if (!m_shown->statistics) {
+        rebuildGrid();
+        return;
+    }
+    QWidget *page = m_body->parentWidget();
+    QWidget *statistics = UI::noPart(page);
+    if (Statistics::StatisticsScreenModel *screen = m_model.statisticsScreen()) {
+        statistics = new StatisticsView(*screen, page);
+        UI::setPlaceAnchor(*statistics, QStringLiteral("statistics"));
+    }
+    UI::swapPart(*m_stack, m_body, statistics);
+}
+
+QWidget *DashboardContent::card(int widget, QWidget *parent)
+{
+    // A card built from the model's record, and built anew only when `shareOf` the record changed.
+    const auto part = [this, parent](auto shareOf, const std::function<QWidget *(const Record &record, QWidget *parent)> &build) -> QWidget * {
+        return m_cards->rebuilt(shareOf, [this, build](const auto &, QWidget *into) { return build(*m_model.record(), into); }, parent);
+    };
+    DashboardModel &model = m_model;
     switch (DashboardWidget(widget)) {
     case DashboardWidget::kpis:
-        return DashboardCards::keyFigures(record, m_model.layout().isHalf(QStringLiteral("kpis")), parent);
-    case DashboardWidget::overview: {
-        auto *overview = new RequestsOverviewCard(m_model.app(), record.overviewRequests, parent);
-        overview->setPeriod(m_model.overviewPeriod());
-        connect(overview, &RequestsOverviewCard::periodChanged, &m_model, &DashboardModel::setOverviewPeriod);
-        return overview;
-    }
-    case DashboardWidget::aufgabenStatus: return DashboardCards::taskStatus(m_model, record, parent);
+        return part([](const Record &record) { return record.stats; },
+                    [compact = m_model.layout().isHalf(QStringLiteral("kpis"))](const Record &record, QWidget *into) {
+                        return DashboardCards::keyFigures(record, compact, into);
+                    });
+    case DashboardWidget::overview:
+        return part([](const Record &record) { return record.overviewRequests; }, [&model](const Record &record, QWidget *into) {
+            auto *overview = new RequestsOverviewCard(model.app(), record.overviewRequests, into);
+            overview->setPeriod(model.overviewPeriod());
+            connect(overview, &RequestsOverviewCard::periodChanged, &model, &DashboardModel::setOverviewPeriod);
+            return overview;
+        });
+    case DashboardWidget::aufgabenStatus:
+        return part([](const Record &record) { return std::pair(record.taskByStatus, record.taskCategories); },
+                    [&model](const Record &record, QWidget *into) { return DashboardCards::taskStatus(model, record, into); });
     case DashboardWidget::today:
-        return DashboardCards::appointments(m_model, QStringLiteral("Heutige Termine"), QStringLiteral("Keine Termine heute. 🎉"),
-                                            record.todayAppts, false, parent);
-    case DashboardWidget::tasks: return DashboardCards::dueTasks(m_model, record, parent);
-    case DashboardWidget::inquiries: return DashboardCards::inquiries(m_model, record, parent);
-    case DashboardWidget::documents: return DashboardCards::pendingDocuments(m_model, record, parent);
+        return part([](const Record &record) { return record.todayAppts; }, [&model](const Record &record, QWidget *into) {
+            return DashboardCards::appointments(model, QStringLiteral("Heutige Termine"), QStringLiteral("Keine Termine heute. 🎉"),
+                                                record.todayAppts, false, into);
+        });
+    case DashboardWidget::tasks:
+        return part([](const Record &record) { return record.dueTasks; },
+                    [&model](const Record &record, QWidget *into) { return DashboardCards::dueTasks(model, record, into); });
+    case DashboardWidget::inquiries:
+        return part([](const Record &record) { return record.newInquiries; },
+                    [&model](const Record &record, QWidget *into) { return DashboardCards::inquiries(model, record, into); });
+    case DashboardWidget::documents:
+        return part([](const Record &record) { return record.pendingDocs; },
+                    [&model](const Record &record, QWidget *into) { return DashboardCards::pendingDocuments(model, record, into); });
     case DashboardWidget::upcoming:
-        return DashboardCards::appointments(m_model, QStringLiteral("Nächste 14 Tage"),
-                                            QStringLiteral("Keine Termine in den nächsten zwei Wochen."),
-                                            record.upcomingAppts, true, parent);
+        return part([](const Record &record) { return record.upcomingAppts; }, [&model](const Record &record, QWidget *into) {
+            return DashboardCards::appointments(model, QStringLiteral("Nächste 14 Tage"), QStringLiteral("Keine Termine in den nächsten zwei Wochen."),
+                                                record.upcomingAppts, true, into);
+        });
     }
     return nullptr;
 }
 
 void DashboardContent::rebuildGrid()
 {
-    const int place = m_grid ? m_stack->indexOf(m_grid) : m_stack->count();
-    if (m_grid) {
-        m_stack->removeWidget(m_grid);
-        m_grid->hide();
-        m_grid->deleteLater(); // a tile's own button may have asked for this
-    }
-    auto *grid = new QWidget(widget() ? widget() : this);
+    if (!m_shown || m_shown->statistics || !m_model.record())
+        return;
+    // The model hands its layout again with every record: the grid stays while it shows the same.
+    const GridShows shows{m_model.layout(), m_model.isEditing()};
+    if (shows == m_gridShows)
+        return;
+    m_gridShows = shows;
+    auto *grid = new QWidget(m_body->parentWidget());
     auto *rows = new QVBoxLayout(grid);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(16);
     const bool editing = m_model.isEditing();
     // The rows enter once, when the dashboard comes; an edit rebuilds them in place.
     const bool entering = !m_grid;
+    m_cards = std::make_unique<UI::ValueParts<Record>>();
     int position = 0;
     for (const QList<DashboardWidget> &widgets : m_model.layout().rows(editing)) {
         auto *row = new QWidget(grid);
@@ -160,7 +228,9 @@ void DashboardContent::rebuildGrid()
             UI::pageEnter(row, position);
         ++position;
     }
-    m_stack->insertWidget(place, grid);
+    m_cards->showValue(*m_model.record());
+    // A tile's own button may have asked for this: the grid before goes once that is handled.
+    UI::swapPart(*m_stack, m_body, grid);
     m_grid = grid;
 }
 

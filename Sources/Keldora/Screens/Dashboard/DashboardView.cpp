@@ -7,7 +7,6 @@
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
 #include "UI/ScreenTitle.h"
-#include "UI/ViewPlace.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -69,20 +68,7 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
     connect(m_dashboard, &DashboardModel::editingChanged, this, &DashboardView::updateBar);
 
     m_loader = new UI::Loadable<Components::Schemas::Dashboard>(
-        model, &loadDashboard,
-        [this](const Components::Schemas::Dashboard &record, QWidget *host) -> QWidget * {
-            m_dashboard->setRecord(record);
-            // The statistics shown already take the new dataset themselves.
-            if (m_content && m_content->showsStatisticsOf(*m_dashboard)) {
-                m_content->showHeadAgain();
-                return m_content.data();
-            }
-            m_content = new DashboardContent(*m_dashboard, host);
-            // Another dashboard is another thing shown: it opens at its top.
-            const std::optional<qint64> active = m_dashboard->activeId();
-            UI::setShownThing(*m_content, active ? QStringLiteral("dashboard:%1").arg(*active) : QStringLiteral("dashboard"));
-            return m_content;
-        },
+        model, &loadDashboard, [this](QWidget *host) { return new DashboardContent(*m_dashboard, host); },
         QStringLiteral("Dashboard"), this);
     // Its cards sum up the whole studio.
     m_loader->loadAgainOnChangeOf(KeldoraKit::ChangeSet::everything());

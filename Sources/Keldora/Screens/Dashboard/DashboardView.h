@@ -2,7 +2,6 @@
 
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
-#include <QPointer>
 #include <QWidget>
 
 class QMenu;
@@ -11,7 +10,6 @@ class QToolButton;
 namespace Keldora {
 
 class AppModel;
-class DashboardContent;
 class DashboardModel;
 class DashboardSwitcherModel;
 namespace UI {
@@ -46,7 +44,6 @@ private:
     QToolButton *m_switcherButton;
     QToolButton *m_editButton;
     QMenu *m_menu;
-    QPointer<DashboardContent> m_content;
 };
 
 } // namespace Keldora

@@ -52,6 +52,12 @@ QWidget *bubbleRow(const WhatsAppView::Message &message, QWidget *parent)
     return row;
 }
 
+QString sendTip(bool hasContact)
+{
+    return hasContact ? UI::withKeys(QStringLiteral("Senden"), QKeySequence(Qt::Key_Return))
+                      : QStringLiteral("Kein Kontakt verknüpft – Senden nicht möglich");
+}
+
 } // namespace
 
 ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString &draft, bool sending, QWidget *parent)
@@ -63,14 +69,7 @@ ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
-    auto *messages = new QWidget(m_scroll);
-    auto *column = new QVBoxLayout(messages);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(6);
-    column->addStretch();
-    for (const WhatsAppView::Message &message : conversation.messages)
-        column->addWidget(bubbleRow(message, messages));
-    m_scroll->setWidget(messages);
+    showMessages(conversation.messages);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(UI::divider(this));
 
@@ -90,8 +89,7 @@ ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString
     m_send->setIcon(UI::AppSymbol::icon(QStringLiteral("arrow.up.circle.fill"), 20, UI::Color::keldora(palette())));
     m_send->setIconSize(QSize(26, 26));
     m_send->setAccessibleName(QStringLiteral("Senden"));
-    m_send->setToolTip(m_hasContact ? UI::withKeys(QStringLiteral("Senden"), QKeySequence(Qt::Key_Return))
-                                    : QStringLiteral("Kein Kontakt verknüpft – Senden nicht möglich"));
+    m_send->setToolTip(sendTip(m_hasContact));
     bar->addWidget(m_send);
     layout->addLayout(bar);
 
@@ -103,6 +101,41 @@ ChatView::ChatView(const WhatsAppView::Conversation &conversation, const QString
     });
     connect(m_send, &QPushButton::clicked, this, &ChatView::sendRequested);
     updateButton();
+}
+
+void ChatView::showConversation(const WhatsAppView::Conversation &conversation, bool sending)
+{
+    m_hasContact = conversation.contactId.has_value();
+    m_sending = sending;
+    m_send->setToolTip(sendTip(m_hasContact));
+    updateButton();
+    if (conversation.messages == m_messages)
+        return;
+    const QScrollBar *bar = m_scroll->verticalScrollBar();
+    const bool atLast = bar->value() == bar->maximum();
+    showMessages(conversation.messages);
+    if (atLast)
+        scrollToLast();
+}
+
+void ChatView::showMessages(const QList<WhatsAppView::Message> &messages)
+{
+    m_messages = messages;
+    auto *column = new QWidget(m_scroll);
+    auto *bubbles = new QVBoxLayout(column);
+    bubbles->setContentsMargins(16, 16, 16, 16);
+    bubbles->setSpacing(6);
+    bubbles->addStretch();
+    for (const WhatsAppView::Message &message : messages)
+        bubbles->addWidget(bubbleRow(message, column));
+    m_scroll->setWidget(column); // deletes the bubbles shown before
+}
+
+void ChatView::scrollToLast()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
+    });
 }
 
 void ChatView::updateButton()
@@ -126,9 +159,7 @@ bool ChatView::eventFilter(QObject *watched, QEvent *event)
 void ChatView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    QTimer::singleShot(0, this, [this] {
-        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
-    });
+    scrollToLast();
 }
 
 } // namespace Keldora

@@ -20,6 +20,10 @@ public:
     ChatView(const WhatsAppView::Conversation &conversation, const QString &draft, bool sending,
              QWidget *parent = nullptr);
 
+    // A newer value of the conversation, taken in place: the field keeps its text, caret and focus, and
+    // the messages are built anew only when they changed, still showing the last where they did.
+    void showConversation(const WhatsAppView::Conversation &conversation, bool sending);
+
     QPlainTextEdit *field() const { return m_field; }
     QPushButton *sendButton() const { return m_send; }
 
@@ -33,10 +37,13 @@ protected:
 
 private:
     void updateButton();
+    void showMessages(const QList<WhatsAppView::Message> &messages);
+    void scrollToLast();
 
     bool m_hasContact;
     bool m_sending;
     QScrollArea *m_scroll;
+    QList<WhatsAppView::Message> m_messages;
     QPlainTextEdit *m_field;
     QPushButton *m_send;
 };

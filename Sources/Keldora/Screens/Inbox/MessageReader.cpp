@@ -9,6 +9,7 @@
 #include "UI/ElidedLabel.h"
 #include "UI/KeyText.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/Format.h"
 #include "UI/Loadable.h"
 #include "UI/MailView.h"
@@ -136,7 +137,7 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
 
     m_loadable = new UI::Loadable<ReaderMessage>(
         model, [id](Client &api) { return loadMessage(api, id); },
-        [this](const ReaderMessage &m, QWidget *parent) { return content(m, parent); }, QStringLiteral("Nachricht"), this);
+        [this](QWidget *parent) { return content(parent); }, QStringLiteral("Nachricht"), this);
     // A read mark of its own changes nothing it shows.
     m_loadable->loadAgainOnChangeOf({"messages", "contacts", "projects"});
     layout->addWidget(m_loadable, 1);
@@ -157,19 +158,50 @@ void MessageReader::returnMailView()
     m_mailView = nullptr;
 }
 
-QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
+UI::PartsView<ReaderMessage> *MessageReader::content(QWidget *parent)
 {
-    m_inquiry->setVisible(m.offersInquiry());
-    // An outgoing mail has nobody to answer.
-    m_reply->setVisible(m.incoming);
-    m_forward->show();
-
-    auto *page = new QWidget(parent);
+    auto *page = new UI::PartsView<ReaderMessage>(parent);
+    UI::ValueParts<ReaderMessage> &parts = page->parts();
+    parts.onValue([this](const ReaderMessage &m) {
+        m_inquiry->setVisible(m.offersInquiry());
+        // An outgoing mail has nobody to answer.
+        m_reply->setVisible(m.incoming);
+        m_forward->show();
+    });
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The header shows the message but its read mark, which its showing sets.
+    column->addWidget(parts.rebuilt(
+                          [this](ReaderMessage shown) {
+                              shown.read = false;
+                              return std::pair(shown, m_remoteImages);
+                          },
+                          [this](const std::pair<ReaderMessage, bool> &shown, QWidget *into) { return header(shown.first, into); }, page));
+    column->addWidget(UI::divider(page));
+    parts.onValue([this, page, column](const ReaderMessage &m) {
+        if (!m_mailView)
+            return;
+        const std::pair body(m.mailBody(), m_remoteImages);
+        if (m_mailView->parentWidget() != page) {
+            column->addWidget(m_mailView, 1);
+            m_mailView->show();
+        } else if (m_bodyShown == body) {
+            return;
+        }
+        m_mailView->setMail(body.first, body.second);
+        m_bodyShown = body;
+    });
+    parts.onValue([this](const ReaderMessage &m) {
+        markRead(m);
+        Q_EMIT contentBuilt();
+    });
+    return page;
+}
 
-    auto *header = new QWidget(page);
+QWidget *MessageReader::header(const ReaderMessage &m, QWidget *parent)
+{
+    auto *header = new QWidget(parent);
     auto *rows = new QVBoxLayout(header);
     rows->setContentsMargins(20, 20, 20, 20);
     rows->setSpacing(8);
@@ -255,18 +287,7 @@ QWidget *MessageReader::content(const ReaderMessage &m, QWidget *parent)
         bar->addStretch();
         rows->addLayout(bar);
     }
-    column->addWidget(header);
-    column->addWidget(UI::divider(page));
-
-    if (m_mailView) {
-        m_mailView->setMail(m.mailBody(), m_remoteImages);
-        column->addWidget(m_mailView, 1);
-        m_mailView->show();
-    }
-
-    markRead(m);
-    Q_EMIT contentBuilt();
-    return page;
+    return header;
 }
 
 void MessageReader::allowRemoteImages()

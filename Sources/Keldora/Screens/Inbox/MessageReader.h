@@ -7,6 +7,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QPushButton;
 
@@ -16,6 +18,8 @@ class AppModel;
 namespace UI {
 template <class T>
 class Loadable;
+template <class T, class Base>
+class PartsView;
 class MailView;
 } // namespace UI
 
@@ -51,11 +55,13 @@ public:
 
 Q_SIGNALS:
     void composeRequested(const Keldora::ComposeRequest &request);
-    // The body was shown again (a new message, or images allowed).
+    // The message was shown again (a newer value of it, or images allowed).
     void contentBuilt();
 
 private:
-    QWidget *content(const ReaderMessage &m, QWidget *parent);
+    // The header and the body, built once and handed each newer value of the message.
+    UI::PartsView<ReaderMessage, QWidget> *content(QWidget *parent);
+    QWidget *header(const ReaderMessage &m, QWidget *parent);
     void markRead(const ReaderMessage &m);
 
     AppModel &m_model;
@@ -65,6 +71,8 @@ private:
     bool m_markedRead = false;
     UI::Loadable<ReaderMessage> *m_loadable;
     QPointer<UI::MailView> m_mailView;
+    // The body and whether its external images load, as the mail view shows them.
+    std::optional<std::pair<UI::MailBody, bool>> m_bodyShown;
     QPushButton *m_inquiry;
     QPushButton *m_reply;
     QPushButton *m_forward;

@@ -15,10 +15,12 @@ struct ReaderMessage {
     struct Attachment {
         qint64 id = 0;
         QString name;
+        friend bool operator==(const Attachment &, const Attachment &) = default;
     };
     struct Project {
         qint64 id = 0;
         QString title;
+        friend bool operator==(const Project &, const Project &) = default;
     };
 
     qint64 id = 0;
@@ -59,6 +61,7 @@ struct ReaderMessage {
     bool offersRemoteImages(bool allowed) const;
     // Only an incoming mail of an unknown sender with an address becomes an inquiry.
     bool offersInquiry() const { return incoming && !contactName && fromEmail; }
+    friend bool operator==(const ReaderMessage &, const ReaderMessage &) = default;
 };
 
 } // namespace Keldora

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QListWidget;
+class QVBoxLayout;
 
 namespace Keldora {
 
@@ -14,6 +15,8 @@ class ChatView;
 namespace UI {
 template <class T>
 class Loadable;
+template <class T, class Base>
+class PartsView;
 }
 
 // The studio's WhatsApp conversations beside the chat of the selected one. Without a connection it
@@ -27,6 +30,7 @@ public:
         qint64 id = 0;
         bool outgoing = false;
         QString body;
+        friend bool operator==(const Message &, const Message &) = default;
     };
     struct Conversation {
         QString key;
@@ -35,6 +39,7 @@ public:
         qint64 unread = 0;
         QString last;
         QList<Message> messages;
+        friend bool operator==(const Conversation &, const Conversation &) = default;
     };
     struct Conversations {
         bool enabled = false;
@@ -57,15 +62,22 @@ public:
     static std::optional<QString> outgoingText(const QString &text);
 
 private:
-    QWidget *content(const Conversations &result, QWidget *parent);
-    void send(const Conversation &conversation);
+    // The list and the chat, built once and handed each value.
+    UI::PartsView<Conversations, QWidget> *content(QWidget *parent);
+    // The chat of the selected conversation, which takes a newer value of it in place.
+    void showChat(const Conversations &result);
+    void send(const QString &key);
 
     AppModel &m_model;
     UI::Loadable<Conversations> *m_loadable;
     std::optional<QString> m_selection;
     QString m_draft;
     QListWidget *m_list = nullptr;
+    QVBoxLayout *m_chatPlace = nullptr;
+    QWidget *m_chatPane = nullptr;
     ChatView *m_chat = nullptr;
+    // The conversation the chat shows.
+    std::optional<QString> m_chatKey;
 };
 
 } // namespace Keldora

@@ -12,6 +12,7 @@
 #include "UI/PageParts.h"
 #include "UI/ScreenTitle.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -67,6 +68,24 @@ WorkflowNames namesOf(const AutomationsPage &page)
 bool canEdit(const QString &role)
 {
     return role == u"owner" || role == u"admin";
+}
+
+// What a card shows: its automation, and of the page whether it may be changed and the names it uses.
+struct ShownWorkflow {
+    Components::Schemas::Workflow workflow;
+    bool editing = false;
+    WorkflowNames names;
+    friend bool operator==(const ShownWorkflow &, const ShownWorkflow &) = default;
+};
+
+QList<ShownWorkflow> shownWorkflows(const AutomationsPage &page)
+{
+    const bool editing = canEdit(page.role);
+    const WorkflowNames names = namesOf(page);
+    QList<ShownWorkflow> shown;
+    for (const auto &workflow : page.page.workflows)
+        shown.append({workflow, editing, names});
+    return shown;
 }
 
 QWidget *openingOverlay(QWidget *parent)
@@ -126,7 +145,7 @@ AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
     row->addWidget(m_new);
 
     m_loader = new UI::Loadable<AutomationsPage>(
-        model, &loadAutomationsPage, [this](const AutomationsPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("WorkflowsPage"), this);
+        model, &loadAutomationsPage, [this](QWidget *host) { return content(host); }, QStringLiteral("WorkflowsPage"), this);
     m_loader->loadAgainOnChangeOf({"workflows", "templates", "taskTemplates", "stages", "customFields", "bookingTypes"});
 
     auto *layout = new QVBoxLayout(this);
@@ -148,13 +167,11 @@ AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
     m_automations->loadEditorData();
 }
 
-QWidget *AutomationsView::content(const AutomationsPage &page, QWidget *host)
+UI::PartsView<AutomationsPage, QScrollArea> *AutomationsView::content(QWidget *host)
 {
-    const bool editing = canEdit(page.role);
-    m_new->setVisible(editing);
-    const WorkflowNames names = namesOf(page);
-
-    auto *scroll = new QScrollArea(host);
+    auto *scroll = new UI::PartsView<AutomationsPage, QScrollArea>(host);
+    UI::ValueParts<AutomationsPage> &parts = scroll->parts();
+    parts.onValue([this](const AutomationsPage &page) { m_new->setVisible(canEdit(page.role)); });
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget(scroll);
@@ -167,21 +184,29 @@ QWidget *AutomationsView::content(const AutomationsPage &page, QWidget *host)
     rows->setSpacing(12);
     centre->addWidget(column, 1, Qt::AlignTop | Qt::AlignHCenter);
 
-    QLabel *count = UI::PageParts::medium(QStringLiteral("Deine Workflows · %1 gesamt, %2 aktiv")
-                                              .arg(page.page.workflows.size())
-                                              .arg(page.page.activeCount),
-                                          column);
+    QLabel *count = UI::PageParts::medium(QString(), column);
     count->setObjectName(QStringLiteral("workflowCount"));
     count->setForegroundRole(QPalette::PlaceholderText);
+    parts.onValue([count](const AutomationsPage &page) {
+        count->setText(QStringLiteral("Deine Workflows · %1 gesamt, %2 aktiv").arg(page.page.workflows.size()).arg(page.page.activeCount));
+    });
     rows->addWidget(count);
-    if (page.page.workflows.isEmpty())
-        rows->addWidget(UI::emptyHint(QStringLiteral("Noch keine Automatisierungen — im Flow-Builder anlegen."), column));
-    for (int index = 0; index < page.page.workflows.size(); ++index) {
-        const auto &workflow = page.page.workflows.at(index);
-        QWidget *card = workflowCard(m_model, workflow, editing, names, [this, id = workflow.id] { m_automations->openExisting(id); }, column);
-        UI::pageEnter(card, index);
-        rows->addWidget(card);
-    }
+    rows->addWidget(parts.shownWhile([](const AutomationsPage &page) { return page.page.workflows.isEmpty(); },
+                                     UI::emptyHint(QStringLiteral("Noch keine Automatisierungen — im Flow-Builder anlegen."), column)));
+    UI::RowColumn *cards = parts.rows(&shownWorkflows, [](const ShownWorkflow &shown) { return shown.workflow.id; },
+                                      [this](const ShownWorkflow &shown, QWidget *parent) {
+                                          return workflowCard(m_model, shown.workflow, shown.editing, shown.names,
+                                                              [this, id = shown.workflow.id] { m_automations->openExisting(id); }, parent);
+                                      },
+                                      column);
+    cards->setSpacing(12);
+    // A card enters once, when it comes.
+    parts.onValue([cards](const AutomationsPage &) {
+        const QList<QWidget *> shown = cards->rows();
+        for (int index = 0; index < shown.size(); ++index)
+            UI::pageEnter(shown.at(index), index);
+    });
+    rows->addWidget(cards);
     rows->addSpacing(4);
     QLabel *footnote = UI::captionLabel(QStringLiteral("Zusätzlich immer aktiv (ohne Workflow): Erstantwort-Entwürfe mit Verfügbarkeitsprüfung "
                                                        "und Terminkonflikt-Warnungen. Die automatischen Follow-ups steuerst du über den "

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class QToolButton;
 
 namespace Keldora {
@@ -13,6 +14,8 @@ struct AutomationsPage;
 
 namespace UI {
 class LoadableBase;
+template <class T, class Base>
+class PartsView;
 }
 
 // The automations of the studio as cards, with their count and how many run, and for owners and
@@ -31,7 +34,8 @@ Q_SIGNALS:
     void editorOpened(Keldora::WorkflowEditorSheet *sheet);
 
 private:
-    QWidget *content(const AutomationsPage &page, QWidget *host);
+    // The cards, built once and handed each page.
+    UI::PartsView<AutomationsPage, QScrollArea> *content(QWidget *host);
 
     AppModel &m_model;
     AutomationsModel *m_automations;

@@ -9,6 +9,7 @@
 #include "UI/Perform.h"
 #include "UI/ScreenTitle.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
@@ -55,10 +56,10 @@ QCoro::Task<> deleteChecklist(Client &api, qint64 id)
     output.ok();
 }
 
-// What `build` makes, in a frameless scroll area with the hub's margins.
-QWidget *paddedScroll(QWidget *parent, const std::function<QWidget *(QWidget *canvas)> &build)
+// What `build` makes, in `scroll`, made frameless, with the hub's margins.
+template <class Scroll>
+Scroll *paddedScroll(Scroll *scroll, const std::function<QWidget *(QWidget *canvas)> &build)
 {
-    auto *scroll = new QScrollArea(parent);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget(scroll);
@@ -75,6 +76,39 @@ ChecklistDraft draftOf(const TaskTemplate &checklist)
     for (const auto &item : checklist.items)
         items.append({item.title, qint64(std::trunc(item.offsetDays))});
     return ChecklistDraft::editing(checklist.id, checklist.name, items);
+}
+
+// A checklist's row: opens its editor, and its context menu deletes it. Its actions belong to `view`,
+// which outlives the row.
+QWidget *checklistRow(AppModel &model, QWidget *view, const TaskTemplate &checklist, QWidget *parent)
+{
+    QStringList titles;
+    for (const auto &item : checklist.items)
+        titles.append(item.title);
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QStringLiteral("checklist"));
+    button->setFlat(true);
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    auto *lines = new QVBoxLayout(button);
+    lines->setContentsMargins(8, 6, 8, 6);
+    lines->setSpacing(2);
+    lines->addWidget(UI::plainLabel(checklist.name, button));
+    QLabel *caption = UI::captionLabel(checklistCaption(titles), button);
+    caption->setToolTip(UI::plainToolTip(titles.join(u'\n')));
+    lines->addWidget(caption);
+    button->setMinimumHeight(lines->sizeHint().height());
+    const ChecklistDraft draft = draftOf(checklist);
+    QObject::connect(button, &QPushButton::clicked, view, [&model, view, draft] { openChecklistEditorSheet(model, draft, view); });
+    QObject::connect(button, &QWidget::customContextMenuRequested, view, [&model, view, button, id = checklist.id](const QPoint &at) {
+        const UI::Trigger trigger = UI::Trigger::row(QStringLiteral("checklists"), QStringLiteral("checklist:%1").arg(id));
+        QMenu *menu = UI::windowMenu(*view);
+        QAction *remove = menu->addAction(QStringLiteral("Löschen"), view, [&model, trigger, id] {
+            UI::perform(model, trigger, [&model, id] { return deleteChecklist(model.api(), id); });
+        });
+        remove->setEnabled(!trigger.running());
+        menu->popup(button->mapToGlobal(at));
+    });
+    return button;
 }
 
 } // namespace
@@ -110,8 +144,7 @@ TemplatesView::TemplatesView(AppModel &model, QWidget *parent)
     m_pages = new QStackedWidget(this);
     m_pages->addWidget(library());
     auto *loader = new UI::Loadable<TemplatesPage>(
-        model, &loadTemplatesPage, [this](const TemplatesPage &page, QWidget *host) { return content(page, host); }, QStringLiteral("TemplatesPage"),
-        m_pages);
+        model, &loadTemplatesPage, [this](QWidget *host) { return content(host); }, QStringLiteral("TemplatesPage"), m_pages);
     loader->loadAgainOnChangeOf({"templates", "taskTemplates", "questionnaires", "forms"});
     m_loader = loader;
     m_pages->addWidget(loader);
@@ -137,51 +170,28 @@ void TemplatesView::setLibraryTab(bool library)
 
 QWidget *TemplatesView::library()
 {
-    return paddedScroll(this, [this](QWidget *canvas) { return Templates::templateLibrary(m_model, canvas); });
+    return paddedScroll(new QScrollArea(this), [this](QWidget *canvas) { return Templates::templateLibrary(m_model, canvas); });
 }
 
-QWidget *TemplatesView::content(const TemplatesPage &page, QWidget *host)
+UI::PartsView<TemplatesPage, QScrollArea> *TemplatesView::content(QWidget *host)
 {
-    return paddedScroll(host, [this, &page](QWidget *canvas) { return checklists(page, canvas); });
+    auto *scroll = new UI::PartsView<TemplatesPage, QScrollArea>(host);
+    return paddedScroll(scroll, [this, &parts = scroll->parts()](QWidget *canvas) { return checklists(parts, canvas); });
 }
 
-QWidget *TemplatesView::checklists(const TemplatesPage &page, QWidget *parent)
+QWidget *TemplatesView::checklists(UI::ValueParts<TemplatesPage> &parts, QWidget *parent)
 {
     QVBoxLayout *rows = nullptr;
     QWidget *column = UI::PageParts::column(parent, rows, 8);
     column->setObjectName(QStringLiteral("checklists"));
     rows->addWidget(UI::PageParts::medium(QStringLiteral("Aufgaben-Vorlagen"), column));
-    if (page.result.taskTemplates.isEmpty())
-        rows->addWidget(UI::PageParts::secondary(QStringLiteral("Noch keine Aufgaben-Vorlagen."), column));
-    for (const TaskTemplate &checklist : page.result.taskTemplates) {
-        QStringList titles;
-        for (const auto &item : checklist.items)
-            titles.append(item.title);
-        auto *button = new QPushButton(column);
-        button->setObjectName(QStringLiteral("checklist"));
-        button->setFlat(true);
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        auto *lines = new QVBoxLayout(button);
-        lines->setContentsMargins(8, 6, 8, 6);
-        lines->setSpacing(2);
-        lines->addWidget(UI::plainLabel(checklist.name, button));
-        QLabel *caption = UI::captionLabel(checklistCaption(titles), button);
-        caption->setToolTip(UI::plainToolTip(titles.join(u'\n')));
-        lines->addWidget(caption);
-        button->setMinimumHeight(lines->sizeHint().height());
-        const ChecklistDraft draft = draftOf(checklist);
-        connect(button, &QPushButton::clicked, this, [this, draft] { openChecklistEditorSheet(m_model, draft, this); });
-        connect(button, &QWidget::customContextMenuRequested, this, [this, button, id = checklist.id](const QPoint &at) {
-            const UI::Trigger trigger = UI::Trigger::row(QStringLiteral("checklists"), QStringLiteral("checklist:%1").arg(id));
-            QMenu *menu = UI::windowMenu(*this);
-            QAction *remove = menu->addAction(QStringLiteral("Löschen"), this, [this, trigger, id] {
-                UI::perform(m_model, trigger, [this, id] { return deleteChecklist(m_model.api(), id); });
-            });
-            remove->setEnabled(!trigger.running());
-            menu->popup(button->mapToGlobal(at));
-        });
-        rows->addWidget(button);
-    }
+    rows->addWidget(parts.shownWhile([](const TemplatesPage &page) { return page.result.taskTemplates.isEmpty(); },
+                                     UI::PageParts::secondary(QStringLiteral("Noch keine Aufgaben-Vorlagen."), column)));
+    UI::RowColumn *list = parts.rows([](const TemplatesPage &page) { return page.result.taskTemplates; },
+                                     [](const TaskTemplate &checklist) { return checklist.id; },
+                                     [this](const TaskTemplate &checklist, QWidget *row) { return checklistRow(m_model, this, checklist, row); }, column);
+    list->setSpacing(8);
+    rows->addWidget(list);
     QPushButton *create = UI::PageParts::button(QStringLiteral("Aufgaben-Vorlage anlegen …"), QStringLiteral("plus"),
                                                 QStringLiteral("Neue Checkliste von Aufgaben"), column);
     create->setObjectName(QStringLiteral("newChecklist"));

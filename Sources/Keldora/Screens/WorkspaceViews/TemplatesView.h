@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace Keldora {
@@ -12,6 +13,10 @@ struct TemplatesPage;
 
 namespace UI {
 class LoadableBase;
+template <class T>
+class ValueParts;
+template <class T, class Base>
+class PartsView;
 }
 
 // "Meine Vorlagen": the template library, or the checklists of tasks ("templates.tab"), which open
@@ -27,8 +32,9 @@ public:
 
 private:
     QWidget *library();
-    QWidget *content(const TemplatesPage &page, QWidget *host);
-    QWidget *checklists(const TemplatesPage &page, QWidget *parent);
+    // The checklists, built once and handed each page.
+    UI::PartsView<TemplatesPage, QScrollArea> *content(QWidget *host);
+    QWidget *checklists(UI::ValueParts<TemplatesPage> &parts, QWidget *parent);
 
     AppModel &m_model;
     SegmentedPicker *m_tabs;

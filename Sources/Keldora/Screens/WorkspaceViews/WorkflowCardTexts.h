@@ -18,6 +18,7 @@ struct WorkflowNames {
     QMap<QString, QString> templates;
     QMap<QString, QString> stages;
     QMap<QString, QString> bookingTypes;
+    friend bool operator==(const WorkflowNames &, const WorkflowNames &) = default;
 };
 
 // A card's one-line summary of a trigger, and of one step, in words. Texts count only as JSON strings;

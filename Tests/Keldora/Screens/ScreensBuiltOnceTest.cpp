@@ -1,0 +1,398 @@
+// Screens whose content is built once and handed each newer value: another client changes a record
+// the screen shows, the screen reloads, and its content is the same widget showing the change, with the
+// focus and the scroll place where the user left them.
+#include "../ApplicationModel/SignedInModel.h"
+#include "ScreenTestSupport.h"
+#include "Support/MotionScope.h"
+
+#include "Screens/Dashboard/DashboardView.h"
+#include "Screens/Inbox/ChatView.h"
+#include "Screens/Inbox/InboxView.h"
+#include "Screens/Inbox/MailboxModel.h"
+#include "Screens/Inbox/MailboxView.h"
+#include "Screens/Inbox/MessageReader.h"
+#include "Screens/Inbox/WhatsAppView.h"
+#include "Screens/WorkspaceViews/AutomationsView.h"
+#include "Screens/WorkspaceViews/TemplatesView.h"
+#include "UI/Loadable.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments/AppointmentsCreate.h"
+#include "KeldoraAPI/Operations/Messages/MessagesList.h"
+#include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
+#include "KeldoraAPI/Operations/Messages/MessagesWhatsappConversations.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsLogInbound.h"
+#include "KeldoraAPI/Operations/TaskTemplates.h"
+#include "KeldoraAPI/Operations/Templates.h"
+#include "KeldoraAPI/Operations/Workflows.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+using namespace Keldora;
+
+namespace {
+
+// One screen: how it is made, the content built once, the scroll area whose place is to hold (none
+// where its content scrolls in a web view), the control that holds the focus (in a part the change
+// leaves alone; a text field is typed into), the change another client makes, which gives back the
+// text that shows it, whether the screen shows that text, and what else the user chose that is to
+// hold (none where there is nothing).
+struct BuiltOnceScreen {
+    const char *name;
+    std::function<std::unique_ptr<QWidget>(AppModel &model)> make;
+    std::function<QWidget *(QWidget &screen)> content;
+    std::function<QAbstractScrollArea *(QWidget &screen)> scroll;
+    std::function<QWidget *(QWidget &screen)> control;
+    std::function<QString(AppModel &model)> changeElsewhere;
+    std::function<bool(QWidget &screen, const QString &text)> shows;
+    std::function<QString(QWidget &screen)> chosen = {};
+};
+
+// The content a Loadable under `screen` shows: its scroll area.
+QScrollArea *loadedScroll(QWidget &screen)
+{
+    for (QScrollArea *scroll : screen.findChildren<QScrollArea *>()) {
+        if (qobject_cast<UI::LoadableBase *>(scroll->parentWidget()) && scroll->isVisible())
+            return scroll;
+    }
+    return nullptr;
+}
+
+bool showsLabel(QWidget &screen, const QString &text)
+{
+    for (QLabel *label : screen.findChildren<QLabel *>()) {
+        if (label->isVisible() && label->text() == text)
+            return true;
+    }
+    return false;
+}
+
+// The last of the visible widgets of that name.
+template <class Widget>
+Widget *lastNamed(QWidget &screen, const QString &name)
+{
+    Widget *last = nullptr;
+    for (Widget *each : screen.findChildren<Widget *>(name)) {
+        if (each->isVisible())
+            last = each;
+    }
+    return last;
+}
+
+using Checklist = Operations::TemplatesPage::OutputOk::Body::JsonPayload::ResultPayload::TaskTemplatesPayloadPayload;
+
+// The first checklist renamed.
+QString checklistRenamed(AppModel &model)
+{
+    auto reading = model.api().templatesPage(Operations::TemplatesPage::Input{});
+    const Checklist first = KeldoraTest::await(std::move(reading)).ok().body.json().result.taskTemplates.first();
+    const QString name = first.name + QStringLiteral(" (neu)");
+    Operations::TaskTemplatesSave::Input::Body body{{.id = first.id, .name = name}};
+    for (const auto &item : first.items)
+        body.payload.items.append({.title = item.title, .offsetDays = qint64(std::trunc(item.offsetDays))});
+    KeldoraTest::await(model.api().taskTemplatesSave(std::move(body))).ok();
+    return name;
+}
+
+// The first automation switched; its count of those that run.
+QString workflowSwitched(AppModel &model)
+{
+    const auto page = [&model] {
+        auto reading = model.api().workflowsPage(Operations::WorkflowsPage::Input{});
+        return KeldoraTest::await(std::move(reading)).ok().body.json().result;
+    };
+    KeldoraTest::await(model.api().workflowsToggle(Operations::WorkflowsToggle::Input::Body{{.id = page().workflows.first().id}})).ok();
+    const auto switched = page();
+    return QStringLiteral("Deine Workflows · %1 gesamt, %2 aktiv").arg(switched.workflows.size()).arg(switched.activeCount);
+}
+
+WhatsAppView &chats(QWidget &screen)
+{
+    return static_cast<WhatsAppView &>(screen);
+}
+
+// The key of the conversation with a contact and the most messages, the last of those.
+template <class Conversations>
+QString longestChat(const Conversations &conversations)
+{
+    QString key;
+    qsizetype most = 0;
+    for (const auto &c : conversations) {
+        if (c.contactId && c.messages.size() >= most) {
+            most = c.messages.size();
+            key = c.key;
+        }
+    }
+    return key;
+}
+
+const int addedMessages = 6;
+
+// The chat's field of the conversation with the most messages, chosen once they are loaded with the
+// messages added.
+QWidget *longestChatField(QWidget &screen)
+{
+    WhatsAppView &view = chats(screen);
+    if (!view.value() || view.value()->conversations.size() < 3
+        || !std::any_of(view.value()->conversations.cbegin(), view.value()->conversations.cend(),
+                        [](const WhatsAppView::Conversation &c) { return c.messages.size() > addedMessages; }))
+        return nullptr;
+    if (!view.chat())
+        view.select(longestChat(view.value()->conversations));
+    return view.chat() ? view.chat()->field() : nullptr;
+}
+
+auto storedConversations(AppModel &model)
+{
+    auto reading = model.api().messagesWhatsappConversations(Operations::MessagesWhatsappConversations::Input{});
+    return KeldoraTest::await(std::move(reading)).ok().body.json().result.conversations;
+}
+
+void sendWhatsApp(AppModel &model, qint64 contactId, const QString &text)
+{
+    const auto sent = KeldoraTest::await(model.api().messagesSendWhatsApp(Operations::MessagesSendWhatsApp::Input::Body{{.contactId = contactId, .text = text}}));
+    EXPECT_TRUE(sent.ok().body.json().result.ok);
+}
+
+// The WhatsApp chats, the longest made longer than the chat shows at once.
+std::unique_ptr<QWidget> longerChats(AppModel &model)
+{
+    const auto conversations = storedConversations(model);
+    const QString longest = longestChat(conversations);
+    for (const auto &c : conversations) {
+        for (int message = 0; c.key == longest && message < addedMessages; ++message)
+            sendWhatsApp(model, *c.contactId, QStringLiteral("Nachricht %1").arg(message + 1));
+    }
+    return std::make_unique<WhatsAppView>(model);
+}
+
+// A message to another conversation below the top of the list, which moves to its top.
+QString whatsAppSentElsewhere(AppModel &model)
+{
+    const auto conversations = storedConversations(model);
+    const QString chosen = longestChat(conversations);
+    const auto other = std::find_if(std::next(conversations.cbegin()), conversations.cend(),
+                                    [&](const auto &c) { return c.contactId.has_value() && c.key != chosen; });
+    if (other == conversations.cend())
+        return {};
+    const QString text = QStringLiteral("Bis gleich!");
+    sendWhatsApp(model, *other->contactId, text);
+    return text;
+}
+
+// The button of that text.
+QWidget *buttonNamed(QWidget &screen, const QString &text)
+{
+    for (QPushButton *button : screen.findChildren<QPushButton *>()) {
+        if (button->isVisible() && button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+// An appointment today, which the dashboard's appointments list.
+QString appointmentToday(AppModel &model)
+{
+    using Create = Operations::AppointmentsCreate::Input::Body;
+    const QString title = QStringLiteral("Vorgespräch Familie Brandt");
+    const QDateTime noon(QDate::currentDate(), QTime(12, 0));
+    KeldoraTest::await(model.api().appointmentsCreate(Create{{.title = title, .kind = Create::JsonPayload::KindPayload::vorgespraech,
+                                                              .startsAt = noon.toUTC().toString(Qt::ISODate),
+                                                              .endsAt = noon.addSecs(3600).toUTC().toString(Qt::ISODate)}}))
+        .ok();
+    return title;
+}
+
+MailboxView &mailbox(QWidget &screen)
+{
+    return *static_cast<InboxView &>(screen).mailboxView();
+}
+
+// The page a Loadable under `screen` shows.
+QWidget *loadedPage(QWidget &screen)
+{
+    auto *loader = screen.findChild<UI::LoadableBase *>();
+    if (!loader || loader->showing() != UI::LoadableBase::Showing::content)
+        return nullptr;
+    for (QWidget *child : loader->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// The reader of a mail of a project, opened once the mailbox is loaded, and the page it shows.
+QWidget *readerPage(QWidget &screen)
+{
+    MailboxView &box = mailbox(screen);
+    if (box.mailbox().loading())
+        return nullptr;
+    if (!box.reader()) {
+        const auto &items = box.mailbox().items();
+        const auto withProject = std::find_if(items.cbegin(), items.cend(), [](const InboxMessage &m) { return m.projectId && !m.isWhatsApp(); });
+        if (withProject != items.cend())
+            box.mailbox().setSelection({withProject->id});
+        return nullptr;
+    }
+    return box.reader()->message() ? loadedPage(*box.reader()) : nullptr;
+}
+
+// The link to the project in the reader's header.
+QWidget *readersProjectLink(QWidget &screen)
+{
+    QWidget *page = readerPage(screen);
+    return page ? page->findChild<QPushButton *>() : nullptr;
+}
+
+// A mail logged from elsewhere on a project, which comes in at the top of the mailbox.
+QString mailLoggedElsewhere(AppModel &model)
+{
+    auto listing = model.api().messagesList(Operations::MessagesList::Input::Body{{.limit = 50}});
+    const auto items = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    const auto withProject = std::find_if(items.cbegin(), items.cend(), [](const auto &item) { return item.projectId.has_value(); });
+    if (withProject == items.cend())
+        return {};
+    const QString subject = QStringLiteral("Nachtrag zum Termin");
+    KeldoraTest::await(model.api().projectsLogInbound(
+                           Operations::ProjectsLogInbound::Input::Body{{.id = *withProject->projectId, .subject = subject, .body = QStringLiteral("Passt der Samstag?")}}))
+        .ok();
+    return subject;
+}
+
+const BuiltOnceScreen screens[] = {
+    {"checklists",
+     [](AppModel &model) {
+         auto view = std::make_unique<TemplatesView>(model);
+         view->setLibraryTab(false);
+         return view;
+     },
+     loadedScroll, loadedScroll, [](QWidget &screen) { return lastNamed<QPushButton>(screen, QStringLiteral("checklist")); },
+     checklistRenamed, showsLabel},
+    {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll, loadedScroll,
+     [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); }, workflowSwitched, showsLabel},
+    {"dashboard", [](AppModel &model) { return std::make_unique<DashboardView>(model); }, loadedScroll, loadedScroll,
+     [](QWidget &screen) { return buttonNamed(screen, QStringLiteral("Alle Aufgaben")); }, appointmentToday, showsLabel},
+    {"the mail's reader", [](AppModel &model) { return std::make_unique<InboxView>(model); }, readerPage, {}, readersProjectLink,
+     mailLoggedElsewhere,
+     [](QWidget &screen, const QString &subject) {
+         const auto &items = mailbox(screen).mailbox().items();
+         return std::any_of(items.cbegin(), items.cend(), [&](const InboxMessage &m) { return m.subject == subject; });
+     },
+     [](QWidget &screen) {
+         const MessageReader *reader = mailbox(screen).reader();
+         return reader ? QString::number(reader->id()) + u'|' + reader->message()->subject : QString();
+     }},
+    {"WhatsApp", longerChats,
+     [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
+     [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); }, longestChatField,
+     whatsAppSentElsewhere, showsLabel,
+     [](QWidget &screen) {
+         const QListWidgetItem *current = chats(screen).list()->currentItem();
+         return chats(screen).selection().value_or(QString()) + u'|' + (current ? current->data(Qt::UserRole).toString() : QString());
+     }},
+};
+
+} // namespace
+
+TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::MotionScope still(false);
+    for (const BuiltOnceScreen &screen : screens) {
+        SCOPED_TRACE(screen.name);
+        const std::unique_ptr<QWidget> view = screen.make(*model);
+        view->resize(1000, 220);
+        view->show();
+        view->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+        QPointer<QWidget> control;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (control = screen.control(*view)) != nullptr; }, 10'000)) << "no control";
+        control->setFocus();
+        const QPointer<QPlainTextEdit> field = qobject_cast<QPlainTextEdit *>(control.data());
+        const bool typing = field != nullptr;
+        if (typing) {
+            QTest::keyClicks(field, QStringLiteral("Danke"));
+            QTextCursor caret = field->textCursor();
+            caret.setPosition(2);
+            field->setTextCursor(caret);
+        }
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+        const QPointer<QWidget> content = screen.content(*view);
+        ASSERT_NE(content, nullptr);
+        const QPointer<QAbstractScrollArea> scroll = screen.scroll ? screen.scroll(*view) : nullptr;
+        QScrollBar *bar = scroll ? scroll->verticalScrollBar() : nullptr;
+        if (screen.scroll) {
+            ASSERT_NE(scroll, nullptr);
+            ASSERT_GT(bar->maximum(), 0) << "nothing to scroll";
+            bar->setValue(bar->maximum() / 2);
+        }
+        const int place = bar ? bar->value() : 0;
+        const QString chosen = screen.chosen ? screen.chosen(*view) : QString();
+
+        const QString shown = screen.changeElsewhere(*model);
+        ASSERT_FALSE(shown.isEmpty()) << "nothing changed elsewhere";
+        model->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.shows(*view, shown); }, 10'000)) << "the change does not show";
+        // Every load of the reload has answered.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+        EXPECT_TRUE(content && content == screen.content(*view)) << "a new content";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
+        if (screen.scroll) {
+            EXPECT_TRUE(scroll && bar->value() == place) << "the scroll place moved";
+        }
+        if (typing) {
+            EXPECT_TRUE(field && field->toPlainText() == u"Danke" && field->textCursor().position() == 2) << "the text or the caret moved";
+        }
+        if (screen.chosen) {
+            EXPECT_EQ(screen.chosen(*view), chosen) << "another choice";
+        }
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'|').toStdString();
+}
+
+// A message that comes into the chat open at its last shows there, in the same chat, which stays at
+// its last.
+TEST(ScreensBuiltOnce, AMessageIntoTheOpenChatShowsAtItsEnd)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const std::unique_ptr<QWidget> view = longerChats(*model);
+    view->resize(1000, 220);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return longestChatField(*view) != nullptr; }, 10'000));
+    const QPointer<ChatView> chat = chats(*view).chat();
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+    QScrollBar *bar = chat->findChild<QScrollArea *>()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    ASSERT_EQ(bar->value(), bar->maximum()) << "the chat opens at its last";
+
+    const qint64 contact = *chats(*view).value()->conversations.at(chats(*view).list()->currentRow()).contactId;
+    sendWhatsApp(*model, contact, QStringLiteral("Und noch etwas"));
+    model->reloadEverything();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(*view, QStringLiteral("Und noch etwas")); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
+    ASSERT_TRUE(chat && chat == chats(*view).chat()) << "a new chat";
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the message came below the chat's place";
+}
