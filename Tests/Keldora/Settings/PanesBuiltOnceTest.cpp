@@ -1,0 +1,114 @@
+// The settings panes built once: another client changes what a pane shows, the program loads again,
+// and the pane's content takes the new value in place, keeping the focus, a caret and an open menu.
+#include "SettingsTestSupport.h"
+
+#include "Settings/NotificationsPane.h"
+#include "Settings/SettingsForm.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Prefs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Keldora;
+using namespace KeldoraTest;
+
+namespace {
+
+// The first checkbox labelled `label`: the push channel's.
+QCheckBox *pushSwitch(QWidget &pane, const QString &label)
+{
+    for (QCheckBox *box : pane.findChildren<QCheckBox *>()) {
+        if (box->text() == label)
+            return box;
+    }
+    return nullptr;
+}
+
+// A row of the table: the pane, the control to hold the focus (made ready where it needs it), what
+// another client changes, and whether the pane shows that change.
+struct Case {
+    const char *pane;
+    std::function<std::unique_ptr<QWidget>(AppModel &model)> make;
+    std::function<QWidget *(QWidget &pane)> focusOn;
+    std::function<void(AppModel &model, StandInServer &server)> changeElsewhere;
+    std::function<bool(QWidget &pane)> showsChange;
+    bool opensMenu = false;
+};
+
+class PanesBuiltOnce : public testing::Test {
+protected:
+    StandInServer server;
+};
+
+// Each pane takes the changed value in place: its form is the same widget and shows the change, the
+// control keeps the focus (a field also its text and caret) and a menu opened stays open.
+TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
+{
+    int pushReplies = -1;
+    const Case cases[] = {
+        {"notifications", [](AppModel &model) { return std::make_unique<NotificationsPane>(model); },
+         [](QWidget &pane) -> QWidget * { return pushSwitch(pane, QStringLiteral("Neue Anfragen")); },
+         [&](AppModel &model, StandInServer &) {
+             const auto prefs = await(model.api().prefsGet(Operations::PrefsGet::Input::Body{})).ok().body.json().result;
+             pushReplies = prefs.push.clientReply ? 0 : 1;
+             Operations::PrefsSave::Input input;
+             input.body.payload.channel = Operations::PrefsSave::InputBody::JsonPayload::ChannelPayload::push;
+             input.body.payload.prefs.clientReply = pushReplies == 1;
+             await(model.api().prefsSave(std::move(input))).ok();
+         },
+         [&](QWidget &pane) {
+             const QCheckBox *box = pushSwitch(pane, QStringLiteral("Kundenantworten"));
+             return box && box->isChecked() == (pushReplies == 1);
+         }},
+    };
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    AlertRecorder alerts;
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.pane);
+        const std::unique_ptr<QWidget> pane = each.make(*admin);
+        pane->resize(900, 700);
+        pane->show();
+        pane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane.get()));
+        ASSERT_TRUE(contentShown(*pane));
+        QPointer<QWidget> control = each.focusOn(*pane);
+        ASSERT_NE(control, nullptr) << "no control";
+        control->setFocus();
+        auto *field = qobject_cast<QLineEdit *>(control.data());
+        const QString typed = field ? field->text() : QString();
+        QPointer<QMenu> menu;
+        if (each.opensMenu) {
+            menu = static_cast<QToolButton *>(control.data())->menu();
+            menu->popup(control->mapToGlobal(QPoint(0, control->height())));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }, 5'000)) << "the menu did not open";
+        }
+        const QPointer<SettingsForm> form = pane->findChild<SettingsForm *>();
+        ASSERT_NE(form, nullptr);
+
+        each.changeElsewhere(*admin, server);
+        admin->reloadEverything();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return each.showsChange(*pane); }, 10'000)) << "the change does not show";
+        EXPECT_TRUE(form && form == pane->findChild<SettingsForm *>()) << "a new form";
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left the control";
+        if (field) {
+            EXPECT_TRUE(control && field->text() == typed && field->cursorPosition() == 2) << "the typed code or its caret went";
+        }
+        if (each.opensMenu) {
+            EXPECT_TRUE(menu && menu->isVisible()) << "the menu closed";
+            if (menu)
+                menu->close();
+        }
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
+}
+
+} // namespace
