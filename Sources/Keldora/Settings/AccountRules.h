@@ -71,6 +71,7 @@ struct TeamMember {
     QString role;
     QString status;
     bool mfaEnabled = false;
+    friend bool operator==(const TeamMember &, const TeamMember &) = default;
 };
 // The name, or the e-mail address when the name is empty.
 QString displayName(const TeamMember &member);

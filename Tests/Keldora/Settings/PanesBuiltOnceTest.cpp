@@ -4,13 +4,16 @@
 
 #include "Settings/NotificationsPane.h"
 #include "Settings/SettingsForm.h"
+#include "Settings/TeamPane.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Prefs.h"
+#include "KeldoraAPI/Operations/Team.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,21 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
              const QCheckBox *box = pushSwitch(pane, QStringLiteral("Kundenantworten"));
              return box && box->isChecked() == (pushReplies == 1);
          }},
+        {"team", [](AppModel &model) { return std::make_unique<TeamPane>(model); },
+         [](QWidget &pane) -> QWidget * {
+             for (QToolButton *button : pane.findChildren<QToolButton *>()) {
+                 if (button->accessibleName().startsWith(u"Aktionen für ") && button->menu())
+                     return button;
+             }
+             return nullptr;
+         },
+         [](AppModel &model, StandInServer &) {
+             await(model.api().teamInvite(Operations::TeamInvite::Input::Body{
+                       {.email = QStringLiteral("anderswo@example.org"), .name = QStringLiteral("Mara Anders"),
+                        .role = Operations::TeamInvite::InputBody::JsonPayload::RolePayload::mitglied}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Mara Anders")); }, true},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
