@@ -3,6 +3,7 @@
 #include "SettingsTestSupport.h"
 
 #include "Settings/NotificationsPane.h"
+#include "Settings/SecurityPane.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/TeamPane.h"
 
@@ -35,6 +36,14 @@ QCheckBox *pushSwitch(QWidget &pane, const QString &label)
     return nullptr;
 }
 
+int deviceButtons(QWidget &pane)
+{
+    int count = 0;
+    while (buttonNamed(pane, QStringLiteral("Abmelden"), count))
+        ++count;
+    return count;
+}
+
 // A row of the table: the pane, the control to hold the focus (made ready where it needs it), what
 // another client changes, and whether the pane shows that change.
 struct Case {
@@ -55,7 +64,10 @@ protected:
 // control keeps the focus (a field also its text and caret) and a menu opened stays open.
 TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
 {
+    ModelParts otherParts;
+    std::shared_ptr<KeldoraKit::AuthClient> otherDevice;
     int pushReplies = -1;
+    int devicesBefore = 0;
     const Case cases[] = {
         {"notifications", [](AppModel &model) { return std::make_unique<NotificationsPane>(model); },
          [](QWidget &pane) -> QWidget * { return pushSwitch(pane, QStringLiteral("Neue Anfragen")); },
@@ -86,6 +98,30 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Mara Anders")); }, true},
+        {"security", [](AppModel &model) { return std::make_unique<SecurityPane>(model); },
+         [&](QWidget &pane) -> QWidget * {
+             devicesBefore = deviceButtons(pane);
+             return buttonNamed(pane, QStringLiteral("Passwort ändern …"));
+         },
+         [&](AppModel &, StandInServer &standIn) {
+             otherDevice = signedInClient(otherParts, standIn, StandInServer::demoAdmin, StandInServer::demoPassword);
+         },
+         [&](QWidget &pane) { return deviceButtons(pane) == devicesBefore + 1; }},
+        {"security, a code half typed", [](AppModel &model) { return std::make_unique<SecurityPane>(model); },
+         [&](QWidget &pane) -> QWidget * {
+             devicesBefore = deviceButtons(pane);
+             buttonNamed(pane, QStringLiteral("Einrichten …"))->click();
+             QLineEdit *code = nullptr;
+             if (!QTest::qWaitFor([&] { return (code = pane.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"))); }, 10'000))
+                 return nullptr;
+             QTest::keyClicks(code, QStringLiteral("1234"));
+             code->setCursorPosition(2);
+             return code;
+         },
+         [&](AppModel &, StandInServer &standIn) {
+             otherDevice = signedInClient(otherParts, standIn, StandInServer::demoAdmin, StandInServer::demoPassword);
+         },
+         [&](QWidget &pane) { return deviceButtons(pane) == devicesBefore + 1; }},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
