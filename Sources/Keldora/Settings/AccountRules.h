@@ -19,10 +19,12 @@ struct LinkedAccount {
     qint64 userId{};
     QString email;
     QString workspace;
+    friend bool operator==(const LinkedAccount &, const LinkedAccount &) = default;
 };
 struct Acceptance {
     QString at;
     QString name;
+    friend bool operator==(const Acceptance &, const Acceptance &) = default;
 };
 struct AccountRecord {
     QString name;

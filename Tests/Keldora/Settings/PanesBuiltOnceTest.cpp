@@ -2,12 +2,14 @@
 // and the pane's content takes the new value in place, keeping the focus, a caret and an open menu.
 #include "SettingsTestSupport.h"
 
+#include "Settings/AccountPane.h"
 #include "Settings/NotificationsPane.h"
 #include "Settings/SecurityPane.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/TeamPane.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 #include "KeldoraAPI/Operations/Team.h"
 
@@ -122,6 +124,14 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
              otherDevice = signedInClient(otherParts, standIn, StandInServer::demoAdmin, StandInServer::demoPassword);
          },
          [&](QWidget &pane) { return deviceButtons(pane) == devicesBefore + 1; }},
+        {"account", [](AppModel &model) { return std::make_unique<AccountPane>(model); },
+         [](QWidget &pane) -> QWidget * { return buttonNamed(pane, QStringLiteral("Ändern …")); },
+         [](AppModel &model, StandInServer &) {
+             await(model.api().accountUpdateStudioName(
+                       Operations::AccountUpdateStudioName::Input::Body{{.studioName = QStringLiteral("Studio Nordlicht")}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Studio Nordlicht")); }},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
