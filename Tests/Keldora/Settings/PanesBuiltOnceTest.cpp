@@ -3,14 +3,18 @@
 #include "SettingsTestSupport.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/CategoriesPane.h"
 #include "Settings/NotificationsPane.h"
+#include "Settings/PipelinePane.h"
 #include "Settings/SecurityPane.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/TeamPane.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/Prefs.h"
+#include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Team.h"
 
 #include <QCheckBox>
@@ -34,6 +38,16 @@ QCheckBox *pushSwitch(QWidget &pane, const QString &label)
     for (QCheckBox *box : pane.findChildren<QCheckBox *>()) {
         if (box->text() == label)
             return box;
+    }
+    return nullptr;
+}
+
+// The actions button of the first row that has one.
+QWidget *firstActions(QWidget &pane)
+{
+    for (QToolButton *button : pane.findChildren<QToolButton *>()) {
+        if (button->accessibleName().startsWith(u"Aktionen für ") && button->menu())
+            return button;
     }
     return nullptr;
 }
@@ -86,13 +100,7 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
              return box && box->isChecked() == (pushReplies == 1);
          }},
         {"team", [](AppModel &model) { return std::make_unique<TeamPane>(model); },
-         [](QWidget &pane) -> QWidget * {
-             for (QToolButton *button : pane.findChildren<QToolButton *>()) {
-                 if (button->accessibleName().startsWith(u"Aktionen für ") && button->menu())
-                     return button;
-             }
-             return nullptr;
-         },
+         &firstActions,
          [](AppModel &model, StandInServer &) {
              await(model.api().teamInvite(Operations::TeamInvite::Input::Body{
                        {.email = QStringLiteral("anderswo@example.org"), .name = QStringLiteral("Mara Anders"),
@@ -132,6 +140,21 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Studio Nordlicht")); }},
+        {"categories", [](AppModel &model) { return std::make_unique<CategoriesPane>(model); }, &firstActions,
+         [](AppModel &model, StandInServer &) {
+             await(model.api().categoriesCreate(Operations::CategoriesCreate::Input::Body{
+                       {.label = QStringLiteral("Luftaufnahmen"), .color = QStringLiteral("#336699")}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Luftaufnahmen")); }, true},
+        {"pipeline", [](AppModel &model) { return std::make_unique<PipelinePane>(model); }, &firstActions,
+         [](AppModel &model, StandInServer &) {
+             await(model.api().stagesCreate(Operations::StagesCreate::Input::Body{
+                       {.label = QStringLiteral("Nachbesprechung"), .color = QStringLiteral("#336699"),
+                        .kind = Operations::StagesCreate::InputBody::JsonPayload::KindPayload::offen}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Nachbesprechung")); }, true},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
