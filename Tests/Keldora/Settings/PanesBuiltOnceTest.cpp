@@ -4,6 +4,7 @@
 
 #include "Settings/AccountPane.h"
 #include "Settings/CategoriesPane.h"
+#include "Settings/FieldsPane.h"
 #include "Settings/NotificationsPane.h"
 #include "Settings/PipelinePane.h"
 #include "Settings/SecurityPane.h"
@@ -13,6 +14,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Categories.h"
+#include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 #include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Team.h"
@@ -50,6 +52,15 @@ QWidget *firstActions(QWidget &pane)
             return button;
     }
     return nullptr;
+}
+
+// `field`, focused, with `text` typed into it and the caret put after its second character.
+QLineEdit *halfTyped(QLineEdit *field, const QString &text)
+{
+    field->setFocus();
+    QTest::keyClicks(field, text);
+    field->setCursorPosition(2);
+    return field;
 }
 
 int deviceButtons(QWidget &pane)
@@ -124,9 +135,7 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
              QLineEdit *code = nullptr;
              if (!QTest::qWaitFor([&] { return (code = pane.findChild<QLineEdit *>(QStringLiteral("twoFactorCode"))); }, 10'000))
                  return nullptr;
-             QTest::keyClicks(code, QStringLiteral("1234"));
-             code->setCursorPosition(2);
-             return code;
+             return halfTyped(code, QStringLiteral("1234"));
          },
          [&](AppModel &, StandInServer &standIn) {
              otherDevice = signedInClient(otherParts, standIn, StandInServer::demoAdmin, StandInServer::demoPassword);
@@ -155,6 +164,15 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Nachbesprechung")); }, true},
+        {"custom fields, a label half typed", [](AppModel &model) { return std::make_unique<FieldsPane>(model); },
+         [](QWidget &pane) -> QWidget * { return halfTyped(pane.findChild<QLineEdit *>(), QStringLiteral("Anreise")); },
+         [](AppModel &model, StandInServer &) {
+             using Payload = Operations::CustomFieldsCreate::InputBody::JsonPayload;
+             await(model.api().customFieldsCreate(Operations::CustomFieldsCreate::Input::Body{
+                       {.entity = Payload::EntityPayload::project, .label = QStringLiteral("Parkplatz"), ._type = Payload::_TypePayload::text}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Parkplatz")); }},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
