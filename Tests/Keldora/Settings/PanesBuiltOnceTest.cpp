@@ -4,6 +4,7 @@
 
 #include "Settings/AccountPane.h"
 #include "Settings/CategoriesPane.h"
+#include "Settings/DomainPane.h"
 #include "Settings/FieldsPane.h"
 #include "Settings/NotificationsPane.h"
 #include "Settings/PipelinePane.h"
@@ -15,6 +16,7 @@
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/CustomFields.h"
+#include "KeldoraAPI/Operations/Domain.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 #include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Team.h"
@@ -173,6 +175,13 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Parkplatz")); }},
+        {"domain, the field focused", [](AppModel &model) { return std::make_unique<DomainPane>(model); },
+         [](QWidget &pane) -> QWidget * { return static_cast<DomainPane &>(pane).domainField(); },
+         [](AppModel &model, StandInServer &) {
+             await(model.api().domainSet(Operations::DomainSet::Input::Body{{.domain = QStringLiteral("galerie.lichtblick.de")}})).ok();
+             await(model.api().domainProvision(Operations::DomainProvision::Input::Body{})).ok();
+         },
+         [](QWidget &pane) { return static_cast<DomainPane &>(pane).domainField()->text() == u"galerie.lichtblick.de"; }},
     };
     SignedInAs admin(server, StandInServer::demoAdmin);
     ASSERT_TRUE(admin.signedIn);
@@ -188,7 +197,10 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
         QPointer<QWidget> control = each.focusOn(*pane);
         ASSERT_NE(control, nullptr) << "no control";
         control->setFocus();
+        // A field typed into keeps what was typed; one only focused shows the new value.
         auto *field = qobject_cast<QLineEdit *>(control.data());
+        if (field && !field->isModified())
+            field = nullptr;
         const QString typed = field ? field->text() : QString();
         QPointer<QMenu> menu;
         if (each.opensMenu) {
