@@ -9,6 +9,7 @@
 #include "Settings/NotificationsPane.h"
 #include "Settings/PipelinePane.h"
 #include "Settings/SecurityPane.h"
+#include "Settings/ServicesPane.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/TeamPane.h"
 
@@ -17,6 +18,7 @@
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Domain.h"
+#include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 #include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/Team.h"
@@ -175,6 +177,12 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Parkplatz")); }},
+        {"services", [](AppModel &model) { return std::make_unique<ServicesPane>(model); },
+         [](QWidget &pane) -> QWidget * { return buttonNamed(pane, QStringLiteral("Produkt anlegen …")); },
+         [](AppModel &model, StandInServer &) {
+             await(model.api().packagesSave(Operations::PackagesSave::Input::Body{{.name = QStringLiteral("Drohnenflug"), .priceCents = 25000}})).ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Drohnenflug")); }},
         {"domain, the field focused", [](AppModel &model) { return std::make_unique<DomainPane>(model); },
          [](QWidget &pane) -> QWidget * { return static_cast<DomainPane &>(pane).domainField(); },
          [](AppModel &model, StandInServer &) {
