@@ -5,6 +5,7 @@
 #include "Settings/AccountPane.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/DomainPane.h"
+#include "Settings/EmailPane.h"
 #include "Settings/FieldsPane.h"
 #include "Settings/NotificationsPane.h"
 #include "Settings/PipelinePane.h"
@@ -18,6 +19,7 @@
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Domain.h"
+#include "KeldoraAPI/Operations/EmailAccounts.h"
 #include "KeldoraAPI/Operations/Packages.h"
 #include "KeldoraAPI/Operations/Prefs.h"
 #include "KeldoraAPI/Operations/Stages.h"
@@ -183,6 +185,15 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
              await(model.api().packagesSave(Operations::PackagesSave::Input::Body{{.name = QStringLiteral("Drohnenflug"), .priceCents = 25000}})).ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Drohnenflug")); }},
+        {"e-mail", [](AppModel &model) { return std::make_unique<EmailPane>(model); },
+         [](QWidget &pane) -> QWidget * { return buttonNamed(pane, QStringLiteral("Postfach hinzufügen …")); },
+         [](AppModel &model, StandInServer &) {
+             await(model.api().emailAccountsSave(Operations::EmailAccountsSave::Input::Body{
+                       {.label = QStringLiteral("Buchhaltung Kranich"), .smtpHost = QStringLiteral("smtp.example.org"),
+                        .smtpPort = 587, .smtpUser = QStringLiteral("buchhaltung@example.org")}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Buchhaltung Kranich")); }},
         {"domain, the field focused", [](AppModel &model) { return std::make_unique<DomainPane>(model); },
          [](QWidget &pane) -> QWidget * { return static_cast<DomainPane &>(pane).domainField(); },
          [](AppModel &model, StandInServer &) {
