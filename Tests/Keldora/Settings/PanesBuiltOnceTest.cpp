@@ -3,6 +3,7 @@
 #include "SettingsTestSupport.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/CalendarPane.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/DomainPane.h"
 #include "Settings/EmailPane.h"
@@ -16,6 +17,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
+#include "KeldoraAPI/Operations/CalendarFeeds.h"
 #include "KeldoraAPI/Operations/Categories.h"
 #include "KeldoraAPI/Operations/CustomFields.h"
 #include "KeldoraAPI/Operations/Domain.h"
@@ -194,6 +196,15 @@ TEST_F(PanesBuiltOnce, AChangeElsewhereIsHandedToThePaneBuiltOnce)
                  .ok();
          },
          [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Buchhaltung Kranich")); }},
+        {"calendar", [](AppModel &model) { return std::make_unique<CalendarPane>(model); },
+         [](QWidget &pane) -> QWidget * { return buttonNamed(pane, QStringLiteral("Kalender abonnieren …")); },
+         [](AppModel &model, StandInServer &) {
+             // A link nothing answers at: the feed is stored with its failed sync.
+             await(model.api().calendarFeedsAdd(Operations::CalendarFeedsAdd::Input::Body{
+                       {.name = QStringLiteral("Hochzeitsmessen"), .url = QStringLiteral("http://127.0.0.1:1/messen.ics")}}))
+                 .ok();
+         },
+         [](QWidget &pane) { return showsLabel(pane, QStringLiteral("Hochzeitsmessen")); }},
         {"domain, the field focused", [](AppModel &model) { return std::make_unique<DomainPane>(model); },
          [](QWidget &pane) -> QWidget * { return static_cast<DomainPane &>(pane).domainField(); },
          [](AppModel &model, StandInServer &) {
