@@ -14,6 +14,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -95,59 +96,79 @@ AccountPane::AccountPane(AppModel &model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_loader = new UI::Loadable<AccountRecord>(
-        model, &loadAccount, [this](const AccountRecord &record, QWidget *host) { return content(record, host); },
+        model, &loadAccount,
+        [this](QWidget *host) {
+            auto *form = new UI::PartsView<AccountRecord, SettingsForm>(host);
+            addContent(*form, form->parts());
+            return form;
+        },
         QStringLiteral("AccountRecord"), this);
     m_loader->loadAgainOnChangeOf({"account", "accounts", "dpa"});
     layout->addWidget(m_loader);
 }
 
-QWidget *AccountPane::content(const AccountRecord &record, QWidget *parent)
+void AccountPane::addContent(SettingsForm &form, UI::ValueParts<AccountRecord> &parts)
 {
-    auto *form = new SettingsForm(parent);
-    QVBoxLayout *profile = form->addSection(QStringLiteral("Profil"));
-    profile->addWidget(labelledRow(QStringLiteral("Name"), editableRow(m_model, record.name, &saveName, form), form));
+    QVBoxLayout *profile = form.addSection(QStringLiteral("Profil"));
+    profile->addWidget(labelledRow(QStringLiteral("Name"),
+                                   parts.rebuilt([](const AccountRecord &record) { return record.name; },
+                                                 [this](const QString &name, QWidget *parent) {
+                                                     return editableRow(m_model, name, &saveName, parent);
+                                                 },
+                                                 &form),
+                                   &form));
 
-    QHBoxLayout *emailLine = nullptr;
-    QWidget *email = lineOf(form, emailLine);
-    emailLine->addWidget(UI::plainLabel(record.email, email));
-    QPushButton *changeButton = UI::PageParts::linkButton(
-        QStringLiteral("Ändern …"), QStringLiteral("Login-E-Mail ändern (Passwort nötig)"), email);
-    connect(changeButton, &QPushButton::clicked, this, [this] { changeEmail(m_model); });
-    emailLine->addWidget(changeButton);
-    profile->addWidget(labelledRow(QStringLiteral("E-Mail"), email, form));
+    QWidget *email = parts.rebuilt([](const AccountRecord &record) { return record.email; }, [this](const QString &address, QWidget *parent) {
+        QHBoxLayout *emailLine = nullptr;
+        QWidget *line = lineOf(parent, emailLine);
+        emailLine->addWidget(UI::plainLabel(address, line));
+        QPushButton *changeButton = UI::PageParts::linkButton(
+            QStringLiteral("Ändern …"), QStringLiteral("Login-E-Mail ändern (Passwort nötig)"), line);
+        connect(changeButton, &QPushButton::clicked, this, [this] { changeEmail(m_model); });
+        emailLine->addWidget(changeButton);
+        return line;
+    }, &form);
+    profile->addWidget(labelledRow(QStringLiteral("E-Mail"), email, &form));
 
-    QWidget *studio = isManagerRole(record.role) ? editableRow(m_model, record.companyName, &saveStudioName, form)
-                                                 : new UI::ElidedLabel(record.companyName, form);
-    profile->addWidget(labelledRow(QStringLiteral("Studio"), studio, form));
+    QWidget *studio = parts.rebuilt(
+        [](const AccountRecord &record) { return std::pair(isManagerRole(record.role), record.companyName); },
+        [this](const std::pair<bool, QString> &shown, QWidget *parent) -> QWidget * {
+            const auto &[manager, companyName] = shown;
+            return manager ? editableRow(m_model, companyName, &saveStudioName, parent) : new UI::ElidedLabel(companyName, parent);
+        },
+        &form);
+    profile->addWidget(labelledRow(QStringLiteral("Studio"), studio, &form));
 
-    addLinkedAccounts(*form, m_model, record);
-    addPrivacy(*form, m_model, record);
+    addLinkedAccounts(form, parts, m_model);
+    addPrivacy(form, parts, m_model);
 
     // No installer of its own on Linux: the package manager or the download page updates the program.
-    QVBoxLayout *updates = form->addSection(QStringLiteral("App-Updates"));
+    QVBoxLayout *updates = form.addSection(QStringLiteral("App-Updates"));
     const QString version = QCoreApplication::applicationVersion();
-    updates->addWidget(labelledRow(QStringLiteral("Version"), UI::plainLabel(version.isEmpty() ? QStringLiteral("–") : version, form), form));
-    QLabel *hint = UI::PageParts::secondary(AppUpdater::installHint(), form);
+    updates->addWidget(labelledRow(QStringLiteral("Version"), UI::plainLabel(version.isEmpty() ? QStringLiteral("–") : version, &form), &form));
+    QLabel *hint = UI::PageParts::secondary(AppUpdater::installHint(), &form);
     hint->setTextInteractionFlags(Qt::TextSelectableByMouse);
     updates->addWidget(hint);
 
-    QVBoxLayout *last = form->addSection();
+    QVBoxLayout *last = form.addSection();
     QHBoxLayout *buttons = nullptr;
-    QWidget *buttonLine = lineOf(form, buttons);
+    QWidget *buttonLine = lineOf(&form, buttons);
     auto *signOutButton = new QPushButton(QStringLiteral("Abmelden"), buttonLine);
     connect(signOutButton, &QPushButton::clicked, this, [this] { signOut(&m_model); });
-    auto *deleteButton = new QPushButton(QStringLiteral("Konto löschen …"), buttonLine);
-    deleteButton->setToolTip(QStringLiteral("Löschantrag stellen – der Zugang wird sofort gesperrt"));
-    connect(deleteButton, &QPushButton::clicked, this, [this, isOwner = record.role == u"owner", company = record.companyName] {
-        openDeleteAccountSheet(m_model, isOwner, company, this);
-    });
     markDestructive(signOutButton);
-    markDestructive(deleteButton);
     buttons->addWidget(signOutButton);
-    buttons->addWidget(deleteButton);
+    buttons->addWidget(parts.rebuilt(
+        [](const AccountRecord &record) { return std::pair(record.role == u"owner", record.companyName); },
+        [this](const std::pair<bool, QString> &shown, QWidget *parent) {
+            auto *deleteButton = new QPushButton(QStringLiteral("Konto löschen …"), parent);
+            deleteButton->setToolTip(QStringLiteral("Löschantrag stellen – der Zugang wird sofort gesperrt"));
+            connect(deleteButton, &QPushButton::clicked, this, [this, shown] { openDeleteAccountSheet(m_model, shown.first, shown.second, this); });
+            markDestructive(deleteButton);
+            return deleteButton;
+        },
+        buttonLine));
     buttons->addStretch(1);
     last->addWidget(buttonLine);
-    return form;
 }
 
 } // namespace Keldora

@@ -6,9 +6,12 @@ namespace Keldora {
 
 class AppModel;
 struct AccountRecord;
+class SettingsForm;
 
 namespace UI {
 class LoadableBase;
+template <class T>
+class ValueParts;
 }
 
 // "Profil": the user's name, login e-mail and studio name, the linked accounts, privacy (the
@@ -23,7 +26,8 @@ public:
     UI::LoadableBase *loader() const { return m_loader; }
 
 private:
-    QWidget *content(const AccountRecord &record, QWidget *parent);
+    // The content, built once: each part is handed every newer record.
+    void addContent(SettingsForm &form, UI::ValueParts<AccountRecord> &parts);
 
     AppModel &m_model;
     UI::LoadableBase *m_loader;

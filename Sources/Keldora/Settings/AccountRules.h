@@ -19,10 +19,12 @@ struct LinkedAccount {
     qint64 userId{};
     QString email;
     QString workspace;
+    friend bool operator==(const LinkedAccount &, const LinkedAccount &) = default;
 };
 struct Acceptance {
     QString at;
     QString name;
+    friend bool operator==(const Acceptance &, const Acceptance &) = default;
 };
 struct AccountRecord {
     QString name;
@@ -71,6 +73,7 @@ struct TeamMember {
     QString role;
     QString status;
     bool mfaEnabled = false;
+    friend bool operator==(const TeamMember &, const TeamMember &) = default;
 };
 // The name, or the e-mail address when the name is empty.
 QString displayName(const TeamMember &member);

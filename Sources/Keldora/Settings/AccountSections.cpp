@@ -13,6 +13,7 @@
 #include "UI/Perform.h"
 #include "UI/SheetHost.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -129,13 +130,15 @@ QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel
     return row;
 }
 
-void addLinkedAccounts(SettingsForm &form, AppModel &model, const AccountRecord &record)
+void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model)
 {
     QVBoxLayout *rows = form.addSection(QStringLiteral("Verknüpfte Konten"),
                                         QStringLiteral("Zwischen mehreren keldora-Konten wechseln, ohne dich neu anzumelden."));
-    for (const LinkedAccount &account : record.linkedAccounts) {
+    UI::RowColumn *accounts = parts.rows([](const AccountRecord &record) { return record.linkedAccounts; },
+                                         [](const LinkedAccount &account) { return account.userId; },
+                                         [&model](const LinkedAccount &account, QWidget *parent) {
         QHBoxLayout *line = nullptr;
-        QWidget *row = lineOf(&form, line);
+        QWidget *row = lineOf(parent, line);
         line->addWidget(twoLines(account.workspace, account.email, row));
         line->addStretch(1);
         auto *switchButton = new QPushButton(QStringLiteral("Wechseln"), row);
@@ -147,41 +150,51 @@ void addLinkedAccounts(SettingsForm &form, AppModel &model, const AccountRecord 
         QObject::connect(unlinkButton, &QPushButton::clicked, row, [&model, account] { unlink(model, account); });
         line->addWidget(switchButton);
         line->addWidget(unlinkButton);
-        rows->addWidget(row);
-    }
+        return row;
+    }, &form);
+    accounts->setSpacing(rows->spacing());
+    rows->addWidget(accounts);
     auto *linkButton = new QPushButton(QStringLiteral("Konto verknüpfen …"), &form);
     QObject::connect(linkButton, &QPushButton::clicked, &form, [&model] { link(model); });
     rows->addWidget(linkButton, 0, Qt::AlignLeft);
 }
 
-void addPrivacy(SettingsForm &form, AppModel &model, const AccountRecord &record)
+void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model)
 {
-    QVBoxLayout *rows = form.addSection(QStringLiteral("Datenschutz"));
-    const bool manager = isManagerRole(record.role);
-    if (record.acceptance) {
-        rows->addWidget(labelledRow(QStringLiteral("AVV"), UI::plainLabel(acceptanceText(*record.acceptance), &form), &form));
-    } else if (manager) {
-        auto *accept = new QPushButton(QStringLiteral("AVV annehmen"), &form);
-        QObject::connect(accept, &QPushButton::clicked, &form, [&model, accept] {
-            performCall(model, accept, [](Client &api) {
-                return api.dpaAccept(Operations::DpaAccept::Input::Body{});
+    QVBoxLayout *section = form.addSection(QStringLiteral("Datenschutz"));
+    // The agreement as accepted, and whether the user may accept it and export everything.
+    using Shown = std::pair<std::optional<Acceptance>, bool>;
+    const auto shownOf = [](const AccountRecord &record) { return Shown(record.acceptance, isManagerRole(record.role)); };
+    section->addWidget(parts.rebuilt(shownOf, [&model, spacing = section->spacing()](const Shown &shown, QWidget *host) {
+        const auto &[acceptance, manager] = shown;
+        QVBoxLayout *rows = nullptr;
+        QWidget *part = UI::PageParts::column(host, rows, spacing);
+        if (acceptance) {
+            rows->addWidget(labelledRow(QStringLiteral("AVV"), UI::plainLabel(acceptanceText(*acceptance), part), part));
+        } else if (manager) {
+            auto *accept = new QPushButton(QStringLiteral("AVV annehmen"), part);
+            QObject::connect(accept, &QPushButton::clicked, part, [&model, accept] {
+                performCall(model, accept, [](Client &api) {
+                    return api.dpaAccept(Operations::DpaAccept::Input::Body{});
+                });
             });
+            rows->addWidget(accept, 0, Qt::AlignLeft);
+        }
+        auto *pdf = new QPushButton(QStringLiteral("AVV als PDF sichern …"), part);
+        pdf->setToolTip(QStringLiteral("Auftragsverarbeitungsvertrag (AVV) als PDF herunterladen"));
+        QObject::connect(pdf, &QPushButton::clicked, part, [&model, part] {
+            saveFile(model, QStringLiteral("/api/avv/pdf"), QStringLiteral("keldora-AVV.pdf"), part);
         });
-        rows->addWidget(accept, 0, Qt::AlignLeft);
-    }
-    auto *pdf = new QPushButton(QStringLiteral("AVV als PDF sichern …"), &form);
-    pdf->setToolTip(QStringLiteral("Auftragsverarbeitungsvertrag (AVV) als PDF herunterladen"));
-    QObject::connect(pdf, &QPushButton::clicked, &form, [&model, &form] {
-        saveFile(model, QStringLiteral("/api/avv/pdf"), QStringLiteral("keldora-AVV.pdf"), &form);
-    });
-    rows->addWidget(pdf, 0, Qt::AlignLeft);
-    if (manager) {
-        auto *exportButton = new QPushButton(QStringLiteral("Alle Daten exportieren (Excel) …"), &form);
-        QObject::connect(exportButton, &QPushButton::clicked, &form, [&model, &form] {
-            saveFile(model, QStringLiteral("/api/export"), QStringLiteral("keldora-export.xlsx"), &form);
-        });
-        rows->addWidget(exportButton, 0, Qt::AlignLeft);
-    }
+        rows->addWidget(pdf, 0, Qt::AlignLeft);
+        if (manager) {
+            auto *exportButton = new QPushButton(QStringLiteral("Alle Daten exportieren (Excel) …"), part);
+            QObject::connect(exportButton, &QPushButton::clicked, part, [&model, part] {
+                saveFile(model, QStringLiteral("/api/export"), QStringLiteral("keldora-export.xlsx"), part);
+            });
+            rows->addWidget(exportButton, 0, Qt::AlignLeft);
+        }
+        return part;
+    }, &form));
 }
 
 } // namespace Keldora

@@ -11,10 +11,16 @@ class AppModel;
 class SettingsForm;
 struct AccountRecord;
 
+namespace UI {
+template <class T>
+class ValueParts;
+}
+
 // The profile pane's sections "Verknüpfte Konten" (switching, unlinking, linking) and
-// "Datenschutz" (the agreement, its PDF and the full export), added to `form`.
-void addLinkedAccounts(SettingsForm &form, AppModel &model, const AccountRecord &record);
-void addPrivacy(SettingsForm &form, AppModel &model, const AccountRecord &record);
+// "Datenschutz" (the agreement, its PDF and the full export), added to `form` and handed each record
+// through `parts`.
+void addLinkedAccounts(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model);
+void addPrivacy(SettingsForm &form, UI::ValueParts<AccountRecord> &parts, AppModel &model);
 // A row with `text` and "Ändern …", which asks for a new text (starting with `text`) and saves it
 // through `save`.
 QWidget *editableRow(AppModel &model, const QString &text, void (*save)(AppModel &, QString), QWidget *parent);

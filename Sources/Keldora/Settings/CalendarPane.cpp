@@ -13,6 +13,7 @@
 #include "UI/Format.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"
@@ -34,11 +35,14 @@ namespace {
 using Calendar = Components::Schemas::Settings::CalendarPayload;
 using Feed = Calendar::FeedsPayloadPayload;
 
-void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
+// The subscription's link and its buttons; nothing without a link.
+QWidget *subscription(const std::optional<QString> &icsUrl, QWidget *parent)
 {
-    if (!calendar.icsUrl)
-        return;
-    const QString link = *calendar.icsUrl;
+    QVBoxLayout *rows = nullptr;
+    QWidget *form = UI::PageParts::column(parent, rows, 8);
+    if (!icsUrl)
+        return form;
+    const QString link = *icsUrl;
     QLabel *value = addressValue(link, form);
     rows->addWidget(labelledRow(QStringLiteral("Abo-Link"), value, form));
     QHBoxLayout *line = nullptr;
@@ -61,6 +65,7 @@ void addSubscription(QVBoxLayout *rows, const Calendar &calendar, QWidget *form)
     }
     line->addStretch(1);
     rows->addWidget(buttons);
+    return form;
 }
 
 using Provider = Operations::CalendarDisconnect::InputBody::JsonPayload::ProviderPayload;
@@ -146,35 +151,58 @@ CalendarPane::CalendarPane(AppModel &model, QWidget *parent)
 {
     UI::RemoteIconCache *icons = &model.serverIcons();
     m_loader = fillWithSettings(
-        *this, model, [this, &model, icons](const Components::Schemas::Settings &settings, QWidget *host) {
-            const Calendar &calendar = settings.calendar;
-            auto *form = new SettingsForm(host);
-            addSubscription(form->addSection(QStringLiteral("Kalender-Abo"),
-                                             QStringLiteral("Zeigt alle keldora-Termine in Apple Kalender, Google oder Outlook.")),
-                            calendar, form);
+        *this, model, [this, &model, icons](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+            form.addSection(QStringLiteral("Kalender-Abo"), QStringLiteral("Zeigt alle keldora-Termine in Apple Kalender, Google oder Outlook."))
+                ->addWidget(parts.rebuilt([](const Components::Schemas::Settings &settings) { return settings.calendar.icsUrl; },
+                                          &subscription, &form));
 
-            QVBoxLayout *connections = form->addSection(QStringLiteral("Google & Microsoft"));
-            connections->addWidget(calendarRow(model, icons,
-                                               {QStringLiteral("Google Kalender"), QStringLiteral("/icons/integrations/google.png"),
-                                                calendar.googleConnected, QStringLiteral("/api/google-cal/auth")},
-                                               Provider::googleCal, form));
-            connections->addWidget(calendarRow(model, icons,
-                                               {QStringLiteral("Outlook / Microsoft 365"), std::nullopt, calendar.outlookConnected,
-                                                QStringLiteral("/api/outlook-cal/auth")},
-                                               Provider::outlookCal, form));
+            QVBoxLayout *connections = form.addSection(QStringLiteral("Google & Microsoft"));
+            connections->addWidget(parts.rebuilt(
+                [](const Components::Schemas::Settings &settings) { return settings.calendar.googleConnected; },
+                [&model, icons](bool connected, QWidget *parent) {
+                    return calendarRow(model, icons,
+                                       {QStringLiteral("Google Kalender"), QStringLiteral("/icons/integrations/google.png"), connected,
+                                        QStringLiteral("/api/google-cal/auth")},
+                                       Provider::googleCal, parent);
+                },
+                &form));
+            connections->addWidget(parts.rebuilt(
+                [](const Components::Schemas::Settings &settings) { return settings.calendar.outlookConnected; },
+                [&model, icons](bool connected, QWidget *parent) {
+                    return calendarRow(model, icons,
+                                       {QStringLiteral("Outlook / Microsoft 365"), std::nullopt, connected,
+                                        QStringLiteral("/api/outlook-cal/auth")},
+                                       Provider::outlookCal, parent);
+                },
+                &form));
 
-            QVBoxLayout *feeds = form->addSection(QStringLiteral("Externe Kalender (ICS)"));
-            for (const Feed &feed : calendar.feeds)
-                feeds->addWidget(feedRow(model, feed, form));
-            auto *add = new QPushButton(QStringLiteral("Kalender abonnieren …"), form);
-            connect(add, &QPushButton::clicked, form, [&model] { subscribe(model); });
+            QVBoxLayout *feeds = form.addSection(QStringLiteral("Externe Kalender (ICS)"));
+            UI::RowColumn *feedRows = parts.rows([](const Components::Schemas::Settings &settings) { return settings.calendar.feeds; },
+                                                 [](const Feed &feed) { return feed.id; },
+                                                 [&model](const Feed &feed, QWidget *row) { return feedRow(model, feed, row); }, &form);
+            feedRows->setSpacing(feeds->spacing());
+            feeds->addWidget(feedRows);
+            auto *add = new QPushButton(QStringLiteral("Kalender abonnieren …"), &form);
+            connect(add, &QPushButton::clicked, &form, [&model] { subscribe(model); });
             feeds->addWidget(add, 0, Qt::AlignLeft);
 
-            m_caldav->fill(calendar.caldav);
-            QVBoxLayout *caldav = form->addSection(QStringLiteral("CalDAV (iCloud, Nextcloud …)"), caldavFooter(calendar.caldav));
-            caldav->addWidget(new CaldavSection(model, m_caldav, calendar.caldav.has_value(),
-                                                calendar.caldav && calendar.caldav->hasPassword, form));
-            return form;
+            QVBoxLayout *caldav = form.addSection(QStringLiteral("CalDAV (iCloud, Nextcloud …)"), caldavFooter(std::nullopt));
+            QLabel *footer = form.lastFooter();
+            parts.onValue([this, footer](const Components::Schemas::Settings &settings) {
+                m_caldav->fill(settings.calendar.caldav);
+                footer->setText(caldavFooter(settings.calendar.caldav));
+            });
+            // The section keeps what is typed in the form; it is built anew only for an account that came,
+            // went or got its password.
+            caldav->addWidget(parts.rebuilt(
+                [](const Components::Schemas::Settings &settings) {
+                    const auto &account = settings.calendar.caldav;
+                    return std::pair(account.has_value(), account && account->hasPassword);
+                },
+                [this, &model](const std::pair<bool, bool> &account, QWidget *parent) {
+                    return new CaldavSection(model, m_caldav, account.first, account.second, parent);
+                },
+                &form));
         });
 }
 

@@ -32,11 +32,10 @@ QWidget *catalogueRow(const QString &color, const QString &label, const QString 
     return row;
 }
 
-void addEditAndMoves(QMenu *menu, qsizetype index, qsizetype count, const std::function<void()> &edit,
+void addEditAndMoves(QMenu *menu, MoveChoices moves, const std::function<void()> &edit,
                      const std::function<void(int direction)> &move)
 {
     menu->addAction(QStringLiteral("Bearbeiten …"), menu, edit);
-    const MoveChoices moves = moveChoices(index, count);
     if (moves.up)
         menu->addAction(QStringLiteral("Nach oben"), menu, [move] { move(-1); });
     if (moves.down)

@@ -44,13 +44,13 @@ void remove(AppModel &model, const Category &category)
     });
 }
 
-QWidget *categoryRow(AppModel &model, const Category &category, qsizetype index, qsizetype count, QWidget *parent)
+QWidget *categoryRow(AppModel &model, const Category &category, MoveChoices moves, QWidget *parent)
 {
     QMenu *menu = nullptr;
     QWidget *row = catalogueRow(category.color, category.label, {},
                                 QStringLiteral("Kategorie bearbeiten, verschieben oder löschen"), menu, parent);
     addEditAndMoves(
-        menu, index, count,
+        menu, moves,
         [&model, category, row] {
             openLabelColorEditor(model,
                                  {QUuid::createUuid(), category.id, category.label, UI::Color::fromHex(category.color),
@@ -69,20 +69,19 @@ CategoriesPane::CategoriesPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(
-        *this, model,
-        [&model](const Components::Schemas::Settings &settings, QWidget *host) {
-            auto *form = new SettingsForm(host);
-            QVBoxLayout *rows = form->addSection();
-            for (qsizetype index = 0; index < settings.categories.size(); ++index)
-                rows->addWidget(categoryRow(model, settings.categories.at(index), index, settings.categories.size(), form));
-            QVBoxLayout *adding = form->addSection();
-            auto *create = new QPushButton(QStringLiteral("Kategorie anlegen …"), form);
-            QObject::connect(create, &QPushButton::clicked, form, [&model, form] {
+        *this, model, [&model](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+            QVBoxLayout *rows = form.addSection();
+            addPlacedRows<Category>(
+                *rows, parts, [](const Components::Schemas::Settings &settings) { return settings.categories; },
+                [&model](const Placed<Category> &shown, QWidget *row) { return categoryRow(model, shown.record, shown.moves, row); },
+                &form);
+            QVBoxLayout *adding = form.addSection();
+            auto *create = new QPushButton(QStringLiteral("Kategorie anlegen …"), &form);
+            QObject::connect(create, &QPushButton::clicked, &form, [&model, &form] {
                 openLabelColorEditor(model, {QUuid::createUuid(), std::nullopt, {}, UI::Color::keldora(), std::nullopt, false},
-                                     form->window());
+                                     form.window());
             });
             adding->addWidget(create, 0, Qt::AlignLeft);
-            return form;
         });
 }
 

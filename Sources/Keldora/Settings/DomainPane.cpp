@@ -4,6 +4,7 @@
 #include "Settings/SettingsActions.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
+#include "UI/ValueParts.h"
 #include "UI/Perform.h"
 
 #include "KeldoraKit/Config.h"
@@ -23,13 +24,19 @@ DomainPane::DomainPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
     , m_model(model)
 {
-    m_loader = fillWithSettings(*this, model, [this](const Components::Schemas::Settings &settings, QWidget *host) {
-        // What was typed belongs to its workspace.
-        if (settings.workspace.slug != m_workspace) {
-            m_workspace = settings.workspace.slug;
-            m_domain.reset();
-        }
-        return buildContent(settings.workspace.customDomain, host);
+    m_loader = fillWithSettings(*this, model, [this](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+        addContent(form);
+        parts.onValue([this](const Components::Schemas::Settings &settings) {
+            // What was typed belongs to its workspace; until then the field shows the stored domain.
+            if (settings.workspace.slug != m_workspace) {
+                m_workspace = settings.workspace.slug;
+                m_domain.reset();
+                m_save->setEnabled(false);
+            }
+            const QString stored = settings.workspace.customDomain.value_or(QString());
+            if (!m_domain && m_field->text() != stored)
+                m_field->setText(stored);
+        });
     });
     model.onChangeOf({"domain"}, this, [this] { loadStatus(++m_generation); });
     loadStatus(++m_generation);
@@ -79,17 +86,16 @@ QString DomainPane::statusLabel(const std::optional<QString> &status)
     return QStringLiteral("…");
 }
 
-QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QWidget *parent)
+void DomainPane::addContent(SettingsForm &form)
 {
-    auto *form = new SettingsForm(parent);
-    QVBoxLayout *domain = form->addSection(
+    QVBoxLayout *domain = form.addSection(
         {}, QStringLiteral("Leer lassen und speichern entfernt die Domain. DNS: CNAME auf %1.").arg(cnameHost()));
-    m_field = new QLineEdit(m_domain.value_or(storedDomain.value_or(QString())), form);
+    m_field = new QLineEdit(&form);
     m_field->setPlaceholderText(QStringLiteral("kunden.dein-studio.de"));
     m_field->setMinimumWidth(textFieldWidth);
-    domain->addWidget(labelledRow(QStringLiteral("Domain"), m_field, form));
-    m_save = new QPushButton(QStringLiteral("Speichern"), form);
-    m_save->setEnabled(m_domain.has_value());
+    domain->addWidget(labelledRow(QStringLiteral("Domain"), m_field, &form));
+    m_save = new QPushButton(QStringLiteral("Speichern"), &form);
+    m_save->setEnabled(false);
     domain->addWidget(m_save, 0, Qt::AlignLeft);
     connect(m_field, &QLineEdit::textEdited, this, [this](const QString &text) {
         m_domain = text;
@@ -109,14 +115,14 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
         });
     });
 
-    QVBoxLayout *status = form->addSection(QStringLiteral("Status"));
-    m_statusLabel = new QLabel(form);
+    QVBoxLayout *status = form.addSection(QStringLiteral("Status"));
+    m_statusLabel = new QLabel(&form);
     m_statusLabel->setTextFormat(Qt::PlainText);
-    status->addWidget(labelledRow(QStringLiteral("Status"), m_statusLabel, form));
-    m_dnsLabel = new QLabel(form);
-    m_dnsRow = labelledRow(QStringLiteral("DNS zeigt auf keldora"), m_dnsLabel, form);
+    status->addWidget(labelledRow(QStringLiteral("Status"), m_statusLabel, &form));
+    m_dnsLabel = new QLabel(&form);
+    m_dnsRow = labelledRow(QStringLiteral("DNS zeigt auf keldora"), m_dnsLabel, &form);
     status->addWidget(m_dnsRow);
-    m_provision = new QPushButton(QStringLiteral("Jetzt einrichten"), form);
+    m_provision = new QPushButton(QStringLiteral("Jetzt einrichten"), &form);
     status->addWidget(m_provision, 0, Qt::AlignLeft);
     connect(m_provision, &QPushButton::clicked, this, [this] {
         AppModel &model = m_model;
@@ -127,7 +133,6 @@ QWidget *DomainPane::buildContent(const std::optional<QString> &storedDomain, QW
         });
     });
     showStatus();
-    return form;
 }
 
 QCoro::Task<> DomainPane::loadStatus(quint64 generation)

@@ -13,6 +13,7 @@ class QPushButton;
 namespace Keldora {
 
 class AppModel;
+class SettingsForm;
 
 // "Eigene Domain": the customer portal's own domain, set, changed or removed (an empty text), with
 // the provisioning state the server reports and, while it waits for DNS, the automatic set-up. The
@@ -39,7 +40,8 @@ public:
     static QString statusLabel(const std::optional<QString> &status);
 
 private:
-    QWidget *buildContent(const std::optional<QString> &storedDomain, QWidget *parent);
+    // The content, built once; the field takes each stored domain while nothing is typed.
+    void addContent(SettingsForm &form);
     QCoro::Task<> loadStatus(quint64 generation);
     void showStatus();
 

@@ -13,6 +13,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
@@ -150,27 +151,32 @@ EmailPane::EmailPane(AppModel &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(
-        *this, model, [this, &model](const Components::Schemas::Settings &settings, QWidget *host) {
-            auto *form = new SettingsForm(host);
-            QVBoxLayout *rows = form->addSection(
+        *this, model, [this, &model](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+            QVBoxLayout *rows = form.addSection(
                 QStringLiteral("Postfächer"),
                 QStringLiteral("Ohne eigenes Postfach werden E-Mails nur gespeichert, nicht versendet. Passwörter werden nie angezeigt."));
-            if (settings.emailAccounts.isEmpty())
-                rows->addWidget(UI::captionLabel(QStringLiteral("Noch kein Postfach"), form));
-            for (const Mailbox &mailbox : settings.emailAccounts)
-                rows->addWidget(mailboxRow(model, mailbox, form));
-            auto *add = new QPushButton(QStringLiteral("Postfach hinzufügen …"), form);
-            connect(add, &QPushButton::clicked, form, [&model, form] { openMailboxSheet(model, MailboxDraft(), form->window()); });
+            rows->addWidget(parts.shownWhile([](const Components::Schemas::Settings &settings) { return settings.emailAccounts.isEmpty(); },
+                                             UI::captionLabel(QStringLiteral("Noch kein Postfach"), &form)));
+            UI::RowColumn *mailboxes = parts.rows([](const Components::Schemas::Settings &settings) { return settings.emailAccounts; },
+                                                  [](const Mailbox &mailbox) { return mailbox.id; },
+                                                  [&model](const Mailbox &mailbox, QWidget *row) { return mailboxRow(model, mailbox, row); },
+                                                  &form);
+            mailboxes->setSpacing(rows->spacing());
+            rows->addWidget(mailboxes);
+            auto *add = new QPushButton(QStringLiteral("Postfach hinzufügen …"), &form);
+            connect(add, &QPushButton::clicked, &form, [&model, &form] { openMailboxSheet(model, MailboxDraft(), form.window()); });
             rows->addWidget(add, 0, Qt::AlignLeft);
 
-            if (!m_signature) {
+            QVBoxLayout *signature = form.addSection(
+                QStringLiteral("E-Mail-Signatur"), QStringLiteral("Wird an selbst verfasste E-Mails angehängt — als HTML, mit Bildern/Links."));
+            // The editor starts from the first signature loaded and then keeps what is typed in it.
+            parts.onValue([this, &model, signature, &form](const Components::Schemas::Settings &settings) {
+                if (m_signature)
+                    return;
                 m_signature = std::make_shared<SignatureState>(
                     SignatureState{settings.signatureHtml, signatureOpensAsSource(settings.signatureHtml)});
-            }
-            QVBoxLayout *signature = form->addSection(
-                QStringLiteral("E-Mail-Signatur"), QStringLiteral("Wird an selbst verfasste E-Mails angehängt — als HTML, mit Bildern/Links."));
-            signature->addWidget(new SignatureEditor(model, m_signature, form));
-            return form;
+                signature->addWidget(new SignatureEditor(model, m_signature, &form));
+            });
         });
 }
 

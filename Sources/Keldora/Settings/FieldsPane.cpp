@@ -9,6 +9,7 @@
 #include "UI/Perform.h"
 #include "UI/PlainText.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 
 #include "KeldoraAPI/Client.h"
@@ -31,8 +32,9 @@ namespace Keldora {
 namespace {
 
 using Field = Components::Schemas::FieldDefinition;
+using Settings = Components::Schemas::Settings;
 
-// The creation of a field, one at a time: named, since the form's button is built anew with every reload.
+// The creation of a field, one at a time: named, so that a pane shown again knows of one still running.
 UI::Trigger creation()
 {
     return UI::Trigger(QStringLiteral("customFields.create"));
@@ -48,25 +50,31 @@ void remove(AppModel &model, const Field &field)
     });
 }
 
-void addFieldSection(SettingsForm &form, AppModel &model, const QString &title, const QList<Field> &fields)
+QWidget *fieldRow(AppModel &model, const Field &field, QWidget *parent)
+{
+    QHBoxLayout *line = nullptr;
+    QWidget *row = lineOf(parent, line);
+    QLabel *caption = nullptr;
+    line->addWidget(twoLines(field.label, fieldCaption(KeldoraAPI::rawValue(field._type), field.key), row, nullptr, &caption));
+    caption->setToolTip(UI::plainToolTip(QStringLiteral("Platzhalter {{") + field.key + QStringLiteral("}} für Vorlagen")));
+    line->addStretch(1);
+    QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Feld löschen"), row);
+    QObject::connect(trash, &QToolButton::clicked, row, [&model, field] { remove(model, field); });
+    line->addWidget(trash);
+    return row;
+}
+
+// A section of the fields of `fieldsOf(settings)`, a row for each kept by field id.
+void addFieldSection(SettingsForm &form, UI::ValueParts<Settings> &parts, AppModel &model, const QString &title,
+                     QList<Field> (*fieldsOf)(const Settings &settings))
 {
     QVBoxLayout *rows = form.addSection(title);
-    if (fields.isEmpty()) {
-        rows->addWidget(UI::PageParts::secondary(QStringLiteral("Keine Felder"), &form));
-        return;
-    }
-    for (const Field &field : fields) {
-        QHBoxLayout *line = nullptr;
-        QWidget *row = lineOf(&form, line);
-        QLabel *caption = nullptr;
-        line->addWidget(twoLines(field.label, fieldCaption(KeldoraAPI::rawValue(field._type), field.key), row, nullptr, &caption));
-        caption->setToolTip(UI::plainToolTip(QStringLiteral("Platzhalter {{") + field.key + QStringLiteral("}} für Vorlagen")));
-        line->addStretch(1);
-        QToolButton *trash = UI::PageParts::symbolButton(QStringLiteral("trash"), QStringLiteral("Feld löschen"), row);
-        QObject::connect(trash, &QToolButton::clicked, row, [&model, field] { remove(model, field); });
-        line->addWidget(trash);
-        rows->addWidget(row);
-    }
+    rows->addWidget(parts.shownWhile([fieldsOf](const Settings &settings) { return fieldsOf(settings).isEmpty(); },
+                                     UI::PageParts::secondary(QStringLiteral("Keine Felder"), &form)));
+    UI::RowColumn *fields = parts.rows(fieldsOf, [](const Field &field) { return field.id; },
+                                       [&model](const Field &field, QWidget *row) { return fieldRow(model, field, row); }, &form);
+    fields->setSpacing(rows->spacing());
+    rows->addWidget(parts.shownWhile([fieldsOf](const Settings &settings) { return !fieldsOf(settings).isEmpty(); }, fields));
 }
 
 } // namespace
@@ -82,12 +90,10 @@ FieldsPane::FieldsPane(AppModel &model, QWidget *parent)
 {
     m_loader = fillWithSettings(
         *this, model,
-        [this](const Components::Schemas::Settings &settings, QWidget *host) {
-            auto *form = new SettingsForm(host);
-            addFieldSection(*form, m_model, QStringLiteral("Projekte"), settings.customFields.project);
-            addFieldSection(*form, m_model, QStringLiteral("Kontakte"), settings.customFields.contact);
-            form->addSection(QStringLiteral("Neues Feld"))->addWidget(formSection(form));
-            return form;
+        [this](SettingsForm &form, UI::ValueParts<Settings> &parts) {
+            addFieldSection(form, parts, m_model, QStringLiteral("Projekte"), [](const Settings &settings) { return settings.customFields.project; });
+            addFieldSection(form, parts, m_model, QStringLiteral("Kontakte"), [](const Settings &settings) { return settings.customFields.contact; });
+            form.addSection(QStringLiteral("Neues Feld"))->addWidget(formSection(&form));
         });
 }
 
@@ -118,7 +124,7 @@ QWidget *FieldsPane::formSection(QWidget *parent)
     rows->addRow(QStringLiteral("Optionen (mit Komma getrennt)"), options);
     rows->addRow(create);
 
-    // The controls show the form; they are built again with every reload and keep what it holds.
+    // The controls show the form, which outlives them when the pane is shown again.
     const auto show = [this, entity, label, type, options, create, rows] {
         entity->setCurrentIndex(entity->findData(m_form.entity));
         if (label->text() != m_form.label)

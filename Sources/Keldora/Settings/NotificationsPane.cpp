@@ -5,6 +5,7 @@
 #include "Settings/SettingsForm.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Prefs.h"
@@ -51,19 +52,18 @@ QCoro::Task<Preferences> loadPreferences(Client &api)
     co_return output.ok().body.json().result;
 }
 
-// A switch that shows the loaded value; a click asks the server for the other one and only the
+// A switch that shows each loaded value; a click asks the server for the other one and only the
 // reload that follows changes the switch.
-QCheckBox *toggle(AppModel &model, const Kind &kind, const Preferences &prefs, Channel channel, QWidget *parent)
+QCheckBox *toggle(AppModel &model, UI::ValueParts<Preferences> &parts, const Kind &kind, Channel channel, QWidget *parent)
 {
-    const bool value = kind.read(prefs, channel);
     auto *box = new QCheckBox(QString::fromUtf16(kind.label), parent);
-    box->setChecked(value);
-    QObject::connect(box, &QCheckBox::clicked, box, [&model, &kind, channel, value, box] {
-        box->setChecked(value);
-        performCall(model, box, [&kind, channel, value](Client &api) {
+    parts.onValue([box, &kind, channel](const Preferences &prefs) { box->setChecked(kind.read(prefs, channel)); });
+    QObject::connect(box, &QCheckBox::clicked, box, [&model, &kind, channel, box](bool wanted) {
+        box->setChecked(!wanted);
+        performCall(model, box, [&kind, channel, wanted](Client &api) {
             Operations::PrefsSave::Input input;
             input.body.payload.channel = channel;
-            input.body.payload.prefs.*kind.saved = !value;
+            input.body.payload.prefs.*kind.saved = wanted;
             return api.prefsSave(std::move(input));
         });
     });
@@ -79,13 +79,13 @@ NotificationsPane::NotificationsPane(AppModel &model, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_loader = new UI::Loadable<Preferences>(
         model, &loadPreferences,
-        [&model](const Preferences &prefs, QWidget *host) {
-            auto *form = new SettingsForm(host);
+        [&model](QWidget *host) {
+            auto *form = new UI::PartsView<Preferences, SettingsForm>(host);
             for (const auto &[header, channel] : {std::pair(QStringLiteral("Push-Mitteilungen"), Channel::push),
                                                   std::pair(QStringLiteral("E-Mail"), Channel::mail)}) {
                 QVBoxLayout *rows = form->addSection(header);
                 for (const Kind &kind : kinds)
-                    rows->addWidget(toggle(model, kind, prefs, channel, form));
+                    rows->addWidget(toggle(model, form->parts(), kind, channel, form));
             }
             return form;
         },

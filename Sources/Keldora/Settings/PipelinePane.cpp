@@ -70,7 +70,7 @@ void remove(AppModel &model, const Stage &stage)
     }));
 }
 
-QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetype count, QWidget *parent)
+QWidget *stageRow(AppModel &model, const Stage &stage, MoveChoices moves, QWidget *parent)
 {
     QMenu *menu = nullptr;
     QLabel *title = nullptr;
@@ -84,7 +84,7 @@ QWidget *stageRow(AppModel &model, const Stage &stage, qsizetype index, qsizetyp
     if (caption) // a kind without a name has no caption
         caption->setToolTip(QStringLiteral("Status-Kategorie (für Dashboard/Auswertungen)"));
     addEditAndMoves(
-        menu, index, count,
+        menu, moves,
         [&model, stage, row] {
             openLabelColorEditor(model, {QUuid::createUuid(), stage.id, stage.label, UI::Color::fromHex(stage.color), stage.kind, true},
                                  row->window());
@@ -105,22 +105,21 @@ PipelinePane::PipelinePane(AppModel &model, QWidget *parent)
     : QWidget(parent)
 {
     m_loader = fillWithSettings(
-        *this, model,
-        [&model](const Components::Schemas::Settings &settings, QWidget *host) {
-            auto *form = new SettingsForm(host);
-            QVBoxLayout *rows = form->addSection(
+        *this, model, [&model](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+            QVBoxLayout *rows = form.addSection(
                 {}, QStringLiteral("Ausgeblendete Phasen erscheinen nicht als Spalte in der Pipeline. Systemphasen lassen "
                                    "sich umbenennen, aber nicht löschen."));
-            for (qsizetype index = 0; index < settings.stages.size(); ++index)
-                rows->addWidget(stageRow(model, settings.stages.at(index), index, settings.stages.size(), form));
-            QVBoxLayout *adding = form->addSection();
-            auto *create = new QPushButton(QStringLiteral("Phase anlegen …"), form);
-            QObject::connect(create, &QPushButton::clicked, form, [&model, form] {
+            addPlacedRows<Stage>(
+                *rows, parts, [](const Components::Schemas::Settings &settings) { return settings.stages; },
+                [&model](const Placed<Stage> &shown, QWidget *row) { return stageRow(model, shown.record, shown.moves, row); },
+                &form);
+            QVBoxLayout *adding = form.addSection();
+            auto *create = new QPushButton(QStringLiteral("Phase anlegen …"), &form);
+            QObject::connect(create, &QPushButton::clicked, &form, [&model, &form] {
                 openLabelColorEditor(model, {QUuid::createUuid(), std::nullopt, {}, UI::Color::keldora(), QStringLiteral("offen"), true},
-                                     form->window());
+                                     form.window());
             });
             adding->addWidget(create, 0, Qt::AlignLeft);
-            return form;
         });
 }
 

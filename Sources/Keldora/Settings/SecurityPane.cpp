@@ -9,6 +9,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -26,6 +27,7 @@ struct Device {
     QString platform;
     QDateTime lastUsedAt;
     bool current = false;
+    friend bool operator==(const Device &, const Device &) = default;
 };
 
 struct SecurityRecord {
@@ -86,7 +88,12 @@ SecurityPane::SecurityPane(AppModel &model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *loader = new UI::Loadable<SecurityRecord>(
-        model, &loadSecurity, [this](const SecurityRecord &record, QWidget *host) { return content(record, host); },
+        model, &loadSecurity,
+        [this](QWidget *host) {
+            auto *form = new UI::PartsView<SecurityRecord, SettingsForm>(host);
+            addContent(*form, form->parts());
+            return form;
+        },
         QStringLiteral("SecurityRecord"), this);
     loader->loadAgainOnChangeOf({"mfa", "devices", "account"});
     m_loader = loader;
@@ -94,20 +101,21 @@ SecurityPane::SecurityPane(AppModel &model, QWidget *parent)
     layout->addWidget(loader);
 }
 
-QWidget *SecurityPane::content(const SecurityRecord &record, QWidget *parent)
+void SecurityPane::addContent(SettingsForm &form, UI::ValueParts<SecurityRecord> &parts)
 {
-    auto *form = new SettingsForm(parent);
-    QVBoxLayout *password = form->addSection(QStringLiteral("Passwort"));
-    auto *change = new QPushButton(QStringLiteral("Passwort ändern …"), form);
+    QVBoxLayout *password = form.addSection(QStringLiteral("Passwort"));
+    auto *change = new QPushButton(QStringLiteral("Passwort ändern …"), &form);
     connect(change, &QPushButton::clicked, this, &SecurityPane::changePassword);
     password->addWidget(change, 0, Qt::AlignLeft);
 
-    addTwoFactor(*form, record.mfaEnabled);
+    addTwoFactor(form, parts);
 
-    QVBoxLayout *devices = form->addSection(QStringLiteral("Angemeldete Geräte"));
-    for (const Device &device : record.devices)
-        devices->addWidget(deviceRow(m_model, device, form));
-    return form;
+    QVBoxLayout *devices = form.addSection(QStringLiteral("Angemeldete Geräte"));
+    UI::RowColumn *rows = parts.rows([](const SecurityRecord &record) { return record.devices; },
+                                     [](const Device &device) { return device.id; },
+                                     [this](const Device &device, QWidget *row) { return deviceRow(m_model, device, row); }, &form);
+    rows->setSpacing(devices->spacing());
+    devices->addWidget(rows);
 }
 
 void SecurityPane::changePassword()

@@ -14,9 +14,12 @@ namespace Keldora {
 class AppModel;
 class SettingsForm;
 struct SecurityRecord;
+enum class TwoFactorForm;
 
 namespace UI {
 class LoadableBase;
+template <class T>
+class ValueParts;
 }
 
 // "Sicherheit": the password change, two-factor sign-in (set-up with the QR code, backup codes,
@@ -31,8 +34,11 @@ public:
     const TwoFactorState &twoFactor() const { return m_twoFactor; }
 
 private:
-    QWidget *content(const SecurityRecord &record, QWidget *parent);
-    void addTwoFactor(SettingsForm &form, bool enabled);
+    // The content, built once: each part is handed every newer record.
+    void addContent(SettingsForm &form, UI::ValueParts<SecurityRecord> &parts);
+    void addTwoFactor(SettingsForm &form, UI::ValueParts<SecurityRecord> &parts);
+    // The rows of the two-factor section in the form `shown`.
+    QWidget *twoFactorPart(TwoFactorForm shown, QWidget *parent);
     void addBackupCodes(QVBoxLayout *rows, QWidget *parent);
     void addSetup(QVBoxLayout *rows, QWidget *parent);
     void changePassword();

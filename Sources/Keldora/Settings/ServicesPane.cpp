@@ -11,6 +11,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraKit/InvoiceMathText.h"
 
@@ -46,15 +47,25 @@ QWidget *priceColumn(const QString &price, const KeldoraKit::TaxSettings &tax, Q
     return column;
 }
 
-QList<PackageCategory> categoriesOf(const Components::Schemas::Settings &settings)
+using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
+
+QList<PackageCategory> categoriesOf(const QList<Category> &catalogue)
 {
     QList<PackageCategory> categories;
-    for (const auto &category : settings.categories)
+    for (const auto &category : catalogue)
         categories.append({category.key, category.label});
     return categories;
 }
 
-QWidget *packageRow(AppModel &model, const Package &package, const Components::Schemas::Settings &settings, QWidget *parent)
+// A package's row shows the package, the names of the categories and the studio's price tag.
+struct ShownPackage {
+    Package package;
+    QList<Category> categories;
+    std::optional<QString> priceTag;
+    friend bool operator==(const ShownPackage &, const ShownPackage &) = default;
+};
+
+QWidget *packageRow(AppModel &model, const Package &package, const QList<Category> &catalogue, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
@@ -62,7 +73,7 @@ QWidget *packageRow(AppModel &model, const Package &package, const Components::S
     for (const auto &option : package.options)
         options.append({option.label, option.priceCents});
     QList<CategoryName> names;
-    for (const auto &category : settings.categories)
+    for (const auto &category : catalogue)
         names.append({category.key, category.label});
     auto *open = new QPushButton(row);
     open->setFlat(true);
@@ -71,7 +82,7 @@ QWidget *packageRow(AppModel &model, const Package &package, const Components::S
     openLayout->setContentsMargins(4, 2, 4, 2);
     openLayout->addWidget(twoLines(package.name, packageCaption(package.category, package.paymentPlan.has_value(), options, names), open));
     open->setMinimumHeight(openLayout->sizeHint().height());
-    QObject::connect(open, &QPushButton::clicked, row, [&model, package, categories = categoriesOf(settings), row] {
+    QObject::connect(open, &QPushButton::clicked, row, [&model, package, categories = categoriesOf(catalogue), row] {
         openPackageSheet(model, PackageDraft::editing(package), categories, row->window());
     });
     line->addWidget(open, 1);
@@ -98,30 +109,46 @@ ServicesPane::ServicesPane(AppModel &model, QWidget *parent)
 {
     m_loader = fillWithSettings(
         *this, model,
-        [this](const Components::Schemas::Settings &settings, QWidget *host) {
-            auto *form = new SettingsForm(host);
-            QVBoxLayout *packages = form->addSection(QStringLiteral("Leistungen"), catalogueNote(m_model.tax()));
-            for (const Package &package : settings.packages)
-                packages->addWidget(packageRow(m_model, package, settings, form));
-            QVBoxLayout *products = form->addSection(QStringLiteral("Produktkatalog"),
-                                                     QStringLiteral("Einzelpositionen für Angebote und Rechnungen."));
-            auto *productRows = new QWidget(form);
+        [this](SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts) {
+            QVBoxLayout *packages = form.addSection(QStringLiteral("Leistungen"), catalogueNote(m_model.tax()));
+            QLabel *note = form.lastFooter();
+            parts.onValue([this, note](const Components::Schemas::Settings &) { note->setText(catalogueNote(m_model.tax())); });
+            UI::RowColumn *packageRows = parts.rows(
+                [this](const Components::Schemas::Settings &settings) {
+                    QList<ShownPackage> shown;
+                    for (const Package &package : settings.packages)
+                        shown.append({package, settings.categories, m_model.tax().priceTag()});
+                    return shown;
+                },
+                [](const ShownPackage &shown) { return shown.package.id; },
+                [this](const ShownPackage &shown, QWidget *row) { return packageRow(m_model, shown.package, shown.categories, row); },
+                &form);
+            packageRows->setSpacing(packages->spacing());
+            packages->addWidget(packageRows);
+            QVBoxLayout *products = form.addSection(QStringLiteral("Produktkatalog"),
+                                                    QStringLiteral("Einzelpositionen für Angebote und Rechnungen."));
+            auto *productRows = new QWidget(&form);
             auto *productLayout = new QVBoxLayout(productRows);
             productLayout->setContentsMargins(0, 0, 0, 0);
             products->addWidget(productRows);
             fillProducts(productLayout, productRows);
             connect(this, &ServicesPane::productsChanged, productRows,
                     [this, productLayout, productRows] { fillProducts(productLayout, productRows); });
-            auto *newProduct = new QPushButton(QStringLiteral("Produkt anlegen …"), form);
-            connect(newProduct, &QPushButton::clicked, form,
-                    [this, form] { openProductSheet(m_model, ProductDraft{}, form->window()); });
+            auto *newProduct = new QPushButton(QStringLiteral("Produkt anlegen …"), &form);
+            connect(newProduct, &QPushButton::clicked, &form,
+                    [this, &form] { openProductSheet(m_model, ProductDraft{}, form.window()); });
             products->addWidget(newProduct, 0, Qt::AlignLeft);
-            auto *newPackage = new QPushButton(QStringLiteral("Leistung anlegen …"), form);
-            connect(newPackage, &QPushButton::clicked, form, [this, form, categories = categoriesOf(settings)] {
-                openPackageSheet(m_model, PackageDraft{}, categories, form->window());
-            });
-            form->addSection()->addWidget(newPackage, 0, Qt::AlignLeft);
-            return form;
+            form.addSection()->addWidget(
+                parts.rebuilt([](const Components::Schemas::Settings &settings) { return settings.categories; },
+                              [this](const QList<Category> &catalogue, QWidget *parent) {
+                                  auto *newPackage = new QPushButton(QStringLiteral("Leistung anlegen …"), parent);
+                                  connect(newPackage, &QPushButton::clicked, parent, [this, parent, categories = categoriesOf(catalogue)] {
+                                      openPackageSheet(m_model, PackageDraft{}, categories, parent->window());
+                                  });
+                                  return newPackage;
+                              },
+                              &form),
+                0, Qt::AlignLeft);
         });
     loadProducts(++m_productsGeneration);
     model.onChangeOf({"products", "packages"}, this, [this] { loadProducts(++m_productsGeneration); });

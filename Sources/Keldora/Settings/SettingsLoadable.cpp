@@ -1,7 +1,9 @@
 #include "SettingsLoadable.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "Settings/SettingsForm.h"
 #include "UI/Loadable.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings.h"
@@ -10,26 +12,47 @@
 
 namespace Keldora {
 
+namespace {
+
+using Settings = Components::Schemas::Settings;
+
+QCoro::Task<Settings> loadSettings(Client &api)
+{
+    auto calling = api.settingsGet(Operations::SettingsGet::Input::Body{});
+    const auto output = co_await std::move(calling);
+    co_return output.ok().body.json().result;
+}
+
+QWidget *filled(QWidget &pane, QWidget *loader)
+{
+    auto *layout = new QVBoxLayout(&pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(loader);
+    return loader;
+}
+
+} // namespace
+
 QWidget *settingsLoadable(AppModel &model, SettingsContent content, QWidget *parent)
 {
-    using Settings = Components::Schemas::Settings;
-    return new UI::Loadable<Settings>(
-        model,
-        [](Client &api) -> QCoro::Task<Settings> {
-            auto calling = api.settingsGet(Operations::SettingsGet::Input::Body{});
-            const auto output = co_await std::move(calling);
-            co_return output.ok().body.json().result;
-        },
-        std::move(content), QStringLiteral("Settings"), parent);
+    return new UI::Loadable<Settings>(model, &loadSettings, std::move(content), QStringLiteral("Settings"), parent);
 }
 
 QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsContent content)
 {
-    auto *layout = new QVBoxLayout(&pane);
-    layout->setContentsMargins(0, 0, 0, 0);
-    QWidget *loader = settingsLoadable(model, std::move(content), &pane);
-    layout->addWidget(loader);
-    return loader;
+    return filled(pane, settingsLoadable(model, std::move(content), &pane));
+}
+
+QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsParts parts)
+{
+    return filled(pane, new UI::Loadable<Settings>(
+                            model, &loadSettings,
+                            [parts = std::move(parts)](QWidget *host) {
+                                auto *form = new UI::PartsView<Settings, SettingsForm>(host);
+                                parts(*form, form->parts());
+                                return form;
+                            },
+                            QStringLiteral("Settings"), &pane));
 }
 
 } // namespace Keldora

@@ -11,6 +11,12 @@ struct Settings;
 namespace Keldora {
 
 class AppModel;
+class SettingsForm;
+
+namespace UI {
+template <class T>
+class ValueParts;
+}
 
 using SettingsContent = std::function<QWidget *(const Components::Schemas::Settings &settings, QWidget *parent)>;
 
@@ -19,5 +25,10 @@ using SettingsContent = std::function<QWidget *(const Components::Schemas::Setti
 QWidget *settingsLoadable(AppModel &model, SettingsContent content, QWidget *parent);
 // The same as the whole content of `pane`.
 QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsContent content);
+
+// Adds the parts of a settings form built once, each handed every newer settings object.
+using SettingsParts = std::function<void(SettingsForm &form, UI::ValueParts<Components::Schemas::Settings> &parts)>;
+// The settings behind the loading wrapper as the whole content of `pane`, a form built once of `parts`.
+QWidget *fillWithSettings(QWidget &pane, AppModel &model, SettingsParts parts);
 
 } // namespace Keldora

@@ -9,6 +9,7 @@
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 #include "UI/WindowMenu.h"
 
 #include "KeldoraAPI/Client.h"
@@ -32,6 +33,21 @@ struct TeamRecord {
 };
 
 namespace {
+
+// A member's row shows the member and whether the member is the one signed in.
+struct ShownMember {
+    TeamMember member;
+    qint64 selfId{};
+    friend bool operator==(const ShownMember &, const ShownMember &) = default;
+};
+
+QList<ShownMember> shownMembers(const TeamRecord &record)
+{
+    QList<ShownMember> shown;
+    for (const TeamMember &member : record.members)
+        shown.append({member, record.selfId});
+    return shown;
+}
 
 QCoro::Task<TeamRecord> loadTeam(Client &api)
 {
@@ -83,11 +99,15 @@ TeamPane::TeamPane(AppModel &model, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     m_loader = new UI::Loadable<TeamRecord>(
         model, &loadTeam,
-        [&model](const TeamRecord &record, QWidget *host) {
-            auto *form = new SettingsForm(host);
+        [&model](QWidget *host) {
+            auto *form = new UI::PartsView<TeamRecord, SettingsForm>(host);
             QVBoxLayout *rows = form->addSection();
-            for (const TeamMember &member : record.members)
-                rows->addWidget(memberRow(model, member, record.selfId, form));
+            UI::RowColumn *members = form->parts().rows(
+                &shownMembers, [](const ShownMember &shown) { return shown.member.id; },
+                [&model](const ShownMember &shown, QWidget *row) { return memberRow(model, shown.member, shown.selfId, row); },
+                form);
+            members->setSpacing(rows->spacing());
+            rows->addWidget(members);
             QVBoxLayout *inviting = form->addSection();
             auto *inviteButton = new QPushButton(QStringLiteral("Mitglied einladen …"), form);
             QObject::connect(inviteButton, &QPushButton::clicked, form, [&model] { invite(model); });

@@ -10,6 +10,7 @@
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/SmallViews.h"
+#include "UI/ValueParts.h"
 
 #include "KeldoraKit/FailureText.h"
 
@@ -62,47 +63,75 @@ QLabel *qrImage(const QString &dataUrl, QWidget *parent)
     return label;
 }
 
+// What the section shows: built anew only when it changed, so that a code being typed outlasts a
+// reload.
+struct ShownTwoFactor {
+    TwoFactorForm form;
+    bool codesLost = false;
+    std::optional<QStringList> backupCodes;
+    QString secret;
+    friend bool operator==(const ShownTwoFactor &, const ShownTwoFactor &) = default;
+};
+
+QString footerText(TwoFactorForm shown)
+{
+    return shown == TwoFactorForm::backupCodes
+        ? QStringLiteral("Sicher aufbewahren — jeder Code gilt einmal. Sie werden nur jetzt angezeigt.")
+        : QStringLiteral("Schützt dein Konto mit einem Code aus einer Authenticator-App (z. B. Passwörter).");
+}
+
 } // namespace
 
-void SecurityPane::addTwoFactor(SettingsForm &form, bool enabled)
+void SecurityPane::addTwoFactor(SettingsForm &form, UI::ValueParts<SecurityRecord> &parts)
 {
-    const TwoFactorForm shown = twoFactorForm(m_twoFactor.backupCodes.has_value(), m_twoFactor.setup.has_value(), enabled);
-    QVBoxLayout *rows = form.addSection(
-        QStringLiteral("Zwei-Faktor-Anmeldung"),
-        shown == TwoFactorForm::backupCodes
-            ? QStringLiteral("Sicher aufbewahren — jeder Code gilt einmal. Sie werden nur jetzt angezeigt.")
-            : QStringLiteral("Schützt dein Konto mit einem Code aus einer Authenticator-App (z. B. Passwörter)."));
+    QVBoxLayout *section = form.addSection(QStringLiteral("Zwei-Faktor-Anmeldung"), footerText(TwoFactorForm::disabled));
+    QLabel *footer = form.lastFooter();
+    const auto shownOf = [this](const SecurityRecord &record) {
+        return ShownTwoFactor{twoFactorForm(m_twoFactor.backupCodes.has_value(), m_twoFactor.setup.has_value(), record.mfaEnabled),
+                              m_twoFactor.codesLost, m_twoFactor.backupCodes,
+                              m_twoFactor.setup ? m_twoFactor.setup->secret : QString()};
+    };
+    parts.onValue([shownOf, footer](const SecurityRecord &record) { footer->setText(footerText(shownOf(record).form)); });
+    section->addWidget(
+        parts.rebuilt(shownOf, [this](const ShownTwoFactor &shown, QWidget *host) { return twoFactorPart(shown.form, host); }, &form));
+}
+
+QWidget *SecurityPane::twoFactorPart(TwoFactorForm shown, QWidget *host)
+{
+    QVBoxLayout *rows = nullptr;
+    QWidget *parent = UI::PageParts::column(host, rows, 8);
     switch (shown) {
-    case TwoFactorForm::backupCodes: addBackupCodes(rows, &form); return;
-    case TwoFactorForm::setup: addSetup(rows, &form); return;
+    case TwoFactorForm::backupCodes: addBackupCodes(rows, parent); break;
+    case TwoFactorForm::setup: addSetup(rows, parent); break;
     case TwoFactorForm::enabled: {
-        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aktiv"), &form), &form));
+        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aktiv"), parent), parent));
         if (m_twoFactor.codesLost) {
             QLabel *lost = UI::plainLabel(QStringLiteral("Die Zwei-Faktor-Anmeldung ist eingeschaltet, aber ihre "
                                                          "Backup-Codes sind unterwegs verloren gegangen. Erzeuge neue "
                                                          "Backup-Codes und bewahre sie sicher auf."),
-                                          &form);
+                                          parent);
             lost->setWordWrap(true);
             rows->addWidget(lost);
         }
-        auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), &form);
+        auto *regenerate = new QPushButton(QStringLiteral("Neue Backup-Codes erzeugen"), parent);
         regenerate->setToolTip(QStringLiteral("Bisherige Backup-Codes werden dabei ungültig"));
         connect(regenerate, &QPushButton::clicked, this, [this, regenerate] { regenerateCodes(regenerate); });
-        auto *off = new QPushButton(QStringLiteral("Deaktivieren …"), &form);
+        auto *off = new QPushButton(QStringLiteral("Deaktivieren …"), parent);
         markDestructive(off);
         connect(off, &QPushButton::clicked, this, &SecurityPane::disable);
         rows->addWidget(regenerate, 0, Qt::AlignLeft);
         rows->addWidget(off, 0, Qt::AlignLeft);
-        return;
+        break;
     }
     case TwoFactorForm::disabled: {
-        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aus"), &form), &form));
-        auto *setUp = new QPushButton(QStringLiteral("Einrichten …"), &form);
+        rows->addWidget(labelledRow(QStringLiteral("Status"), UI::plainLabel(QStringLiteral("Aus"), parent), parent));
+        auto *setUp = new QPushButton(QStringLiteral("Einrichten …"), parent);
         connect(setUp, &QPushButton::clicked, this, [this, setUp] { startSetup(setUp); });
         rows->addWidget(setUp, 0, Qt::AlignLeft);
-        return;
+        break;
     }
     }
+    return parent;
 }
 
 void SecurityPane::addBackupCodes(QVBoxLayout *rows, QWidget *parent)

@@ -21,6 +21,7 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Calendar.h"
+#include "KeldoraAPI/Operations/CalendarFeeds.h"
 #include "KeldoraAPI/Operations/Settings.h"
 
 #include "Support/Printers.h"
@@ -285,8 +286,9 @@ TEST_F(CommunicationPanes, FeedSubscribedAndSyncedAndCaldavSavedWithAnEmptyPassw
     screenshot(pane, QStringLiteral("settings-calendar"));
 }
 
-// A reload while a connection test runs builds the CalDAV section anew: the calendars the test finds
-// show in the section on screen, not in the one it replaced.
+// A reload while a connection test runs, bringing a feed another client added, hands the pane the new
+// settings in place: the CalDAV section stays the one the test runs in, and the calendars it finds show
+// there.
 TEST(CaldavTestAcrossAReload, TheCalendarsFoundShowInTheSectionOnScreen)
 {
     SignedInModel model(StandInServer::demoAdmin, SignedInModel::Connection::throughHoldingProxy);
@@ -302,9 +304,14 @@ TEST(CaldavTestAcrossAReload, TheCalendarsFoundShowInTheSectionOnScreen)
     testing->testButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000));
 
+    await(model->api().calendarFeedsAdd(Operations::CalendarFeedsAdd::Input::Body{
+              {.name = QStringLiteral("Hochzeitsmessen"), .url = QStringLiteral("http://127.0.0.1:1/messen.ics")}}))
+        .ok();
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return testing.isNull() && shownCaldav(pane); }, 10'000)) << "the reload builds the section anew";
+    const bool reloaded = QTest::qWaitFor([&] { return showsLabel(pane, QStringLiteral("Hochzeitsmessen")); }, 10'000);
     model.proxy().release();
+    ASSERT_TRUE(reloaded) << "the reload does not show the new feed";
+    EXPECT_TRUE(testing && shownCaldav(pane) == testing.data()) << "a new section";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
     EXPECT_EQ(alerts.shown.first(), u"Verbindung ok2 Kalender gefunden.");
     CaldavSection *shown = shownCaldav(pane);
