@@ -1,6 +1,7 @@
 // The main of every test program: one application object, so that event loops, timers and the
 // network work, then GoogleTest.
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QStyleHints>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -75,6 +77,46 @@ void keepTheSuitesOfThisShard()
     GTEST_FLAG_SET(filter, suites.empty() ? "-*" : suites);
 }
 
+// Whether a test's file, as its compile named it (absolute in a batch, relative to the build folder
+// alone), is one of the sources given by their full paths.
+bool liesIn(const char *testFile, const QStringList &sources)
+{
+    QString path = QDir::cleanPath(QString::fromUtf8(testFile));
+    while (path.startsWith(QLatin1String("../")))
+        path.remove(0, 3);
+    return std::any_of(sources.begin(), sources.end(),
+                       [&path](const QString &source) { return source == path || source.endsWith(u'/' + path); });
+}
+
+// With KELDORA_TEST_SOURCES, a list of source files separated by ':', the program runs only the tests
+// defined in them: the entries of a program that several share (PROGRAM of keldora_add_test) each run
+// their own. False when no test of the program lies in them, which would otherwise pass unseen.
+bool keepTheTestsOfTheseSources()
+{
+    const QString listed = qEnvironmentVariable("KELDORA_TEST_SOURCES");
+    if (listed.isEmpty())
+        return true;
+    QStringList sources;
+    for (const QString &source : listed.split(u':', Qt::SkipEmptyParts))
+        sources.append(QDir::cleanPath(source));
+    const testing::UnitTest &unit = *testing::UnitTest::GetInstance();
+    std::string tests;
+    for (int suite = 0; suite < unit.total_test_suite_count(); ++suite) {
+        const testing::TestSuite &each = *unit.GetTestSuite(suite);
+        for (int test = 0; test < each.total_test_count(); ++test) {
+            const testing::TestInfo &info = *each.GetTestInfo(test);
+            if (liesIn(info.file(), sources))
+                tests += (tests.empty() ? "" : ":") + std::string(info.test_suite_name()) + "." + info.name();
+        }
+    }
+    if (tests.empty()) {
+        std::fprintf(stderr, "No test of this program lies in KELDORA_TEST_SOURCES=%s\n", qPrintable(listed));
+        return false;
+    }
+    GTEST_FLAG_SET(filter, tests);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -91,6 +133,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsSet("FAKETIME_TIMESTAMP_FILE"))
         QFile::remove(qEnvironmentVariable("FAKETIME_TIMESTAMP_FILE"));
     testing::InitGoogleTest(&argc, argv);
+    if (!keepTheTestsOfTheseSources())
+        return 1;
     keepTheSuitesOfThisShard();
     return RUN_ALL_TESTS();
 }

@@ -25,7 +25,7 @@ namespace {
 
 using Category = Components::Schemas::Settings::CategoriesPayloadPayload;
 
-void move(AppModel &model, qint64 id, int direction)
+void moveCategory(AppModel &model, qint64 id, int direction)
 {
     performCall(model, QStringLiteral("category:%1").arg(id), [id, direction](Client &api) {
         Operations::CategoriesMove::Input input;
@@ -57,7 +57,7 @@ QWidget *categoryRow(AppModel &model, const Category &category, MoveChoices move
                                   std::nullopt, false},
                                  row->window());
         },
-        [&model, id = category.id](int direction) { move(model, id, direction); });
+        [&model, id = category.id](int direction) { moveCategory(model, id, direction); });
     menu->addSeparator();
     UI::runChosenLater(*menu->addAction(QStringLiteral("Löschen")), menu, [&model, category] { remove(model, category); });
     return row;

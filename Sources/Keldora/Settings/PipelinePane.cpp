@@ -42,7 +42,7 @@ auto thenStagesRead(AppModel &model, Call call)
     };
 }
 
-void move(AppModel &model, qint64 id, int direction)
+void moveStage(AppModel &model, qint64 id, int direction)
 {
     performCall(model, QStringLiteral("stage:%1").arg(id), thenStagesRead(model, [id, direction](Client &api) {
         Operations::StagesMove::Input input;
@@ -89,7 +89,7 @@ QWidget *stageRow(AppModel &model, const Stage &stage, MoveChoices moves, QWidge
             openLabelColorEditor(model, {QUuid::createUuid(), stage.id, stage.label, UI::Color::fromHex(stage.color), stage.kind, true},
                                  row->window());
         },
-        [&model, id = stage.id](int direction) { move(model, id, direction); });
+        [&model, id = stage.id](int direction) { moveStage(model, id, direction); });
     menu->addAction(stage.showInPipeline ? QStringLiteral("In Pipeline ausblenden") : QStringLiteral("In Pipeline einblenden"),
                     menu, [&model, id = stage.id] { toggleVisibility(model, id); });
     if (!stage.system) {

@@ -69,10 +69,10 @@ TEST(ProjectLoading, PagesUntilTheLastPageOrFiveThousand)
     };
     for (const auto &c : cases) {
         int asked = 0;
-        auto loading = loadAllProjects([&](std::optional<QString> cursor) -> QCoro::Task<ProjectPage> {
+        auto loading = loadAllProjects([&](std::optional<QString> cursor) -> QCoro::Task<ProjectRowPage> {
             EXPECT_EQ(cursor.has_value(), asked > 0) << c.name;
             const int page = asked++;
-            ProjectPage made;
+            ProjectRowPage made;
             for (int i = 0; i < c.pageSize; ++i)
                 made.rows.append(project(qint64(page) * c.pageSize + i));
             if (page + 1 < c.pagesOnServer)
@@ -92,11 +92,11 @@ TEST(ProjectLoading, SortsNewestFirstKeepingTheServersOrderAndFailsWhole)
     page[1].updatedAt = utc(2025, 3, 1);
     page[2].updatedAt = utc(2025, 1, 1);
     page[3].updatedAt = utc(2025, 2, 1);
-    auto loading = loadAllProjects([&](std::optional<QString>) -> QCoro::Task<ProjectPage> { co_return {.rows = page}; });
+    auto loading = loadAllProjects([&](std::optional<QString>) -> QCoro::Task<ProjectRowPage> { co_return {.rows = page}; });
     EXPECT_EQ(idsOf(KeldoraTest::await(std::move(loading))), (QList<qint64>{2, 4, 1, 3}));
 
     int asked = 0;
-    auto failing = loadAllProjects([&](std::optional<QString>) -> QCoro::Task<ProjectPage> {
+    auto failing = loadAllProjects([&](std::optional<QString>) -> QCoro::Task<ProjectRowPage> {
         if (asked++ == 1)
             throw KeldoraKit::APIError::offline();
         co_return {.rows = page, .nextCursor = QStringLiteral("next")};

@@ -19,14 +19,14 @@ using namespace KeldoraKit;
 
 namespace {
 
-const TaxSettings netStudio;
+const TaxSettings packageStudio;
 
 QJsonObject bodyOf(const PackageDraft &draft)
 {
     return QJsonDocument::fromJson(draft.body().toJson()).object();
 }
 
-QString refusal(const PackageDraft &draft)
+QString draftRefusal(const PackageDraft &draft)
 {
     try {
         draft.body();
@@ -61,7 +61,7 @@ TEST(PackageRules, OptionsOneALine)
     PackageDraft draft;
     draft.name = QStringLiteral("x");
     draft.optionsText = QStringLiteral("A | 1 | 2");
-    EXPECT_EQ(refusal(draft), QStringLiteral("„1 | 2“ ist keine Zahl (Aufpreis von „A“)."));
+    EXPECT_EQ(draftRefusal(draft), QStringLiteral("„1 | 2“ ist keine Zahl (Aufpreis von „A“)."));
 }
 
 TEST(PackageRules, BodyOfANewPackage)
@@ -82,12 +82,12 @@ TEST(PackageRules, BodyOfANewPackage)
         EXPECT_EQ(bodyOf(draft).value(QStringLiteral("priceCents")).toInteger(), cents) << text;
     }
     draft.price = QStringLiteral("viel");
-    EXPECT_EQ(refusal(draft), QStringLiteral("„viel“ ist keine Zahl (Preis)."));
+    EXPECT_EQ(draftRefusal(draft), QStringLiteral("„viel“ ist keine Zahl (Preis)."));
     draft.price = QStringLiteral("1e30");
-    EXPECT_EQ(refusal(draft), QStringLiteral("„1e30“ ist keine Zahl (Preis)."));
+    EXPECT_EQ(draftRefusal(draft), QStringLiteral("„1e30“ ist keine Zahl (Preis)."));
     draft.price = QStringLiteral("10");
     draft.optionsText = QStringLiteral("Express | schnell");
-    EXPECT_EQ(refusal(draft), QStringLiteral("„schnell“ ist keine Zahl (Aufpreis von „Express“)."));
+    EXPECT_EQ(draftRefusal(draft), QStringLiteral("„schnell“ ist keine Zahl (Aufpreis von „Express“)."));
 }
 
 TEST(PackageRules, BodyOfAnEditedPackageWithPlanAndDescription)
@@ -139,15 +139,15 @@ TEST(PackageRules, BodyOfAnEditedPackageWithPlanAndDescription)
 
 TEST(PackageRules, PriceLabelPlanToggleAndSaving)
 {
-    EXPECT_EQ(PackageDraft::priceLabel(netStudio), QStringLiteral("Preis (EUR, netto)"));
+    EXPECT_EQ(PackageDraft::priceLabel(packageStudio), QStringLiteral("Preis (EUR, netto)"));
     EXPECT_EQ(PackageDraft::priceLabel({TaxCountry::de, false, 19, PricingMode::brutto}), QStringLiteral("Preis (EUR, brutto)"));
     EXPECT_EQ(PackageDraft::priceLabel({TaxCountry::at, true, 0, PricingMode::brutto}), QStringLiteral("Preis (EUR)"));
 
     PackageDraft draft;
     draft.name = QStringLiteral("  \t");
-    EXPECT_FALSE(draft.canSave(netStudio));
+    EXPECT_FALSE(draft.canSave(packageStudio));
     draft.name = QStringLiteral("Porträt");
-    EXPECT_TRUE(draft.canSave(netStudio));
+    EXPECT_TRUE(draft.canSave(packageStudio));
 
     draft.setOwnPlan(true);
     EXPECT_EQ(draft.plan, PaymentPlan::standard());
@@ -161,11 +161,11 @@ TEST(PackageRules, PriceLabelPlanToggleAndSaving)
 
     // A structural message keeps the save back; one about offer amounts does not.
     draft.plan->steps.first() = {QStringLiteral("Fix"), PlanStep::Kind::amount, 500000, {}};
-    EXPECT_TRUE(draft.planErrors(netStudio).isEmpty());
-    EXPECT_TRUE(draft.canSave(netStudio));
+    EXPECT_TRUE(draft.planErrors(packageStudio).isEmpty());
+    EXPECT_TRUE(draft.canSave(packageStudio));
     draft.plan->rest.issue = {PlanIssueRule::Kind::date, std::nullopt, QString()};
-    EXPECT_EQ(draft.planErrors(netStudio), QStringList{QStringLiteral("Restzahlung: Datum für die Rechnungsstellung wählen.")});
-    EXPECT_FALSE(draft.canSave(netStudio));
+    EXPECT_EQ(draft.planErrors(packageStudio), QStringList{QStringLiteral("Restzahlung: Datum für die Rechnungsstellung wählen.")});
+    EXPECT_FALSE(draft.canSave(packageStudio));
 }
 
 } // namespace

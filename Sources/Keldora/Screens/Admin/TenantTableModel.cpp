@@ -6,7 +6,6 @@
 namespace Keldora {
 
 using TenantList::AdminTenant;
-using TenantList::Column;
 
 TenantTableModel::TenantTableModel(QObject *parent)
     : QAbstractTableModel(parent)
@@ -40,7 +39,7 @@ void TenantTableModel::setFilter(TenantList::Filter filter)
     updateRows();
 }
 
-void TenantTableModel::sortBy(Column column)
+void TenantTableModel::sortBy(TenantList::Column column)
 {
     m_sort = TenantList::sortedBy(m_sort, column);
     updateRows();
@@ -61,7 +60,7 @@ int TenantTableModel::rowCount(const QModelIndex &parent) const
 
 int TenantTableModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(Column::count);
+    return parent.isValid() ? 0 : int(TenantList::Column::count);
 }
 
 QVariant TenantTableModel::data(const QModelIndex &index, int role) const
@@ -69,34 +68,34 @@ QVariant TenantTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const AdminTenant &tenant = m_rows.at(index.row());
-    const auto column = Column(index.column());
+    const auto column = TenantList::Column(index.column());
     switch (role) {
     case idRole: return tenant.id;
     case addressRole: return TenantList::addressLine(tenant);
     case addressTooltipRole: return TenantList::addressTooltip(tenant);
     case Qt::DisplayRole:
         switch (column) {
-        case Column::workspace: return tenant.companyName;
-        case Column::status: return AdminTexts::statusLabel(tenant.status);
-        case Column::users: return QString::number(tenant.userCount);
-        case Column::lastActive: return TenantList::lastActiveText(tenant);
-        case Column::since: return AdminTexts::stampDay(tenant.createdAt);
-        case Column::count: break;
+        case TenantList::Column::workspace: return tenant.companyName;
+        case TenantList::Column::status: return AdminTexts::statusLabel(tenant.status);
+        case TenantList::Column::users: return QString::number(tenant.userCount);
+        case TenantList::Column::lastActive: return TenantList::lastActiveText(tenant);
+        case TenantList::Column::since: return AdminTexts::stampDay(tenant.createdAt);
+        case TenantList::Column::count: break;
         }
         break;
     case Qt::ToolTipRole:
         switch (column) {
-        case Column::workspace: return UI::plainToolTip(tenant.companyName);
-        case Column::lastActive: return TenantList::lastActiveTooltip(tenant);
+        case TenantList::Column::workspace: return UI::plainToolTip(tenant.companyName);
+        case TenantList::Column::lastActive: return TenantList::lastActiveTooltip(tenant);
         default: break;
         }
         break;
     case Qt::ForegroundRole:
-        if (column == Column::status)
+        if (column == TenantList::Column::status)
             return tenant.status == u"aktiv" ? AdminTexts::green() : AdminTexts::red();
         break;
     case Qt::TextAlignmentRole:
-        if (column == Column::users)
+        if (column == TenantList::Column::users)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
     default: break;
@@ -108,7 +107,7 @@ QVariant TenantTableModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
-    return TenantList::columnTitle(Column(section));
+    return TenantList::columnTitle(TenantList::Column(section));
 }
 
 } // namespace Keldora

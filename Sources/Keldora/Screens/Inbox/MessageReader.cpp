@@ -81,7 +81,7 @@ QLabel *secondaryLabel(QLabel *label, qreal scale)
     return label;
 }
 
-QPushButton *toolbarButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
+QPushButton *readerButton(const QString &text, const QString &symbol, const QString &tip, QWidget *parent)
 {
     auto *button = new QPushButton(UI::AppSymbol::icon(symbol, 12, parent->palette().text().color()), text, parent);
     button->setToolTip(tip);
@@ -99,11 +99,11 @@ MessageReader::MessageReader(AppModel &model, qint64 id, Forward forward, UI::Ma
 
     auto *toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(12, 8, 12, 0);
-    m_inquiry = toolbarButton(QStringLiteral("Als Anfrage"), QStringLiteral("person.badge.plus"),
+    m_inquiry = readerButton(QStringLiteral("Als Anfrage"), QStringLiteral("person.badge.plus"),
                               QStringLiteral("Als Anfrage übernehmen (Kontakt + Projekt)"), this);
-    m_reply = toolbarButton(QStringLiteral("Antworten"), QStringLiteral("arrowshape.turn.up.left"),
+    m_reply = readerButton(QStringLiteral("Antworten"), QStringLiteral("arrowshape.turn.up.left"),
                             QStringLiteral("Antworten"), this);
-    m_forward = toolbarButton(QStringLiteral("Weiterleiten"), QStringLiteral("arrowshape.turn.up.right"),
+    m_forward = readerButton(QStringLiteral("Weiterleiten"), QStringLiteral("arrowshape.turn.up.right"),
                               QStringLiteral("Weiterleiten"), this);
     m_reply->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R));
     m_forward->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));

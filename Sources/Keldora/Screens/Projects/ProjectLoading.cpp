@@ -7,7 +7,7 @@
 
 namespace Keldora {
 
-QCoro::Task<ProjectPage> fetchProjects(Client &api, ProjectQuery query, std::optional<QString> cursor)
+QCoro::Task<ProjectRowPage> fetchProjects(Client &api, ProjectQuery query, std::optional<QString> cursor)
 {
     Operations::ProjectsList::Input input;
     input.body.payload = {.status = std::move(query.status),
@@ -17,7 +17,7 @@ QCoro::Task<ProjectPage> fetchProjects(Client &api, ProjectQuery query, std::opt
     auto listing = api.projectsList(std::move(input));
     const auto output = co_await std::move(listing);
     const auto &result = output.ok().body.json().result;
-    ProjectPage page{.nextCursor = result.nextCursor};
+    ProjectRowPage page{.nextCursor = result.nextCursor};
     page.rows.reserve(result.items.size());
     for (const auto &item : result.items) {
         page.rows.append({.id = item.id,
@@ -36,13 +36,13 @@ QCoro::Task<ProjectPage> fetchProjects(Client &api, ProjectQuery query, std::opt
     co_return page;
 }
 
-QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectPageSource pages)
+QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectRowPageSource pages)
 {
     QList<ProjectRow> collected;
     std::optional<QString> cursor;
     while (true) {
         auto fetching = pages(cursor);
-        ProjectPage page = co_await std::move(fetching);
+        ProjectRowPage page = co_await std::move(fetching);
         collected.append(std::move(page.rows));
         if (!page.nextCursor || collected.size() >= allProjectsLimit)
             break;

@@ -12,7 +12,7 @@ class Client;
 
 namespace Keldora {
 
-using ProjectPage = UI::RowPage<ProjectRow>;
+using ProjectRowPage = UI::RowPage<ProjectRow>;
 
 // What a page of "projects.list" asks for: a stage, a search text, the page size.
 struct ProjectQuery {
@@ -22,19 +22,19 @@ struct ProjectQuery {
 };
 
 // One page of projects; the first page without a cursor.
-QCoro::Task<ProjectPage> fetchProjects(Client &api, ProjectQuery query, std::optional<QString> cursor);
+QCoro::Task<ProjectRowPage> fetchProjects(Client &api, ProjectQuery query, std::optional<QString> cursor);
 
 inline constexpr qint64 allProjectsPageSize = 200;
 // No further page is asked for once this many projects have been collected.
 inline constexpr qsizetype allProjectsLimit = 5000;
 
 // Gives the page after `cursor` (the first page for none).
-using ProjectPageSource = std::function<QCoro::Task<ProjectPage>(std::optional<QString> cursor)>;
+using ProjectRowPageSource = std::function<QCoro::Task<ProjectRowPage>(std::optional<QString> cursor)>;
 
 // Every project of the workspace, page after page (one request at a time) until the last page or
 // until at least `allProjectsLimit` are collected, newest `updatedAt` first; equal times keep the
 // server's order. A failing page fails the whole load.
-QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectPageSource pages);
+QCoro::Task<QList<ProjectRow>> loadAllProjects(ProjectRowPageSource pages);
 // The same over "projects.list" in pages of `allProjectsPageSize`.
 QCoro::Task<QList<ProjectRow>> loadAllProjects(Client &api);
 

@@ -14,7 +14,7 @@ namespace {
 constexpr int horizontalPadding = 14;
 constexpr int verticalPadding = 7;
 constexpr int topInset = 8;
-constexpr int spacing = 5;
+constexpr int pillSpacing = 5;
 
 QFont calloutFont(QFont font)
 {
@@ -35,7 +35,7 @@ QColor tintColor(SyncPillContent::Tint tint, const QPalette &palette)
     return palette.color(QPalette::PlaceholderText);
 }
 
-qreal symbolSize(const QFont &font)
+qreal pillSymbolSize(const QFont &font)
 {
     return QFontInfo(font).pixelSize();
 }
@@ -121,8 +121,8 @@ void SyncStatusPill::animatePresence(double to)
 QSize SyncStatusPill::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    const qreal side = UI::AppSymbol::frameSide(symbolSize(font()));
-    const int width = metrics.horizontalAdvance(m_drawn.text) + qCeil(side) + spacing + 2 * horizontalPadding;
+    const qreal side = UI::AppSymbol::frameSide(pillSymbolSize(font()));
+    const int width = metrics.horizontalAdvance(m_drawn.text) + qCeil(side) + pillSpacing + 2 * horizontalPadding;
     const int height = std::max(metrics.height(), qCeil(side)) + 2 * verticalPadding;
     return {width, height};
 }
@@ -156,12 +156,12 @@ void SyncStatusPill::paintEvent(QPaintEvent *)
     const QRectF bounds(0, height() - size.height(), size.width(), size.height());
     UI::paintFloatingPanel(painter, bounds, bounds.height() / 2, palette(), 0.94);
     const QColor tint = tintColor(m_drawn.tint, palette());
-    const qreal symbolSide = symbolSize(font());
+    const qreal symbolSide = pillSymbolSize(font());
     const qreal side = UI::AppSymbol::frameSide(symbolSide);
     const QRectF symbol(horizontalPadding, bounds.top() + (bounds.height() - side) / 2, side, side);
     UI::AppSymbol::paint(painter, m_drawn.symbol, symbolSide, symbol, tint);
     painter.setPen(tint);
-    painter.drawText(QRectF(symbol.right() + spacing, bounds.top(), bounds.width() - symbol.right() - spacing, bounds.height()),
+    painter.drawText(QRectF(symbol.right() + pillSpacing, bounds.top(), bounds.width() - symbol.right() - pillSpacing, bounds.height()),
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_drawn.text);
 }
 
