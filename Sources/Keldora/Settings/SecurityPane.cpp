@@ -1,4 +1,5 @@
 #include "SecurityPane.h"
+#include "SecurityRecord.h"
 
 #include "ApplicationModel/AppModel.h"
 #include "Settings/PaneQuestions.h"
@@ -21,19 +22,6 @@
 
 namespace Keldora {
 
-struct Device {
-    qint64 id{};
-    QString name;
-    QString platform;
-    QDateTime lastUsedAt;
-    bool current = false;
-    friend bool operator==(const Device &, const Device &) = default;
-};
-
-struct SecurityRecord {
-    bool mfaEnabled = false;
-    QList<Device> devices;
-};
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The section "Zwei-Faktor-Anmeldung" of the security pane.
 #include "SecurityPane.h"
+#include "SecurityRecord.h"
 
 #include "ApplicationModel/AppModel.h"
 #include "Settings/PaneQuestions.h"

@@ -20,9 +20,9 @@ namespace Keldora {
 
 namespace {
 
-using Provider = Operations::VideoDisconnect::InputBody::JsonPayload::ProviderPayload;
+using VideoProvider = Operations::VideoDisconnect::InputBody::JsonPayload::ProviderPayload;
 
-QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, Provider provider,
+QWidget *videoRow(AppModel &model, UI::RemoteIconCache *icons, const ServiceConnection &connection, VideoProvider provider,
                   QWidget *parent)
 {
     return connectionRow(model, icons, connection,
@@ -40,11 +40,11 @@ void addVideoRows(AppModel &model, UI::RemoteIconCache *icons, const Components:
     rows->addWidget(videoRow(model, icons,
                              {QStringLiteral("Google Meet"), QStringLiteral("/icons/integrations/google-meet.png"),
                               scheduling.googleMeetConnected, QStringLiteral("/api/google/auth")},
-                             Provider::meet, form));
+                             VideoProvider::meet, form));
     rows->addWidget(videoRow(model, icons,
                              {QStringLiteral("Microsoft Teams"), QStringLiteral("/icons/integrations/teams.png"), scheduling.teamsConnected,
                               QStringLiteral("/api/teams/auth")},
-                             Provider::teams, form));
+                             VideoProvider::teams, form));
 
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(form, line);
