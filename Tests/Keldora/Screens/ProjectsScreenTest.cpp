@@ -13,6 +13,8 @@
 #include "Screens/Projects/ProjectListModel.h"
 #include "Screens/Projects/ProjectListView.h"
 #include "Screens/Projects/ProjectsTimelineView.h"
+#include "Screens/Projects/TimelineDelegate.h"
+#include "Screens/Projects/TimelineEntryModel.h"
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/ProjectsView.h"
 #include "UI/Loadable.h"
@@ -21,6 +23,8 @@
 #include "KeldoraKit/Meta.h"
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Operations/Stages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -449,6 +453,72 @@ TEST(ProjectsScreen, TimelineShowsTheRailTheChartAndTheUndated)
     view.setMode(ProjectsView::Mode::pipeline);
     EXPECT_EQ(view.loader()->showing(), UI::LoadableBase::Showing::content);
     EXPECT_NE(view.board(), nullptr);
+}
+
+// A stage whose name is longer than its row can spare ends in "…" at a quarter of the row, and the
+// title keeps the room the chips leave, beside the sidebar of a 1280 × 800 and a 1024 × 700 window.
+TEST(ProjectsScreen, ALongStageNameLeavesTheTimelinesTitleItsRoom)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    auto reading = model->api().settingsGet(SettingsGet::Input::Body{});
+    const auto stages = KeldoraTest::await(std::move(reading)).ok().body.json().result.stages;
+    const auto inquiry =
+        std::find_if(stages.begin(), stages.end(), [](const auto &stage) { return stage.key == u"anfrage"; });
+    ASSERT_NE(inquiry, stages.end());
+    const QString label = QStringLiteral("Erstgespräch vereinbart – Rückmeldung zum Angebot steht noch aus");
+    auto renaming = model->api().stagesRename(
+        StagesRename::Input::Body{{.id = inquiry->id,
+                                   .label = label,
+                                   .color = inquiry->color,
+                                   .kind = StagesRename::Input::Body::JsonPayload::KindPayload::offen}});
+    KeldoraTest::await(std::move(renaming)).ok();
+    KeldoraTest::await(model->loadMeta());
+    ASSERT_EQ(model->meta()->stage(QStringLiteral("anfrage"))->label, label);
+
+    const KeldoraTest::MotionScope still(false);
+    ProjectsView view(*model);
+    ProjectsTimelineView *timeline = shownTimeline(view);
+    ASSERT_NE(timeline, nullptr);
+    struct Window {
+        int width;
+        int height;
+    };
+    for (const Window window : {Window{1280, 800}, Window{1024, 700}}) {
+        SCOPED_TRACE(QStringLiteral("%1 × %2").arg(window.width).arg(window.height).toStdString());
+        view.resize(window.width - 288, window.height); // beside the sidebar at its default width
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QListView *lines = timeline->lines();
+        ASSERT_NE(lines, nullptr);
+        const auto *entries = qobject_cast<const TimelineEntryModel *>(lines->model());
+        const auto *delegate = qobject_cast<const TimelineDelegate *>(lines->itemDelegate());
+        ASSERT_TRUE(entries && delegate);
+        int checked = 0;
+        QModelIndex first;
+        for (int row = 0; row < entries->rowCount(); ++row) {
+            if (entries->entry(row).project.status != u"anfrage")
+                continue;
+            const QModelIndex index = entries->index(row);
+            const QRect rect = lines->visualRect(index);
+            const auto geometry = delegate->rowGeometry(rect, lines->font(), index);
+            if (!geometry)
+                continue;
+            SCOPED_TRACE(entries->entry(row).project.title.toStdString());
+            if (!checked++)
+                first = index;
+            EXPECT_LE(geometry->stage.width(), rect.width() / 4.0);
+            EXPECT_LE(geometry->stage.right(), rect.right() + 1);
+            EXPECT_LT(geometry->title.right(), geometry->stage.left());
+            if (geometry->category) {
+                EXPECT_LT(geometry->title.right(), geometry->category->left());
+            }
+            EXPECT_GE(geometry->title.width(), rect.width() / 3.0);
+        }
+        ASSERT_GT(checked, 0) << "no inquiry on the timeline";
+        lines->scrollTo(first, QAbstractItemView::PositionAtTop);
+        EXPECT_TRUE(KeldoraTest::saveScreenshot(
+            view, QStringLiteral("project-timeline-long-stage-%1x%2").arg(window.width).arg(window.height)));
+    }
 }
 
 // A stored view that names none of the three shows the board with no segment chosen; choosing one

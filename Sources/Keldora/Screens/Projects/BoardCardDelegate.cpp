@@ -127,7 +127,7 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
     const QSizeF chip = ProjectPainting::chipSize(categoryText, fonts.caption, 7, 2);
     ProjectPainting::paintChip(painter,
                                QRectF(content.left(), y, std::min(chip.width(), content.width()), chip.height()),
-                               categoryText, fonts.caption, ProjectLooks::categoryColor(meta, project.category));
+                               categoryText, fonts.caption, ProjectLooks::categoryColor(meta, project.category), 7);
     y += categoryHeight(fonts);
 
     y += spacing;

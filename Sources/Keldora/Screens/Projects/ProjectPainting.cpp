@@ -59,7 +59,8 @@ QSizeF chipSize(const QString &text, const QFont &font, qreal horizontal, qreal 
     return {metrics.horizontalAdvance(text) + 2 * horizontal, metrics.height() + 2 * vertical};
 }
 
-void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &tint)
+void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &tint,
+               qreal padding)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
@@ -72,7 +73,8 @@ void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const
     painter.setPen(UI::Color::readable(tint,
                                        {UI::Color::blended(fill, colours.color(QPalette::Base)),
                                         UI::Color::blended(fill, colours.color(QPalette::Window))}));
-    painter.drawText(rect, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, rect.width()));
+    const QRectF inside = rect.adjusted(padding, 0, -padding, 0);
+    painter.drawText(inside, Qt::AlignCenter, QFontMetricsF(font).elidedText(text, Qt::ElideRight, inside.width()));
     painter.restore();
 }
 

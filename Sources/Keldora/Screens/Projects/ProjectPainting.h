@@ -31,8 +31,10 @@ const Fonts &fontsOf(const QFont &base);
 qreal lineHeight(const QFont &font);
 // The size of a chip holding `text` with the given padding.
 QSizeF chipSize(const QString &text, const QFont &font, qreal horizontal, qreal vertical);
-// A capsule at `rect` filled with `tint` at 12 %, `text` centred in `tint`.
-void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &tint);
+// A capsule at `rect` filled with `tint` at 12 %, `text` centred in `tint`, cut with "…" where it
+// does not fit between the `padding` at either end.
+void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font, const QColor &tint,
+               qreal padding);
 // A filled circle.
 void paintDot(QPainter &painter, const QPointF &centre, qreal diameter, const QColor &color);
 // A thin rounded bar: the track in the palette's mid tone, the first `fraction` (capped at 1) in `tint`.

@@ -44,49 +44,11 @@ qreal headingHeight(const Fonts &fonts)
     return headingGap + lineHeight(fonts.semibold) + 2;
 }
 
-// The chips at the card's trailing edge, right to left: the stage, then the category when known.
-struct Chips {
-    QRectF stage;
-    std::optional<QRectF> category;
-    // Where the title block ends.
-    qreal left = 0;
-};
+using RowGeometry = TimelineDelegate::RowGeometry;
 
 QRectF chipAt(qreal right, const QRectF &content, const QSizeF &size)
 {
     return {right - size.width(), content.center().y() - size.height() / 2, size.width(), size.height()};
-}
-
-Chips chipsOf(const QRectF &content, const ProjectRow &project, const std::optional<KeldoraKit::Meta> &meta,
-              const Fonts &fonts)
-{
-    Chips chips;
-    chips.stage =
-        chipAt(content.right(), content,
-               ProjectPainting::chipSize(ProjectLooks::stageLabel(meta, project.status), fonts.captionMedium, 8, 2));
-    chips.left = chips.stage.left() - 12;
-    if (const auto category = ProjectLooks::category(meta, project.category)) {
-        // A long category name ends in "…" and leaves the title at least half of the card.
-        QSizeF size = ProjectPainting::chipSize(category->label, fonts.caption, 7, 2);
-        size.setWidth(std::min(size.width(), std::max(0.0, chips.left - content.left() - content.width() / 2)));
-        chips.category = chipAt(chips.left, content, size);
-        chips.left = chips.category->left() - 12;
-    }
-    return chips;
-}
-
-qreal paintChips(QPainter &painter, const QRectF &content, const ProjectRow &project,
-                 const std::optional<KeldoraKit::Meta> &meta, const Fonts &fonts)
-{
-    const Chips chips = chipsOf(content, project, meta, fonts);
-    ProjectPainting::paintChip(painter, chips.stage, ProjectLooks::stageLabel(meta, project.status),
-                               fonts.captionMedium, ProjectLooks::stageColor(meta, project.status));
-    if (chips.category) {
-        const auto category = ProjectLooks::category(meta, project.category);
-        ProjectPainting::paintChip(painter, *chips.category, category->label, fonts.caption,
-                                   UI::Color::fromHex(category->color));
-    }
-    return chips.left;
 }
 
 // The card of a line: a rail row's beside the rail, an undated row's over the whole width.
@@ -96,42 +58,74 @@ QRectF cardOf(const Entry &line, const QRectF &rect)
     return {rect.left() + left, rect.top() + rowSpacing / 2, rect.width() - left, rect.height() - rowSpacing};
 }
 
+QRectF contentOf(const QRectF &card)
+{
+    return card.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
+}
+
+// The chips at the card's trailing edge, right to left: the stage, then the category when known. A
+// long stage name ends in "…" at a quarter of the card, a long category name where the title keeps
+// half of it; the title takes what the date column and the chips leave.
+RowGeometry geometryOf(const QRectF &content, const ProjectRow &project, bool withDate,
+                       const std::optional<KeldoraKit::Meta> &meta, const Fonts &fonts)
+{
+    RowGeometry geometry;
+    QSizeF stage = ProjectPainting::chipSize(ProjectLooks::stageLabel(meta, project.status), fonts.captionMedium, 8, 2);
+    stage.setWidth(std::min(stage.width(), content.width() / 4));
+    geometry.stage = chipAt(content.right(), content, stage);
+    qreal right = geometry.stage.left() - 12;
+    if (const auto category = ProjectLooks::category(meta, project.category)) {
+        QSizeF size = ProjectPainting::chipSize(category->label, fonts.caption, 7, 2);
+        size.setWidth(std::min(size.width(), std::max(0.0, right - content.left() - content.width() / 2)));
+        geometry.category = chipAt(right, content, size);
+        right = geometry.category->left() - 12;
+    }
+    const qreal left = content.left() + (withDate ? dateColumn + 12 : 0);
+    const qreal top = content.center().y() - (lineHeight(fonts.medium) + 2 + lineHeight(fonts.caption)) / 2;
+    geometry.title = QRectF(left, top, std::max(0.0, right - left), lineHeight(fonts.medium));
+    return geometry;
+}
+
 void paintRow(QPainter &painter, const QRectF &card, const ProjectRow &project, bool withDate,
               const std::optional<KeldoraKit::Meta> &meta, const QPalette &palette, const Fonts &fonts)
 {
     ProjectPainting::paintCard(painter, card, 12, palette, false);
-    const QRectF content = card.adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
+    const QRectF content = contentOf(card);
+    const RowGeometry geometry = geometryOf(content, project, withDate, meta, fonts);
     const QColor secondary = ProjectPainting::secondaryText(palette);
-    qreal left = content.left();
     painter.save();
     if (withDate) {
         const qreal day = lineHeight(fonts.headline);
         const qreal top = content.center().y() - (day + lineHeight(fonts.caption2)) / 2;
         painter.setFont(fonts.headline);
         painter.setPen(palette.color(QPalette::WindowText));
-        painter.drawText(QRectF(left, top, dateColumn, day), Qt::AlignCenter,
+        painter.drawText(QRectF(content.left(), top, dateColumn, day), Qt::AlignCenter,
                          QString::number(KeldoraKit::CalendarMath::eventDay(*project.eventDate).day()));
         painter.setFont(fonts.caption2);
         painter.setPen(secondary);
-        painter.drawText(QRectF(left, top + day, dateColumn, lineHeight(fonts.caption2)), Qt::AlignCenter,
+        painter.drawText(QRectF(content.left(), top + day, dateColumn, lineHeight(fonts.caption2)), Qt::AlignCenter,
                          Timeline::weekdayText(*project.eventDate));
-        left += dateColumn + 12;
     }
-    const qreal right = paintChips(painter, content, project, meta, fonts);
-    const qreal width = std::max(0.0, right - left);
-    const qreal title = lineHeight(fonts.medium);
-    const qreal top = content.center().y() - (title + 2 + lineHeight(fonts.caption)) / 2;
+    ProjectPainting::paintChip(painter, geometry.stage, ProjectLooks::stageLabel(meta, project.status),
+                               fonts.captionMedium, ProjectLooks::stageColor(meta, project.status), 8);
+    if (geometry.category) {
+        const auto category = ProjectLooks::category(meta, project.category);
+        ProjectPainting::paintChip(painter, *geometry.category, category->label, fonts.caption,
+                                   UI::Color::fromHex(category->color), 7);
+    }
+    const QRectF &title = geometry.title;
     painter.setFont(fonts.medium);
     painter.setPen(palette.color(QPalette::WindowText));
-    painter.drawText(QRectF(left, top, width, title), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(fonts.medium).elidedText(project.title, Qt::ElideRight, width));
+    painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(fonts.medium).elidedText(project.title, Qt::ElideRight, title.width()));
     QString subline = project.contactName.isEmpty() ? QStringLiteral("—") : project.contactName;
     if (withDate)
         subline += QStringLiteral(" · ") + UI::Format::eventTime(project.eventDate);
     painter.setFont(fonts.caption);
     painter.setPen(secondary);
-    painter.drawText(QRectF(left, top + title + 2, width, lineHeight(fonts.caption)), Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(fonts.caption).elidedText(subline, Qt::ElideRight, width));
+    painter.drawText(QRectF(title.left(), title.bottom() + 2, title.width(), lineHeight(fonts.caption)),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(fonts.caption).elidedText(subline, Qt::ElideRight, title.width()));
     painter.restore();
 }
 
@@ -150,7 +144,7 @@ void paintHeading(QPainter &painter, const QRectF &rect, const Entry &line, cons
         ProjectPainting::paintChip(
             painter,
             QRectF(text.left() + width + 8, text.center().y() - size.height() / 2, size.width(), size.height()), badge,
-            fonts.caption2Medium, UI::Color::keldora(palette));
+            fonts.caption2Medium, UI::Color::keldora(palette), 7);
     }
     painter.restore();
 }
@@ -207,15 +201,29 @@ bool TimelineDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, con
         QToolTip::hideText();
         return true;
     }
-    const QRectF content = cardOf(line, option.rect).adjusted(cardPadding, cardPadding, -cardPadding, -cardPadding);
-    const Chips chips = chipsOf(content, line.project, m_meta(), ProjectPainting::fontsOf(option.font));
+    const RowGeometry geometry =
+        geometryOf(contentOf(cardOf(line, option.rect)), line.project, line.kind == Entry::Kind::railRow, m_meta(),
+                   ProjectPainting::fontsOf(option.font));
     QString tip = line.project.title;
-    if (chips.stage.contains(event->pos()))
-        tip = QStringLiteral("Phase");
-    else if (chips.category && chips.category->contains(event->pos()))
+    if (geometry.stage.contains(event->pos()))
+        tip = QStringLiteral("Phase: ") + ProjectLooks::stageLabel(m_meta(), line.project.status);
+    else if (geometry.category && geometry.category->contains(event->pos()))
         tip = QStringLiteral("Kategorie: ") + ProjectLooks::category(m_meta(), line.project.category)->label;
     QToolTip::showText(event->globalPos(), UI::plainToolTip(tip), view);
     return true;
+}
+
+std::optional<TimelineDelegate::RowGeometry> TimelineDelegate::rowGeometry(const QRectF &rect, const QFont &font,
+                                                                           const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const TimelineEntryModel *>(index.model());
+    if (!model)
+        return std::nullopt;
+    const Entry &line = model->entry(index.row());
+    if (line.kind != Entry::Kind::railRow && line.kind != Entry::Kind::undatedRow)
+        return std::nullopt;
+    return geometryOf(contentOf(cardOf(line, rect)), line.project, line.kind == Entry::Kind::railRow, m_meta(),
+                      ProjectPainting::fontsOf(font));
 }
 
 QSize TimelineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -2,6 +2,7 @@
 
 #include "KeldoraKit/Meta.h"
 
+#include <QRectF>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -18,6 +19,13 @@ class TimelineDelegate : public QStyledItemDelegate {
 public:
     using MetaSource = std::function<const std::optional<KeldoraKit::Meta> &()>;
 
+    // Where a project's line puts its title and its chips.
+    struct RowGeometry {
+        QRectF title;
+        QRectF stage;
+        std::optional<QRectF> category;
+    };
+
     explicit TimelineDelegate(MetaSource meta, QObject *parent = nullptr);
 
     // The lines' width; the list sets it from its own.
@@ -25,7 +33,10 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    // A row's tooltip: "Phase" and "Kategorie" over their chips, else the whole title.
+    // The geometry of the project line at `index` painted into `rect` in `font`; none for a heading.
+    std::optional<RowGeometry> rowGeometry(const QRectF &rect, const QFont &font, const QModelIndex &index) const;
+    // A row's tooltip: "Phase: " and "Kategorie: " with the whole name over their chips, else the
+    // whole title.
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
