@@ -202,6 +202,8 @@ convert(Database &db, const Caller &caller, const InvoicesConvertToInvoice::Inpu
         invoiceFrom(offer, hasDeposits(db, caller, offer.id) ? QStringLiteral("schluss") : QStringLiteral("standard"));
     bill.intro = offer.intro;
     bill.notes = offer.notes;
+    // The day by which the offer is to be paid is the invoice's, which bills it.
+    bill.dueDate = offer.dueDate ? std::optional(offer.dueDate->toUTC().date()) : std::nullopt;
     bill.lines = linesOf(offer);
     qint64 id = 0;
     keepWithinOffer(db, caller, offer.id, [&] {

@@ -1738,6 +1738,111 @@ TEST_F(InvoiceBookings, APlanInvoiceInRatesKeepsItsOwnDueDate)
     EXPECT_EQ(deposit.dueDate->toUTC().date(), KeldoraServer::studioToday().addDays(14));
 }
 
+// Each kind of invoice goes out due on the day its document or its plan names: a plan's invoice its
+// plan's term after it goes out, 90 days at the most; a deposit made by hand and an invoice of its own
+// on the day set in its editor; an invoice converted from an offer on the offer's. Without such a day
+// an invoice goes out without a due date, in its reply as in the list.
+TEST_F(InvoiceBookings, EachKindOfInvoiceIsDueOnTheDayItsDocumentOrItsPlanNames)
+{
+    Client client = clientFor(studioAdmin);
+    const QDate today = KeldoraServer::studioToday();
+    const QDate named(2031, 4, 30);
+    const auto saved = [&](const Save &body) {
+        return run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+    };
+    const auto sent = [&](qint64 id) {
+        run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        return get(client, id);
+    };
+    const auto offerDue = [](std::optional<QDate> due) {
+        Save offer = oneLine(1000, 150000);
+        offer._type = Save::_TypePayload::angebot;
+        if (due)
+            offer.dueDate = due->toString(Qt::ISODate);
+        return offer;
+    };
+    // The draft saved again as its editor saves it, with `due` set under "Fällig am".
+    const auto dueSetInEditor = [&](qint64 id, std::optional<QDate> due) {
+        const Detail draft = get(client, id);
+        Save edited = oneLine(0, 0);
+        edited.id = id;
+        edited.taxRate = draft.taxRate;
+        edited.pricingMode = draft.pricingMode == Detail::PricingModePayload::brutto ? Save::PricingModePayload::brutto
+                                                                                     : Save::PricingModePayload::netto;
+        edited.items = {};
+        for (const auto &item : draft.items)
+            edited.items.append({item.name, item.description, item.quantityMilli, item.unitPriceCents});
+        if (due)
+            edited.dueDate = due->toString(Qt::ISODate);
+        saved(edited);
+    };
+    const auto planDeposit = [&](qint64 termDays) {
+        Save offer = offerWithPlan(byHand);
+        offer.paymentPlan->termDays = termDays;
+        const qint64 offerId = saved(offer);
+        run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok();
+        return sent(get(client, offerId).plan->steps.first().invoiceId.value_or(0));
+    };
+    const auto depositByHand = [&](std::optional<QDate> due) {
+        const qint64 offerId = saved(offerDue(std::nullopt));
+        const qint64 id =
+            run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}}))
+                .ok()
+                .body.json()
+                .result.id;
+        if (due)
+            dueSetInEditor(id, due);
+        return sent(id);
+    };
+    const auto invoiceOfItsOwn = [&](std::optional<QDate> due) {
+        Save invoice = oneLine(1000, 50000);
+        if (due)
+            invoice.dueDate = due->toString(Qt::ISODate);
+        return sent(saved(invoice));
+    };
+    const auto conversion = [&](std::optional<QDate> due) {
+        const qint64 offerId = saved(offerDue(due));
+        return sent(run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
+                        .ok()
+                        .body.json()
+                        .result.id);
+    };
+    const struct {
+        const char *kind;
+        std::function<Detail()> goOut;
+        std::optional<QDate> due;
+    } rows[] = {
+        {"a plan's deposit at a term of 14 days", [&] { return planDeposit(14); }, today.addDays(14)},
+        {"a plan's deposit at the longest term, 90 days", [&] { return planDeposit(90); }, today.addDays(90)},
+        {"a plan's deposit due at once", [&] { return planDeposit(0); }, today},
+        {"a deposit by hand with a day in its editor", [&] { return depositByHand(named); }, named},
+        {"a deposit by hand without one", [&] { return depositByHand(std::nullopt); }, std::nullopt},
+        {"an invoice of its own with a day", [&] { return invoiceOfItsOwn(named); }, named},
+        {"an invoice of its own without one", [&] { return invoiceOfItsOwn(std::nullopt); }, std::nullopt},
+        {"a conversion of an offer with a day", [&] { return conversion(named); }, named},
+        {"a conversion of an offer without one", [&] { return conversion(std::nullopt); }, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.kind);
+        const Detail invoice = row.goOut();
+        EXPECT_FALSE(invoice.number.isEmpty()) << "did not go out";
+        EXPECT_EQ(invoice.dueDate ? std::optional(invoice.dueDate->toUTC().date()) : std::nullopt, row.due);
+        const auto bills = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills;
+        const auto listed =
+            std::find_if(bills.cbegin(), bills.cend(), [&](const Detail &bill) { return bill.id == invoice.id; });
+        ASSERT_NE(listed, bills.cend());
+        EXPECT_EQ(listed->dueDate, invoice.dueDate) << "as listed";
+    }
+
+    // One day past the longest term is refused, and nothing is written.
+    Save tooLong = offerWithPlan(byHand);
+    tooLong.paymentPlan->termDays = 91;
+    const DatabaseSnapshot before(*s_server);
+    EXPECT_EQ(refusedWith(run(client.invoicesSave(InvoicesSave::Input::Body{tooLong}))),
+              u"Das Zahlungsziel liegt zwischen 0 und 90 Tagen.");
+    before.expectUnchangedBy("invoices.save of a plan at 91 days");
+}
+
 // What a studio received on a plan counts once in the statistics: the deposit with its own gross, the
 // final invoice with what it bills beyond the deposit.
 TEST_F(InvoiceBookings, TheStatisticsCountAPaidPlanOnce)

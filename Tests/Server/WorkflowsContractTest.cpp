@@ -629,4 +629,77 @@ TEST_F(WorkflowsContract, TheDemoShowsRunsInEveryState)
         EXPECT_TRUE(states.contains(QString::fromLatin1(state))) << state;
 }
 
+// A project's stage and price are its own: the road of its offer, from sending it to the last payment,
+// leaves both as they were, and the stage moves where the studio's automation says, here to
+// "gebucht" once an invoice of the project is paid in full.
+TEST_F(WorkflowsContract, AnOffersRoadMovesItsProjectOnlyByTheStudiosAutomation)
+{
+    Client client = clientFor(studioAdmin);
+    run(client.workflowsSave(WorkflowsSave::Input::Body{
+            {.name = QStringLiteral("Bezahlt heißt gebucht"),
+             .trigger = QStringLiteral("rechnung_bezahlt"),
+             .triggerConfig = WorkflowsSave::Input::Body::JsonPayload::TriggerConfigPayload{},
+             .actions = {step("status_setzen", {{QStringLiteral("status"), jsonText("gebucht")}})}}}))
+        .ok();
+    const qint64 project = run(client.projectsCreate(ProjectsCreate::Input::Body{
+                                   {.contactId = familyContact, .title = QStringLiteral("Familienfotos im Park")}}))
+                               .ok()
+                               .body.json()
+                               .result.id;
+    const QString inquiry = page(client, project).project.status;
+    using Save = InvoicesSave::Input::Body::JsonPayload;
+    const qint64 offer = run(client.invoicesSave(InvoicesSave::Input::Body{
+                                 {.projectId = project,
+                                  .contactId = familyContact,
+                                  ._type = Save::_TypePayload::angebot,
+                                  .taxRate = 19,
+                                  .pricingMode = Save::PricingModePayload::brutto,
+                                  .items = {{QStringLiteral("Familienshooting"), std::nullopt, 1000, 59500}}}}))
+                             .ok()
+                             .body.json()
+                             .result.id;
+    qint64 invoice = 0;
+    const struct {
+        const char *step;
+        std::function<void()> take;
+        QString stage;
+    } road[] = {
+        {"the offer sent", [&] { run(client.invoicesSend(InvoicesSend::Input::Body{{.id = offer}})).ok(); }, inquiry},
+        {"the offer accepted",
+         [&] { run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offer}})).ok(); },
+         inquiry},
+        {"the offer converted",
+         [&] {
+             invoice = run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offer}}))
+                           .ok()
+                           .body.json()
+                           .result.id;
+         },
+         inquiry},
+        {"the invoice sent", [&] { run(client.invoicesSend(InvoicesSend::Input::Body{{.id = invoice}})).ok(); },
+         inquiry},
+        {"half of it paid",
+         [&] {
+             run(client.invoicesRecordPayment(
+                     InvoicesRecordPayment::Input::Body{{.id = invoice, .amountCents = 29750}}))
+                 .ok();
+         },
+         inquiry},
+        {"the rest paid",
+         [&] {
+             run(client.invoicesRecordPayment(
+                     InvoicesRecordPayment::Input::Body{{.id = invoice, .amountCents = 29750}}))
+                 .ok();
+         },
+         QStringLiteral("gebucht")},
+    };
+    for (const auto &step : road) {
+        SCOPED_TRACE(step.step);
+        step.take();
+        const auto shown = page(client, project).project;
+        EXPECT_EQ(shown.status, step.stage);
+        EXPECT_FALSE(shown.priceCents) << "priced at " << *shown.priceCents;
+    }
+}
+
 } // namespace
