@@ -27,6 +27,8 @@
 #include "KeldoraAPI/Operations/Appointments/AppointmentsDelete.h"
 #include "KeldoraAPI/Operations/Notes/NotesCreate.h"
 #include "KeldoraAPI/Operations/Projects.h"
+#include "KeldoraAPI/Operations/Settings/SettingsGet.h"
+#include "KeldoraAPI/Operations/Stages/StagesRename.h"
 #include "KeldoraAPI/Operations/Templates/TemplatesDelete.h"
 #include "KeldoraKit/CalendarMath.h"
 
@@ -908,6 +910,42 @@ TEST(ProjectPageScreen, TheStageMenuStaysOpenOverAReloadAndItsEntryStillActs)
             << "the stage chosen is not the project's";
     }
     EXPECT_TRUE(shown.alerts.shown.isEmpty()) << shown.alerts.shown.join(u'|').toStdString();
+}
+
+// A stage renamed by another client shows in the page's stage menu at the page's next load, which
+// brings the project's stages with it; the workspace's metadata, which the overview reads, is read at
+// sign-in and after the catalogue editor has saved, not at every load.
+TEST(ProjectPageScreen, AStageRenamedElsewhereShowsAtThePagesNextLoad)
+{
+    ShownProjectPage shown(QStringLiteral("details"));
+    ASSERT_TRUE(shown.shown);
+    KeldoraTest::SignedInModel &model = shown.model;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    const QString key = shown.page.project.status;
+    const auto heldLabel = [&] {
+        const auto held = model->meta()->stage(key);
+        return held ? held->label : QString();
+    };
+    const QString before = heldLabel();
+    ASSERT_FALSE(before.isEmpty()) << "no stage " << key.toStdString() << " in the metadata";
+    auto reading = model->api().settingsGet(SettingsGet::Input::Body{});
+    const auto stages = KeldoraTest::await(std::move(reading)).ok().body.json().result.stages;
+    const auto stage = std::find_if(stages.begin(), stages.end(), [&](const auto &one) { return one.key == key; });
+    ASSERT_NE(stage, stages.end());
+    using Kind = StagesRename::Input::Body::JsonPayload::KindPayload;
+    const auto kind = KeldoraAPI::fromRawValue<Kind>(stage->kind);
+    ASSERT_TRUE(kind) << stage->kind.toStdString();
+    const QString renamed = QStringLiteral("Vorgespräch geführt");
+    auto renaming = model->api().stagesRename(
+        StagesRename::Input::Body{{.id = stage->id, .label = renamed, .color = stage->color, .kind = *kind}});
+    KeldoraTest::await(std::move(renaming)).ok();
+
+    model->reloadEverything();
+    const QPointer<QToolButton> menu = shown.view->content()->findChild<QToolButton *>(QStringLiteral("stageMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu && menu->text() == renamed; }, 10'000))
+        << (menu ? menu->text().toStdString() : "no stage menu");
+    EXPECT_EQ(heldLabel(), before);
 }
 
 // A focus on a control of the contracts', files', questionnaires' and appointments' tabs stays on that
