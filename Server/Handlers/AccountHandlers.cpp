@@ -115,11 +115,13 @@ AccountChangePassword::OutputOk::Body::JsonPayload
 changePassword(AuthService &auth, Database &db, const Caller &caller,
                const AccountChangePassword::Input::Body::JsonPayload &params)
 {
+    // Who asks is known before what is asked: a wrong current password is the first thing said, also
+    // beside a new password that would be refused.
+    requirePassword(auth, db, caller, params.current);
     if (params.next.size() < 8)
         throw ApiFailure::validation(QStringLiteral("Das neue Passwort muss mindestens 8 Zeichen lang sein."));
     if (params.next != params.confirm)
         throw ApiFailure::validation(QStringLiteral("Die beiden neuen Passwörter stimmen nicht überein."));
-    requirePassword(auth, db, caller, params.current);
     db.prepare("UPDATE users SET password_hash = ? WHERE id = ?")
         .bind(1, Crypto::hashPassword(params.next))
         .bind(2, caller.userId)

@@ -12,6 +12,7 @@
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -83,15 +84,30 @@ TEST_F(AccountContract, ANewPasswordSignsTheOtherDevicesOut)
     const std::string elsewhere = signIn(email);
     Client here = clientWithToken(signIn(email));
     using Change = AccountChangePassword::Input::Body::JsonPayload;
-    const QString next = QStringLiteral("Sommerlicht-2025");
-    const Change refused[] = {
-        {.current = StandInServer::demoPassword, .next = QStringLiteral("kurz"), .confirm = QStringLiteral("kurz")},
-        {.current = StandInServer::demoPassword, .next = next, .confirm = next + u'!'},
-        {.current = QStringLiteral("falsch-geraten"), .next = next, .confirm = next},
+    const QString next = QStringLiteral("Sommer25"); // as short as a new password may be
+    const QString wrong = QStringLiteral("falsch-geraten");
+    const QString wrongCurrent = QStringLiteral("Das aktuelle Passwort ist falsch.");
+    const struct {
+        const char *name;
+        Change change;
+        QString message;
+    } refused[] = {
+        {"one character short",
+         {StandInServer::demoPassword, u"Sommer2"_s, u"Sommer2"_s},
+         u"Das neue Passwort muss mindestens 8 Zeichen lang sein."_s},
+        {"not repeated alike",
+         {StandInServer::demoPassword, next, next + u'!'},
+         u"Die beiden neuen Passwörter stimmen nicht überein."_s},
+        {"a wrong current password", {wrong, next, next}, wrongCurrent},
+        // The current password is judged first.
+        {"a wrong current password and a short one", {wrong, u"kurz"_s, u"kurz"_s}, wrongCurrent},
+        {"a wrong current password and two unlike", {wrong, next, next + u'!'}, wrongCurrent},
     };
-    for (const Change &change : refused) {
-        EXPECT_EQ(run(here.accountChangePassword(AccountChangePassword::Input::Body{change})).currentCase(),
-                  AccountChangePassword::Output::Case::badRequest);
+    for (const auto &each : refused) {
+        SCOPED_TRACE(each.name);
+        const auto answer = run(here.accountChangePassword(AccountChangePassword::Input::Body{each.change}));
+        ASSERT_EQ(answer.currentCase(), AccountChangePassword::Output::Case::badRequest);
+        EXPECT_EQ(answer.badRequest().body.json().error.message, each.message);
     }
     EXPECT_EQ(run(clientWithToken(elsewhere).accountMe(AccountMe::Input::Body{})).currentCase(),
               AccountMe::Output::Case::ok);

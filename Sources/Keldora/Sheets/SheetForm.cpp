@@ -4,6 +4,7 @@
 #include "UI/DayPicker.h"
 #include "UI/Perform.h"
 #include "UI/SecondClick.h"
+#include "UI/SheetHost.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -37,7 +38,8 @@ SheetForm::SheetForm(const QString &title, const QString &saveTitle, int width, 
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() + 1);
     headline->setFont(font);
-    headline->setAlignment(Qt::AlignHCenter);
+    headline->setAlignment(Qt::AlignCenter);
+    UI::setSheetHeadline(*headline);
 
     m_form->setContentsMargins(20, 12, 20, 0);
     m_form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);

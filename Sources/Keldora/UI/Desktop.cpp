@@ -25,6 +25,14 @@ Desktop::Instead copying(QString message, QString informative, QString button, Q
             [text = std::move(text)] { copyText(text); }};
 }
 
+Desktop::Instead linkNotice(QString message, const QUrl &url)
+{
+    return copying(std::move(message),
+                   QStringLiteral("Auf diesem Rechner lässt sich kein Programm starten, das ihn öffnet. Du kannst den "
+                                  "Link kopieren und in deinem Browser öffnen."),
+                   QStringLiteral("Link kopieren"), url.toString());
+}
+
 // Asks from the event loop, over the window active then, never inside the handler of the control that
 // handed the address over: a reload may replace that control while the question waits. The desktop's
 // answer may come after the window that handed the address over has closed; the question still shows.
@@ -88,11 +96,23 @@ Desktop::Instead Desktop::insteadOf(const QUrl &url)
             QStringLiteral("Die Adresse kann nicht geöffnet werden"),
             QStringLiteral("Auf diesem Rechner ist kein Mailprogramm eingerichtet. Du kannst die Adresse kopieren."),
             QStringLiteral("Adresse kopieren"), url.path());
-    return copying(
-        QStringLiteral("Der Link kann nicht geöffnet werden"),
-        QStringLiteral("Auf diesem Rechner lässt sich kein Programm starten, das ihn öffnet. Du kannst den Link "
-                       "kopieren und in deinem Browser öffnen."),
-        QStringLiteral("Link kopieren"), url.toString());
+    return linkNotice(QStringLiteral("Der Link kann nicht geöffnet werden"), url);
+}
+
+void Desktop::openLinkOf(const QUrl &url, const QString &record)
+{
+    openOrOffer(url, insteadOfLinkOf(url, record));
+}
+
+Desktop::Instead Desktop::insteadOfLinkOf(const QUrl &url, const QString &record)
+{
+    return linkNotice(QStringLiteral("Der Link %1 kann nicht geöffnet werden").arg(record), url);
+}
+
+QString Desktop::linkTo(const QString &name, const QString &kind)
+{
+    const QString quoted = QStringLiteral("„%1“").arg(name);
+    return kind.isEmpty() ? QStringLiteral("zu ") + quoted : QStringLiteral("zum %1 %2").arg(kind, quoted);
 }
 
 void Desktop::showSaved(const QString &path)

@@ -30,12 +30,21 @@ public:
     static void openOrOffer(const QUrl &url, Instead instead);
     // The same with the notice that suits the address (`insteadOf`).
     static void open(const QUrl &url);
+    // The same for the web page of a record, whose notice names the record: `record` as the heading
+    // reads after "Der Link" (`linkTo`).
+    static void openLinkOf(const QUrl &url, const QString &record);
+    // How a link's notice names its record: "zum Formular „Anfrage“" for a kind (one that takes "zum":
+    // Formular, Projekt, Kontakt, Fragebogen, Dokument) and a name, "zu „Rechnung RE-2026-0001“" for a
+    // name that says its kind itself.
+    static QString linkTo(const QString &name, const QString &kind = QString());
     // `open` for callers that ask whether the address was handed over: true, since the desktop's
     // answer comes later, as the notice.
     static bool start(const QUrl &url);
     // What a file offers instead: its folder shown; a folder: its path copied; a mail address or a
     // telephone number: itself copied; any other address: its link copied.
     static Instead insteadOf(const QUrl &url);
+    // What a record's web page offers instead: its link copied, under a heading that names the record.
+    static Instead insteadOfLinkOf(const QUrl &url, const QString &record);
     // Shows the folder of the file just written at `path`; where it cannot be shown, says where the
     // file lies and offers to copy its path.
     static void showSaved(const QString &path);

@@ -10,6 +10,7 @@ namespace Keldora::UI {
 namespace {
 
 constexpr char hostProperty[] = "keldora.sheetHost";
+constexpr char headlineProperty[] = "keldora.sheetHeadline";
 
 std::function<void(QDialog &)> &sheetHeading()
 {
@@ -80,6 +81,20 @@ QWidget *promptParent()
 void setSheetHeading(std::function<void(QDialog &sheet)> heading)
 {
     sheetHeading() = std::move(heading);
+}
+
+void setSheetHeadline(QWidget &headline)
+{
+    headline.setProperty(headlineProperty, true);
+}
+
+QWidget *sheetHeadline(const QWidget &sheet)
+{
+    for (QWidget *each : sheet.findChildren<QWidget *>()) {
+        if (each->property(headlineProperty).toBool())
+            return each;
+    }
+    return nullptr;
 }
 
 QDialog *presentSheet(QDialog *sheet)

@@ -20,6 +20,11 @@ QWidget *sheetHost(QWidget *widget);
 // column, whose first place is the heading's: a sheet laid out otherwise has its layout moved into a
 // row of a column made for it.
 void setSheetHeading(std::function<void(QDialog &sheet)> heading);
+// Marks `headline` as its sheet's headline: the row at the sheet's top that may give way to its heading
+// while that has something to tell, so that the heading needs no room of its own. None where nothing is
+// marked in `sheet`.
+void setSheetHeadline(QWidget &headline);
+QWidget *sheetHeadline(const QWidget &sheet);
 // Hands `sheet` from the widget it was made over to that widget's host and opens it window-modally;
 // it is deleted once closed.
 QDialog *presentSheet(QDialog *sheet);

@@ -592,10 +592,13 @@ TEST(ContactsScreen, ActionsOnlyForALoadedContact)
     browser->click();
     UI::Desktop::install({});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.asked.isEmpty(); }, 10'000)) << "nothing was said";
-    EXPECT_EQ(notices.asked,
-              QStringList{QStringLiteral("Der Link kann nicht geöffnet werden Auf diesem Rechner lässt sich "
-                                         "kein Programm starten, das ihn öffnet. Du kannst den Link kopieren "
-                                         "und in deinem Browser öffnen.")});
+    // The notice names the contact.
+    ASSERT_EQ(notices.asked.size(), 1);
+    EXPECT_TRUE(notices.asked.first().startsWith(QStringLiteral("Der Link zum Kontakt „")));
+    EXPECT_TRUE(notices.asked.first().endsWith(
+        QStringLiteral("“ kann nicht geöffnet werden Auf diesem Rechner lässt sich kein Programm starten, das ihn "
+                       "öffnet. Du kannst den Link kopieren und in deinem Browser öffnen.")))
+        << notices.asked.first().toStdString();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), opened.first().toString());
 }
 

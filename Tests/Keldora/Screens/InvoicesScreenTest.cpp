@@ -816,6 +816,51 @@ QString renamedElsewhere(KeldoraTest::SignedInModel &model, qint64 contact)
 
 } // namespace
 
+// Under the header of an offer and of an invoice the first content follows at the sections' spacing,
+// and so does every section after it: a section with nothing to show takes no room.
+TEST_F(InvoicesScreen, SectionsFollowTheHeaderWithoutAnEmptyBand)
+{
+    const OverviewResult documents = overview();
+    const auto withPlan = [](const Document &d) { return d.plan.has_value(); };
+    const auto plain = [](const Document &d) { return !d.planStep && d.payments.isEmpty(); };
+    const struct {
+        const char *name;
+        Document document;
+    } pages[] = {
+        {"offer-with-plan", first(documents.offers, withPlan)},
+        {"invoice", first(documents.bills, plain)},
+    };
+    for (const auto &page : pages) {
+        SCOPED_TRACE(page.name);
+        InvoiceDetailView detail(*model, page.document.id);
+        for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+            SCOPED_TRACE(size.width());
+            detail.resize(size);
+            detail.show();
+            ASSERT_TRUE(loaded(detail.loader()));
+            ASSERT_TRUE(KeldoraTest::layoutsHoldStill(detail));
+            EXPECT_TRUE(KeldoraTest::saveScreenshot(
+                detail, QStringLiteral("invoice-sections-%1-%2").arg(QString::fromUtf8(page.name)).arg(size.width())));
+            const QWidget *header = detail.findChild<QWidget *>(QStringLiteral("invoiceHeader"));
+            ASSERT_NE(header, nullptr);
+            const QWidget &sections = *header->parentWidget()->parentWidget();
+            const QLayout &column = *sections.layout();
+            QList<QRect> shown;
+            for (int at = 0; at < column.count(); ++at) {
+                if (!column.itemAt(at)->isEmpty())
+                    shown.append(column.itemAt(at)->geometry());
+            }
+            ASSERT_GE(shown.size(), 2) << "the header and what follows it";
+            EXPECT_EQ(shown.first(), QRect(header->mapTo(&sections, QPoint()), header->size()));
+            for (qsizetype at = 1; at < shown.size(); ++at) {
+                EXPECT_GT(shown.at(at).height(), 0) << "section " << at << " is there but empty";
+                EXPECT_EQ(shown.at(at).top() - shown.at(at - 1).bottom() - 1, column.spacing())
+                    << "above section " << at;
+            }
+        }
+    }
+}
+
 // On each tab another client renames the customer of a document low in the list while the table (the
 // catalogue's "Verwalten") has the focus and that document is selected. The reload hands the content
 // built once the new overview: the tab bar, the table and the catalogue are the same widgets, the

@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -251,6 +252,69 @@ TEST(MainViewChrome, AnOpenSheetShowsThePillAtItsTop)
         ASSERT_TRUE(QTest::qWaitFor([&] { return !open; }, 5000));
         EXPECT_TRUE(windowPill.isVisible()) << "with the sheet gone, the window's pill shows again";
         shown.reportOnline();
+    }
+}
+
+// "Neues Projekt", opened online or while the server is away and kept open through the outage or the
+// return: its fields stand where they stood in every phase, the pill shows on the headline's row while
+// the server is away, and once it is back no room is kept above the headline.
+TEST(MainViewChrome, TheNewProjectFormStaysPutThroughAnOutage)
+{
+    const KeldoraTest::MotionScope still(false);
+    OfflineModel model;
+    KeldoraKit::ConnectivityStatus &shown = KeldoraKit::ConnectivityStatus::shared();
+    const auto online = qScopeGuard([&] { shown.reportOnline(); });
+    MainView view(*model);
+    view.resize(1280, 800);
+    view.show();
+    const QDir folder(QDir::current().filePath(QStringLiteral("screenshots")));
+    QDir().mkpath(folder.path());
+    for (const bool openedOffline : {false, true}) {
+        SCOPED_TRACE(openedOffline ? "opened offline" : "opened online");
+        openedOffline ? shown.reportOffline() : shown.reportOnline();
+        model->setNewItem(NewItem::project);
+        const QPointer<QDialog> sheet = view.createSheet();
+        ASSERT_TRUE(sheet);
+        auto *pill = sheet->findChild<SyncStatusPill *>();
+        ASSERT_NE(pill, nullptr);
+        const QLabel *headline = nullptr;
+        for (const QLabel *label : sheet->findChildren<QLabel *>())
+            headline = label->text() == sheet->windowTitle() ? label : headline;
+        ASSERT_NE(headline, nullptr);
+        // Where every field of the form stands, by its place among the sheet's widgets.
+        const auto fields = [&] {
+            QList<QRect> rects;
+            for (const QWidget *widget : sheet->findChildren<QWidget *>()) {
+                if (widget != pill && widget != headline && !widget->isWindow() && widget->isVisible())
+                    rects.append(QRect(widget->mapTo(sheet.data(), QPoint()), widget->size()));
+            }
+            return rects;
+        };
+        std::optional<QList<QRect>> first;
+        for (const bool offline : {openedOffline, !openedOffline, openedOffline}) {
+            SCOPED_TRACE(offline ? "server away" : "server there");
+            offline ? shown.reportOffline() : shown.reportOnline();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return pill->isVisible() == offline; }, 5000));
+            ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+            EXPECT_EQ(headline->isVisible(), !offline) << "the headline gives way to the pill";
+            const QRect row(headline->mapTo(sheet.data(), QPoint()), headline->size());
+            EXPECT_EQ(row.top(), sheet->layout()->contentsMargins().top()) << "room kept above the headline";
+            if (offline) {
+                const QRect capsule(pill->mapTo(sheet.data(), QPoint(0, pill->height() - pill->sizeHint().height())),
+                                    pill->sizeHint());
+                EXPECT_TRUE(row.contains(capsule)) << "the pill lies on the headline's row";
+            }
+            if (!first) {
+                first = fields();
+                // As it opened, with the pill there from the start (one that arrives later fades in).
+                sheet->grab().save(folder.filePath(
+                    QStringLiteral("new-project-%1.png").arg(openedOffline ? u"opened-offline" : u"opened-online")));
+            } else {
+                EXPECT_EQ(fields(), *first) << "the form moved";
+            }
+        }
+        sheet->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !sheet; }, 5000));
     }
 }
 

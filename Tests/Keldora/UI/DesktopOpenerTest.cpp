@@ -19,6 +19,8 @@
 
 using namespace Keldora;
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const QUrl tokenLink(QStringLiteral("https://studio.example/angebot/geheim-7f3a9c"));
@@ -236,6 +238,40 @@ TEST(DesktopOpener, EachKindOfAddressOffersItsOwnAlternative)
             EXPECT_EQ(handed, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
         else
             EXPECT_EQ(QGuiApplication::clipboard()->text(), row.copied);
+    }
+}
+
+// A record's web page that did not open is named in the notice by its kind and its name, or by its
+// name alone where that says its kind; the link is what is copied.
+TEST(DesktopOpener, ARecordsLinkNamesTheRecord)
+{
+    const QUrl page(QStringLiteral("https://studio.example/f/anfrage"));
+    const struct {
+        QString name;
+        QString kind;
+        QString message;
+    } cases[] = {
+        {u"Anfrage Hochzeit"_s, u"Formular"_s,
+         u"Der Link zum Formular „Anfrage Hochzeit“ kann nicht geöffnet werden"_s},
+        {u"Vorgespräch"_s, u"Fragebogen"_s, u"Der Link zum Fragebogen „Vorgespräch“ kann nicht geöffnet werden"_s},
+        {u"Fotovertrag"_s, u"Dokument"_s, u"Der Link zum Dokument „Fotovertrag“ kann nicht geöffnet werden"_s},
+        {u"Hochzeit Clara & Felix"_s, u"Projekt"_s,
+         u"Der Link zum Projekt „Hochzeit Clara & Felix“ kann nicht geöffnet werden"_s},
+        {u"Anna Keller"_s, u"Kontakt"_s, u"Der Link zum Kontakt „Anna Keller“ kann nicht geöffnet werden"_s},
+        {u"Rechnung RE-2026-0039"_s, QString(), u"Der Link zu „Rechnung RE-2026-0039“ kann nicht geöffnet werden"_s},
+        // A name is shown as it is, a placeholder of its own included.
+        {u"Angebot %1"_s, QString(), u"Der Link zu „Angebot %1“ kann nicht geöffnet werden"_s},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.message.toStdString());
+        const UI::Desktop::Instead instead =
+            UI::Desktop::insteadOfLinkOf(page, UI::Desktop::linkTo(row.name, row.kind));
+        EXPECT_EQ(instead.message, row.message);
+        EXPECT_EQ(instead.informative, UI::Desktop::insteadOf(page).informative);
+        EXPECT_EQ(instead.button, u"Link kopieren"_s);
+        QGuiApplication::clipboard()->clear();
+        instead.act();
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), page.toString());
     }
 }
 

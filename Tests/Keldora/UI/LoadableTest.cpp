@@ -722,6 +722,46 @@ TEST(RebuiltRow, BuildsAnewOnlyForAChangedRecord)
     EXPECT_EQ(row.findChild<QLabel *>()->text(), QStringLiteral("neu"));
 }
 
+// A row with nothing to show takes no room between its neighbours, not even the spacing around it; it
+// shows again once it has something, and a row hidden otherwise stays hidden.
+TEST(RebuiltRow, WithNothingToShowItTakesNoRoom)
+{
+    QWidget column;
+    auto *layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(20);
+    auto *above = new QLabel(QStringLiteral("oben"), &column);
+    auto *row = new RebuiltRow<std::optional<QString>>(
+        [](const std::optional<QString> &text, QWidget *parent) {
+            return text ? new QLabel(*text, parent) : noPart(parent);
+        },
+        &column);
+    auto *below = new QLabel(QStringLiteral("unten"), &column);
+    layout->addWidget(above);
+    layout->addWidget(row);
+    layout->addWidget(below);
+    layout->addStretch(1);
+    column.resize(200, 300);
+    column.show();
+    const auto gap = [&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        layout->activate();
+        return below->y() - (above->y() + above->height());
+    };
+    EXPECT_EQ(gap(), 20) << "before its first value";
+    row->showValue(std::nullopt);
+    EXPECT_EQ(gap(), 20) << "nothing to show";
+    row->showValue(QStringLiteral("mitten"));
+    EXPECT_TRUE(row->isVisible());
+    EXPECT_EQ(gap(), 20 + row->height() + 20) << "something to show";
+    row->showValue(std::nullopt);
+    EXPECT_EQ(gap(), 20) << "nothing again";
+    row->showValue(QStringLiteral("wieder"));
+    row->hide();
+    row->showValue(QStringLiteral("anders"));
+    EXPECT_FALSE(row->isVisible()) << "hidden by its holder";
+}
+
 TEST(Actions, WhatAnActionWroteReloadsOnceAtItsEndAFailureAlerts)
 {
     TestContext context;

@@ -92,7 +92,12 @@ ContactDetailView::ContactDetailView(AppModel &model, qint64 id, QWidget *parent
     browser->setIcon(UI::AppSymbol::icon(QStringLiteral("safari"), 13, buttonText));
     browser->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     browser->setAutoRaise(true);
-    connect(browser, &QToolButton::clicked, this, [id] { UI::Desktop::open(webPage(id)); });
+    connect(browser, &QToolButton::clicked, this, [this, id] {
+        if (m_page)
+            UI::Desktop::openLinkOf(webPage(id), UI::Desktop::linkTo(m_page->contact.name, QStringLiteral("Kontakt")));
+        else
+            UI::Desktop::open(webPage(id));
+    });
     row->addWidget(browser);
     // The actions belong to a contact that loaded; a page that failed offers none.
     actions->hide();

@@ -326,7 +326,10 @@ void FormSettingsPanel::showEmbedSection()
         QPushButton *preview = button(QStringLiteral("Vorschau öffnen"), QStringLiteral("arrow.up.right.square"),
                                       QStringLiteral("Öffentliches Formular im Browser öffnen"), m_embed);
         preview->setObjectName(QStringLiteral("openPreview"));
-        connect(preview, &QPushButton::clicked, preview, [address = *address] { UI::Desktop::open(address); });
+        connect(preview, &QPushButton::clicked, preview,
+                [address = *address, record = UI::Desktop::linkTo(form.name, QStringLiteral("Formular"))] {
+                    UI::Desktop::openLinkOf(address, record);
+                });
         m_embedLayout->addWidget(preview);
     }
 }

@@ -140,7 +140,7 @@ void run(AppModel &model, Action action, Document document, QWidget *parent)
     case Action::remove: remove(model, trigger, document); return;
     case Action::openInBrowser:
         if (const auto address = InvoiceRules::publicPageAddress(KeldoraKit::Config::server(), document.token))
-            UI::Desktop::open(*address);
+            UI::Desktop::openLinkOf(*address, UI::Desktop::linkTo(InvoiceText::title(document)));
         return;
     }
 }

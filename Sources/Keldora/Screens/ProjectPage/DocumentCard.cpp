@@ -8,6 +8,7 @@
 #include "UI/ClockField.h"
 #include "UI/PageParts.h"
 #include "UI/Color.h"
+#include "UI/Desktop.h"
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Client.h"
@@ -115,13 +116,15 @@ QWidget *progressStrip(const Document &doc, QWidget *parent)
     return strip;
 }
 
-void addLink(QHBoxLayout *row, const QString &text, const QString &address, const QString &tip, QWidget *parent)
+void addLink(QHBoxLayout *row, const QString &text, const QString &address, const QString &record, const QString &tip,
+             QWidget *parent)
 {
     const std::optional<QUrl> url = KeldoraKit::webAddress(address);
     if (!url)
         return;
     QPushButton *link = button(text, QStringLiteral("arrow.up.right.square"), tip, parent);
-    QObject::connect(link, &QPushButton::clicked, parent, [address] { ProjectPageActions::openAddress(address); });
+    QObject::connect(link, &QPushButton::clicked, parent,
+                     [address, record] { ProjectPageActions::openAddress(address, record); });
     row->addWidget(link);
 }
 
@@ -174,7 +177,8 @@ DocumentCard::DocumentCard(ProjectPageActions &actions, const Document &doc, con
         lines->addWidget(label);
     }
     header->addLayout(lines, 1);
-    addLink(header, QStringLiteral("Ansehen"), signing, QStringLiteral("Kundenseite im Browser ansehen"), this);
+    addLink(header, QStringLiteral("Ansehen"), signing, UI::Desktop::linkTo(doc.title, QStringLiteral("Dokument")),
+            QStringLiteral("Kundenseite im Browser ansehen"), this);
     // The PDF opens in the desktop's viewer, or is offered to be saved, as an invoice's does.
     if (KeldoraKit::webAddress(DocumentTexts::pdfLink(page.publicUrl, doc.token))) {
         QPushButton *pdf = button(QStringLiteral("PDF"), QString(), QStringLiteral("PDF öffnen"), this);

@@ -33,8 +33,10 @@ UI::Menu *projectActionsMenu(ProjectPageActions &actions, const ProjectPage &pag
     merge->setObjectName(QStringLiteral("mergeProject"));
     menu->entry(QStringLiteral("Reiter anordnen …"), menu, sheet(ProjectSheet::of(Kind::tabOrder)));
     menu->addSeparator();
-    menu->entry(QStringLiteral("Im Browser öffnen"), menu,
-                [&page] { UI::Desktop::open(ProjectTexts::webPage(page.project.id)); });
+    menu->entry(QStringLiteral("Im Browser öffnen"), menu, [&page] {
+        UI::Desktop::openLinkOf(ProjectTexts::webPage(page.project.id),
+                                UI::Desktop::linkTo(page.project.title, QStringLiteral("Projekt")));
+    });
     menu->addSeparator();
     QAction *remove =
         menu->entry(QStringLiteral("Projekt löschen …"), menu, [&model = actions.model(), &page](QAction *remove) {

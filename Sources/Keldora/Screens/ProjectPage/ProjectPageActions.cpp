@@ -108,10 +108,10 @@ QCoro::Task<> ProjectPageActions::fetch(QString path, QString name, QString fold
     }
 }
 
-void ProjectPageActions::openAddress(const QString &address)
+void ProjectPageActions::openAddress(const QString &address, const QString &record)
 {
     if (const std::optional<QUrl> url = KeldoraKit::webAddress(address))
-        UI::Desktop::open(*url);
+        UI::Desktop::openLinkOf(*url, record);
 }
 
 void ProjectPageActions::openContractPdf(const QString &address, const QString &token, const QString &title)

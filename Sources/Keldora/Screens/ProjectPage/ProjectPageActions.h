@@ -55,7 +55,8 @@ public:
     // Fetches a mail's attachment into the Downloads folder under a free name and shows the folder.
     void saveAttachment(qint64 attachmentId, const QString &name);
     // Opens a web address (http, https) from the server in the browser; anything else is ignored.
-    static void openAddress(const QString &address);
+    // Where it does not open, the notice names `record` (see `UI::Desktop::linkTo`).
+    static void openAddress(const QString &address, const QString &record);
     // Opens a contract's PDF at the customer's address `address` (http, https); where no program
     // shows it, offers to save it under the contract's `title`.
     void openContractPdf(const QString &address, const QString &token, const QString &title);

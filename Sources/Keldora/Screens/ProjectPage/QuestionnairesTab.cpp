@@ -10,6 +10,7 @@
 #include "Screens/ProjectPage/QuestionnaireTexts.h"
 #include "UI/Card.h"
 #include "UI/Color.h"
+#include "UI/Desktop.h"
 #include "UI/Menu.h"
 #include "UI/PageParts.h"
 #include "UI/SmallViews.h"
@@ -91,7 +92,9 @@ QWidget *responseCard(ProjectPageActions &actions, const QString &publicUrl, con
     if (KeldoraKit::webAddress(link)) {
         QPushButton *view = button(QStringLiteral("Ansehen"), QStringLiteral("arrow.up.right.square"),
                                    QStringLiteral("Im Browser ansehen"), card);
-        QObject::connect(view, &QPushButton::clicked, card, [link] { ProjectPageActions::openAddress(link); });
+        QObject::connect(view, &QPushButton::clicked, card, [link, title = response.title] {
+            ProjectPageActions::openAddress(link, UI::Desktop::linkTo(title, QStringLiteral("Fragebogen")));
+        });
         header->addWidget(view);
     }
     QPushButton *remove = button(QStringLiteral("Löschen"), QString(), QString(), card);

@@ -194,7 +194,9 @@ QWidget *FormsView::formsContent(QWidget *parent)
         connect(card, &ListCard::opened, this, [this, record] { openForm(record); });
         if (const auto address = formPublicAddress(m_page->links, form.slug))
             card->addAction(QStringLiteral("arrow.up.right.square"), QStringLiteral("Öffnen"),
-                            [address = *address] { UI::Desktop::open(address); });
+                            [address = *address, record = UI::Desktop::linkTo(form.name, QStringLiteral("Formular"))] {
+                                UI::Desktop::openLinkOf(address, record);
+                            });
         card->addAction(QStringLiteral("pencil"), QStringLiteral("Bearbeiten"), [this, record] { openForm(record); });
         card->addAction(QStringLiteral("trash"), QStringLiteral("Löschen"),
                         [this, card, id = recordId(record).value_or(0), name = form.name] {

@@ -3,6 +3,7 @@
 #include "UI/AppSymbol.h"
 #include "UI/Motion.h"
 #include "UI/Popover.h"
+#include "UI/SheetHost.h"
 
 #include <QBoxLayout>
 #include <QEvent>
@@ -47,7 +48,14 @@ SyncStatusPill::SyncStatusPill(KeldoraKit::ConnectivityStatus &status, QWidget *
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(calloutFont(font()));
-    if (m_place == Place::foot) {
+    m_headline = m_place == Place::top ? UI::sheetHeadline(*host) : nullptr;
+    if (m_headline) {
+        QSizePolicy policy = m_headline->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        m_headline->setSizePolicy(policy);
+        m_headline->installEventFilter(this);
+        host->installEventFilter(this);
+    } else if (m_place == Place::foot) {
         host->installEventFilter(this);
     } else if (auto *column = qobject_cast<QBoxLayout *>(host->layout())) {
         QSizePolicy policy = sizePolicy();
@@ -126,12 +134,27 @@ QSize SyncStatusPill::sizeHint() const
     return {width, height};
 }
 
+void SyncStatusPill::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (m_headline)
+        m_headline->setVisible(!visible);
+}
+
 void SyncStatusPill::place()
 {
     const QSize size = sizeHint();
     if (m_place == Place::top) {
         // The room it keeps: the inset and the capsule.
         setFixedSize(size.width(), topInset + size.height());
+        if (m_headline) {
+            // The capsule on the headline's row, which is as tall as it.
+            m_headline->setMinimumHeight(size.height());
+            const QRect row(m_headline->mapTo(parentWidget(), QPoint()), m_headline->size());
+            move((parentWidget()->width() - size.width()) / 2,
+                 row.top() + (row.height() - size.height()) / 2 - topInset);
+            raise();
+        }
         return;
     }
     setFixedSize(size);
@@ -146,8 +169,10 @@ void SyncStatusPill::place()
 
 bool SyncStatusPill::eventFilter(QObject *watched, QEvent *event)
 {
-    // Stays in its place at the foot as the host resizes, and above what the host adds later.
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+    // Stays in its place at the foot as the host resizes, and above what the host adds later; on the
+    // headline's row as that moves.
+    if ((watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+        || (watched == m_headline && (event->type() == QEvent::Move || event->type() == QEvent::Resize)))
         place();
     return QWidget::eventFilter(watched, event);
 }

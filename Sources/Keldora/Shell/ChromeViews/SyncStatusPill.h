@@ -2,6 +2,7 @@
 
 #include "Shell/ChromeViews/SyncPillContent.h"
 
+#include <QPointer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -9,7 +10,9 @@ namespace Keldora {
 
 // The capsule that tells about the connection and queued changes: offline, sending, synchronised
 // again, or failed. Hidden while online. It lies in room kept for it, so that nothing moves under the
-// pointer when it comes or goes and it hides nothing that can be pressed: at the top, it heads
+// pointer when it comes or goes and it hides nothing that can be pressed: at the top of a sheet with a
+// headline, it takes the headline's place while it shows (the headline's row is as tall as the
+// capsule and keeps its height while the headline gives way); at the top of another host, it heads
 // `host`'s box layout, centred, 8 points below its top edge, and keeps its room while hidden; at the
 // foot, it floats centred in the strip at the bottom of `host` that its layout leaves free (the
 // window's column keeps it for the support button). Arriving and leaving, it fades.
@@ -28,6 +31,7 @@ public:
     void giveWayTo(QWidget &sheet);
 
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,6 +52,8 @@ private:
     // How many open sheets it gives way to.
     int m_givingWay = 0;
     Place m_place;
+    // The headline of the sheet whose place it takes, if it has one.
+    QPointer<QWidget> m_headline;
 };
 
 } // namespace Keldora

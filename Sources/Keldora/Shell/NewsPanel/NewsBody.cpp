@@ -22,7 +22,11 @@ QLabel *textLabel(const QString &markup, QWidget *parent)
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextInteractionFlags(Qt::TextBrowserInteraction);
     label->setOpenExternalLinks(false);
-    label->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    // As tall as its lines at the width it is given: a policy set here keeps the word wrap's height
+    // for width, or the label would stand as tall as its text wrapped at its narrowest.
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    label->setSizePolicy(policy);
     QObject::connect(label, &QLabel::linkActivated, label, [](const QString &link) { openTextLink(QUrl(link)); });
     return label;
 }

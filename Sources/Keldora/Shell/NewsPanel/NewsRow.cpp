@@ -13,7 +13,12 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <numeric>
+
 namespace Keldora {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -54,6 +59,27 @@ QLabel *badge(const QString &text, bool isNewBadge, QWidget *parent)
     return label;
 }
 
+// What a part keeps whole when it is cut: its last word, the version of a version badge.
+QString keptWhole(const QString &text)
+{
+    const qsizetype space = text.lastIndexOf(u' ');
+    return space > 0 ? text.mid(space) : QString();
+}
+
+// The part's text in `width`: its first words end in "…" before the last one.
+QString cut(const QString &text, const QFontMetrics &metrics, int width)
+{
+    const QString kept = keptWhole(text);
+    return metrics.elidedText(text.chopped(kept.size()), Qt::ElideRight, width - metrics.horizontalAdvance(kept))
+        + kept;
+}
+
+// A part cut keeps at least a character before its "…".
+int shortestCut(const QString &text, const QFontMetrics &metrics)
+{
+    return metrics.horizontalAdvance(u"0…"_s + keptWhole(text));
+}
+
 } // namespace
 
 NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget *parent)
@@ -74,16 +100,19 @@ NewsRow::NewsRow(const Components::Schemas::NewsItem &item, bool isNew, QWidget 
         shown->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         metaLayout->addWidget(shown);
     }
+    QList<QLabel *> parts;
     if (isNew)
-        m_metaParts.append(badge(QStringLiteral("Neu"), true, m_meta));
+        parts.append(badge(QStringLiteral("Neu"), true, m_meta));
     for (const QString &version : KeldoraKit::News::versionBadges(item))
-        m_metaParts.append(badge(version, false, m_meta));
+        parts.append(badge(version, false, m_meta));
     if (const auto platforms = KeldoraKit::News::platformSummary(item))
-        m_metaParts.append(captionLabel(*platforms, QStringLiteral("platforms"), m_meta));
+        parts.append(captionLabel(*platforms, QStringLiteral("platforms"), m_meta));
     QStringList texts;
-    for (QLabel *part : std::as_const(m_metaParts)) {
+    for (QLabel *part : std::as_const(parts)) {
         metaLayout->addWidget(part);
         texts.append(part->text());
+        const int whole = part->sizeHint().width();
+        m_metaParts.append({part, part->text(), whole, whole - part->fontMetrics().horizontalAdvance(part->text())});
     }
     metaLayout->addStretch();
     if (!texts.isEmpty())
@@ -117,14 +146,44 @@ void NewsRow::fitMeta()
 {
     const int spacing = m_meta->layout()->spacing();
     const QLabel *date = m_meta->findChild<QLabel *>(QStringLiteral("date"));
-    int used = date ? date->sizeHint().width() : -spacing;
-    bool fits = true;
-    for (QLabel *part : std::as_const(m_metaParts)) {
-        used += spacing + part->sizeHint().width();
-        fits = fits && used <= width();
-        part->setVisible(fits);
+    // Each part costs its width and the spacing before it; without a date the first has none.
+    const int room = width() - (date ? date->sizeHint().width() : -spacing);
+    qsizetype shown = m_metaParts.size();
+    std::optional<int> widest;
+    for (; shown > 0; --shown) {
+        QList<int> wholes;
+        for (qsizetype at = 0; at < shown; ++at)
+            wholes.append(m_metaParts.at(at).whole);
+        widest = commonWidest(wholes, room - int(shown) * spacing);
+        const auto tooNarrow = [&widest](const MetaPart &part) {
+            return widest && *widest < part.whole
+                && *widest - part.frame < shortestCut(part.text, part.label->fontMetrics());
+        };
+        if (!std::any_of(m_metaParts.cbegin(), m_metaParts.cbegin() + shown, tooNarrow))
+            break;
     }
-    m_meta->setToolTip(fits ? QString() : m_metaToolTip);
+    for (qsizetype at = 0; at < m_metaParts.size(); ++at) {
+        const MetaPart &part = m_metaParts.at(at);
+        const bool cuts = at < shown && widest && *widest < part.whole;
+        part.label->setText(cuts ? cut(part.text, part.label->fontMetrics(), *widest - part.frame) : part.text);
+        part.label->setVisible(at < shown);
+    }
+    m_meta->setToolTip(shown < m_metaParts.size() || widest ? m_metaToolTip : QString());
+}
+
+std::optional<int> NewsRow::commonWidest(QList<int> widths, int room)
+{
+    if (std::accumulate(widths.cbegin(), widths.cend(), 0) <= room)
+        return std::nullopt;
+    std::sort(widths.begin(), widths.end());
+    qsizetype rest = widths.size();
+    for (const int width : std::as_const(widths)) {
+        if (width * rest > room)
+            break;
+        room -= width;
+        --rest;
+    }
+    return std::max(room, 0) / std::max<qsizetype>(rest, 1);
 }
 
 } // namespace Keldora

@@ -194,7 +194,7 @@ TEST(NewsRows, MetaLineTitleBodyAndLink)
     EXPECT_EQ(other.findChild<WebLinkButton *>(u"roadmapLink"_s), nullptr);
 }
 
-// The meta line's tool tip names what follows the date only while some of it is left out: not at the
+// The meta line's tool tip names what follows the date only while some of it is cut or left out: not at the
 // width where the last badge just fits, but a pixel less.
 TEST(NewsRows, TheMetaLinesToolTipShowsOnlyWhatIsLeftOut)
 {
