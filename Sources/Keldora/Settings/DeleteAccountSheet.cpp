@@ -6,6 +6,7 @@
 #include "Sheets/SheetForm.h"
 #include "UI/Alerts.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/Perform.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -62,7 +63,7 @@ DeleteAccountSheet::DeleteAccountSheet(AppModel &model, bool isOwner, const QStr
     m_confirm->setPlaceholderText(QStringLiteral("Zur Bestätigung „LÖSCHEN“ eingeben"));
     layout->addWidget(m_confirm);
     layout->addStretch(1);
-    layout->addWidget(UI::PageParts::divider(this));
+    layout->addWidget(UI::divider(this));
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(14, 14, 14, 14);
     buttons->addStretch(1);

@@ -46,8 +46,6 @@ QToolButton *toolbarButton(const QString &text, const QString &symbol, const QSt
 QWidget *symbolRow(const QString &symbol, qreal pointSize, QLabel *text, QWidget *parent);
 // A text as it was written, selectable for copying.
 QLabel *selectableText(const QString &text, QWidget *parent);
-// A thin horizontal line between parts of a card.
-QWidget *divider(QWidget *parent);
 // `widget`'s text (and a symbol's drawing) in `color`.
 void tint(QWidget *widget, const QColor &color);
 

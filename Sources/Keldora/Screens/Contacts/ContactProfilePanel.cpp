@@ -46,14 +46,6 @@ QLabel *secondary(QLabel *label)
     return label;
 }
 
-QFrame *divider(QWidget *parent)
-{
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
-
 QLabel *avatar(const QString &name, QWidget *parent)
 {
     auto *circle = new QLabel(name.isEmpty() ? QString() : name.left(1).toUpper(), parent);
@@ -82,7 +74,7 @@ bool addCustomRows(const Definitions &definitions, const Values &values, QVBoxLa
         if (text == QStringLiteral("—"))
             continue;
         if (first)
-            column->addWidget(divider(panel));
+            column->addWidget(UI::divider(panel));
         first = false;
         auto *row = new QHBoxLayout;
         row->addWidget(secondary(label(definition.label, panel)), 0, Qt::AlignTop);
@@ -236,7 +228,7 @@ QWidget *contactProfilePanel(AppModel &model, UI::ValueParts<ContactPage> &parts
             [](const auto &specialDates, QVBoxLayout &layout, QWidget *part) {
                 if (specialDates.isEmpty())
                     return false;
-                layout.addWidget(divider(part));
+                layout.addWidget(UI::divider(part));
                 for (const auto &date : specialDates) {
                     QLabel *line =
                         secondary(label(ContactTexts::specialDateLine(date.label, date.date, date.yearly), part, 0.85));
@@ -249,7 +241,7 @@ QWidget *contactProfilePanel(AppModel &model, UI::ValueParts<ContactPage> &parts
     section([](const ContactPage &page) { return std::pair(page.contact.id, page.contact.emailTrackingConsent); },
             [&model](const auto &shown, QVBoxLayout &layout, QWidget *part) {
                 const auto [id, loaded] = shown;
-                layout.addWidget(divider(part));
+                layout.addWidget(UI::divider(part));
                 auto *consent = new QCheckBox(QStringLiteral("E-Mail-Tracking erlaubt"), part);
                 consent->setObjectName(QStringLiteral("trackingConsent"));
                 consent->setToolTip(

@@ -1,6 +1,7 @@
 #include "Screens/FieldDesigner/FieldEditorShell.h"
 
 #include "UI/SegmentedPicker.h"
+#include "UI/SmallViews.h"
 #include "Screens/FieldDesigner/FieldCanvas.h"
 #include "Screens/FieldDesigner/FieldDesignerModel.h"
 #include "Screens/FieldDesigner/FormFieldModel.h"
@@ -114,7 +115,7 @@ FieldEditorShell::FieldEditorShell(FieldDesignerModel &model, ShellSetup setup, 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(header(setup.title));
-    layout->addWidget(divider(this));
+    layout->addWidget(UI::divider(this));
     m_errorBanner = new QLabel(this);
     m_errorBanner->setObjectName(QStringLiteral("designerError"));
     m_errorBanner->setTextFormat(Qt::PlainText);
@@ -132,7 +133,7 @@ FieldEditorShell::FieldEditorShell(FieldDesignerModel &model, ShellSetup setup, 
     m_canvas = new FieldCanvas(model, setup.emptyHint, this);
     m_canvas->setMinimumWidth(canvasMinimumWidth);
     main->addWidget(m_canvas, 1);
-    main->addWidget(divider(this));
+    main->addWidget(UI::divider(this));
     QWidget *panel = sidePanel(setup.addGroups);
     main->addWidget(panel);
     if (setup.settings) {
@@ -216,7 +217,7 @@ QWidget *FieldEditorShell::sidePanel(const QList<std::pair<QString, QStringList>
     connect(m_tabs, &UI::SegmentedPicker::chosen, this, &FieldEditorShell::showTab);
     tabsRow->addWidget(m_tabs, 0, Qt::AlignHCenter);
     layout->addLayout(tabsRow);
-    layout->addWidget(divider(panel));
+    layout->addWidget(UI::divider(panel));
     m_panelStack = new QStackedWidget(panel);
     m_panelStack->addWidget(scrolling(palette(groups, nullptr), m_panelStack));
     m_inspectorScroll = scrolling(new QWidget, m_panelStack);
@@ -260,7 +261,7 @@ QWidget *FieldEditorShell::settingsColumn(QWidget *settings)
     auto *layout = new QHBoxLayout(pane);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(divider(pane));
+    layout->addWidget(UI::divider(pane));
     auto *inner = new QVBoxLayout;
     inner->setSpacing(0);
     auto *head = new QHBoxLayout;
@@ -275,7 +276,7 @@ QWidget *FieldEditorShell::settingsColumn(QWidget *settings)
     connect(close, &QToolButton::clicked, this, [this] { setSettingsOpen(false); });
     head->addWidget(close);
     inner->addLayout(head);
-    inner->addWidget(divider(pane));
+    inner->addWidget(UI::divider(pane));
     auto *holder = new QWidget;
     auto *holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(16, 16, 16, 16);

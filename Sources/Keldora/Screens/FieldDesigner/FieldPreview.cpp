@@ -2,6 +2,7 @@
 
 #include "Screens/FieldDesigner/DesignerRows.h"
 #include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
 #include "UI/FieldImage.h"
 #include "UI/HTMLText.h"
 #include "UI/PageParts.h"
@@ -235,7 +236,7 @@ FieldPreview::FieldPreview(const FormFieldModel &field, QWidget *parent)
     const Qt::Alignment alignment = placement(field);
     if (field.type == u"divider") {
         layout->setContentsMargins(0, 4, 0, 4);
-        layout->addWidget(UI::PageParts::divider(this));
+        layout->addWidget(UI::divider(this));
     } else if (field.type == u"image") {
         layout->setSpacing(4);
         const std::optional<QImage> image = UI::FieldImage::fromDataUrl(field.src.value_or(QString()));

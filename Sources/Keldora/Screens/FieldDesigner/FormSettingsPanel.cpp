@@ -7,6 +7,7 @@
 #include "Screens/FieldDesigner/InspectorRules.h"
 #include "Sheets/SheetForm.h"
 #include "UI/Desktop.h"
+#include "UI/SmallViews.h"
 #include "UI/PageParts.h"
 #include "UI/RichTextField.h"
 
@@ -303,7 +304,7 @@ void FormSettingsPanel::showEmbedSection()
     m_embed->show();
     const FormDraft &form = m_model->form();
     const FormDesignerOptions::Links &links = m_model->options().links;
-    m_embedLayout->addWidget(divider(m_embed));
+    m_embedLayout->addWidget(UI::divider(m_embed));
     m_embedLayout->addWidget(medium(QStringLiteral("Auf deiner Website einbetten"), m_embed));
     const QString link = EmbedCodes::directLink(links, form.slug);
     m_embedLayout->addWidget(new EmbedSnippet(QStringLiteral("Direkter Link"), link, m_embed));

@@ -8,6 +8,7 @@
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
 #include "UI/AppSymbol.h"
+#include "UI/SmallViews.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
@@ -258,7 +259,7 @@ QWidget *positionsCard(const PositionsFacts &facts, QWidget *parent)
     }
     grid->setColumnStretch(0, 1);
     card->body()->addLayout(grid);
-    card->body()->addWidget(divider(card));
+    card->body()->addWidget(UI::divider(card));
     for (const InvoiceFigures::Row &figure : facts.totals) {
         if (figure.style == Style::note) {
             QLabel *note = secondary(figure.label, card);

@@ -6,6 +6,7 @@
 #include "Screens/ProjectPage/ProjectTabViews.h"
 #include "Screens/ProjectPage/QuickForms.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/AppSymbol.h"
 #include "UI/Card.h"
 #include "UI/Color.h"
@@ -73,7 +74,7 @@ public:
         : UI::Card(QStringLiteral("Notizen"), parent)
     {
         body()->addWidget(quickNoteForm(actions, page.project.id, this));
-        body()->addWidget(UI::PageParts::divider(this));
+        body()->addWidget(UI::divider(this));
         m_notes = new UI::NoteColumn(
             actions.model(), actions.notes(), secondary(QStringLiteral("Keine Notizen."), this),
             [&actions](const ProjectNote &note, UI::NoteBodyModel &body, QWidget *parent) {

@@ -9,6 +9,7 @@
 #include "Screens/ProjectPage/ShownTasks.h"
 #include "Sheets/EditSheets/TaskSheet.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/Card.h"
 #include "UI/Format.h"
 #include "UI/RebuiltRow.h"
@@ -95,7 +96,7 @@ public:
         , m_actions(actions)
     {
         body()->addWidget(quickTaskForm(actions, page.project.id, this));
-        body()->addWidget(UI::PageParts::divider(this));
+        body()->addWidget(UI::divider(this));
         m_empty = secondary(QStringLiteral("Keine Aufgaben."), this);
         body()->addWidget(m_empty);
         m_rows = new UI::RowsById<ShownTask>([](const ShownTask &shown) { return shown.task.id; },

@@ -4,6 +4,7 @@
 #include "Sheets/PaymentPlanViews/StatusPill.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
+#include "UI/SmallViews.h"
 #include "UI/StatusChip.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
@@ -100,7 +101,7 @@ InstallmentsCard::InstallmentsCard(UI::ScreenContext &context, const Components:
     grid->setColumnStretch(6, 1);
     body()->addLayout(grid);
     if (!invoice.planAdjustments.isEmpty()) {
-        body()->addWidget(UI::PageParts::divider(this));
+        body()->addWidget(UI::divider(this));
         body()->addWidget(medium(QStringLiteral("Vereinbarte Verschiebungen"), this));
         for (const auto &adjustment : invoice.planAdjustments) {
             body()->addWidget(caption(

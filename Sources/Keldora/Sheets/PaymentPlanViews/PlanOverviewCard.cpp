@@ -96,7 +96,7 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
     }
     grid->setColumnStretch(6, 1);
     body()->addLayout(grid);
-    body()->addWidget(UI::PageParts::divider(this));
+    body()->addWidget(UI::divider(this));
     auto *total = new QHBoxLayout;
     total->addWidget(plainText(QStringLiteral("Gesamt"), this));
     total->addStretch(1);
