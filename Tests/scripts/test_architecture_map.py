@@ -1,9 +1,14 @@
 """The map in docs/architecture.md holds where the code is: every folder of its layer table and every screen
 folder exists, every screen folder has its line, and each type a screen's line names is declared in the
 screen's folder or in a layer below it. And what it says of the screens holds: one screen may use another's
-parts, but never both ways round, directly or through others."""
+parts, but never both ways round, directly or through others, neither by its includes nor by the lines of
+docs/layers.txt; and a program of one screen's tests, as this build makes it, compiles only that screen,
+the screens it may use and the layers below them (not the other screens, the settings, the desktop service
+or the shell)."""
 
+import os
 import re
+import subprocess
 import unittest
 from graphlib import CycleError, TopologicalSorter
 from pathlib import Path
@@ -14,6 +19,22 @@ SCREENS = ROOT / "Sources" / "Keldora" / "Screens"
 # Where a screen's types may live besides its folder: the layers it may use.
 BELOW = ["Sources/Keldora/Sheets", "Sources/Keldora/ApplicationModel", "Sources/Keldora/UI", "Sources/KeldoraKit"]
 TYPE = re.compile(r"`([A-Z][A-Za-z0-9]+)`")
+LAYERS = ROOT / "docs" / "layers.txt"
+SCREEN_LAYER = "Sources/Keldora/Screens/"
+# Each program of screen tests that does not link the shell, and the screens whose tests it holds.
+SCREEN_PROGRAMS = {
+    "ScreenCalendarTests": {"Calendar", "Tasks"},
+    "ScreenContactsTests": {"Contacts"},
+    "ScreenDashboardTests": {"Dashboard"},
+    "ScreenInboxTests": {"Inbox"},
+    "ScreenInvoicesTests": {"Invoices"},
+    "ScreenProjectPageTests": {"ProjectPage"},
+    "ScreenProjectsTests": {"Projects"},
+    "ScreenWorkspaceTests": {"Admin", "WorkspaceViews"},
+}
+# The libraries above the screens, which no screen's tests build.
+ABOVE_THE_SCREENS = {"KeldoraSettings", "KeldoraDesktop", "KeldoraAuth", "KeldoraApp"}
+COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
 
 
 def table(heading):
@@ -27,6 +48,16 @@ def table(heading):
         elif rows:
             break
     return rows[2:]
+
+
+def screens_used_by_the_table():
+    """The screens each screen's line of docs/layers.txt lets it use."""
+    uses = {}
+    for line in LAYERS.read_text(encoding="utf-8").splitlines():
+        layer, colon, used = line.split("#", 1)[0].partition(":")
+        if colon and layer.startswith(SCREEN_LAYER):
+            uses[layer[len(SCREEN_LAYER):]] = {use[len(SCREEN_LAYER):] for use in used.split() if use.startswith(SCREEN_LAYER)}
+    return uses
 
 
 def declares(folder, name):
@@ -64,10 +95,36 @@ class ArchitectureMap(unittest.TestCase):
             if path.suffix in (".h", ".cpp"):
                 screen = path.relative_to(SCREENS).parts[0]
                 uses[screen].update(used for used in include.findall(path.read_text(encoding="utf-8")) if used != screen)
-        try:
-            list(TopologicalSorter(uses).static_order())
-        except CycleError as cycle:
-            self.fail(f"screens that use each other: {' -> '.join(cycle.args[1])}")
+        for how, graph in (("by their includes", uses), ("by docs/layers.txt", screens_used_by_the_table())):
+            with self.subTest(how=how):
+                try:
+                    list(TopologicalSorter(graph).static_order())
+                except CycleError as cycle:
+                    self.fail(f"screens that use each other {how}: {' -> '.join(cycle.args[1])}")
+
+    def test_a_screen_test_program_compiles_only_the_screens_its_screens_may_use(self):
+        build, tool = os.environ.get("KELDORA_BUILD_DIR"), os.environ.get("KELDORA_BUILD_TOOL", "")
+        if not build or not tool.endswith("ninja"):
+            self.skipTest("needs the Ninja build this test runs in (KELDORA_BUILD_DIR, KELDORA_BUILD_TOOL)")
+        table = screens_used_by_the_table()
+        for program, screens in SCREEN_PROGRAMS.items():
+            with self.subTest(program=program):
+                run = subprocess.run([tool, "-C", build, "-t", "commands", program], capture_output=True, text=True)
+                self.assertEqual(run.returncode, 0, run.stderr)
+                may = set()
+                pending = list(screens)
+                while pending:
+                    screen = pending.pop()
+                    if screen not in may:
+                        may.add(screen)
+                        pending.extend(table[screen])
+                compiled = set(COMPILED_TARGET.findall(run.stdout))
+                self.assertTrue({f"KeldoraScreen{screen}" for screen in screens} <= compiled,
+                                f"{program} builds none of {sorted(screens)}")
+                beyond = {target for target in compiled if target.startswith("KeldoraScreen")} - {
+                    f"KeldoraScreen{screen}" for screen in may}
+                self.assertEqual(beyond | (compiled & ABOVE_THE_SCREENS), set(),
+                                 f"{program} (the tests of {sorted(screens)}) compiles what they may not use")
 
 
 if __name__ == "__main__":

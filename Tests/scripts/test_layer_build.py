@@ -19,8 +19,9 @@ TABLE = """\
 Sources/KeldoraAPI/Runtime: Qt6::Core
 Sources/KeldoraKit: Sources/KeldoraAPI/Runtime Qt6::Core
 Sources/Keldora/UI: Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core Qt6::Gui Qt6::Widgets
-Sources/Keldora/Screens: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
-Sources/Keldora/Shell: Sources/Keldora/Screens Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Screens/Contacts: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Screens/Tasks: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Shell: Sources/Keldora/Screens/Contacts Sources/Keldora/Screens/Tasks Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
 """
 
 # A library a layer, each linking what its layer may use, as the real tree's do.
@@ -40,8 +41,9 @@ endfunction()
 layer_library(Runtime Sources/KeldoraAPI/Runtime)
 layer_library(Kit Sources/KeldoraKit Runtime)
 layer_library(UI Sources/Keldora/UI Kit Qt6::Widgets)
-layer_library(Screens Sources/Keldora/Screens UI)
-layer_library(Shell Sources/Keldora/Shell Screens)
+layer_library(Contacts Sources/Keldora/Screens/Contacts UI)
+layer_library(Tasks Sources/Keldora/Screens/Tasks UI)
+layer_library(Shell Sources/Keldora/Shell Contacts Tasks)
 keldora_check_layer_links()
 """
 
@@ -75,13 +77,13 @@ def prepended(path, line):
 BREACHES = [
     ("a screen naming the shell's folder", prepended("Sources/Keldora/Screens/Tasks/TaskLine.cpp",
                                                     '#include "Shell/Destinations.h"'),
-     "Sources/Keldora/Screens may not use Sources/Keldora/Shell"),
+     "Sources/Keldora/Screens/Tasks may not use Sources/Keldora/Shell"),
     ("a screen naming the shell by angle brackets", prepended("Sources/Keldora/Screens/Tasks/TaskLine.cpp",
                                                              "#include <Keldora/Shell/Destinations.h>"),
-     "Sources/Keldora/Screens may not use Sources/Keldora/Shell"),
+     "Sources/Keldora/Screens/Tasks may not use Sources/Keldora/Shell"),
     ("a screen naming the shell by a relative path", prepended("Sources/Keldora/Screens/Tasks/TaskLine.cpp",
                                                               '#include "../../Shell/Destinations.h"'),
-     "Sources/Keldora/Screens may not use Sources/Keldora/Shell"),
+     "Sources/Keldora/Screens/Tasks may not use Sources/Keldora/Shell"),
     ("the kit naming the view kit by a relative path", prepended("Sources/KeldoraKit/Config.cpp",
                                                                 '#include "../Keldora/UI/Format.h"'),
      "Sources/KeldoraKit may not use Sources/Keldora/UI"),
@@ -90,14 +92,21 @@ BREACHES = [
      "Sources/KeldoraAPI/Runtime may not use Sources/KeldoraKit"),
     ("a screen's header naming the shell", prepended("Sources/Keldora/Screens/Contacts/ContactRow.h",
                                                     '#include "Shell/MainView.h"'),
-     "Sources/Keldora/Screens may not use Sources/Keldora/Shell"),
+     "Sources/Keldora/Screens/Contacts may not use Sources/Keldora/Shell"),
     ("a screen declaring and calling a shell function",
      {"Sources/Keldora/Screens/Tasks/TaskLine.cpp": "int destinationCount();\n"
                                                     "int taskLineHeight() { return destinationCount(); }\n"},
      "destinationCount"),
     # the screens link the view kit and with it the widgets' headers, which their table does not list
     ("a screen including a widget", prepended("Sources/Keldora/Screens/Tasks/TaskLine.cpp", "#include <QPushButton>"),
-     "Sources/Keldora/Screens may not use Qt6::Widgets"),
+     "Sources/Keldora/Screens/Tasks may not use Qt6::Widgets"),
+    ("a screen naming a screen its line does not list",
+     prepended("Sources/Keldora/Screens/Tasks/TaskLine.cpp", '#include "Screens/Contacts/ContactRow.h"'),
+     "Sources/Keldora/Screens/Tasks may not use Sources/Keldora/Screens/Contacts"),
+    ("a screen declaring and calling another screen's function",
+     {"Sources/Keldora/Screens/Tasks/TaskLine.cpp": "int contactRowHeight();\n"
+                                                    "int taskLineHeight() { return contactRowHeight(); }\n"},
+     "contactRowHeight"),
     ("the kit calling the view kit", {"Sources/KeldoraKit/Config.cpp": "int priceDigits();\n"
                                                                        "int configVersion() { return priceDigits(); }\n"},
      "priceDigits"),

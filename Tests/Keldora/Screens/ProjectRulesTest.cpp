@@ -409,7 +409,7 @@ TEST(ReceiptTexts, RowsTellTitleDueDateAndPayments)
     EXPECT_FALSE(ReceiptTexts::of(partly, dayAfter).paid);
 }
 
-Schemas::FormField field(const char *id, const char *type, const char *label)
+Schemas::FormField questionnaireField(const char *id, const char *type, const char *label)
 {
     return Schemas::FormField{
         {.id = QString::fromLatin1(id), ._type = QString::fromLatin1(type), .label = QString::fromUtf8(label)}};
@@ -434,10 +434,11 @@ TEST(QuestionnaireTexts, AnswersAndStates)
         EXPECT_EQ(QuestionnaireTexts::answer(value), QString::fromUtf8(shown)) << shown;
 
     Schemas::QuestionnaireResponse response;
-    response.fields = {field("h", "heading", "Eure Hochzeit"), field("ort", "text", "Ort"),
-                       field("gaeste", "number", "Gäste"),     field("fehlt", "text", "Nicht beantwortet"),
-                       field("leer", "text", "Leer"),          field("tag", "date", "Datum"),
-                       field("kein", "date", "Ausweichtermin")};
+    response.fields = {
+        questionnaireField("h", "heading", "Eure Hochzeit"), questionnaireField("ort", "text", "Ort"),
+        questionnaireField("gaeste", "number", "Gäste"),     questionnaireField("fehlt", "text", "Nicht beantwortet"),
+        questionnaireField("leer", "text", "Leer"),          questionnaireField("tag", "date", "Datum"),
+        questionnaireField("kein", "date", "Ausweichtermin")};
     response.data.additionalProperties = {
         {QStringLiteral("h"), text},
         {QStringLiteral("ort"), text},
