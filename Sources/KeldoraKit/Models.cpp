@@ -39,8 +39,14 @@ APIError::APIError(qint64 status, QString code, QString message)
     : m_status(status)
     , m_code(std::move(code))
     , m_message(std::move(message))
-    , m_what(m_message.toUtf8())
 {
+}
+
+const char *APIError::what() const noexcept
+{
+    if (m_what.isEmpty())
+        m_what = m_message.toUtf8();
+    return m_what.constData();
 }
 
 APIError APIError::offline()

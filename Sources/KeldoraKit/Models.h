@@ -93,7 +93,8 @@ public:
     qint64 status() const { return m_status; }
     const QString &code() const { return m_code; }
     const QString &message() const { return m_message; }
-    const char *what() const noexcept override { return m_what.constData(); }
+    // Made on first use: errors that are handled without being shown cost no text.
+    const char *what() const noexcept override;
 
     static APIError offline();
     // The connection ended after the request may have gone out, before any reply came; to the user
@@ -123,7 +124,7 @@ private:
     qint64 m_status;
     QString m_code;
     QString m_message;
-    QByteArray m_what;
+    mutable QByteArray m_what;
 };
 
 } // namespace KeldoraKit

@@ -2,6 +2,12 @@
 
 #include "Models.h"
 
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
+
+#include <algorithm>
+#include <array>
+#include <typeinfo>
+
 namespace KeldoraKit {
 
 const QSet<QString> &OfflinePolicy::queries()
@@ -66,14 +72,33 @@ const QSet<QString> &OfflinePolicy::queueable()
     return ids;
 }
 
+namespace {
+
+// True for a failure that is a transport failure itself, told without throwing it again where the
+// library can (libstdc++ names the type an exception_ptr holds): a throw costs more than the rest
+// of an answer from the cache. Every transport failure reads as the offline error or the lost
+// answer (APIError::ofTransport).
+bool isTransportFailure(const std::exception_ptr &error)
+{
+#if defined(__GLIBCXX__)
+    return error && *error.__cxa_exception_type() == typeid(KeldoraAPI::TransportError);
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
 bool OfflinePolicy::isNetworkError(std::exception_ptr error)
 {
+    if (isTransportFailure(error))
+        return true;
     // unwrap walks the client's wrappers and turns every transport failure into the offline error or
-    // the lost answer; equality then compares status, code and message.
+    // the lost answer; equality then compares status, code and message, with errors made once.
+    static const std::array<APIError, 3> networkErrors{APIError::offline(), APIError::noAnswer(),
+                                                       APIError::writeUnanswered()};
     const std::optional<APIError> apiError = APIError::unwrap(error);
-    return apiError
-        && (*apiError == APIError::offline() || *apiError == APIError::noAnswer()
-            || *apiError == APIError::writeUnanswered());
+    return apiError && std::ranges::find(networkErrors, *apiError) != networkErrors.end();
 }
 
 } // namespace KeldoraKit

@@ -18,8 +18,13 @@
 #include <QStandardPaths>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <initializer_list>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace KeldoraKit {
 
@@ -35,6 +40,21 @@ const QString accountFileName = QStringLiteral("account.json");
 // else reads as a miss instead of reaching the decoder: the magic, then the reply's length.
 constexpr QByteArrayView cacheMagic("KLDCACHE");
 constexpr qint64 cacheHeaderSize = 16;
+
+// Fills `bytes` from `fd`; false when the file ends sooner or a read fails.
+bool readFully(int fd, QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + done, size_t(bytes.size() - done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        done += got;
+    }
+    return true;
+}
 
 // Seconds of the queue's dates count from 2001-01-01 00:00:00 UTC.
 constexpr qint64 referenceEpochMSecs = 978'307'200'000;
@@ -307,28 +327,28 @@ void OfflineStore::store(const QString &operationID, const std::optional<QByteAr
 std::optional<QByteArray> OfflineStore::cached(const QString &operationID,
                                                const std::optional<QByteArray> &request) const
 {
-    // Unbuffered: the header and the reply each come in one read, straight into their buffers.
-    QFile file(cacheFile(operationID, request));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Straight through the system: the file comes in one read into the reply's buffer, its age and
+    // size from the open file.
+    const int fd = ::open(QFile::encodeName(cacheFile(operationID, request)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
-    const QDateTime modified = file.fileTime(QFileDevice::FileModificationTime);
-    if (!modified.isValid())
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size < cacheHeaderSize)
         return std::nullopt;
+    const qint64 modified = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1'000'000;
     // A date in the future counts as fresh.
-    const qint64 ageMSecs = modified.msecsTo(m_state->now());
-    if (ageMSecs >= std::chrono::milliseconds(maxAge).count())
+    if (m_state->now().toMSecsSinceEpoch() - modified >= std::chrono::milliseconds(maxAge).count())
         return std::nullopt;
 
-    char header[cacheHeaderSize];
-    if (file.read(header, cacheHeaderSize) != cacheHeaderSize
-        || QByteArrayView(header, cacheMagic.size()) != cacheMagic)
+    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
+    if (!readFully(fd, bytes) || !bytes.startsWith(cacheMagic))
         return std::nullopt;
-    const quint64 length = qFromBigEndian<quint64>(header + cacheMagic.size());
-    if (length != quint64(file.size() - cacheHeaderSize))
+    const quint64 length = qFromBigEndian<quint64>(bytes.constData() + cacheMagic.size());
+    if (length != quint64(bytes.size() - cacheHeaderSize))
         return std::nullopt;
-    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
-    if (file.read(bytes.data(), bytes.size()) != bytes.size())
-        return std::nullopt;
+    // Dropping the head of an array of its own moves its start; nothing is copied.
+    bytes.remove(0, cacheHeaderSize);
     return bytes;
 }
 

@@ -1,11 +1,14 @@
 // The offline policy: which operations are cached or queued, and which failures mean that the
 // server cannot be reached.
 #include "KeldoraAPI/Runtime/DecodingError.h"
+#include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/Models.h"
 #include "KeldoraKit/OfflinePolicy.h"
 #include "OfflineTestSupport.h"
 
 #include "Support/FieldPrinter.h"
+
+#include <QMetaEnum>
 
 #include <gtest/gtest.h>
 
@@ -168,5 +171,20 @@ INSTANTIATE_TEST_SUITE_P(
         Failure{"cacheMiss", wrapped(std::make_exception_ptr(KeldoraKit::OfflineCacheMiss())), false},
         Failure{"none", std::exception_ptr(), false}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Whatever its code, a transport failure reads as the offline error or the lost answer, so the policy
+// may tell a bare one by its type alone; wrapped, it goes the long way and must agree.
+TEST(TransportFailures, AreNetworkFailuresWhateverTheirCode)
+{
+    const QMetaEnum codes = QMetaEnum::fromType<QNetworkReply::NetworkError>();
+    for (int index = 0; index < codes.keyCount(); ++index) {
+        SCOPED_TRACE(codes.key(index));
+        const KeldoraAPI::TransportError failure(QNetworkReply::NetworkError(codes.value(index)), QString());
+        const APIError read = APIError::ofTransport(failure);
+        EXPECT_TRUE(read == APIError::offline() || read == APIError::noAnswer());
+        EXPECT_TRUE(OfflinePolicy::isNetworkError(std::make_exception_ptr(failure)));
+        EXPECT_TRUE(OfflinePolicy::isNetworkError(wrapped(std::make_exception_ptr(failure))));
+    }
+}
 
 } // namespace
