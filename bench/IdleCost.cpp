@@ -31,10 +31,13 @@ namespace {
 constexpr int activeSeconds = 5;
 constexpr int leftAloneSeconds = 15;
 constexpr int idleSeconds = 30;
-// The budgets: at rest with the window shown, and the program itself (its web engine helpers apart)
-// once every section has been open.
+// The budgets: at rest with the window shown, the program itself (its web engine helpers apart)
+// once every section has been open, and what a second round through the sections leaves on top of the
+// first: the first round maps the sections' code and fills their caches, so the second one's growth is
+// what a visit leaves behind.
 constexpr double restBudgetPercent = 2;
 constexpr double visitedBudgetMiB = 150;
+constexpr double leftBehindBudgetMiB = 3;
 
 // The process `pid` and every process it started, and theirs.
 QList<qint64> processTree(qint64 pid)
@@ -263,12 +266,22 @@ int main(int argc, char **argv)
     watched.rest(leftAloneSeconds * 1000 - activeSeconds * 1000);
     measure("at rest with the inbox open", watched, processes, idleSeconds, restBudgetPercent);
 
-    for (const char *section : {"dashboard", "projects", "inbox", "contacts", "invoices", "calendar", "tasks"}) {
-        if (!openSection(QString::fromLatin1(section)))
-            return 1;
-        watched.rest(3000);
-    }
+    const auto visitEverySection = [&] {
+        for (const char *section : {"dashboard", "projects", "inbox", "contacts", "invoices", "calendar", "tasks"}) {
+            if (!openSection(QString::fromLatin1(section)))
+                return false;
+            watched.rest(3000);
+        }
+        return true;
+    };
+    if (!visitEverySection())
+        return 1;
     printMemory("after visiting every section", pid, visitedBudgetMiB);
+    const double afterFirstRound = residentMiB(pid);
+    if (!visitEverySection())
+        return 1;
+    std::printf("resident memory a second visit of every section leaves: %.1f MiB; budget: %.0f MiB\n",
+                residentMiB(pid) - afterFirstRound, leftBehindBudgetMiB);
     program.kill();
     program.waitForFinished();
     return 0;
