@@ -5,6 +5,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "DueWorkJob.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -67,6 +68,7 @@ int main(int argc, char *argv[])
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
         addRpcHandlers(rpc, auth);
+        const DueWorkJob dueWork(database);
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});
