@@ -14,14 +14,16 @@
 
 namespace KeldoraServer {
 
-DueWorkJob::DueWorkJob(Database &db)
+DueWorkJob::DueWorkJob(Database &db, std::chrono::seconds interval)
     : m_db(db)
 {
     runOnce();
-    m_thread = std::jthread([this](std::stop_token stop) {
+    if (interval <= std::chrono::seconds::zero())
+        return;
+    m_thread = std::jthread([this, interval](std::stop_token stop) {
         std::unique_lock lock(m_mutex);
         while (true) {
-            m_wake.wait_for(lock, stop, std::chrono::minutes(1), [] { return false; });
+            m_wake.wait_for(lock, stop, interval, [] { return false; });
             if (stop.stop_requested())
                 return;
             lock.unlock();
@@ -33,8 +35,10 @@ DueWorkJob::DueWorkJob(Database &db)
 
 DueWorkJob::~DueWorkJob()
 {
-    m_thread.request_stop();
-    m_thread.join();
+    if (m_thread.joinable()) {
+        m_thread.request_stop();
+        m_thread.join();
+    }
 }
 
 void DueWorkJob::runOnce()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -10,11 +11,12 @@ class Database;
 
 // Carries out what falls due by the server's own clock, for every studio: scheduled mail whose time
 // has come, automation runs whose wait is over and automations whose date has come, and plan invoices
-// on their day. It runs once as the server starts, before the first request, and then every minute
-// while it runs, so that what is due happens whether or not anyone looks; no read does any of it.
+// on their day. It runs once as the server starts, before the first request, and then every
+// `interval` while it runs (none: only at the start), so that what is due happens whether or not anyone
+// looks; no read does any of it.
 class DueWorkJob {
 public:
-    explicit DueWorkJob(Database &db);
+    DueWorkJob(Database &db, std::chrono::seconds interval);
     ~DueWorkJob();
     DueWorkJob(const DueWorkJob &) = delete;
     DueWorkJob &operator=(const DueWorkJob &) = delete;

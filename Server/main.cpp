@@ -18,6 +18,7 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <iostream>
 #include <string_view>
 
@@ -68,7 +69,7 @@ int main(int argc, char *argv[])
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
         addRpcHandlers(rpc, auth);
-        const DueWorkJob dueWork(database);
+        const DueWorkJob dueWork(database, std::chrono::seconds(options.dueWorkSeconds));
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});

@@ -15,6 +15,14 @@ ChangeSet automationRun()
     return {"workflows", "projects", "tasks", "appointments", "notes", "messages", "documents", "notifications"};
 }
 
+// What goes with a project: its tasks, notes, appointments, mail, offers and invoices, contracts,
+// form entries, questionnaire answers and automation runs.
+ChangeSet projectWithItsRecords()
+{
+    return {"projects", "tasks",     "notes", "appointments",   "messages",
+            "invoices", "documents", "forms", "questionnaires", "workflows"};
+}
+
 ChangeSet with(ChangeSet kinds, const ChangeSet &more)
 {
     return kinds.unite(more);
@@ -44,9 +52,9 @@ const QHash<QString, ChangeSet> &effects()
         {QStringLiteral("projects_logInbound"), {"projects", "messages"}},
         {QStringLiteral("messages_createContact"), {"messages", "contacts", "projects"}},
         {QStringLiteral("customFields_delete"), {"customFields", "contacts", "projects"}},
-        // A contact goes with its projects and everything of theirs.
-        {QStringLiteral("contacts_delete"),
-         {"contacts", "projects", "tasks", "appointments", "messages", "invoices", "documents", "forms"}},
+        // A project goes with everything of its own, a contact with its projects.
+        {QStringLiteral("projects_delete"), projectWithItsRecords()},
+        {QStringLiteral("contacts_delete"), with({"contacts"}, projectWithItsRecords())},
         {QStringLiteral("taskTemplates_apply"), {"taskTemplates", "tasks"}},
         {QStringLiteral("taskTemplates_delete"), {"taskTemplates", "tasks"}},
         {QStringLiteral("questionnaires_prepareDraft"), {"questionnaires", "messages"}},

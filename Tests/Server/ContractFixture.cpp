@@ -1,6 +1,6 @@
 #include "ContractFixture.h"
 
-#include "StandInChanges.h"
+#include "Support/StandInChanges.h"
 #include "WireCheck/WireCheck.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"

@@ -4,7 +4,7 @@
 // loads again after that write. (Every request of the contract tests is held so by the tables the
 // stand-in names in its log, ContractFixture::TearDown; these read the tables back themselves.)
 #include "ContractFixture.h"
-#include "StandInChanges.h"
+#include "Support/StandInChanges.h"
 
 #include "Database.h"
 

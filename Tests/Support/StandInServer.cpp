@@ -133,7 +133,8 @@ void StandInServer::start(const QString &port)
                     QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
                                 demoTotpSecret, QStringLiteral("--cheap-passwords-for-tests"),
-                                QStringLiteral("--app-code-clock-for-tests"), appCodeClockPath()}
+                                QStringLiteral("--app-code-clock-for-tests"), appCodeClockPath(),
+                                QStringLiteral("--due-work-seconds"), QStringLiteral("0")}
                         + m_extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QDeadlineTimer deadline(20'000);

@@ -8,7 +8,8 @@
 namespace KeldoraTest {
 
 // A keldora-server process with demo data on a free loopback port and a database of its own, for
-// the life of the object.
+// the life of the object. What falls due by its clock (scheduled mail, automations, plan invoices)
+// happens only as it starts, so that a test lets it happen by a restart instead of waiting for it.
 class StandInServer {
 public:
     static const QString demoPassword;

@@ -120,16 +120,15 @@ QStringList unexpectedChanges(const QString &operation, const QStringList &chang
     const QString id = QString(operation).replace(u'.', u'_');
     const bool read = KeldoraKit::OfflinePolicy::isQuery(id);
     // An import's reply tells whether it created anything; the wizard announces what then.
-    const ChangeSet announced =
-        id == u"import_run" ? KeldoraKit::changedByImport() : KeldoraKit::changedBy(operation);
+    const ChangeSet announced = id == u"import_run" ? KeldoraKit::changedByImport() : KeldoraKit::changedBy(operation);
     QStringList unexpected;
     for (const QString &table : changed) {
         const std::optional<QStringList> held = kindsOfTable(table);
-        const bool covered = held && !read
-            && (held->isEmpty() || std::any_of(held->cbegin(), held->cend(), [&](const QString &kind) {
-                   return (kind == ownKind && !announced.isEmpty()) || announced.touches(ChangeSet(kind))
-                       || (kind == u"messages" && announced.touches(ChangeSet({"readMarks"})));
-               }));
+        const bool covered =
+            held && !read && (held->isEmpty() || std::any_of(held->cbegin(), held->cend(), [&](const QString &kind) {
+                                  return (kind == ownKind && !announced.isEmpty()) || announced.touches(ChangeSet(kind))
+                                      || (kind == u"messages" && announced.touches(ChangeSet({"readMarks"})));
+                              }));
         if (!covered)
             unexpected << QStringLiteral("%1 (%2)").arg(table, held ? held->join(u'/') : QStringLiteral("not known"));
     }
@@ -149,8 +148,9 @@ QStringList unexpectedChangesIn(const QByteArray &log)
         const QString id = QString(operation).replace(u'.', u'_');
         faults << QStringLiteral("%1 changed %2, but the client %3")
                       .arg(operation, unexpected.join(QStringLiteral(", ")),
-                           KeldoraKit::OfflinePolicy::isQuery(id) ? QStringLiteral("counts it as a read")
-                                                                  : QStringLiteral("does not load that again after it"));
+                           KeldoraKit::OfflinePolicy::isQuery(id)
+                               ? QStringLiteral("counts it as a read")
+                               : QStringLiteral("does not load that again after it"));
     }
     faults.removeDuplicates();
     return faults;
