@@ -3,6 +3,8 @@
 #include "Migrations.h"
 #include "NeverReusedIds.h"
 
+#include <utility>
+
 namespace KeldoraServer {
 
 namespace {
@@ -21,6 +23,7 @@ struct ThreadReader {
     sqlite3 *connection = nullptr;
 };
 thread_local ThreadReader threadReader;
+thread_local QStringList tablesChangedHere;
 
 } // namespace
 
@@ -173,7 +176,25 @@ Database::Database(const QString &path)
     // nothing, a power cut at most the last commits, which a stand-in can afford.
     exec("PRAGMA synchronous = NORMAL");
     exec("PRAGMA foreign_keys = ON");
+    sqlite3_update_hook(m_db, &Database::noteChange, this);
     migrate();
+}
+
+void Database::noteChange(void *database, int, const char *, const char *table, sqlite3_int64)
+{
+    static_cast<Database *>(database)->m_changedTables.insert(table);
+}
+
+void Database::keepChangedTables() const
+{
+    tablesChangedHere.clear();
+    for (const std::string &table : m_changedTables)
+        tablesChangedHere.append(QString::fromStdString(table));
+}
+
+QStringList Database::takeTablesChangedHere()
+{
+    return std::exchange(tablesChangedHere, {});
 }
 
 Database::~Database()

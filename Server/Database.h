@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <sqlite3.h>
 
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
+#include <string>
 #include <stdexcept>
 #include <vector>
 
@@ -100,6 +103,7 @@ public:
         const std::lock_guard lock(m_writeMutex);
         const KeptRecords kept(*this);
         exec("BEGIN IMMEDIATE");
+        m_changedTables.clear();
         bool keep = false;
         try {
             keep = work();
@@ -110,11 +114,17 @@ public:
         }
         if (keep) {
             exec("COMMIT");
+            keepChangedTables();
             return;
         }
         exec("ROLLBACK");
         kept.writeAgain();
     }
+
+    // The tables whose rows the last request that the calling thread ran through `request` changed,
+    // when that request kept its transaction (none for a read or a refusal), by name; taken, so that
+    // the thread's next request starts with none.
+    static QStringList takeTablesChangedHere();
 
     // Runs `record` now, and once more after the rollback when the request it is part of is refused:
     // what a refusal must keep (a spent code, a revoked session), named by the one who writes it.
@@ -178,6 +188,9 @@ private:
         std::vector<std::function<void()>> m_records;
     };
 
+    static void noteChange(void *database, int operation, const char *schema, const char *table, sqlite3_int64 row);
+    void keepChangedTables() const;
+
     sqlite3 *connection() const;
     sqlite3 *takeReader();
     void giveBack(sqlite3 *reader);
@@ -190,6 +203,7 @@ private:
     std::vector<sqlite3 *> m_idleReaders;
     std::vector<sqlite3 *> m_readers;
     std::vector<std::function<void()>> *m_keptRecords = nullptr; // under the write lock
+    std::set<std::string> m_changedTables; // by the writer, under the write lock
 };
 
 } // namespace KeldoraServer

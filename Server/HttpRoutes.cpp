@@ -377,11 +377,14 @@ void installRoutes(httplib::Server &server, Services services)
         reply(response,
               ApiFailure(500, QStringLiteral("internal"), QStringLiteral("Interner Fehler des Servers.")).body(), 500);
     });
-    // One line per request; never headers or bodies, which carry tokens. The line goes out as one
-    // write, so that the lines of requests served at once never run into each other.
+    // One line per request; never headers or bodies, which carry tokens, but the tables whose rows the
+    // request changed ("POST /api/v1/rpc/tasks.create 200 changed tasks,project_activity"). The line
+    // goes out as one write, so that the lines of requests served at once never run into each other.
     server.set_logger([](const httplib::Request &request, const httplib::Response &response) {
-        const std::string line = request.method + ' ' + request.path + ' ' + std::to_string(response.status) + '\n';
-        std::cout << line << std::flush;
+        std::string line = request.method + ' ' + request.path + ' ' + std::to_string(response.status);
+        if (const QStringList changed = Database::takeTablesChangedHere(); !changed.isEmpty())
+            line += " changed " + changed.join(u',').toStdString();
+        std::cout << line + '\n' << std::flush;
     });
 }
 

@@ -784,6 +784,23 @@ const std::vector<const char *> &migrations()
             WHERE number <> '';
         CREATE UNIQUE INDEX invoices_number_held_once ON invoices (tenant_id, number, number_repeat) WHERE number <> '';
         )sql",
+        // Every user has the two dashboards to start with from the moment the user exists, so that
+        // reading them changes nothing; those who have none yet get them now.
+        R"sql(
+        CREATE TRIGGER user_gets_dashboards AFTER INSERT ON users BEGIN
+            INSERT INTO dashboards (tenant_id, user_id, name, kind, is_default, created_at) VALUES
+                (NEW.tenant_id, NEW.id, 'Übersicht', 'grid', 1, strftime('%Y-%m-%dT%H:%M:%fZ', 'now')),
+                (NEW.tenant_id, NEW.id, 'Statistik', 'statistik', 0, strftime('%Y-%m-%dT%H:%M:%fZ', 'now'));
+        END;
+        INSERT INTO dashboards (tenant_id, user_id, name, kind, is_default, created_at)
+            SELECT users.tenant_id, users.id, start.name, start.kind, start.is_default,
+                   strftime('%Y-%m-%dT%H:%M:%fZ', 'now')
+            FROM users, (SELECT 'Übersicht' AS name, 'grid' AS kind, 1 AS is_default
+                         UNION ALL SELECT 'Statistik', 'statistik', 0) AS start
+            WHERE NOT EXISTS (SELECT 1 FROM dashboards WHERE dashboards.user_id = users.id
+                              AND dashboards.tenant_id = users.tenant_id)
+            ORDER BY users.id, start.is_default DESC;
+        )sql",
     };
     return steps;
 }

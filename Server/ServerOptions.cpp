@@ -32,6 +32,7 @@ const Option options[] = {
     {"--expose-demo-accounts", "KELDORA_SERVER_EXPOSE_DEMO_ACCOUNTS", false},
     {"--access-token-seconds", "KELDORA_SERVER_ACCESS_TOKEN_SECONDS"},
     {"--code-seconds", "KELDORA_SERVER_CODE_SECONDS"},
+    {"--due-work-seconds", "KELDORA_SERVER_DUE_WORK_SECONDS"},
     {"--cheap-passwords-for-tests", "KELDORA_SERVER_CHEAP_PASSWORDS_FOR_TESTS", false},
     {"--app-code-clock-for-tests", "KELDORA_SERVER_APP_CODE_CLOCK_FOR_TESTS"},
     {"--markup-names-for-tests", "KELDORA_SERVER_MARKUP_NAMES_FOR_TESTS", false},
@@ -81,6 +82,9 @@ ServerOptions ServerOptions::parse(int argc, char *argv[])
     if (values.contains(QStringLiteral("--code-seconds")))
         result.codeSeconds =
             number(QStringLiteral("--code-seconds"), values.value(QStringLiteral("--code-seconds")), 0);
+    if (values.contains(QStringLiteral("--due-work-seconds")))
+        result.dueWorkSeconds =
+            number(QStringLiteral("--due-work-seconds"), values.value(QStringLiteral("--due-work-seconds")), 0);
     result.cheapPasswordsForTests = values.contains(QStringLiteral("--cheap-passwords-for-tests"));
     result.appCodeClockFile = values.value(QStringLiteral("--app-code-clock-for-tests"));
     result.markupNamesForTests = values.contains(QStringLiteral("--markup-names-for-tests"));
@@ -144,6 +148,8 @@ QString ServerOptions::usage()
         "                              anyone there can sign in with the demo passwords\n"
         "  --access-token-seconds N    lifetime of access tokens (900)\n"
         "  --code-seconds N            lifetime of sign-in challenges and codes (300; 0 lets none be used)\n"
+        "  --due-work-seconds N        how often scheduled mail, waiting automations and due plan invoices\n"
+        "                              are carried out, besides as the server starts (60; 0: only then)\n"
         "  --cheap-passwords-for-tests hash passwords at a fraction of the cost, for tests on a loopback\n"
         "                              address only: such hashes are easy to guess\n"
         "  --app-code-clock-for-tests FILE  check authenticator codes by the Unix time written in FILE\n"

@@ -20,6 +20,9 @@ struct ServerOptions {
     qint64 accessTokenSeconds = 900;
     qint64 refreshTokenSeconds = 30 * 24 * 3600;
     qint64 codeSeconds = 300; // sign-in challenges, e-mail codes and browser codes
+    // How often what falls due (scheduled mail, automations, plan invoices) is carried out while the
+    // server runs; 0: only as it starts, which is when a test lets it happen.
+    qint64 dueWorkSeconds = 60;
     // Tests only: passwords hashed at a fraction of the cost, so that sign-ins are cheap. Never on
     // an address other machines can reach.
     bool cheapPasswordsForTests = false;

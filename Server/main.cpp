@@ -5,6 +5,7 @@
 #include "Crypto.h"
 #include "Database.h"
 #include "DemoData.h"
+#include "DueWorkJob.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -17,6 +18,7 @@
 
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <iostream>
 #include <string_view>
 
@@ -67,6 +69,7 @@ int main(int argc, char *argv[])
         WorkspaceService workspace(database, options);
         RpcRegistry rpc(database);
         addRpcHandlers(rpc, auth);
+        const DueWorkJob dueWork(database, std::chrono::seconds(options.dueWorkSeconds));
 
         HttpServer server;
         installRoutes(server, {database, auth, rpc, workspace, options});

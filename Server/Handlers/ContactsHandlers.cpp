@@ -96,7 +96,6 @@ ContactsGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
     ContactsGet::OutputOk::Body::JsonPayload reply;
     auto &contact = reply.result.contact;
     readContact(row, 0, contact);
-    runDueWorkflows(db, caller.tenantId);
     reply.result.workflowRuns = workflowRuns(db, "contact_id", params.id);
     reply.result.activity = contactActivity(db, params.id);
 

@@ -19,16 +19,6 @@ const QList<QString> defaultOrder{
     QStringLiteral("today"),     QStringLiteral("tasks"),    QStringLiteral("inquiries"),
     QStringLiteral("documents"), QStringLiteral("upcoming")};
 
-void createDefaults(Database &db, const Caller &caller)
-{
-    db.prepare("INSERT INTO dashboards (tenant_id, user_id, name, kind, is_default, created_at) VALUES "
-               "(?1, ?2, 'Übersicht', 'grid', 1, ?3), (?1, ?2, 'Statistik', 'statistik', 0, ?3)")
-        .bind(1, caller.tenantId)
-        .bind(2, caller.userId)
-        .bind(3, storedNow())
-        .run();
-}
-
 QList<Summary> summaries(Database &db, const Caller &caller)
 {
     auto rows = db.prepare("SELECT id, name, is_default, kind FROM dashboards WHERE user_id = ? AND tenant_id = ? "
@@ -73,11 +63,10 @@ State::LayoutPayload storedLayout(Database &db, qint64 dashboardId)
 
 State dashboardState(Database &db, const Caller &caller)
 {
-    QList<Summary> dashboards = summaries(db, caller);
-    if (dashboards.isEmpty()) {
-        createDefaults(db, caller);
-        dashboards = summaries(db, caller);
-    }
+    // Every user has a default dashboard from the start (and cannot delete it).
+    const QList<Summary> dashboards = summaries(db, caller);
+    if (dashboards.isEmpty())
+        throw ApiFailure::notFound(QStringLiteral("Das Dashboard wurde nicht gefunden."));
     const qint64 active = activeId(db, caller, dashboards);
     State::ActiveKindPayload kind = State::ActiveKindPayload::grid;
     for (const Summary &dashboard : dashboards) {

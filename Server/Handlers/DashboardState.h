@@ -13,7 +13,7 @@ namespace KeldoraServer {
 class Database;
 
 // Each user keeps dashboards of their own: a widget grid "Übersicht" that is the default and cannot
-// be deleted, and a statistics dashboard, both made on first use; one of them is the active one.
+// be deleted, and a statistics dashboard, both made with the user; one of them is the active one.
 
 // The caller's dashboards, the active one and its stored layout (the default layout when none is stored).
 Components::Schemas::DashboardState dashboardState(Database &db, const Caller &caller);

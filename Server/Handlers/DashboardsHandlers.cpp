@@ -74,7 +74,6 @@ DashboardsCreate::OutputOk::Body::JsonPayload create(Database &db, const Caller 
                                                      const DashboardsCreate::Input::Body::JsonPayload &params)
 {
     const QString name = dashboardName(params.name);
-    dashboardState(db, caller); // the defaults come first
     db.prepare("INSERT INTO dashboards (tenant_id, user_id, name, kind, created_at) VALUES (?, ?, ?, 'grid', ?)")
         .bind(1, caller.tenantId)
         .bind(2, caller.userId)

@@ -8,6 +8,7 @@
 #include "Handlers/InvoiceWrites.h"
 #include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
+#include "Handlers/PlanIssuing.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
 #include "PublicAddress.h"
@@ -279,8 +280,10 @@ accept(Database &db, const Caller &caller, const InvoicesAcceptManually::Input::
                 .run();
             noteOnProject(db, offer, QStringLiteral("Angebot %1 angenommen").arg(offer.number));
         }
-        if (offer.paymentPlan)
+        if (offer.paymentPlan) {
             reply.result.restId = startPlan(db, caller, readInvoice(db, caller, offer.id));
+            issueDuePlanInvoices(db, caller);
+        }
     });
     return reply;
 }

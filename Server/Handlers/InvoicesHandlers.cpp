@@ -6,7 +6,6 @@
 #include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/PlanChecks.h"
-#include "Handlers/PlanIssuing.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
 #include "RpcRegistry.h"
@@ -65,7 +64,6 @@ QList<Overview::ContactsPayloadPayload> contactsWithProjects(Database &db, qint6
 InvoicesOverview::OutputOk::Body::JsonPayload overview(Database &db, const Caller &caller,
                                                        const InvoicesOverview::Input::Body::JsonPayload &)
 {
-    issueDuePlanInvoices(db, caller);
     InvoicesOverview::OutputOk::Body::JsonPayload reply;
     Overview &result = reply.result;
     result.offers = readInvoices(db, caller.tenantId, QStringLiteral("angebot"));
@@ -97,7 +95,6 @@ InvoicesOverview::OutputOk::Body::JsonPayload overview(Database &db, const Calle
 InvoicesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                              const InvoicesGet::Input::Body::JsonPayload &params)
 {
-    issueDuePlanInvoices(db, caller);
     return {.result = readInvoice(db, caller, params.id)};
 }
 

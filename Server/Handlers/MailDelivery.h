@@ -68,7 +68,7 @@ void storePreparedDraft(Database &db, qint64 tenantId, const PreparedDraft &draf
 std::optional<QString> sendWhatsAppText(Database &db, qint64 tenantId, qint64 contactId,
                                         std::optional<qint64> projectId, const QString &text);
 
-// Sends the workspace's scheduled mail whose time has come. Every read of messages runs it first.
+// Sends the workspace's scheduled mail whose time has come (DueWorkJob: by the server's clock).
 void deliverDueMessages(Database &db, qint64 tenantId);
 
 } // namespace KeldoraServer

@@ -1,7 +1,6 @@
 #include "MessagesHandlers.h"
 
 #include "Handlers/ComposeHandlers.h"
-#include "Handlers/MailDelivery.h"
 #include "Handlers/MailSendHandlers.h"
 #include "Handlers/MessageRows.h"
 #include "Handlers/Rows.h"
@@ -27,7 +26,6 @@ MessagesList::OutputOk::Body::JsonPayload list(Database &db, const Caller &calle
     if (params.contactId)
         requireContact(db, caller, *params.contactId);
     const auto [limit, offset] = pageWindow(params.limit, params.cursor);
-    deliverDueMessages(db, caller.tenantId);
 
     // The boxes: incoming mail, what went out (or failed to), what waits to go out, and drafts.
     const QByteArray sql = QByteArray("SELECT ") + messageHead
@@ -72,7 +70,6 @@ MessagesGet::OutputOk::Body::JsonPayload get(Database &db, const Caller &caller,
                                              const MessagesGet::Input::Body::JsonPayload &params)
 {
     using Message = MessagesGet::OutputOk::Body::JsonPayload::ResultPayload;
-    deliverDueMessages(db, caller.tenantId);
     const QByteArray sql = QByteArray("SELECT ") + messageHead
         + ", m.body, m.body_html, m.cc_email, m.bcc_email, m.questionnaire_response_id, "
           "c.id, c.name, c.email, c.phone, p.id, p.title "
@@ -137,7 +134,6 @@ MessagesDelete::OutputOk::Body::JsonPayload remove(Database &db, const Caller &c
 MessagesCancelScheduled::OutputOk::Body::JsonPayload
 cancelScheduled(Database &db, const Caller &caller, const MessagesCancelScheduled::Input::Body::JsonPayload &params)
 {
-    deliverDueMessages(db, caller.tenantId);
     const QString status = messageStatus(db, caller, params.id);
     if (status != u"geplant") {
         throw ApiFailure::badRequest(status == u"gesendet" || status == u"protokolliert"

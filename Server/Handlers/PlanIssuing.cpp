@@ -64,7 +64,7 @@ void issueDuePlanInvoices(Database &db, const Caller &caller)
         if (!customerHasAddress(db, invoice.contactId))
             continue;
         // One invoice that cannot go out (say, its instalments no longer add up) stays a draft and
-        // keeps nothing of the attempt; the read goes on.
+        // keeps nothing of the attempt; the others go on.
         db.exec("SAVEPOINT plan_issue");
         try {
             const QString number = finalizeInvoice(db, caller, invoice);

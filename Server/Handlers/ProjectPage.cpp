@@ -52,8 +52,6 @@ Reply get(Database &db, const Caller &caller, const Operations::ProjectsGet::Inp
 
     Reply reply;
     Result &result = reply.result;
-    // Automations whose time has come act first, so that the page shows what they did.
-    runDueWorkflows(db, caller.tenantId);
     result.project = projectRecord(db, caller, params.id);
     result.project.package = catalogueEntry(catalogue, result.project.packageId);
     addPeopleAndPackages(db, result.project);

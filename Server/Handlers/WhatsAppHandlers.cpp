@@ -20,7 +20,6 @@ using ChatMessage = Conversation::MessagesPayloadPayload;
 // One conversation per contact; messages from a number that no contact has form one per number.
 Conversations conversations(Database &db, const Caller &caller, const KeldoraAPI::JSONObject &)
 {
-    deliverDueMessages(db, caller.tenantId);
     Conversations reply{.result = {.enabled = sendingSetup(db, caller.tenantId).whatsappEnabled}};
     auto rows = db.prepare(
         "WITH chat AS (SELECT m.*, CASE WHEN m.contact_id IS NULL THEN 'telefon:' || COALESCE(m.from_phone, '') "

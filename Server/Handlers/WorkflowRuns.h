@@ -35,7 +35,7 @@ void startWorkflows(Database &db, qint64 tenantId, const WorkflowEvent &event);
 void startWorkflow(Database &db, qint64 tenantId, qint64 workflowId, qint64 projectId);
 
 // Goes on with the workspace's runs whose wait is over and starts the automations whose date has come.
-// The reads that show runs call it first; it writes only when something is due.
+// The server's clock runs it (DueWorkJob); it writes only when something is due.
 void runDueWorkflows(Database &db, qint64 tenantId);
 
 // Continues a waiting run of the workspace at once; the reason why it cannot, or nothing. Throws

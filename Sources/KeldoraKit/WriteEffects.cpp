@@ -15,6 +15,14 @@ ChangeSet automationRun()
     return {"workflows", "projects", "tasks", "appointments", "notes", "messages", "documents", "notifications"};
 }
 
+// What goes with a project: its tasks, notes, appointments, mail, offers and invoices, contracts,
+// form entries, questionnaire answers and automation runs.
+ChangeSet projectWithItsRecords()
+{
+    return {"projects", "tasks",     "notes", "appointments",   "messages",
+            "invoices", "documents", "forms", "questionnaires", "workflows"};
+}
+
 ChangeSet with(ChangeSet kinds, const ChangeSet &more)
 {
     return kinds.unite(more);
@@ -34,13 +42,23 @@ const QHash<QString, ChangeSet> &effects()
         {QStringLiteral("invoices_recordPayment"), with({"invoices"}, automationRun())},
         {QStringLiteral("invoices_deletePayment"), with({"invoices"}, automationRun())},
         {QStringLiteral("invoices_markPaid"), with({"invoices"}, automationRun())},
+        {QStringLiteral("workflows_resumeRun"), automationRun()},
+        // What an offer's acceptance or a storno notes on the project; an accepted plan issues at
+        // once what falls due at acceptance and mails it to the customer.
+        {QStringLiteral("invoices_storno"), {"invoices", "projects"}},
+        {QStringLiteral("invoices_acceptManually"), {"invoices", "projects", "messages"}},
         // A merge moves everything of the merged project to the one kept.
         {QStringLiteral("projects_merge"), {"projects", "contacts", "tasks", "appointments", "notes", "messages"}},
         {QStringLiteral("projects_logInbound"), {"projects", "messages"}},
         {QStringLiteral("messages_createContact"), {"messages", "contacts", "projects"}},
         {QStringLiteral("customFields_delete"), {"customFields", "contacts", "projects"}},
+        // A project goes with everything of its own, a contact with its projects.
+        {QStringLiteral("projects_delete"), projectWithItsRecords()},
+        {QStringLiteral("contacts_delete"), with({"contacts"}, projectWithItsRecords())},
         {QStringLiteral("taskTemplates_apply"), {"taskTemplates", "tasks"}},
+        {QStringLiteral("taskTemplates_delete"), {"taskTemplates", "tasks"}},
         {QStringLiteral("questionnaires_prepareDraft"), {"questionnaires", "messages"}},
+        {QStringLiteral("questionnaires_deleteResponse"), {"questionnaires", "messages"}},
         // A read mark changes no message: the lists that show it mark it themselves.
         {QStringLiteral("messages_setRead"), {"readMarks"}},
         {QStringLiteral("messages_markAllRead"), {"messages", "readMarks"}},
@@ -50,7 +68,7 @@ const QHash<QString, ChangeSet> &effects()
         {QStringLiteral("documents_send"), {"documents", "messages", "projects"}},
         {QStringLiteral("documents_create"), {"documents", "messages", "projects"}},
         {QStringLiteral("drafts_update"), {"drafts", "messages"}},
-        {QStringLiteral("drafts_send"), {"drafts", "messages"}},
+        {QStringLiteral("drafts_send"), {"drafts", "messages", "questionnaires"}},
         {QStringLiteral("drafts_delete"), {"drafts", "messages"}},
         // Mail, chats and calendar events brought in from outside.
         {QStringLiteral("emailAccounts_syncNow"), {"emailAccounts", "messages"}},
@@ -66,7 +84,9 @@ const QHash<QString, ChangeSet> &effects()
         // They carry out whatever they were asked, or open another workspace.
         {QStringLiteral("ai_execute"), ChangeSet::everything()},
         {QStringLiteral("accounts_switch"), ChangeSet::everything()},
-        // An import tells by its outcome whether it created anything; the wizard names what then.
+        {QStringLiteral("admin_deleteTenant"), ChangeSet::everything()},
+        // An import tells by its outcome whether it created anything; the wizard announces
+        // changedByImport() then.
         {QStringLiteral("import_run"), {}},
         // Checks, reports and hand-offs store nothing a screen shows.
         {QStringLiteral("caldav_test"), {}},
@@ -79,6 +99,11 @@ const QHash<QString, ChangeSet> &effects()
 }
 
 } // namespace
+
+ChangeSet changedByImport()
+{
+    return with({"contacts", "projects", "tasks", "notes", "messages", "settings"}, automationRun());
+}
 
 ChangeSet changedBy(const QString &operation)
 {

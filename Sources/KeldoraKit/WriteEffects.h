@@ -13,4 +13,8 @@ namespace KeldoraKit {
 // changed everything.
 ChangeSet changedBy(const QString &operation);
 
+// What an import changed when its outcome says it created something: its contacts and projects with
+// their tasks, notes and mail, the automations their projects started, and the remembered mapping.
+ChangeSet changedByImport();
+
 } // namespace KeldoraKit

@@ -1,5 +1,6 @@
 #include "ContractFixture.h"
 
+#include "Support/StandInChanges.h"
 #include "WireCheck/WireCheck.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
@@ -45,6 +46,17 @@ Client ContractFixture::clientFor(const StandInServer &server, const QString &em
 {
     RawClient raw(server);
     return clientWithToken(server, text(raw.signIn(email, server), "accessToken"));
+}
+
+void ContractFixture::TearDown()
+{
+    s_untouched = m_rowStart && !m_rowStart->changed();
+    // Once stopped, the stand-in has printed the line of every request; the next test starts it again
+    // on the kept data anyway.
+    if (!s_untouched)
+        s_server->stop();
+    for (const QString &fault : unexpectedChangesIn(s_server->takeOutput()))
+        ADD_FAILURE() << fault.toStdString();
 }
 
 } // namespace KeldoraTest

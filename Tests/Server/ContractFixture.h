@@ -90,7 +90,9 @@ protected:
         if (tableRow())
             m_rowStart.emplace(*s_server);
     }
-    void TearDown() override { s_untouched = m_rowStart && !m_rowStart->changed(); }
+    // Also holds what the test's requests changed on the stand-in against what the client loads again
+    // after each (StandInChanges.h).
+    void TearDown() override;
 
     Client clientWithToken(const std::string &accessToken) { return clientWithToken(*s_server, accessToken); }
     Client clientFor(const QString &email) { return clientWithToken(tokenFor(email)); }

@@ -303,14 +303,14 @@ TEST_P(DashboardRefusals, UseTheErrorEnvelope)
     expectRefusedFor(studioOwner);
 }
 
-// The owner's demo dashboards are 1 (default), 2 (statistics) and 3.
+// The owner's first dashboards, made with the account, are 1 (default, a grid) and 2 (statistics).
 INSTANTIATE_TEST_SUITE_P(
     Owner, DashboardRefusals,
     testing::Values(Refusal{"deleteDefault", "dashboards.delete", R"({"dashboardId":1})", 400},
                     Refusal{"blankName", "dashboards.create", R"({"name":"  "})", 400},
-                    Refusal{"layoutNoObject", "dashboards.saveLayout", R"({"dashboardId":3,"layout":[1,2]})", 400},
+                    Refusal{"layoutNoObject", "dashboards.saveLayout", R"({"dashboardId":1,"layout":[1,2]})", 400},
                     Refusal{"layoutExtraKey", "dashboards.saveLayout",
-                            R"({"dashboardId":3,"layout":{"order":[],"hidden":[],"x":1}})", 400},
+                            R"({"dashboardId":1,"layout":{"order":[],"hidden":[],"x":1}})", 400},
                     Refusal{"layoutOfStatistics", "dashboards.saveLayout",
                             R"({"dashboardId":2,"layout":{"order":[],"hidden":[]}})", 400},
                     Refusal{"unknownDashboard", "dashboards.setActive", R"({"dashboardId":9999})", 404}),

@@ -1,6 +1,7 @@
 // Payments on the stand-in: an invoice in instalments is paid in two payments, settles its status on
 // the way, and reaches the accounting exports; deposits, agreements and the accounting hand-over.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 #include "Support/PdfReader.h"
 
 #include "Database.h"
@@ -196,24 +197,31 @@ TEST_F(InvoicePaymentsContract, DepositsAndTheAccountingHandOver)
               u"validation");
 }
 
-TEST_F(InvoicePaymentsContract, APlanIssuesItsDueInvoicesByItselfWhenTheStudioLetsIt)
+using PlanIssue = Save::PaymentPlanPayload::StepsPayloadPayload::IssuePayload;
+
+// An offer of `client`'s studio with a plan of one deposit of half, issued by `deposit`, and the rest
+// issued by hand, in a studio that lets its plans issue by themselves.
+qint64 offerIssuingByItself(Client &client, const PlanIssue &deposit)
 {
-    Client client = clientFor(studioAdmin);
     using Plan = Save::PaymentPlanPayload;
     Save offer = invoiceInTwoRates();
     offer._type = Save::_TypePayload::angebot;
     offer.installments.reset();
     offer.paymentPlan =
-        Plan{.steps = {{QStringLiteral("Anzahlung"),
-                        Plan::StepsPayloadPayload::KindPayload::percent,
-                        50,
-                        {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+        Plan{.steps = {{QStringLiteral("Anzahlung"), Plan::StepsPayloadPayload::KindPayload::percent, 50, deposit}},
              .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
              .termDays = 10};
-    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
-    run(client.paymentPlansSaveSettings(
-            PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}}))
+    const qint64 offerId = await(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    await(client.paymentPlansSaveSettings(
+              PaymentPlansSaveSettings::Input::Body{{.autoIssue = true, .remindCustomers = false}}))
         .ok();
+    return offerId;
+}
+
+TEST_F(InvoicePaymentsContract, APlanIssuesItsDueInvoicesByItselfWhenTheStudioLetsIt)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId = offerIssuingByItself(client, {PlanIssue::_TypePayload::acceptance});
     const auto started = run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}}))
                              .ok()
                              .body.json()
@@ -231,6 +239,36 @@ TEST_F(InvoicePaymentsContract, APlanIssuesItsDueInvoicesByItselfWhenTheStudioLe
     const Detail rest = get(client, *started.restId);
     EXPECT_EQ(rest.status, Detail::StatusPayload::entwurf); // issued by hand
     EXPECT_TRUE(rest.number.isEmpty());
+}
+
+// A plan invoice dated by its plan goes out on its day by the server's own clock: reading the offers
+// and invoices on that day changes nothing, not even the invoice that is due, and the server issues it
+// as it starts (and then every minute while it runs).
+TEST_F(InvoicePaymentsContract, ADuePlanInvoiceGoesOutByTheServersClockNotOnARead)
+{
+    Client client = clientFor(studioAdmin);
+    const QDate day = KeldoraServer::studioToday().addDays(10);
+    const qint64 offerId =
+        offerIssuingByItself(client, {._type = PlanIssue::_TypePayload::date, .date = KeldoraServer::dayText(day)});
+    run(client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = offerId}})).ok();
+    const Detail plan = get(client, offerId);
+    ASSERT_TRUE(plan.plan && !plan.plan->steps.isEmpty() && plan.plan->steps[0].invoiceId);
+    const qint64 depositId = *plan.plan->steps[0].invoiceId;
+    EXPECT_EQ(get(client, depositId).status, Detail::StatusPayload::entwurf) << "issued before its day";
+
+    const FixedClock onItsDay(QDateTime(day, QTime(12, 0), QTimeZone::utc()));
+    Client onThatDay = clientWithToken(signedIn(studioAdmin)); // the first sign-in's token has run out
+    const DatabaseSnapshot before(*s_server);
+    run(onThatDay.invoicesOverview(InvoicesOverview::Input::Body{})).ok();
+    const Detail read = get(onThatDay, depositId);
+    before.expectUnchangedBy("the reads of the offers and invoices on the deposit's day");
+    EXPECT_EQ(read.status, Detail::StatusPayload::entwurf);
+
+    s_server->restart();
+    const Detail issued = get(onThatDay, depositId);
+    EXPECT_EQ(issued.status, Detail::StatusPayload::gesendet);
+    EXPECT_FALSE(issued.number.isEmpty());
+    EXPECT_TRUE(issued.sentAt);
 }
 
 TEST_F(InvoicePaymentsContract, TheExportsKeepToTheirReaders)

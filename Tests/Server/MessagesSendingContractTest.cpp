@@ -140,9 +140,12 @@ TEST_F(MessageSending, AScheduledMailGoesOutOnceItsTimeHasCome)
     EXPECT_TRUE(contains(listed(client, {.box = Box::scheduled}), id));
     EXPECT_EQ(outboxRowsOf(id), 0);
 
-    // Its time comes: the next read of the inbox sends it.
+    // Its time comes: the server sends it by its own clock, as it starts and then every minute; the
+    // reads before that leave it waiting.
     changeDatabase(
         "UPDATE messages SET scheduled_for = '2025-01-02T08:30:00.000Z' WHERE subject = 'Packliste für Samstag'");
+    EXPECT_EQ(message(client, id).status, Message::StatusPayload::geplant);
+    s_server->restart();
     EXPECT_FALSE(contains(listed(client, {.box = Box::scheduled}), id));
     const Message gone = message(client, id);
     EXPECT_EQ(gone.status, Message::StatusPayload::gesendet);

@@ -228,7 +228,7 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     EXPECT_FALSE(again.ok);
     EXPECT_EQ(again.error, QStringLiteral("Diese Automatisierung wartet nicht."));
 
-    // When its time has come, the next read of the project carries the run on.
+    // When its time has come, the server carries the run on by its own clock (as it starts here), not a read.
     run(member.projectsSetStatus(
             ProjectsSetStatus::Input::Body{{.id = lukasProject, .status = QStringLiteral("kontaktiert")}}))
         .ok();
@@ -236,6 +236,8 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     changeDatabase(
         "UPDATE workflow_runs SET waiting_until = '2000-01-01T00:00:00.000Z' WHERE workflow_name = 'Warteprobe' "
         "AND status = 'wartend'");
+    EXPECT_EQ(runOf(member, lukasProject, name)->status, QStringLiteral("wartend"));
+    s_server->restart();
     EXPECT_EQ(runOf(member, lukasProject, name)->status, QStringLiteral("abgeschlossen"));
     EXPECT_TRUE(hasNote(member, lukasProject, QStringLiteral("Nach dem Warten bei Lukas Richter")));
 }

@@ -1,52 +1,16 @@
 // The client's table of what each write changed, checked against the stand-in itself: a
 // representative call of each kind of write is sent, the tables of the stand-in's database that it
 // changed are read back, and each changed table's kind of records must be among those the client
-// loads again after that write.
+// loads again after that write. (Every request of the contract tests is held so by the tables the
+// stand-in names in its log, ContractFixture::TearDown; these read the tables back themselves.)
 #include "ContractFixture.h"
+#include "Support/StandInChanges.h"
 
-#include "KeldoraKit/WriteEffects.h"
+#include "Database.h"
 
 namespace {
 
 using namespace KeldoraTest;
-using KeldoraKit::ChangeSet;
-
-// The kind of records each of the stand-in's tables holds, as the client names them; a table not
-// listed holds nothing a screen shows (sessions, tokens, kept replies, the log, the outbox of what
-// would leave for the outside world).
-const QHash<QString, QString> &kindOfTable()
-{
-    static const QHash<QString, QString> kinds{
-        {QStringLiteral("contacts"), QStringLiteral("contacts")},
-        {QStringLiteral("projects"), QStringLiteral("projects")},
-        {QStringLiteral("project_contacts"), QStringLiteral("projects")},
-        {QStringLiteral("project_packages"), QStringLiteral("projects")},
-        {QStringLiteral("project_participants"), QStringLiteral("projects")},
-        {QStringLiteral("project_activity"), QStringLiteral("projects")},
-        {QStringLiteral("tasks"), QStringLiteral("tasks")},
-        {QStringLiteral("notes"), QStringLiteral("notes")},
-        {QStringLiteral("appointments"), QStringLiteral("appointments")},
-        {QStringLiteral("invoices"), QStringLiteral("invoices")},
-        {QStringLiteral("invoice_items"), QStringLiteral("invoices")},
-        {QStringLiteral("invoice_payments"), QStringLiteral("invoices")},
-        {QStringLiteral("documents"), QStringLiteral("documents")},
-        {QStringLiteral("messages"), QStringLiteral("messages")},
-        {QStringLiteral("message_attachments"), QStringLiteral("messages")},
-        {QStringLiteral("workflows"), QStringLiteral("workflows")},
-        {QStringLiteral("workflow_runs"), QStringLiteral("workflows")},
-        {QStringLiteral("categories"), QStringLiteral("categories")},
-        {QStringLiteral("stages"), QStringLiteral("stages")},
-        {QStringLiteral("task_templates"), QStringLiteral("taskTemplates")},
-    };
-    return kinds;
-}
-
-// A kind the client names for a change that stands for another's: a read mark is a change of a
-// message that the lists showing it mark themselves.
-bool covers(const ChangeSet &announced, const QString &kind)
-{
-    return announced.touches(ChangeSet(kind)) || (kind == u"messages" && announced.touches(ChangeSet({"readMarks"})));
-}
 
 struct WriteCall {
     const char *name;
@@ -71,15 +35,24 @@ TEST_P(WriteEffects, TheClientLoadsAgainWhatTheStandInChanged)
     ASSERT_EQ(reply->status, 200) << reply->body;
     const QStringList changed = before.changedTables();
     EXPECT_FALSE(changed.isEmpty()) << "the call changed nothing: no representative of its write";
-    const ChangeSet announced = KeldoraKit::changedBy(QString::fromUtf8(call.operation));
-    for (const QString &table : changed) {
-        const QString kind = kindOfTable().value(table);
-        if (!kind.isEmpty()) {
-            EXPECT_TRUE(covers(announced, kind))
-                << call.operation << " changed the table " << table.toStdString() << " (" << kind.toStdString()
-                << "), which the client does not load again after it";
-        }
+    EXPECT_EQ(unexpectedChanges(QString::fromUtf8(call.operation), changed), QStringList())
+        << call.operation << " changed these tables, which the client does not load again after it";
+}
+
+// Every table of the stand-in's database is known: what it holds, or that no screen shows it. A new
+// table is named here before any write may change it unnoticed.
+using StandInTables = ContractFixture;
+
+TEST_F(StandInTables, EachIsKnown)
+{
+    KeldoraServer::Database database(s_server->databasePath());
+    auto tables = database.prepare("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'");
+    QStringList unknown;
+    while (tables.step()) {
+        if (!kindsOfTable(tables.text(0)))
+            unknown << tables.text(0);
     }
+    EXPECT_EQ(unknown, QStringList()) << "tables of the stand-in that StandInChanges.cpp does not know";
 }
 
 INSTANTIATE_TEST_SUITE_P(

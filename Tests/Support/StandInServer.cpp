@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include <csignal>
 #include <sys/prctl.h>
@@ -86,6 +87,9 @@ StandInServer::StandInServer(const QStringList &extraArguments)
 void StandInServer::restart()
 {
     stop();
+    m_log += m_process.readAll();
+    m_untaken += m_log.mid(m_taken);
+    m_taken = 0;
     m_log.clear();
     start(QString::number(m_url.port()));
 }
@@ -129,7 +133,8 @@ void StandInServer::start(const QString &port)
                     QStringList{QStringLiteral("--port"), port, QStringLiteral("--db"), databasePath(),
                                 QStringLiteral("--demo-password"), demoPassword, QStringLiteral("--demo-totp-secret"),
                                 demoTotpSecret, QStringLiteral("--cheap-passwords-for-tests"),
-                                QStringLiteral("--app-code-clock-for-tests"), appCodeClockPath()}
+                                QStringLiteral("--app-code-clock-for-tests"), appCodeClockPath(),
+                                QStringLiteral("--due-work-seconds"), QStringLiteral("0")}
                         + m_extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (http://\\S+)"));
     QDeadlineTimer deadline(20'000);
@@ -156,6 +161,14 @@ QByteArray StandInServer::log()
     m_process.waitForReadyRead(50);
     m_log += m_process.readAll();
     return m_log;
+}
+
+QByteArray StandInServer::takeOutput()
+{
+    m_log += m_process.readAll();
+    QByteArray output = std::exchange(m_untaken, {}) + m_log.mid(m_taken);
+    m_taken = m_log.size();
+    return output;
 }
 
 qsizetype StandInServer::logged(const QByteArray &line, qsizetype atLeast)

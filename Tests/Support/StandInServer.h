@@ -8,7 +8,8 @@
 namespace KeldoraTest {
 
 // A keldora-server process with demo data on a free loopback port and a database of its own, for
-// the life of the object.
+// the life of the object. What falls due by its clock (scheduled mail, automations, plan invoices)
+// happens only as it starts, so that a test lets it happen by a restart instead of waiting for it.
 class StandInServer {
 public:
     static const QString demoPassword;
@@ -45,6 +46,8 @@ public:
     void setAppCodeTime(qint64 unixSeconds) const;
     // Everything the server printed so far.
     QByteArray log();
+    // Everything the server printed since the last call, across restarts; once it stopped, all of it.
+    QByteArray takeOutput();
     // How often `line` occurs in the log, once it occurs at least `atLeast` times (or after ten
     // seconds, the event loop running meanwhile): the server prints a request's line after its
     // reply, so a client may be faster.
@@ -69,7 +72,9 @@ private:
     QTemporaryDir m_dir;
     QProcess m_process;
     QUrl m_url;
-    QByteArray m_log;
+    QByteArray m_log; // this run's
+    QByteArray m_untaken; // what earlier runs printed that no one took
+    qsizetype m_taken = 0; // how much of this run's `takeOutput` gave
 };
 
 } // namespace KeldoraTest

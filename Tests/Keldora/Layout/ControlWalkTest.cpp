@@ -4,7 +4,8 @@
 // it carries it out once more as a new attempt, but in a sheet still open, whose retry it is. With every name, title, label, subject, note,
 // description and message body of the studio ending in markup and an ampersand, no screen, sheet,
 // menu, tool tip, alert, question or list cell shows such a text other than as it came, neither to the
-// studio's administrator nor to the platform's in its console.
+// studio's administrator nor to the platform's in its console. What each request of the first walk
+// changed on the stand-in is what the client loads again after it.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
@@ -12,6 +13,7 @@
 #include "Support/MotionScope.h"
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
+#include "Support/StandInChanges.h"
 
 #include "Shell/MainView.h"
 #include "UI/Alerts.h"
@@ -44,6 +46,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <typeinfo>
@@ -236,6 +239,14 @@ TEST_P(ControlWalk, EveryWriteIsOneActionRetriedOrDoubleClicked)
         share(),
     });
     EXPECT_EQ(UI::writesAroundTheRunner().mid(aroundBefore), QStringList()) << "writes that no runner claimed";
+    // What each request changed on the stand-in, once it printed the line of each that reached it: a read
+    // changes nothing, a write only what the client loads again after it.
+    const std::vector<KeldoraTest::DroppingProxy::Arrival> arrivals = proxy.arrivals();
+    const auto calls = std::count_if(arrivals.cbegin(), arrivals.cend(),
+                                     [](const auto &arrival) { return arrival.path.starts_with("/api/v1/rpc/"); });
+    model.server().logged("POST /api/v1/rpc/", calls);
+    EXPECT_EQ(KeldoraTest::unexpectedChangesIn(model.server().takeOutput()), QStringList())
+        << "what the stand-in changed beyond what the client loads again";
 }
 
 const QString markup = QStringLiteral("<b>Fett</b>");

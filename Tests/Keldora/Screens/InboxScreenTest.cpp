@@ -186,7 +186,7 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     EXPECT_FALSE(broken->state().canSend());
     EXPECT_TRUE(broken->state().sendBlocker().has_value());
 
-    // A new mail to a contact with an attachment, scheduled a moment ahead: sent when its time comes.
+    // A new mail to a contact with an attachment, scheduled an hour ahead: sent when its time comes.
     const qint64 contactId = *std::find_if(mailbox.items().cbegin(), mailbox.items().cend(), [](const InboxMessage &m) {
                                   return m.contactId.has_value() && !m.isWhatsApp();
                               })->contactId;
@@ -197,15 +197,16 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
     KeldoraTest::await(later->attach({file}));
     ASSERT_EQ(later->state().attachments.size(), 1);
     later->setSchedule(true);
-    // Far enough ahead that a busy machine still finds it waiting: the stand-in sends due mail when a
-    // list is read.
-    const QDateTime due = QDateTime::currentDateTimeUtc().addSecs(8);
-    later->setScheduledFor(due);
+    later->setScheduledFor(QDateTime::currentDateTimeUtc().addSecs(3600));
     KeldoraTest::await(later->send());
-    const bool waiting = hasSubject(listed(*model, Box::scheduled), QStringLiteral("Geplanter Gruß"));
-    if (QDateTime::currentDateTimeUtc() < due) {
-        EXPECT_TRUE(waiting);
+    EXPECT_TRUE(hasSubject(listed(*model, Box::scheduled), QStringLiteral("Geplanter Gruß")));
+    // Its time has come: the stand-in sends due mail by its own clock, which in a test runs as it starts.
+    {
+        KeldoraServer::Database database(model.server().databasePath());
+        database.exec(
+            "UPDATE messages SET scheduled_for = '2025-01-02T08:30:00.000Z' WHERE subject = 'Geplanter Gruß'");
     }
+    model.server().restart();
     EXPECT_TRUE(QTest::qWaitFor([&] { return hasSubject(listed(*model, Box::sent), QStringLiteral("Geplanter Gruß")); },
                                 30'000));
 

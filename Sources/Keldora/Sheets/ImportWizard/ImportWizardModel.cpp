@@ -13,6 +13,7 @@
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/ImportTable/TableDay.h"
 #include "KeldoraKit/InvoiceMathText.h"
+#include "KeldoraKit/WriteEffects.h"
 
 #include <QCoroFuture>
 #include <QFileInfo>
@@ -128,7 +129,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body, std::unique_p
     }
     // The lists reload only when the import created something.
     if (outcome && outcome->created >= 1 && model)
-        model->announceChange({"contacts", "projects", "settings"});
+        model->announceChange(KeldoraKit::changedByImport());
     claim.reset();
     finish(outcome);
     if (!outcome)
