@@ -7,6 +7,9 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "ApplicationModel/AppUpdater.h"
+#include "ApplicationModel/HelpLinks.h"
+#include "Screens/Calendar/DayInspector.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
@@ -14,7 +17,16 @@
 #include "Screens/Inbox/MailboxModel.h"
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/MessageListModel.h"
+#include "Screens/Invoices/InvoiceDetailView.h"
+#include "Screens/Invoices/InvoiceListModel.h"
+#include "Screens/Invoices/InvoicesView.h"
 #include "Screens/ProjectPage/ProjectDetailView.h"
+#include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/PipelineBoardView.h"
+#include "Screens/Projects/ProjectTableModel.h"
+#include "Screens/Projects/ProjectListView.h"
+#include "Screens/Projects/ProjectsView.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
@@ -23,18 +35,32 @@
 #include "Settings/BookingPane.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/EmailPane.h"
+#include "Settings/TeamPane.h"
+#include "Shell/AppCommands.h"
+#include "Shell/Sidebar/AccountMenu.h"
+#include "Shell/Sidebar/Appearance.h"
+#include "Shell/TopBar/NewMenu.h"
+#include "Shell/TopBar/TopBar.h"
 #include "UI/Loadable.h"
+#include "UI/Menu.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QEventLoop>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QPushButton>
 #include <QTableView>
@@ -47,6 +73,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string_view>
 
 using namespace Keldora;
 
@@ -111,6 +139,53 @@ private:
     QList<QPointer<QDialog>> m_seen;
 };
 
+// A place in the sources, as the gate script names it: the path from "Sources/", and a line.
+using Site = std::pair<QString, unsigned>;
+
+// The places that built the menus the walk chose from (`UI::Menu::sites`).
+std::set<Site> &reachedSites()
+{
+    static std::set<Site> reached;
+    return reached;
+}
+
+void noteSites(const QMenu &menu)
+{
+    for (const QMenu *shown = &menu; shown; shown = qobject_cast<const QMenu *>(shown->parentWidget())) {
+        if (const auto *built = dynamic_cast<const UI::Menu *>(shown)) {
+            for (const UI::Menu::Site &site : built->sites()) {
+                const QString file = QDir::fromNativeSeparators(QString::fromUtf8(site.file_name()));
+                const qsizetype sources = file.lastIndexOf(QStringLiteral("Sources/Keldora/"));
+                reachedSites().emplace(sources < 0 ? file : file.mid(sources), site.line());
+            }
+        }
+    }
+}
+
+// Chooses the entry `path` names in the open `menu` by keyboard: "Hilfe › Support" opens the submenu
+// "Hilfe" with the right arrow key and chooses "Support" in it. Notes the places that built the menus it
+// went through; false when there is no such entry.
+bool chooseThrough(QMenu &menu, const QString &path)
+{
+    QStringList steps = path.split(QStringLiteral(" › "));
+    QMenu *shown = &menu;
+    while (steps.size() > 1) {
+        const QString step = steps.takeFirst();
+        const QList<QAction *> entries = shown->actions();
+        const auto opener = std::find_if(entries.begin(), entries.end(), [&step](const QAction *entry) {
+            return entry->menu() && entry->text() == step;
+        });
+        if (opener == entries.end())
+            return false;
+        shown->setActiveAction(*opener);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(shown, &right);
+        shown = (*opener)->menu();
+    }
+    noteSites(*shown);
+    return KeldoraTest::chooseEntry(*shown, steps.constFirst());
+}
+
 // Chooses the entry `entry` of the open `menu` as a person's key press reaches it: from inside the event
 // loop, through the window's delivery of the event, as the program gets it. Returns once the choice and
 // what it started up to its answers have run; false when the menu has no such entry.
@@ -121,7 +196,7 @@ bool chooseInTheEventLoop(QMenu &menu, const QString &entry)
     QMetaObject::invokeMethod(
         &loop,
         [&] {
-            found = KeldoraTest::chooseEntry(menu, entry);
+            found = chooseThrough(menu, entry);
             QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
         },
         Qt::QueuedConnection);
@@ -137,6 +212,7 @@ public:
     bool choose(QToolButton &button, const QString &entry)
     {
         m_entry = entry;
+        m_found = false;
         qApp->installEventFilter(this);
         QEventLoop loop;
         QMetaObject::invokeMethod(
@@ -158,7 +234,9 @@ protected:
             QMetaObject::invokeMethod(
                 menu,
                 [this, menu] {
-                    m_found = KeldoraTest::chooseEntry(*menu, m_entry);
+                    if (m_found)
+                        return; // a submenu it opened
+                    m_found = chooseThrough(*menu, m_entry);
                     if (!m_found)
                         menu->close();
                 },
@@ -207,6 +285,74 @@ struct ShownInbox {
     InboxView view{*model};
     bool loaded = false;
 };
+
+bool offers(const QMenu &menu, const QString &entry)
+{
+    const QList<QAction *> entries = menu.actions();
+    return std::any_of(entries.begin(), entries.end(), [&](const QAction *shown) { return shown->text() == entry; });
+}
+
+// A visible button of `place` whose menu offers `entry`; null when there is none.
+QToolButton *buttonOffering(QWidget &place, const QString &entry)
+{
+    for (QToolButton *button : place.findChildren<QToolButton *>()) {
+        if (button->isVisibleTo(&place) && button->menu() && offers(*button->menu(), entry))
+            return button;
+    }
+    return nullptr;
+}
+
+// How a row's menu is opened and its entry chosen there; false when the menu did not show or has no
+// such entry.
+using Choice = std::function<bool(const QString &entry)>;
+
+// The menu `open` shows (a right click, a click on a face that pops its menu up).
+Choice inShown(std::function<QMenu *()> open)
+{
+    return [open = std::move(open)](const QString &entry) {
+        QMenu *menu = open();
+        return menu && chooseInTheEventLoop(*menu, entry);
+    };
+}
+
+// The menu the button `button` gives pulls down.
+Choice inPulledDown(std::function<QToolButton *()> button)
+{
+    return [button = std::move(button)](const QString &entry) {
+        ButtonMenuChoice choice;
+        return choice.choose(*button(), entry);
+    };
+}
+
+// The menu a click on `face` shows.
+Choice inClicked(QAbstractButton &face)
+{
+    return inShown([&face] {
+        QTest::mouseClick(&face, Qt::LeftButton);
+        return KeldoraTest::shownMenu();
+    });
+}
+
+// A menu, an entry chosen in it and what must hold once it ran.
+struct ChoiceCase {
+    const char *menu;
+    QString entry;
+    Choice choose;
+    std::function<bool()> done;
+};
+
+// Chooses each row's entry through its menu, with every prompt it opens cancelled; the row's check must
+// hold once the entry ran.
+void walk(const QList<ChoiceCase> &cases)
+{
+    for (const ChoiceCase &row : cases) {
+        SCOPED_TRACE(std::string(row.menu) + " → " + row.entry.toStdString());
+        PersonAtPrompts person({});
+        ASSERT_TRUE(row.choose(row.entry)) << "the menu shows and offers the entry";
+        EXPECT_TRUE(QTest::qWaitFor(row.done, 10'000)) << "asked: " << person.asked.join(u'|').toStdString();
+        KeldoraTest::turnEventLoop();
+    }
+}
 
 } // namespace
 
@@ -302,6 +448,26 @@ TEST(MenuWalk, TheTaskTableMenus)
         KeldoraTest::turnEventLoop();
         EXPECT_FALSE(menu) << "the menu goes once it has run its entry";
     }
+
+    const auto rowMenuOffering = [&](const QString &entry) {
+        return [&, entry]() -> QMenu * {
+            for (int row = 0; row < rows->model()->rowCount(); ++row) {
+                QMenu *menu = KeldoraTest::rightClick(*rows, rows->model()->index(row, TasksModel::titleColumn));
+                if (!menu || offers(*menu, entry))
+                    return menu;
+                menu->close();
+                KeldoraTest::turnEventLoop();
+            }
+            return nullptr;
+        };
+    };
+    AppModel &shown = *model;
+    walk({
+        {"Aufgabe", QStringLiteral("Projekt öffnen"), inShown(rowMenuOffering(QStringLiteral("Projekt öffnen"))),
+         [&] { return shown.section() == SidebarItem::projects && !shown.path().isEmpty(); }},
+        {"Aufgabe", QStringLiteral("Kunde öffnen"), inShown(rowMenuOffering(QStringLiteral("Kunde öffnen"))),
+         [&] { return shown.section() == SidebarItem::contacts && !shown.path().isEmpty(); }},
+    });
 
     QSignalSpy sheets(&view, &TasksView::sheetOpened);
     const QPointer<QMenu> menu = rowMenu();
@@ -456,6 +622,8 @@ TEST(MenuWalk, TheDeletingEntriesOfButtonMenus)
         {"Termine",
          pane(+[](AppModel &model) -> std::unique_ptr<QWidget> { return std::make_unique<BookingPane>(model); }),
          QStringLiteral("Löschen"), QStringLiteral("bookingTypes.delete")},
+        {"Team", pane(+[](AppModel &model) -> std::unique_ptr<QWidget> { return std::make_unique<TeamPane>(model); }),
+         QStringLiteral("Entfernen"), QStringLiteral("team.remove")},
     };
     for (const DeletionCase &row : cases) {
         for (const Answer &answer : {cancel, Answer(QStringLiteral("ja"))}) {
@@ -473,14 +641,7 @@ TEST(MenuWalk, TheDeletingEntriesOfButtonMenus)
             // The loads have ended and the rows stand.
             ASSERT_TRUE(QTest::qWaitFor([&] { return network.sentInAll() > 0 && network.idle(); }, 10'000));
             KeldoraTest::turnEventLoop();
-            QToolButton *actions = nullptr;
-            for (QToolButton *button : place->findChildren<QToolButton *>()) {
-                const QList<QAction *> entries = button->menu() ? button->menu()->actions() : QList<QAction *>();
-                if (!actions && button->isVisibleTo(place.get())
-                    && std::any_of(entries.begin(), entries.end(),
-                                   [&](const QAction *entry) { return entry->text() == row.entry; }))
-                    actions = button;
-            }
+            QToolButton *actions = buttonOffering(*place, row.entry);
             ASSERT_NE(actions, nullptr) << "a menu that offers " << row.entry.toStdString();
             PersonAtPrompts person({answer});
             ButtonMenuChoice choice;
@@ -500,4 +661,283 @@ TEST(MenuWalk, TheDeletingEntriesOfButtonMenus)
             }
         }
     }
+}
+
+// The main window's menu bar: each of its menus opened by a click on the bar, an entry of each chosen sets
+// the model's field it names.
+TEST(MenuWalk, TheMenuBar)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    QNetworkAccessManager network;
+    AppUpdater updater(&network, QUrl());
+    QMainWindow window;
+    QList<QUrl> opened;
+    AppCommands commands(*model, updater, *window.menuBar(), [&opened](const QUrl &url) {
+        opened << url;
+        return true;
+    });
+    window.resize(900, 500);
+    window.show();
+    QMenuBar &bar = *window.menuBar();
+    const auto barMenu = [&bar](const QString &title) {
+        return inShown([&bar, title]() -> QMenu * {
+            for (QAction *action : bar.actions()) {
+                if (action->text() == title) {
+                    QTest::mouseClick(&bar, Qt::LeftButton, {}, bar.actionGeometry(action).center());
+                    return KeldoraTest::shownMenu();
+                }
+            }
+            return nullptr;
+        });
+    };
+    AppModel &shown = *model;
+    walk({
+        {"Keldora", QStringLiteral("Einstellungen …"), barMenu(QStringLiteral("Keldora")),
+         [&] { return shown.isShown(AppModel::Overlay::settings); }},
+        {"Datei", QStringLiteral("Aktualisieren"), barMenu(QStringLiteral("Datei")),
+         [&] { return model.parts().network().sentInAll() > 0; }},
+        {"Bearbeiten", QStringLiteral("Keldo AI"), barMenu(QStringLiteral("Bearbeiten")),
+         [&] { return shown.isShown(AppModel::Overlay::ai); }},
+        {"Gehe zu", QStringLiteral("Kontakte"), barMenu(QStringLiteral("Gehe zu")),
+         [&] { return shown.section() == SidebarItem::contacts; }},
+        {"Hilfe", QStringLiteral("Funktionswünsche"), barMenu(QStringLiteral("Hilfe")),
+         [&] { return opened == QList<QUrl>{HelpLinks::roadmap()}; }},
+        {"Hilfe", QStringLiteral("Tastenkürzel"), barMenu(QStringLiteral("Hilfe")),
+         [&] { return shown.isShown(AppModel::Overlay::shortcuts); }},
+    });
+}
+
+// The top bar's "Neu" and the sidebar's account menu: each entry sets what the window opens.
+TEST(MenuWalk, TheNewAndAccountMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    AppModel &shown = *model;
+    TopBar top(*model);
+    top.resize(900, 52);
+    top.show();
+    ASSERT_EQ(top.newMenu(), top.newMenuButton()->menu()) << "the bar's menu is its button's";
+    AccountMenu account(*model);
+    account.resize(240, 52);
+    account.show();
+    QSignalSpy settings(&account, &AccountMenu::settingsRequested);
+    const auto appearance = qScopeGuard([before = Appearance::stored()] { Appearance::store(before); });
+    const Choice newMenu = inPulledDown([&] { return top.newMenuButton(); });
+    const Choice accountMenu = inClicked(account);
+    walk({
+        {"Neu", QStringLiteral("Neues Projekt"), newMenu, [&] { return shown.newItem() == NewItem::project; }},
+        {"Neu", QStringLiteral("Termin"), newMenu, [&] { return shown.newItem() == NewItem::appointment; }},
+        {"Neu", QStringLiteral("Formular"), newMenu, [&] { return shown.section() == SidebarItem::forms; }},
+        {"Konto", QStringLiteral("Mein Konto"), accountMenu,
+         [&] { return settings.size() == 1 && shown.settingsPane() == SettingsPane::account; }},
+        {"Konto", QStringLiteral("Einstellungen"), accountMenu,
+         [&] { return settings.size() == 2 && shown.settingsPane() == SettingsPane::branding; }},
+        {"Konto", QStringLiteral("Erscheinungsbild › Hell"), accountMenu,
+         [] { return Appearance::stored() == u"light"; }},
+        {"Konto", QStringLiteral("Hilfe › Support"), accountMenu,
+         [&] { return shown.isShown(AppModel::Overlay::support); }},
+        {"Konto", QStringLiteral("Abmelden"), accountMenu,
+         [&] { return shown.status() != AppModel::Status::signedIn; }},
+    });
+}
+
+// The pipeline: a card's menu on the board and a row's menu in the list open the project, and "Mehr"
+// opens the pipeline's settings.
+TEST(MenuWalk, ThePipelineMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    AppModel &shown = *model;
+    ProjectsView view(*model);
+    view.resize(1300, 800);
+    view.show();
+    view.setMode(ProjectsView::Mode::pipeline);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return view.loader()->showing() == UI::LoadableBase::Showing::content && view.board(); }, 10'000));
+    const auto opened = [&](const QModelIndex &index, int idRole) {
+        const qint64 id = index.data(idRole).toLongLong();
+        return [&shown, id] { return !shown.path().isEmpty() && shown.path().last() == Route::project(id); };
+    };
+    BoardColumnView *column = nullptr;
+    for (BoardColumnView *each : view.board()->columns()) {
+        if (!column && each->model()->rowCount() > 0)
+            column = each;
+    }
+    ASSERT_NE(column, nullptr) << "a stage with a card";
+    const QModelIndex card = column->model()->index(0, 0);
+    walk({
+        {"Karte", QStringLiteral("Öffnen"), inShown([&] {
+             Q_EMIT column->customContextMenuRequested(column->visualRect(card).center());
+             return KeldoraTest::shownMenu();
+         }),
+         opened(card, BoardColumnModel::idRole)},
+        {"Mehr", QStringLiteral("Pipeline anpassen …"), inPulledDown([&] { return view.moreButton(); }),
+         [&] { return shown.isShown(AppModel::Overlay::settings) && shown.settingsPane() == SettingsPane::pipeline; }},
+    });
+    view.setMode(ProjectsView::Mode::list);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.list() && view.list()->table()->model()->rowCount() > 0; }, 10'000));
+    QTableView &rows = *view.list()->table();
+    const QModelIndex row = rows.model()->index(0, 0);
+    walk({{"Liste", QStringLiteral("Öffnen"), inShown([&] { return KeldoraTest::rightClick(rows, row); }),
+           opened(row, ProjectTableModel::idRole)}});
+}
+
+// A day's appointment in the calendar: "Projekt öffnen" asks for its project.
+TEST(MenuWalk, TheCalendarDayMenu)
+{
+    DayInspector day;
+    Components::Schemas::CalendarEvent event;
+    event.id = 4;
+    event.title = QStringLiteral("Probeshooting");
+    event.allDay = true;
+    event.projectId = 7;
+    day.setContent(QDateTime(QDate(2027, 3, 1), QTime(0, 0)), {event}, {});
+    day.resize(320, 400);
+    day.show();
+    QSignalSpy projects(&day, &DayInspector::openProject);
+    QListWidget &list = *day.list();
+    walk({{"Tag", QStringLiteral("Projekt öffnen"), inShown([&] {
+               Q_EMIT list.customContextMenuRequested(list.visualItemRect(list.item(0)).center());
+               return KeldoraTest::shownMenu();
+           }),
+           [&] { return projects.size() == 1 && projects.constFirst().at(0).toLongLong() == 7; }}});
+}
+
+// The invoices: "Neu" opens the editor of a new document, a row's menu opens the document, and on a
+// document's page "Aktionen" asks for the payment to record and whether to delete a draft; cancelled
+// they send nothing, answered they write once.
+TEST(MenuWalk, TheInvoiceMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    AppModel &shown = *model;
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    InvoicesView view(*model);
+    view.resize(1300, 800);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return view.loader()->showing() == UI::LoadableBase::Showing::content
+                && view.table()->model()->rowCount() > 0;
+        },
+        10'000));
+    QTableView &rows = *view.table();
+    QList<qint64> documents;
+    for (int row = 0; row < rows.model()->rowCount(); ++row)
+        documents.append(rows.model()->index(row, 0).data(InvoiceListModel::idRole).toLongLong());
+    const qint64 first = documents.constFirst();
+    walk({{"Liste", QStringLiteral("Öffnen"),
+           inShown([&] { return KeldoraTest::rightClick(rows, rows.model()->index(0, 0)); }),
+           [&] { return !shown.path().isEmpty() && shown.path().last() == Route::invoice(first); }}});
+    {
+        SCOPED_TRACE("Neu → Angebot …");
+        PersonAtPrompts person({});
+        ButtonMenuChoice choice;
+        ASSERT_TRUE(
+            choice.choose(*view.findChild<QToolButton *>(QStringLiteral("newDocument")), QStringLiteral("Angebot …")));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !person.asked.isEmpty(); }, 10'000)) << "the editor opened";
+    }
+
+    struct ActionCase {
+        QString entry;
+        Answer answer;
+        QString write;
+    };
+    const QList<ActionCase> cases{
+        {QStringLiteral("Zahlung erfassen …"), cancel, QStringLiteral("invoices.recordPayment")},
+        {QStringLiteral("Zahlung erfassen …"), QStringLiteral("1"), QStringLiteral("invoices.recordPayment")},
+        {QStringLiteral("Löschen …"), cancel, QStringLiteral("invoices.delete")},
+        {QStringLiteral("Löschen …"), QStringLiteral("ja"), QStringLiteral("invoices.delete")},
+    };
+    for (const ActionCase &row : cases) {
+        SCOPED_TRACE("Aktionen → " + row.entry.toStdString() + " → "
+                     + row.answer.value_or(QStringLiteral("(abgebrochen)")).toStdString());
+        std::unique_ptr<InvoiceDetailView> page;
+        QToolButton *actions = nullptr;
+        for (const qint64 document : documents) {
+            page = std::make_unique<InvoiceDetailView>(*model, document);
+            page->resize(1280, 800);
+            page->show();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return page->loader()->showing() == UI::LoadableBase::Showing::content && network.idle(); },
+                10'000));
+            if ((actions = buttonOffering(*page, row.entry)))
+                break;
+        }
+        ASSERT_NE(actions, nullptr) << "a document that offers the entry";
+        const int before = network.sent(row.write);
+        PersonAtPrompts person({row.answer});
+        ButtonMenuChoice choice;
+        ASSERT_TRUE(choice.choose(*actions, row.entry));
+        EXPECT_EQ(person.asked.size(), 1) << person.asked.join(u'|').toStdString();
+        const int sent = row.answer ? 1 : 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return network.sent(row.write) == before + sent && network.idle(); }, 10'000))
+            << network.sent(row.write) - before << " sent";
+    }
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+// Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
+// fails on one that a row reaches (it leaves this list then) or that makes no menu any more.
+const QStringList notYetWalked{
+    QStringLiteral("Sources/Keldora/Screens/Compose/ComposeSheet.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/ProjectPage/DetailsTab.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectDetailContent.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectHeader.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/ProjectPage/QuestionnairesTab.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/Statistics/StatisticsView.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/Templates/TemplateGallery.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/WorkspaceViews/AutomationsView.cpp"),
+    QStringLiteral("Sources/Keldora/Screens/WorkspaceViews/FormsView.cpp"),
+    QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
+    QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceTaxSection.cpp"),
+};
+
+} // namespace
+
+// Every place that makes a menu, as `scripts/check-view-gates --menu-sites` lists them, built a menu
+// that a row above chose from. Defined last, it reads what the rows before it reached.
+TEST(MenuWalk, EveryMenuTheProgramMakesHasARow)
+{
+    if (std::string_view(GTEST_FLAG_GET(filter)) != "*")
+        GTEST_SKIP() << "only the whole walk reaches every menu";
+    QProcess script;
+    script.start(QStringLiteral(KELDORA_PYTHON), {QStringLiteral(KELDORA_VIEW_GATES), QStringLiteral("--menu-sites")});
+    ASSERT_TRUE(script.waitForFinished() && script.exitCode() == 0) << script.readAllStandardError().toStdString();
+    const QStringList listed = QString::fromUtf8(script.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_FALSE(listed.isEmpty());
+    QSet<QString> pendingListed;
+    for (const QString &site : listed) {
+        // "file:first-last"
+        const qsizetype colon = site.lastIndexOf(u':');
+        const QString file = site.left(colon);
+        const QStringList lines = site.mid(colon + 1).split(u'-');
+        const unsigned first = lines.constFirst().toUInt();
+        const unsigned last = lines.constLast().toUInt();
+        const bool reached = std::any_of(reachedSites().begin(), reachedSites().end(), [&](const Site &each) {
+            return each.first == file && each.second >= first && each.second <= last;
+        });
+        if (notYetWalked.contains(file)) {
+            pendingListed.insert(file);
+            EXPECT_FALSE(reached) << site.toStdString() << ": a row reaches it; take its place off the list";
+        } else {
+            QStringList elsewhere;
+            for (const auto &[builtIn, line] : reachedSites()) {
+                if (builtIn == file)
+                    elsewhere.append(QString::number(line));
+            }
+            EXPECT_TRUE(reached)
+                << site.toStdString() << ": a menu made here has no row in the walk (rows reach "
+                << (elsewhere.isEmpty() ? QStringLiteral("no other line") : elsewhere.join(u' ')).toStdString()
+                << " of the file)";
+        }
+    }
+    for (const QString &file : notYetWalked)
+        EXPECT_TRUE(pendingListed.contains(file)) << file.toStdString() << " makes no menu any more";
 }
