@@ -31,6 +31,10 @@
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
+#include "Screens/Templates/TemplateGallery.h"
+#include "Screens/WorkspaceViews/AutomationsView.h"
+#include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
+#include "Screens/WorkspaceViews/FormsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
 #include "Settings/BookingPane.h"
 #include "Settings/CategoriesPane.h"
@@ -209,7 +213,8 @@ bool chooseInTheEventLoop(QMenu &menu, const QString &entry)
 // to its answers has run. False when the menu has no such entry.
 class ButtonMenuChoice : public QObject {
 public:
-    bool choose(QToolButton &button, const QString &entry)
+    template <typename Button>
+    bool choose(Button &button, const QString &entry)
     {
         m_entry = entry;
         m_found = false;
@@ -293,9 +298,10 @@ bool offers(const QMenu &menu, const QString &entry)
 }
 
 // A visible button of `place` whose menu offers `entry`; null when there is none.
-QToolButton *buttonOffering(QWidget &place, const QString &entry)
+template <typename Button = QToolButton>
+Button *buttonOffering(QWidget &place, const QString &entry)
 {
-    for (QToolButton *button : place.findChildren<QToolButton *>()) {
+    for (Button *button : place.findChildren<Button *>()) {
         if (button->isVisibleTo(&place) && button->menu() && offers(*button->menu(), entry))
             return button;
     }
@@ -316,11 +322,22 @@ Choice inShown(std::function<QMenu *()> open)
 }
 
 // The menu the button `button` gives pulls down.
-Choice inPulledDown(std::function<QToolButton *()> button)
+template <typename Button>
+Choice inPulledDown(std::function<Button *()> button)
 {
     return [button = std::move(button)](const QString &entry) {
         ButtonMenuChoice choice;
-        return choice.choose(*button(), entry);
+        Button *shown = button();
+        return shown && choice.choose(*shown, entry);
+    };
+}
+
+// The menu of the visible button of `place` that offers the entry.
+template <typename Button = QToolButton>
+Choice inButtonOf(QWidget &place)
+{
+    return [&place](const QString &entry) {
+        return inPulledDown<Button>([&place, entry] { return buttonOffering<Button>(place, entry); })(entry);
     };
 }
 
@@ -333,26 +350,49 @@ Choice inClicked(QAbstractButton &face)
     });
 }
 
-// A menu, an entry chosen in it and what must hold once it ran.
+// A menu, an entry chosen in it, what must hold once it ran, and whether it asks (a prompt, a question,
+// a sheet that waits for its answer).
 struct ChoiceCase {
     const char *menu;
     QString entry;
     Choice choose;
     std::function<bool()> done;
+    bool asks = false;
 };
 
-// Chooses each row's entry through its menu, with every prompt it opens cancelled; the row's check must
-// hold once the entry ran.
+// Chooses each row's entry through its menu, with what it asks cancelled; the row's check must hold
+// once the entry ran.
 void walk(const QList<ChoiceCase> &cases)
 {
     for (const ChoiceCase &row : cases) {
         SCOPED_TRACE(std::string(row.menu) + " → " + row.entry.toStdString());
         PersonAtPrompts person({});
         ASSERT_TRUE(row.choose(row.entry)) << "the menu shows and offers the entry";
-        EXPECT_TRUE(QTest::qWaitFor(row.done, 10'000)) << "asked: " << person.asked.join(u'|').toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return row.done() && person.asked.size() == (row.asks ? 1 : 0); }, 10'000))
+            << "asked: " << person.asked.join(u'|').toStdString();
         KeldoraTest::turnEventLoop();
     }
 }
+
+// The sheets a view hands out through its signal, closed and gone when this ends.
+class OpenedSheets {
+public:
+    template <typename View, typename Sheet>
+    OpenedSheets(View &view, void (View::*opened)(Sheet *))
+    {
+        QObject::connect(&view, opened, &m_context, [this](Sheet *sheet) { m_sheets.append(sheet); });
+    }
+    ~OpenedSheets()
+    {
+        for (const QPointer<QWidget> &sheet : std::as_const(m_sheets))
+            delete sheet.data();
+    }
+    qsizetype count() const { return m_sheets.size(); }
+
+private:
+    QObject m_context;
+    QList<QPointer<QWidget>> m_sheets;
+};
 
 } // namespace
 
@@ -723,7 +763,7 @@ TEST(MenuWalk, TheNewAndAccountMenus)
     account.show();
     QSignalSpy settings(&account, &AccountMenu::settingsRequested);
     const auto appearance = qScopeGuard([before = Appearance::stored()] { Appearance::store(before); });
-    const Choice newMenu = inPulledDown([&] { return top.newMenuButton(); });
+    const Choice newMenu = inPulledDown<QToolButton>([&] { return top.newMenuButton(); });
     const Choice accountMenu = inClicked(account);
     walk({
         {"Neu", QStringLiteral("Neues Projekt"), newMenu, [&] { return shown.newItem() == NewItem::project; }},
@@ -772,7 +812,7 @@ TEST(MenuWalk, ThePipelineMenus)
              return KeldoraTest::shownMenu();
          }),
          opened(card, BoardColumnModel::idRole)},
-        {"Mehr", QStringLiteral("Pipeline anpassen …"), inPulledDown([&] { return view.moreButton(); }),
+        {"Mehr", QStringLiteral("Pipeline anpassen …"), inPulledDown<QToolButton>([&] { return view.moreButton(); }),
          [&] { return shown.isShown(AppModel::Overlay::settings) && shown.settingsPane() == SettingsPane::pipeline; }},
     });
     view.setMode(ProjectsView::Mode::list);
@@ -831,14 +871,7 @@ TEST(MenuWalk, TheInvoiceMenus)
     walk({{"Liste", QStringLiteral("Öffnen"),
            inShown([&] { return KeldoraTest::rightClick(rows, rows.model()->index(0, 0)); }),
            [&] { return !shown.path().isEmpty() && shown.path().last() == Route::invoice(first); }}});
-    {
-        SCOPED_TRACE("Neu → Angebot …");
-        PersonAtPrompts person({});
-        ButtonMenuChoice choice;
-        ASSERT_TRUE(
-            choice.choose(*view.findChild<QToolButton *>(QStringLiteral("newDocument")), QStringLiteral("Angebot …")));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !person.asked.isEmpty(); }, 10'000)) << "the editor opened";
-    }
+    walk({{"Neu", QStringLiteral("Angebot …"), inButtonOf(view), [] { return true; }, true}});
 
     struct ActionCase {
         QString entry;
@@ -879,6 +912,41 @@ TEST(MenuWalk, TheInvoiceMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// The workspace's menus of what to make: a form or a questionnaire, a workflow, a template; each opens
+// its editor.
+TEST(MenuWalk, TheWorkspacesNewMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    FormsView forms(*model);
+    AutomationsView automations(*model);
+    TemplatesView templates(*model);
+    for (QWidget *view : std::initializer_list<QWidget *>{&forms, &automations, &templates}) {
+        view->resize(1280, 800);
+        view->show();
+    }
+    templates.setLibraryTab(true);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto *gallery = templates.findChild<Templates::TemplateGallery *>();
+            return automations.newButton()->isVisible() && gallery && !gallery->templates().isEmpty()
+                && model.parts().network().idle();
+        },
+        10'000));
+    const OpenedSheets formSheets(forms, &FormsView::sheetOpened);
+    const OpenedSheets workflowSheets(automations, &AutomationsView::editorOpened);
+    walk({
+        {"Anlegen", QStringLiteral("Formular"), inButtonOf(forms), [&] { return formSheets.count() == 1; }},
+        {"Anlegen", QStringLiteral("Fragebogen"), inButtonOf(forms), [&] { return formSheets.count() == 2; }},
+        {"Neuer Workflow", QStringLiteral("Leerer Workflow"), inButtonOf(automations),
+         [&] { return workflowSheets.count() == 1; }},
+        {"Neue Vorlage", QStringLiteral("E-Mail-Vorlage"), inButtonOf<QPushButton>(templates), [] { return true; },
+         true},
+    });
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 
 // Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
@@ -891,10 +959,7 @@ const QStringList notYetWalked{
     QStringLiteral("Sources/Keldora/Screens/ProjectPage/QuestionnairesTab.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Statistics/StatisticsView.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/Templates/TemplateGallery.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/WorkspaceViews/AutomationsView.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/WorkspaceViews/FormsView.cpp"),
     QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
     QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceTaxSection.cpp"),
 };
