@@ -27,6 +27,8 @@
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/ProjectListView.h"
 #include "Screens/Projects/ProjectsView.h"
+#include "Screens/Statistics/StatisticsScreenModel.h"
+#include "Screens/Statistics/StatisticsView.h"
 #include "Screens/Tasks/TaskTableModel.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
@@ -947,6 +949,48 @@ TEST(MenuWalk, TheWorkspacesNewMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// The statistics, switched to through the dashboard's switcher: a section shown or hidden, a filter
+// chosen, and each export asks where to save it.
+TEST(MenuWalk, TheStatisticsMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    DashboardView view(*model);
+    view.resize(1280, 900);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().state().has_value(); }, 10'000));
+    const Choice switcher = inPulledDown<QToolButton>([&] { return view.switcherButton(); });
+    walk({{"Übersicht", QStringLiteral("Statistik"), switcher,
+           [&] { return view.findChild<StatisticsView *>() != nullptr; }}});
+    StatisticsView *statistics = view.findChild<StatisticsView *>();
+    ASSERT_NE(statistics, nullptr);
+    const Statistics::StatisticsScreenModel &screen = statistics->screen();
+    statistics->filterButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return statistics->filterBar()->isVisible(); }, 10'000));
+    const auto button = [&](const QString &text) {
+        const QList<QToolButton *> buttons = statistics->findChildren<QToolButton *>();
+        const auto found = std::find_if(buttons.begin(), buttons.end(), [&](const QToolButton *each) {
+            return each->text() == text && each->menu() && !each->menu()->actions().isEmpty();
+        });
+        return found == buttons.end() ? nullptr : *found;
+    };
+    ASSERT_NE(button(QStringLiteral("Bereiche")), nullptr);
+    ASSERT_NE(button(QStringLiteral("Kategorie")), nullptr);
+    const QString section = button(QStringLiteral("Bereiche"))->menu()->actions().constFirst()->text();
+    const QString category = button(QStringLiteral("Kategorie"))->menu()->actions().constFirst()->text();
+    const qsizetype sections = screen.sections().size();
+    const auto in = [&](const QString &text) { return inPulledDown<QToolButton>([&, text] { return button(text); }); };
+    walk({
+        {"Bereiche", section, in(QStringLiteral("Bereiche")), [&] { return screen.sections().size() != sections; }},
+        {"Kategorie", category, in(QStringLiteral("Kategorie")), [&] { return !screen.filters().cats.isEmpty(); }},
+        {"Exportieren", QStringLiteral("Excel-Tabelle (CSV) …"), in(QStringLiteral("Exportieren")), [] { return true; },
+         true},
+        {"Exportieren", QStringLiteral("PDF-Report …"), in(QStringLiteral("Exportieren")), [] { return true; }, true},
+    });
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 
 // Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
@@ -957,7 +1001,6 @@ const QStringList notYetWalked{
     QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectDetailContent.cpp"),
     QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectHeader.cpp"),
     QStringLiteral("Sources/Keldora/Screens/ProjectPage/QuestionnairesTab.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/Statistics/StatisticsView.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
     QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
