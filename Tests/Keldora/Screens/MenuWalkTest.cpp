@@ -168,6 +168,12 @@ void noteSites(const QMenu &menu)
     }
 }
 
+// An entry's text as the menu shows it: without its mnemonic marks, "&&" as one "&".
+QString shownText(const QAction &entry)
+{
+    return entry.text().split(QStringLiteral("&&")).replaceInStrings(QStringLiteral("&"), QString()).join(u'&');
+}
+
 // Chooses the entry `path` names in the open `menu` by keyboard: "Hilfe › Support" opens the submenu
 // "Hilfe" with the right arrow key and chooses "Support" in it. Notes the places that built the menus it
 // went through; false when there is no such entry.
@@ -179,7 +185,7 @@ bool chooseThrough(QMenu &menu, const QString &path)
         const QString step = steps.takeFirst();
         const QList<QAction *> entries = shown->actions();
         const auto opener = std::find_if(entries.begin(), entries.end(), [&step](const QAction *entry) {
-            return entry->menu() && entry->text() == step;
+            return entry->menu() && shownText(*entry) == step;
         });
         if (opener == entries.end())
             return false;
@@ -991,16 +997,66 @@ TEST(MenuWalk, TheStatisticsMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// The project page's menus: a stage chosen, the lost stage with its reason, a package added, a
+// questionnaire prepared, each writes once; the assistant's entry opens its sheet.
+TEST(MenuWalk, TheProjectPageMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ProjectDetailView view(*model, KeldoraTest::richestProject(*model).first);
+    view.resize(1400, 900);
+    view.show();
+    ASSERT_TRUE(KeldoraTest::loaded(view));
+    // The first entry of the menu of the visible button that reads `text`.
+    const auto firstOf = [&](const QString &text) {
+        for (const QToolButton *button : view.findChildren<QToolButton *>()) {
+            if (button->isVisibleTo(&view) && button->text() == text && button->menu()
+                && !button->menu()->actions().isEmpty())
+                return shownText(*button->menu()->actions().constFirst());
+        }
+        return QString();
+    };
+    const auto *stage = view.findChild<QToolButton *>(QStringLiteral("stageMenu"));
+    ASSERT_NE(stage, nullptr);
+    QString otherStage;
+    QString lostWithReason;
+    for (const QAction *entry : stage->menu()->actions()) {
+        if (entry->menu() && !entry->menu()->actions().isEmpty())
+            lostWithReason =
+                shownText(*entry) + QStringLiteral(" › ") + shownText(*entry->menu()->actions().constFirst());
+        else if (otherStage.isEmpty() && !entry->isSeparator() && !entry->menu() && entry->icon().isNull())
+            otherStage = shownText(*entry);
+    }
+    ASSERT_FALSE(otherStage.isEmpty());
+    ASSERT_FALSE(lostWithReason.isEmpty());
+    const auto wrote = [&](const QString &write, int times) {
+        return [&network, write, times] { return network.sent(write) == times && network.idle(); };
+    };
+    const Choice stageMenu =
+        inPulledDown<QToolButton>([&] { return view.findChild<QToolButton *>(QStringLiteral("stageMenu")); });
+    walk({
+        {"Phase", otherStage, stageMenu, wrote(QStringLiteral("projects.setStatus"), 1)},
+        {"Phase", lostWithReason, stageMenu, wrote(QStringLiteral("projects.setStatus"), 2)},
+        {"Keldo AI", QStringLiteral("Projekt zusammenfassen"), inButtonOf(view), [] { return true; }},
+    });
+    view.setTab(QStringLiteral("details"));
+    const QString package = firstOf(QStringLiteral("Paket hinzufügen"));
+    walk({{"Paket hinzufügen", package, inButtonOf(view), wrote(QStringLiteral("projects.addPackage"), 1)}});
+    view.setTab(QStringLiteral("fragebogen"));
+    const QString questionnaire = firstOf(QStringLiteral("Fragebogen auswählen …"));
+    walk({{"Fragebogen auswählen …", questionnaire, inButtonOf(view),
+           wrote(QStringLiteral("questionnaires.prepareDraft"), 1)}});
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 
 // Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
 // fails on one that a row reaches (it leaves this list then) or that makes no menu any more.
 const QStringList notYetWalked{
     QStringLiteral("Sources/Keldora/Screens/Compose/ComposeSheet.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/ProjectPage/DetailsTab.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectDetailContent.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/ProjectPage/ProjectHeader.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/ProjectPage/QuestionnairesTab.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
     QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
