@@ -6,10 +6,15 @@
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
+#include "Support/ServerSettingScope.h"
 
 #include "ApplicationModel/AppUpdater.h"
 #include "ApplicationModel/HelpLinks.h"
 #include "Screens/Calendar/DayInspector.h"
+#include "Screens/Compose/ComposeModel.h"
+#include "Screens/Compose/ComposeRequest.h"
+#include "Screens/Compose/ComposeSheet.h"
+#include "Screens/Compose/Composer.h"
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Dashboard/DashboardSwitcherModel.h"
 #include "Screens/Dashboard/DashboardView.h"
@@ -1003,6 +1008,7 @@ TEST(MenuWalk, TheProjectPageMenus)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::ServerSettingScope server(model.server().server()); // the assistant's
     KeldoraTest::AlertRecorder alerts;
     const KeldoraTest::CountingNetwork &network = model.parts().network();
     ProjectDetailView view(*model, KeldoraTest::richestProject(*model).first);
@@ -1051,12 +1057,46 @@ TEST(MenuWalk, TheProjectPageMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// A new mail's sheet: a template chosen fills it, "Mit KI schreiben …" asks what to write, and with a
+// text "Umformulieren" and "Betreff vorschlagen" ask the assistant.
+TEST(MenuWalk, TheComposeMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::ServerSettingScope server(model.server().server());
+    KeldoraTest::AlertRecorder alerts;
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    QWidget window;
+    window.resize(1200, 800);
+    window.show();
+    const QPointer<ComposeSheet> sheet =
+        qobject_cast<ComposeSheet *>(openComposer(*model, ComposeRequest::newMail(), &window));
+    ASSERT_TRUE(sheet);
+    const auto closing = qScopeGuard([&sheet] { delete sheet.data(); });
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !sheet->model().templates().isEmpty() && sheet->templateMenu()->isEnabled() && network.idle(); },
+        10'000));
+    const QString firstTemplate = shownText(*sheet->templateMenu()->menu()->actions().constFirst());
+    const Choice templates = inPulledDown<QToolButton>([&] { return sheet->templateMenu(); });
+    const Choice assistant = inPulledDown<QToolButton>([&] { return sheet->aiMenu(); });
+    walk({
+        {"Vorlage", firstTemplate, templates, [&] { return !sheet->model().state().text.isEmpty() && network.idle(); }},
+        {"Keldo AI", QStringLiteral("Mit KI schreiben …"), assistant, [] { return true; }, true},
+    });
+    const QString mode = shownText(*sheet->findChild<QMenu *>(QStringLiteral("rewrite"))->actions().constFirst());
+    const ComposeState &state = sheet->model().state();
+    walk({{"Keldo AI", QStringLiteral("Umformulieren › ") + mode, assistant,
+           [&state, before = state.text] { return !state.aiBusy && state.text != before; }}});
+    walk({{"Keldo AI", QStringLiteral("Betreff vorschlagen"), assistant,
+           [&state, before = state.subject] { return !state.aiBusy && state.subject != before; }}});
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 
 // Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
 // fails on one that a row reaches (it leaves this list then) or that makes no menu any more.
 const QStringList notYetWalked{
-    QStringLiteral("Sources/Keldora/Screens/Compose/ComposeSheet.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
     QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
