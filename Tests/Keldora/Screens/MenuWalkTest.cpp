@@ -44,6 +44,11 @@
 #include "Screens/WorkspaceViews/FormsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
 #include "Settings/BookingPane.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorDraft.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorRequest.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceItemsSection.h"
+#include "Sheets/InvoiceEditor/InvoiceTaxSection.h"
 #include "Settings/CategoriesPane.h"
 #include "Settings/EmailPane.h"
 #include "Settings/TeamPane.h"
@@ -57,6 +62,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
@@ -343,6 +349,17 @@ Choice inPulledDown(std::function<Button *()> button)
         Button *shown = button();
         return shown && choice.choose(*shown, entry);
     };
+}
+
+// The first entry of the menu of the visible button of `place` that reads `text`; empty when there is none.
+QString firstEntryOf(QWidget &place, const QString &text)
+{
+    for (const QToolButton *button : place.findChildren<QToolButton *>()) {
+        if (button->isVisibleTo(&place) && button->text() == text && button->menu()
+            && !button->menu()->actions().isEmpty())
+            return shownText(*button->menu()->actions().constFirst());
+    }
+    return QString();
 }
 
 // The menu of the visible button of `place` that offers the entry.
@@ -1015,15 +1032,6 @@ TEST(MenuWalk, TheProjectPageMenus)
     view.resize(1400, 900);
     view.show();
     ASSERT_TRUE(KeldoraTest::loaded(view));
-    // The first entry of the menu of the visible button that reads `text`.
-    const auto firstOf = [&](const QString &text) {
-        for (const QToolButton *button : view.findChildren<QToolButton *>()) {
-            if (button->isVisibleTo(&view) && button->text() == text && button->menu()
-                && !button->menu()->actions().isEmpty())
-                return shownText(*button->menu()->actions().constFirst());
-        }
-        return QString();
-    };
     const auto *stage = view.findChild<QToolButton *>(QStringLiteral("stageMenu"));
     ASSERT_NE(stage, nullptr);
     QString otherStage;
@@ -1048,10 +1056,10 @@ TEST(MenuWalk, TheProjectPageMenus)
         {"Keldo AI", QStringLiteral("Projekt zusammenfassen"), inButtonOf(view), [] { return true; }},
     });
     view.setTab(QStringLiteral("details"));
-    const QString package = firstOf(QStringLiteral("Paket hinzufügen"));
+    const QString package = firstEntryOf(view, QStringLiteral("Paket hinzufügen"));
     walk({{"Paket hinzufügen", package, inButtonOf(view), wrote(QStringLiteral("projects.addPackage"), 1)}});
     view.setTab(QStringLiteral("fragebogen"));
-    const QString questionnaire = firstOf(QStringLiteral("Fragebogen auswählen …"));
+    const QString questionnaire = firstEntryOf(view, QStringLiteral("Fragebogen auswählen …"));
     walk({{"Fragebogen auswählen …", questionnaire, inButtonOf(view),
            wrote(QStringLiteral("questionnaires.prepareDraft"), 1)}});
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
@@ -1092,6 +1100,46 @@ TEST(MenuWalk, TheComposeMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
+// A new invoice's editor: "Aus Katalog" inserts the entry as a line, and at 0 % "Schnellauswahl" puts
+// the note chosen under the invoice.
+TEST(MenuWalk, TheInvoiceEditorMenus)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    QWidget window;
+    window.resize(1300, 900);
+    window.show();
+    const QPointer<InvoiceEditorSheet> sheet = qobject_cast<InvoiceEditorSheet *>(
+        openInvoiceEditor(*model, InvoiceEditorRequest::newDocument(QStringLiteral("rechnung")), &window));
+    ASSERT_TRUE(sheet);
+    const auto closing = qScopeGuard([&sheet] { delete sheet.data(); });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !sheet->draft().catalog.isEmpty() && model.parts().network().idle(); }, 10'000));
+    const InvoiceEditorDraft &draft = sheet->draft();
+    const QString product = firstEntryOf(*sheet->itemsSection(), QStringLiteral("Aus Katalog"));
+    const QString named = draft.catalog.constFirst().name;
+    walk({{"Aus Katalog", product, inButtonOf(*sheet->itemsSection()), [&draft, named] {
+               return std::any_of(draft.items.begin(), draft.items.end(),
+                                  [&named](const EditorItem &item) { return item.name == named; });
+           }}});
+
+    InvoiceTaxSection &tax = *sheet->taxSection();
+    QComboBox *rate = nullptr;
+    for (QComboBox *each : tax.findChildren<QComboBox *>()) {
+        if (each->findData(QStringLiteral("0")) >= 0)
+            rate = each;
+    }
+    ASSERT_NE(rate, nullptr);
+    const int zero = rate->findData(QStringLiteral("0"));
+    rate->setCurrentIndex(zero);
+    Q_EMIT rate->activated(zero);
+    const QString note = firstEntryOf(tax, QStringLiteral("Schnellauswahl"));
+    ASSERT_FALSE(note.isEmpty()) << "at 0 % the notes are offered";
+    walk({{"Schnellauswahl", note, inButtonOf(tax), [&draft, note] { return draft.taxNote == note; }}});
+    EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
+}
+
 namespace {
 
 // Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
@@ -1099,8 +1147,6 @@ namespace {
 const QStringList notYetWalked{
     QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
     QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
-    QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceItemsSection.cpp"),
-    QStringLiteral("Sources/Keldora/Sheets/InvoiceEditor/InvoiceTaxSection.cpp"),
 };
 
 } // namespace
