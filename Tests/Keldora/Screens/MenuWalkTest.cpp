@@ -38,6 +38,8 @@
 #include "Screens/Tasks/TaskTableView.h"
 #include "Screens/Tasks/TasksModel.h"
 #include "Screens/Tasks/TasksView.h"
+#include "Screens/Templates/BlockFields.h"
+#include "Screens/Templates/DocBlockCatalog.h"
 #include "Screens/Templates/TemplateGallery.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkflowEditor/WorkflowEditorSheet.h"
@@ -1140,16 +1142,41 @@ TEST(MenuWalk, TheInvoiceEditorMenus)
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(QLatin1Char('\n')).toStdString();
 }
 
-namespace {
-
-// Places whose menus no row of the walk chooses from yet, each with all the menus it makes. The walk
-// fails on one that a row reaches (it leaves this list then) or that makes no menu any more.
-const QStringList notYetWalked{
-    QStringLiteral("Sources/Keldora/Screens/Templates/BlockFields.cpp"),
-    QStringLiteral("Sources/Keldora/Screens/Templates/VariableMenu.cpp"),
-};
-
-} // namespace
+// A contract's blocks: a text block's "Platzhalter einfügen" writes the placeholder into its text, and
+// a section's "Block hinzufügen" adds the block chosen to its children.
+TEST(MenuWalk, TheTemplateBlockMenus)
+{
+    using Templates::Block;
+    std::optional<Block> written;
+    const auto write = [&written](const Block &block) { written = block; };
+    const auto member = [&written](const char *key) {
+        const auto found = written ? written->constFind(QString::fromLatin1(key)) : Block::const_iterator();
+        return written && found != written->cend() ? *found : KeldoraAPI::JSONValue();
+    };
+    Templates::BlockFields text(Templates::DocBlockCatalog::make(QStringLiteral("text")),
+                                {{QStringLiteral("Kunde"), {{QStringLiteral("kunde.name"), QStringLiteral("Name")}}}},
+                                write);
+    text.show();
+    Templates::BlockFields section(Templates::DocBlockCatalog::make(QStringLiteral("section")), {}, write);
+    section.show();
+    const auto children = [&] {
+        const KeldoraAPI::JSONValue list = member("children");
+        return list.asArray() ? list.asArray()->size() : qsizetype(-1);
+    };
+    const KeldoraAPI::JSONValue made =
+        Templates::DocBlockCatalog::make(QStringLiteral("section")).value(QStringLiteral("children"));
+    ASSERT_NE(made.asArray(), nullptr);
+    const qsizetype before = made.asArray()->size();
+    const QString block = Templates::DocBlockCatalog::label(Templates::DocBlockCatalog::childTypes().constFirst());
+    walk({
+        {"Platzhalter einfügen", QStringLiteral("Name"), inButtonOf(text),
+         [&] {
+             const KeldoraAPI::JSONValue shown = member("text");
+             return shown.asString() && shown.asString()->contains(u"{{kunde.name}}");
+         }},
+        {"Block hinzufügen", block, inButtonOf<QPushButton>(section), [&] { return children() == before + 1; }},
+    });
+}
 
 // Every place that makes a menu, as `scripts/check-view-gates --menu-sites` lists them, built a menu
 // that a row above chose from. Defined last, it reads what the rows before it reached.
@@ -1162,7 +1189,6 @@ TEST(MenuWalk, EveryMenuTheProgramMakesHasARow)
     ASSERT_TRUE(script.waitForFinished() && script.exitCode() == 0) << script.readAllStandardError().toStdString();
     const QStringList listed = QString::fromUtf8(script.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     ASSERT_FALSE(listed.isEmpty());
-    QSet<QString> pendingListed;
     for (const QString &site : listed) {
         // "file:first-last"
         const qsizetype colon = site.lastIndexOf(u':');
@@ -1173,21 +1199,14 @@ TEST(MenuWalk, EveryMenuTheProgramMakesHasARow)
         const bool reached = std::any_of(reachedSites().begin(), reachedSites().end(), [&](const Site &each) {
             return each.first == file && each.second >= first && each.second <= last;
         });
-        if (notYetWalked.contains(file)) {
-            pendingListed.insert(file);
-            EXPECT_FALSE(reached) << site.toStdString() << ": a row reaches it; take its place off the list";
-        } else {
-            QStringList elsewhere;
-            for (const auto &[builtIn, line] : reachedSites()) {
-                if (builtIn == file)
-                    elsewhere.append(QString::number(line));
-            }
-            EXPECT_TRUE(reached)
-                << site.toStdString() << ": a menu made here has no row in the walk (rows reach "
-                << (elsewhere.isEmpty() ? QStringLiteral("no other line") : elsewhere.join(u' ')).toStdString()
-                << " of the file)";
+        QStringList elsewhere;
+        for (const auto &[builtIn, line] : reachedSites()) {
+            if (builtIn == file)
+                elsewhere.append(QString::number(line));
         }
+        EXPECT_TRUE(reached)
+            << site.toStdString() << ": a menu made here has no row in the walk (rows reach "
+            << (elsewhere.isEmpty() ? QStringLiteral("no other line") : elsewhere.join(u' ')).toStdString()
+            << " of the file)";
     }
-    for (const QString &file : notYetWalked)
-        EXPECT_TRUE(pendingListed.contains(file)) << file.toStdString() << " makes no menu any more";
 }
