@@ -2,6 +2,8 @@
 // delivers to the open menu), with the real prompts and questions they open, each cancelled and answered
 // from the event loop that shows it: a menu that ran its entry inside its own handling of the choice is
 // deleted under it by the prompt's event loop, and the address sanitizer build of this walk fails on it.
+// The rows reach every menu the program makes: each menu chosen from tells where in the sources it was
+// made (`UI::Menu::sites`), and the last test fails on a place the gate script lists that no row reached.
 #include "../ApplicationModel/SignedInModel.h"
 #include "ProjectPageTestSupport.h"
 #include "ScreenTestSupport.h"
@@ -61,6 +63,7 @@
 #include "Shell/TopBar/TopBar.h"
 #include "UI/Loadable.h"
 #include "UI/Menu.h"
+#include "UI/ScreenContext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -207,8 +210,11 @@ bool chooseThrough(QMenu &menu, const QString &path)
         QApplication::sendEvent(shown, &right);
         shown = (*opener)->menu();
     }
+    // The menu goes only once the event loop runs the entry chosen.
+    if (!KeldoraTest::chooseEntry(*shown, steps.constFirst()))
+        return false;
     noteSites(*shown);
-    return KeldoraTest::chooseEntry(*shown, steps.constFirst());
+    return true;
 }
 
 // Chooses the entry `entry` of the open `menu` as a person's key press reaches it: from inside the event
@@ -469,7 +475,8 @@ TEST(MenuWalk, TheMailboxRowMenu)
 }
 
 // The task table's menus: a cell's status and assignee choices and a row's menu, each entry chosen
-// sends its write once; "Bearbeiten …" opens the task's sheet.
+// sends its write once; "Projekt öffnen" and "Kunde öffnen" open the task's project and customer, and
+// "Bearbeiten …" opens the task's sheet.
 TEST(MenuWalk, TheTaskTableMenus)
 {
     KeldoraTest::SignedInModel model;
@@ -644,7 +651,7 @@ TEST(MenuWalk, TheDashboardSwitcher)
 }
 
 // The menus of buttons that delete a record (a record page's "Aktionen", a settings row's "Aktionen
-// für …"): the entry asks first, naming the record where the page shows it; cancelled it deletes
+// für …", a team member's among them): the entry asks first, naming the record where the page shows it; cancelled it deletes
 // nothing, answered it deletes the record once, or the stand-in refuses with an alert that says why.
 TEST(MenuWalk, TheDeletingEntriesOfButtonMenus)
 {
@@ -764,11 +771,12 @@ TEST(MenuWalk, TheMenuBar)
         });
     };
     AppModel &shown = *model;
+    QSignalSpy reloads(&shown, &UI::ScreenContext::changed);
     walk({
         {"Keldora", QStringLiteral("Einstellungen …"), barMenu(QStringLiteral("Keldora")),
          [&] { return shown.isShown(AppModel::Overlay::settings); }},
         {"Datei", QStringLiteral("Aktualisieren"), barMenu(QStringLiteral("Datei")),
-         [&] { return model.parts().network().sentInAll() > 0; }},
+         [&] { return !reloads.isEmpty(); }},
         {"Bearbeiten", QStringLiteral("Keldo AI"), barMenu(QStringLiteral("Bearbeiten")),
          [&] { return shown.isShown(AppModel::Overlay::ai); }},
         {"Gehe zu", QStringLiteral("Kontakte"), barMenu(QStringLiteral("Gehe zu")),
