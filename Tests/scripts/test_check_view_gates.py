@@ -36,15 +36,29 @@ CASES = [
     ("the date fields found", "for (QDateTimeEdit *field : root.findChildren<QDateTimeEdit *>())", False),
 ]
 
+# (what the case tries, the source after a first line, the menu sites listed)
+SITE_CASES = [
+    ("a menu made", "auto *menu = new UI::Menu(button);", ["2-2"]),
+    ("a menu as a base made", "    : UI::Menu(bar)\n    , m_bar(bar)\n{", ["2-4"]),
+    ("a menu made inside the kit's namespace", "Menu *menu = windowMenu(table);", ["2-2"]),
+    ("a call over three lines", "Menu *help = menu->subMenu(icon(\n    QStringLiteral(\"a\")),\n    title);", ["2-4"]),
+    ("a button's menu asked for twice", "UI::buttonMenu(*button);\nUI::buttonMenu(*button)->entry(t, this, run);",
+     ["2-2", "3-3"]),
+    ("the menu bar's menus", "fill(*UI::barMenu(bar, QStringLiteral(\"Datei\")));", ["2-2"]),
+    ("a pointer to the kit's menu", "UI::Menu *menu = nullptr;", []),
+    ("a function whose name ends in Menu", "fillMenu();\nNewMenu(model, parent);", []),
+    ("in a comment and a text", "// new UI::Menu(button)\nconst QString text = QStringLiteral(\"windowMenu(\");", []),
+]
 
-def run_check(files):
+
+def run_check(files, *options):
     with tempfile.TemporaryDirectory() as folder:
         root = Path(folder)
         for name, text in files.items():
             path = root / name
             path.parent.mkdir(parents=True, exist_ok=True)
             path.write_text(text, encoding="utf-8")
-        return subprocess.run([sys.executable, str(CHECK), str(root)], capture_output=True, text=True)
+        return subprocess.run([sys.executable, str(CHECK), *options, str(root)], capture_output=True, text=True)
 
 
 class CheckViewGatesTest(unittest.TestCase):
@@ -66,6 +80,18 @@ class CheckViewGatesTest(unittest.TestCase):
         result = run_check({"Sources/Keldora/UI/Menu.cpp": "auto *picker = new QTimeEdit(time, parent);\n"})
         self.assertEqual(result.returncode, 1, result.stdout)
         self.assertIn("Sources/Keldora/UI/Menu.cpp:1: makes a date or time field", result.stdout)
+
+    def test_each_menu_site_listed(self):
+        for what, text, sites in SITE_CASES:
+            with self.subTest(what):
+                result = run_check({"Sources/Keldora/Screens/View.cpp": "void f()\n" + text + "\n"}, "--menu-sites")
+                self.assertEqual(result.returncode, 0, result.stderr)
+                self.assertEqual(result.stdout.split(), ["Sources/Keldora/Screens/View.cpp:" + site for site in sites])
+
+    def test_the_kits_own_menus_are_no_sites(self):
+        own = "Menu *windowMenu(QWidget &opener, Menu::Site site)\n{\n    auto *menu = new Menu(parent, site);\n}\n"
+        result = run_check({"Sources/Keldora/UI/Menu.cpp": own}, "--menu-sites")
+        self.assertEqual(result.stdout.split(), [])
 
 
 if __name__ == "__main__":

@@ -7,16 +7,30 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <algorithm>
+#include <string_view>
+
 namespace Keldora::UI {
 
-Menu::Menu(QWidget *parent)
+Menu::Menu(QWidget *parent, Site site)
     : QMenu(parent)
+    , m_sites{site}
 {
 }
 
-Menu::Menu(const QString &title, QWidget *parent)
+Menu::Menu(const QString &title, QWidget *parent, Site site)
     : QMenu(title, parent)
+    , m_sites{site}
 {
+}
+
+void Menu::askedForAt(Site site)
+{
+    const auto same = [&site](const Site &known) {
+        return known.line() == site.line() && std::string_view(known.file_name()) == site.file_name();
+    };
+    if (std::none_of(m_sites.begin(), m_sites.end(), same))
+        m_sites.push_back(site);
 }
 
 QAction *Menu::entry(const QString &title, const QObject *receiver, std::function<void()> run)
@@ -54,23 +68,23 @@ void Menu::take(QAction &action)
     addAction(&action);
 }
 
-Menu *Menu::subMenu(const QString &title)
+Menu *Menu::subMenu(const QString &title, Site site)
 {
-    auto *menu = new Menu(title, this);
+    auto *menu = new Menu(title, this, site);
     addMenu(menu);
     return menu;
 }
 
-Menu *Menu::subMenu(const QIcon &icon, const QString &title)
+Menu *Menu::subMenu(const QIcon &icon, const QString &title, Site site)
 {
-    Menu *menu = subMenu(title);
+    Menu *menu = subMenu(title, site);
     menu->setIcon(icon);
     return menu;
 }
 
-Menu *windowMenu(QWidget &opener)
+Menu *windowMenu(QWidget &opener, Menu::Site site)
 {
-    auto *menu = new Menu(dialogParent(&opener));
+    auto *menu = new Menu(dialogParent(&opener), site);
     // Deleted only after the entry chosen has run: the entry is posted when it is chosen, after the
     // menu hid, and so after this call that asks for the deletion.
     QObject::connect(
@@ -81,30 +95,32 @@ Menu *windowMenu(QWidget &opener)
 namespace {
 
 template <typename Button>
-Menu *ownMenu(Button &button)
+Menu *ownMenu(Button &button, Menu::Site site)
 {
-    if (auto *menu = dynamic_cast<Menu *>(button.menu()))
+    if (auto *menu = dynamic_cast<Menu *>(button.menu())) {
+        menu->askedForAt(site);
         return menu;
-    auto *menu = new Menu(&button);
+    }
+    auto *menu = new Menu(&button, site);
     button.setMenu(menu);
     return menu;
 }
 
 } // namespace
 
-Menu *buttonMenu(QToolButton &button)
+Menu *buttonMenu(QToolButton &button, Menu::Site site)
 {
-    return ownMenu(button);
+    return ownMenu(button, site);
 }
 
-Menu *buttonMenu(QPushButton &button)
+Menu *buttonMenu(QPushButton &button, Menu::Site site)
 {
-    return ownMenu(button);
+    return ownMenu(button, site);
 }
 
-Menu *barMenu(QMenuBar &bar, const QString &title)
+Menu *barMenu(QMenuBar &bar, const QString &title, Menu::Site site)
 {
-    auto *menu = new Menu(title, &bar);
+    auto *menu = new Menu(title, &bar, site);
     bar.addMenu(menu);
     return menu;
 }
