@@ -2,6 +2,7 @@
 
 #include "UI/Alerts.h"
 
+#include "KeldoraAPI/Runtime/ResumeContext.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
 
@@ -106,6 +107,13 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
     return listeners;
 }
 
+// The context of a new claim's code, different from every other one's.
+quint64 newClaimContext()
+{
+    static quint64 made = 0;
+    return ++made;
+}
+
 } // namespace
 
 Trigger::Trigger(QWidget *control)
@@ -170,7 +178,8 @@ bool Trigger::running() const
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
-    : m_widget(trigger.m_widget)
+    : m_context(newClaimContext())
+    , m_widget(trigger.m_widget)
     , m_action(trigger.m_action)
     , m_actedOn(ActedOn::of(trigger))
     , m_alertsBefore(Alerts::shownCount())
@@ -194,11 +203,13 @@ RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
         m_action->setEnabled(false);
     }
     runningWrites().append({this, claimed});
+    KeldoraAPI::ResumeContext::enter(m_context);
 }
 
 RunningWrite::~RunningWrite()
 {
     runningWrites().removeIf([this](const auto &running) { return running.first == this; });
+    KeldoraAPI::ResumeContext::leave(m_context);
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
@@ -307,7 +318,9 @@ bool performAlong(const Trigger &trigger, std::function<QCoro::Task<>()> write,
 
 bool writeClaimed()
 {
-    return !runningWrites().isEmpty();
+    const quint64 context = KeldoraAPI::ResumeContext::current();
+    return std::any_of(runningWrites().cbegin(), runningWrites().cend(),
+                       [context](const auto &running) { return running.first->m_context == context; });
 }
 
 void checkClaimed(const QString &operation)

@@ -2,8 +2,9 @@
 
 #include "InThreadPool.h"
 #include "RuntimeErrors.h"
+#include "SignalOrDeletion.h"
 
-#include <QCoroFuture>
+#include <QFutureWatcher>
 
 namespace KeldoraAPI {
 
@@ -65,8 +66,13 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
 
 QCoro::Task<> UniversalClient::decodeInThreadPool(std::function<void()> decode)
 {
-    auto decoding = inThreadPool(std::move(decode));
-    co_await std::move(decoding);
+    QFuture<void> decoding = inThreadPool(std::move(decode));
+    // Awaited through its watcher's signal, so that the caller goes on in its own context.
+    QFutureWatcher<void> watcher;
+    const QPointer<QFutureWatcher<void>> watching(&watcher);
+    watcher.setFuture(decoding);
+    co_await SignalOrDeletion(watching, &QFutureWatcherBase::finished, decoding.isFinished());
+    decoding.waitForFinished();
 }
 
 const QByteArray &UniversalClient::jsonBody(const HTTPExchange &exchange)
