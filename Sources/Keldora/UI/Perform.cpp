@@ -203,6 +203,7 @@ RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
         m_action->setEnabled(false);
     }
     runningWrites().append({this, claimed});
+    m_madeIn = KeldoraAPI::ResumeContext::current();
     KeldoraAPI::ResumeContext::enter(m_context);
 }
 
@@ -235,6 +236,19 @@ void followNewActions(QObject *owner, std::function<void()> listener)
 }
 
 namespace {
+
+// Starts the run of `claim`, made just now: up to its first suspension its code is a stretch of the
+// claim's own, so that what it starts without waiting for it at once (a read and a write side by side)
+// is the claim's too; then the code that asked for the run goes on in the context it had before.
+void startClaimed(std::unique_ptr<RunningWrite> claim, const std::function<void(std::unique_ptr<RunningWrite>)> &start)
+{
+    const quint64 before = claim->madeIn();
+    {
+        const KeldoraAPI::ResumeContext::Scope first(claim->context());
+        start(std::move(claim));
+    }
+    KeldoraAPI::ResumeContext::enter(before);
+}
 
 // How an action ended: its failure, none when it succeeded. (A task's value cannot be an
 // exception_ptr itself, which the task keeps for its own failure.)
@@ -281,8 +295,9 @@ bool perform(ScreenContext &context, const Trigger &trigger, std::function<QCoro
 {
     if (trigger.running())
         return false;
-    run(QPointer<ScreenContext>(&context), std::make_unique<RunningWrite>(trigger), std::move(action),
-        std::move(finished));
+    startClaimed(std::make_unique<RunningWrite>(trigger), [&](std::unique_ptr<RunningWrite> claim) {
+        run(QPointer<ScreenContext>(&context), std::move(claim), std::move(action), std::move(finished));
+    });
     return true;
 }
 
@@ -311,8 +326,9 @@ bool performAlong(const Trigger &trigger, std::function<QCoro::Task<>()> write,
 {
     if (trigger.runsNow())
         return false;
-    runAlong(std::make_unique<RunningWrite>(trigger, RunningWrite::Attempt::along), std::move(write),
-             std::move(failed));
+    startClaimed(
+        std::make_unique<RunningWrite>(trigger, RunningWrite::Attempt::along),
+        [&](std::unique_ptr<RunningWrite> claim) { runAlong(std::move(claim), std::move(write), std::move(failed)); });
     return true;
 }
 
@@ -320,7 +336,7 @@ bool writeClaimed()
 {
     const quint64 context = KeldoraAPI::ResumeContext::current();
     return std::any_of(runningWrites().cbegin(), runningWrites().cend(),
-                       [context](const auto &running) { return running.first->m_context == context; });
+                       [context](const auto &running) { return running.first->context() == context; });
 }
 
 void checkClaimed(const QString &operation)

@@ -93,12 +93,15 @@ public:
     RunningWrite(const RunningWrite &) = delete;
     RunningWrite &operator=(const RunningWrite &) = delete;
 
-private:
-    friend bool writeClaimed();
-
     // What the claim's code runs in, from the claim's start on and carried across its suspensions
     // (`KeldoraAPI::ResumeContext`): a write is the claim's when it is sent in it.
+    quint64 context() const { return m_context; }
+    // The context of the code that made the claim.
+    quint64 madeIn() const { return m_madeIn; }
+
+private:
     quint64 m_context;
+    quint64 m_madeIn = 0;
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
     ActedOn m_actedOn;

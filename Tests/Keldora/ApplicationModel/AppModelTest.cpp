@@ -652,9 +652,10 @@ TEST(SpotlightRuns, AFailedRunKeepsTheTimeOfTheLastGoodOne)
 
 } // namespace
 
-// A write is its claim's when the claim's code sends it, also after the claim's requests came back;
-// one sent elsewhere while the claim waits (a handler calling the client itself) went around the
-// runner, and so does one that code the claim left running sends after the claim ended.
+// A write is its claim's when the claim's code sends it, also beside another request of the claim and
+// after the claim's requests came back; one sent elsewhere while the claim waits (a handler calling
+// the client itself) went around the runner, and so does one that code the claim left running sends
+// after the claim ended.
 TEST(WriteRunner, AWriteIsItsClaimsOnlyInTheClaimsOwnCode)
 {
     using Operations::TasksCreate::InputBody;
@@ -681,9 +682,10 @@ TEST(WriteRunner, AWriteIsItsClaimsOnlyInTheClaimsOwnCode)
     ASSERT_TRUE(UI::perform(
         *model, UI::Trigger(save),
         [&]() -> QCoro::Task<> {
+            // A read and a write side by side, neither waited for before the other is sent.
             auto reading = api.tasksBoard(Operations::TasksBoard::Input{});
-            (co_await std::move(reading)).ok();
             auto first = api.tasksCreate(InputBody{{.title = QStringLiteral("Erste")}});
+            (co_await std::move(reading)).ok();
             (co_await std::move(first)).ok();
             auto second = api.tasksCreate(InputBody{{.title = QStringLiteral("Zweite")}});
             (co_await std::move(second)).ok();
