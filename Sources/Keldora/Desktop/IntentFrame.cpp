@@ -16,12 +16,13 @@ QCoro::Task<AppModel *> signedInModel(AppModel &model, std::chrono::milliseconds
     constexpr int passes = 50;
     for (int pass = 0; pass < passes && guard; ++pass) {
         if (guard->status() == AppModel::Status::loading) {
-            // A timer of its own rather than a bare sleep: the action goes on in its claim's context.
-            QTimer timer;
-            timer.setSingleShot(true);
-            const QPointer<QTimer> waiting(&timer);
-            timer.start(pause);
-            co_await KeldoraAPI::SignalOrDeletion(waiting, &QTimer::timeout);
+            // A timer of the model's rather than a bare sleep: the action goes on in its claim's context.
+            const QPointer<QTimer> timer(new QTimer(guard.data()));
+            timer->setSingleShot(true);
+            timer->start(pause);
+            co_await KeldoraAPI::SignalOrDeletion(timer, &QTimer::timeout);
+            if (timer)
+                timer->deleteLater();
         }
     }
     if (!guard || guard->status() != AppModel::Status::signedIn)
