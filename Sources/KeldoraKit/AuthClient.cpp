@@ -5,7 +5,8 @@
 #include "StartupTrace.h"
 #include "WriteKeys.h"
 
-#include <QCoroSignal>
+#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
+
 #include <QCryptographicHash>
 #include <QObject>
 
@@ -201,8 +202,10 @@ void AuthClient::storeInBackground(QString refreshToken)
 QCoro::Task<> AuthClient::storeSettled()
 {
     const std::shared_ptr<Flight> write = m_storing;
-    if (write && !write->done)
-        co_await qCoro(write.get(), &Flight::finished);
+    if (write && !write->done) {
+        const QPointer<Flight> flying(write.get());
+        co_await KeldoraAPI::SignalOrDeletion(flying, &Flight::finished);
+    }
 }
 
 QCoro::Task<bool> AuthClient::hasStoredSession()
@@ -249,8 +252,10 @@ QCoro::Task<bool> AuthClient::refresh()
             running->finish();
         }(self, flight);
     }
-    if (!flight->done)
-        co_await qCoro(flight.get(), &Flight::finished);
+    if (!flight->done) {
+        const QPointer<Flight> flying(flight.get());
+        co_await KeldoraAPI::SignalOrDeletion(flying, &Flight::finished);
+    }
     if (flight->failure)
         std::rethrow_exception(flight->failure);
     co_return flight->result;

@@ -2,10 +2,11 @@
 
 #include "ApplicationModel/AppModel.h"
 
+#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
 #include "KeldoraKit/FailureText.h"
 
-#include <QCoroTimer>
 #include <QPointer>
+#include <QTimer>
 
 namespace Keldora::Desktop {
 
@@ -14,8 +15,15 @@ QCoro::Task<AppModel *> signedInModel(AppModel &model, std::chrono::milliseconds
     const QPointer<AppModel> guard(&model);
     constexpr int passes = 50;
     for (int pass = 0; pass < passes && guard; ++pass) {
-        if (guard->status() == AppModel::Status::loading)
-            co_await QCoro::sleepFor(pause);
+        if (guard->status() == AppModel::Status::loading) {
+            // A timer of the model's rather than a bare sleep: the action goes on in its claim's context.
+            const QPointer<QTimer> timer(new QTimer(guard.data()));
+            timer->setSingleShot(true);
+            timer->start(pause);
+            co_await KeldoraAPI::SignalOrDeletion(timer, &QTimer::timeout);
+            if (timer)
+                timer->deleteLater();
+        }
     }
     if (!guard || guard->status() != AppModel::Status::signedIn)
         throw IntentFailure(signInFirstText);

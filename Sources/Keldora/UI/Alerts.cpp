@@ -48,7 +48,7 @@ bool askInBox(const QString &message, const QString &informative, const QString 
     const Alerts::Question question = Alerts::questionBox(message, informative, button, destroys, promptParent());
     for (QAbstractButton *answer : question.box->buttons())
         swallowSecondClickAfter(answer);
-    question.box->exec();
+    execOutsideAnyClaim(*question.box);
     return question.box->clickedButton() == question.confirm;
 }
 
@@ -61,7 +61,7 @@ void Alerts::show(const QString &title, const QString &text)
         installedAlert()(title, text);
         return;
     }
-    messageBox(title, text, promptParent())->exec();
+    execOutsideAnyClaim(*messageBox(title, text, promptParent()));
 }
 
 std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QString &text, QWidget *parent)

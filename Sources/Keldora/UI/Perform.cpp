@@ -2,6 +2,7 @@
 
 #include "UI/Alerts.h"
 
+#include "KeldoraAPI/Runtime/ResumeContext.h"
 #include "KeldoraKit/FailureText.h"
 #include "KeldoraKit/Models.h"
 
@@ -106,6 +107,13 @@ QList<std::pair<QPointer<QObject>, std::function<void()>>> &newActionListeners()
     return listeners;
 }
 
+// The context of a new claim's code, different from every other one's.
+quint64 newClaimContext()
+{
+    static quint64 made = 0;
+    return ++made;
+}
+
 } // namespace
 
 Trigger::Trigger(QWidget *control)
@@ -170,7 +178,8 @@ bool Trigger::running() const
 }
 
 RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
-    : m_widget(trigger.m_widget)
+    : m_context(newClaimContext())
+    , m_widget(trigger.m_widget)
     , m_action(trigger.m_action)
     , m_actedOn(ActedOn::of(trigger))
     , m_alertsBefore(Alerts::shownCount())
@@ -194,11 +203,14 @@ RunningWrite::RunningWrite(const Trigger &trigger, Attempt attempt)
         m_action->setEnabled(false);
     }
     runningWrites().append({this, claimed});
+    m_madeIn = KeldoraAPI::ResumeContext::current();
+    KeldoraAPI::ResumeContext::enter(m_context);
 }
 
 RunningWrite::~RunningWrite()
 {
     runningWrites().removeIf([this](const auto &running) { return running.first == this; });
+    KeldoraAPI::ResumeContext::leave(m_context);
     if (Alerts::shownCount() == m_alertsBefore) {
         QElapsedTimer now;
         now.start();
@@ -224,6 +236,19 @@ void followNewActions(QObject *owner, std::function<void()> listener)
 }
 
 namespace {
+
+// Starts the run of `claim`, made just now: up to its first suspension its code is a stretch of the
+// claim's own, so that what it starts without waiting for it at once (a read and a write side by side)
+// is the claim's too; then the code that asked for the run goes on in the context it had before.
+void startClaimed(std::unique_ptr<RunningWrite> claim, const std::function<void(std::unique_ptr<RunningWrite>)> &start)
+{
+    const quint64 before = claim->madeIn();
+    {
+        const KeldoraAPI::ResumeContext::Scope first(claim->context());
+        start(std::move(claim));
+    }
+    KeldoraAPI::ResumeContext::enter(before);
+}
 
 // How an action ended: its failure, none when it succeeded. (A task's value cannot be an
 // exception_ptr itself, which the task keeps for its own failure.)
@@ -270,8 +295,9 @@ bool perform(ScreenContext &context, const Trigger &trigger, std::function<QCoro
 {
     if (trigger.running())
         return false;
-    run(QPointer<ScreenContext>(&context), std::make_unique<RunningWrite>(trigger), std::move(action),
-        std::move(finished));
+    startClaimed(std::make_unique<RunningWrite>(trigger), [&](std::unique_ptr<RunningWrite> claim) {
+        run(QPointer<ScreenContext>(&context), std::move(claim), std::move(action), std::move(finished));
+    });
     return true;
 }
 
@@ -300,14 +326,17 @@ bool performAlong(const Trigger &trigger, std::function<QCoro::Task<>()> write,
 {
     if (trigger.runsNow())
         return false;
-    runAlong(std::make_unique<RunningWrite>(trigger, RunningWrite::Attempt::along), std::move(write),
-             std::move(failed));
+    startClaimed(
+        std::make_unique<RunningWrite>(trigger, RunningWrite::Attempt::along),
+        [&](std::unique_ptr<RunningWrite> claim) { runAlong(std::move(claim), std::move(write), std::move(failed)); });
     return true;
 }
 
 bool writeClaimed()
 {
-    return !runningWrites().isEmpty();
+    const quint64 context = KeldoraAPI::ResumeContext::current();
+    return std::any_of(runningWrites().cbegin(), runningWrites().cend(),
+                       [context](const auto &running) { return running.first->context() == context; });
 }
 
 void checkClaimed(const QString &operation)

@@ -93,7 +93,15 @@ public:
     RunningWrite(const RunningWrite &) = delete;
     RunningWrite &operator=(const RunningWrite &) = delete;
 
+    // What the claim's code runs in, from the claim's start on and carried across its suspensions
+    // (`KeldoraAPI::ResumeContext`): a write is the claim's when it is sent in it.
+    quint64 context() const { return m_context; }
+    // The context of the code that made the claim.
+    quint64 madeIn() const { return m_madeIn; }
+
 private:
+    quint64 m_context;
+    quint64 m_madeIn = 0;
     QPointer<QWidget> m_widget;
     QPointer<QAction> m_action;
     ActedOn m_actedOn;
@@ -128,11 +136,12 @@ bool perform(ScreenContext &context, const Trigger &trigger, std::function<QCoro
 bool performAlong(const Trigger &trigger, std::function<QCoro::Task<>()> write,
                   std::function<void(std::exception_ptr failure)> failed = {});
 
-// Whether a write runner holds a claim now: a write that takes a key of the user's action without one
-// went around the runner.
+// Whether the code running now is a running claim's: its own, from the claim's start, or resumed from
+// a suspension in it. A write that takes a key of the user's action elsewhere went around the runner,
+// also while another claim runs, and so does one sent in a claim that has ended.
 bool writeClaimed();
-// Records the write of `operation` as one that went around the runner where no claim runs now; the
-// application tells it of every write that takes a key of the user's action.
+// Records the write of `operation` as one that went around the runner where the code running now is
+// no running claim's; the application tells it of every write that takes a key of the user's action.
 void checkClaimed(const QString &operation);
 // The writes that went around the runner since the program started, oldest first.
 const QStringList &writesAroundTheRunner();

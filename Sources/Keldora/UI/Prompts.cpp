@@ -28,7 +28,7 @@ std::optional<QString> askInDialog(const Prompts::Question &question)
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Abbrechen"));
     dialog.resize(320, dialog.sizeHint().height());
-    if (dialog.exec() != QDialog::Accepted)
+    if (execOutsideAnyClaim(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }

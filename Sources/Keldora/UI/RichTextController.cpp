@@ -194,7 +194,7 @@ std::optional<QString> RichTextController::askForLink(QWidget *parent)
     layout->addWidget(message);
     layout->addWidget(field);
     layout->addWidget(buttons);
-    if (dialog.exec() != QDialog::Accepted)
+    if (execOutsideAnyClaim(dialog) != QDialog::Accepted)
         return std::nullopt;
     return field->text();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ResumeContext.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -12,7 +14,8 @@ namespace KeldoraAPI {
 // `co_await SignalOrDeletion(object, &Object::signal)` resumes when the signal comes or when the object is
 // deleted before it, and yields whether the object is still there. Either way the waiting coroutine
 // resumes once, where awaiting the signal alone would leave it suspended for good, with all that waits
-// on it, once the object is gone (a reply whose manager went away, a timer of an owner that went).
+// on it, once the object is gone (a reply whose manager went away, a timer of an owner that went). It
+// resumes in the context it suspended in (`ResumeContext`).
 template <class Object, class Signal>
 class SignalOrDeletion {
 public:
@@ -30,9 +33,11 @@ public:
     {
         // Whichever comes first resumes; the other finds the flag set. Both connections end with the object.
         const auto resumed = std::make_shared<bool>(false);
-        const auto resume = [resumed, waiting] {
-            if (!std::exchange(*resumed, true))
+        const auto resume = [resumed, waiting, context = ResumeContext::suspending()] {
+            if (!std::exchange(*resumed, true)) {
+                const ResumeContext::Scope within(context);
                 waiting.resume();
+            }
         };
         QObject::connect(m_object->data(), m_signal, resume);
         QObject::connect(m_object->data(), &QObject::destroyed, resume);

@@ -2,8 +2,11 @@
 
 #include "InThreadPool.h"
 #include "RuntimeErrors.h"
+#include "SignalOrDeletion.h"
 
-#include <QCoroFuture>
+#include <QFutureWatcher>
+
+#include <memory>
 
 namespace KeldoraAPI {
 
@@ -18,6 +21,11 @@ std::optional<std::pair<QString, QString>> parseMediaType(const QByteArray &valu
         return std::nullopt;
     return std::pair{text.left(slash), text.mid(slash + 1)};
 }
+
+// Deletes an object on a later turn of the event loop.
+struct LaterDeletion {
+    void operator()(QObject *object) const { object->deleteLater(); }
+};
 
 } // namespace
 
@@ -65,8 +73,14 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
 
 QCoro::Task<> UniversalClient::decodeInThreadPool(std::function<void()> decode)
 {
-    auto decoding = inThreadPool(std::move(decode));
-    co_await std::move(decoding);
+    QFuture<void> decoding = inThreadPool(std::move(decode));
+    // Awaited through its watcher's signal, so that the caller goes on in its own context. The watcher
+    // goes on a later turn: the caller may end this frame while the watcher still sends its signal.
+    const std::unique_ptr<QFutureWatcher<void>, LaterDeletion> watcher(new QFutureWatcher<void>);
+    const QPointer<QFutureWatcher<void>> watching(watcher.get());
+    watcher->setFuture(decoding);
+    co_await SignalOrDeletion(watching, &QFutureWatcherBase::finished, decoding.isFinished());
+    decoding.waitForFinished();
 }
 
 const QByteArray &UniversalClient::jsonBody(const HTTPExchange &exchange)

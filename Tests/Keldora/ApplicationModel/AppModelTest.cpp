@@ -3,6 +3,7 @@
 // the announcement rules.
 #include "Database.h"
 #include "LockingKeyring.h"
+#include "SignedInModel.h"
 #include "Support/Await.h"
 #include "Support/CountingNetwork.h"
 #include "Support/DroppingProxy.h"
@@ -650,3 +651,58 @@ TEST(SpotlightRuns, AFailedRunKeepsTheTimeOfTheLastGoodOne)
 }
 
 } // namespace
+
+// A write is its claim's when the claim's code sends it, also beside another request of the claim and
+// after the claim's requests came back; one sent elsewhere while the claim waits (a handler calling
+// the client itself) went around the runner, and so does one that code the claim left running sends
+// after the claim ended.
+TEST(WriteRunner, AWriteIsItsClaimsOnlyInTheClaimsOwnCode)
+{
+    using Operations::TasksCreate::InputBody;
+    KeldoraTest::SignedInModel model(admin, KeldoraTest::SignedInModel::Connection::throughHoldingProxy);
+    ASSERT_TRUE(model.signedIn);
+    QWidget page;
+    auto *save = new QPushButton(QStringLiteral("Sichern"), &page);
+    const qsizetype before = UI::writesAroundTheRunner().size();
+    model.proxy().holdNext([](const std::string &path, const std::string &body) {
+        return path.ends_with("/rpc/tasks.create") && body.find("Erste") != std::string::npos;
+    });
+    Client &api = model->api();
+    bool lateWriteSent = false;
+    bool claimEnded = false;
+    const auto late = [&]() -> QCoro::Task<> {
+        // Read first, so that the write goes out after the claim that started this ended.
+        auto reading = api.tasksBoard(Operations::TasksBoard::Input{});
+        (co_await std::move(reading)).ok();
+        auto writing = api.tasksCreate(InputBody{{.title = QStringLiteral("Liegen gelassen")}});
+        lateWriteSent = true;
+        (co_await std::move(writing)).ok();
+    };
+    std::optional<QCoro::Task<>> leftRunning;
+    ASSERT_TRUE(UI::perform(
+        *model, UI::Trigger(save),
+        [&]() -> QCoro::Task<> {
+            // A read and a write side by side, neither waited for before the other is sent.
+            auto reading = api.tasksBoard(Operations::TasksBoard::Input{});
+            auto first = api.tasksCreate(InputBody{{.title = QStringLiteral("Erste")}});
+            (co_await std::move(reading)).ok();
+            (co_await std::move(first)).ok();
+            auto second = api.tasksCreate(InputBody{{.title = QStringLiteral("Zweite")}});
+            (co_await std::move(second)).ok();
+            leftRunning.emplace(late());
+        },
+        [&] { claimEnded = true; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.proxy().holding(); }, 10'000)) << "the claim's first write";
+    EXPECT_EQ(UI::writesAroundTheRunner().mid(before), QStringList()) << "the claim's own writes";
+
+    await(api.tasksCreate(InputBody{{.title = QStringLiteral("Daneben")}})).ok();
+    EXPECT_EQ(UI::writesAroundTheRunner().mid(before), QStringList{QStringLiteral("tasks_create")})
+        << "a write sent beside the claim while it waits";
+
+    model.proxy().release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return claimEnded && lateWriteSent; }, 10'000));
+    EXPECT_EQ(UI::writesAroundTheRunner().mid(before),
+              (QStringList{QStringLiteral("tasks_create"), QStringLiteral("tasks_create")}))
+        << "the claim's second write is its own; the one its code sent after it ended is not";
+    await(std::move(*leftRunning));
+}

@@ -75,7 +75,7 @@ QScrollArea *loadedScroll(QWidget &screen)
     return nullptr;
 }
 
-bool showsLabel(QWidget &screen, const QString &text)
+bool showsVisibleLabel(QWidget &screen, const QString &text)
 {
     for (QLabel *label : screen.findChildren<QLabel *>()) {
         if (label->isVisible() && label->text() == text)
@@ -295,13 +295,13 @@ const BuiltOnceScreen screens[] = {
      },
      loadedScroll, loadedScroll,
      [](QWidget &screen) { return lastNamed<QPushButton>(screen, QStringLiteral("checklist")); }, checklistRenamed,
-     showsLabel},
+     showsVisibleLabel},
     {"automations", [](AppModel &model) { return std::make_unique<AutomationsView>(model); }, loadedScroll,
      loadedScroll, [](QWidget &screen) { return lastNamed<QCheckBox>(screen, QStringLiteral("workflowSwitch")); },
-     workflowSwitched, showsLabel},
+     workflowSwitched, showsVisibleLabel},
     {"dashboard", [](AppModel &model) { return std::make_unique<DashboardView>(model); }, loadedScroll, loadedScroll,
      [](QWidget &screen) { return buttonNamed(screen, QStringLiteral("Alle Aufgaben")); }, appointmentToday,
-     showsLabel},
+     showsVisibleLabel},
     {"the mail's reader",
      [](AppModel &model) { return std::make_unique<InboxView>(model); },
      readerPage,
@@ -318,7 +318,7 @@ const BuiltOnceScreen screens[] = {
      }},
     {"WhatsApp", longerChats, [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
      [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); },
-     longestChatField, whatsAppSentElsewhere, showsLabel,
+     longestChatField, whatsAppSentElsewhere, showsVisibleLabel,
      [](QWidget &screen) {
          const QListWidgetItem *current = chats(screen).list()->currentItem();
          return chats(screen).selection().value_or(QString()) + u'|'
@@ -409,7 +409,7 @@ TEST(ScreensBuiltOnce, AMessageIntoTheOpenChatShowsAtItsEnd)
     const qint64 contact = *chats(*view).value()->conversations.at(chats(*view).list()->currentRow()).contactId;
     sendWhatsApp(*model, contact, QStringLiteral("Und noch etwas"));
     model->reloadEverything();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsLabel(*view, QStringLiteral("Und noch etwas")); }, 10'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsVisibleLabel(*view, QStringLiteral("Und noch etwas")); }, 10'000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle(); }, 10'000));
     ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*view));
     ASSERT_TRUE(chat && chat == chats(*view).chat()) << "a new chat";

@@ -107,15 +107,8 @@ void TasksView::openTaskSheet(std::optional<qint64> id)
     if (const TaskLine *line = id ? m_tasks->line(*id) : nullptr)
         editing =
             TaskEditDraft{line->id, line->title, line->due, line->projectId, line->assigneeId, line->projectTitle};
-    const std::optional<qint64> edited = editing ? std::optional(editing->id) : std::nullopt;
     QDialog *opened =
         Keldora::openTaskSheet(m_model, std::nullopt, std::move(editing), projectChoices(m_tasks->board()), this);
-    // The sheet follows each board loaded while it is open.
-    if (auto *sheet = qobject_cast<TaskSheet *>(opened)) {
-        connect(m_tasks, &TasksModel::rowsChanged, sheet, [this, sheet, edited] {
-            sheet->follow(projectChoices(m_tasks->board()), !edited || m_tasks->line(*edited));
-        });
-    }
     Q_EMIT sheetOpened(opened);
 }
 

@@ -6,12 +6,17 @@
 #include "UI/AppSymbol.h"
 #include "UI/DayPicker.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Tasks/TasksBoard.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace Keldora {
 
@@ -61,6 +66,8 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
+    if (m_draft.editing || m_project)
+        model.onChangeOf({"tasks", "projects"}, this, [this] { followBoard(); });
 }
 
 void TaskSheet::readFields()
@@ -76,6 +83,33 @@ void TaskSheet::readFields()
         m_draft.assignee = IdPicker::chosen(*m_assignee);
     showRefusal(m_dueRefusal, m_draft.hasDue ? m_dueClock.refusal() : QString());
     setCanSave(!m_gone && m_draft.canSave() && (due || !m_draft.hasDue));
+}
+
+QCoro::Task<> TaskSheet::followBoard()
+{
+    const QPointer<TaskSheet> self(this);
+    const quint64 asked = ++m_boardsAsked;
+    if (!m_model)
+        co_return;
+    std::optional<Operations::TasksBoard::Output> board;
+    try {
+        auto reading = m_model->api().tasksBoard(Operations::TasksBoard::Input{});
+        board.emplace(co_await std::move(reading));
+        board->ok();
+    } catch (...) {
+        // A board that could not be read leaves the sheet as it was; the next change reads it again.
+        co_return;
+    }
+    if (!self || asked != m_boardsAsked)
+        co_return;
+    const auto &result = board->ok().body.json().result;
+    QList<ProjectChoice> projects;
+    for (const auto &project : result.projects)
+        projects.append({project.id, project.title});
+    const bool listed = m_draft.editing
+        && std::any_of(result.tasks.cbegin(), result.tasks.cend(),
+                       [this](const auto &task) { return task.id == m_draft.editing->id; });
+    follow(projects, listed);
 }
 
 void TaskSheet::follow(const QList<ProjectChoice> &projects, bool taskListed)

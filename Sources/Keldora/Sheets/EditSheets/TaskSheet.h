@@ -18,7 +18,8 @@ namespace Keldora {
 class AppModel;
 
 // Creates a task ("Neue Aufgabe") or changes one ("Aufgabe bearbeiten"): title, project, due time
-// and the responsible member.
+// and the responsible member. While it is open it follows the workspace's board, whoever opened it:
+// the projects it offers, and whether the task it edits is still there.
 class TaskSheet : public SheetForm {
     Q_OBJECT
 
@@ -34,13 +35,13 @@ public:
     // The line that says the task went; hidden while it is there.
     QLabel *goneNotice() const { return m_goneNotice; }
 
-    // Follows the list the sheet was opened from, loaded again: its projects from now on, and whether
-    // it still holds the task edited. A task another client deleted is said to be gone at once, and
-    // cannot be saved.
-    void follow(const QList<ProjectChoice> &projects, bool taskListed);
-
 private:
     void readFields();
+    // Reads the board again after a change of tasks or projects, wherever the sheet was opened from.
+    QCoro::Task<> followBoard();
+    // Follows the board read again: its projects from now on, and whether it still holds the task
+    // edited. A task another client deleted is said to be gone at once, and cannot be saved.
+    void follow(const QList<ProjectChoice> &projects, bool taskListed);
 
     QPointer<AppModel> m_model;
     TaskDraft m_draft;
@@ -53,6 +54,7 @@ private:
     QComboBox *m_assignee;
     QLabel *m_goneNotice = nullptr;
     bool m_gone = false;
+    quint64 m_boardsAsked = 0; // only the last board asked for is followed
 };
 
 // The task sheet, opened over `parent`: `fixedProject` from a project's page, `editing` for a task
