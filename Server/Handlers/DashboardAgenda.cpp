@@ -105,8 +105,9 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
          appointmentConflicts(db, caller.tenantId, from, std::nullopt, true, listedConflicts)) {
         const Entry a = entry(first);
         const Entry b = entry(second);
-        // The overlap begins with the later of the two.
-        const Entry &later = b.startsAt > a.startsAt ? b : a;
+        // The overlap begins with the later of the two on the reader's clock.
+        const Entry &later =
+            readerAppointmentTime(b.startsAt, b.allDay) > readerAppointmentTime(a.startsAt, a.allDay) ? b : a;
         list.append({.aId = first,
                      .bId = second,
                      .a = a.title,

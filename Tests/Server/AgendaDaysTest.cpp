@@ -189,6 +189,39 @@ TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
     }
 }
 
+// A conflict on the dashboard is dated where its overlap begins on the reader's clock: an evening
+// appointment running into an all-day one's day meets it on that day, one starting on an all-day
+// one's day meets it at its start.
+TEST_F(AgendaCalendar, AConflictIsDatedWhereItsOverlapBeginsOnTheReadersClock)
+{
+    const QDate day = agendaSummerChange.addDays(3);
+    addAllDay(QStringLiteral("Messe"), day, day);
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Asia/Kolkata", "Pacific/Kiritimati"}) {
+        const QTimeZone clock(zone);
+        const struct {
+            const char *title;
+            QDateTime start;
+            QDateTime end;
+            QDateTime dated; // as the dashboard sends it
+            bool allDay;
+        } timed[] = {{"Über Mitternacht", QDateTime(day.addDays(-1), QTime(23, 30), clock),
+                      QDateTime(day, QTime(1, 0), clock), sentAppointmentTime(studioInstant(day), true), true},
+                     {"Am Abend", QDateTime(day, QTime(22, 0), clock), QDateTime(day, QTime(23, 0), clock),
+                      QDateTime(day, QTime(22, 0), clock), false}};
+        for (const auto &row : timed) {
+            SCOPED_TRACE(std::string(zone) + " " + row.title);
+            db.exec("DELETE FROM appointments WHERE all_day = 0");
+            addTimed(QString::fromUtf8(row.title), row.start, row.end);
+            const ReaderZone reader(zone);
+            Components::Schemas::Dashboard dashboard;
+            fillAgenda(db, caller, QDateTime(day.addDays(-1), QTime(23, 50), clock).toUTC(), dashboard);
+            ASSERT_EQ(dashboard.conflicts.size(), 1);
+            EXPECT_EQ(dashboard.conflicts.first().startsAt, row.dated);
+            EXPECT_EQ(dashboard.conflicts.first().allDay, row.allDay);
+        }
+    }
+}
+
 // The moments around the reader's midnight and the studio's, on the days the clocks change in Los
 // Angeles and at the studio in 2027.
 std::vector<QDateTime> momentsAroundMidnights(const QTimeZone &reader)
