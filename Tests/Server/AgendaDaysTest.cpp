@@ -117,6 +117,32 @@ TEST_P(AgendaDays, HoldEachAllDayAppointmentOnItsCalendarDay)
               (QStringList{u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
 }
 
+// Each list stands in the order of the reader's clock: an all-day appointment opens its day, before a
+// timed one just after midnight and after an evening one of the day before.
+TEST_P(AgendaDays, StandInTheOrderOfTheReadersClock)
+{
+    const AgendaReading &reading = GetParam();
+    const QDate day = reading.day;
+    const QTimeZone zone(reading.zone);
+    addTimed(QStringLiteral("Heute früh"), QDateTime(day, QTime(0, 30), zone), QDateTime(day, QTime(1, 0), zone));
+    addAllDay(QStringLiteral("Heute"), day, day);
+    addTimed(QStringLiteral("Morgen am Abend"), QDateTime(day.addDays(1), QTime(22, 0), zone),
+             QDateTime(day.addDays(1), QTime(23, 0), zone));
+    addAllDay(QStringLiteral("Übermorgen"), day.addDays(2), day.addDays(2));
+
+    const ReaderZone reader(reading.zone);
+    Components::Schemas::Dashboard dashboard;
+    fillAgenda(db, caller, QDateTime(day, reading.clock, zone).toUTC(), dashboard);
+    const auto titles = [](const QList<Components::Schemas::DashboardAppointment> &appointments) {
+        QStringList list;
+        for (const auto &appointment : appointments)
+            list.append(appointment.title);
+        return list;
+    };
+    EXPECT_EQ(titles(dashboard.todayAppts), (QStringList{u"Heute"_qs, u"Heute früh"_qs}));
+    EXPECT_EQ(titles(dashboard.upcomingAppts), (QStringList{u"Morgen am Abend"_qs, u"Übermorgen"_qs}));
+}
+
 // A task is due on the dashboard up to the last moment of the seventh day after today, on the reader's
 // clock; one due at the first moment of the eighth day is not yet.
 TEST_P(AgendaDays, ListTasksDueUpToTheSeventhDayAhead)
