@@ -173,7 +173,7 @@ TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
 
 // The view switcher keeps its place in the centre of the bar as the view, the title beside it and the
 // day overview's button change, and as the week's title changes from week to week, so that a second
-// click lands on the view it meant: at the widths the calendar has in a window of 1024 × 700 and of
+// click lands on the view it meant; the title shows whole: at the widths the calendar has in a window of 1024 × 700 and of
 // 1280 × 800 beside the sidebar, and wider.
 TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
 {
@@ -210,6 +210,7 @@ TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
         for (const int weeks : {1, 1, 1, 1, 1, -5}) {
             view.calendar().shift(weeks);
             EXPECT_EQ(place(), first) << "title " << view.calendar().title().toStdString();
+            EXPECT_FALSE(view.titleLabel()->isElided()) << "title " << view.calendar().title().toStdString();
         }
         EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-bar-%1").arg(width)));
     }
