@@ -53,6 +53,11 @@ QDateTime sentAppointmentTime(const QDateTime &stored, bool allDay)
     return allDay ? calendarDate(studioDay(stored)) : stored;
 }
 
+QDateTime readerAppointmentTime(const QDateTime &stored, bool allDay)
+{
+    return allDay ? ReaderZone::instant(studioDay(stored), QTime(0, 0)) : stored;
+}
+
 QDateTime dateOnlyInstant(QDate day)
 {
     return studioInstant(day, QTime(12, 0));
@@ -83,13 +88,11 @@ struct ReaderSpan {
 
 ReaderSpan readerSpan(const Database::Statement &row)
 {
-    ReaderSpan span{
-        .id = row.integer(0), .start = storedDate(row.text(1)), .end = storedDate(row.text(2)), .own = row.boolean(4)};
-    if (row.boolean(3)) {
-        span.start = ReaderZone::instant(studioDay(span.start), QTime(0, 0));
-        span.end = ReaderZone::instant(studioDay(span.end), QTime(0, 0));
-    }
-    return span;
+    const bool allDay = row.boolean(3);
+    return {.id = row.integer(0),
+            .start = readerAppointmentTime(storedDate(row.text(1)), allDay),
+            .end = readerAppointmentTime(storedDate(row.text(2)), allDay),
+            .own = row.boolean(4)};
 }
 
 // The workspace's appointments that may run on the reader's clock within [from, to), and those that

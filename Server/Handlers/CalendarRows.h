@@ -30,6 +30,9 @@ QDate calendarDay(const QDateTime &value);
 // An appointment's stored start or end as it goes out: an all-day appointment is kept from the
 // studio's midnight to the one after its last day and goes out as its calendar days.
 QDateTime sentAppointmentTime(const QDateTime &stored, bool allDay);
+// An appointment's stored start or end on the reader's clock: an all-day appointment's is the reader's
+// midnight of its calendar day.
+QDateTime readerAppointmentTime(const QDateTime &stored, bool allDay);
 // A date without a time where an instant is asked for (a project's event date): the studio's midday
 // of that day, which falls on that same day wherever within twelve hours of the studio it is read.
 QDateTime dateOnlyInstant(QDate day);

@@ -8,6 +8,9 @@
 
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace KeldoraServer {
 
 namespace {
@@ -48,7 +51,8 @@ QList<DashboardAppointment> appointmentsOnDays(Database &db, const Caller &calle
         .bind(5, storedInstant(studioInstant(first)))
         .bind(6, storedInstant(ReaderZone::instant(first.addDays(1), QTime(0, 0))))
         .bind(7, begun == BegunBefore::StillRunning);
-    QList<DashboardAppointment> list;
+    // In the order of the reader's clock, where an all-day appointment opens its day.
+    std::vector<std::pair<QDateTime, DashboardAppointment>> onClock;
     while (rows.step()) {
         DashboardAppointment appointment;
         readAppointment(rows, appointment);
@@ -60,8 +64,13 @@ QList<DashboardAppointment> appointmentsOnDays(Database &db, const Caller &calle
                     {.id = rows.integer(appointmentColumnCount + 1), .name = rows.text(appointmentColumnCount + 2)}};
             appointment.project = project;
         }
-        list.append(appointment);
+        onClock.emplace_back(readerAppointmentTime(storedDate(rows.text(4)), appointment.allDay),
+                             std::move(appointment));
     }
+    std::stable_sort(onClock.begin(), onClock.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    QList<DashboardAppointment> list;
+    for (auto &[start, appointment] : onClock)
+        list.append(std::move(appointment));
     return list;
 }
 
@@ -105,8 +114,9 @@ QList<Dashboard::ConflictsPayloadPayload> conflicts(Database &db, const Caller &
          appointmentConflicts(db, caller.tenantId, from, std::nullopt, true, listedConflicts)) {
         const Entry a = entry(first);
         const Entry b = entry(second);
-        // The overlap begins with the later of the two.
-        const Entry &later = b.startsAt > a.startsAt ? b : a;
+        // The overlap begins with the later of the two on the reader's clock.
+        const Entry &later =
+            readerAppointmentTime(b.startsAt, b.allDay) > readerAppointmentTime(a.startsAt, a.allDay) ? b : a;
         list.append({.aId = first,
                      .bId = second,
                      .a = a.title,

@@ -117,6 +117,32 @@ TEST_P(AgendaDays, HoldEachAllDayAppointmentOnItsCalendarDay)
               (QStringList{u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
 }
 
+// Each list stands in the order of the reader's clock: an all-day appointment opens its day, before a
+// timed one just after midnight and after an evening one of the day before.
+TEST_P(AgendaDays, StandInTheOrderOfTheReadersClock)
+{
+    const AgendaReading &reading = GetParam();
+    const QDate day = reading.day;
+    const QTimeZone zone(reading.zone);
+    addTimed(QStringLiteral("Heute früh"), QDateTime(day, QTime(0, 30), zone), QDateTime(day, QTime(1, 0), zone));
+    addAllDay(QStringLiteral("Heute"), day, day);
+    addTimed(QStringLiteral("Morgen am Abend"), QDateTime(day.addDays(1), QTime(22, 0), zone),
+             QDateTime(day.addDays(1), QTime(23, 0), zone));
+    addAllDay(QStringLiteral("Übermorgen"), day.addDays(2), day.addDays(2));
+
+    const ReaderZone reader(reading.zone);
+    Components::Schemas::Dashboard dashboard;
+    fillAgenda(db, caller, QDateTime(day, reading.clock, zone).toUTC(), dashboard);
+    const auto titles = [](const QList<Components::Schemas::DashboardAppointment> &appointments) {
+        QStringList list;
+        for (const auto &appointment : appointments)
+            list.append(appointment.title);
+        return list;
+    };
+    EXPECT_EQ(titles(dashboard.todayAppts), (QStringList{u"Heute"_qs, u"Heute früh"_qs}));
+    EXPECT_EQ(titles(dashboard.upcomingAppts), (QStringList{u"Morgen am Abend"_qs, u"Übermorgen"_qs}));
+}
+
 // A task is due on the dashboard up to the last moment of the seventh day after today, on the reader's
 // clock; one due at the first moment of the eighth day is not yet.
 TEST_P(AgendaDays, ListTasksDueUpToTheSeventhDayAhead)
@@ -186,6 +212,39 @@ TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
         for (const auto &row : timed)
             EXPECT_EQ(paired.contains(QString::fromUtf8(row.title)), row.conflicts) << row.title;
         EXPECT_EQ(paired.contains(QStringLiteral("Messe")), true);
+    }
+}
+
+// A conflict on the dashboard is dated where its overlap begins on the reader's clock: an evening
+// appointment running into an all-day one's day meets it on that day, one starting on an all-day
+// one's day meets it at its start.
+TEST_F(AgendaCalendar, AConflictIsDatedWhereItsOverlapBeginsOnTheReadersClock)
+{
+    const QDate day = agendaSummerChange.addDays(3);
+    addAllDay(QStringLiteral("Messe"), day, day);
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Asia/Kolkata", "Pacific/Kiritimati"}) {
+        const QTimeZone clock(zone);
+        const struct {
+            const char *title;
+            QDateTime start;
+            QDateTime end;
+            QDateTime dated; // as the dashboard sends it
+            bool allDay;
+        } timed[] = {{"Über Mitternacht", QDateTime(day.addDays(-1), QTime(23, 30), clock),
+                      QDateTime(day, QTime(1, 0), clock), sentAppointmentTime(studioInstant(day), true), true},
+                     {"Am Abend", QDateTime(day, QTime(22, 0), clock), QDateTime(day, QTime(23, 0), clock),
+                      QDateTime(day, QTime(22, 0), clock), false}};
+        for (const auto &row : timed) {
+            SCOPED_TRACE(std::string(zone) + " " + row.title);
+            db.exec("DELETE FROM appointments WHERE all_day = 0");
+            addTimed(QString::fromUtf8(row.title), row.start, row.end);
+            const ReaderZone reader(zone);
+            Components::Schemas::Dashboard dashboard;
+            fillAgenda(db, caller, QDateTime(day.addDays(-1), QTime(23, 50), clock).toUTC(), dashboard);
+            ASSERT_EQ(dashboard.conflicts.size(), 1);
+            EXPECT_EQ(dashboard.conflicts.first().startsAt, row.dated);
+            EXPECT_EQ(dashboard.conflicts.first().allDay, row.allDay);
+        }
     }
 }
 

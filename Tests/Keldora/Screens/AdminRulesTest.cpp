@@ -9,8 +9,10 @@
 #include "Screens/Admin/TenantDetailTexts.h"
 #include "Screens/Admin/TenantCellDelegate.h"
 #include "Screens/Admin/TenantList.h"
+#include "Screens/Admin/TenantTableModel.h"
 #include "UI/Color.h"
 #include "Support/Await.h"
+#include "Support/FixedClock.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
 #include "Support/TimeZoneScope.h"
@@ -29,6 +31,7 @@
 #include <QPalette>
 #include <QStandardItemModel>
 #include <QStyleOptionViewItem>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -184,6 +187,26 @@ TEST(TenantList, KeyFiguresAndCells)
                                         {u"Gesperrt", u"Gesperrt"},
                                         {u"pausiert", u"pausiert"}})
         EXPECT_EQ(AdminTexts::statusLabel(QString::fromUtf16(status)), QString::fromUtf16(shown));
+}
+
+// The table tells how long ago each workspace was active as of its load, so that the widths its columns
+// were given for those texts still hold them however long the list stays open.
+TEST(TenantTableModel, TellsTheLastActivityAsOfItsLoad)
+{
+    const QDateTime loaded(QDate(2027, 5, 12), QTime(12, 0), QTimeZone::utc());
+    AdminTenant active = tenant(1, QStringLiteral("Probe"), QStringLiteral("probe"));
+    active.lastActiveAt = loaded.toString(Qt::ISODateWithMs);
+    TenantTableModel table;
+    {
+        const KeldoraTest::FixedClock clock(loaded);
+        table.setTenants({active});
+    }
+    const QModelIndex cell = table.index(0, int(TenantList::Column::lastActive));
+    for (const qint64 seconds : {3, 59, 3600}) {
+        SCOPED_TRACE(seconds);
+        const KeldoraTest::FixedClock later(loaded.addSecs(seconds));
+        EXPECT_EQ(table.data(cell, Qt::DisplayRole).toString(), u"jetzt");
+    }
 }
 
 // What the server may send for the requests: read leniently where the record allows it (unknown

@@ -172,8 +172,9 @@ TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
 }
 
 // The view switcher keeps its place in the centre of the bar as the view, the title beside it and the
-// day overview's button change, so that a second click lands on the view it meant: at the widths the
-// calendar has in a window of 1024 × 700 and of 1280 × 800 beside the sidebar, and wider.
+// day overview's button change, and as the week's title changes from week to week, so that a second
+// click lands on the view it meant; the title shows whole: at the widths the calendar has in a window of 1024 × 700 and of
+// 1280 × 800 beside the sidebar, and wider.
 TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
 {
     KeldoraTest::SignedInModel model;
@@ -190,7 +191,7 @@ TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         return QRect(switcher->mapTo(&view, QPoint(0, 0)), switcher->size());
     };
-    for (const int width : {1024 - 230, 1280 - 230, 1000}) {
+    for (const int width : {1024 - 270, 1024 - 230, 1280 - 270, 1280 - 230, 1000}) {
         SCOPED_TRACE(width);
         view.resize(width, 700);
         const QRect first = place();
@@ -204,6 +205,12 @@ TEST(CalendarScreen, TheViewSwitcherStaysInTheCentreOfTheBar)
             ASSERT_TRUE(segment) << mode;
             segment->click();
             EXPECT_EQ(place(), first) << mode << ", title " << view.calendar().title().toStdString();
+        }
+        // Week by week, the title's length changes with its months.
+        for (const int weeks : {1, 1, 1, 1, 1, -5}) {
+            view.calendar().shift(weeks);
+            EXPECT_EQ(place(), first) << "title " << view.calendar().title().toStdString();
+            EXPECT_FALSE(view.titleLabel()->isElided()) << "title " << view.calendar().title().toStdString();
         }
         EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-bar-%1").arg(width)));
     }

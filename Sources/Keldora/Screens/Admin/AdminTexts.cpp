@@ -28,9 +28,9 @@ std::optional<QDateTime> stamp(const QString &text)
     return UI::Format::instant(text);
 }
 
-QString relativeStamp(const QString &text)
+QString relativeStamp(const QString &text, const QDateTime &now)
 {
-    return UI::Format::relative(stamp(text));
+    return UI::Format::relative(stamp(text), now);
 }
 
 QString stampTime(const QString &text)

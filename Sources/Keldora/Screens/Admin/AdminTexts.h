@@ -27,8 +27,8 @@ QString statusLabel(const QString &status);
 
 // The instant of a stamp the server sent as text; none for a text that is no internet date-time.
 std::optional<QDateTime> stamp(const QString &text);
-// How long ago a stamp was ("vor 3 Stunden"); empty for a text that is no stamp.
-QString relativeStamp(const QString &text);
+// How long ago a stamp was ("vor 3 Stunden"), now or as of `now`; empty for a text that is no stamp.
+QString relativeStamp(const QString &text, const QDateTime &now = QDateTime::currentDateTimeUtc());
 // Date and time of a stamp in the user's time zone ("5.3.2025, 10:15"); empty for no stamp.
 QString stampTime(const QString &text);
 // The day of a stamp in the user's time zone ("17.5.2024"); for a text that is no stamp, its first

@@ -128,9 +128,9 @@ QString addressTooltip(const AdminTenant &tenant)
     return tenant.customDomain ? QStringLiteral("Eigene Domain") : QStringLiteral("Kürzel");
 }
 
-QString lastActiveText(const AdminTenant &tenant)
+QString lastActiveText(const AdminTenant &tenant, const QDateTime &now)
 {
-    return tenant.lastActiveAt ? AdminTexts::relativeStamp(*tenant.lastActiveAt) : QStringLiteral("—");
+    return tenant.lastActiveAt ? AdminTexts::relativeStamp(*tenant.lastActiveAt, now) : QStringLiteral("—");
 }
 
 QString lastActiveTooltip(const AdminTenant &tenant)

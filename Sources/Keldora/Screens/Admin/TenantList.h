@@ -3,6 +3,7 @@
 #include "KeldoraAPI/Schemas/AdminStats.h"
 #include "KeldoraAPI/Schemas/AdminTenant.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -67,8 +68,8 @@ QList<Figure> figures(const AdminStats &stats);
 // Second line of "Workspace": the custom domain, else "/" and the short name.
 QString addressLine(const AdminTenant &tenant);
 QString addressTooltip(const AdminTenant &tenant);
-// "—" for a workspace never active, else how long ago; empty for a stamp that cannot be read.
-QString lastActiveText(const AdminTenant &tenant);
+// "—" for a workspace never active, else how long ago (as of `now`); empty for a stamp that cannot be read.
+QString lastActiveText(const AdminTenant &tenant, const QDateTime &now = QDateTime::currentDateTimeUtc());
 QString lastActiveTooltip(const AdminTenant &tenant);
 
 } // namespace Keldora::TenantList

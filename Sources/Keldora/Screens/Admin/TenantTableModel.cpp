@@ -15,6 +15,7 @@ TenantTableModel::TenantTableModel(QObject *parent)
 void TenantTableModel::setTenants(QList<AdminTenant> tenants)
 {
     m_tenants = std::move(tenants);
+    m_loadedAt = QDateTime::currentDateTimeUtc();
     updateRows();
 }
 
@@ -79,7 +80,7 @@ QVariant TenantTableModel::data(const QModelIndex &index, int role) const
         case TenantList::Column::workspace: return tenant.companyName;
         case TenantList::Column::status: return AdminTexts::statusLabel(tenant.status);
         case TenantList::Column::users: return QString::number(tenant.userCount);
-        case TenantList::Column::lastActive: return TenantList::lastActiveText(tenant);
+        case TenantList::Column::lastActive: return TenantList::lastActiveText(tenant, m_loadedAt);
         case TenantList::Column::since: return AdminTexts::stampDay(tenant.createdAt);
         case TenantList::Column::count: break;
         }

@@ -3,6 +3,7 @@
 #include "Screens/Admin/TenantList.h"
 
 #include <QAbstractTableModel>
+#include <QDateTime>
 
 namespace Keldora {
 
@@ -46,6 +47,8 @@ private:
     void updateRows();
 
     QList<TenantList::AdminTenant> m_tenants;
+    // How long ago each was active is told as of this moment, the widths of the columns shared for it.
+    QDateTime m_loadedAt;
     TenantList::Filter m_filter;
     QList<TenantList::SortKey> m_sort = TenantList::defaultSort();
     QList<TenantList::AdminTenant> m_rows;

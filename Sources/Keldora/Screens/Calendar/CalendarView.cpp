@@ -118,6 +118,14 @@ CalendarView::CalendarView(AppModel &model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The period's title heads the screen on a line of its own, whole in the narrowest window, above
+    // the bar whose centre the view switcher holds.
+    m_title = new UI::ElidedLabel({}, this);
+    UI::asScreenTitle(m_title);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setContentsMargins(12, 8, 12, 0);
+    titleRow->addWidget(m_title);
+    layout->addLayout(titleRow);
     layout->addWidget(buildBar());
     layout->addWidget(m_pages, 1);
 
@@ -146,12 +154,11 @@ CalendarView::CalendarView(AppModel &model, QWidget *parent)
 QWidget *CalendarView::buildBar()
 {
     // The view switcher holds the centre: the two sides around it share the rest of the bar alike,
-    // so that neither the title nor the day overview's button moves it when the view changes.
+    // so that neither the navigation nor the day overview's button moves it when the view changes.
     auto *bar = new QWidget(this);
     auto *barRow = new QHBoxLayout(bar);
     barRow->setContentsMargins(12, 8, 12, 8);
-    // Each side asks for nothing of its own, so that the two always get the same share; the title
-    // ends in "…" where its side is too narrow for it.
+    // Each side asks for nothing of its own, so that the two always get the same share.
     const auto side = [bar] {
         auto *half = new QWidget(bar);
         half->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -183,10 +190,6 @@ QWidget *CalendarView::buildBar()
     leadingRow->addWidget(m_previous);
     leadingRow->addWidget(today);
     leadingRow->addWidget(m_next);
-
-    m_title = new UI::ElidedLabel({}, leading);
-    UI::asScreenTitle(m_title);
-    leadingRow->addWidget(m_title);
     leadingRow->addStretch(1);
 
     auto *segments = new QWidget(bar);
