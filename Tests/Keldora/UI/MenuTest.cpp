@@ -32,8 +32,10 @@ void PrintTo(const EntryCase &row, std::ostream *out)
 }
 
 const EntryCase entryCases[] = {
-    {"entry", [](UI::Menu &menu, const QObject *receiver,
-                 int &ran) { return menu.entry(QStringLiteral("Bearbeiten"), receiver, [&ran] { ++ran; }); }},
+    {"entry",
+     [](UI::Menu &menu, const QObject *receiver, int &ran) {
+         return menu.entry(QStringLiteral("Bearbeiten"), receiver, [&ran] { ++ran; });
+     }},
     {"entry with its icon",
      [](UI::Menu &menu, const QObject *receiver, int &ran) {
          return menu.entry(QIcon(), QStringLiteral("Löschen"), receiver, [&ran] { ++ran; });
@@ -49,8 +51,9 @@ const EntryCase entryCases[] = {
      }},
     {"entry of a submenu",
      [](UI::Menu &menu, const QObject *receiver, int &ran) {
-         return menu.subMenu(QStringLiteral("Verschieben nach"))
-             ->entry(QStringLiteral("Erledigt"), receiver, [&ran] { ++ran; });
+         return menu.subMenu(QStringLiteral("Verschieben nach"))->entry(QStringLiteral("Erledigt"), receiver, [&ran] {
+             ++ran;
+         });
      }},
 };
 
@@ -85,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(EveryWayToAddOne, MenuEntry, testing::ValuesIn(entryCas
     return name;
 });
 
-// As a row's menu is chosen from: it hides, then its entry is triggered; the entry still finds the menu.
+// As a row's menu is chosen from, inside the event loop: it hides, then its entry is triggered; the
+// entry still finds the menu.
 TEST(WindowMenu, GoesOnlyAfterItsChosenEntryRan)
 {
     QWidget opener;
@@ -94,11 +98,16 @@ TEST(WindowMenu, GoesOnlyAfterItsChosenEntryRan)
     QAction *entry = menu->entry(QStringLiteral("Weiterleiten …"), &opener,
                                  [&menuThereWhileItRan, &menu] { menuThereWhileItRan = !menu.isNull(); });
     menu->popup(QPoint(10, 10));
-    menu->hide();
-    entry->trigger();
+    QMetaObject::invokeMethod(
+        &opener,
+        [&menu, entry] {
+            menu->hide();
+            entry->trigger();
+        },
+        Qt::QueuedConnection);
     KeldoraTest::turnEventLoop();
     KeldoraTest::turnEventLoop();
-    EXPECT_TRUE(menuThereWhileItRan);
+    EXPECT_TRUE(menuThereWhileItRan) << "deleted before its chosen entry ran";
     EXPECT_TRUE(menu.isNull()) << "deleted once it hid and its entry ran";
 }
 
