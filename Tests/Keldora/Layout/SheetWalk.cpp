@@ -2,6 +2,7 @@
 #include "Support/EventTurns.h"
 
 #include "ControlWalk.h"
+#include "WheelTurns.h"
 
 #include "Shell/DetailColumn.h"
 #include "UI/Alerts.h"
@@ -322,6 +323,9 @@ void SheetWalk::lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Re
     const QWidget *owner = sheet->parentWidget();
     EXPECT_TRUE(owner && (owner == &view || owner->isWindow()))
         << "held by " << (owner ? owner->metaObject()->className() : "nothing") << ", not by its window";
+    // The wheel turned over its pickers, spin boxes and date fields scrolls the sheet and changes none.
+    EXPECT_TRUE(
+        KeldoraTest::wheelChangesNothing(*sheet, QString::fromLatin1(sheet->metaObject()->className()), turnedOver));
     const QPointer<QWidget> field = textFields(*sheet).value(0);
     const bool typed = !field.isNull();
     if (typed) {

@@ -146,8 +146,9 @@ protected:
     // usual ones when none) and checks after each that nothing was lost.
     void walk(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open,
               QList<Reload> reloads = {});
-    // Finds the sheet opened since `before`, types the marker into its first text field and checks
-    // that it belongs to its window and keeps both over each reload of `reloads`.
+    // Finds the sheet opened since `before`, turns the wheel over its pickers, spin boxes and date
+    // fields, types the marker into its first text field and checks that it belongs to its window and
+    // keeps both over each reload of `reloads`.
     void lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads);
 
     // Opens a menu at `place` through `open` and checks that it belongs to its window and stays open with
@@ -160,4 +161,6 @@ protected:
     KeldoraTest::SignedInModel model;
     const KeldoraTest::MotionScope still{false};
     Keldora::MainView view{*model};
+    // The pickers, spin boxes and date fields of the sheets the wheel was turned over.
+    int turnedOver = 0;
 };

@@ -1,7 +1,8 @@
 // Every sheet, editor, wizard and prompt the program opens, each through the control a person uses,
 // with a marker typed into its first text field: the program then reloads as it does after a write and
 // after the server came back, and the sheet must still be open, held by its window, with the marker
-// in its field.
+// in its field. Before that, the wheel turned over each of its pickers, spin boxes and date fields
+// scrolls the sheet and changes no value.
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
@@ -135,6 +136,7 @@ TEST_F(SheetWalk, TheScreensEditCreateAndRescheduleSheets)
     walk(QStringLiteral("Aufgaben-Vorlage bearbeiten"), {SidebarItem::templates},
          [](QWidget &root) { clickFirst<QPushButton>(root, QStringLiteral("checklist")); });
     ASSERT_TRUE(trigger(*view.detail(), QStringLiteral("Vorlagen")));
+    EXPECT_GT(turnedOver, 20) << "the walk met the sheets' pickers, spin boxes and date fields";
 }
 
 // The sheets of a project's and a contact's page, and the inbox's. The project is the demo's richest,
@@ -285,6 +287,7 @@ TEST_F(SheetWalk, TheSettingsPanesSheetsAndTheAssistant)
     };
     for (const Opener &opener : openers)
         walk(opener);
+    EXPECT_GT(turnedOver, 20) << "the walk met the sheets' pickers, spin boxes and date fields";
     if (QWidget *settings = view.settingsWindow())
         settings->close();
 

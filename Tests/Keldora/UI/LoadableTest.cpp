@@ -627,6 +627,9 @@ TEST(PartSwap, AFocusInTheReplacedPartGoesToTheControlAtItsPlace)
         layout->addWidget(shown);
         layout->addWidget(new QLineEdit(&window)); // what follows the part
         window.show();
+        // Active, as where a person types: hiding a part that holds the focus then moves it on.
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         (test.focused < 0 ? outside : shown->findChildren<QLineEdit *>().at(test.focused))->setFocus();
         QWidget *fresh = part(test.fieldsAfter, &window);
         swapPart(*layout, shown, fresh);
@@ -692,6 +695,8 @@ TEST(PartSwap, AFocusFollowsItsRecordAndItsControlIntoTheNewPart)
         layout->addWidget(shown);
         layout->addWidget(new QLineEdit(&window)); // what follows the part
         window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         control(*shown, test.focusedRow, test.onButton)->setFocus();
         QWidget *fresh = part(test.after, true, &window);
         swapPart(*layout, shown, fresh);

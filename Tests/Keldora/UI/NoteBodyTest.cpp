@@ -21,6 +21,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -30,6 +31,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace Keldora::UI;
@@ -384,6 +386,60 @@ TEST(NoteDrafts, KeepEachNoteByIdAndHandItsModelTheTextAsLoaded)
     EXPECT_EQ(again.body(), QStringLiteral("Neu geladen"));
     EXPECT_EQ(again.draft(), QStringLiteral("halb getippt"));
     EXPECT_NE(&drafts.note(context, 8, QStringLiteral("Alt")), &first);
+}
+
+// A context whose calls go to `api`.
+class CallingContext final : public ScreenContext {
+public:
+    explicit CallingContext(Client &api)
+        : m_api(api)
+    {
+    }
+    Client &api() override { return m_api; }
+    Client &cachedApi() override { return m_api; }
+    void report(std::exception_ptr, const QString &) override {}
+
+private:
+    Client &m_api;
+};
+
+// A note its list no longer holds is let go while nothing holds it; while it is edited, or its save
+// still runs after its editor closed, it is kept and handed back as gone; a note still listed stays.
+TEST_F(NoteBodyTest, DraftsLetGoOfANoteLeftOutOfItsListOnlyWhileNothingHoldsIt)
+{
+    transport->delay = std::chrono::milliseconds(20);
+    CallingContext context(client);
+    const struct {
+        const char *name;
+        bool listed;
+        bool editing;
+        bool saving;
+        bool kept;
+    } cases[] = {
+        {"still listed", true, false, false, true},
+        {"left out, shown only", false, false, false, false},
+        {"left out while edited", false, true, false, true},
+        {"left out while its save runs, the editor closed", false, false, true, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        NoteDrafts drafts;
+        const QPointer<NoteBodyModel> note = &drafts.note(context, 7, QStringLiteral("Alt"));
+        std::optional<QCoro::Task<>> running;
+        if (c.editing || c.saving)
+            note->edit();
+        if (c.saving) {
+            running.emplace(note->save(QStringLiteral("Neu")));
+            note->cancel();
+            ASSERT_TRUE(note->isBusy());
+        }
+        const QList<NoteBodyModel *> gone =
+            drafts.gone(c.listed ? QList<qint64>{7} : QList<qint64>{}, NoteOwner{.projectId = 3});
+        EXPECT_EQ(!note.isNull(), c.kept);
+        EXPECT_EQ(gone.size(), !c.listed && c.kept ? 1 : 0);
+        if (running)
+            await(std::move(*running));
+    }
 }
 
 // A context whose offline queue holds `queued`.

@@ -1,5 +1,6 @@
 // The one wheel rule of the program, on a form of its own: every kind of control that steps its value
-// with the wheel, inside a page that scrolls, with and without the keyboard focus.
+// with the wheel, inside a page that scrolls and on a form that does not, with and without the keyboard
+// focus; and which way a turn scrolls the page.
 #include "UI/DayPicker.h"
 
 #include <QApplication>
@@ -21,7 +22,24 @@
 
 namespace {
 
-// A form taller than its scroll area, with `control` at its top and a field that holds the focus.
+// Turns the wheel over `control`, by default one notch down.
+void turnTheWheelOver(QWidget &control, QPoint turned = QPoint(0, -120))
+{
+    const QPoint at = control.rect().center();
+    QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), turned, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(&control, &wheel);
+}
+
+QString valueOf(const QWidget &control)
+{
+    if (const auto *picker = qobject_cast<const QComboBox *>(&control))
+        return picker->currentText();
+    return static_cast<const QAbstractSpinBox &>(control).text();
+}
+
+// A form taller and wider than its scroll area, with `control` at its top and a field that holds the
+// focus.
 struct ScrollingForm {
     explicit ScrollingForm(const std::function<QWidget *(QWidget *parent)> &make)
     {
@@ -32,27 +50,15 @@ struct ScrollingForm {
         other = new QSpinBox(form);
         layout->addWidget(other);
         layout->addSpacing(2000);
+        form->setMinimumWidth(2000);
         area.setWidget(form);
         area.resize(400, 300);
         area.show();
         area.activateWindow();
     }
 
-    // Turns the wheel one notch down over the control.
-    void turnTheWheel() const
-    {
-        const QPoint at = control->rect().center();
-        QWheelEvent wheel(at, control->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(control, &wheel);
-    }
-
-    QString value() const
-    {
-        if (const auto *picker = qobject_cast<const QComboBox *>(control))
-            return picker->currentText();
-        return static_cast<const QAbstractSpinBox *>(control)->text();
-    }
+    void turnTheWheel(QPoint turned = QPoint(0, -120)) const { turnTheWheelOver(*control, turned); }
+    QString value() const { return valueOf(*control); }
 
     QScrollArea area;
     QWidget *control = nullptr;
@@ -96,6 +102,24 @@ TEST_P(WheelRule, WithTheFocusTheWheelStepsTheValue)
     EXPECT_EQ(form.area.verticalScrollBar()->value(), 0);
 }
 
+// On a form that does not scroll, the wheel has nothing to scroll and still leaves the value.
+TEST_P(WheelRule, WithoutTheFocusOrAScrollAreaTheWheelLeavesTheValue)
+{
+    QWidget form;
+    auto *layout = new QVBoxLayout(&form);
+    QWidget *control = GetParam().make(&form);
+    layout->addWidget(control);
+    auto *other = new QSpinBox(&form);
+    layout->addWidget(other);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    other->setFocus();
+    const QString before = valueOf(*control);
+    turnTheWheelOver(*control);
+    EXPECT_EQ(valueOf(*control), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SteppingControls, WheelRule,
     testing::Values(
@@ -132,5 +156,42 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), ' ', '_');
         return name;
     });
+
+// Which way a turn scrolls the page over a picker without the focus: sideways only where it turns more
+// sideways than up or down; a turn as much sideways as down scrolls down.
+struct TurnCase {
+    const char *name;
+    QPoint turned;
+    bool sideways;
+};
+
+void PrintTo(const TurnCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class WheelTurn : public testing::TestWithParam<TurnCase> {};
+
+TEST_P(WheelTurn, ScrollsThePageTheWayItTurnsMost)
+{
+    ScrollingForm form([](QWidget *parent) {
+        auto *picker = new QComboBox(parent);
+        picker->addItems({QStringLiteral("19 %"), QStringLiteral("7 %")});
+        return picker;
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.other->setFocus();
+    form.turnTheWheel(GetParam().turned);
+    EXPECT_EQ(form.value(), QStringLiteral("19 %"));
+    EXPECT_EQ(form.area.horizontalScrollBar()->value() > 0, GetParam().sideways) << "sideways";
+    EXPECT_EQ(form.area.verticalScrollBar()->value() > 0, !GetParam().sideways) << "down";
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, WheelTurn,
+                         testing::Values(TurnCase{"down", QPoint(0, -120), false},
+                                         TurnCase{"as_much_sideways_as_down", QPoint(-120, -120), false},
+                                         TurnCase{"a_little_more_sideways_than_down", QPoint(-120, -119), true},
+                                         TurnCase{"sideways", QPoint(-120, 0), true}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
