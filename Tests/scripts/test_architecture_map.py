@@ -2,9 +2,9 @@
 folder exists, every screen folder has its line, and each type a screen's line names is declared in the
 screen's folder or in a layer below it. And what it says of the screens holds: one screen may use another's
 parts, but never both ways round, directly or through others, neither by its includes nor by the lines of
-docs/layers.txt; and a program of one screen's tests, as this build makes it, compiles only that screen,
-the screens it may use and the layers below them (not the other screens, the settings, the desktop service
-or the shell)."""
+docs/layers.txt; and a program of one layer's tests, as this build makes it, compiles of the application's
+parts only that layer's and those its line lets it use: a screen's tests build neither the other screens nor
+the settings, the desktop service or the shell, the model's tests no layer built on it."""
 
 import os
 import re
@@ -21,19 +21,25 @@ BELOW = ["Sources/Keldora/Sheets", "Sources/Keldora/ApplicationModel", "Sources/
 TYPE = re.compile(r"`([A-Z][A-Za-z0-9]+)`")
 LAYERS = ROOT / "docs" / "layers.txt"
 SCREEN_LAYER = "Sources/Keldora/Screens/"
-# Each program of screen tests that does not link the shell, and the screens whose tests it holds.
-SCREEN_PROGRAMS = {
-    "ScreenCalendarTests": {"Calendar", "Tasks"},
-    "ScreenContactsTests": {"Contacts"},
-    "ScreenDashboardTests": {"Dashboard"},
-    "ScreenInboxTests": {"Inbox"},
-    "ScreenInvoicesTests": {"Invoices"},
-    "ScreenProjectPageTests": {"ProjectPage"},
-    "ScreenProjectsTests": {"Projects"},
-    "ScreenWorkspaceTests": {"Admin", "WorkspaceViews"},
+APP = "Sources/Keldora/"
+# Each test program that does not link the shell, and the layers whose tests it holds.
+LAYER_PROGRAMS = {
+    "ApplicationModelTests": {"ApplicationModel"},
+    "SheetTests": {"Sheets"},
+    "SettingsTests": {"Settings"},
+    "DesktopTests": {"Desktop"},
+    "SignInTests": {"Auth"},
+    **{program: {"UI"} for program in ("ViewKitFormatTests", "ViewKitRichTextTests", "ViewKitContentTests",
+                                       "ViewKitLoadingTests", "ViewKitDesktopTests")},
+    "ScreenCalendarTests": {"Screens/Calendar", "Screens/Tasks"},
+    "ScreenContactsTests": {"Screens/Contacts"},
+    "ScreenDashboardTests": {"Screens/Dashboard"},
+    "ScreenInboxTests": {"Screens/Inbox"},
+    "ScreenInvoicesTests": {"Screens/Invoices"},
+    "ScreenProjectPageTests": {"Screens/ProjectPage"},
+    "ScreenProjectsTests": {"Screens/Projects"},
+    "ScreenWorkspaceTests": {"Screens/Admin", "Screens/WorkspaceViews"},
 }
-# The libraries above the screens, which no screen's tests build.
-ABOVE_THE_SCREENS = {"KeldoraSettings", "KeldoraDesktop", "KeldoraAuth", "KeldoraApp"}
 COMPILED_TARGET = re.compile(r"CMakeFiles/([A-Za-z0-9]+)(?:_[a-z_]+)?\.dir/")
 
 
@@ -50,14 +56,51 @@ def table(heading):
     return rows[2:]
 
 
-def screens_used_by_the_table():
-    """The screens each screen's line of docs/layers.txt lets it use."""
-    uses = {}
+def lines_of_the_table():
+    """Each layer of docs/layers.txt with what its line lets it use."""
+    lines = {}
     for line in LAYERS.read_text(encoding="utf-8").splitlines():
         layer, colon, used = line.split("#", 1)[0].partition(":")
-        if colon and layer.startswith(SCREEN_LAYER):
-            uses[layer[len(SCREEN_LAYER):]] = {use[len(SCREEN_LAYER):] for use in used.split() if use.startswith(SCREEN_LAYER)}
-    return uses
+        if colon:
+            lines[layer.strip()] = set(used.split())
+    return lines
+
+
+def screens_used_by_the_table():
+    """The screens each screen's line of docs/layers.txt lets it use."""
+    return {layer[len(SCREEN_LAYER):]: {use[len(SCREEN_LAYER):] for use in used if use.startswith(SCREEN_LAYER)}
+            for layer, used in lines_of_the_table().items() if layer.startswith(SCREEN_LAYER)}
+
+
+def holding(use, lines):
+    """The layer a use of a line names: itself, or for a single header the deepest layer whose folder holds it."""
+    if use in lines:
+        return use
+    return max((layer for layer in lines if use.startswith(layer + "/")), key=len, default=use)
+
+
+def reachable(layers, lines):
+    """The layers given and those their lines let them use, and so on: all that their libraries link."""
+    reached, pending = set(), list(layers)
+    while pending:
+        layer = pending.pop()
+        if layer not in reached:
+            reached.add(layer)
+            pending.extend(holding(use, lines) for use in lines.get(layer, ()))
+    return reached
+
+
+def part_library(layer):
+    """The library of one of the application's layers (KeldoraSheets, KeldoraScreenInbox, KeldoraApp for the
+    shell), or None for a folder that is no library of its own (the web views, the API, the kit)."""
+    if not layer.startswith(APP):
+        return None
+    folder = layer[len(APP):]
+    if folder == "Shell":
+        return "KeldoraApp"
+    if folder.startswith("Screens/"):
+        return "KeldoraScreen" + folder[len("Screens/"):]
+    return "Keldora" + folder if "/" not in folder else None
 
 
 def declares(folder, name):
@@ -102,29 +145,22 @@ class ArchitectureMap(unittest.TestCase):
                 except CycleError as cycle:
                     self.fail(f"screens that use each other {how}: {' -> '.join(cycle.args[1])}")
 
-    def test_a_screen_test_program_compiles_only_the_screens_its_screens_may_use(self):
+    def test_a_layer_test_program_compiles_only_the_parts_its_layers_may_use(self):
         build, tool = os.environ.get("KELDORA_BUILD_DIR"), os.environ.get("KELDORA_BUILD_TOOL", "")
         if not build or not tool.endswith("ninja"):
             self.skipTest("needs the Ninja build this test runs in (KELDORA_BUILD_DIR, KELDORA_BUILD_TOOL)")
-        table = screens_used_by_the_table()
-        for program, screens in SCREEN_PROGRAMS.items():
+        lines = lines_of_the_table()
+        parts = {part_library(layer) for layer in lines} - {None}
+        for program, layers in LAYER_PROGRAMS.items():
             with self.subTest(program=program):
                 run = subprocess.run([tool, "-C", build, "-t", "commands", program], capture_output=True, text=True)
                 self.assertEqual(run.returncode, 0, run.stderr)
-                may = set()
-                pending = list(screens)
-                while pending:
-                    screen = pending.pop()
-                    if screen not in may:
-                        may.add(screen)
-                        pending.extend(table[screen])
+                own = {part_library(APP + layer) for layer in layers}
+                may = {part_library(layer) for layer in reachable({APP + layer for layer in layers}, lines)}
                 compiled = set(COMPILED_TARGET.findall(run.stdout))
-                self.assertTrue({f"KeldoraScreen{screen}" for screen in screens} <= compiled,
-                                f"{program} builds none of {sorted(screens)}")
-                beyond = {target for target in compiled if target.startswith("KeldoraScreen")} - {
-                    f"KeldoraScreen{screen}" for screen in may}
-                self.assertEqual(beyond | (compiled & ABOVE_THE_SCREENS), set(),
-                                 f"{program} (the tests of {sorted(screens)}) compiles what they may not use")
+                self.assertTrue(own <= compiled, f"{program} builds none of {sorted(own)}")
+                self.assertEqual(compiled & parts - may, set(),
+                                 f"{program} (the tests of {sorted(layers)}) compiles what they may not use")
 
 
 if __name__ == "__main__":

@@ -1,18 +1,15 @@
-// The debounced server search behind the palette and the quick search sheet, against a loopback server.
-#include "Keldora/ApplicationModel/OfflineModel.h"
+// The debounced server search behind the palette and the quick search sheet, against a loopback server
+// (the pause each of them waits is the shell's test, SearchPausesTest).
+#include "ManualPause.h"
 #include "Support/LoopbackServer.h"
 #include "Support/Printers.h"
 
 #include "ApplicationModel/QuickSearch.h"
-#include "Shell/Spotlight/QuickSearchModel.h"
-#include "Shell/Spotlight/SpotlightModel.h"
 
 #include "KeldoraAPI/Runtime/NetworkTransport.h"
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/Models.h"
 
-#include <QCoreApplication>
-#include <QCoroSignal>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,6 +25,7 @@
 using namespace Keldora;
 using namespace std::chrono_literals;
 using KeldoraTest::LoopbackServer;
+using KeldoraTest::ManualPause;
 
 namespace {
 
@@ -48,38 +46,6 @@ public:
 private:
     QNetworkAccessManager m_network;
     Client m_api;
-};
-
-// The pause in typing, ended by the test: every waiting search goes on when released, in a queued
-// call; `ended` counts the pauses that are over.
-class ManualPause : public QObject {
-    Q_OBJECT
-
-public:
-    // A test that ends with pauses still waiting ends them here, so that no search stays suspended for
-    // good: the awaited signal arrives queued, and the events queued for this object go with it.
-    ~ManualPause() override
-    {
-        release();
-        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    }
-
-    QuickSearch::Pause wait()
-    {
-        return [this](std::chrono::milliseconds time) -> QCoro::Task<> {
-            asked.append(time);
-            auto releasing = qCoro(this, &ManualPause::released);
-            co_await std::move(releasing);
-            ++ended;
-        };
-    }
-    void release() { Q_EMIT released(); }
-
-    QList<std::chrono::milliseconds> asked;
-    int ended = 0;
-
-Q_SIGNALS:
-    void released();
 };
 
 // Answers with one project and one contact named after the query.
@@ -221,22 +187,6 @@ TEST_F(QuickSearchFixture, ACancelledSearchSendsNothing)
     EXPECT_EQ(sentQueries(server), QStringList{QStringLiteral("Annas")});
 }
 
-// The palette waits 160 ms after the last key, the quick search sheet 200 ms.
-TEST(QuickSearchPauses, ThePaletteAndTheSheetWaitTheirOwnPause)
-{
-    KeldoraTest::OfflineModel model;
-    ASSERT_TRUE(model.settled);
-    ManualPause paletteTyping;
-    SpotlightModel palette(*model, paletteTyping.wait());
-    palette.setQuery(QStringLiteral("Anna"));
-    EXPECT_EQ(paletteTyping.asked, QList<std::chrono::milliseconds>{160ms});
-
-    ManualPause sheetTyping;
-    QuickSearchModel sheet(*model, sheetTyping.wait());
-    sheet.setQuery(QStringLiteral("Anna"));
-    EXPECT_EQ(sheetTyping.asked, QList<std::chrono::milliseconds>{200ms});
-}
-
 TEST(QuickSearchPauses, WithoutAnInjectedPauseTheClockEndsIt)
 {
     LoopbackServer server;
@@ -252,5 +202,3 @@ TEST(QuickSearchPauses, WithoutAnInjectedPauseTheClockEndsIt)
 }
 
 } // namespace
-
-#include "QuickSearchTest.moc"

@@ -4,7 +4,6 @@
 // saved byte for byte.
 #include "SettingsTestSupport.h"
 
-#include "Shell/Sidebar/WorkspaceSwitch.h"
 #include "Sheets/AccountingExport.h"
 #include "Settings/Branding/BoundControls.h"
 #include "Settings/Branding/BrandingDocument.h"
@@ -431,26 +430,6 @@ TEST_F(DataPanes, AStoredRateOutsideTheRangeIsTheStandardRateEverywhere)
     ASSERT_TRUE(formShown(pane));
     EXPECT_EQ(pane.taxSection()->tax(), admin->tax());
     EXPECT_FALSE(pane.taxSection()->customRate());
-}
-
-TEST_F(DataPanes, UnsavedEditsNeverReachAnotherWorkspace)
-{
-    SignedInAs owner(server, StandInServer::demoOwner);
-    ASSERT_TRUE(owner.signedIn);
-    BrandingPane pane(*owner);
-    pane.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.form() && pane.form()->isVisible(); }, 10'000));
-    pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Nur für Lichtblick"));
-    const auto me = await(owner->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
-    ASSERT_FALSE(me.linkedAccounts.isEmpty());
-    await(switchWorkspace(*owner, me.linkedAccounts.first().userId));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            return pane.document().path().string({QStringLiteral("footerText")}, QString()) != u"Nur für Lichtblick";
-        },
-        10'000))
-        << "the other workspace's object replaces the edits";
-    EXPECT_FALSE(pane.document().hasUnsavedEdits());
 }
 
 TEST_F(DataPanes, AFailedLoadOffersARetry)

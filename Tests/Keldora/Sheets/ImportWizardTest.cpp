@@ -7,7 +7,6 @@
 #include "SheetTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
 
-#include "Shell/Destinations.h"
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
 
@@ -129,17 +128,6 @@ TEST_F(ImportWizard, ContactsFromAWindowsCsvCorrectedPreviewedAndReadBack)
     EXPECT_EQ(contact.email, QStringLiteral("juergen.strasser@example.org"));
     EXPECT_FALSE(contact.address && contact.address->contains(QStringLiteral("München")));
     EXPECT_TRUE(alerts.shown.isEmpty());
-}
-
-TEST_F(ImportWizard, NewOpensItForContacts)
-{
-    SignedInModel model;
-    const std::unique_ptr<QDialog> sheet(createSheet(NewItem::dataImport, *model, nullptr));
-    const auto *wizard = qobject_cast<ImportWizardSheet *>(sheet.get());
-    ASSERT_TRUE(wizard);
-    EXPECT_EQ(wizard->wizard().entity(), QStringLiteral("contact"));
-    EXPECT_EQ(wizard->closeButton()->text(), QStringLiteral("Abbrechen"));
-    EXPECT_FALSE(wizard->importButton()->isEnabled());
 }
 
 TEST_F(ImportWizard, ProjectsFromASpreadsheet)

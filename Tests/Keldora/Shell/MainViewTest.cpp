@@ -9,6 +9,7 @@
 #include "ApplicationModel/AppUpdater.h"
 #include "Shell/ChromeViews/BannerStrip.h"
 #include "Shell/ChromeViews/SyncStatusPill.h"
+#include "Shell/Destinations.h"
 #include "Shell/DetailColumn.h"
 #include "ApplicationModel/HelpLinks.h"
 #include "Shell/MainView.h"
@@ -25,6 +26,8 @@
 #include "Screens/Contacts/ContactsView.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Screens/Projects/ProjectsView.h"
+#include "Sheets/ImportWizard/ImportWizardModel.h"
+#include "Sheets/ImportWizard/ImportWizardSheet.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/SheetHost.h"
 
@@ -352,6 +355,18 @@ TEST(MainViewSheets, CreateSheetFollowsTheKindAndHandsItBack)
     project->reject();
     EXPECT_EQ(model->newItem(), std::nullopt);
     EXPECT_EQ(view.createSheet(), nullptr);
+}
+
+// The data import the "Neu" menu offers opens the import wizard for contacts.
+TEST(MainViewSheets, TheDataImportOpensTheWizardForContacts)
+{
+    OfflineModel model;
+    const std::unique_ptr<QDialog> sheet(createSheet(NewItem::dataImport, *model, nullptr));
+    const auto *wizard = qobject_cast<ImportWizardSheet *>(sheet.get());
+    ASSERT_TRUE(wizard);
+    EXPECT_EQ(wizard->wizard().entity(), QStringLiteral("contact"));
+    EXPECT_EQ(wizard->closeButton()->text(), QStringLiteral("Abbrechen"));
+    EXPECT_FALSE(wizard->importButton()->isEnabled());
 }
 
 TEST(MainViewSheets, OverlayFlagsOpenSheetsAndClosingClearsThem)

@@ -1,4 +1,5 @@
-// The account menu's record, the workspace switch and the unread count against the stand-in server.
+// The account menu's record, the workspace switch (which leaves a pane's unsaved edits behind) and the
+// unread count against the stand-in server.
 #include "Keldora/ApplicationModel/ModelParts.h"
 #include "Support/Await.h"
 #include "Support/MotionScope.h"
@@ -12,6 +13,8 @@
 #include "Shell/Sidebar/SidebarView.h"
 #include "Shell/Sidebar/UnreadCount.h"
 #include "Shell/Sidebar/WorkspaceSwitch.h"
+#include "Settings/Branding/BrandingDocument.h"
+#include "Settings/Branding/BrandingPane.h"
 #include "UI/Alerts.h"
 
 #include "KeldoraAPI/Client.h"
@@ -216,6 +219,26 @@ TEST_F(SignedIn, UnreadCountIsTheInboxsUnreadMessages)
     EXPECT_TRUE(unread.isLoading());
     ASSERT_TRUE(QTest::qWaitFor([&unread] { return !unread.isLoading(); }, 10'000));
     EXPECT_EQ(unread.count(), expected);
+}
+
+// The branding pane's unsaved edits stay behind when the workspace switches.
+TEST_F(SignedIn, UnsavedBrandingEditsNeverReachAnotherWorkspace)
+{
+    signIn(owner);
+    BrandingPane pane(*model);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.form() && pane.form()->isVisible(); }, 10'000));
+    pane.document().path().setString({QStringLiteral("footerText")}, QStringLiteral("Nur für Lichtblick"));
+    const auto me = await(model->api().accountMe(Operations::AccountMe::Input::Body{})).ok().body.json().result;
+    ASSERT_FALSE(me.linkedAccounts.isEmpty());
+    await(switchWorkspace(*model, me.linkedAccounts.first().userId));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return pane.document().path().string({QStringLiteral("footerText")}, QString()) != u"Nur für Lichtblick";
+        },
+        10'000))
+        << "the other workspace's object replaces the edits";
+    EXPECT_FALSE(pane.document().hasUnsavedEdits());
 }
 
 } // namespace
