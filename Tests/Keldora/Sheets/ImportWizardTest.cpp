@@ -3,7 +3,7 @@
 // footer's rules, the late custom fields, the button after an import, and a member whom the server refuses.
 #include "../ApplicationModel/SignedInModel.h"
 #include "../Screens/ScreenTestSupport.h"
-#include "../Settings/SettingsTestSupport.h"
+#include "../ApplicationModel/SignedInAs.h"
 #include "SheetTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
 
