@@ -36,7 +36,8 @@ const QList<InnerOpener> &innerOpeners()
 {
     static const QList<InnerOpener> openers{
         {"Keldora::InvoiceEditorSheet", {QStringLiteral("Zahlungsplan verwenden")}},
-        {"Keldora::FieldDesigner::FormSettingsPanel", {QStringLiteral("Einstellungen"), QStringLiteral("Akzentfarbe")},
+        {"Keldora::FieldDesigner::FormSettingsPanel",
+         {QStringLiteral("Einstellungen"), QStringLiteral("Akzentfarbe")},
          {QStringLiteral("Einstellungen")}},
         {"Keldora::Templates::TemplateEditorSheet", {QStringLiteral("Eigene Farbe wählen")}},
         {"Keldora::PackageSheet", {QStringLiteral("Eigener Zahlungsplan für diese Leistung")}},
@@ -47,7 +48,8 @@ const QList<InnerOpener> &innerOpeners()
 
 class Choices {
 public:
-    Choices(QDialog &sheet, const std::function<void()> &settle, const std::function<int(QWidget &, const QString &)> &look)
+    Choices(QDialog &sheet, const std::function<void()> &settle,
+            const std::function<int(QWidget &, const QString &)> &look)
         : m_sheet(&sheet)
         , m_settle(settle)
         , m_look(look)
@@ -78,9 +80,11 @@ public:
         }
         if (auto *wizard = qobject_cast<ImportWizardSheet *>(m_sheet)) {
             wizard->wizard().load(QStringLiteral(KELDORA_IMPORT_FIXTURES "/contacts-office.csv"));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard->wizard().reading() && wizard->wizard().table(); }, 10'000))
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return !wizard->wizard().reading() && wizard->wizard().table(); }, 10'000))
                 << m_form.toStdString() << ": the file was not read";
-            EXPECT_GT(lookAfter(QStringLiteral("Zuordnung")), 0) << m_form.toStdString() << ": no picker of the mapping";
+            EXPECT_GT(lookAfter(QStringLiteral("Zuordnung")), 0)
+                << m_form.toStdString() << ": no picker of the mapping";
         }
         EXPECT_TRUE(!chose || met > 0) << m_form.toStdString() << ": no picker after any choice";
     }
@@ -106,7 +110,8 @@ private:
         if (m_sheet->inherits(holder))
             return true;
         const QList<QWidget *> parts = m_sheet->findChildren<QWidget *>();
-        return std::any_of(parts.begin(), parts.end(), [holder](const QWidget *part) { return part->inherits(holder); });
+        return std::any_of(parts.begin(), parts.end(),
+                           [holder](const QWidget *part) { return part->inherits(holder); });
     }
 
     void follow(const InnerOpener &opener)
@@ -121,7 +126,8 @@ private:
             opened = shownSince(before);
             if (!opened)
                 return;
-            const QString window = form + QStringLiteral(" › ") + QString::fromLatin1(opened->metaObject()->className());
+            const QString window =
+                form + QStringLiteral(" › ") + QString::fromLatin1(opened->metaObject()->className());
             sawWindow = true;
             EXPECT_GT(m_look(*opened, window), 0) << window.toStdString() << ": nothing to turn the wheel over";
             opened->reject();
