@@ -42,6 +42,8 @@ const QList<InnerOpener> &innerOpeners()
         {"Keldora::Templates::TemplateEditorSheet", {QStringLiteral("Eigene Farbe wählen")}},
         {"Keldora::PackageSheet", {QStringLiteral("Eigener Zahlungsplan für diese Leistung")}},
         {"Keldora::BookingTypeSheet", {QStringLiteral("Farbe")}},
+        {"Keldora::FieldDesigner::DesignerDialog", {QStringLiteral("Bild hochladen")}},
+        {"Keldora::ComposeSheet", {QStringLiteral("Anhang")}},
     };
     return openers;
 }
