@@ -64,6 +64,7 @@ BookingTypeSheet::BookingTypeSheet(AppModel &model, BookingTypeDraft draft, QWid
                            QStringLiteral("Standard: persönlicher Raum"));
 
     auto *color = new QPushButton(this);
+    color->setAccessibleName(QStringLiteral("Farbe"));
     const auto showColor = [this, color] {
         color->setText(UI::Color::hex(m_draft.color));
         QPixmap swatch(14, 14);

@@ -2,6 +2,7 @@
 #include "Support/EventTurns.h"
 
 #include "ControlWalk.h"
+#include "SheetChoices.h"
 #include "WheelTurns.h"
 
 #include "Shell/DetailColumn.h"
@@ -342,6 +343,15 @@ void SheetWalk::lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Re
         EXPECT_TRUE(sheet && sheet->isVisible()) << "closed after " << reload.after;
         EXPECT_TRUE(!typed || (field && textOf(field).contains(marker))) << "lost its text after " << reload.after;
     }
+    // So also over what shows only after a choice inside it, and over the windows it opens in turn.
+    if (sheet)
+        eachChoice(
+            *sheet, [this] { settle(); },
+            [this](QWidget &shown, const QString &form) {
+                const int before = turnedOver;
+                EXPECT_TRUE(KeldoraTest::wheelChangesNothing(shown, form, turnedOver));
+                return turnedOver - before;
+            });
 }
 
 void SheetWalk::walkMenu(const QString &name, const Place &place, const std::function<void(QWidget &root)> &open)

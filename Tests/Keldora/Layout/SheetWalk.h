@@ -148,7 +148,7 @@ protected:
               QList<Reload> reloads = {});
     // Finds the sheet opened since `before`, turns the wheel over its pickers, spin boxes and date
     // fields, types the marker into its first text field and checks that it belongs to its window and
-    // keeps both over each reload of `reloads`.
+    // keeps both over each reload of `reloads`; then turns the wheel over what its choices show.
     void lookAtTheNewSheet(const QList<QDialog *> &before, const QList<Reload> &reloads);
 
     // Opens a menu at `place` through `open` and checks that it belongs to its window and stays open with

@@ -2,7 +2,9 @@
 // with a marker typed into its first text field: the program then reloads as it does after a write and
 // after the server came back, and the sheet must still be open, held by its window, with the marker
 // in its field. Before that, the wheel turned over each of its pickers, spin boxes and date fields
-// scrolls the sheet and changes no value.
+// scrolls the sheet and changes no value; after it, so too over what shows only after a choice inside
+// the sheet (each kind of field a designer adds, each kind of block, an import's mapping) and over the
+// windows the sheet opens in turn.
 #include "SheetWalk.h"
 
 #include "../Screens/ProjectPageTestSupport.h"
