@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -27,6 +29,12 @@ public:
             header->setSectionResizeMode(column, QHeaderView::Fixed);
         table.viewport()->installEventFilter(this);
         connect(header, &QHeaderView::sortIndicatorChanged, this, &ColumnSharing::share);
+        // A column hidden or shown, or one of the others resized, changes the room.
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            if (!m_sharing)
+                share();
+        });
+        connect(table.verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnSharing::share);
         if (QAbstractItemModel *model = table.model()) {
             connect(model, &QAbstractItemModel::modelReset, this, &ColumnSharing::share);
             connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnSharing::share);
@@ -48,7 +56,8 @@ protected:
 private:
     void share()
     {
-        const QHeaderView *header = m_table->horizontalHeader();
+        const QScopedValueRollback sharing(m_sharing, true);
+        QHeaderView *header = m_table->horizontalHeader();
         QList<int> columns;
         QList<int> asked;
         int room = m_table->viewport()->width();
@@ -59,14 +68,33 @@ private:
                 room -= header->sectionSize(column);
                 continue;
             }
-            const auto &view = static_cast<const QAbstractItemView &>(*m_table);
             columns.append(column);
-            asked.append(std::clamp(std::max(view.sizeHintForColumn(column), headerWidth(column)),
+            asked.append(std::clamp(std::max(widestShownCell(column), headerWidth(column)),
                                     header->minimumSectionSize(), header->maximumSectionSize()));
         }
         const QList<int> widths = sharedWidths(asked, room);
         for (qsizetype i = 0; i < columns.size(); ++i)
-            m_table->horizontalHeader()->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
+            header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
+    }
+
+    // The widest cell of `column` in the rows the viewport shows, as its delegate paints it (the table's
+    // own measure also takes rows scrolled out of sight).
+    int widestShownCell(int column) const
+    {
+        const QAbstractItemModel *model = m_table->model();
+        const int last = model ? model->rowCount(m_table->rootIndex()) - 1 : -1;
+        if (last < 0)
+            return 0;
+        const int top = std::max(0, m_table->rowAt(0));
+        const int below = m_table->rowAt(m_table->viewport()->height() - 1);
+        const int bottom = below < 0 ? last : below;
+        int widest = 0;
+        for (int row = top; row <= bottom; ++row) {
+            if (!m_table->isRowHidden(row))
+                widest = std::max(widest,
+                                  m_table->sizeHintForIndex(model->index(row, column, m_table->rootIndex())).width());
+        }
+        return widest + (m_table->showGrid() ? 1 : 0);
     }
 
     // The header's title; room for the sort mark only where it shows.
@@ -83,6 +111,7 @@ private:
 
     QPointer<QTableView> m_table;
     QList<int> m_shared;
+    bool m_sharing = false;
 };
 
 } // namespace
