@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -34,7 +33,6 @@ public:
             if (!m_sharing)
                 share();
         });
-        connect(table.verticalScrollBar(), &QScrollBar::valueChanged, this, &ColumnSharing::share);
         if (QAbstractItemModel *model = table.model()) {
             connect(model, &QAbstractItemModel::modelReset, this, &ColumnSharing::share);
             connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnSharing::share);
@@ -68,33 +66,14 @@ private:
                 room -= header->sectionSize(column);
                 continue;
             }
+            const auto &view = static_cast<const QAbstractItemView &>(*m_table);
             columns.append(column);
-            asked.append(std::clamp(std::max(widestShownCell(column), headerWidth(column)),
+            asked.append(std::clamp(std::max(view.sizeHintForColumn(column), headerWidth(column)),
                                     header->minimumSectionSize(), header->maximumSectionSize()));
         }
         const QList<int> widths = sharedWidths(asked, room);
         for (qsizetype i = 0; i < columns.size(); ++i)
             header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
-    }
-
-    // The widest cell of `column` in the rows the viewport shows, as its delegate paints it (the table's
-    // own measure also takes rows scrolled out of sight).
-    int widestShownCell(int column) const
-    {
-        const QAbstractItemModel *model = m_table->model();
-        const int last = model ? model->rowCount(m_table->rootIndex()) - 1 : -1;
-        if (last < 0)
-            return 0;
-        const int top = std::max(0, m_table->rowAt(0));
-        const int below = m_table->rowAt(m_table->viewport()->height() - 1);
-        const int bottom = below < 0 ? last : below;
-        int widest = 0;
-        for (int row = top; row <= bottom; ++row) {
-            if (!m_table->isRowHidden(row))
-                widest = std::max(widest,
-                                  m_table->sizeHintForIndex(model->index(row, column, m_table->rootIndex())).width());
-        }
-        return widest + (m_table->showGrid() ? 1 : 0);
     }
 
     // The header's title; room for the sort mark only where it shows.

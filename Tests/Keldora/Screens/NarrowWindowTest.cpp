@@ -44,16 +44,9 @@ Found *waitForChild(
     return found;
 }
 
-// The widest cell of `column` among the rows the viewport shows, as its delegate paints it.
 int widestCell(const QTableView &table, int column)
 {
-    int widest = 0;
-    for (int row = 0; row < table.model()->rowCount(); ++row) {
-        const QModelIndex index = table.model()->index(row, column);
-        if (table.visualRect(index).intersects(table.viewport()->rect()))
-            widest = std::max(widest, table.sizeHintForIndex(index).width());
-    }
-    return widest;
+    return static_cast<const QAbstractItemView &>(table).sizeHintForColumn(column);
 }
 
 // A column's cells shown whole: its width holds its widest visible cell.
@@ -133,8 +126,8 @@ TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
     }
 }
 
-// The list of `section` at each window size shares its columns by what the rows shown hold, scrolled
-// to the top and to the bottom.
+// The list of `section` at each window size shares its columns by what its rows hold, and keeps their
+// widths as it scrolls to the bottom: nothing moves sideways under a pointer that scrolls.
 void expectListSharesItsColumns(SidebarItem section, const QString &name)
 {
     const KeldoraTest::MotionScope still(false);
@@ -147,9 +140,15 @@ void expectListSharesItsColumns(SidebarItem section, const QString &name)
         QTableView *table = shownAt<QTableView>(view, size, name, holdsRows);
         ASSERT_NE(table, nullptr);
         expectColumnsShareTheWidth(*table);
+        QList<int> widths;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            widths.append(table->columnWidth(column));
         table->scrollToBottom();
         (void)KeldoraTest::layoutsHoldStill(view);
         SCOPED_TRACE("scrolled down");
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            EXPECT_EQ(table->columnWidth(column), widths[column])
+                << "column " << column << " moved as the list scrolled";
         expectColumnsShareTheWidth(*table);
         table->scrollToTop();
     }
