@@ -9,12 +9,21 @@
 
 namespace Keldora::UI {
 
+namespace {
+
+constexpr int sideMargin = 24;
+
+} // namespace
+
 ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     : QWidget(parent)
     , m_description(new QLabel(content.description, this))
 {
     m_description->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
+    // Clear of the sides of a narrow place, where the title wraps.
+    const QMargins margins = layout->contentsMargins();
+    layout->setContentsMargins(sideMargin, margins.top(), sideMargin, margins.bottom());
     layout->addStretch();
 
     if (!content.symbol.isEmpty()) {
@@ -31,7 +40,8 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
-    layout->addWidget(title, 0, Qt::AlignHCenter);
+    title->setWordWrap(true);
+    layout->addWidget(title);
 
     m_description->setObjectName(QStringLiteral("description"));
     m_description->setTextFormat(Qt::PlainText);

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QTableView>
 
@@ -27,6 +28,11 @@ public:
             header->setSectionResizeMode(column, QHeaderView::Fixed);
         table.viewport()->installEventFilter(this);
         connect(header, &QHeaderView::sortIndicatorChanged, this, &ColumnSharing::share);
+        // A column hidden or shown, or one of the others resized, changes the room.
+        connect(header, &QHeaderView::sectionResized, this, [this] {
+            if (!m_sharing)
+                share();
+        });
         if (QAbstractItemModel *model = table.model()) {
             connect(model, &QAbstractItemModel::modelReset, this, &ColumnSharing::share);
             connect(model, &QAbstractItemModel::layoutChanged, this, &ColumnSharing::share);
@@ -48,7 +54,8 @@ protected:
 private:
     void share()
     {
-        const QHeaderView *header = m_table->horizontalHeader();
+        const QScopedValueRollback sharing(m_sharing, true);
+        QHeaderView *header = m_table->horizontalHeader();
         QList<int> columns;
         QList<int> asked;
         int room = m_table->viewport()->width();
@@ -66,7 +73,7 @@ private:
         }
         const QList<int> widths = sharedWidths(asked, room);
         for (qsizetype i = 0; i < columns.size(); ++i)
-            m_table->horizontalHeader()->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
+            header->resizeSection(columns[i], std::max(widths[i], header->minimumSectionSize()));
     }
 
     // The header's title; room for the sort mark only where it shows.
@@ -83,6 +90,7 @@ private:
 
     QPointer<QTableView> m_table;
     QList<int> m_shared;
+    bool m_sharing = false;
 };
 
 } // namespace

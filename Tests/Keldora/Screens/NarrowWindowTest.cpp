@@ -11,11 +11,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 using namespace Keldora;
 
@@ -51,6 +53,41 @@ int widestCell(const QTableView &table, int column)
 bool cutsItsCells(const QTableView &table, int column)
 {
     return table.columnWidth(column) + 1 < widestCell(table, column);
+}
+
+// The columns of `table` fill its width without a sideways scroll bar; where the room is short, none is
+// wider than what it holds while another is cut, and where it holds them all, none is cut.
+void expectColumnsShareTheWidth(const QTableView &table)
+{
+    const QHeaderView *header = table.horizontalHeader();
+    EXPECT_EQ(table.horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+    std::optional<int> cut;
+    std::optional<int> spare;
+    int wanted = 0;
+    for (int column = 0; column < table.model()->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int holds = std::max(widestCell(table, column), header->sectionSizeHint(column));
+        wanted += holds;
+        if (cutsItsCells(table, column))
+            cut = column;
+        else if (table.columnWidth(column) > holds + 4)
+            spare = column;
+    }
+    EXPECT_FALSE(cut && spare) << "column " << *cut << " is " << table.columnWidth(*cut) << " px of "
+                               << widestCell(table, *cut) << " while column " << *spare << " is "
+                               << table.columnWidth(*spare) << " px for " << widestCell(table, *spare);
+    if (wanted <= table.viewport()->width()) {
+        EXPECT_FALSE(cut) << "column " << *cut << " is cut though every column fits";
+    }
+}
+
+// `label` shows its text whole: on one line, or wrapped at its width in the height that asks for.
+bool holdsItsText(const QLabel &label)
+{
+    if (label.wordWrap())
+        return label.height() >= label.heightForWidth(label.width());
+    return label.fontMetrics().horizontalAdvance(label.text()) <= label.contentsRect().width();
 }
 
 // The main window at `size` once `Found` shows in it, saved as a picture named `name`.
@@ -89,29 +126,42 @@ TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
     }
 }
 
-TEST(NarrowWindow, ContactColumnsShareTheWidthByWhatTheyHold)
+// The list of `section` at each window size shares its columns by what its rows hold, and keeps their
+// widths as it scrolls to the bottom: nothing moves sideways under a pointer that scrolls.
+void expectListSharesItsColumns(SidebarItem section, const QString &name)
 {
     const KeldoraTest::MotionScope still(false);
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
-    model->setSection(SidebarItem::contacts);
+    model->setSection(section);
     MainView view(*model);
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(size.width());
-        QTableView *table = shownAt<QTableView>(view, size, QStringLiteral("contacts"), holdsRows);
+        QTableView *table = shownAt<QTableView>(view, size, name, holdsRows);
         ASSERT_NE(table, nullptr);
-        // Where the room is too short for every column, none is wider than what it holds while another is cut.
-        std::optional<int> cut;
-        std::optional<int> spare;
-        for (int column = 0; column < table->model()->columnCount(); ++column) {
-            if (cutsItsCells(*table, column))
-                cut = column;
-            else if (table->columnWidth(column)
-                     > std::max(widestCell(*table, column), table->horizontalHeader()->sectionSizeHint(column)) + 4)
-                spare = column;
-        }
-        EXPECT_FALSE(cut && spare) << "column " << *cut << " is cut while column " << *spare << " has room to spare";
+        expectColumnsShareTheWidth(*table);
+        QList<int> widths;
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            widths.append(table->columnWidth(column));
+        table->scrollToBottom();
+        (void)KeldoraTest::layoutsHoldStill(view);
+        SCOPED_TRACE("scrolled down");
+        for (int column = 0; column < table->model()->columnCount(); ++column)
+            EXPECT_EQ(table->columnWidth(column), widths[column])
+                << "column " << column << " moved as the list scrolled";
+        expectColumnsShareTheWidth(*table);
+        table->scrollToTop();
     }
+}
+
+TEST(NarrowWindow, ContactColumnsShareTheWidthByWhatTheyHold)
+{
+    expectListSharesItsColumns(SidebarItem::contacts, QStringLiteral("contacts"));
+}
+
+TEST(NarrowWindow, TaskColumnsShareTheWidthByWhatTheyHold)
+{
+    expectListSharesItsColumns(SidebarItem::tasks, QStringLiteral("task-table"));
 }
 
 TEST(NarrowWindow, TheConsoleShowsWorkspaceNamesWhole)
@@ -131,6 +181,18 @@ TEST(NarrowWindow, TheConsoleShowsWorkspaceNamesWhole)
             figureTops.append(tile->valueLabel()->mapTo(&view, QPoint()).y());
         ASSERT_EQ(figureTops.size(), 2);
         EXPECT_EQ(figureTops[0], figureTops[1]);
+        // With none chosen, the pane beside the list says so inside its margins.
+        table->clearSelection();
+        QLabel *notice =
+            waitForChild<QLabel>(view, [](QLabel *label) { return label->text() == u"Kein Workspace ausgewählt"; });
+        ASSERT_NE(notice, nullptr);
+        (void)KeldoraTest::layoutsHoldStill(view);
+        const QWidget *pane = notice->parentWidget()->parentWidget();
+        const QRect place(notice->mapTo(pane, QPoint()), notice->size());
+        EXPECT_TRUE(pane->rect().adjusted(16, 0, -16, 0).contains(place))
+            << "the notice stands at " << place.x() << " to " << place.right() << " in a pane " << pane->width()
+            << " px wide";
+        EXPECT_TRUE(holdsItsText(*notice)) << "the notice is " << notice->width() << " px wide";
         // The detail of the workspace chosen beside the list.
         table->selectRow(0);
         EXPECT_TRUE(QTest::qWaitFor(

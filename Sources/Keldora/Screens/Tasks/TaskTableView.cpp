@@ -8,6 +8,7 @@
 #include "UI/CountText.h"
 #include "UI/KeyText.h"
 #include "UI/Menu.h"
+#include "UI/SharedColumns.h"
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
 
@@ -25,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <numeric>
 
 namespace Keldora {
 
@@ -45,6 +47,8 @@ public:
         QStyleOptionViewItem upper = option;
         upper.rect.setHeight(option.rect.height() / 2 + 2);
         upper.displayAlignment = Qt::AlignLeft | Qt::AlignBottom;
+        // The title keeps to its line above the caption, ending in "…" where the column is short.
+        upper.features &= ~QStyleOptionViewItem::WrapText;
         QStyledItemDelegate::paint(painter, upper, index);
         painter->save();
         QFont caption = option.font;
@@ -136,15 +140,10 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setMinimumSectionSize(0);
-    const std::array<int, TasksModel::columnCount> widths{22, 260, 100, 110, 140, 160, 90, 34, 120};
-    for (int column = 0; column < TasksModel::columnCount; ++column) {
-        header->setSectionResizeMode(
-            column, column == TasksModel::titleColumn ? QHeaderView::Stretch : QHeaderView::Interactive);
-        header->resizeSection(column, widths.at(column));
-    }
-    for (const int fixed : {TasksModel::doneColumn, TasksModel::statusColumn, TasksModel::dueColumn,
-                            TasksModel::editColumn, TasksModel::assigneeColumn})
-        header->setSectionResizeMode(fixed, QHeaderView::Fixed);
+    // Every column, the tick and the pencil among them, shares the width by what the rows shown hold.
+    QList<int> columns(TasksModel::columnCount);
+    std::iota(columns.begin(), columns.end(), 0);
+    UI::shareColumnsByContent(*m_table, columns);
     connect(header, &QHeaderView::sectionClicked, this,
             [this](int section) { m_tasks.sortBy(TasksModel::Column(section)); });
     connect(m_table, &QTableView::clicked, this, &TaskTableView::clickedCell);

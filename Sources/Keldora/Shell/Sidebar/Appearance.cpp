@@ -52,6 +52,8 @@ QPalette darkPalette()
 void usePalette(bool dark)
 {
     QPalette palette = dark ? darkPalette() : QApplication::style()->standardPalette();
+    // A disabled field's placeholder reads no stronger than the disabled values around it.
+    palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, palette.color(QPalette::Disabled, QPalette::Text));
     const QColor brand = UI::Color::keldora(dark ? UI::Color::Appearance::dark : UI::Color::Appearance::light);
     palette.setColor(QPalette::Highlight, brand);
     // White reads on neither shade of the brand (3.7:1 at best): a selection's text is then the darkest text.

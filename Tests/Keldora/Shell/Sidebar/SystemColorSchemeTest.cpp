@@ -54,6 +54,21 @@ TEST(SystemAppearance, SelectedTextReadsOnTheSelection)
     Appearance::store(QStringLiteral("system"));
 }
 
+// A disabled field's placeholder reads no stronger than the disabled values around it, in either palette.
+TEST(SystemAppearance, ADisabledPlaceholderReadsNoStrongerThanDisabledText)
+{
+    for (const QString &choice : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        Appearance::store(choice);
+        const QPalette palette = QApplication::palette();
+        const QColor base = palette.color(QPalette::Disabled, QPalette::Base);
+        const auto onBase = [&](QPalette::ColorRole role) {
+            return UI::Color::contrast(UI::Color::blended(palette.color(QPalette::Disabled, role), base), base);
+        };
+        EXPECT_LE(onBase(QPalette::PlaceholderText), onBase(QPalette::Text)) << choice.toStdString();
+    }
+    Appearance::store(QStringLiteral("system"));
+}
+
 TEST(SystemAppearance, ReadsThePortalAndFollowsItsChanges)
 {
     // Both watchers start before the portal appears, and ask it once it does.
