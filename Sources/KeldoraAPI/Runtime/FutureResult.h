@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LaterDeletion.h"
 #include "SignalOrDeletion.h"
 
 #include <QCoroTask>
@@ -10,11 +11,6 @@
 #include <type_traits>
 
 namespace KeldoraAPI {
-
-// Deletes an object on a later turn of the event loop.
-struct LaterDeletion {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 // What `future` holds once it has finished, or what its work threw, thrown again. The waiting coroutine
 // resumes in the context it suspended in (`ResumeContext`), where awaiting the future itself carries none.

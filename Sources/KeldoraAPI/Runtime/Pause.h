@@ -8,9 +8,10 @@ class QObject;
 
 namespace KeldoraAPI {
 
-// Waits `time` on a timer of `owner`'s and resumes in the context it suspended in (`ResumeContext`),
-// where a bare sleep carries none. The pause ends early when `owner` goes, so that a pause still
-// running when the event loop ends leaves nothing suspended for good; without an owner it ends at once.
+// Waits `time` and resumes in the context it suspended in (`ResumeContext`), where a bare sleep carries
+// none. The pause ends early once `owner` goes, on the next turn of the event loop: never inside the
+// owner's destruction, while what the waiting code goes on to touch may be half gone. Without an owner
+// it ends at once.
 QCoro::Task<> pauseOn(QObject *owner, std::chrono::milliseconds time);
 
 } // namespace KeldoraAPI
