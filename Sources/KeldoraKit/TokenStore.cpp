@@ -2,7 +2,7 @@
 
 #include "KeyringThread.h"
 
-#include <QCoroFuture>
+#include "KeldoraAPI/Runtime/FutureResult.h"
 
 namespace KeldoraKit {
 
@@ -55,7 +55,7 @@ QCoro::Task<> KeychainTokenStore::clear()
 
 QCoro::Task<std::optional<QString>> KeychainTokenStore::read(QString entry)
 {
-    auto reading = Keyring::read(m_service, entry);
+    auto reading = KeldoraAPI::resultOf(Keyring::read(m_service, entry));
     const Keyring::Answer answer = co_await std::move(reading);
     if (!answer.ok)
         co_return std::nullopt;
@@ -68,13 +68,13 @@ QCoro::Task<std::optional<QString>> KeychainTokenStore::read(QString entry)
 
 QCoro::Task<> KeychainTokenStore::write(QString entry, QString text)
 {
-    auto writing = Keyring::write(m_service, entry, text);
+    auto writing = KeldoraAPI::resultOf(Keyring::write(m_service, entry, text));
     co_await std::move(writing);
 }
 
 QCoro::Task<> KeychainTokenStore::remove(QString entry)
 {
-    auto removing = Keyring::remove(m_service, entry);
+    auto removing = KeldoraAPI::resultOf(Keyring::remove(m_service, entry));
     co_await std::move(removing);
 }
 

@@ -1,6 +1,6 @@
 """Tests of scripts/check-view-gates on small repositories of its own: what makes or fills a menu, or
-makes a date or time field, around the view kit's, what does not, and that the kit's own menu and
-fields, comments and texts are not read."""
+makes a date or time field, around the view kit's, or waits around the API runtime's waiting points, what
+does not, and that the kit's own menu and fields, comments and texts are not read."""
 
 import subprocess
 import sys
@@ -34,6 +34,30 @@ CASES = [
     ("the kit's time field", "QTimeEdit *time = UI::timePicker(shown, row);", False),
     ("a date field's signal", "connect(field, &QDateTimeEdit::dateTimeChanged, this, read);", False),
     ("the date fields found", "for (QDateTimeEdit *field : root.findChildren<QDateTimeEdit *>())", False),
+    ("a bare sleep", "co_await QCoro::sleepFor(std::chrono::seconds(2));", True),
+    ("a bare sleep until a moment", "co_await QCoro::sleepUntil(end);", True),
+    ("a signal awaited bare", "co_await qCoro(this, &SignIn::settled);", True),
+    ("a task waited for on the spot", "QCoro::waitFor(saving);", True),
+    ("a bare sleep over two lines", "co_await QCoro::\n        sleepFor(pause);", True),
+    ("a bare signal's arguments over two lines", "co_await qCoro(\n        reply, &QNetworkReply::finished);", True),
+    ("a bare sleep in a macro", "#define PAUSE(time) co_await QCoro::sleepFor(time)", True),
+    ("QCoro's future awaitable included", "#include <QCoroFuture>", True),
+    ("QCoro's timer awaitable included by its file", "#include <qcorotimer.h>", True),
+    ("QCoro's reply awaitable included from its folder", "#include <QCoro/QCoroNetworkReply>", True),
+    ("all of QCoro included", "#include <QCoro>", True),
+    ("QCoro's signal awaitable included in quotes", "#include \"qcoro/qcorosignal.h\"", True),
+    ("QCoro's task included", "#include <QCoroTask>", False),
+    ("QCoro's task included by its file", "#include <qcorotask.h>", False),
+    ("QCoro's task included from its folder", "#include <QCoro/Task>", False),
+    ("a pause that carries the context", "co_await KeldoraAPI::pauseOn(this, pause);", False),
+    ("a future's result that carries the context", "co_await KeldoraAPI::resultOf(std::move(reading));", False),
+    ("a signal that carries the context", "co_await KeldoraAPI::SignalOrDeletion(self, &SignIn::settled);", False),
+    ("a task's end told on", "QCoro::connect(std::move(loading), this, show);", False),
+    ("a name that ends in qCoro", "co_await viaqCoro(this);", False),
+    ("a bare sleep in a comment", "// co_await QCoro::sleepFor(pause);", False),
+    ("a bare signal in a comment over two lines", "/* co_await\n   qCoro(this, &SignIn::settled) */", False),
+    ("a bare sleep in a text", "const QString hint = QStringLiteral(\"QCoro::sleepFor(\");", False),
+    ("an include in a comment", "// #include <QCoroTimer>", False),
 ]
 
 # (what the case tries, the source after a first line, the menu sites listed)

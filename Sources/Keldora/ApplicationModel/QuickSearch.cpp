@@ -4,34 +4,18 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Search.h"
-#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
+#include "KeldoraAPI/Runtime/Pause.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace Keldora {
-
-namespace {
-
-// The pause in typing on a timer of the search, so that a search that goes away ends its pause, where a
-// pause still running when the event loop ends would stay suspended for good.
-QCoro::Task<> pauseOf(QObject *search, std::chrono::milliseconds time)
-{
-    const QPointer<QTimer> timer(new QTimer(search));
-    timer->setSingleShot(true);
-    timer->start(time);
-    co_await KeldoraAPI::SignalOrDeletion(timer, &QTimer::timeout);
-    if (timer)
-        timer->deleteLater();
-}
-
-} // namespace
 
 QuickSearch::QuickSearch(UI::ScreenContext &context, std::chrono::milliseconds pause, Pause wait, QObject *parent)
     : QObject(parent)
     , m_context(context)
     , m_pause(pause)
-    , m_wait(wait ? std::move(wait) : Pause([this](std::chrono::milliseconds time) { return pauseOf(this, time); }))
+    , m_wait(wait ? std::move(wait)
+                  : Pause([this](std::chrono::milliseconds time) { return KeldoraAPI::pauseOn(this, time); }))
 {
 }
 

@@ -2,9 +2,9 @@
 
 #include "UI/Desktop.h"
 
+#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
 #include "KeldoraKit/Models.h"
 
-#include <QCoroSignal>
 #include <QPointer>
 #include <QTimer>
 
@@ -44,7 +44,7 @@ QCoro::Task<QUrl> BrowserSignIn::authenticate(QUrl start)
     m_waiting = true;
     Q_EMIT waitingChanged();
     m_expiry->start(m_waitLimit);
-    co_await qCoro(this, &BrowserSignIn::settled);
+    co_await KeldoraAPI::SignalOrDeletion(self, &BrowserSignIn::settled);
     if (self && attempt == m_attempt && m_ending == Ending::callback && m_callback)
         co_return QUrl(*m_callback);
     if (self && attempt == m_attempt && m_ending == Ending::expired)

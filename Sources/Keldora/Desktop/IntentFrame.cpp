@@ -2,11 +2,10 @@
 
 #include "ApplicationModel/AppModel.h"
 
-#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
+#include "KeldoraAPI/Runtime/Pause.h"
 #include "KeldoraKit/FailureText.h"
 
 #include <QPointer>
-#include <QTimer>
 
 namespace Keldora::Desktop {
 
@@ -16,13 +15,8 @@ QCoro::Task<AppModel *> signedInModel(AppModel &model, std::chrono::milliseconds
     constexpr int passes = 50;
     for (int pass = 0; pass < passes && guard; ++pass) {
         if (guard->status() == AppModel::Status::loading) {
-            // A timer of the model's rather than a bare sleep: the action goes on in its claim's context.
-            const QPointer<QTimer> timer(new QTimer(guard.data()));
-            timer->setSingleShot(true);
-            timer->start(pause);
-            co_await KeldoraAPI::SignalOrDeletion(timer, &QTimer::timeout);
-            if (timer)
-                timer->deleteLater();
+            auto pausing = KeldoraAPI::pauseOn(guard.data(), pause);
+            co_await std::move(pausing);
         }
     }
     if (!guard || guard->status() != AppModel::Status::signedIn)

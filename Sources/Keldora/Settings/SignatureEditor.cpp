@@ -11,9 +11,9 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/EmailAccounts.h"
+#include "KeldoraAPI/Runtime/Pause.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
-#include <QCoroTimer>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -151,7 +151,8 @@ void SignatureEditor::save()
                     output.ok();
                     if (note)
                         note->show();
-                    co_await QCoro::sleepFor(std::chrono::seconds(2));
+                    auto showing = KeldoraAPI::pauseOn(note.data(), std::chrono::seconds(2));
+                    co_await std::move(showing);
                     if (note)
                         note->hide();
                 });

@@ -8,9 +8,8 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Whatsapp.h"
+#include "KeldoraAPI/Runtime/Pause.h"
 #include "KeldoraKit/FailureText.h"
-
-#include <QCoroTimer>
 
 namespace Keldora {
 
@@ -72,7 +71,8 @@ QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<AppModel> model,
     self->key.clear();
     self->saved = true;
     emit self->changed();
-    co_await QCoro::sleepFor(self->savedNotice);
+    auto showing = KeldoraAPI::pauseOn(self.data(), self->savedNotice);
+    co_await std::move(showing);
     if (!self)
         co_return;
     self->saved = false;

@@ -1,10 +1,8 @@
 #include "UniversalClient.h"
 
+#include "FutureResult.h"
 #include "InThreadPool.h"
 #include "RuntimeErrors.h"
-#include "SignalOrDeletion.h"
-
-#include <QFutureWatcher>
 
 #include <memory>
 
@@ -21,11 +19,6 @@ std::optional<std::pair<QString, QString>> parseMediaType(const QByteArray &valu
         return std::nullopt;
     return std::pair{text.left(slash), text.mid(slash + 1)};
 }
-
-// Deletes an object on a later turn of the event loop.
-struct LaterDeletion {
-    void operator()(QObject *object) const { object->deleteLater(); }
-};
 
 } // namespace
 
@@ -73,14 +66,7 @@ QCoro::Task<HTTPExchange> UniversalClient::sendThrough(std::shared_ptr<const Sta
 
 QCoro::Task<> UniversalClient::decodeInThreadPool(std::function<void()> decode)
 {
-    QFuture<void> decoding = inThreadPool(std::move(decode));
-    // Awaited through its watcher's signal, so that the caller goes on in its own context. The watcher
-    // goes on a later turn: the caller may end this frame while the watcher still sends its signal.
-    const std::unique_ptr<QFutureWatcher<void>, LaterDeletion> watcher(new QFutureWatcher<void>);
-    const QPointer<QFutureWatcher<void>> watching(watcher.get());
-    watcher->setFuture(decoding);
-    co_await SignalOrDeletion(watching, &QFutureWatcherBase::finished, decoding.isFinished());
-    decoding.waitForFinished();
+    return resultOf(inThreadPool(std::move(decode)));
 }
 
 const QByteArray &UniversalClient::jsonBody(const HTTPExchange &exchange)

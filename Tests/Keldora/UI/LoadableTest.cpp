@@ -18,6 +18,10 @@
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Runtime/DecodingError.h"
+#include "KeldoraAPI/Runtime/FutureResult.h"
+#include "KeldoraAPI/Runtime/InThreadPool.h"
+#include "KeldoraAPI/Runtime/Pause.h"
+#include "KeldoraAPI/Runtime/SignalOrDeletion.h"
 
 #include <QAbstractListModel>
 #include <QAction>
@@ -1115,6 +1119,47 @@ TEST(Actions, AWriteWithoutAClaimIsRecordedAsAroundTheRunner)
     EXPECT_TRUE(perform(context, Trigger(QStringLiteral("tasks.delete:3")), write("tasks_delete")));
     checkClaimed(QStringLiteral("banners_dismiss"));
     EXPECT_EQ(writesAroundTheRunner().mid(before), QStringList{QStringLiteral("banners_dismiss")});
+}
+
+// A claim made in a click handler is its code's alone: once the claim's coroutine waits, whatever the
+// wait, the handler goes on in its own context, so that a stray write there is one around the runner,
+// and the claim's code that goes on after the wait is the claim's again.
+TEST(Actions, AClickHandlersStrayWriteAfterItsClaimWaitsIsAroundTheRunner)
+{
+    QWidget window;
+    auto *save = new QPushButton(QStringLiteral("Sichern"), &window);
+    QObject owner;
+    const std::pair<const char *, std::function<QCoro::Task<>()>> waits[] = {
+        {"pause", [&] { return KeldoraAPI::pauseOn(&owner, std::chrono::milliseconds(0)); }},
+        {"future", [] { return KeldoraAPI::resultOf(KeldoraAPI::inThreadPool([] {})); }},
+        {"signal",
+         [&]() -> QCoro::Task<> {
+             const QPointer<QObject> sender(&owner);
+             QTimer::singleShot(0, &owner, [&] { owner.setObjectName(owner.objectName() + u'+'); });
+             co_await KeldoraAPI::SignalOrDeletion(sender, &QObject::objectNameChanged);
+         }},
+    };
+    for (const auto &[kind, wait] : waits) {
+        SCOPED_TRACE(kind);
+        const qsizetype before = writesAroundTheRunner().size();
+        bool resumed = false;
+        const auto claimAndWait = [&, wait = wait]() -> QCoro::Task<> {
+            const RunningWrite claim(Trigger{save, QStringLiteral("notes.update:4")});
+            auto waiting = wait();
+            co_await std::move(waiting);
+            checkClaimed(QStringLiteral("notes_update"));
+            resumed = true;
+        };
+        std::optional<QCoro::Task<>> running;
+        const QMetaObject::Connection handler = QObject::connect(save, &QPushButton::clicked, [&] {
+            running.emplace(claimAndWait());
+            checkClaimed(QStringLiteral("banners_dismiss"));
+        });
+        save->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return resumed; }));
+        QObject::disconnect(handler);
+        EXPECT_EQ(writesAroundTheRunner().mid(before), QStringList{QStringLiteral("banners_dismiss")});
+    }
 }
 
 // A double click on a question's answer closes the question with its first click; its second

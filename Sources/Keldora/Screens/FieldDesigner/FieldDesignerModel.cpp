@@ -5,10 +5,9 @@
 #include "Screens/FieldDesigner/FieldListEdits.h"
 #include "UI/Perform.h"
 
+#include "KeldoraAPI/Runtime/Pause.h"
 #include "KeldoraKit/AuthClient.h"
 #include "KeldoraKit/FailureText.h"
-
-#include <qcorotimer.h>
 
 #include <chrono>
 
@@ -123,7 +122,8 @@ QCoro::Task<> FieldDesignerModel::run()
     m_saved = true;
     Q_EMIT saveStateChanged();
     // The save holds its claim while its mark shows.
-    co_await QCoro::sleepFor(std::chrono::milliseconds(savedMarkMilliseconds));
+    auto marking = KeldoraAPI::pauseOn(this, std::chrono::milliseconds(savedMarkMilliseconds));
+    co_await std::move(marking);
     claim.reset();
     if (!self)
         co_return;

@@ -8,6 +8,7 @@
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Settings/SettingsGet.h"
 #include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraAPI/Runtime/FutureResult.h"
 #include "KeldoraAPI/Runtime/JSONValue.h"
 
 #include "KeldoraKit/FailureText.h"
@@ -15,7 +16,6 @@
 #include "KeldoraKit/InvoiceMathText.h"
 #include "KeldoraKit/WriteEffects.h"
 
-#include <QCoroFuture>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -384,7 +384,7 @@ QCoro::Task<> ImportWizardModel::read(QString path)
 {
     const QPointer<ImportWizardModel> self(this);
     std::stop_token stop;
-    auto reading = m_background.start(path, stop);
+    auto reading = KeldoraAPI::resultOf(m_background.start(path, stop));
     m_reading = true;
     Q_EMIT readingChanged();
     const TableReadOutcome outcome = co_await std::move(reading);

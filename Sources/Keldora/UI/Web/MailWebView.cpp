@@ -7,7 +7,7 @@
 #include "KeldoraAPI/Runtime/InThreadPool.h"
 #include "KeldoraKit/Mail/MailHTML.h"
 
-#include <QCoroFuture>
+#include <QFutureWatcher>
 #include <QPointer>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineProfile>
@@ -161,16 +161,20 @@ void MailWebView::showBody()
     prepareAndShow(run, m_body, m_dark, m_allowRemoteImages);
 }
 
-QCoro::Task<> MailWebView::prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages)
+void MailWebView::prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages)
 {
-    const QPointer<MailWebView> self(this);
+    // The script moves in on a turn of the view's event loop, and not at all once the view is gone.
+    auto *preparing = new QFutureWatcher<QString>(this);
+    connect(preparing, &QFutureWatcherBase::finished, this, [this, preparing, run] {
+        preparing->deleteLater();
+        if (run == m_run)
+            moveIn(preparing->result(), run);
+    });
     // The document and its script each copy the mail once more.
-    auto preparing = KeldoraAPI::inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages,
-                                               run] { return showScript(build, body, dark, allowRemoteImages, run); });
-    const QString script = co_await std::move(preparing);
-    if (!self || run != m_run)
-        co_return;
-    moveIn(script, run);
+    preparing->setFuture(
+        KeldoraAPI::inThreadPool([build = m_buildDocument, body = std::move(body), dark, allowRemoteImages, run] {
+            return showScript(build, body, dark, allowRemoteImages, run);
+        }));
 }
 
 void MailWebView::moveIn(const QString &script, quint64 run)

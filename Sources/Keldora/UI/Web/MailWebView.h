@@ -3,7 +3,6 @@
 #include "UI/Web/MailWebPage.h"
 #include "UI/WebViews.h"
 
-#include <QCoroTask>
 #include <QString>
 #include <QWebEngineView>
 
@@ -65,7 +64,7 @@ private:
     void refresh();
     void pageLoaded(const QWebEngineLoadingInfo &info);
     void showBody();
-    QCoro::Task<> prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages);
+    void prepareAndShow(quint64 run, MailBody body, bool dark, bool allowRemoteImages);
     void moveIn(const QString &script, quint64 run);
     void portionShown(const QVariant &complete, quint64 run);
 
