@@ -41,9 +41,8 @@ TEST(CarryingWaits, AFuturesValueOrFailureComesBack)
         << "finished before";
     const auto failing = []() -> int { throw std::runtime_error("unreadable"); };
     EXPECT_THROW(KeldoraTest::await(KeldoraAPI::resultOf(KeldoraAPI::inThreadPool(failing))), std::runtime_error);
-    EXPECT_THROW(KeldoraTest::await(KeldoraAPI::resultOf(KeldoraAPI::inThreadPool([] {
-                     throw std::runtime_error("unreadable");
-                 }))),
+    EXPECT_THROW(KeldoraTest::await(
+                     KeldoraAPI::resultOf(KeldoraAPI::inThreadPool([] { throw std::runtime_error("unreadable"); }))),
                  std::runtime_error)
         << "a future without a value";
 }
