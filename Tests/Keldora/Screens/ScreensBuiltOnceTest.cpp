@@ -217,12 +217,13 @@ QString appointmentToday(AppModel &model)
 {
     using Create = Operations::AppointmentsCreate::Input::Body;
     const QString title = QStringLiteral("Vorgespräch Familie Brandt");
-    const QDateTime noon(QDate::currentDate(), QTime(12, 0));
-    KeldoraTest::await(
-        model.api().appointmentsCreate(Create{{.title = title,
-                                               .kind = Create::JsonPayload::KindPayload::vorgespraech,
-                                               .startsAt = noon.toUTC().toString(Qt::ISODate),
-                                               .endsAt = noon.addSecs(3600).toUTC().toString(Qt::ISODate)}}))
+    // Running now, so that it is among today's at every hour in every zone, also while the studio's day
+    // is already another than the reader's.
+    const QDateTime begun = QDateTime::currentDateTimeUtc().addSecs(-60);
+    KeldoraTest::await(model.api().appointmentsCreate(Create{{.title = title,
+                                                              .kind = Create::JsonPayload::KindPayload::vorgespraech,
+                                                              .startsAt = begun.toString(Qt::ISODate),
+                                                              .endsAt = begun.addSecs(3600).toString(Qt::ISODate)}}))
         .ok();
     return title;
 }
