@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 
 using namespace Keldora;
@@ -73,6 +74,35 @@ QScrollArea *loadedScroll(QWidget &screen)
             return scroll;
     }
     return nullptr;
+}
+
+// Where a scroll area stands as its user sees it: the part at the top of its sight (a record's row or a
+// section, as `UI::setPlaceAnchor` names it) and how far above the top that part begins. A part above
+// it that grows moves the scroll value, not the place; content without such parts stands at its value.
+struct ScrollPlace {
+    QString anchor;
+    int offset = 0;
+    friend bool operator==(const ScrollPlace &, const ScrollPlace &) = default;
+};
+
+ScrollPlace placeOf(QAbstractScrollArea &area)
+{
+    const int top = area.verticalScrollBar()->value();
+    ScrollPlace place{QString(), top};
+    auto *scrolled = qobject_cast<QScrollArea *>(&area);
+    QWidget *canvas = scrolled ? scrolled->widget() : nullptr;
+    if (!canvas)
+        return place;
+    int nearest = std::numeric_limits<int>::min();
+    for (QWidget *part : canvas->findChildren<QWidget *>()) {
+        const QString key = part->property("keldoraPlaceAnchor").toString();
+        const int begins = part->mapTo(canvas, QPoint()).y();
+        if (!key.isEmpty() && part->isVisibleTo(canvas) && begins <= top && begins > nearest) {
+            nearest = begins;
+            place = {key, top - begins};
+        }
+    }
+    return place;
 }
 
 bool showsVisibleLabel(QWidget &screen, const QString &text)
@@ -364,7 +394,7 @@ TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
             ASSERT_GT(bar->maximum(), 0) << "nothing to scroll";
             bar->setValue(bar->maximum() / 2);
         }
-        const int place = bar ? bar->value() : 0;
+        const ScrollPlace place = scroll ? placeOf(*scroll) : ScrollPlace{};
         const QString chosen = screen.chosen ? screen.chosen(*view) : QString();
 
         const QString shown = screen.changeElsewhere(*model);
@@ -377,7 +407,10 @@ TEST(ScreensBuiltOnce, AChangedValueIsHandedToTheContentBuiltOnce)
         EXPECT_TRUE(content && content == screen.content(*view)) << "a new content";
         EXPECT_TRUE(control && QApplication::focusWidget() == control.data()) << "the focus left its control";
         if (screen.scroll) {
-            EXPECT_TRUE(scroll && bar->value() == place) << "the scroll place moved";
+            const ScrollPlace now = scroll ? placeOf(*scroll) : ScrollPlace{};
+            EXPECT_TRUE(scroll && now == place)
+                << "the scroll place moved from " << place.offset << " px into „" << place.anchor.toStdString()
+                << "“ to " << now.offset << " px into „" << now.anchor.toStdString() << "“";
         }
         if (typing) {
             EXPECT_TRUE(field && field->toPlainText() == u"Danke" && field->textCursor().position() == 2)
