@@ -330,4 +330,29 @@ TEST(AssistantDayWords, CountFromTheReadersDay)
     }
 }
 
+// A reader's zone is taken wherever the time library can tell its clock, also where it does not list the
+// name, as with the "Etc/UTC" of many machines; an absent or unknown name reads the studio's clock.
+TEST(ReaderZones, AreTakenWhereverTheTimeLibraryKnowsThem)
+{
+    const struct {
+        const char *sent;
+        const char *taken;
+    } rows[] = {{"Etc/UTC", "Etc/UTC"},
+                {"UTC", "UTC"},
+                {"America/Los_Angeles", "America/Los_Angeles"},
+                {"Pacific/Kiritimati", "Pacific/Kiritimati"},
+                {"Nowhere/Atlantis", "Europe/Berlin"},
+                {"../../etc/passwd", "Europe/Berlin"},
+                {"", "Europe/Berlin"}};
+    // Just after midnight at the studio, when its day has turned and that of UTC and the west has not.
+    const QDateTime moment(QDate(2027, 3, 28), QTime(0, 30), QTimeZone("Europe/Berlin"));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(std::string("sent \"") + row.sent + "\"");
+        const ReaderZone reader(row.sent);
+        EXPECT_EQ(ReaderZone::current().id().toStdString(), row.taken);
+        EXPECT_EQ(ReaderZone::day(moment), moment.toTimeZone(QTimeZone(row.taken)).date());
+    }
+    EXPECT_EQ(ReaderZone::current().id().toStdString(), "Europe/Berlin") << "outside a request";
+}
+
 } // namespace
