@@ -1019,13 +1019,16 @@ TEST_F(InPlaceWalkOfAnswers, AQuestionInASheetOutlastsTheContentBehindItAndActsO
         ASSERT_TRUE(QTest::qWaitFor([&] { return shown() && shown()->model().overwritesNewerText(); }, 10'000))
             << "the change elsewhere did not come";
     };
-    const QString table = QDir(QDir::tempPath()).filePath(QStringLiteral("keldora-projekte.csv"));
+    // The tables to import, in a folder of this run's own: another run of the walk writes its own.
+    const QTemporaryDir tables;
+    ASSERT_TRUE(tables.isValid());
+    const QString table = tables.filePath(QStringLiteral("projekte.csv"));
     {
         QFile file(table);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write("Titel;Kunde\nHerbstfest;Familie Neu\n");
     }
-    const QString contactsTable = QDir(QDir::tempPath()).filePath(QStringLiteral("keldora-kontakte.csv"));
+    const QString contactsTable = tables.filePath(QStringLiteral("kontakte.csv"));
     const QStringList imported{QStringLiteral("Familie Brandauer"), QStringLiteral("Atelier Kranichfeld")};
     {
         QFile file(contactsTable);
