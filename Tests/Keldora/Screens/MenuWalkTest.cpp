@@ -91,12 +91,20 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/common_interface_defs.h>
+#endif
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <source_location>
 #include <string_view>
+#include <utility>
 
 using namespace Keldora;
 
@@ -104,6 +112,63 @@ namespace {
 
 using Answer = std::optional<QString>;
 const Answer cancel = std::nullopt;
+
+// The case the walk is at, as a trace that its failures name. A crash while an entry runs outlives no
+// failure message, so the case is also kept where a crash finds it: the first fault signal, and in the
+// sanitizer's build its report, write it to standard error before the process ends.
+class WalkCase {
+public:
+    explicit WalkCase(const std::string &name, std::source_location site = std::source_location::current())
+        : m_trace(site.file_name(), int(site.line()), name)
+    {
+        [[maybe_unused]] static const bool noting = (noteOnCrash(), true);
+        const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string note = "The walk ended in " + std::string(test ? test->test_suite_name() : "") + "."
+            + std::string(test ? test->name() : "") + " at: " + name + "\n";
+        s_length = std::min(note.size(), sizeof s_note);
+        std::copy_n(note.data(), s_length, s_note);
+    }
+    ~WalkCase() { s_length = 0; }
+    WalkCase(const WalkCase &) = delete;
+    WalkCase &operator=(const WalkCase &) = delete;
+
+private:
+    // Once: a fault the sanitizer reports comes here from the signal, and again at its end.
+    static void writeNote()
+    {
+        if (const std::size_t length = std::exchange(s_length, 0); length > 0) {
+            [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, s_note, length);
+        }
+    }
+    // Writes the note, then gives the signal back to the handler it found (the default, or the
+    // sanitizer's, which reports the fault), which takes it when the faulting code runs again.
+    static void onFault(int signal)
+    {
+        writeNote();
+        sigaction(signal, &previous(signal), nullptr);
+    }
+    static struct sigaction &previous(int signal)
+    {
+        static struct sigaction segv = {};
+        static struct sigaction bus = {};
+        return signal == SIGBUS ? bus : segv;
+    }
+    static void noteOnCrash()
+    {
+        struct sigaction noting {};
+        noting.sa_handler = &WalkCase::onFault;
+        sigemptyset(&noting.sa_mask);
+        for (const int signal : {SIGSEGV, SIGBUS})
+            sigaction(signal, &noting, &previous(signal));
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(&WalkCase::writeNote);
+#endif
+    }
+
+    testing::ScopedTrace m_trace;
+    static inline char s_note[512];
+    static inline std::size_t s_length = 0;
+};
 
 // Answers the program's prompts and questions as a person does, each once it shows, from the event loop
 // it waits in: a prompt gets the next answer typed and "OK", a question the button that confirms; a
@@ -403,7 +468,7 @@ struct ChoiceCase {
 void walk(const QList<ChoiceCase> &cases)
 {
     for (const ChoiceCase &row : cases) {
-        SCOPED_TRACE(std::string(row.menu) + " → " + row.entry.toStdString());
+        const WalkCase walkCase(std::string(row.menu) + " → " + row.entry.toStdString());
         PersonAtPrompts person({});
         ASSERT_TRUE(row.choose(row.entry)) << "the menu shows and offers the entry";
         EXPECT_TRUE(QTest::qWaitFor([&] { return row.done() && person.asked.size() == (row.asks ? 1 : 0); }, 10'000))
@@ -457,7 +522,7 @@ TEST(MenuWalk, TheMailboxRowMenu)
         {QStringLiteral("Löschen"), {}, {}, QStringLiteral("messages.delete"), 1},
     };
     for (const MenuCase &row : cases) {
-        SCOPED_TRACE(caseName(row));
+        const WalkCase walkCase(caseName(row));
         ShownInbox inbox;
         ASSERT_TRUE(inbox.loaded);
         const KeldoraTest::CountingNetwork &network = inbox.model.parts().network();
@@ -511,7 +576,7 @@ TEST(MenuWalk, TheTaskTableMenus)
         {rowMenu, {QStringLiteral("Löschen"), {}, {}, QStringLiteral("tasks.delete"), 1}},
     };
     for (const TaskCase &row : cases) {
-        SCOPED_TRACE(caseName(row.choice));
+        const WalkCase walkCase(caseName(row.choice));
         const int before = network.sent(row.choice.write);
         const QPointer<QMenu> menu = row.open();
         ASSERT_TRUE(menu);
@@ -635,7 +700,7 @@ TEST(MenuWalk, TheDashboardSwitcher)
     ASSERT_TRUE(QTest::qWaitFor([&] { return view.switcher().state().has_value(); }, 10'000));
     const KeldoraTest::CountingNetwork &network = model.parts().network();
     for (const MenuCase &row : cases) {
-        SCOPED_TRACE(caseName(row));
+        const WalkCase walkCase(caseName(row));
         const int before = network.sent(row.write);
         PersonAtPrompts person(row.answers);
         ButtonMenuChoice choice;
@@ -706,8 +771,8 @@ TEST(MenuWalk, TheDeletingEntriesOfButtonMenus)
     };
     for (const DeletionCase &row : cases) {
         for (const Answer &answer : {cancel, Answer(QStringLiteral("ja"))}) {
-            SCOPED_TRACE(std::string(row.place) + " → "
-                         + answer.value_or(QStringLiteral("(abgebrochen)")).toStdString());
+            const WalkCase walkCase(std::string(row.place) + " → "
+                                    + answer.value_or(QStringLiteral("(abgebrochen)")).toStdString());
             KeldoraTest::SignedInModel model;
             ASSERT_TRUE(model.signedIn);
             KeldoraTest::AlertRecorder alerts;
@@ -925,8 +990,8 @@ TEST(MenuWalk, TheInvoiceMenus)
         {QStringLiteral("Löschen …"), QStringLiteral("ja"), QStringLiteral("invoices.delete")},
     };
     for (const ActionCase &row : cases) {
-        SCOPED_TRACE("Aktionen → " + row.entry.toStdString() + " → "
-                     + row.answer.value_or(QStringLiteral("(abgebrochen)")).toStdString());
+        const WalkCase walkCase("Aktionen → " + row.entry.toStdString() + " → "
+                                + row.answer.value_or(QStringLiteral("(abgebrochen)")).toStdString());
         std::unique_ptr<InvoiceDetailView> page;
         QToolButton *actions = nullptr;
         for (const qint64 document : documents) {
