@@ -176,7 +176,8 @@ std::vector<AgendaReading> agendaReadings()
 INSTANTIATE_TEST_SUITE_P(ZonesAndHours, AgendaDays, testing::ValuesIn(agendaReadings()));
 
 // An all-day appointment overlaps the timed ones of its calendar day on the reader's clock, from just
-// after midnight to just before the next, and none of the day before or after.
+// after midnight to just before the next, and none of the day before or after, not even one that ends
+// or begins at its midnight.
 TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
 {
     const QDate day = agendaSummerChange;
@@ -193,6 +194,8 @@ TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
         } timed[] = {{"Kurz nach Mitternacht", day, QTime(0, 30), true},
                      {"Kurz vor Mitternacht", day, QTime(23, 0), true},
                      {"Am Abend davor", day.addDays(-1), QTime(23, 0), false},
+                     {"Bis Mitternacht davor", day.addDays(-1), QTime(23, 30), false},
+                     {"Ab Mitternacht danach", day.addDays(1), QTime(0, 0), false},
                      {"Am Morgen danach", day.addDays(1), QTime(0, 30), false}};
         for (const auto &row : timed)
             addTimed(QString::fromUtf8(row.title), QDateTime(row.day, row.start, clock),
