@@ -106,15 +106,21 @@ TEST_P(AgendaDays, HoldEachAllDayAppointmentOnItsCalendarDay)
     addTimed(QStringLiteral("Mittag"), QDateTime(day, QTime(12, 0), zone), QDateTime(day, QTime(13, 0), zone));
     addTimed(QStringLiteral("Spätabend"), QDateTime(day, QTime(22, 0), zone),
              QDateTime(day.addDays(1), QTime(1, 0), zone));
+    // A timed stay begun today counts on the coming days only where it fills tomorrow whole.
+    addTimed(QStringLiteral("Bis Mitternacht morgen"), QDateTime(day, QTime(22, 0), zone),
+             QDateTime(day.addDays(2), QTime(0, 0), zone));
+    addTimed(QStringLiteral("Bis kurz vor Mitternacht morgen"), QDateTime(day, QTime(22, 0), zone),
+             QDateTime(day.addDays(1), QTime(23, 59), zone));
 
     const ReaderZone reader(reading.zone);
     Components::Schemas::Dashboard dashboard;
     fillAgenda(db, caller, QDateTime(day, reading.clock, zone).toUTC(), dashboard);
 
     EXPECT_EQ(agendaTitles(dashboard.todayAppts),
-              (QStringList{u"Bis morgen"_qs, u"Heute"_qs, u"Mittag"_qs, u"Spätabend"_qs}));
+              (QStringList{u"Bis Mitternacht morgen"_qs, u"Bis kurz vor Mitternacht morgen"_qs, u"Bis morgen"_qs,
+                           u"Heute"_qs, u"Mittag"_qs, u"Spätabend"_qs}));
     EXPECT_EQ(agendaTitles(dashboard.upcomingAppts),
-              (QStringList{u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
+              (QStringList{u"Bis Mitternacht morgen"_qs, u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
 }
 
 // Each list stands in the order of the reader's clock: an all-day appointment opens its day, before a
