@@ -106,15 +106,21 @@ TEST_P(AgendaDays, HoldEachAllDayAppointmentOnItsCalendarDay)
     addTimed(QStringLiteral("Mittag"), QDateTime(day, QTime(12, 0), zone), QDateTime(day, QTime(13, 0), zone));
     addTimed(QStringLiteral("Spätabend"), QDateTime(day, QTime(22, 0), zone),
              QDateTime(day.addDays(1), QTime(1, 0), zone));
+    // A timed stay begun today counts on the coming days only where it fills tomorrow whole.
+    addTimed(QStringLiteral("Bis Mitternacht morgen"), QDateTime(day, QTime(22, 0), zone),
+             QDateTime(day.addDays(2), QTime(0, 0), zone));
+    addTimed(QStringLiteral("Bis kurz vor Mitternacht morgen"), QDateTime(day, QTime(22, 0), zone),
+             QDateTime(day.addDays(1), QTime(23, 59), zone));
 
     const ReaderZone reader(reading.zone);
     Components::Schemas::Dashboard dashboard;
     fillAgenda(db, caller, QDateTime(day, reading.clock, zone).toUTC(), dashboard);
 
     EXPECT_EQ(agendaTitles(dashboard.todayAppts),
-              (QStringList{u"Bis morgen"_qs, u"Heute"_qs, u"Mittag"_qs, u"Spätabend"_qs}));
+              (QStringList{u"Bis Mitternacht morgen"_qs, u"Bis kurz vor Mitternacht morgen"_qs, u"Bis morgen"_qs,
+                           u"Heute"_qs, u"Mittag"_qs, u"Spätabend"_qs}));
     EXPECT_EQ(agendaTitles(dashboard.upcomingAppts),
-              (QStringList{u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
+              (QStringList{u"Bis Mitternacht morgen"_qs, u"Bis morgen"_qs, u"In zwei Wochen"_qs, u"Morgen"_qs}));
 }
 
 // Each list stands in the order of the reader's clock: an all-day appointment opens its day, before a
@@ -176,7 +182,8 @@ std::vector<AgendaReading> agendaReadings()
 INSTANTIATE_TEST_SUITE_P(ZonesAndHours, AgendaDays, testing::ValuesIn(agendaReadings()));
 
 // An all-day appointment overlaps the timed ones of its calendar day on the reader's clock, from just
-// after midnight to just before the next, and none of the day before or after.
+// after midnight to just before the next, and none of the day before or after, not even one that ends
+// or begins at its midnight.
 TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
 {
     const QDate day = agendaSummerChange;
@@ -193,6 +200,8 @@ TEST_F(AgendaCalendar, AnAllDayAppointmentConflictsOnItsCalendarDayInEveryZone)
         } timed[] = {{"Kurz nach Mitternacht", day, QTime(0, 30), true},
                      {"Kurz vor Mitternacht", day, QTime(23, 0), true},
                      {"Am Abend davor", day.addDays(-1), QTime(23, 0), false},
+                     {"Bis Mitternacht davor", day.addDays(-1), QTime(23, 30), false},
+                     {"Ab Mitternacht danach", day.addDays(1), QTime(0, 0), false},
                      {"Am Morgen danach", day.addDays(1), QTime(0, 30), false}};
         for (const auto &row : timed)
             addTimed(QString::fromUtf8(row.title), QDateTime(row.day, row.start, clock),

@@ -5,6 +5,7 @@
 #include "ContractFixture.h"
 
 #include "Database.h"
+#include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
@@ -601,6 +602,51 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"otherTypeAwaited", "buchung_erstellt", R"({"bookingTypeSlug":"familien-shooting"})",
                     Occasion::slotBooked, 0}),
     [](const testing::TestParamInfo<TriggerCase> &info) { return std::string(info.param.name); });
+
+// An automation for the days before an appointment starts a run, by the server's clock as it starts, for
+// a project's appointment that begins no more days ahead than its setting says (a week where it says
+// none), not for one a little further, nor for one that has begun.
+TEST_F(Occasions, AnAppointmentSoManyDaysAheadStartsARunByTheServersClock)
+{
+    const struct {
+        const char *name;
+        const char *config;
+        int hoursAhead; // of the appointment's start, from now
+        bool runs;
+    } rows[] = {{"Drei Tage, knapp darunter", R"({"tage":3})", 3 * 24 - 1, true},
+                {"Drei Tage, knapp darüber", R"({"tage":3})", 3 * 24 + 1, false},
+                {"Ohne Angabe, knapp unter einer Woche", "{}", 7 * 24 - 1, true},
+                {"Ohne Angabe, knapp über einer Woche", "{}", 7 * 24 + 1, false},
+                {"Schon begonnen", R"({"tage":3})", -1, false}};
+    Client admin = clientFor(studioAdmin);
+    QList<qint64> appointments;
+    for (const auto &row : rows) {
+        saveAutomation(admin, QString::fromUtf8(row.name), "tage_vor_termin", row.config,
+                       {step("notiz", {{QStringLiteral("text"), jsonText("Bald ist der Termin")}})});
+        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(qint64(row.hoursAhead) * 3600);
+        KeldoraServer::Database database(s_server->databasePath());
+        database
+            .prepare("INSERT INTO appointments (tenant_id, project_id, title, starts_at, ends_at, all_day, created_at, "
+                     "updated_at) VALUES (1, ?, ?, ?, ?, 0, ?, ?)")
+            .bind(1, familyProject)
+            .bind(2, QString::fromUtf8(row.name))
+            .bind(3, KeldoraServer::storedInstant(start))
+            .bind(4, KeldoraServer::storedInstant(start.addSecs(2 * 3600)))
+            .bind(5, KeldoraServer::storedNow())
+            .bind(6, KeldoraServer::storedNow())
+            .run();
+        appointments.append(database.lastInsertId());
+    }
+    s_server->restart();
+    KeldoraServer::Database database(s_server->databasePath());
+    for (qsizetype i = 0; i < appointments.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        auto started = database.prepare("SELECT count(*) FROM workflow_runs WHERE workflow_name = ? AND origin = ?");
+        started.bind(1, QString::fromUtf8(rows[i].name)).bind(2, QStringLiteral("termin:%1").arg(appointments[i]));
+        ASSERT_TRUE(started.step());
+        EXPECT_EQ(started.integer(0), rows[i].runs ? 1 : 0);
+    }
+}
 
 // The steps of a run start no automation: one that sets a field when a field changes runs once.
 TEST_F(Occasions, AStepOfARunStartsNoAutomation)

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace KeldoraTest;
+using namespace Qt::Literals::StringLiterals;
 
 struct WriteCall {
     const char *name;
@@ -37,6 +38,35 @@ TEST_P(WriteEffects, TheClientLoadsAgainWhatTheStandInChanged)
     EXPECT_FALSE(changed.isEmpty()) << "the call changed nothing: no representative of its write";
     EXPECT_EQ(unexpectedChanges(QString::fromUtf8(call.operation), changed), QStringList())
         << call.operation << " changed these tables, which the client does not load again after it";
+}
+
+// What the check holds a request's changed tables against: a read changes no table, not even one that no
+// screen shows; a write changes only tables of the kinds it announces, a table that no screen shows, or
+// the writer's own state where it announces anything; a table not known is always a fault.
+TEST(StandInChanges, HoldEachChangedTableAgainstWhatTheClientLoadsAgain)
+{
+    const struct {
+        const char *name;
+        const char *operation;
+        QStringList changed;
+        QStringList unexpected;
+    } cases[] = {
+        {"a read that changed nothing", "tasks.board", {}, {}},
+        {"a read that changed a table", "tasks.board", {u"tasks"_s}, {u"tasks (tasks)"_s}},
+        {"a read that changed a table no screen shows", "tasks.board", {u"outbox"_s}, {u"outbox ()"_s}},
+        {"a write that changed what it announces", "tasks.create", {u"tasks"_s}, {}},
+        {"a write that changed another kind", "tasks.create", {u"tasks"_s, u"contacts"_s}, {u"contacts (contacts)"_s}},
+        {"a write that changed a table no screen shows", "tasks.create", {u"outbox"_s}, {}},
+        {"a write that changed the writer's own state", "tasks.create", {u"sessions"_s}, {}},
+        {"a write announcing nothing that changed the writer's own state",
+         "errors.report",
+         {u"sessions"_s},
+         {u"sessions (own)"_s}},
+        {"a write that changed a table not known", "tasks.create", {u"nirgends"_s}, {u"nirgends (not known)"_s}},
+        {"a read mark that changed the messages", "messages.setRead", {u"messages"_s}, {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(unexpectedChanges(QString::fromLatin1(c.operation), c.changed), c.unexpected) << c.name;
 }
 
 // Every table of the stand-in's database is known: what it holds, or that no screen shows it. A new

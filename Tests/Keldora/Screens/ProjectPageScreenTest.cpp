@@ -317,6 +317,44 @@ TEST(ProjectPageScreen, AFileThatDoesNotOpenOffersItsFolder)
                   .arg(QDir::toNativeSeparators(folder)));
 }
 
+// A customer's page of the project that does not open is named in the notice by its kind: a
+// questionnaire's and a document's "Ansehen" each say whose link it is.
+TEST(ProjectPageScreen, ACustomersPageThatDoesNotOpenNamesItsKind)
+{
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    const KeldoraTest::MotionScope still(false);
+    const qint64 id = richestProject(*model).first;
+    const struct {
+        const char *tab;
+        const char *card;
+        const char *kind;
+    } rows[] = {{"fragebogen", "questionnaireResponse", "Fragebogen"}, {"dokumente", "documentCard", "Dokument"}};
+    ProjectDetailView view(*model, id);
+    view.show();
+    ASSERT_TRUE(loaded(view));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.tab);
+        view.setTab(QString::fromLatin1(row.tab));
+        ASSERT_TRUE(loaded(view));
+        QAbstractButton *open = nullptr;
+        for (QWidget *card : view.content()->findChildren<QWidget *>(QString::fromLatin1(row.card))) {
+            for (QAbstractButton *button : card->findChildren<QAbstractButton *>()) {
+                if (!open && button->text() == u"Ansehen")
+                    open = button;
+            }
+        }
+        ASSERT_NE(open, nullptr);
+        DesktopRecorder desktop(false);
+        KeldoraTest::AskedQuestions notices(true);
+        open->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !notices.asked.isEmpty(); }, 10'000)) << "nothing was said";
+        EXPECT_TRUE(
+            notices.asked.first().startsWith(QStringLiteral("Der Link zum %1 „").arg(QString::fromLatin1(row.kind))))
+            << notices.asked.first().toStdString();
+    }
+}
+
 TEST(ProjectPageScreen, AnUploadedFileIsListedAndOpensWithItsBytes)
 {
     KeldoraTest::SignedInModel model;

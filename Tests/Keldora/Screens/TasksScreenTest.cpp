@@ -430,7 +430,8 @@ TEST(TasksScreen, OneReloadSendsTheBoardsReadOnceAlsoBehindAPage)
 }
 
 // An open task sheet follows the board: a project another client deleted leaves its "Projekt" picker,
-// and the task edited, deleted elsewhere, is said to be gone at once and cannot be saved.
+// a new task's as an edited one's, and the task edited, deleted elsewhere, is said to be gone at once
+// and cannot be saved.
 TEST(TasksScreen, TheTaskSheetFollowsTheBoard)
 {
     KeldoraTest::SignedInModel model;
@@ -441,27 +442,46 @@ TEST(TasksScreen, TheTaskSheetFollowsTheBoard)
     view.show();
     ASSERT_TRUE(boardShown(view));
     const TaskBoard &board = view.tasks().board();
-    ASSERT_GE(board.projects.size(), 2);
+    ASSERT_GE(board.projects.size(), 3);
     const std::optional<TaskLine> edited = openTask(view.tasks());
     ASSERT_TRUE(edited);
     QPointer<TaskSheet> sheet;
     QObject::connect(&view, &TasksView::sheetOpened, &view,
                      [&](QWidget *opened) { sheet = qobject_cast<TaskSheet *>(opened); });
-    view.openTaskSheet(edited->id);
-    ASSERT_NE(sheet, nullptr);
-    QComboBox *picker = sheet->projectPicker();
-    ASSERT_NE(picker, nullptr);
-    // The project deleted is one the task does not belong to.
-    const TaskProject doomed = board.projects.at(board.projects.at(0).id == edited->projectId ? 1 : 0);
-    ASSERT_GE(picker->findData(doomed.id), 0);
-    EXPECT_FALSE(sheet->goneNotice()->isVisible());
+    const struct {
+        const char *name;
+        std::optional<qint64> task;
+    } sheets[] = {{"a new task", std::nullopt}, {"the task edited", edited->id}};
+    for (const auto &row : sheets) {
+        SCOPED_TRACE(row.name);
+        if (sheet)
+            sheet->reject();
+        view.openTaskSheet(row.task);
+        ASSERT_NE(sheet, nullptr);
+        QComboBox *picker = sheet->projectPicker();
+        ASSERT_NE(picker, nullptr);
+        // The project deleted is one the task does not belong to.
+        const TaskProject doomed = board.projects.at(board.projects.at(0).id == edited->projectId ? 1 : 0);
+        ASSERT_GE(picker->findData(doomed.id), 0);
+        EXPECT_FALSE(sheet->goneNotice()->isVisible());
 
-    KeldoraTest::await(model->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = doomed.id}})).ok();
-    model->reloadEverything();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return picker->findData(doomed.id) < 0; }, 10'000))
-        << "the deleted project stays offered";
-    EXPECT_EQ(IdPicker::chosen(*picker), edited->projectId) << "the task's own project stays chosen";
-    EXPECT_FALSE(sheet->goneNotice()->isVisible());
+        KeldoraTest::await(model->api().projectsDelete(Operations::ProjectsDelete::Input::Body{{.id = doomed.id}}))
+            .ok();
+        model->reloadEverything();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return picker->findData(doomed.id) < 0; }, 10'000))
+            << "the deleted project stays offered";
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return std::none_of(board.projects.cbegin(), board.projects.cend(),
+                                    [&](const TaskProject &project) { return project.id == doomed.id; });
+            },
+            10'000))
+            << "the board keeps the deleted project";
+        if (row.task) {
+            EXPECT_EQ(IdPicker::chosen(*picker), edited->projectId) << "the task's own project stays chosen";
+        }
+        EXPECT_FALSE(sheet->goneNotice()->isVisible());
+    }
 
     KeldoraTest::await(model->api().tasksDelete(Operations::TasksDelete::Input::Body{{.id = edited->id}})).ok();
     model->reloadEverything();

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 using namespace Keldora;
 
@@ -56,6 +58,9 @@ const EntryCase entryCases[] = {
          });
      }},
 };
+
+// Two places on the same line of two sources (defined last in this file, which it renumbers).
+std::pair<UI::Menu::Site, UI::Menu::Site> sitesOnOneLineOfTwoFiles();
 
 class MenuEntry : public testing::TestWithParam<EntryCase> {};
 
@@ -109,6 +114,33 @@ TEST(WindowMenu, GoesOnlyAfterItsChosenEntryRan)
     KeldoraTest::turnEventLoop();
     EXPECT_TRUE(menuThereWhileItRan) << "deleted before its chosen entry ran";
     EXPECT_TRUE(menu.isNull()) << "deleted once it hid and its entry ran";
+}
+
+// A menu knows the place that made it, then each other place that asked for it, once each: a place
+// is its file and its line, so that one on the same line of another file is another place.
+TEST(MenuSites, AreTheMakerThenEachPlaceThatAskedOnceEach)
+{
+    const UI::Menu::Site here = UI::Menu::Site::current();
+    UI::Menu menu(nullptr);
+    const auto [first, second] = sitesOnOneLineOfTwoFiles();
+    menu.askedForAt(first);
+    menu.askedForAt(first);
+    menu.askedForAt(second);
+    std::vector<std::string> places;
+    for (const UI::Menu::Site &site : menu.sites())
+        places.push_back(std::string(site.file_name()) + ':' + std::to_string(site.line()));
+    EXPECT_EQ(places,
+              (std::vector<std::string>{std::string(here.file_name()) + ':' + std::to_string(here.line() + 1),
+                                        "Screens/Opener.cpp:40", "Screens/Other.cpp:40"}));
+}
+
+std::pair<UI::Menu::Site, UI::Menu::Site> sitesOnOneLineOfTwoFiles()
+{
+#line 40 "Screens/Opener.cpp"
+    const UI::Menu::Site first = UI::Menu::Site::current();
+#line 40 "Screens/Other.cpp"
+    const UI::Menu::Site second = UI::Menu::Site::current();
+    return {first, second};
 }
 
 } // namespace

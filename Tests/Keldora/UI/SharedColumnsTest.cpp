@@ -15,6 +15,7 @@ TEST(SharedColumns, DealOutTheRoomByWhatEachAsksFor)
     } cases[] = {
         {"exactly the room", {100, 50}, 150, {100, 50}},
         {"room to spare, in proportion", {100, 50}, 300, {200, 100}},
+        {"room to spare, the rounding's rest to the last", {100, 50, 50}, 201, {100, 50, 51}},
         {"one pixel short: the narrow one keeps its width", {100, 50}, 149, {99, 50}},
         {"short: the narrow one keeps its width, the wide one gives way", {200, 60}, 200, {140, 60}},
         {"short for all: even shares, the rest to the last", {300, 300, 300}, 200, {66, 66, 68}},
