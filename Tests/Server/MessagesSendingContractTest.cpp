@@ -1,6 +1,9 @@
 // Replies, forwards, scheduled mails and WhatsApp texts, and what reaches the outbox.
 #include "MessagesContract.h"
+#include "Support/FixedClock.h"
 #include "WireCheck/WireCheck.h"
+
+#include "Handlers/Rows.h"
 
 #include "KeldoraAPI/Operations/Projects/ProjectsGet.h"
 
@@ -163,6 +166,48 @@ TEST_F(MessageSending, AScheduledMailGoesOutOnceItsTimeHasCome)
     EXPECT_TRUE(contains(listed(client, {.box = Box::drafts}), later));
     EXPECT_EQ(refusal(await(client.messagesCancelScheduled(MessagesCancelScheduled::Input::Body{{.id = later}}))),
               QStringLiteral("bad_request"));
+}
+
+// A scheduled mail goes out as the server starts at its send time or after it, to the millisecond; one
+// due a millisecond later waits. The server starts on a standing clock, so that its time is one instant.
+TEST_F(MessageSending, AScheduledMailGoesOutFromItsSendTimeOn)
+{
+    const struct {
+        const char *subject;
+        qint64 msecsAfterTheStart; // of its send time
+        bool goesOut;
+    } rows[] = {{"Eine Millisekunde vor dem Start fällig", -1, true},
+                {"Genau zum Start fällig", 0, true},
+                {"Eine Millisekunde nach dem Start fällig", 1, false}};
+    Client client = clientFor(studioAdmin);
+    const QDateTime serverStart = QDateTime::currentDateTimeUtc();
+    QList<qint64> mails;
+    for (const auto &row : rows) {
+        const qint64 id = *await(client.messagesSendToContact(MessagesSendToContact::Input::Body{
+                                     {.contactId = clara,
+                                      .subject = QString::fromUtf8(row.subject),
+                                      .bodyHtml = QStringLiteral("<p>Bis bald!</p>"),
+                                      .scheduledFor = sendTime(serverStart.addDays(1))}}))
+                               .ok()
+                               .body.json()
+                               .result.messageId;
+        KeldoraServer::Database database(s_server->databasePath());
+        database.prepare("UPDATE messages SET scheduled_for = ? WHERE id = ?")
+            .bind(1, KeldoraServer::storedInstant(serverStart.addMSecs(row.msecsAfterTheStart)))
+            .bind(2, id)
+            .run();
+        mails.append(id);
+    }
+    {
+        const FixedClock standing(serverStart, FixedClock::Hands::standStill);
+        s_server->restart();
+    }
+    for (qsizetype i = 0; i < mails.size(); ++i) {
+        SCOPED_TRACE(rows[i].subject);
+        EXPECT_EQ(message(client, mails[i]).status,
+                  rows[i].goesOut ? Message::StatusPayload::gesendet : Message::StatusPayload::geplant);
+        EXPECT_EQ(outboxRowsOf(mails[i]), rows[i].goesOut ? 1 : 0);
+    }
 }
 
 TEST_F(MessageSending, WithoutAnOutgoingMailBoxMailIsOnlyLogged)

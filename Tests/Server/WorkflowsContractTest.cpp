@@ -3,6 +3,7 @@
 // goes on when its time comes or when resumed, a set-field step stores a value of its field's type
 // and a condition compares one in it.
 #include "ContractFixture.h"
+#include "Support/FixedClock.h"
 
 #include "Database.h"
 #include "Handlers/Rows.h"
@@ -18,6 +19,8 @@
 
 #include <QRegularExpression>
 #include <QUrl>
+
+#include <chrono>
 
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
@@ -605,25 +608,35 @@ INSTANTIATE_TEST_SUITE_P(
 
 // An automation for the days before an appointment starts a run, by the server's clock as it starts, for
 // a project's appointment that begins no more days ahead than its setting says (a week where it says
-// none), not for one a little further, nor for one that has begun.
+// none), to the millisecond, not for one a little further, nor for one that has begun. The server starts
+// on a standing clock, so that the limit is one instant.
 TEST_F(Occasions, AnAppointmentSoManyDaysAheadStartsARunByTheServersClock)
 {
+    using namespace std::chrono_literals;
+    constexpr std::chrono::hours day = 24h;
     const struct {
         const char *name;
         const char *config;
-        int hoursAhead; // of the appointment's start, from now
+        std::chrono::milliseconds ahead; // of the appointment's start, from the server's start
         bool runs;
-    } rows[] = {{"Drei Tage, knapp darunter", R"({"tage":3})", 3 * 24 - 1, true},
-                {"Drei Tage, knapp darüber", R"({"tage":3})", 3 * 24 + 1, false},
-                {"Ohne Angabe, knapp unter einer Woche", "{}", 7 * 24 - 1, true},
-                {"Ohne Angabe, knapp über einer Woche", "{}", 7 * 24 + 1, false},
-                {"Schon begonnen", R"({"tage":3})", -1, false}};
+    } rows[] = {{"Drei Tage, knapp darunter", R"({"tage":3})", 3 * day - 1h, true},
+                {"Drei Tage, eine Millisekunde darunter", R"({"tage":3})", 3 * day - 1ms, true},
+                {"Genau drei Tage", R"({"tage":3})", 3 * day, true},
+                {"Drei Tage, eine Millisekunde darüber", R"({"tage":3})", 3 * day + 1ms, false},
+                {"Drei Tage, knapp darüber", R"({"tage":3})", 3 * day + 1h, false},
+                {"Ohne Angabe, knapp unter einer Woche", "{}", 7 * day - 1h, true},
+                {"Ohne Angabe, genau eine Woche", "{}", 7 * day, true},
+                {"Ohne Angabe, eine Millisekunde über einer Woche", "{}", 7 * day + 1ms, false},
+                {"Ohne Angabe, knapp über einer Woche", "{}", 7 * day + 1h, false},
+                {"Beginnt eben jetzt", R"({"tage":3})", 0ms, false},
+                {"Schon begonnen", R"({"tage":3})", -1h, false}};
+    const QDateTime serverStart = QDateTime::currentDateTimeUtc();
     Client admin = clientFor(studioAdmin);
     QList<qint64> appointments;
     for (const auto &row : rows) {
         saveAutomation(admin, QString::fromUtf8(row.name), "tage_vor_termin", row.config,
                        {step("notiz", {{QStringLiteral("text"), jsonText("Bald ist der Termin")}})});
-        const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(qint64(row.hoursAhead) * 3600);
+        const QDateTime start = serverStart.addMSecs(row.ahead.count());
         KeldoraServer::Database database(s_server->databasePath());
         database
             .prepare("INSERT INTO appointments (tenant_id, project_id, title, starts_at, ends_at, all_day, created_at, "
@@ -637,7 +650,10 @@ TEST_F(Occasions, AnAppointmentSoManyDaysAheadStartsARunByTheServersClock)
             .run();
         appointments.append(database.lastInsertId());
     }
-    s_server->restart();
+    {
+        const FixedClock standing(serverStart, FixedClock::Hands::standStill);
+        s_server->restart();
+    }
     KeldoraServer::Database database(s_server->databasePath());
     for (qsizetype i = 0; i < appointments.size(); ++i) {
         SCOPED_TRACE(rows[i].name);

@@ -18,22 +18,32 @@ QString offsetFile()
     return path;
 }
 
+// The time library's line: an offset from the real clock runs on with it; a moment without the "@"
+// of a start stands (read as UTC). A standing clock stands half a millisecond past the moment, which
+// every reader of milliseconds cuts off, where the library's reading of the fraction as a binary
+// number can fall a hair short of the millisecond itself.
+QByteArray clockLine(const QDateTime &moment, FixedClock::Hands hands)
+{
+    if (hands == FixedClock::Hands::standStill)
+        return moment.toUTC().toString(u"yyyy-MM-dd HH:mm:ss.zzz").toLatin1() + '5';
+    const qint64 offset = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
+    return (offset < 0 ? "" : "+") + QByteArray::number(double(offset) / 1000, 'f', 3);
+}
+
 } // namespace
 
-FixedClock::FixedClock(const QDateTime &moment)
+FixedClock::FixedClock(const QDateTime &moment, Hands hands)
     : m_offsetFile(offsetFile())
 {
     // Without the file, the clock is the real one.
     if (QFile::exists(m_offsetFile) && !QFile::remove(m_offsetFile))
         throw std::runtime_error("cannot read the real clock");
-    const qint64 offset = moment.toMSecsSinceEpoch() - QDateTime::currentMSecsSinceEpoch();
     // Read whole by every process: never seen half written.
     QSaveFile file(m_offsetFile);
-    if (!file.open(QIODevice::WriteOnly)
-        || file.write((offset < 0 ? "" : "+") + QByteArray::number(double(offset) / 1000, 'f', 3)) < 0
-        || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(clockLine(moment, hands)) < 0 || !file.commit())
         throw std::runtime_error("cannot set the wall clock");
-    if (qAbs(QDateTime::currentMSecsSinceEpoch() - moment.toMSecsSinceEpoch()) > 60'000)
+    const qint64 slack = hands == Hands::standStill ? 0 : 60'000;
+    if (qAbs(QDateTime::currentMSecsSinceEpoch() - moment.toMSecsSinceEpoch()) > slack)
         throw std::runtime_error("the wall clock did not take the moment set: "
                                  + moment.toString(Qt::ISODate).toStdString());
 }
