@@ -12,10 +12,11 @@ namespace KeldoraTest {
 // `moment` for the life of the guard; from there the clock runs on, or, with `Hands::standStill`, reads
 // `moment` to the millisecond at every call, for a rule whose limit is an instant. Timers and waits keep
 // the real monotonic clock either way; what needs wall time to pass (a session's or a code's lifetime)
-// does not pass on a standing clock, so a test keeps one to the span of its check. It needs the program to run under the fixed clock that CTest sets up for it
-// (keldora_add_test's FIXED_CLOCK: a preloaded time library that reads, at every call, how far the
-// wall clock stands from the real one in the file FAKETIME_TIMESTAMP_FILE names, inherited by the
-// processes the program starts); without it the guard throws.
+// does not pass on a standing clock, so a test keeps one to the span of its check. It needs the program
+// to run under the fixed clock that CTest sets up for it (keldora_add_test's FIXED_CLOCK: a preloaded
+// time library that reads, at every call, how far the wall clock stands from the real one, or where it
+// stands, in the file FAKETIME_TIMESTAMP_FILE names, inherited by the processes the program starts);
+// without it the guard throws.
 class FixedClock {
 public:
     enum class Hands { move, standStill };
