@@ -1,0 +1,28 @@
+#pragma once
+
+// The table of the questions about one record that the walk in place asks over a screen a desktop call
+// replaces (built in RecordQuestions.cpp, walked in RecordQuestionWalkTest.cpp).
+#include "InPlaceWalk.h"
+
+#include "../Screens/ProjectPageTestSupport.h"
+
+#include <QList>
+
+#include <memory>
+#include <utility>
+
+struct InPlaceWalk::RecordQuestions {
+    RecordQuestions();
+    ~RecordQuestions();
+    RecordQuestions(const RecordQuestions &) = delete;
+    RecordQuestions &operator=(const RecordQuestions &) = delete;
+
+    // What the cases need for as long as they run: a desktop that opens nothing, the service's addresses
+    // at the stand-in, the downloads removed afterwards, a folder the PDFs are saved in, a desktop's
+    // assistant.
+    struct Surroundings;
+    std::unique_ptr<Surroundings> surroundings;
+    // Every project's page, by id, as the walk began.
+    QList<std::pair<qint64, KeldoraTest::ProjectResult>> pages;
+    QList<Question> cases;
+};
