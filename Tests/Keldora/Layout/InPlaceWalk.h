@@ -120,4 +120,6 @@ protected:
     struct RecordQuestions;
     // Fills `questions` from the demo's records; a fatal failure where a record a case needs is missing.
     void fillRecordQuestions(RecordQuestions &questions);
+    // Appends those of the settings' window, asked last.
+    void fillSettingsQuestions(RecordQuestions &questions);
 };
