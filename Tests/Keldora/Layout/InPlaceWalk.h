@@ -115,4 +115,11 @@ protected:
     // `replace` puts other content in the screen's place; answered then, the question has its effect
     // on exactly the record it named.
     void askOverReplacedContent(const Question &each, const std::function<void()> &replace);
+
+    // The questions about one record, with what their cases need while they run (RecordQuestions.h).
+    struct RecordQuestions;
+    // Fills `questions` from the demo's records; a fatal failure where a record a case needs is missing.
+    void fillRecordQuestions(RecordQuestions &questions);
+    // Appends those of the settings' window, asked last.
+    void fillSettingsQuestions(RecordQuestions &questions);
 };
