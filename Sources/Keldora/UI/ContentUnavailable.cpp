@@ -19,7 +19,6 @@ ContentUnavailable::ContentUnavailable(const Content &content, QWidget *parent)
     : QWidget(parent)
     , m_description(new QLabel(content.description, this))
 {
-    m_description->setTextFormat(Qt::PlainText);
     auto *layout = new QVBoxLayout(this);
     // Clear of the sides of a narrow place, where the title wraps.
     const QMargins margins = layout->contentsMargins();

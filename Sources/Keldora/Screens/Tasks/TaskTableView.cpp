@@ -140,7 +140,7 @@ TaskTableView::TaskTableView(AppModel &model, TasksModel &tasks, QWidget *parent
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setMinimumSectionSize(0);
-    // Every column, the tick and the pencil among them, shares the width by what the rows shown hold.
+    // Every column, the tick and the pencil among them, shares the width by what its rows hold.
     QList<int> columns(TasksModel::columnCount);
     std::iota(columns.begin(), columns.end(), 0);
     UI::shareColumnsByContent(*m_table, columns);
