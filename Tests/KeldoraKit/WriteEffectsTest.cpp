@@ -11,34 +11,25 @@ using KeldoraKit::ChangeSet;
 
 namespace {
 
-TEST(WriteEffects, NamesTheKindsEachOperationChanged)
+// The rules of the table itself; what each write changes is held against the tables the stand-in
+// really changes, over every request the contract tests send (Tests/Support/StandInChanges).
+TEST(WriteEffects, FollowTheRulesOfTheTable)
 {
     const struct {
         const char *operation;
         ChangeSet changed;
     } cases[] = {
-        // A write of one kind changed that kind, in either spelling of its name.
+        // An operation is named by its path's spelling or its generated id's: both read alike.
         {"notes.create", {"notes"}},
         {"notes_create", {"notes"}},
-        {"contacts.create", {"contacts"}},
-        {"products.save", {"products"}},
-        // Writes whose effects the server carries further.
-        {"projects.merge", {"projects", "contacts", "tasks", "appointments", "notes", "messages"}},
-        {"invoices.recordPayment",
-         {"invoices", "workflows", "projects", "tasks", "appointments", "notes", "messages", "documents",
-          "notifications"}},
-        {"documents.create", {"documents", "messages", "projects"}},
-        {"tasks.setStatus",
-         {"workflows", "projects", "tasks", "appointments", "notes", "messages", "documents", "notifications"}},
-        {"messages.createContact", {"messages", "contacts", "projects"}},
-        {"messages.setRead", {"readMarks"}},
-        {"ai.execute", ChangeSet::everything()},
         // Reads and checks changed nothing.
         {"contacts.list", {}},
         {"projects_get", {}},
         {"emailAccounts.testSmtp", {}},
         {"errors.report", {}},
-        // A name without a tag (an upload's path, nothing at all) changed everything.
+        // A write whose effects the client cannot know, and a name without a tag (an upload's path,
+        // nothing at all), changed everything.
+        {"ai.execute", ChangeSet::everything()},
         {"/api/projekte/7/files", ChangeSet::everything()},
         {"upload", ChangeSet::everything()},
         {"", ChangeSet::everything()},

@@ -10,6 +10,7 @@
 #include "KeldoraAPI/Schemas/Dashboard.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 #include "Support/FixedClock.h"
 
 #include <QTemporaryDir>
@@ -37,14 +38,19 @@ protected:
     {
         add(title, studioInstant(first), studioInstant(last.addDays(1)), true);
     }
-    void addTimed(const QString &title, const QDateTime &start, const QDateTime &end) { add(title, start, end, false); }
-    void addTask(const QString &title, const QDateTime &due)
+    void addTimed(const QString &title, const QDateTime &start, const QDateTime &end, const char *source = "crm")
     {
-        db.prepare("INSERT INTO tasks (tenant_id, title, due_at, created_at, updated_at) VALUES (1, ?, ?, ?, ?)")
+        add(title, start, end, false, source);
+    }
+    void addTask(const QString &title, const QDateTime &due, const char *status = "offen")
+    {
+        db.prepare("INSERT INTO tasks (tenant_id, title, due_at, status, created_at, updated_at) "
+                   "VALUES (1, ?, ?, ?, ?, ?)")
             .bind(1, title)
             .bind(2, storedInstant(due))
-            .bind(3, storedNow())
+            .bind(3, status)
             .bind(4, storedNow())
+            .bind(5, storedNow())
             .run();
     }
 
@@ -53,16 +59,18 @@ protected:
     const Caller caller{.userId = 1, .tenantId = 1, .role = QStringLiteral("owner")};
 
 private:
-    void add(const QString &title, const QDateTime &start, const QDateTime &end, bool allDay)
+    void add(const QString &title, const QDateTime &start, const QDateTime &end, bool allDay,
+             const char *source = "crm")
     {
-        db.prepare("INSERT INTO appointments (tenant_id, title, starts_at, ends_at, all_day, created_at, updated_at) "
-                   "VALUES (1, ?, ?, ?, ?, ?, ?)")
+        db.prepare("INSERT INTO appointments (tenant_id, title, starts_at, ends_at, all_day, source, created_at, "
+                   "updated_at) VALUES (1, ?, ?, ?, ?, ?, ?, ?)")
             .bind(1, title)
             .bind(2, storedInstant(start))
             .bind(3, storedInstant(end))
             .bind(4, allDay)
-            .bind(5, storedNow())
+            .bind(5, source)
             .bind(6, storedNow())
+            .bind(7, storedNow())
             .run();
     }
 };
@@ -158,6 +166,8 @@ TEST_P(AgendaDays, ListTasksDueUpToTheSeventhDayAhead)
     addTask(QStringLiteral("Gestern fällig"), QDateTime(reading.day.addDays(-1), QTime(9, 0), zone));
     addTask(QStringLiteral("Am siebten Tag"), QDateTime(reading.day.addDays(7), QTime(23, 59, 59), zone));
     addTask(QStringLiteral("Am achten Tag"), QDateTime(reading.day.addDays(8), QTime(0, 0), zone));
+    addTask(QStringLiteral("Morgen fällig, schon erledigt"), QDateTime(reading.day.addDays(1), QTime(9, 0), zone),
+            "erledigt");
 
     const ReaderZone reader(reading.zone);
     Components::Schemas::Dashboard dashboard;
@@ -179,7 +189,66 @@ std::vector<AgendaReading> agendaReadings()
     return rows;
 }
 
-INSTANTIATE_TEST_SUITE_P(ZonesAndHours, AgendaDays, testing::ValuesIn(agendaReadings()));
+INSTANTIATE_TEST_SUITE_P(ZonesAndHours, AgendaDays, testing::ValuesIn(agendaReadings()), [](const auto &info) {
+    const AgendaReading &row = info.param;
+    return KeldoraTest::rowName(info.index,
+                                std::string(row.zone) + " " + row.day.toString(Qt::ISODate).toStdString() + " "
+                                    + row.clock.toString(QStringLiteral("HH:mm")).toStdString());
+});
+
+// The dashboard's conflicts pair an own appointment with any other, also one of a connected calendar,
+// but never two of connected calendars: the studio cannot change either of those.
+TEST_F(AgendaCalendar, AConflictNeedsAnOwnAppointment)
+{
+    const QDate day = agendaWinterDay.addDays(2);
+    const QTimeZone berlin("Europe/Berlin");
+    const struct {
+        const char *name;
+        const char *first;
+        const char *second;
+        bool conflicts;
+    } rows[] = {{"two own appointments", "crm", "crm", true},
+                {"an own one against a connected calendar's", "crm", "extern", true},
+                {"a connected calendar's against an own one", "extern", "crm", true},
+                {"two of connected calendars", "extern", "extern", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        db.exec("DELETE FROM appointments");
+        addTimed(QStringLiteral("Erster"), QDateTime(day, QTime(10, 0), berlin), QDateTime(day, QTime(12, 0), berlin),
+                 row.first);
+        addTimed(QStringLiteral("Zweiter"), QDateTime(day, QTime(11, 0), berlin), QDateTime(day, QTime(13, 0), berlin),
+                 row.second);
+        const ReaderZone reader("Europe/Berlin");
+        Components::Schemas::Dashboard dashboard;
+        fillAgenda(db, caller, QDateTime(day, QTime(8, 0), berlin).toUTC(), dashboard);
+        EXPECT_EQ(dashboard.conflicts.size(), row.conflicts ? 1 : 0);
+    }
+}
+
+// Today's conflicts card holds every conflict of today, one over already as well as one still to come;
+// yesterday's has left it.
+TEST_F(AgendaCalendar, TodaysConflictsStayOnTheCardAllDay)
+{
+    const QDate day = agendaWinterDay.addDays(2);
+    const QTimeZone berlin("Europe/Berlin");
+    const auto addPair = [&](const QString &title, QDate on, QTime start) {
+        addTimed(title + QStringLiteral(" A"), QDateTime(on, start, berlin),
+                 QDateTime(on, start, berlin).addSecs(3600));
+        addTimed(title + QStringLiteral(" B"), QDateTime(on, start, berlin).addSecs(1800),
+                 QDateTime(on, start, berlin).addSecs(5400));
+    };
+    addPair(QStringLiteral("Gestern"), day.addDays(-1), QTime(9, 0));
+    addPair(QStringLiteral("Heute früh, vorbei"), day, QTime(9, 0));
+    addPair(QStringLiteral("Heute später"), day, QTime(16, 0));
+    const ReaderZone reader("Europe/Berlin");
+    Components::Schemas::Dashboard dashboard;
+    fillAgenda(db, caller, QDateTime(day, QTime(14, 0), berlin).toUTC(), dashboard);
+    QStringList listed;
+    for (const auto &conflict : dashboard.conflicts)
+        listed.append(conflict.a + QStringLiteral(" / ") + conflict.b);
+    EXPECT_EQ(listed,
+              (QStringList{u"Heute früh, vorbei A / Heute früh, vorbei B"_qs, u"Heute später A / Heute später B"_qs}));
+}
 
 // An all-day appointment overlaps the timed ones of its calendar day on the reader's clock, from just
 // after midnight to just before the next, and none of the day before or after, not even one that ends

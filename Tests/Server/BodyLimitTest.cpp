@@ -77,6 +77,39 @@ TEST_F(BodyLimits, EachKindOfPathHasItsLimit)
     EXPECT_EQ(errorCode(refused), "too_large");
 }
 
+// Each kind of path reads a body of exactly its limit and refuses one a byte longer, whatever it then
+// makes of what it read.
+TEST_F(BodyLimits, EachKindOfPathTakesABodyOfItsLimitAndNoByteMore)
+{
+    const std::string bearer = token();
+    // A JSON object of exactly `size` bytes.
+    const auto json = [](quint64 size) {
+        const std::string frame = "{\"x\":\"\"}";
+        return "{\"x\":\"" + std::string(size - frame.size(), 'a') + "\"}";
+    };
+    const struct {
+        const char *kind;
+        const char *path;
+        quint64 limit;
+        bool form;
+    } rows[] = {{"an RPC call", "/api/v1/rpc/contacts.list", 1 * mib, false},
+                {"the assistant", "/api/ai", 1 * mib, false},
+                {"a sign-in step", "/api/v1/auth/login", 16 * 1024, false},
+                {"a posted form", "/api/auth/google/approve", CPPHTTPLIB_FORM_URL_ENCODED_PAYLOAD_MAX_LENGTH, true}};
+    for (const auto &row : rows) {
+        for (const quint64 size : {row.limit, row.limit + 1}) {
+            SCOPED_TRACE(std::string(row.kind) + ", " + std::to_string(size) + " bytes");
+            const auto reply = row.form ? m_client.postForm(row.path, "email=" + std::string(size - 6, 'a'))
+                                        : m_client.post(row.path, json(size), bearer);
+            ASSERT_TRUE(reply);
+            if (size > row.limit)
+                EXPECT_EQ(reply->status, 413);
+            else
+                EXPECT_NE(reply->status, 413) << reply->body;
+        }
+    }
+}
+
 TEST_F(BodyLimits, AFileUpToTheClientsLimitIsTakenAndNoMore)
 {
     const std::string bearer = token();
@@ -89,6 +122,9 @@ TEST_F(BodyLimits, AFileUpToTheClientsLimitIsTakenAndNoMore)
     const auto small = upload(1000);
     ASSERT_TRUE(small);
     EXPECT_EQ(small->status, 200);
+    const auto atTheLimit = upload(50 * mib);
+    ASSERT_TRUE(atTheLimit);
+    EXPECT_EQ(atTheLimit->status, 200);
     const auto tooLarge = upload(50 * mib + 1);
     ASSERT_TRUE(tooLarge);
     EXPECT_EQ(tooLarge->status, 413);

@@ -151,6 +151,35 @@ TEST_F(DocumentsContract, AContractNamesTheEventsDayAsTheStudioKeepsIt)
     EXPECT_TRUE(namedInATemplate) << "a demo document template names the project's date";
 }
 
+// The signer's name on the contract page is at most 200 characters, counted after its blanks are
+// tidied, and holds no control character; a refused name leaves the contract unsigned.
+TEST_F(DocumentsContract, TheSignersNameKeepsItsBound)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        std::string typed; // as the browser encodes it
+        bool signs;
+    } rows[] = {{"a name of 200 characters", std::string(200, 'a'), true},
+                {"a name of 201 characters", std::string(201, 'a'), false},
+                {"200 characters between blanks", "++" + std::string(200, 'a') + "++", true},
+                {"an escape in the name", "Sophie%1BWagner", false},
+                {"no name", "+", false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        run(client.documentsCreate(DocumentsCreate::Input::Body{{.projectId = sophiesProject, .sendNow = true}})).ok();
+        const Document contract = documents(client, sophiesProject).last();
+        httplib::Client browser = customer();
+        const auto answer = browser.Post("/sign/" + contract.token.toStdString(),
+                                         "aktion=unterschreiben&name=" + row.typed + "&zustimmung=ja",
+                                         "application/x-www-form-urlencoded");
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->status, row.signs ? 303 : 409);
+        EXPECT_EQ(documents(client, sophiesProject).last().status,
+                  row.signs ? Document::StatusPayload::signiert : Document::StatusPayload::gesendet);
+    }
+}
+
 TEST_F(DocumentsContract, ADeclinedOrUnknownContractCannotBeSigned)
 {
     Client client = clientFor(studioAdmin);

@@ -101,6 +101,45 @@ TEST_F(NumberRangeGuards, TwoSeriesNeverFormTheSameNumbers)
     before.expectUnchangedBy("offers in the invoices' form");
 }
 
+// A start set below the numbers given is passed over; one raised above them is the next number, and
+// the numbers after it follow it.
+TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
+{
+    RawClient raw(*s_server);
+    const std::string token = tokenFor(studioAdmin);
+    const auto numbered = [&](int nextStart) {
+        const auto saved = raw.post("/api/v1/rpc/branding.save",
+                                    R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick",)"
+                                    R"("invoiceNumbering":{"rechnung":{"nextStart":)"
+                                        + std::to_string(nextStart) + "}}}",
+                                    token);
+        EXPECT_EQ(saved->status, 200) << saved->body;
+        const auto draft = raw.post(
+            "/api/v1/rpc/invoices.save",
+            R"({"projectId":1,"type":"rechnung","taxRate":19,"pricingMode":"netto","discountKind":"none",)"
+            R"("discountValue":0,"items":[{"name":"Reportage","quantityMilli":1000,"unitPriceCents":120000}]})",
+            token);
+        const KeldoraAPI::JSONValue draftResult = object(draft).value(u"result"_qs);
+        const KeldoraAPI::JSONValue id = draftResult.asObject()->value(u"id"_qs);
+        const auto finalised =
+            raw.post("/api/v1/rpc/invoices.finalize", "{\"id\":" + std::to_string(qint64(*id.asNumber())) + "}", token);
+        const KeldoraAPI::JSONValue result = object(finalised).value(u"result"_qs);
+        if (!result.asObject())
+            return finalised->body;
+        const KeldoraAPI::JSONValue number = result.asObject()->value(u"number"_qs);
+        return number.asString() ? number.asString()->toStdString() : finalised->body;
+    };
+    const struct {
+        const char *name;
+        int nextStart;
+        const char *number;
+    } steps[] = {{"a start below the numbers given", 1, "RE-%Y-0040"},
+                 {"a start raised above them", 100, "RE-%Y-0100"},
+                 {"the same start once more", 100, "RE-%Y-0101"}};
+    for (const auto &step : steps)
+        EXPECT_EQ(numbered(step.nextStart), withYear(step.number)) << step.name;
+}
+
 // Where the counter itself would form a held number (a database put together by hand), the invoice
 // is not numbered, in German; and the store takes no second document under a held number.
 TEST_F(NumberRangeGuards, TheStoreRefusesAHeldNumber)

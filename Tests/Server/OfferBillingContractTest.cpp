@@ -79,13 +79,32 @@ void PrintTo(const Road &road, std::ostream *out)
     *out << road.name;
 }
 
-class OfferBillingContract : public ContractFixture, public testing::WithParamInterface<Road> {};
-
 template <class T>
 T run(QCoro::Task<T> task)
 {
     return await(std::move(task));
 }
+
+class OfferBillingContract : public ContractFixture, public testing::WithParamInterface<Road> {
+protected:
+    // The offer of offerCents, outside a walk.
+    static qint64 savedOffer(Client &client)
+    {
+        return taken("the offer",
+                     run(client.invoicesSave(
+                         InvoicesSave::Input::Body{grossDocument(Save::_TypePayload::angebot, offerCents)})))
+            .body.json()
+            .result.id;
+    }
+    static qint64 depositOf(Client &client, qint64 offerId, double percent)
+    {
+        return taken("the deposit",
+                     run(client.invoicesCreateDeposit(
+                         InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = percent}})))
+            .body.json()
+            .result.id;
+    }
+};
 
 // The steps of one road on one offer, each checked as it is taken.
 class OfferWalk {
@@ -208,6 +227,14 @@ public:
         body.taxRate = rate;
         return refuse("saving " + std::to_string(id) + " at " + std::to_string(rate) + " %",
                       [&] { return run(m_client.invoicesSave(InvoicesSave::Input::Body{body})); });
+    }
+    void saveAtRate(qint64 id, qint64 rate)
+    {
+        const std::string step = "saving " + std::to_string(id) + " at " + std::to_string(rate) + " %";
+        Save body = changed(id, get(id).grossCents);
+        body.taxRate = rate;
+        saved(step, body);
+        check(step);
     }
     // The refusal of a deposit or final invoice at another rate than its offer's.
     QString otherRate(const char *kind, qint64 rate, qint64 offerRate)
@@ -563,6 +590,18 @@ const Road roads[] = {
          walk.send(rest);
          EXPECT_EQ(walk.get(rest).payableCents, 75000);
      }},
+    {"aCancelledDepositLeavesTheOfferFreeToChangeItsRate", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOf(25);
+         walk.send(deposit);
+         EXPECT_EQ(walk.refuseSavingAtRate(walk.offerId(), 7),
+                   walk.otherRate("Anzahlungsrechnung", 19, 7).replace(u"(Entwurf)"_qs, walk.get(deposit).number));
+         walk.cancel(deposit);
+         walk.saveAtRate(walk.offerId(), 7);
+         const qint64 again = walk.depositOf(25);
+         EXPECT_EQ(walk.get(again).taxRate, 7);
+         walk.send(again);
+     }},
     {"aDraftOfferBelowZeroIsNeitherAcceptedNorConverted", false,
      [](OfferWalk &walk) {
          walk.saveAt(walk.offerId(), -1);
@@ -581,22 +620,43 @@ const Road roads[] = {
 TEST_F(OfferBillingContract, AnOfferIsDeletedOnceNoInvoiceIsMadeFromIt)
 {
     Client client = clientFor(studioAdmin);
-    const qint64 offerId =
-        taken(
-            "the offer",
-            run(client.invoicesSave(InvoicesSave::Input::Body{grossDocument(Save::_TypePayload::angebot, offerCents)})))
-            .body.json()
-            .result.id;
-    const qint64 deposit =
-        taken(
-            "the deposit",
-            run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 40}})))
-            .body.json()
-            .result.id;
+    const qint64 offerId = savedOffer(client);
+    const qint64 deposit = depositOf(client, offerId, 40);
     EXPECT_EQ(refusal(run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = offerId}}))), u"validation");
     taken("deleting the deposit", run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = deposit}})));
     taken("deleting the offer", run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = offerId}})));
     EXPECT_EQ(refusal(run(client.invoicesGet(InvoicesGet::Input::Body{{.id = offerId}}))), u"not_found");
+}
+
+// The invoices of an offer deleted before offers were kept (older data) are still saved, sent, paid
+// and deducted: with no offer left, there is nothing to keep them within.
+TEST_F(OfferBillingContract, TheInvoicesOfAnOfferThatIsGoneAreStillWritten)
+{
+    Client client = clientFor(studioAdmin);
+    const qint64 offerId = savedOffer(client);
+    const qint64 deposit = depositOf(client, offerId, 30);
+    const qint64 rest =
+        taken("the conversion",
+              run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}})))
+            .body.json()
+            .result.id;
+    KeldoraServer::Database database(s_server->databasePath());
+    database.write([&] { database.prepare("DELETE FROM invoices WHERE id = ?").bind(1, offerId).run(); });
+
+    Save depositDraft = grossDocument(Save::_TypePayload::rechnung, 20000);
+    depositDraft.id = deposit;
+    taken("saving the deposit", run(client.invoicesSave(InvoicesSave::Input::Body{depositDraft})));
+    taken("sending the deposit", run(client.invoicesSend(InvoicesSend::Input::Body{{.id = deposit}})));
+    taken("paying the deposit",
+          run(client.invoicesRecordPayment(InvoicesRecordPayment::Input::Body{{.id = deposit, .amountCents = 20000}})));
+    Save restDraft = grossDocument(Save::_TypePayload::rechnung, offerCents);
+    restDraft.id = rest;
+    taken("saving the final invoice", run(client.invoicesSave(InvoicesSave::Input::Body{restDraft})));
+    taken("sending the final invoice", run(client.invoicesSend(InvoicesSend::Input::Body{{.id = rest}})));
+    EXPECT_EQ(taken("reading the final invoice", run(client.invoicesGet(InvoicesGet::Input::Body{{.id = rest}})))
+                  .body.json()
+                  .result.payableCents,
+              offerCents - 20000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, OfferBillingContract, testing::ValuesIn(roads),

@@ -15,6 +15,7 @@ struct PublicWrite {
     std::string visitor; // as the browser encodes it
     const char *email; // likewise
     bool accepted;
+    std::string message = "Hallo"; // likewise
 };
 
 void PrintTo(const PublicWrite &row, std::ostream *out)
@@ -36,6 +37,12 @@ const PublicWrite publicWrites[] = {
     {"bccAddedToTheAddress", "Greta", "victim%40example.org%0D%0ABcc%3Aother%40example.org", false},
     {"secondAddressAfterAComma", "Greta", "victim%40example.org%2Cother%40example.org", false},
     {"secondAddressAfterASpace", "Greta", "victim%40example.org+Bcc%3Aother%40example.org", false},
+    // A message is prose: on several lines and past a name's bound, but without control characters.
+    {"messageOnLinesWithATab", "Greta", "greta%40example.org", true, "Erste+Zeile%0D%0AZweite%09Spalte"},
+    {"messagePastANamesBound", "Greta", "greta%40example.org", true, atTheBound + "m"},
+    {"nulInTheMessage", "Greta", "greta%40example.org", false, "Hallo%00Welt"},
+    {"escapeInTheMessage", "Greta", "greta%40example.org", false, "Hallo%1BWelt"},
+    {"deleteInTheMessage", "Greta", "greta%40example.org", false, "Hallo%7FWelt"},
 };
 
 class PublicWrites : public ContractFixture, public testing::WithParamInterface<PublicWrite> {
@@ -60,12 +67,12 @@ TEST_P(PublicWrites, MeetTheBoundsAndTextRulesOfTheRpc)
 
     const DatabaseSnapshot before(*s_server);
     const auto booked = browser.postForm(
-        bookingPage, "start=" + slot + "&name=" + row.visitor + "&email=" + row.email + "&nachricht=Hallo");
+        bookingPage, "start=" + slot + "&name=" + row.visitor + "&email=" + row.email + "&nachricht=" + row.message);
     ASSERT_TRUE(booked);
     EXPECT_EQ(booked->status, row.accepted ? 200 : 400) << row.name << ": booking page";
-    const auto sent =
-        browser.postForm("/f/studio-lichtblick/kontakt",
-                         "f%3Aname=" + row.visitor + "&f%3Aemail=" + row.email + "&f%3Anachricht=Hallo&_privacy=ja");
+    const auto sent = browser.postForm("/f/studio-lichtblick/kontakt",
+                                       "f%3Aname=" + row.visitor + "&f%3Aemail=" + row.email
+                                           + "&f%3Anachricht=" + row.message + "&_privacy=ja");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->status, row.accepted ? 303 : 400) << row.name << ": form page";
     if (!row.accepted)

@@ -246,6 +246,38 @@ TEST_F(WorkflowsContract, AWaitStepGoesOnWhenItsTimeComesOrWhenTheUserResumesIt)
     EXPECT_TRUE(hasNote(member, lukasProject, QStringLiteral("Nach dem Warten bei Lukas Richter")));
 }
 
+// A switched-off automation's waiting run waits on past its time, and goes on by the server's clock once
+// the automation is switched on again.
+TEST_F(WorkflowsContract, AWaitingRunOfASwitchedOffAutomationWaits)
+{
+    Client admin = clientFor(studioAdmin);
+    const QString name = QStringLiteral("Warteprobe");
+    saveOnEnteringStage(
+        admin, name, "kontaktiert",
+        {step("warten",
+              {{QStringLiteral("delayValue"), JSONValue::number(1)}, {QStringLiteral("delayUnit"), jsonText("tage")}}),
+         step("notiz", {{QStringLiteral("text"), jsonText("Nach dem Warten")}})});
+    run(admin.projectsSetStatus(
+            ProjectsSetStatus::Input::Body{{.id = lukasProject, .status = QStringLiteral("kontaktiert")}}))
+        .ok();
+    ASSERT_EQ(runOf(admin, lukasProject, name)->status, QStringLiteral("wartend"));
+    const qint64 automation = workflowNamed(admin, name);
+    ASSERT_TRUE(run(admin.workflowsToggle(WorkflowsToggle::Input::Body{{.id = automation}})).ok().body.json().result.ok)
+        << "switching off";
+    changeDatabase("UPDATE workflow_runs SET waiting_until = '2000-01-01T00:00:00.000Z' WHERE workflow_name = "
+                   "'Warteprobe' AND status = 'wartend'");
+
+    s_server->restart();
+    EXPECT_EQ(runOf(admin, lukasProject, name)->status, QStringLiteral("wartend")) << "switched off";
+    EXPECT_FALSE(hasNote(admin, lukasProject, QStringLiteral("Nach dem Warten")));
+
+    ASSERT_TRUE(run(admin.workflowsToggle(WorkflowsToggle::Input::Body{{.id = automation}})).ok().body.json().result.ok)
+        << "switching on";
+    s_server->restart();
+    EXPECT_EQ(runOf(admin, lukasProject, name)->status, QStringLiteral("abgeschlossen")) << "switched on again";
+    EXPECT_TRUE(hasNote(admin, lukasProject, QStringLiteral("Nach dem Warten")));
+}
+
 // A mail step fills the project's title into its subject: a title that would break the subject's line
 // (and so add a header of its own) fails the step, and the stage change that started it still stands.
 TEST_F(WorkflowsContract, AMailStepSendsOnlyASubjectOfOneLine)

@@ -4,6 +4,7 @@
 #include "UI/TypedDateEntry.h"
 
 #include "Support/FieldPrinter.h"
+#include "Support/Printers.h"
 
 #include <QDateEdit>
 #include <QDateTimeEdit>
@@ -28,6 +29,11 @@ void PrintTo(const Typed &row, std::ostream *out)
 {
     KeldoraTest::printFields(out, {"text", "value", "refusal"}, row.text, row.value.toString(Qt::ISODate).toStdString(),
                              row.refusal);
+}
+
+std::string typedRowName(const testing::TestParamInfo<Typed> &info)
+{
+    return KeldoraTest::rowName(info.index, info.param.text);
 }
 
 // Every field starts at a day whose digits differ from the typed ones, with seconds on its clock.
@@ -79,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Typed{"31022027", on(2026, 6, 6), "Den 31.02.2027 gibt es nicht."},
                     Typed{"Sommer", on(2026, 6, 6), "„Sommer“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben."},
                     Typed{"1.2.", on(2026, 6, 6), "„1.2.“ ist kein Datum. Bitte als TT.MM.JJJJ eingeben."}),
-    [](const auto &info) { return "Row" + std::to_string(info.index); });
+    typedRowName);
 
 class MomentFieldTyping : public testing::TestWithParam<Typed> {};
 
@@ -97,6 +103,7 @@ INSTANTIATE_TEST_SUITE_P(GermanMoments, MomentFieldTyping,
                                          Typed{"01022027 23:59 Uhr", on(2027, 2, 1, QTime(23, 59)), ""},
                                          Typed{"15.06.2027 14.30", on(2027, 6, 15, QTime(14, 30)), ""},
                                          Typed{"15.06.2027 14 Uhr", on(2027, 6, 15, QTime(14, 0)), ""},
+                                         Typed{"15.06.2027 14 uhr", on(2027, 6, 15, QTime(14, 0)), ""},
                                          Typed{"15.06.2027 8:30", on(2027, 6, 15, QTime(8, 30)), ""},
                                          Typed{"29.2.2028 0:00", on(2028, 2, 29, QTime(0, 0)), ""},
                                          Typed{"15.06.2027", on(2027, 6, 15, before.time()), ""},
@@ -105,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(GermanMoments, MomentFieldTyping,
                                          Typed{"15.06.2027 abends", before,
                                                "„abends“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
                                          Typed{"31.2.2027 10:00", before, "Den 31.02.2027 gibt es nicht."}),
-                         [](const auto &info) { return "Row" + std::to_string(info.index); });
+                         typedRowName);
 
 class TimeFieldTyping : public testing::TestWithParam<Typed> {};
 
@@ -127,13 +134,14 @@ INSTANTIATE_TEST_SUITE_P(
     GermanTimes, TimeFieldTyping,
     testing::Values(Typed{"8:30", at(QTime(8, 30)), ""}, Typed{"17:45", at(QTime(17, 45)), ""},
                     Typed{"14.30", at(QTime(14, 30)), ""}, Typed{"14 Uhr", at(QTime(14, 0)), ""},
+                    Typed{"14 uhr", at(QTime(14, 0)), ""}, Typed{"7 UHR", at(QTime(7, 0)), ""},
                     Typed{"9", at(QTime(9, 0)), ""}, Typed{"0:00", at(QTime(0, 0)), ""},
                     Typed{"23:59", at(QTime(23, 59)), ""},
                     Typed{"24:00", at(before.time()), "Die Uhrzeit 24:00 gibt es nicht."},
                     Typed{"9:60", at(before.time()), "Die Uhrzeit 9:60 gibt es nicht."},
                     Typed{"8:3", at(before.time()), "„8:3“ ist keine Uhrzeit. Bitte als HH:MM eingeben."},
                     Typed{"abends", at(before.time()), "„abends“ ist keine Uhrzeit. Bitte als HH:MM eingeben."}),
-    [](const auto &info) { return "Row" + std::to_string(info.index); });
+    typedRowName);
 
 // A refused text is mended in place, key by key, or dropped with Escape; a text typed next replaces it.
 TEST(DayField, ARefusedTextIsMendedOrDropped)
