@@ -20,6 +20,7 @@
 #include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesApply.h"
 #include "KeldoraAPI/Operations/TaskTemplates/TaskTemplatesSave.h"
 #include "KeldoraKit/FailureText.h"
+#include "KeldoraKit/Meta.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -265,6 +266,35 @@ namespace {
 
 // A picker of ids that follows its list: a choice still listed stays, one gone falls to none, an entry
 // kept for an unlisted id stays, and a list that brings the same entries leaves the picker as it is.
+// "Zuständig" is offered only where there is someone else to choose: not before the workspace's
+// catalogue has loaded, nor in a workspace of one member.
+TEST(IdPickerAssignee, IsOfferedOnlyWhereAnotherMemberCanBeChosen)
+{
+    using Member = KeldoraKit::Meta::Member;
+    const Member lena{1, QStringLiteral("Lena"), QStringLiteral("owner")};
+    const Member mia{2, QStringLiteral("Mia"), QStringLiteral("mitglied")};
+    const struct {
+        const char *name;
+        std::optional<QList<Member>> members; // absent: no catalogue yet
+        QStringList offered; // empty: no picker
+    } cases[] = {{"no catalogue yet", std::nullopt, {}},
+                 {"a workspace of one member", QList<Member>{lena}, {}},
+                 {"a workspace of two",
+                  QList<Member>{lena, mia},
+                  {QStringLiteral("Niemand"), QStringLiteral("Lena"), QStringLiteral("Mia")}}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.name);
+        std::optional<KeldoraKit::Meta> meta;
+        if (each.members)
+            meta = KeldoraKit::Meta{.members = *each.members};
+        const std::unique_ptr<QComboBox> picker(IdPicker::assignee(meta, nullptr));
+        QStringList offered;
+        for (int index = 0; picker && index < picker->count(); ++index)
+            offered.append(picker->itemText(index));
+        EXPECT_EQ(offered, each.offered);
+    }
+}
+
 TEST(IdPickerFollows, ItsListLoadedAgain)
 {
     using IdPicker::Entry;

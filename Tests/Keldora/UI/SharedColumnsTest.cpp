@@ -1,6 +1,10 @@
 // The widths columns get when they share a table's width by what they hold.
 #include "UI/SharedColumns.h"
 
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,6 +28,36 @@ TEST(SharedColumns, DealOutTheRoomByWhatEachAsksFor)
     };
     for (const auto &c : cases)
         EXPECT_EQ(Keldora::UI::sharedWidths(c.asked, c.room), c.widths) << c.name;
+}
+
+// A hidden column takes no share: the columns in sight fill the table's width between them, also
+// when a shared one of them is hidden, as the task table hides "Zuständig" in a workspace of one.
+TEST(SharedColumns, AHiddenColumnTakesNoShare)
+{
+    for (const int hidden : {-1, 0, 1, 2}) {
+        SCOPED_TRACE(hidden < 0 ? std::string("none hidden") : "column " + std::to_string(hidden) + " hidden");
+        QStandardItemModel model(3, 3);
+        model.setHorizontalHeaderLabels(
+            {QStringLiteral("Aufgabe"), QStringLiteral("Zuständig"), QStringLiteral("Fällig")});
+        model.setItem(0, 0, new QStandardItem(QStringLiteral("Galerie schicken an das Brautpaar")));
+        QTableView table;
+        table.setModel(&model);
+        table.horizontalHeader()->setStretchLastSection(false);
+        table.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table.resize(600, 300);
+        if (hidden >= 0)
+            table.setColumnHidden(hidden, true);
+        Keldora::UI::shareColumnsByContent(table, {0, 1, 2});
+        table.show();
+        QHeaderView *header = table.horizontalHeader();
+        int filled = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (!header->isSectionHidden(column))
+                filled += header->sectionSize(column);
+        }
+        EXPECT_EQ(filled, table.viewport()->width());
+    }
 }
 
 } // namespace
