@@ -732,6 +732,53 @@ TEST_F(InvoicePaymentsContract, TheInvoicePdfKeepsEveryAmountWhole)
     EXPECT_GT(bill.grossCents, 100'000'000) << "a seven-digit total in euros";
 }
 
+// A final invoice with a document discount that deducts a deposit: its PDF's "Zu zahlen" row bills
+// what is left after the discount and the deposit, its net and tax adding up to what it asks.
+TEST_F(InvoicePaymentsContract, TheFinalInvoicesPayableRowHoldsTheDiscountAndTheDeposit)
+{
+    Client client = clientFor(studioAdmin);
+    // 1.000,00 € gross, 10 % off: 900,00 €, of which a deposit of 250,00 € is billed first.
+    Save offer = oneLine(1000, 100000);
+    offer._type = Save::_TypePayload::angebot;
+    offer.pricingMode = Save::PricingModePayload::brutto;
+    offer.discountKind = Save::DiscountKindPayload::percent;
+    offer.discountValue = 10;
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    const qint64 deposit =
+        run(client.invoicesCreateDeposit(InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = 25000}}))
+            .ok()
+            .body.json()
+            .result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = deposit}})).ok();
+    const qint64 finalId =
+        run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
+            .ok()
+            .body.json()
+            .result.id;
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = finalId}})).ok();
+    const Detail bill = get(client, finalId);
+    ASSERT_EQ(bill.payableCents, 65000);
+
+    httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+    const auto pdf = browser.Get(bill.pdfPath.toStdString());
+    ASSERT_TRUE(pdf && pdf->status == 200);
+    const PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+    ASSERT_TRUE(reading.failure.isEmpty()) << reading.failure.toStdString();
+    const QString euro = QStringLiteral("(-?[\\d.]+,\\d{2}) €");
+    const QRegularExpression payableRow(QStringLiteral("Zu zahlen\\s+") + euro + QStringLiteral("\\s+") + euro
+                                        + QStringLiteral("\\s+") + euro);
+    const QRegularExpressionMatch row = payableRow.match(reading.text);
+    ASSERT_TRUE(row.hasMatch()) << reading.text.toStdString();
+    const auto cents = [](const QString &amount) {
+        return qint64(std::llround(QString(amount).remove(u'.').replace(u',', u'.').toDouble() * 100));
+    };
+    // 900,00 € hold 756,30 € net and 143,70 € tax; the deposit's 250,00 € hold 210,08 € and 39,92 €.
+    EXPECT_EQ(row.captured(1), QStringLiteral("546,22")) << reading.text.toStdString();
+    EXPECT_EQ(row.captured(2), QStringLiteral("103,78")) << reading.text.toStdString();
+    EXPECT_EQ(row.captured(3), QStringLiteral("650,00")) << reading.text.toStdString();
+    EXPECT_EQ(cents(row.captured(1)) + cents(row.captured(2)), cents(row.captured(3)));
+}
+
 TEST_F(InvoicePaymentsContract, AmountsBeyondTheBoundsAndDiscountsThatWouldBeChangedAreRefused)
 {
     Client client = clientFor(studioAdmin);
