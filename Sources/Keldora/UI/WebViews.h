@@ -74,8 +74,8 @@ public:
     virtual MailContent *mailView(DocumentBuilder buildDocument, bool dark, MailContent::Events events,
                                   QWidget *parent) = 0;
     virtual DocPreviewContent *docPreview(DocPreviewContent::Events events, QWidget *parent) = 0;
-    // The chat `document`, loaded under the address `origin`.
-    virtual std::unique_ptr<ChatPage> supportChat(const QString &document, const QUrl &origin) = 0;
+    // The chat `document`, loaded under the address `origin`; a clicked link goes to `openLink`.
+    virtual std::unique_ptr<ChatPage> supportChat(const QString &document, const QUrl &origin, LinkOpener openLink) = 0;
 };
 
 // The library's one exported function, extern "C": the factory, which lives as long as the process.

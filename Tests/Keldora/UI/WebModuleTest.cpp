@@ -6,10 +6,13 @@
 #include "Support/ViewPrinters.h"
 
 #include "UI/ContentUnavailable.h"
+#include "UI/Desktop.h"
 #include "UI/MailView.h"
 #include "UI/WebModule.h"
+#include "UI/WebViews.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -109,6 +112,133 @@ TEST(WebModule, OpensTheEngineForTheFirstWebViewAndShowsTheMailThroughIt)
 
     for (const QString &warning : Warnings::taken())
         EXPECT_FALSE(warning.contains(u"initialized from a plugin")) << warning.toStdString();
+}
+
+// What reaches the desktop: through the program's one opener, or around it.
+class Openings : public QObject {
+    Q_OBJECT
+
+public:
+    Openings()
+    {
+        Desktop::install([this](const QUrl &url) {
+            throughTheOpener.append(url);
+            return true;
+        });
+        for (const char *scheme : {"http", "https", "mailto", "tel"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "aroundTheOpener");
+    }
+    ~Openings() override
+    {
+        for (const char *scheme : {"http", "https", "mailto", "tel"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        Desktop::install({});
+    }
+
+    QList<QUrl> throughTheOpener;
+    QList<QUrl> around;
+
+public Q_SLOTS:
+    void aroundTheOpener(const QUrl &url) { around.append(url); }
+};
+
+// A page whose one link fills it, inside a block of the document preview's kind.
+const QString pageOfOneLink =
+    QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><div data-bid=\"b1\"><a "
+                   "href=\"https://kel.example/hilfe\" style=\"display:block;width:100vw;height:100vh\">Hilfe</a>"
+                   "</div></body></html>");
+// Titles the page once it has drawn two frames, when a click on it reaches its link.
+const QString titledWhenDrawn = QStringLiteral(
+    "requestAnimationFrame(function(){requestAnimationFrame(function(){document.title='gezeichnet';});});");
+
+// Waits until `view`'s page has taken the title of titledWhenDrawn; the view's signal is connected by
+// name, since this program does not link the engine.
+bool drawn(QWidget &view, const std::function<void()> &runScript)
+{
+    QSignalSpy titled(&view, SIGNAL(titleChanged(QString)));
+    runScript();
+    return QTest::qWaitFor([&] { return !titled.isEmpty() && titled.last().first().toString() == u"gezeichnet"; },
+                           20'000);
+}
+
+// The widget that takes a web view's input, at the end of its chain of focus proxies; none before the
+// page has one.
+QWidget *inputOf(QWidget &view)
+{
+    QWidget *input = nullptr;
+    for (QWidget *next = view.focusProxy(); next; next = next->focusProxy())
+        input = next;
+    return input;
+}
+
+void clickTheMiddle(QWidget &view)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.window()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return inputOf(view) != nullptr; }, 20'000));
+    QWidget *input = inputOf(view);
+    QTest::mouseClick(input, Qt::LeftButton, {}, input->rect().center());
+}
+
+// Every kind of web page the program makes: a clicked link reaches the program's one opener (a mail, the
+// support chat) or nothing (the document preview, whose clicks choose a block), never the desktop around
+// the opener.
+TEST(WebModule, AClickedLinkReachesTheOneOpenerOrNone)
+{
+    ASSERT_NE(webModule(), nullptr);
+    {
+        SCOPED_TRACE("a mail");
+        const Openings openings;
+        MailView view(&buildDocument);
+        view.resize(400, 300);
+        view.show();
+        QSignalSpy shown(&view, &MailView::mailShown);
+        view.setMailHtml(pageOfOneLink);
+        ASSERT_TRUE(shown.wait(20'000));
+        clickTheMiddle(view);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !openings.throughTheOpener.isEmpty(); }, 20'000));
+        EXPECT_EQ(openings.throughTheOpener, (QList<QUrl>{QUrl(QStringLiteral("https://kel.example/hilfe"))}));
+        EXPECT_EQ(openings.around, QList<QUrl>());
+    }
+    {
+        SCOPED_TRACE("the support chat");
+        const Openings openings;
+        const QString chatDocument =
+            QString(pageOfOneLink)
+                .replace(QStringLiteral("</body>"),
+                         QStringLiteral("<script>") + titledWhenDrawn + QStringLiteral("</script></body>"));
+        const std::unique_ptr<WebViews::ChatPage> chat = webModule()->supportChat(
+            chatDocument, QUrl(QStringLiteral("https://support-chat.invalid/")), &Desktop::open);
+        QWidget host;
+        host.resize(400, 300);
+        QWidget *view = chat->newView(&host);
+        view->resize(host.size());
+        ASSERT_TRUE(drawn(*view, [&] { host.show(); }));
+        clickTheMiddle(*view);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !openings.throughTheOpener.isEmpty(); }, 20'000));
+        EXPECT_EQ(openings.throughTheOpener.value(0), QUrl(QStringLiteral("https://kel.example/hilfe")));
+        EXPECT_EQ(openings.around, QList<QUrl>());
+    }
+    {
+        SCOPED_TRACE("the document preview");
+        const Openings openings;
+        QWidget host;
+        host.resize(400, 300);
+        QStringList chosen;
+        bool loaded = false;
+        WebViews::DocPreviewContent *preview =
+            webModule()->docPreview({[&](const QString &id) { chosen.append(id); }, [&] { loaded = true; }}, &host);
+        preview->widget()->resize(host.size());
+        host.show();
+        preview->load(pageOfOneLink);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return loaded; }, 20'000));
+        ASSERT_TRUE(drawn(*preview->widget(), [&] { preview->run(titledWhenDrawn); }));
+        clickTheMiddle(*preview->widget());
+        // The click chose its block, and its link went nowhere.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !chosen.isEmpty(); }, 20'000));
+        EXPECT_EQ(chosen, QStringList{QStringLiteral("b1")});
+        EXPECT_EQ(openings.throughTheOpener, QList<QUrl>());
+        EXPECT_EQ(openings.around, QList<QUrl>());
+    }
 }
 
 TEST(WebModule, AMissingOrBrokenLibraryLeavesANoticeInPlaceOfTheView)
@@ -249,3 +379,5 @@ TEST(WebModule, TheProgramDoesNotNeedTheWebEngine)
 }
 
 } // namespace
+
+#include "WebModuleTest.moc"

@@ -1,6 +1,7 @@
 #include "SupportChat.h"
 
 #include "ApplicationModel/AppModel.h"
+#include "UI/Desktop.h"
 #include "UI/WebModule.h"
 #include "UI/WebViews.h"
 
@@ -25,7 +26,7 @@ QWidget *SupportChat::newView(QWidget *parent)
 {
     if (!m_page && m_settings.isUsable()) {
         if (UI::WebViews::Factory *views = UI::webModule()) {
-            m_page = views->supportChat(m_settings.document(), SupportChatSettings::origin());
+            m_page = views->supportChat(m_settings.document(), SupportChatSettings::origin(), &UI::Desktop::open);
             ++m_loadCount;
         }
     }

@@ -4,7 +4,6 @@
 
 #include "KeldoraKit/WebAddress.h"
 
-#include <QDesktopServices>
 #include <QLoggingCategory>
 #include <QWebEngineProfile>
 #include <QPointer>
@@ -45,7 +44,6 @@ private:
 
 MailWebPage::MailWebPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
-    , m_openLink([](const QUrl &url) { QDesktopServices::openUrl(url); })
 {
     profile->installUrlSchemeHandler(MailDocumentScheme::name(), &m_documents);
 }

@@ -13,7 +13,8 @@ namespace Keldora::UI {
 
 // The page of the mail web view: it loads the documents handed to it by loadDocument and no other
 // address, and hands clicked links (also those meant for a new window) to the link opener for the
-// addresses MailNavigation::opensInBrowser allows. See MailNavigation::decide.
+// addresses MailNavigation::opensInBrowser allows. See MailNavigation::decide. A page given no opener
+// opens no link: the program hands every address to the desktop through its one opener.
 class MailWebPage : public QWebEnginePage {
     Q_OBJECT
 

@@ -6,9 +6,11 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
+#include <utility>
+
 namespace Keldora {
 
-SupportChatSession::SupportChatSession(const QString &document, const QUrl &origin)
+SupportChatSession::SupportChatSession(const QString &document, const QUrl &origin, UI::WebViews::LinkOpener openLink)
     // A profile without a storage name is off the record: nothing of it is written to disk.
     : m_profile(std::make_unique<QWebEngineProfile>())
 {
@@ -24,6 +26,7 @@ SupportChatSession::SupportChatSession(const QString &document, const QUrl &orig
     web->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_page = std::make_unique<SupportChatPage>(m_profile.get());
     m_page->setBackgroundColor(Qt::transparent);
+    m_page->setLinkOpener(std::move(openLink));
     m_page->loadChat(document, origin);
 }
 

@@ -14,7 +14,7 @@ class SupportChatPage;
 // gets none of the service's storage or cookies and keeps nothing on disk.
 class SupportChatSession : public UI::WebViews::ChatPage {
 public:
-    SupportChatSession(const QString &document, const QUrl &origin);
+    SupportChatSession(const QString &document, const QUrl &origin, UI::WebViews::LinkOpener openLink);
     ~SupportChatSession() override;
     SupportChatSession(const SupportChatSession &) = delete;
     SupportChatSession &operator=(const SupportChatSession &) = delete;

@@ -5,6 +5,8 @@
 #include "UI/Web/SupportChatSession.h"
 #include "UI/WebViews.h"
 
+#include <utility>
+
 namespace Keldora::UI {
 
 namespace {
@@ -27,9 +29,10 @@ public:
         return new DocPreviewView(std::move(events), parent);
     }
 
-    std::unique_ptr<WebViews::ChatPage> supportChat(const QString &document, const QUrl &origin) override
+    std::unique_ptr<WebViews::ChatPage> supportChat(const QString &document, const QUrl &origin,
+                                                    WebViews::LinkOpener openLink) override
     {
-        return std::make_unique<SupportChatSession>(document, origin);
+        return std::make_unique<SupportChatSession>(document, origin, std::move(openLink));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Shell/NewsPanel/SupportLauncher.h"
 #include "Shell/NewsPanel/SupportWindow.h"
 #include "UI/ContentUnavailable.h"
+#include "UI/Desktop.h"
 #include "UI/Popover.h"
 
 #include <QLabel>
@@ -137,6 +138,18 @@ TEST_F(Launcher, OneChatPageForTheProcessAtANeutralOrigin)
     EXPECT_NE(profile, QWebEngineProfile::defaultProfile());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->url().isValid() && !page->url().isEmpty(); }, 20'000));
     EXPECT_EQ(page->url().host(), u"support-chat.invalid"_s);
+
+    // A link the chat follows goes to the program's one opener, which says so where it did not open.
+    QList<QUrl> opened;
+    UI::Desktop::install([&opened](const QUrl &url) {
+        opened.append(url);
+        return true;
+    });
+    page->runJavaScript(u"var link = document.createElement('a'); link.href = 'https://kel.example/hilfe';"
+                        "document.body.appendChild(link); link.click();"_s);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !opened.isEmpty(); }, 20'000));
+    UI::Desktop::install({});
+    EXPECT_EQ(opened, QList<QUrl>{QUrl(u"https://kel.example/hilfe"_s)});
 }
 
 TEST(SupportChatSettings, UsableOnlyWithAnHttpsScriptAndAUuid)
