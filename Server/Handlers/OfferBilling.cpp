@@ -134,6 +134,7 @@ void requireOffersTax(Database &db, const Caller &caller, qint64 offerId)
         return;
     const qint64 rate = offer.integer(1);
     const TaxReason reason = taxReasonOf(offer.text(2));
+    const QString offerName = offer.text(0).isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.text(0);
     auto others = db.prepare("SELECT kind, number, tax_rate, tax_note FROM invoices WHERE source_offer_id = ? "
                              "AND kind IN ('anzahlung', 'schluss') AND status <> 'storniert' ORDER BY id");
     others.bind(1, offerId);
@@ -143,15 +144,15 @@ void requireOffersTax(Database &db, const Caller &caller, qint64 offerId)
         const QString number = others.text(1).isEmpty() ? QStringLiteral("(Entwurf)") : others.text(1);
         if (others.integer(2) != rate)
             throw ApiFailure::validation(
-                QStringLiteral("Die %1 %2 hätte %3 % Umsatzsteuer, das Angebot %4 aber %5 %: Anzahlungen und "
+                QStringLiteral("Die %1 %2 hätte %3 % Umsatzsteuer, %4 aber %5 %: Anzahlungen und "
                                "Schlussrechnung tragen den Steuersatz ihres Angebots.")
-                    .arg(kind, number, QString::number(others.integer(2)), offer.text(0), QString::number(rate)));
+                    .arg(kind, number, QString::number(others.integer(2)), offerName, QString::number(rate)));
         // Without tax the reason decides where the job is booked: every part of it by the same one.
         if (const TaxReason own = taxReasonOf(others.text(3)); rate == 0 && own != reason)
             throw ApiFailure::validation(
-                QStringLiteral("Die %1 %2 nennt als Grund ohne Umsatzsteuer „%3“, das Angebot %4 aber „%5“: "
+                QStringLiteral("Die %1 %2 nennt als Grund ohne Umsatzsteuer „%3“, %4 aber „%5“: "
                                "Anzahlungen und Schlussrechnung tragen den Steuergrund ihres Angebots.")
-                    .arg(kind, number, taxReasonName(own), offer.text(0), taxReasonName(reason)));
+                    .arg(kind, number, taxReasonName(own), offerName, taxReasonName(reason)));
     }
 }
 

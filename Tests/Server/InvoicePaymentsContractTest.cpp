@@ -2302,8 +2302,9 @@ TEST_F(InvoiceBookings, ABatchWithABookingToLookAtGoesOutUnlocked)
 }
 
 // At 0 % the reason decides the account: a deposit and its final invoice take the offer's tax reason
-// as they take its rate. Saving either with another reason is refused and keeps its note; the same
-// reason in other words is kept; the batch books the whole job on the offer's account.
+// as they take its rate. Saving either, or the offer once a deposit is issued, with another reason is
+// refused and keeps the note; the same reason in other words is kept; the batch books the whole job on
+// the offer's account.
 TEST_F(InvoiceBookings, ADepositAndItsFinalInvoiceTakeTheOffersTaxReason)
 {
     Client client = clientFor(studioAdmin);
@@ -2323,37 +2324,41 @@ TEST_F(InvoiceBookings, ADepositAndItsFinalInvoiceTakeTheOffersTaxReason)
     };
     const qint64 deposit = depositOf(30000);
     run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = deposit}})).ok();
-    // The deposits' rows while the offer leaves something to bill, then the final invoice's.
+    // The offer's and the deposits' rows while the offer leaves something to bill, then the final invoice's.
+    enum class Saved { offer, deposit, final };
     const struct {
         const char *name;
-        bool deposit; // a deposit's draft, removed after its row; else the final invoice
+        Saved saved; // a deposit is a draft of its own, removed after its row
         const char *note;
         const char *reason; // the reason the refusal names; nullptr: kept
     } rows[] = {
-        {"a deposit not taxable", true, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)", "nicht steuerbar"},
-        {"a deposit as a small business", true, "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.",
-         "Kleinunternehmer"},
-        {"a deposit with the reason in other words", true, "Reverse Charge", nullptr},
-        {"the final invoice not taxable", false, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)",
+        {"the offer not taxable after its deposit", Saved::offer,
+         "Nicht steuerbar (Leistungsort außerhalb Deutschlands)", "Steuerschuld des Leistungsempfängers"},
+        {"a deposit not taxable", Saved::deposit, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)",
          "nicht steuerbar"},
-        {"the final invoice for a reason of its own", false, "Sonderfall laut Vertrag", "ein eigener Grund"},
-        {"the final invoice as an EU service", false, "Steuerfreie innergemeinschaftliche Leistung",
+        {"a deposit as a small business", Saved::deposit, "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.",
+         "Kleinunternehmer"},
+        {"a deposit with the reason in other words", Saved::deposit, "Reverse Charge", nullptr},
+        {"the final invoice not taxable", Saved::final, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)",
+         "nicht steuerbar"},
+        {"the final invoice for a reason of its own", Saved::final, "Sonderfall laut Vertrag", "ein eigener Grund"},
+        {"the final invoice as an EU service", Saved::final, "Steuerfreie innergemeinschaftliche Leistung",
          "innergemeinschaftliche Leistung"},
-        {"the final invoice with the reason in other words", false,
+        {"the final invoice with the reason in other words", Saved::final,
          "Reverse Charge: Steuerschuld des Leistungsempfängers", nullptr},
     };
     std::optional<qint64> final;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        if (!row.deposit && !final)
+        if (row.saved == Saved::final && !final)
             final = run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
                         .ok()
                         .body.json()
                         .result.id;
-        const qint64 id = row.deposit ? depositOf(10000) : *final;
+        const qint64 id = row.saved == Saved::offer ? offerId : row.saved == Saved::deposit ? depositOf(10000) : *final;
         const QString before = get(client, id).taxNote.value_or(QString());
         EXPECT_EQ(before, reverseCharge) << "made with the offer's note";
-        Save body = oneLine(1000, row.deposit ? 10000 : 100000);
+        Save body = row.saved == Saved::offer ? offer : oneLine(1000, row.saved == Saved::deposit ? 10000 : 100000);
         body.id = id;
         body.taxRate = 0;
         body.taxNote = QString::fromUtf8(row.note);
@@ -2369,7 +2374,7 @@ TEST_F(InvoiceBookings, ADepositAndItsFinalInvoiceTakeTheOffersTaxReason)
             saved.ok();
             EXPECT_EQ(get(client, id).taxNote, QString::fromUtf8(row.note));
         }
-        if (row.deposit)
+        if (row.saved == Saved::deposit)
             run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = id}})).ok();
     }
     ASSERT_TRUE(final);
