@@ -134,7 +134,8 @@ void requireOffersTax(Database &db, const Caller &caller, qint64 offerId)
         return;
     const qint64 rate = offer.integer(1);
     const TaxReason reason = taxReasonOf(offer.text(2));
-    const QString offerName = offer.text(0).isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.text(0);
+    const QString offerName =
+        offer.text(0).isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.text(0);
     auto others = db.prepare("SELECT kind, number, tax_rate, tax_note FROM invoices WHERE source_offer_id = ? "
                              "AND kind IN ('anzahlung', 'schluss') AND status <> 'storniert' ORDER BY id");
     others.bind(1, offerId);

@@ -59,8 +59,8 @@ void DatevPane::buildContent(SettingsForm &view, UI::ValueParts<Components::Sche
     // The server leaves a batch unlocked whatever the switch says when a booking asks to be looked at.
     QVBoxLayout *fields = view.addSection(
         {},
-        QStringLiteral("Ein Buchungsstapel mit Buchungen, die „manuell prüfen“ (oder „ohne erkannten "
-                       "Steuergrund“) tragen, wird ohne Festschreibung exportiert, damit sie nach dem Import noch "
+        QStringLiteral("Ein Buchungsstapel mit Buchungen, deren Buchungstext „manuell prüfen“ oder „ohne erkannten "
+                       "Steuergrund“ nennt, wird ohne Festschreibung exportiert, damit sie nach dem Import noch "
                        "korrigiert werden können."));
     auto *skr = new QComboBox(&view);
     skr->addItem(QStringLiteral("SKR 03"), QStringLiteral("03"));
