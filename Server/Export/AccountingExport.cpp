@@ -1,7 +1,9 @@
 #include "AccountingExport.h"
 
+#include "ApiFailure.h"
 #include "Database.h"
 #include "Export/DatevBookings.h"
+#include "Export/DatevFormat.h"
 #include "Export/DatevText.h"
 #include "Export/ExportCells.h"
 #include "Handlers/BookedAmounts.h"
@@ -93,43 +95,29 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
     const auto settings = workspaceSettings(db, tenantId);
     const bool skr04 = settings
         && settings->integrations.datev.skr == std::decay_t<decltype(settings->integrations.datev)>::SkrPayload::_04;
-    const QString consultant = settings ? settings->integrations.datev.beraterNr : QString();
-    const QString client = settings ? settings->integrations.datev.mandantNr : QString();
-    const qint64 accountLength = settings ? settings->integrations.datev.sachkontenlaenge : 4;
-    const bool fixed = settings && settings->integrations.datev.festschreibung;
     const QDate from = period.from.value_or(QDate(studioToday().year(), 1, 1));
     const QDate to = period.to.value_or(studioToday());
-
-    const QString header = QStringList{QStringLiteral("\"EXTF\""),
-                                       QStringLiteral("700"),
-                                       QStringLiteral("21"),
-                                       QStringLiteral("\"Buchungsstapel\""),
-                                       QStringLiteral("13"),
-                                       QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz")),
-                                       QString(),
-                                       QStringLiteral("\"KE\""),
-                                       QStringLiteral("\"keldora\""),
-                                       QString(),
-                                       consultant,
-                                       client,
-                                       QDate(from.year(), 1, 1).toString(QStringLiteral("yyyyMMdd")),
-                                       QString::number(accountLength),
-                                       from.toString(QStringLiteral("yyyyMMdd")),
-                                       to.toString(QStringLiteral("yyyyMMdd")),
-                                       QStringLiteral("\"Rechnungen\""),
-                                       QString(),
-                                       QStringLiteral("1"),
-                                       QStringLiteral("0"),
-                                       fixed ? QStringLiteral("1") : QStringLiteral("0"),
-                                       QStringLiteral("\"EUR\"")}
-                               .join(u';')
-        + QStringLiteral("\r\n");
-    QString csv = header;
-    csv += line({QStringLiteral("Umsatz (ohne Soll/Haben-Kz)"), QStringLiteral("Soll/Haben-Kennzeichen"),
-                 QStringLiteral("WKZ Umsatz"), QStringLiteral("Konto"),
-                 QStringLiteral("Gegenkonto (ohne BU-Schlüssel)"), QStringLiteral("BU-Schlüssel"),
-                 QStringLiteral("Belegdatum"), QStringLiteral("Belegfeld 1"), QStringLiteral("Buchungstext")});
-    const QString receivables = receivablesAccount(skr04);
+    // Belegdatum names day and month only: the header's fiscal year gives every line its year.
+    if (from.year() != to.year())
+        throw ApiFailure::validation(
+            QStringLiteral("Ein Buchungsstapel umfasst höchstens ein Wirtschaftsjahr: der Zeitraum vom %1 bis %2 "
+                           "reicht über den Jahreswechsel. Bitte je Wirtschaftsjahr einen Stapel exportieren.")
+                .arg(from.toString(QStringLiteral("dd.MM.yyyy")), to.toString(QStringLiteral("dd.MM.yyyy"))));
+    DatevBatchHeader header{.consultant = settings ? settings->integrations.datev.beraterNr : QString(),
+                            .client = settings ? settings->integrations.datev.mandantNr : QString(),
+                            .fiscalYearStart = QDate(from.year(), 1, 1),
+                            .accountLength = settings ? settings->integrations.datev.sachkontenlaenge : 4,
+                            .from = from,
+                            .to = to,
+                            .fixed = settings && settings->integrations.datev.festschreibung,
+                            .skr04 = skr04};
+    if (header.accountLength < 4 || header.accountLength > 8)
+        throw ApiFailure::validation(
+            QStringLiteral("Die Sachkontenlänge %1 passt zu keinem Kontenrahmen; bitte unter DATEV 4 bis 8 Stellen "
+                           "wählen.")
+                .arg(header.accountLength));
+    const QString receivables = datevAccount(receivablesAccount(skr04), header.accountLength);
+    QString lines;
     // Every booking lies within the period the header states.
     for (const Bill &finalised : finalisedBills(db, tenantId, ExportPeriod{from, to})) {
         const Detail &bill = finalised.detail;
@@ -139,11 +127,21 @@ QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &p
             const qint64 cents = booking.amountCents;
             const QString text = booking.text.isEmpty() ? recipientName(bill)
                                                         : booking.text + QStringLiteral(": ") + recipientName(bill);
-            csv += line({amount(cents < 0 ? -cents : cents), cents < 0 ? QStringLiteral("H") : QStringLiteral("S"),
-                         QStringLiteral("EUR"), receivables, booking.account, QString(), day, voucher,
-                         datevField(text, datevTextLength)});
+            // A booking to be looked at must stay open to correction after the import.
+            header.fixed = header.fixed && !booking.needsReview;
+            lines += DatevLine()
+                         .number("Umsatz (ohne Soll/Haben-Kz)", datevAmount(cents))
+                         .text("Soll/Haben-Kennzeichen", cents < 0 ? QStringLiteral("H") : QStringLiteral("S"))
+                         .text("WKZ Umsatz", QStringLiteral("EUR"))
+                         .number("Konto", receivables)
+                         .number("Gegenkonto (ohne BU-Schlüssel)", datevAccount(booking.account, header.accountLength))
+                         .number("Belegdatum", day)
+                         .text("Belegfeld 1", voucher)
+                         .text("Buchungstext", datevField(text, datevTextLength))
+                         .written();
         }
     }
+    const QString csv = datevBatchStart(header) + lines;
     QStringEncoder windows1252("windows-1252");
     if (!windows1252.isValid())
         return csv.toUtf8();

@@ -21,11 +21,14 @@ struct ExportPeriod {
 // deposits); payable, paid and open are the document's.
 QByteArray invoiceListCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
-// The same invoices as a DATEV booking batch ("EXTF" format, Windows-1252): a header with the
-// studio's consultant and client numbers and the period (an open start is the first of this year's
-// January, an open end today), then the bookings of each invoice of that period by the chart of
-// accounts (SKR 03 or 04) as DatevBookings.h books them, every text field in the code page and cut to
-// its length.
+// The same invoices as a DATEV booking batch ("EXTF" format, Windows-1252, laid out as DatevFormat.h
+// says): a header with the studio's consultant and client numbers, account length and the period (an
+// open start is the first of this year's January, an open end today), then the bookings of each
+// invoice of that period by the chart of accounts (SKR 03 or 04) as DatevBookings.h books them, every
+// account with the account length, every text field in the code page and cut to its length. A batch
+// holds one fiscal year (the calendar year): a period across its end is refused, and so is an account
+// length no chart has. It is locked ("Festschreibung") as the settings say, unless a booking asks to be
+// looked at.
 QByteArray datevBookingsCsv(Database &db, qint64 tenantId, const ExportPeriod &period);
 
 } // namespace KeldoraServer

@@ -13,9 +13,7 @@ namespace KeldoraServer {
 // tax each document states, to the cent:
 // - 19 % and 7 % go to the chart's revenue accounts with automatic tax, which DATEV takes out of the
 //   gross of each booking as the document did;
-// - a document without tax goes to the account of its reason, as its tax note names it: reverse
-//   charge (§ 13b, "Reverse Charge", "Steuerschuld"), an intra-Community service ("innergemeinschaftlich"),
-//   not taxable here ("nicht steuerbar"), a small business ("Kleinunternehmer", "§ 19 UStG");
+// - a document without tax goes to the account of its reason, as its tax note names it (TaxReason.h);
 // - what has no automatic account (another rate, such as 20 %, 13 % or 10 %, or no tax for a reason
 //   the note does not name) is booked with its amounts written out, the net on the plain revenue
 //   account and the tax on the output tax account, and its booking text says so ("USt 20 % manuell
@@ -27,6 +25,7 @@ struct DatevBooking {
     qint64 amountCents = 0; // the receivable's side: above zero debit ("S"), below zero credit ("H")
     QString account; // the revenue or tax account against the receivable
     QString text; // what the booking text says before the customer's name; empty for nothing
+    bool needsReview = false; // its booking text asks the accountant to look at it, so the batch stays unlocked
 };
 
 QList<DatevBooking> datevBookings(const Components::Schemas::InvoiceDetail &bill, bool skr04);

@@ -56,14 +56,19 @@ QString datevText(const QString &text)
     return written;
 }
 
-QString datevField(const QString &text, qsizetype length)
+QString datevFieldText(const QString &text)
 {
     QString plain = spreadsheetText(text);
     for (QChar &c : plain) {
         if (c == u'\t' || c == u'\r' || c == u'\n')
             c = u' ';
     }
-    return datevText(plain).left(length);
+    return datevText(plain);
+}
+
+QString datevField(const QString &text, qsizetype length)
+{
+    return datevFieldText(text).left(length);
 }
 
 } // namespace KeldoraServer

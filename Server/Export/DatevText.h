@@ -10,9 +10,11 @@ namespace KeldoraServer {
 // code page cannot write becomes "?".
 QString datevText(const QString &text);
 
-// A text field of a DATEV batch, cut to the field's `length` in characters after that mapping: outside
-// text kept as text as every CSV export keeps it (no control characters, no formula), with tabs and line
-// ends written as blanks.
+// A text field of a DATEV batch before it is cut to its length: outside text kept as text as every CSV
+// export keeps it (no control characters, no formula), with tabs and line ends written as blanks, then
+// mapped as above.
+QString datevFieldText(const QString &text);
+// The same cut to the field's `length` in characters.
 QString datevField(const QString &text, qsizetype length);
 
 // The lengths of the batch's text fields.

@@ -13,16 +13,39 @@ std::optional<QString> ImportRow::value(const QString &target) const
     return cell.isEmpty() ? std::nullopt : std::optional(cell);
 }
 
-std::optional<qint64> parsedCents(const QString &text)
+namespace {
+
+// The amount's digits and separators: without currency and blanks, "2.900,-" as whole euros.
+QString amountDigits(const QString &text)
 {
     static const QRegularExpression currency(QStringLiteral("(?i)eur|€|\\s"));
-    static const QRegularExpression amount(QStringLiteral("^\\d[\\d.,]*$"));
     QString digits = text;
     digits.remove(currency);
     if (digits.endsWith(QStringLiteral(",-")) || digits.endsWith(QStringLiteral(",–")))
-        digits.chop(2); // "2.900,-": whole euros
+        digits.chop(2);
+    return digits;
+}
 
-    if (!amount.match(digits).hasMatch())
+} // namespace
+
+bool hasMoreThanCents(const QString &text)
+{
+    const QString digits = amountDigits(text);
+    const qsizetype last = std::max(digits.lastIndexOf(u'.'), digits.lastIndexOf(u','));
+    if (last < 0 || digits.size() - last - 1 <= 2)
+        return false;
+    // The last separator is a decimal one when it is a lone comma or follows a separator of the other kind.
+    const QChar separator = digits.at(last);
+    const QChar other = separator == u',' ? u'.' : u',';
+    const bool loneComma = separator == u',' && digits.count(u',') == 1;
+    return loneComma || digits.left(last).contains(other);
+}
+
+std::optional<qint64> parsedCents(const QString &text)
+{
+    static const QRegularExpression amount(QStringLiteral("^\\d[\\d.,]*$"));
+    const QString digits = amountDigits(text);
+    if (!amount.match(digits).hasMatch() || hasMoreThanCents(text))
         return std::nullopt;
     // The separator that stands last with one or two digits after it is the decimal one; every
     // other point or comma groups thousands.

@@ -26,8 +26,13 @@ private:
     const QMap<QString, qint64> &m_mapping;
 };
 
-// An amount as tables write it ("1.234,56 €", "1234.56", "EUR 2.900") in cents; nothing for any other text.
+// An amount as tables write it ("1.234,56 €", "1234.56", "EUR 2.900") in cents; nothing for any other text,
+// nor for one with more decimals than cents hold.
 std::optional<qint64> parsedCents(const QString &text);
+// Whether the amount is written with more than two decimals: a decimal comma that more than two digits
+// follow ("12,345", "0,125", "1.234,567"), or a decimal point after a thousands comma ("1,234.567").
+// Read as thousands it would be a thousand times the price meant, so it is read as nothing.
+bool hasMoreThanCents(const QString &text);
 // A comma-separated list without blanks and empty entries.
 QList<QString> parsedList(const QString &text);
 // "ja", "yes", "x", "1", "true" and their opposites; nothing for any other text.

@@ -1,5 +1,6 @@
 #include "ImportRecords.h"
 
+#include "ApiFailure.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 #include "Handlers/CustomFieldChecks.h"
@@ -106,11 +107,16 @@ QList<QString> customFieldKeys(Database &db, const Caller &caller, const char *e
     return keys;
 }
 
-// The row's price in cents, none where it names none that reads; a price beyond the bound of every
-// amount a document carries refuses the row.
+// The row's price in cents, none where it names none that reads; a price with more decimals than
+// cents, or beyond the bound of every amount a document carries, refuses the row.
 std::optional<qint64> rowPrice(const ImportRow &row)
 {
-    const std::optional<qint64> cents = parsedCents(row.value(QStringLiteral("price")).value_or(QString()));
+    const QString price = row.value(QStringLiteral("price")).value_or(QString());
+    if (hasMoreThanCents(price))
+        throw ApiFailure::validation(
+            QStringLiteral("Der Preis „%1“ hat mehr als zwei Nachkommastellen; bitte auf den Cent genau angeben.")
+                .arg(price));
+    const std::optional<qint64> cents = parsedCents(price);
     if (cents)
         requireWithinBounds(*cents, QStringLiteral("Der Preis"));
     return cents;

@@ -1,5 +1,6 @@
 #include "InvoicesHandlers.h"
 
+#include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
@@ -187,6 +188,19 @@ createDeposit(Database &db, const Caller &caller, const InvoicesCreateDeposit::I
     return {.result = {id}};
 }
 
+// What accounting receives of an invoice: number, day of issue, what it asks to be paid in cents (a
+// final invoice what it bills beyond its deposits, which a hand-over of their own brought), its rate
+// and the deposits it deducts: "RE-2026-0004;2026-03-01;105000;19;RE-2026-0002,RE-2026-0003".
+QString accountingRecord(const Detail &bill)
+{
+    QStringList deposits;
+    for (const DeductedDeposit &deposit : deductedDeposits(bill))
+        deposits.append(deposit.number);
+    return QStringList{bill.number, bill.issueDate.toUTC().date().toString(Qt::ISODate),
+                       QString::number(bill.payableCents), QString::number(bill.taxRate), deposits.join(u',')}
+        .join(u';');
+}
+
 InvoicesSyncAccounting::OutputOk::Body::JsonPayload
 syncAccounting(Database &db, const Caller &caller, const InvoicesSyncAccounting::Input::Body::JsonPayload &params)
 {
@@ -206,10 +220,12 @@ syncAccounting(Database &db, const Caller &caller, const InvoicesSyncAccounting:
                                              {SyncEntry::StatusPayload::error, QStringLiteral("Zugangsdaten fehlen.")});
             continue;
         }
+        // Each euro goes over once: a repeat hands over nothing new.
+        if (const auto done = sync.additionalProperties.constFind(provider.id);
+            done != sync.additionalProperties.cend() && done->status == SyncEntry::StatusPayload::ok)
+            continue;
         recordHandOver(db, caller.tenantId, provider.id, provider.name, QStringLiteral("Rechnung %1").arg(bill.number),
-                       QStringLiteral("%1;%2;%3;%4")
-                           .arg(bill.number, bill.issueDate.toUTC().date().toString(Qt::ISODate),
-                                QString::number(bill.grossCents), QString::number(bill.taxRate)));
+                       accountingRecord(bill));
         sync.additionalProperties.insert(provider.id, {SyncEntry::StatusPayload::ok, std::nullopt});
     }
     if (!handedOver)

@@ -283,7 +283,7 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
             db.prepare("UPDATE invoices SET payment_plan = ? WHERE id = ?").bind(1, plan).bind(2, id).run();
         writeLines(db, id, lines);
         if (billedOffer)
-            requireOffersRate(db, caller, *billedOffer);
+            requireOffersTax(db, caller, *billedOffer);
     });
     return {.result = {id}};
 }

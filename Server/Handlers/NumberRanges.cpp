@@ -2,6 +2,7 @@
 
 #include "ApiFailure.h"
 #include "Database.h"
+#include "Export/DatevText.h"
 #include "Handlers/CalendarRows.h"
 
 #include <QRegularExpression>
@@ -152,6 +153,41 @@ void requireRangesFormNoHeldNumber(Database &db, qint64 tenantId, const Componen
         throw ApiFailure::validation(
             QStringLiteral("Die Nummernkreise für Angebote und Rechnungen bildeten dieselben Nummern; bitte für "
                            "einen von beiden ein anderes Präfix oder Postfix wählen."));
+}
+
+void requireRangesFitTheBooks(const Components::Schemas::Branding &before, const Components::Schemas::Branding &after)
+{
+    for (const QString &series : {QStringLiteral("RE"), QStringLiteral("AN")}) {
+        const NumberRange range = numberRange(after, series);
+        if (range == numberRange(before, series))
+            continue;
+        const auto breaksLines = [](const QString &text) {
+            return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line
+                    || c.category() == QChar::Separator_Paragraph;
+            });
+        };
+        if (breaksLines(range.prefix) || breaksLines(range.suffix))
+            throw ApiFailure::validation(
+                QStringLiteral("Präfix und Postfix eines Nummernkreises dürfen keinen Zeilenumbruch und kein "
+                               "Steuerzeichen enthalten."));
+        if (series != u"RE")
+            continue;
+        // The longest number the range forms within its digits this year.
+        qint64 widest = 1;
+        for (qsizetype digit = 0; digit < widthOf(range); ++digit)
+            widest *= 10;
+        const QString longest =
+            KeldoraKit::DocumentNumber::formed(range, std::max(widest - 1, range.nextStart), studioToday().year());
+        if (const qsizetype length = datevFieldText(longest).size(); length > datevVoucherLength)
+            throw ApiFailure::validation(
+                QStringLiteral("Mit diesem Nummernkreis würden Rechnungsnummern wie „%1“ %2 Zeichen lang; der "
+                               "DATEV-Buchungsstapel fasst im Belegfeld 1 höchstens %3. Bitte Präfix oder Postfix "
+                               "kürzen oder weniger Stellen wählen.")
+                    .arg(longest)
+                    .arg(length)
+                    .arg(datevVoucherLength));
+    }
 }
 
 void requireNumberNotHeld(Database &db, qint64 tenantId, const QString &number)

@@ -21,6 +21,11 @@ NumberRange numberRange(const Components::Schemas::Branding &branding, const QSt
 // on, or after which offers and invoices would be numbered in the same form.
 void requireRangesFormNoHeldNumber(Database &db, qint64 tenantId, const Components::Schemas::Branding &before,
                                    const Components::Schemas::Branding &after);
+// Refuses, with the German reason, a changed number range whose prefix or suffix holds a line break
+// or another control character, or after which an invoice's number would not fit the DATEV batch's
+// Belegfeld 1 (written in its code page) whole: there a longer number is cut, and numbers that differ
+// only beyond the cut would share one voucher.
+void requireRangesFitTheBooks(const Components::Schemas::Branding &before, const Components::Schemas::Branding &after);
 // Refuses a number that a document of the workspace already holds, as the last word before it is
 // given (the store refuses it as well).
 void requireNumberNotHeld(Database &db, qint64 tenantId, const QString &number);

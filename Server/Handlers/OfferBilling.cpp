@@ -6,6 +6,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/OperationCall.h"
+#include "Handlers/TaxReason.h"
 
 #include <algorithm>
 
@@ -124,27 +125,36 @@ void fixDeductedDeposits(Database &db, const Caller &caller, const Detail &invoi
         .run();
 }
 
-void requireOffersRate(Database &db, const Caller &caller, qint64 offerId)
+void requireOffersTax(Database &db, const Caller &caller, qint64 offerId)
 {
-    auto offer =
-        db.prepare("SELECT number, tax_rate FROM invoices WHERE id = ? AND tenant_id = ? AND type = 'angebot'");
+    auto offer = db.prepare(
+        "SELECT number, tax_rate, tax_note FROM invoices WHERE id = ? AND tenant_id = ? AND type = 'angebot'");
     offer.bind(1, offerId).bind(2, caller.tenantId);
     if (!offer.step())
         return;
-    auto other = db.prepare(
-        "SELECT kind, number, tax_rate FROM invoices WHERE source_offer_id = ? AND kind IN ('anzahlung', 'schluss') "
-        "AND status <> 'storniert' AND tax_rate <> ? ORDER BY id LIMIT 1");
-    other.bind(1, offerId).bind(2, offer.integer(1));
-    if (!other.step())
-        return;
-    const QString kind =
-        other.text(0) == u"anzahlung" ? QStringLiteral("Anzahlungsrechnung") : QStringLiteral("Schlussrechnung");
-    throw ApiFailure::validation(
-        QStringLiteral(
-            "Die %1 %2 hätte %3 % Umsatzsteuer, das Angebot %4 aber %5 %: Anzahlungen und Schlussrechnung tragen den "
-            "Steuersatz ihres Angebots.")
-            .arg(kind, other.text(1).isEmpty() ? QStringLiteral("(Entwurf)") : other.text(1),
-                 QString::number(other.integer(2)), offer.text(0), QString::number(offer.integer(1))));
+    const qint64 rate = offer.integer(1);
+    const TaxReason reason = taxReasonOf(offer.text(2));
+    const QString offerName =
+        offer.text(0).isEmpty() ? QStringLiteral("das Angebot") : QStringLiteral("das Angebot ") + offer.text(0);
+    auto others = db.prepare("SELECT kind, number, tax_rate, tax_note FROM invoices WHERE source_offer_id = ? "
+                             "AND kind IN ('anzahlung', 'schluss') AND status <> 'storniert' ORDER BY id");
+    others.bind(1, offerId);
+    while (others.step()) {
+        const QString kind =
+            others.text(0) == u"anzahlung" ? QStringLiteral("Anzahlungsrechnung") : QStringLiteral("Schlussrechnung");
+        const QString number = others.text(1).isEmpty() ? QStringLiteral("(Entwurf)") : others.text(1);
+        if (others.integer(2) != rate)
+            throw ApiFailure::validation(
+                QStringLiteral("Die %1 %2 hätte %3 % Umsatzsteuer, %4 aber %5 %: Anzahlungen und "
+                               "Schlussrechnung tragen den Steuersatz ihres Angebots.")
+                    .arg(kind, number, QString::number(others.integer(2)), offerName, QString::number(rate)));
+        // Without tax the reason decides where the job is booked: every part of it by the same one.
+        if (const TaxReason own = taxReasonOf(others.text(3)); rate == 0 && own != reason)
+            throw ApiFailure::validation(
+                QStringLiteral("Die %1 %2 nennt als Grund ohne Umsatzsteuer „%3“, %4 aber „%5“: "
+                               "Anzahlungen und Schlussrechnung tragen den Steuergrund ihres Angebots.")
+                    .arg(kind, number, taxReasonName(own), offerName, taxReasonName(reason)));
+    }
 }
 
 } // namespace KeldoraServer

@@ -40,9 +40,10 @@ void keepWithinOffer(Database &db, const Caller &caller, std::optional<qint64> o
 void fixDeductedDeposits(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice);
 
 // Refuses when a deposit invoice of the offer `offerId` or its final invoice, cancelled ones left out,
-// carries another tax rate than the offer: the final invoice takes each deposit off with the tax that
-// deposit stated, so that the job is billed and booked at one rate. Making them copies the offer's
-// rate; saving a document is the one road that sets a rate of its own. Nothing without the offer.
-void requireOffersRate(Database &db, const Caller &caller, qint64 offerId);
+// carries another tax rate than the offer, or, without tax, another reason for it (TaxReason.h): the
+// final invoice takes each deposit off with the tax that deposit stated, so that the job is billed and
+// booked at one rate on one account. Making them copies the offer's rate and note; saving a document is
+// the one road that sets them of its own. Nothing without the offer.
+void requireOffersTax(Database &db, const Caller &caller, qint64 offerId);
 
 } // namespace KeldoraServer

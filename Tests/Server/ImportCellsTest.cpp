@@ -14,11 +14,28 @@ namespace {
 TEST(ImportCells, AmountsInCents)
 {
     const std::pair<const char *, std::optional<qint64>> cases[] = {
-        {"1.234,56 €", 123456}, {"1234.56", 123456},  {"EUR 2.900", 290000},    {"2.900,-", 290000},
-        {"450", 45000},         {"3,5", 350},         {"1,234,567", 123456700}, {"gratis", std::nullopt},
-        {"", std::nullopt},     {"-20", std::nullopt}};
+        {"1.234,56 €", 123456},   {"1234.56", 123456},
+        {"EUR 2.900", 290000},    {"2.900,-", 290000},
+        {"450", 45000},           {"3,5", 350},
+        {"1,234,567", 123456700}, {"gratis", std::nullopt},
+        {"", std::nullopt},       {"-20", std::nullopt},
+        {"12,345", std::nullopt}, {"0,125", std::nullopt},
+        {"12.345", 1234500},      {"1,234.567", std::nullopt}};
     for (const auto &[text, cents] : cases)
         EXPECT_EQ(parsedCents(QString::fromUtf8(text)), cents) << text;
+}
+
+// More decimals than cents: a decimal comma with more than two digits after it, or a decimal point
+// after a thousands comma; the same digits grouped by points or commas alone are thousands.
+TEST(ImportCells, AmountsWithMoreThanCents)
+{
+    const std::pair<const char *, bool> cases[] = {
+        {"12,345", true},      {"0,125", true},    {"1.234,567", true}, {"12,3456", true},    {"1,234.567", true},
+        {"12,34", false},      {"12,3", false},    {"12.345", false},   {"1,234,567", false}, {"1.234.567", false},
+        {"1.234,56 €", false}, {"2.900,-", false}, {"450", false},      {"", false},
+    };
+    for (const auto &[text, beyond] : cases)
+        EXPECT_EQ(hasMoreThanCents(QString::fromUtf8(text)), beyond) << text;
 }
 
 TEST(ImportCells, RowsReadThroughTheMapping)

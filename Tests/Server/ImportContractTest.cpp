@@ -165,6 +165,47 @@ TEST_F(ImportContract, PricesKeepTheDocumentBound)
                     .result.items.isEmpty());
 }
 
+// A price with more decimals than cents is refused for its row, never read as thousands: "12,345" is
+// neither 12.345,00 € nor a price to guess; two decimals, and points that group thousands, are read.
+TEST_F(ImportContract, APriceWithMoreThanCentsRefusesItsRow)
+{
+    Client admin = clientFor(studioAdmin);
+    const auto before = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+    const struct {
+        const char *name, *price;
+        std::optional<qint64> cents; // none: the row is refused
+    } rows[] = {
+        {"Drei Nachkommastellen", "12,345", std::nullopt},
+        {"Unter einem Euro", "0,125", std::nullopt},
+        {"Mit Tausenderpunkt", "1.234,567", std::nullopt},
+        {"Vier Nachkommastellen", "12,3456", std::nullopt},
+        {"Englisch mit drei Stellen", "1,234.567", std::nullopt},
+        {"Zwei Nachkommastellen", "12,34", 1234},
+        {"Eine Nachkommastelle", "0,5", 50},
+        {"Tausenderpunkt", "12.345", 1234500},
+        {"Tausenderpunkt mit Cent", "1.234,56 €", 123456},
+    };
+    QList<QList<QString>> table;
+    for (const auto &row : rows)
+        table.append({QString::fromUtf8(row.name), QString::fromUtf8(row.price)});
+    const auto result =
+        import(admin, Entity::service, {{QStringLiteral("name"), 0}, {QStringLiteral("price"), 1}}, table);
+    EXPECT_EQ(result.created, 4);
+    EXPECT_EQ(result.skipped, 5);
+    const auto after = run(admin.settingsGet(SettingsGet::Input::Body{})).ok().body.json().result.packages;
+    QHash<QString, qint64> priced;
+    for (const auto &package : after)
+        priced.insert(package.name, package.priceCents);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(priced.contains(QString::fromUtf8(row.name)), row.cents.has_value());
+        if (row.cents) {
+            EXPECT_EQ(priced.value(QString::fromUtf8(row.name)), *row.cents) << row.price;
+        }
+    }
+    EXPECT_EQ(priced.size(), before.size() + 4);
+}
+
 class ImportRefusals : public Refusals {};
 
 TEST_P(ImportRefusals, AreValidationErrors)

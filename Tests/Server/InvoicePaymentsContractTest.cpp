@@ -19,7 +19,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStringEncoder>
+#include <QStringDecoder>
 
 #include <zip.h>
 
@@ -65,6 +65,181 @@ protected:
         return http.Get(path);
     }
 };
+
+// A DATEV booking batch read strictly, as an accounting program that goes by position reads it: the
+// header of format version 13 of the "Buchungsstapel" (category 21, header version 700, 31 fields), the
+// line of that version's 125 column names in their order, then booking lines of exactly as many
+// fields, each read at the place of its column. Text stands in quotation marks, numbers without; a line
+// ends in CRLF alone.
+struct DatevBooking {
+    QHash<QString, QString> fields; // by the names of their columns
+    QString written; // the line as it stands in the batch, for a failure to show
+
+    QString operator[](const char *column) const { return fields.value(QString::fromUtf8(column)); }
+};
+
+struct DatevBatch {
+    QStringList header;
+    QList<DatevBooking> lines;
+    QString failure; // what breaks the format; empty for nothing
+
+    QString headerField(qsizetype position) const { return header.value(position - 1); } // counted from 1
+};
+
+// The column names of format version 13, as the format's description lists them.
+const QStringList &version13Columns()
+{
+    static const QStringList columns = [] {
+        QStringList names =
+            QStringLiteral("Umsatz (ohne Soll/Haben-Kz);Soll/Haben-Kennzeichen;WKZ Umsatz;Kurs;Basis-Umsatz;"
+                           "WKZ Basis-Umsatz;Konto;Gegenkonto (ohne BU-Schlüssel);BU-Schlüssel;Belegdatum;"
+                           "Belegfeld 1;Belegfeld 2;Skonto;Buchungstext;Postensperre;Diverse Adressnummer;"
+                           "Geschäftspartnerbank;Sachverhalt;Zinssperre;Beleglink")
+                .split(u';');
+        for (int i = 1; i <= 8; ++i)
+            names << u"Beleginfo - Art %1"_qs.arg(i) << u"Beleginfo - Inhalt %1"_qs.arg(i);
+        names << QStringLiteral("KOST1 - Kostenstelle;KOST2 - Kostenstelle;Kost-Menge;EU-Land u. UStID (Bestimmung);"
+                                "EU-Steuersatz (Bestimmung);Abw. Versteuerungsart;Sachverhalt L+L;"
+                                "Funktionsergänzung L+L;BU 49 Hauptfunktionstyp;BU 49 Hauptfunktionsnummer;"
+                                "BU 49 Funktionsergänzung")
+                     .split(u';');
+        for (int i = 1; i <= 20; ++i)
+            names << u"Zusatzinformation - Art %1"_qs.arg(i) << u"Zusatzinformation - Inhalt %1"_qs.arg(i);
+        names << QStringLiteral("Stück;Gewicht;Zahlweise;Forderungsart;Veranlagungsjahr;Zugeordnete Fälligkeit;"
+                                "Skontotyp;Auftragsnummer;Buchungstyp;USt-Schlüssel (Anzahlungen);"
+                                "EU-Land (Anzahlungen);Sachverhalt L+L (Anzahlungen);EU-Steuersatz (Anzahlungen);"
+                                "Erlöskonto (Anzahlungen);Herkunft-Kz;Buchungs GUID;KOST-Datum;SEPA-Mandatsreferenz;"
+                                "Skontosperre;Gesellschaftername;Beteiligtennummer;Identifikationsnummer;"
+                                "Zeichnernummer;Postensperre bis;Bezeichnung SoBil-Sachverhalt;"
+                                "Kennzeichen SoBil-Buchung;Festschreibung;Leistungsdatum;Datum Zuord. Steuerperiode;"
+                                "Fälligkeit;Generalumkehr (GU);Steuersatz;Land;Abrechnungsreferenz;BVV-Position;"
+                                "EU-Land u. UStID (Ursprung);EU-Steuersatz (Ursprung);Abw. Skontokonto")
+                     .split(u';');
+        return names;
+    }();
+    return columns;
+}
+
+// The columns of version 13 that hold text (counted from 1); every other one holds a number.
+bool holdsText(qsizetype column)
+{
+    static const QSet<qsizetype> text = [] {
+        QSet<qsizetype> columns{2,  3,  6,   9,   11,  12,  14,  16,  20,  40,  42,  91,  95,
+                                96, 98, 102, 103, 105, 107, 109, 110, 112, 118, 120, 121, 123};
+        for (qsizetype i = 21; i <= 38; ++i)
+            columns.insert(i);
+        for (qsizetype i = 48; i <= 87; ++i)
+            columns.insert(i);
+        return columns;
+    }();
+    return text.contains(column);
+}
+
+// The fields of one line and whether each stood in quotation marks; a failure for a line that is not
+// one of semicolons between plain or quoted fields.
+struct ReadField {
+    QString value;
+    bool quoted = false;
+};
+
+std::optional<QList<ReadField>> readFields(const QString &line)
+{
+    QList<ReadField> fields;
+    qsizetype i = 0;
+    while (true) {
+        ReadField field;
+        if (i < line.size() && line.at(i) == u'"') {
+            field.quoted = true;
+            for (++i;; ++i) {
+                if (i >= line.size())
+                    return std::nullopt; // an open quotation
+                if (line.at(i) == u'"') {
+                    if (i + 1 < line.size() && line.at(i + 1) == u'"') {
+                        field.value += u'"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field.value += line.at(i);
+            }
+        } else {
+            while (i < line.size() && line.at(i) != u';') {
+                if (line.at(i) == u'"')
+                    return std::nullopt;
+                field.value += line.at(i++);
+            }
+        }
+        fields.append(field);
+        if (i == line.size())
+            return fields;
+        if (line.at(i) != u';')
+            return std::nullopt; // something after a closing quotation
+        ++i;
+    }
+}
+
+DatevBatch readDatevBatch(const std::string &bytes)
+{
+    DatevBatch batch;
+    const QString text = QStringDecoder("windows-1252").decode(QByteArray::fromStdString(bytes));
+    if (!text.endsWith(QStringLiteral("\r\n"))) {
+        batch.failure = QStringLiteral("the batch does not end in CRLF");
+        return batch;
+    }
+    const QStringList lines = text.chopped(2).split(QStringLiteral("\r\n"));
+    const auto fail = [&batch](const QString &why, qsizetype line) {
+        if (batch.failure.isEmpty())
+            batch.failure = u"line %1: "_qs.arg(line + 1) + why;
+    };
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        const QString &line = lines.at(at);
+        if (line.contains(u'\r') || line.contains(u'\n'))
+            fail(QStringLiteral("a line end within the line"), at);
+        const std::optional<QList<ReadField>> fields = readFields(line);
+        if (!fields) {
+            fail(u"not a line of fields: "_qs + line, at);
+            continue;
+        }
+        if (at == 0) {
+            for (const ReadField &field : *fields)
+                batch.header.append(field.value);
+            const QStringList declared{u"EXTF"_qs, u"700"_qs, u"21"_qs, u"Buchungsstapel"_qs, u"13"_qs};
+            if (fields->size() != 31 || batch.header.mid(0, 5) != declared)
+                fail(u"not the header of version 13 of the Buchungsstapel: "_qs + line, at);
+            continue;
+        }
+        if (at == 1) {
+            if (line != version13Columns().join(u';'))
+                fail(u"not the column names of version 13: "_qs + line, at);
+            continue;
+        }
+        if (fields->size() != version13Columns().size()) {
+            fail(u"%1 fields where the heading has %2: "_qs.arg(fields->size()).arg(version13Columns().size()) + line,
+                 at);
+            continue;
+        }
+        DatevBooking booking{{}, line};
+        for (qsizetype column = 0; column < fields->size(); ++column) {
+            const ReadField &field = fields->at(column);
+            if (!field.value.isEmpty() && field.quoted != holdsText(column + 1))
+                fail(u"the column %1 holds %2: "_qs.arg(version13Columns().at(column), field.value) + line, at);
+            booking.fields.insert(version13Columns().at(column), field.value);
+        }
+        batch.lines.append(booking);
+    }
+    if (lines.size() < 2)
+        batch.failure = QStringLiteral("no column names");
+    return batch;
+}
+
+// The batch of this year's invoices.
+std::string thisYearsBatch()
+{
+    const int year = KeldoraServer::studioToday().year();
+    return u"/api/export/datev?from=%1-01-01&to=%1-12-31"_qs.arg(year).toStdString();
+}
 
 // Three lines at gross prices, 19 %: 1.200,00 + 2 × 89,50 + 0,5 × 180,00 = 1.469,00, in two rates.
 Save invoiceInTwoRates()
@@ -129,13 +304,20 @@ TEST_F(InvoicePaymentsContract, AnInvoiceInTwoRatesIsPaidInTwoPaymentsAndExporte
     run(client.invoicesMarkPaid(InvoicesMarkPaid::Input::Body{{.id = id}})).ok();
     EXPECT_EQ(get(client, id).status, Detail::StatusPayload::bezahlt);
 
-    const auto datev = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    const auto datev = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(datev && datev->status == 200);
     EXPECT_TRUE(datev->body.starts_with("\"EXTF\";700;21;\"Buchungsstapel\""));
-    const std::string row = "1469,00;S;EUR;1400;8400;;"
-        + paid.issueDate.toUTC().date().toString(QStringLiteral("ddMM")).toStdString() + ";"
-        + paid.number.toStdString();
-    EXPECT_THAT(datev->body, testing::HasSubstr(row)) << datev->body;
+    const DatevBatch batch = readDatevBatch(datev->body);
+    EXPECT_EQ(batch.failure, QString());
+    const auto line = std::find_if(batch.lines.cbegin(), batch.lines.cend(),
+                                   [&](const DatevBooking &booking) { return booking["Belegfeld 1"] == paid.number; });
+    ASSERT_NE(line, batch.lines.cend()) << datev->body;
+    for (const auto &[column, value] :
+         {std::pair{"Umsatz (ohne Soll/Haben-Kz)", u"1469,00"_qs}, std::pair{"Soll/Haben-Kennzeichen", u"S"_qs},
+          std::pair{"WKZ Umsatz", u"EUR"_qs}, std::pair{"Konto", u"1400"_qs},
+          std::pair{"Gegenkonto (ohne BU-Schlüssel)", u"8400"_qs}, std::pair{"BU-Schlüssel", QString()},
+          std::pair{"Belegdatum", paid.issueDate.toUTC().date().toString(u"ddMM"_qs)}})
+        EXPECT_EQ((*line)[column], value) << column << ": " << line->written.toStdString();
 
     // The customer's page and PDF need no sign-in: the token is the key.
     httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
@@ -496,34 +678,26 @@ TEST(DatevText, EveryFieldIsCutToItsLengthInTheCodePage)
         EXPECT_EQ(KeldoraServer::datevField(field.text, field.length), field.written) << field.name;
 }
 
-// The invoice numbers of a DATEV batch's booking rows (below its header and column names), with the
-// period its header states ("yyyyMMdd" from and to).
-struct BookingBatch {
-    QString from, to;
-    QSet<QString> numbers;
-};
-
-BookingBatch bookingBatch(const std::string &csv)
+// The message of an export's refusal; empty for none.
+QString refusalOf(const httplib::Result &reply)
 {
-    const QList<QByteArray> lines = QByteArray::fromStdString(csv).split('\n');
-    BookingBatch batch;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines[i].trimmed().split(';');
-        if (i == 0 && fields.size() > 15) {
-            batch.from = QString::fromLatin1(fields[14]);
-            batch.to = QString::fromLatin1(fields[15]);
-        } else if (i > 1 && fields.size() > 7) {
-            batch.numbers.insert(QString::fromLatin1(fields[7]));
-        }
-    }
-    return batch;
+    if (!reply || reply->status != 400)
+        return {};
+    const JSONValue body = JSONValue::fromJson(QByteArray::fromStdString(reply->body));
+    const JSONValue error = body.asObject() ? body.asObject()->value(u"error"_qs) : JSONValue();
+    const JSONValue message = error.asObject() ? error.asObject()->value(u"message"_qs) : JSONValue();
+    return message.asString() ? *message.asString() : QString();
 }
 
 // The booking batch holds every finalised invoice issued within its period, both days included, and
 // none of the day before or after; an open start is the first of this year's January, an open end
-// today, as the header states.
+// today, as the header states. A batch holds one fiscal year (its header's WJ-Beginn, and Belegdatum
+// names no year): a period across the turn of a year is refused with the reason.
 TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
 {
+    // In the middle of this year, so that forty days either side keep within it.
+    const int year = QDate::currentDate().year();
+    const FixedClock midYear(QDateTime(QDate(year, 6, 15), QTime(12, 0), QTimeZone::utc()));
     Client client = clientFor(studioAdmin);
     const auto finalisedNow = [&] {
         const qint64 id =
@@ -535,19 +709,23 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
     const auto issued = [](const Detail &bill) { return bill.issueDate.toUTC().date(); };
     const QDate day = issued(own);
     ASSERT_EQ(day, KeldoraServer::studioToday()) << "finalised today";
+    ASSERT_EQ(day, QDate(year, 6, 15));
     // Two more, one a day past each open end: issued on the last day of last year and tomorrow.
     KeldoraServer::Database database(s_server->databasePath());
-    for (const QDate &elsewhen : {QDate(day.year() - 1, 12, 31), day.addDays(1)})
+    for (const QDate &elsewhen : {QDate(year - 1, 12, 31), day.addDays(1)})
         database.prepare("UPDATE invoices SET issue_date = ? WHERE id = ?")
             .bind(1, KeldoraServer::storedDay(elsewhen))
             .bind(2, finalisedNow())
             .run();
     QList<Detail> finalised = run(client.invoicesOverview(InvoicesOverview::Input{})).ok().body.json().result.bills;
     finalised.removeIf([](const Detail &bill) { return bill.number.isEmpty(); });
+    const QDate first(year, 1, 1);
+    const QDate last(year, 12, 31);
     const struct {
         const char *name;
         std::optional<QDate> from, to;
         bool holdsTheDay;
+        bool refused = false;
     } periods[] = {
         {"around the day", day.addDays(-1), day.addDays(1), true},
         {"the day alone", day, day, true},
@@ -559,8 +737,14 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
         {"no end", day, std::nullopt, true},
         {"no start, ending the day before", std::nullopt, day.addDays(-1), false},
         {"no period", std::nullopt, std::nullopt, true},
-        {"starting on the last day of last year", QDate(day.year() - 1, 12, 31), std::nullopt, true},
         {"ending tomorrow", std::nullopt, day.addDays(1), true},
+        {"the whole year", first, last, true},
+        {"the last day of last year alone", QDate(year - 1, 12, 31), QDate(year - 1, 12, 31), false},
+        {"from the last day of last year", QDate(year - 1, 12, 31), std::nullopt, true, true},
+        {"from the last day of last year to the first of this", QDate(year - 1, 12, 31), first, false, true},
+        {"December to January", QDate(year - 1, 12, 1), QDate(year, 1, 31), false, true},
+        {"two whole years", QDate(year - 1, 1, 1), last, true, true},
+        {"no start, ending on the first of next year", std::nullopt, QDate(year + 1, 1, 1), true, true},
     };
     for (const auto &period : periods) {
         SCOPED_TRACE(period.name);
@@ -570,19 +754,33 @@ TEST_F(InvoicePaymentsContract, TheBookingBatchHoldsTheInvoicesOfItsPeriod)
         if (period.to)
             query << QStringLiteral("to=") + period.to->toString(Qt::ISODate);
         const auto datev = download(studioAdmin, "/api/export/datev?" + query.join(u'&').toStdString());
-        ASSERT_TRUE(datev && datev->status == 200);
-        const QDate from = period.from.value_or(QDate(day.year(), 1, 1));
+        ASSERT_TRUE(datev);
+        const QDate from = period.from.value_or(first);
         const QDate to = period.to.value_or(day);
+        if (period.refused) {
+            EXPECT_EQ(refusalOf(datev),
+                      u"Ein Buchungsstapel umfasst höchstens ein Wirtschaftsjahr: der Zeitraum vom %1 bis %2 reicht "
+                      u"über den Jahreswechsel. Bitte je Wirtschaftsjahr einen Stapel exportieren."_qs.arg(
+                          from.toString(u"dd.MM.yyyy"_qs), to.toString(u"dd.MM.yyyy"_qs)))
+                << datev->body;
+            continue;
+        }
+        ASSERT_EQ(datev->status, 200) << datev->body;
         QSet<QString> expected;
         for (const Detail &bill : finalised) {
             if (issued(bill) >= from && issued(bill) <= to)
                 expected.insert(bill.number);
         }
-        const BookingBatch batch = bookingBatch(datev->body);
-        EXPECT_EQ(batch.from, from.toString(QStringLiteral("yyyyMMdd")));
-        EXPECT_EQ(batch.to, to.toString(QStringLiteral("yyyyMMdd")));
-        EXPECT_EQ(batch.numbers.contains(own.number), period.holdsTheDay);
-        EXPECT_EQ(batch.numbers, expected) << datev->body;
+        const DatevBatch batch = readDatevBatch(datev->body);
+        EXPECT_EQ(batch.failure, QString());
+        EXPECT_EQ(batch.headerField(13), QDate(from.year(), 1, 1).toString(u"yyyyMMdd"_qs)) << "WJ-Beginn";
+        EXPECT_EQ(batch.headerField(15), from.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(batch.headerField(16), to.toString(QStringLiteral("yyyyMMdd")));
+        QSet<QString> numbers;
+        for (const DatevBooking &line : batch.lines)
+            numbers.insert(line["Belegfeld 1"]);
+        EXPECT_EQ(numbers.contains(own.number), period.holdsTheDay);
+        EXPECT_EQ(numbers, expected) << datev->body;
     }
 }
 
@@ -1223,43 +1421,44 @@ protected:
             run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         return {get(client, depositId), get(client, *restId)};
     }
-    // The fields of each booking of invoice `number` in a DATEV batch, in their order.
-    static QList<QList<QByteArray>> bookings(const std::string &batch, const QString &number)
+    // Each booking of invoice `number` in a DATEV batch, read strictly: a batch that breaks its format
+    // fails the test.
+    static QList<DatevBooking> bookings(const std::string &batch, const QString &number)
     {
-        QList<QList<QByteArray>> found;
-        for (const QByteArray &line : QByteArray::fromStdString(batch).split('\n')) {
-            const QList<QByteArray> fields = line.chopped(line.endsWith('\r') ? 1 : 0).split(';');
-            if (fields.size() > 8 && fields[7] == number.toLatin1())
-                found.append(fields);
+        const DatevBatch read = readDatevBatch(batch);
+        EXPECT_EQ(read.failure, QString());
+        QList<DatevBooking> found;
+        for (const DatevBooking &line : read.lines) {
+            if (line["Belegfeld 1"] == number)
+                found.append(line);
         }
         return found;
-    }
-    // The fields of the first booking of invoice `number`; empty when it has none.
-    static QList<QByteArray> booking(const std::string &batch, const QString &number)
-    {
-        const QList<QList<QByteArray>> all = bookings(batch, number);
-        return all.isEmpty() ? QList<QByteArray>() : all.first();
     }
     // Each booking of invoice `number` as "amount;side;account;counter account".
     static QStringList bookedLines(const std::string &batch, const QString &number)
     {
         QStringList lines;
-        for (const QList<QByteArray> &fields : bookings(batch, number))
-            lines.append(QString::fromLatin1(fields[0] + ';' + fields[1] + ';' + fields[3] + ';' + fields[4]));
+        for (const DatevBooking &line : bookings(batch, number))
+            lines.append(QStringList{line["Umsatz (ohne Soll/Haben-Kz)"], line["Soll/Haben-Kennzeichen"], line["Konto"],
+                                     line["Gegenkonto (ohne BU-Schlüssel)"]}
+                             .join(u';'));
         return lines;
     }
     // The tax that DATEV books for these bookings: on a revenue account with automatic tax what it takes
     // out of the gross, on an output tax account the amount itself; debit above zero, credit below.
-    static qint64 bookedTax(const QList<QList<QByteArray>> &bookings)
+    static qint64 bookedTax(const QList<DatevBooking> &bookings)
     {
-        static const QHash<QByteArray, qint64> automatic{{"8400", 19}, {"4400", 19}, {"8300", 7}, {"4300", 7}};
+        static const QHash<QString, qint64> automatic{
+            {u"8400"_qs, 19}, {u"4400"_qs, 19}, {u"8300"_qs, 7}, {u"4300"_qs, 7}};
         qint64 tax = 0;
-        for (const QList<QByteArray> &fields : bookings) {
-            const qint64 cents = qint64(std::llround(QByteArray(fields[0]).replace(',', '.').toDouble() * 100))
-                * (fields[1] == "H" ? -1 : 1);
-            if (automatic.contains(fields[4]))
-                tax += cents - KeldoraServer::netFromGross(cents, automatic.value(fields[4]));
-            else if (fields[4] == "1770" || fields[4] == "3800")
+        for (const DatevBooking &line : bookings) {
+            const qint64 cents =
+                qint64(std::llround(line["Umsatz (ohne Soll/Haben-Kz)"].replace(u',', u'.').toDouble() * 100))
+                * (line["Soll/Haben-Kennzeichen"] == u"H" ? -1 : 1);
+            const QString account = line["Gegenkonto (ohne BU-Schlüssel)"];
+            if (automatic.contains(account))
+                tax += cents - KeldoraServer::netFromGross(cents, automatic.value(account));
+            else if (account == u"1770" || account == u"3800")
                 tax += cents;
         }
         return tax;
@@ -1305,6 +1504,25 @@ protected:
         run(client.integrationsSaveDatev(IntegrationsSaveDatev::Input::Body{{.skr = skr04 ? Skr::_04 : Skr::_03}}))
             .ok();
     }
+    // SKR 03 with the account length `length`, batches locked when `fixed`.
+    void chooseBatches(Client &client, qint64 length, bool fixed)
+    {
+        using Skr = IntegrationsSaveDatev::Input::Body::JsonPayload::SkrPayload;
+        run(client.integrationsSaveDatev(IntegrationsSaveDatev::Input::Body{
+                {.skr = Skr::_03, .sachkontenlaenge = length, .festschreibung = fixed}}))
+            .ok();
+    }
+    // An invoice of 100,00 € net at `rate` with the tax note `note` (none when empty), finalised.
+    static Detail finalisedAt(Client &client, qint64 rate, const char *note)
+    {
+        Save body = oneLine(1000, 10000);
+        body.taxRate = rate;
+        if (*note)
+            body.taxNote = QString::fromUtf8(note);
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        return get(client, id);
+    }
 };
 
 // Deposit 450,00 € and final invoice 1.500,00 € of a 1.500,00 € job: revenue and tax are booked once.
@@ -1335,7 +1553,7 @@ TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsIn
     const Detail tenPercentOff = discounted(Save::DiscountKindPayload::percent, 10);
     const Detail allOff = discounted(Save::DiscountKindPayload::fixed, 10000);
 
-    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    const auto batch = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(batch && batch->status == 200);
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
@@ -1363,11 +1581,10 @@ TEST_F(InvoiceBookings, EachEuroOfAPlanIsBookedOnceAndACancellationReversesItsIn
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         QList<QByteArray> lines;
-        for (const QList<QByteArray> &booked : bookings(batch->body, row.bill.number)) {
-            ASSERT_GT(booked.size(), 4) << batch->body;
-            lines.append(booked[0] + ';' + booked[1]);
-            EXPECT_EQ(booked[3], "1400");
-            EXPECT_EQ(booked[4], "8400");
+        for (const DatevBooking &booked : bookings(batch->body, row.bill.number)) {
+            lines.append((booked["Umsatz (ohne Soll/Haben-Kz)"] + u';' + booked["Soll/Haben-Kennzeichen"]).toLatin1());
+            EXPECT_EQ(booked["Konto"], u"1400") << booked.written.toStdString();
+            EXPECT_EQ(booked["Gegenkonto (ohne BU-Schlüssel)"], u"8400") << booked.written.toStdString();
         }
         EXPECT_EQ(lines, row.lines) << batch->body;
         const QStringList listed = csvRow(list->body, row.bill.number);
@@ -1475,7 +1692,6 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
          {u"100,00;S;1400;8200"_qs, u"16,00;S;1400;1770"_qs},
          "USt 16 % manuell prüfen: "},
     };
-    QStringEncoder windows1252("windows-1252");
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         chooseChart(client, row.skr04);
@@ -1486,11 +1702,12 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         const Detail bill = get(client, id);
-        const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+        const auto batch = download(studioAdmin, thisYearsBatch());
         ASSERT_TRUE(batch && batch->status == 200);
         EXPECT_EQ(bookedLines(batch->body, bill.number), row.lines) << batch->body;
-        for (const QList<QByteArray> &fields : bookings(batch->body, bill.number))
-            EXPECT_EQ(fields[8], windows1252.encode(QString::fromUtf8(row.text) + *bill.billingName)) << "Buchungstext";
+        for (const DatevBooking &line : bookings(batch->body, bill.number))
+            EXPECT_EQ(line["Buchungstext"], QString::fromUtf8(row.text) + *bill.billingName)
+                << "Buchungstext of " << line.written.toStdString();
         EXPECT_EQ(bookedTax(bookings(batch->body, bill.number)), bill.taxCents);
     }
 }
@@ -1529,7 +1746,7 @@ TEST_F(InvoiceBookings, TheBooksOfAJobHoldEachDocumentsOwnTax)
         EXPECT_EQ(corrected.taxCents, row.jobTaxCents);
         EXPECT_EQ(corrected.payableCents, 50000);
 
-        const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+        const auto batch = download(studioAdmin, thisYearsBatch());
         ASSERT_TRUE(batch && batch->status == 200);
         const auto list = download(studioAdmin, "/api/export/rechnungen");
         ASSERT_TRUE(list && list->status == 200);
@@ -1589,12 +1806,11 @@ TEST_F(InvoiceBookings, TheExportsWriteEveryLetterTheyCanAndNoControlCharacter)
     run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
     const Detail bill = get(client, id);
 
-    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    const auto batch = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(batch && batch->status == 200);
-    const QList<QByteArray> booked = booking(batch->body, bill.number);
-    ASSERT_GT(booked.size(), 8) << batch->body;
-    QStringEncoder windows1252("windows-1252");
-    EXPECT_EQ(booked[8], QByteArray(windows1252.encode(QStringLiteral("Lukasz Wójcik Go é ? Straße € i"))));
+    const QList<DatevBooking> booked = bookings(batch->body, bill.number);
+    ASSERT_EQ(booked.size(), 1) << batch->body;
+    EXPECT_EQ(booked[0]["Buchungstext"], u"Lukasz Wójcik Go é ? Straße € i") << booked[0].written.toStdString();
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
     const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
@@ -1647,12 +1863,12 @@ TEST_F(InvoiceBookings, EveryFieldOfABookingKeepsItsLength)
             .bind(2, row.customer)
             .bind(3, id)
             .run();
-        const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+        const auto batch = download(studioAdmin, thisYearsBatch());
         ASSERT_TRUE(batch && batch->status == 200);
-        const QList<QList<QByteArray>> booked = bookings(batch->body, QString::fromLatin1(row.voucher));
+        // The strict reader fails a line that a tab or line end splits.
+        const QList<DatevBooking> booked = bookings(batch->body, QString::fromLatin1(row.voucher));
         ASSERT_EQ(booked.size(), 1) << batch->body;
-        EXPECT_EQ(booked[0].size(), 9) << "no tab or line end splits the line";
-        EXPECT_EQ(booked[0].value(8), row.text);
+        EXPECT_EQ(booked[0]["Buchungstext"], QString::fromLatin1(row.text)) << booked[0].written.toStdString();
         EXPECT_EQ(batch->body.find('\x1A'), std::string::npos);
         EXPECT_EQ(batch->body.find('\t'), std::string::npos);
     }
@@ -1978,7 +2194,7 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
     }
     const auto list = download(studioAdmin, "/api/export/rechnungen");
     ASSERT_TRUE(list && list->status == 200);
-    const auto batch = download(studioAdmin, "/api/export/datev?from=2000-01-01&to=2099-12-31");
+    const auto batch = download(studioAdmin, thisYearsBatch());
     ASSERT_TRUE(batch && batch->status == 200);
     const QStringList headings = csvRow("\r\n" + list->body.substr(3), QStringLiteral("Rechnungsnummer"));
     for (const auto &[number, written] : bills) {
@@ -1991,10 +2207,270 @@ TEST_F(InvoiceBookings, EveryTextColumnOfTheCsvExportsKeepsAFormulaAsText)
                       QString::fromUtf8(written) + QString::fromUtf8(column))
                 << column;
         }
-        const QList<QByteArray> booked = booking(batch->body, number);
-        ASSERT_GT(booked.size(), 8) << batch->body;
-        EXPECT_EQ(booked[8], QByteArray(written) + "Kunde") << "Buchungstext";
+        const QList<DatevBooking> booked = bookings(batch->body, number);
+        ASSERT_EQ(booked.size(), 1) << batch->body;
+        EXPECT_EQ(booked[0]["Buchungstext"], QString::fromUtf8(written) + u"Kunde"_qs)
+            << "Buchungstext of " << booked[0].written.toStdString();
     }
+}
+
+// The batch of a year with every rate and reason, a deposit, its final invoice and that one's
+// cancellation, read strictly by the columns of the version its header declares: every line has the
+// heading's fields, each where the heading names it, the columns the export has nothing for empty;
+// every account has the length the header states (the chart's four digits followed by zeros), from 4
+// to 8 digits.
+TEST_F(InvoiceBookings, TheBatchOfAYearIsReadByTheColumnsItsVersionDeclares)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        qint64 rate;
+        const char *note;
+    } documents[] = {
+        {19, ""},
+        {7, ""},
+        {0, "Steuerschuldnerschaft des Leistungsempfängers (§ 13b UStG)"},
+        {0, "Steuerfreie innergemeinschaftliche Leistung"},
+        {0, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)"},
+        {0, "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet."},
+        {0, "Sonderfall laut Vertrag"},
+        {20, ""},
+        {13, ""},
+    };
+    QStringList numbers;
+    for (const auto &document : documents)
+        numbers.append(finalisedAt(client, document.rate, document.note).number);
+    const QString atTwenty = numbers.at(7);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    const auto stornoId =
+        run(client.invoicesStorno(InvoicesStorno::Input::Body{{.id = final.id}})).ok().body.json().result.stornoId;
+    ASSERT_TRUE(stornoId);
+    numbers << deposit.number << final.number << get(client, *stornoId).number;
+    const QSet<QString> filled{u"Umsatz (ohne Soll/Haben-Kz)"_qs,
+                               u"Soll/Haben-Kennzeichen"_qs,
+                               u"WKZ Umsatz"_qs,
+                               u"Konto"_qs,
+                               u"Gegenkonto (ohne BU-Schlüssel)"_qs,
+                               u"Belegdatum"_qs,
+                               u"Belegfeld 1"_qs,
+                               u"Buchungstext"_qs};
+    const QRegularExpression amount(QStringLiteral("^[0-9]{1,10},[0-9]{2}$"));
+    const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    const int year = KeldoraServer::studioToday().year();
+    const struct {
+        qint64 length;
+        const char *receivables, *revenue, *outputTax; // of a rate without an automatic account
+    } lengths[] = {
+        {4, "1400", "8200", "1770"},
+        {5, "14000", "82000", "17700"},
+        {6, "140000", "820000", "177000"},
+        {8, "14000000", "82000000", "17700000"},
+    };
+    for (const auto &row : lengths) {
+        SCOPED_TRACE(u"account length %1"_qs.arg(row.length).toStdString());
+        chooseBatches(client, row.length, false);
+        const auto reply = download(studioAdmin, thisYearsBatch());
+        ASSERT_TRUE(reply && reply->status == 200);
+        const DatevBatch batch = readDatevBatch(reply->body);
+        ASSERT_EQ(batch.failure, QString()) << reply->body;
+        EXPECT_EQ(batch.headerField(13), QDate(year, 1, 1).toString(u"yyyyMMdd"_qs)) << "WJ-Beginn";
+        EXPECT_EQ(batch.headerField(14), QString::number(row.length)) << "Sachkontenlänge";
+        QSet<QString> vouchers;
+        for (const DatevBooking &line : batch.lines) {
+            const std::string written = line.written.toStdString();
+            for (const QString &column : version13Columns()) {
+                if (!filled.contains(column)) {
+                    EXPECT_EQ(line.fields.value(column), QString()) << column.toStdString() << ": " << written;
+                }
+            }
+            EXPECT_TRUE(amount.match(line["Umsatz (ohne Soll/Haben-Kz)"]).hasMatch()) << written;
+            EXPECT_TRUE(line["Soll/Haben-Kennzeichen"] == u"S" || line["Soll/Haben-Kennzeichen"] == u"H") << written;
+            EXPECT_EQ(line["WKZ Umsatz"], u"EUR") << written;
+            EXPECT_EQ(line["Konto"], QString::fromLatin1(row.receivables)) << written;
+            const QString counter = line["Gegenkonto (ohne BU-Schlüssel)"];
+            EXPECT_TRUE(counter.size() == row.length && digits.match(counter).hasMatch()) << written;
+            EXPECT_TRUE(QDate::fromString(line["Belegdatum"] + QString::number(year), u"ddMMyyyy"_qs).isValid())
+                << written;
+            EXPECT_TRUE(!line["Belegfeld 1"].isEmpty() && line["Belegfeld 1"].size() <= 36) << written;
+            EXPECT_LE(line["Buchungstext"].size(), 60) << written;
+            vouchers.insert(line["Belegfeld 1"]);
+        }
+        for (const QString &number : numbers)
+            EXPECT_TRUE(vouchers.contains(number)) << number.toStdString();
+        EXPECT_EQ(
+            bookedLines(reply->body, atTwenty),
+            (QStringList{
+                u"100,00;S;%1;%2"_qs.arg(QString::fromLatin1(row.receivables), QString::fromLatin1(row.revenue)),
+                u"20,00;S;%1;%2"_qs.arg(QString::fromLatin1(row.receivables), QString::fromLatin1(row.outputTax))}));
+    }
+}
+
+// A batch is locked as the settings say, unless a booking in it asks to be looked at (a rate without
+// an automatic account, a 0 % reason not recognised): then it goes out unlocked, so that the booking
+// can still be corrected after the import.
+TEST_F(InvoiceBookings, ABatchWithABookingToLookAtGoesOutUnlocked)
+{
+    Client client = clientFor(studioAdmin);
+    KeldoraServer::Database database(s_server->databasePath());
+    const struct {
+        const char *name;
+        bool locked; // by the settings
+        qint64 rate;
+        const char *note;
+        const char *festschreibung; // as the header states it
+    } rows[] = {
+        {"locked, 19 %", true, 19, "", "1"},
+        {"not locked, 19 %", false, 19, "", "0"},
+        {"locked, reverse charge", true, 0, "Steuerschuldnerschaft des Leistungsempfängers (§ 13b UStG)", "1"},
+        {"locked, 20 % to look at", true, 20, "", "0"},
+        {"not locked, 20 % to look at", false, 20, "", "0"},
+        {"locked, 0 % for a reason of its own", true, 0, "Sonderfall laut Vertrag", "0"},
+    };
+    // Each invoice on a day of its own in a year the demo holds nothing of, its batch that day's.
+    QDate day(KeldoraServer::studioToday().year() - 3, 3, 1);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        day = day.addDays(1);
+        const Detail bill = finalisedAt(client, row.rate, row.note);
+        database.prepare("UPDATE invoices SET issue_date = ? WHERE id = ?")
+            .bind(1, KeldoraServer::storedDay(day))
+            .bind(2, bill.id)
+            .run();
+        chooseBatches(client, 4, row.locked);
+        const std::string path = u"/api/export/datev?from=%1&to=%1"_qs.arg(day.toString(Qt::ISODate)).toStdString();
+        const auto reply = download(studioAdmin, path);
+        ASSERT_TRUE(reply && reply->status == 200);
+        const DatevBatch batch = readDatevBatch(reply->body);
+        ASSERT_EQ(batch.failure, QString()) << reply->body;
+        EXPECT_EQ(batch.headerField(21), QString::fromLatin1(row.festschreibung)) << "Festschreibung";
+        ASSERT_FALSE(batch.lines.isEmpty());
+        for (const DatevBooking &line : batch.lines)
+            EXPECT_EQ(line["Belegfeld 1"], bill.number) << "the day's invoice alone";
+    }
+}
+
+// At 0 % the reason decides the account: a deposit and its final invoice take the offer's tax reason
+// as they take its rate. Saving either, or the offer once a deposit is issued, with another reason is
+// refused and keeps the note; the same reason in other words is kept; the batch books the whole job on
+// the offer's account.
+TEST_F(InvoiceBookings, ADepositAndItsFinalInvoiceTakeTheOffersTaxReason)
+{
+    Client client = clientFor(studioAdmin);
+    const QString reverseCharge = QStringLiteral("Steuerschuldnerschaft des Leistungsempfängers (§ 13b UStG)");
+    Save offer = oneLine(1000, 100000);
+    offer._type = Save::_TypePayload::angebot;
+    offer.taxRate = 0;
+    offer.taxNote = reverseCharge;
+    offer.customerVatId = QStringLiteral("ATU12345678");
+    const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+    const auto depositOf = [&](qint64 cents) {
+        return run(client.invoicesCreateDeposit(
+                       InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .grossCents = cents}}))
+            .ok()
+            .body.json()
+            .result.id;
+    };
+    const qint64 deposit = depositOf(30000);
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = deposit}})).ok();
+    // The offer's and the deposits' rows while the offer leaves something to bill, then the final invoice's.
+    enum class Saved { offer, deposit, final };
+    const struct {
+        const char *name;
+        Saved saved; // a deposit is a draft of its own, removed after its row
+        const char *note;
+        const char *reason; // the reason the refusal names; nullptr: kept
+    } rows[] = {
+        {"the offer not taxable after its deposit", Saved::offer,
+         "Nicht steuerbar (Leistungsort außerhalb Deutschlands)", "Steuerschuld des Leistungsempfängers"},
+        {"a deposit not taxable", Saved::deposit, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)",
+         "nicht steuerbar"},
+        {"a deposit as a small business", Saved::deposit, "Gemäß § 19 UStG wird keine Umsatzsteuer berechnet.",
+         "Kleinunternehmer"},
+        {"a deposit with the reason in other words", Saved::deposit, "Reverse Charge", nullptr},
+        {"the final invoice not taxable", Saved::final, "Nicht steuerbar (Leistungsort außerhalb Deutschlands)",
+         "nicht steuerbar"},
+        {"the final invoice for a reason of its own", Saved::final, "Sonderfall laut Vertrag", "ein eigener Grund"},
+        {"the final invoice as an EU service", Saved::final, "Steuerfreie innergemeinschaftliche Leistung",
+         "innergemeinschaftliche Leistung"},
+        {"the final invoice with the reason in other words", Saved::final,
+         "Reverse Charge: Steuerschuld des Leistungsempfängers", nullptr},
+    };
+    std::optional<qint64> final;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.saved == Saved::final && !final)
+            final = run(client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}}))
+                        .ok()
+                        .body.json()
+                        .result.id;
+        const qint64 id = row.saved == Saved::offer ? offerId : row.saved == Saved::deposit ? depositOf(10000) : *final;
+        const QString before = get(client, id).taxNote.value_or(QString());
+        EXPECT_EQ(before, reverseCharge) << "made with the offer's note";
+        Save body = row.saved == Saved::offer ? offer : oneLine(1000, row.saved == Saved::deposit ? 10000 : 100000);
+        body.id = id;
+        body.taxRate = 0;
+        body.taxNote = QString::fromUtf8(row.note);
+        body.customerVatId = offer.customerVatId;
+        const auto saved = run(client.invoicesSave(InvoicesSave::Input::Body{body}));
+        if (row.reason) {
+            const QString refusal = refusedWith(saved);
+            EXPECT_TRUE(refusal.contains(u"„%1“"_qs.arg(QString::fromUtf8(row.reason)))
+                        && refusal.contains(u"tragen den Steuergrund ihres Angebots"))
+                << refusal.toStdString();
+            EXPECT_EQ(get(client, id).taxNote.value_or(QString()), before);
+        } else {
+            saved.ok();
+            EXPECT_EQ(get(client, id).taxNote, QString::fromUtf8(row.note));
+        }
+        if (row.saved == Saved::deposit)
+            run(client.invoicesDelete(InvoicesDelete::Input::Body{{.id = id}})).ok();
+    }
+    ASSERT_TRUE(final);
+    run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = *final}})).ok();
+    const auto batch = download(studioAdmin, thisYearsBatch());
+    ASSERT_TRUE(batch && batch->status == 200);
+    EXPECT_EQ(bookedLines(batch->body, get(client, deposit).number), (QStringList{u"300,00;S;1400;8337"_qs}));
+    EXPECT_EQ(bookedLines(batch->body, get(client, *final).number),
+              (QStringList{u"1000,00;S;1400;8337"_qs, u"300,00;H;1400;8337"_qs}));
+}
+
+// The accounting hand-over takes each euro of a job once: the deposit with its gross, the final
+// invoice with what it asks beyond the deposit, naming the deposit; a repeat hands over nothing new.
+TEST_F(InvoiceBookings, TheAccountingHandOverTakesEachEuroOnce)
+{
+    Client client = clientFor(studioAdmin);
+    const auto [deposit, final] = issuedPlan(client, offerWithPlan(byHand));
+    ASSERT_EQ(final.grossCents, 150000);
+    ASSERT_EQ(final.payableCents, 105000);
+    KeldoraServer::Database database(s_server->databasePath());
+    const auto handedOver = [&] {
+        QStringList records;
+        auto rows =
+            database.prepare("SELECT body FROM outbox WHERE channel = 'buchhaltung' AND subject IN (?, ?) ORDER BY id");
+        rows.bind(1, u"Rechnung "_qs + deposit.number).bind(2, u"Rechnung "_qs + final.number);
+        while (rows.step())
+            records.append(rows.text(0));
+        return records;
+    };
+    const auto day = [](const Detail &bill) { return bill.issueDate.toUTC().date().toString(Qt::ISODate); };
+    const QString depositRecord = u"%1;%2;45000;19;"_qs.arg(deposit.number, day(deposit));
+    const QString finalRecord = u"%1;%2;105000;19;%3"_qs.arg(final.number, day(final), deposit.number);
+    const struct {
+        const char *name;
+        qint64 id;
+        QStringList records; // all that went over so far
+    } steps[] = {
+        {"the deposit", deposit.id, {depositRecord}},
+        {"the final invoice", final.id, {depositRecord, finalRecord}},
+        {"the final invoice again", final.id, {depositRecord, finalRecord}},
+        {"the deposit again", deposit.id, {depositRecord, finalRecord}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        run(client.invoicesSyncAccounting(InvoicesSyncAccounting::Input::Body{{.id = step.id}})).ok();
+        EXPECT_EQ(handedOver(), step.records);
+    }
+    // 450,00 € and 1.050,00 €: the job's 1.500,00 €, once.
+    EXPECT_EQ(45000 + 105000, final.grossCents);
 }
 
 } // namespace

@@ -140,6 +140,52 @@ TEST_F(NumberRangeGuards, ARaisedStartIsTheNextNumber)
         EXPECT_EQ(numbered(step.nextStart), withYear(step.number)) << step.name;
 }
 
+// An invoice's number fits the DATEV batch's Belegfeld 1 (36 characters in its code page) whole, or the
+// range is refused as a repeat is: cut, numbers that differ only beyond the cut would share one voucher.
+// No prefix or suffix breaks a line (a mail's subject, a CSV line). Offers' numbers never reach the batch.
+TEST_F(NumberRangeGuards, AnInvoiceNumberFitsTheBatchAndNoPrefixBreaksALine)
+{
+    const QString x24(24, u'X');
+    const struct {
+        const char *name;
+        QString numbering;
+        QString refusal; // what the refusal says; empty: saved
+    } rows[] = {
+        {"a number of 36 characters", uR"({"rechnung":{"prefix":"RE-%1"}})"_qs.arg(x24), {}},
+        {"a number of 37 characters", uR"({"rechnung":{"prefix":"RE-%1X"}})"_qs.arg(x24),
+         u"„RE-%1X%Y-9999“ 37 Zeichen lang"_qs.arg(x24)},
+        {"36 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(18)), {}},
+        {"37 characters with ten digits", uR"({"rechnung":{"prefix":"RE-%1","digits":10}})"_qs.arg(x24.left(19)),
+         u"„RE-%1%Y-9999999999“ 37 Zeichen lang"_qs.arg(x24.left(19))},
+        {"a ligature the code page writes as two letters", uR"({"rechnung":{"prefix":"RE-%1ﬁ"}})"_qs.arg(x24.left(23)),
+         u"37 Zeichen lang"_qs},
+        {"a suffix past the length", uR"({"rechnung":{"prefix":"RE-%1","suffix":"-B"}})"_qs.arg(x24.left(23)),
+         u"„RE-%1%Y-9999-B“ 37 Zeichen lang"_qs.arg(x24.left(23))},
+        {"a line break in the prefix", uR"({"rechnung":{"prefix":"RE\n-"}})"_qs, u"keinen Zeilenumbruch"_qs},
+        {"a line break in an offer's prefix", uR"({"angebot":{"prefix":"AN\r\n"}})"_qs, u"keinen Zeilenumbruch"_qs},
+        {"a tab in the suffix", uR"({"rechnung":{"suffix":"\t"}})"_qs, u"keinen Zeilenumbruch"_qs},
+        {"an offer's number of 40 characters", uR"({"angebot":{"prefix":"AN-%1XXXX"}})"_qs.arg(x24 + x24.left(4)), {}},
+    };
+    RawClient raw(*s_server);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const DatabaseSnapshot before(*s_server);
+        const auto reply = raw.post("/api/v1/rpc/branding.save",
+                                    R"({"primaryColor":"#1F6FEB","headerTitle":"Studio Lichtblick","invoiceNumbering":)"
+                                        + row.numbering.toStdString() + "}",
+                                    tokenFor(studioAdmin));
+        ASSERT_TRUE(reply);
+        if (row.refusal.isEmpty()) {
+            EXPECT_EQ(reply->status, 200) << reply->body;
+            continue;
+        }
+        EXPECT_EQ(reply->status, 400);
+        EXPECT_NE(reply->body.find(QString(row.refusal).replace(u"%Y"_qs, demoYear()).toStdString()), std::string::npos)
+            << reply->body;
+        before.expectUnchangedBy(row.name);
+    }
+}
+
 // Where the counter itself would form a held number (a database put together by hand), the invoice
 // is not numbered, in German; and the store takes no second document under a held number.
 TEST_F(NumberRangeGuards, TheStoreRefusesAHeldNumber)

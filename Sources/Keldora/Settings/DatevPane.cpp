@@ -56,7 +56,12 @@ void DatevPane::buildContent(SettingsForm &view, UI::ValueParts<Components::Sche
 {
     m_form = DatevForm{};
     DatevForm &form = *m_form;
-    QVBoxLayout *fields = view.addSection();
+    // The server leaves a batch unlocked whatever the switch says when a booking asks to be looked at.
+    QVBoxLayout *fields = view.addSection(
+        {},
+        QStringLiteral("Ein Buchungsstapel mit Buchungen, deren Buchungstext „manuell prüfen“ oder „ohne erkannten "
+                       "Steuergrund“ nennt, wird ohne Festschreibung exportiert, damit sie nach dem Import noch "
+                       "korrigiert werden können."));
     auto *skr = new QComboBox(&view);
     skr->addItem(QStringLiteral("SKR 03"), QStringLiteral("03"));
     skr->addItem(QStringLiteral("SKR 04"), QStringLiteral("04"));

@@ -32,11 +32,14 @@
 #include "Support/Printers.h"
 #include "Support/ServerSettingScope.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkProxy>
 #include <QPushButton>
@@ -552,8 +555,15 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     EXPECT_EQ(settings.integrations.datev.sachkontenlaenge, 8);
     EXPECT_EQ(pane.form()->laenge, u"9") << "the field keeps what was typed";
     EXPECT_TRUE(saveScreenshot(pane, QStringLiteral("datev-1024")));
+    // Why a batch may go out unlocked though "Festschreibung" is on.
+    const QList<QLabel *> labels = pane.findChildren<QLabel *>();
+    EXPECT_TRUE(std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+        return label->isVisible() && label->text().contains(u"„manuell prüfen“")
+            && label->text().contains(u"ohne Festschreibung exportiert");
+    }));
 
-    pane.range() = {QDate(2024, 1, 1), QDate(2026, 12, 31)};
+    // One fiscal year: a batch holds no more.
+    pane.range() = {QDate(2026, 1, 1), QDate(2026, 12, 31)};
     QStringList proposed;
     AccountingExport::installChooser([&](const QString &name) -> std::optional<QString> {
         proposed.append(name);
@@ -571,7 +581,7 @@ TEST_F(DataPanes, DatevSettingsAndBothRangeExportsAreSaved)
     }
     AccountingExport::installChooser({});
     EXPECT_EQ(proposed,
-              (QStringList{QStringLiteral("EXTF_Buchungsstapel_2024-01-01_2026-12-31.csv"),
+              (QStringList{QStringLiteral("EXTF_Buchungsstapel_2026-01-01_2026-12-31.csv"),
                            QStringLiteral("keldora-buchhaltung.csv"), QStringLiteral("keldora-export.xlsx")}));
     const QByteArray outside = await(admin->auth()->download(
         DataExports::datevBatch(QDate(2001, 1, 1), QDate(2001, 1, 2)).path, KeldoraKit::Config::server()));
