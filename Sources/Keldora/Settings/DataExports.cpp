@@ -23,7 +23,7 @@ QString rangeQuery(const QDate &from, const QDate &to)
 
 QDate rangeStart(const QDate &today)
 {
-    return today.addMonths(-1);
+    return std::max(today.addMonths(-1), QDate(today.year(), 1, 1));
 }
 
 ServerExportRequest datevBatch(const QDate &from, const QDate &to)

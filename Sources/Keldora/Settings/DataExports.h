@@ -17,7 +17,7 @@ struct ServerExportRequest {
 namespace DataExports {
 
 // The start of a new pane's range: one calendar month before `today` (31 March gives the last day of
-// February).
+// February), but not before the first day of its year, since a booking batch holds one fiscal year.
 QDate rangeStart(const QDate &today);
 // The DATEV booking batch ("EXTF_Buchungsstapel_<from>_<to>.csv") and the accounting CSV
 // ("keldora-buchhaltung.csv") of the days `from` to `to`, as chosen.

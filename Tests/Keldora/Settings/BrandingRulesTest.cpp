@@ -390,7 +390,21 @@ TEST(DataExportRequests, CarryTheRangeAsQuery)
     EXPECT_EQ(csv.proposedName, u"keldora-buchhaltung.csv");
     EXPECT_EQ(DataExports::workspace().path, u"/api/export");
     EXPECT_EQ(DataExports::workspace().proposedName, u"keldora-export.xlsx");
-    EXPECT_EQ(DataExports::rangeStart(QDate(2025, 3, 31)), QDate(2025, 2, 28));
+}
+
+// A new pane's range reaches a month back, within the year, where a booking batch may reach.
+TEST(DataExportRequests, StartAMonthBackWithinTheYear)
+{
+    const struct {
+        QDate today;
+        QDate start;
+    } rows[] = {{QDate(2025, 3, 31), QDate(2025, 2, 28)},
+                {QDate(2026, 2, 2), QDate(2026, 1, 2)},
+                {QDate(2026, 2, 1), QDate(2026, 1, 1)},
+                {QDate(2026, 1, 31), QDate(2026, 1, 1)},
+                {QDate(2026, 1, 1), QDate(2026, 1, 1)}};
+    for (const auto &row : rows)
+        EXPECT_EQ(DataExports::rangeStart(row.today), row.start) << row.today.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace
