@@ -801,6 +801,10 @@ const std::vector<const char *> &migrations()
                               AND dashboards.tenant_id = users.tenant_id)
             ORDER BY users.id, start.is_default DESC;
         )sql",
+        // What a numbered offer or invoice was issued as: the document and the studio's branding then.
+        R"sql(
+        ALTER TABLE invoices ADD COLUMN issued_form TEXT;
+        )sql",
     };
     return steps;
 }

@@ -1109,6 +1109,74 @@ TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
     EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
 }
 
+// Removing a payment gives the invoice back the state it had before that payment: a numbered invoice
+// that never went out is again a finalised draft, a sent one sent, one paid in two partly paid.
+TEST_F(InvoicePaymentsContract, RemovingAPaymentGivesBackTheStateBeforeIt)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        bool sent;
+        QList<qint64> payments;
+        Detail::StatusPayload before;
+    } cases[] = {
+        {"its only payment, never sent", false, {5000}, Detail::StatusPayload::entwurf},
+        {"its only payment, sent", true, {5000}, Detail::StatusPayload::gesendet},
+        {"the payment in full, never sent", false, {11900}, Detail::StatusPayload::entwurf},
+        {"the second of two, never sent", false, {5000, 6900}, Detail::StatusPayload::teilbezahlt},
+        {"the second of two, sent", true, {5000, 6900}, Detail::StatusPayload::teilbezahlt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id =
+            run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        if (c.sent)
+            run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        for (const qint64 cents : c.payments)
+            pay(client, id, cents);
+        const Detail paid = get(client, id);
+        run(client.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paid.payments.last().id}}))
+            .ok();
+        const Detail removed = get(client, id);
+        EXPECT_EQ(removed.status, c.before);
+        EXPECT_FALSE(removed.paidAt);
+    }
+}
+
+// A deposit by share bills the share in hundredths of a percent, and its line names that share.
+TEST_F(InvoicePaymentsContract, ADepositNamesTheShareItBills)
+{
+    Client client = clientFor(studioAdmin);
+    Save offer = oneLine(1000, 100000);
+    offer._type = Save::_TypePayload::angebot;
+    offer.pricingMode = Save::PricingModePayload::brutto;
+    const struct {
+        const char *name;
+        double percent;
+        qint64 grossCents;
+        const char *share;
+    } cases[] = {
+        {"a whole share", 30, 30000, "30 % des Angebotsbetrags"},
+        {"a third to four places", 33.3333, 33330, "33,33 % des Angebotsbetrags"},
+        {"one hundredth", 0.01, 10, "0,01 % des Angebotsbetrags"},
+        {"the whole offer", 100, 100000, "100 % des Angebotsbetrags"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+        const qint64 id = run(client.invoicesCreateDeposit(
+                                  InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = c.percent}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
+        const Detail deposit = get(client, id);
+        EXPECT_EQ(deposit.grossCents, c.grossCents);
+        ASSERT_EQ(deposit.items.size(), 1);
+        EXPECT_EQ(deposit.items[0].description.value_or(QString()), QString::fromUtf8(c.share));
+    }
+}
+
 // What an offer leaves to bill counts its deposits, drafts and finalised ones alike, but not one that
 // was cancelled: a deposit up to what is left is made, one cent more is refused.
 TEST_F(InvoicePaymentsContract, ADepositBillsWhatTheOtherDepositsLeaveOfTheOffer)

@@ -52,6 +52,16 @@ PdfReading readPdf(const QByteArray &pdf)
     reading.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     reading.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")},
                        reading.failure);
+    if (!reading.failure.isEmpty())
+        return reading;
+    // pdfimages lists one image a line below two lines of heading: page, number, type, width, height …
+    const QStringList listed =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file.fileName()}, reading.failure).split(u'\n');
+    for (const QString &line : listed.mid(2)) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.size() > 4 && columns[2] == u"image")
+            reading.images.append(columns[3] + u'x' + columns[4]);
+    }
     return reading;
 }
 
