@@ -154,6 +154,8 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
         .bind(1, storedNow())
         .bind(2, bill.id)
         .run();
+    // An offer converted into the cancelled invoice is converted no longer: its corrected invoice is made anew.
+    db.prepare("UPDATE invoices SET converted_to_id = NULL WHERE converted_to_id = ?").bind(1, bill.id).run();
     noteOnProject(db, bill, QStringLiteral("Rechnung %1 storniert (%2)").arg(bill.number, number));
     return {.result = {id, number}};
 }

@@ -42,7 +42,7 @@ const QString letterhead60x20 =
 // One field of the studio as a document names it, before and after the studio changed it.
 struct IssuerField {
     const char *name;
-    const char *key;       // the branding's member, or the payment record's under "payment."
+    const char *key; // the branding's member, or the payment record's under "payment."
     const char *before;
     const char *after;
 };
@@ -117,15 +117,17 @@ public:
     }
     qint64 depositOf(qint64 offerId)
     {
-        return taken("deposit", run(m_client.invoicesCreateDeposit(
-                                    InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}})))
+        return taken("deposit",
+                     run(m_client.invoicesCreateDeposit(
+                         InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}})))
             .body.json()
             .result.id;
     }
     qint64 converted(qint64 offerId)
     {
-        return taken("conversion", run(m_client.invoicesConvertToInvoice(
-                                       InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}})))
+        return taken(
+                   "conversion",
+                   run(m_client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}})))
             .body.json()
             .result.id;
     }
@@ -228,8 +230,9 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
             EXPECT_TRUE(now.text.contains(named)) << now.text.toStdString();
             EXPECT_FALSE(now.text.contains(other)) << now.text.toStdString();
         }
-        EXPECT_EQ(now.images, kind.issued ? QStringList({QStringLiteral("40x10"), QStringLiteral("30x20")})
-                                          : QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}))
+        EXPECT_EQ(now.images,
+                  kind.issued ? QStringList({QStringLiteral("40x10"), QStringLiteral("30x20")})
+                              : QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}))
             << "the letterhead and the logo";
         if (kind.issued) {
             EXPECT_EQ(now.text, textBefore.value(id)) << "nothing else of it changed either";

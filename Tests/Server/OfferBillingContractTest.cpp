@@ -538,7 +538,10 @@ const Road roads[] = {
          const qint64 rest = walk.convert();
          walk.send(rest);
          EXPECT_EQ(walk.refuseConverting(), QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
+         EXPECT_EQ(walk.get(walk.offerId()).convertedToId, rest);
          walk.cancel(rest);
+         // The offer names no conversion any more: the program offers to convert it again.
+         EXPECT_FALSE(walk.get(walk.offerId()).convertedToId);
          const qint64 corrected = walk.convert();
          EXPECT_EQ(walk.get(corrected).kind, Kind::schluss);
          EXPECT_EQ(walk.get(corrected).payableCents, 75000) << "it deducts the deposit again";
@@ -557,6 +560,10 @@ const Road roads[] = {
          walk.send(*walk.get(walk.offerId()).plan->steps[0].invoiceId);
          walk.send(*rest);
          walk.cancel(*rest);
+         // The plan's last step shows its final invoice cancelled: the program offers to convert the offer.
+         const auto plan = walk.get(walk.offerId()).plan;
+         ASSERT_TRUE(plan && !plan->steps.isEmpty());
+         EXPECT_EQ(plan->steps.last().status, Components::Schemas::PlanStep::StatusPayload::storniert);
          const qint64 corrected = walk.convert();
          EXPECT_EQ(walk.get(corrected).payableCents, 70000);
          walk.send(corrected);
