@@ -1,6 +1,7 @@
 #include "DatevBookings.h"
 
 #include "Handlers/DepositDeductions.h"
+#include "Handlers/TaxReasons.h"
 
 #include "KeldoraAPI/Schemas/InvoiceDetail.h"
 
@@ -34,23 +35,19 @@ struct Treatment {
 
 Treatment treatment(const Chart &chart, qint64 rate, const QString &note)
 {
-    const auto names = [&note](const char *words) {
-        return note.contains(QString::fromUtf8(words), Qt::CaseInsensitive);
-    };
     if (rate == 19)
         return {QString::fromLatin1(chart.revenueAt19)};
     if (rate == 7)
         return {QString::fromLatin1(chart.revenueAt7)};
     if (rate != 0)
         return {QString::fromLatin1(chart.revenue), true, QStringLiteral("USt %1 % manuell prüfen").arg(rate)};
-    if (names("13b") || names("Reverse Charge") || names("Reverse-Charge") || names("Steuerschuld"))
-        return {QString::fromLatin1(chart.reverseCharge)};
-    if (names("innergemeinschaftlich"))
-        return {QString::fromLatin1(chart.communityService)};
-    if (names("nicht steuerbar"))
-        return {QString::fromLatin1(chart.notTaxable)};
-    if (names("Kleinunternehmer") || names("§ 19 UStG"))
-        return {QString::fromLatin1(chart.smallBusiness)};
+    switch (taxReasonOf(note)) {
+    case TaxReason::reverseCharge: return {QString::fromLatin1(chart.reverseCharge)};
+    case TaxReason::communityService: return {QString::fromLatin1(chart.communityService)};
+    case TaxReason::notTaxable: return {QString::fromLatin1(chart.notTaxable)};
+    case TaxReason::smallBusiness: return {QString::fromLatin1(chart.smallBusiness)};
+    case TaxReason::none: break;
+    }
     return {QString::fromLatin1(chart.revenue), false, QStringLiteral("0 % ohne erkannten Steuergrund")};
 }
 

@@ -10,6 +10,7 @@
 #include "Handlers/OfferBilling.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TaxReasons.h"
 #include "Handlers/WorkflowRuns.h"
 
 namespace KeldoraServer {
@@ -108,6 +109,32 @@ void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice)
         requireNonNegativeTotal(invoice._type == Detail::_TypePayload::angebot, invoice.grossCents);
 }
 
+namespace {
+
+// An invoice at 0 % whose recipient owes the tax (§ 13b UStG) or that bills a service to a business in
+// another EU country (§ 14a Abs. 1 UStG) names the recipient's VAT id; a cancellation names the invoice
+// it corrects.
+void requireCustomerVatIdWhereItsReasonAsks(const Components::Schemas::InvoiceDetail &invoice)
+{
+    using Kind = Components::Schemas::InvoiceDetail::KindPayload;
+    if (invoice.taxRate != 0 || invoice.kind == Kind::storno
+        || !invoice.customerVatId.value_or(QString()).trimmed().isEmpty())
+        return;
+    switch (taxReasonOf(invoice.taxNote.value_or(QString()))) {
+    case TaxReason::reverseCharge:
+        throw ApiFailure::validation(
+            QStringLiteral("Schuldet der Kunde die Umsatzsteuer (§ 13b UStG), nennt die Rechnung seine USt-IdNr. – "
+                           "bitte im Dokument eintragen."));
+    case TaxReason::communityService:
+        throw ApiFailure::validation(
+            QStringLiteral("Eine innergemeinschaftliche Leistung nennt auf der Rechnung die USt-IdNr. des Kunden "
+                           "(§ 14a Abs. 1 UStG) – bitte im Dokument eintragen."));
+    default: return;
+    }
+}
+
+} // namespace
+
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)
 {
     if (!invoice.number.isEmpty())
@@ -116,6 +143,7 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
         throw ApiFailure::validation(
             QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
     requireNonNegativeTotal(invoice);
+    requireCustomerVatIdWhereItsReasonAsks(invoice);
     if (invoice.installments && !invoice.installments->isEmpty()) {
         qint64 sum = 0;
         for (const auto &installment : *invoice.installments)

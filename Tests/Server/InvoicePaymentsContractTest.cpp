@@ -1144,6 +1144,61 @@ TEST_F(InvoicePaymentsContract, RemovingAPaymentGivesBackTheStateBeforeIt)
     }
 }
 
+// An invoice at 0 % whose customer owes the tax (§ 13b UStG) or that bills an EU service is numbered
+// only with the customer's VAT id, finalised or sent; a refusal writes nothing.
+TEST_F(InvoicePaymentsContract, ReverseChargeAndEuServicesAreNumberedOnlyWithTheCustomersVatId)
+{
+    Client client = clientFor(studioAdmin);
+    const QString reverseCharge = QStringLiteral(
+        "Schuldet der Kunde die Umsatzsteuer (§ 13b UStG), nennt die Rechnung seine USt-IdNr. – bitte im Dokument "
+        "eintragen.");
+    const QString euService = QStringLiteral("Eine innergemeinschaftliche Leistung nennt auf der Rechnung die "
+                                             "USt-IdNr. des Kunden (§ 14a Abs. 1 UStG) – bitte im Dokument eintragen.");
+    const struct {
+        const char *name;
+        qint64 rate;
+        const char *note;
+        std::optional<QString> vatId;
+        bool bySending;
+        QString refusal; // empty where it is numbered
+    } cases[] = {
+        {"§ 13b without a VAT id", 0, "Steuerschuldnerschaft des Leistungsempfängers (§ 13b UStG)", std::nullopt, false,
+         reverseCharge},
+        {"§ 13b with a blank VAT id, sent", 0, "Reverse Charge", QStringLiteral("  "), true, reverseCharge},
+        {"§ 13b with a VAT id", 0, "Reverse Charge", QStringLiteral("DE123456789"), false, QString()},
+        {"an EU service without a VAT id, sent", 0, "Steuerfreie innergemeinschaftliche Leistung", std::nullopt, true,
+         euService},
+        {"an EU service with a VAT id", 0, "Steuerfreie innergemeinschaftliche Leistung", QStringLiteral("ATU12345678"),
+         false, QString()},
+        {"not taxable, without a VAT id", 0, "Nicht steuerbare Leistung", std::nullopt, false, QString()},
+        {"19 %, without a VAT id", 19, "", std::nullopt, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Save body = oneLine(1000, 10000);
+        body.taxRate = c.rate;
+        if (*c.note)
+            body.taxNote = QString::fromUtf8(c.note);
+        body.customerVatId = c.vatId;
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        const DatabaseSnapshot before(*s_server);
+        QString refusal;
+        if (c.bySending) {
+            const auto sent = run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}}));
+            if (sent.currentCase() == InvoicesSend::Output::Case::badRequest)
+                refusal = sent.badRequest().body.json().error.message;
+        } else {
+            const auto finalised = run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}));
+            if (finalised.currentCase() == InvoicesFinalize::Output::Case::badRequest)
+                refusal = finalised.badRequest().body.json().error.message;
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(get(client, id).number.isEmpty(), !c.refusal.isEmpty());
+        if (!c.refusal.isEmpty())
+            before.expectUnchangedBy(c.name);
+    }
+}
+
 // A deposit by share bills the share in hundredths of a percent, and its line names that share.
 TEST_F(InvoicePaymentsContract, ADepositNamesTheShareItBills)
 {
@@ -1504,6 +1559,7 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
         body.taxRate = row.rate;
         if (*row.note)
             body.taxNote = QString::fromUtf8(row.note);
+        body.customerVatId = QStringLiteral("ATU12345678"); // which § 13b and an EU service ask for
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         const Detail bill = get(client, id);
