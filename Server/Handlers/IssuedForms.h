@@ -33,7 +33,7 @@ struct IssuedForm {
 // document's number.
 QString numberDocument(Database &db, const Caller &caller, qint64 id, const QString &series);
 // Keeps the numbered document's issued form anew, as it and the branding stand now: an offer is issued
-// again by each save it still takes.
+// again by each save it still takes and each time it is sent.
 void keepIssuedForm(Database &db, const Caller &caller, qint64 id);
 // What the document's PDF and page show: a numbered document as it was issued, a draft as it stands
 // with today's branding.

@@ -240,6 +240,23 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
     }
 }
 
+// An offer, which takes changes until it is accepted, goes out with the studio as it is when it is sent,
+// and keeps that after.
+TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = offer();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    send(id);
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const PdfReading sent = pdfOf(id);
+    for (const IssuerField &field : issuerFields) {
+        SCOPED_TRACE(field.name);
+        EXPECT_TRUE(sent.text.contains(QString::fromUtf8(field.after))) << sent.text.toStdString();
+    }
+    EXPECT_EQ(sent.images, QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}));
+}
+
 // Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
 // keeps the schedule it went out with.
 TEST_F(IssuedDocumentsContract, AMovedInstalmentShowsOnTheInvoicesPageNotInItsPdf)
