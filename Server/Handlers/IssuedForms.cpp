@@ -5,16 +5,15 @@
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/NumberRanges.h"
 #include "Handlers/ProjectCatalogue.h"
+#include "Handlers/Rows.h"
+
+#include <QCryptographicHash>
 
 namespace KeldoraServer {
 
 namespace {
 
 namespace Schemas = Components::Schemas;
-using KeldoraAPI::JSONValue;
-
-const QString documentKey = QStringLiteral("document");
-const QString issuerKey = QStringLiteral("issuer");
 
 // The next number of a series as the branding's number range forms it. Numbers run without gaps per
 // workspace and series (and year, when it is part of them), from the range's start value on.
@@ -49,20 +48,34 @@ QString numberDocument(Database &db, const Caller &caller, qint64 id, const QStr
 
 void keepIssuedForm(Database &db, const Caller &caller, qint64 id)
 {
-    KeldoraAPI::JSONObject form{
-        {documentKey, JSONValue::fromJson(KeldoraAPI::encodeJson(readInvoice(db, caller, id)))}};
-    if (const auto settings = workspaceSettings(db, caller.tenantId))
-        form.insert(issuerKey, JSONValue::fromJson(KeldoraAPI::encodeJson(settings->branding)));
-    db.prepare("UPDATE invoices SET issued_form = ? WHERE id = ?")
-        .bind(1, QString::fromUtf8(JSONValue::object(form).toJson()))
-        .bind(2, id)
+    std::optional<qint64> brandingId;
+    if (const auto settings = workspaceSettings(db, caller.tenantId)) {
+        const QByteArray branding = KeldoraAPI::encodeJson(settings->branding);
+        const QString digest =
+            QString::fromLatin1(QCryptographicHash::hash(branding, QCryptographicHash::Sha256).toHex());
+        db.prepare("INSERT INTO issued_brandings (tenant_id, digest, branding) VALUES (?, ?, ?) "
+                   "ON CONFLICT (tenant_id, digest) DO NOTHING")
+            .bind(1, caller.tenantId)
+            .bind(2, digest)
+            .bind(3, QString::fromUtf8(branding))
+            .run();
+        auto kept = db.prepare("SELECT id FROM issued_brandings WHERE tenant_id = ? AND digest = ?");
+        kept.bind(1, caller.tenantId).bind(2, digest);
+        kept.step();
+        brandingId = kept.integer(0);
+    }
+    db.prepare("UPDATE invoices SET issued_form = ?, issued_branding_id = ? WHERE id = ?")
+        .bind(1, QString::fromUtf8(KeldoraAPI::encodeJson(readInvoice(db, caller, id))))
+        .bind(2, brandingId)
+        .bind(3, id)
         .run();
 }
 
 IssuedForm issuedForm(Database &db, const Schemas::InvoiceDetail &current)
 {
     IssuedForm form{.document = current, .paidCents = current.paidCents, .openCents = openCents(current)};
-    auto row = db.prepare("SELECT tenant_id, issued_form FROM invoices WHERE id = ?");
+    auto row = db.prepare("SELECT i.tenant_id, i.issued_form, b.branding FROM invoices i "
+                          "LEFT JOIN issued_brandings b ON b.id = i.issued_branding_id WHERE i.id = ?");
     row.bind(1, current.id);
     if (!row.step())
         return form;
@@ -72,11 +85,9 @@ IssuedForm issuedForm(Database &db, const Schemas::InvoiceDetail &current)
             form.issuer = settings->branding;
         return form;
     }
-    const JSONValue whole = JSONValue::fromJson(kept->toUtf8());
-    const KeldoraAPI::JSONObject &members = *whole.asObject();
-    form.document = KeldoraAPI::decodeJson<Schemas::InvoiceDetail>(members.value(documentKey).toJson());
-    if (const auto issuer = members.constFind(issuerKey); issuer != members.cend())
-        form.issuer = KeldoraAPI::decodeJson<Schemas::Branding>(issuer->toJson());
+    form.document = storedJson<Schemas::InvoiceDetail>(*kept);
+    if (const auto issuer = row.optionalText(2))
+        form.issuer = storedJson<Schemas::Branding>(*issuer);
     return form;
 }
 

@@ -16,9 +16,9 @@ class Database;
 // A numbered offer or invoice shows its customer what it was issued as (§ 14 Abs. 4 UStG, GoBD): the
 // document with its recipient, amounts, terms and schedule, and the studio as its branding stood then
 // (name and address, bank, tax number, VAT id, letterhead, footer, logo, colour and font). That form is
-// kept when the document gets its number, and its PDF and public page are drawn from it alone, so
-// neither a later branding nor a later change of the record reaches what went out. Only what has been
-// paid on it since is read anew.
+// kept when the document gets its number (the branding once for all the documents issued under it),
+// and its PDF and public page are drawn from it alone, so neither a later branding nor a later change of
+// the record reaches what went out. Only what has been paid on it since is read anew.
 
 struct IssuedForm {
     Components::Schemas::InvoiceDetail document;

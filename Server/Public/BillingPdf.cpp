@@ -2,7 +2,6 @@
 
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
-#include "Handlers/InvoiceRecord.h"
 #include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"

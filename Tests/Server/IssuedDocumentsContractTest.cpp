@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include <QSet>
+
 using namespace KeldoraTest;
 using namespace KeldoraAPI;
 using namespace Operations;
@@ -217,6 +219,18 @@ TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
     QHash<qint64, QString> textBefore;
     for (const auto &[kind, id] : documents)
         textBefore.insert(id, pdfOf(id).text);
+    {
+        // The studio as they name it is kept once for all of them, its images with it.
+        KeldoraServer::Database database(s_server->databasePath());
+        QSet<qint64> kept;
+        for (const auto &[kind, id] : documents) {
+            auto row = database.prepare("SELECT issued_branding_id FROM invoices WHERE id = ?");
+            row.bind(1, id);
+            if (kind.issued && row.step())
+                kept.insert(row.integer(0));
+        }
+        EXPECT_EQ(kept.size(), 1);
+    }
 
     brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
     for (const auto &[kind, id] : documents) {
