@@ -801,6 +801,18 @@ const std::vector<const char *> &migrations()
                               AND dashboards.tenant_id = users.tenant_id)
             ORDER BY users.id, start.is_default DESC;
         )sql",
+        // What a numbered offer or invoice was issued as: the document, and the studio's branding then,
+        // kept once for all the documents issued under it (its images would otherwise be kept with each).
+        R"sql(
+        CREATE TABLE issued_brandings (
+            id INTEGER PRIMARY KEY AUTOINCREMENT,
+            tenant_id INTEGER NOT NULL REFERENCES tenants(id),
+            digest TEXT NOT NULL,
+            branding TEXT NOT NULL,
+            UNIQUE (tenant_id, digest));
+        ALTER TABLE invoices ADD COLUMN issued_form TEXT;
+        ALTER TABLE invoices ADD COLUMN issued_branding_id INTEGER REFERENCES issued_brandings(id);
+        )sql",
     };
     return steps;
 }

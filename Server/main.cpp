@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DemoData.h"
 #include "DueWorkJob.h"
+#include "Handlers/IssuedForms.h"
 #include "HttpRoutes.h"
 #include "HttpServer.h"
 #include "PrivateFiles.h"
@@ -64,6 +65,7 @@ int main(int argc, char *argv[])
         }
         if (options.seedDemo)
             seedDemoData(database, options);
+        keepFormsOfEarlierDocuments(database);
 
         AuthService auth(database, options);
         WorkspaceService workspace(database, options);

@@ -6,6 +6,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/PlanIssuing.h"
@@ -97,7 +98,10 @@ InvoicesSend::OutputOk::Body::JsonPayload send(Database &db, const Caller &calle
     if (invoice.status == Status::storniert)
         throw ApiFailure::validation(QStringLiteral("Stornierte Rechnungen werden nicht mehr versendet."));
     requireNonNegativeTotal(invoice);
-    if (!isOffer(invoice))
+    // An invoice is issued as it is numbered; an offer, which takes saves until it is accepted, as it goes out.
+    if (isOffer(invoice))
+        keepIssuedForm(db, caller, invoice.id);
+    else
         invoice.number = finalizeInvoice(db, caller, invoice);
     const QString what = isOffer(invoice) ? QStringLiteral("Angebot") : QStringLiteral("Rechnung");
     // "unser Angebot … es", "unsere Rechnung … sie"
@@ -154,6 +158,8 @@ InvoicesStorno::OutputOk::Body::JsonPayload storno(Database &db, const Caller &c
         .bind(1, storedNow())
         .bind(2, bill.id)
         .run();
+    // An offer converted into the cancelled invoice is converted no longer: its corrected invoice is made anew.
+    db.prepare("UPDATE invoices SET converted_to_id = NULL WHERE converted_to_id = ?").bind(1, bill.id).run();
     noteOnProject(db, bill, QStringLiteral("Rechnung %1 storniert (%2)").arg(bill.number, number));
     return {.result = {id, number}};
 }

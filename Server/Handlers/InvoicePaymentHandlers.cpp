@@ -153,8 +153,10 @@ createDeposit(Database &db, const Caller &caller, const InvoicesCreateDeposit::I
     if (params.percent) {
         if (!std::isfinite(*params.percent) || *params.percent <= 0 || *params.percent > 100)
             throw ApiFailure::validation(QStringLiteral("Bitte 1–100 Prozent angeben."));
-        gross = roundedDivision(offer.grossCents * std::llround(*params.percent * 100), 10000);
-        share = QStringLiteral("%1 % des Angebotsbetrags").arg(QLocale(QLocale::German).toString(*params.percent));
+        // The share is billed in hundredths of a percent, and the line names the share it billed.
+        const qint64 hundredths = std::llround(*params.percent * 100);
+        gross = roundedDivision(offer.grossCents * hundredths, 10000);
+        share = QStringLiteral("%1 % des Angebotsbetrags").arg(QLocale(QLocale::German).toString(hundredths / 100.0));
     } else {
         gross = *params.grossCents;
     }
@@ -165,6 +167,7 @@ createDeposit(Database &db, const Caller &caller, const InvoicesCreateDeposit::I
         throw ApiFailure::validation(
             QStringLiteral("Die Anzahlung (%1) ist höher als der noch nicht berechnete Teil des Angebots (%2).")
                 .arg(euroText(gross), euroText(left)));
+    requireDepositWithinFinalInvoice(db, caller, offer.id, gross);
     const KeldoraAPI::JSONValue snapshot = KeldoraAPI::JSONValue::object(
         {{QStringLiteral("offerNumber"), KeldoraAPI::JSONValue::string(offer.number)},
          {QStringLiteral("offerGrossCents"), KeldoraAPI::JSONValue::number(double(offer.grossCents))},

@@ -6,32 +6,14 @@
 #include "Handlers/CalendarRows.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
-#include "Handlers/NumberRanges.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/OfferBilling.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Handlers/Rows.h"
+#include "Handlers/TaxReason.h"
 #include "Handlers/WorkflowRuns.h"
 
 namespace KeldoraServer {
-
-QString nextNumber(Database &db, qint64 tenantId, const QString &series)
-{
-    const auto settings = workspaceSettings(db, tenantId);
-    const NumberRange range = numberRange(settings ? settings->branding : Components::Schemas::Branding{}, series);
-    const int year = studioToday().year();
-    // A series with the year starts again every year; one without runs on under the year 0.
-    auto next = db.prepare("INSERT INTO document_numbers (tenant_id, series, year, last) VALUES (?, ?, ?, ?) "
-                           "ON CONFLICT (tenant_id, series, year) DO UPDATE SET last = MAX(last + 1, excluded.last) "
-                           "RETURNING last");
-    next.bind(1, tenantId)
-        .bind(2, series)
-        .bind(3, qint64(range.includeYear ? year : 0))
-        .bind(4, std::max<qint64>(range.nextStart, 1));
-    next.step();
-    const QString number = KeldoraKit::DocumentNumber::formed(range, next.integer(0), year);
-    requireNumberNotHeld(db, tenantId, number);
-    return number;
-}
 
 QString TaxRules::smallBusinessNote() const
 {
@@ -74,40 +56,39 @@ void writeLines(Database &db, qint64 invoiceId, const QList<NewLine> &lines)
 
 qint64 insertInvoice(Database &db, const Caller &caller, const NewInvoice &invoice)
 {
-    const std::optional<QString> number = invoice.type == u"angebot"
-        ? std::optional(nextNumber(db, caller.tenantId, QStringLiteral("AN")))
-        : std::nullopt;
     db.prepare(
           "INSERT INTO invoices (tenant_id, project_id, contact_id, type, kind, number, issue_date, service_date, "
           "due_date, tax_rate, pricing_mode, tax_note, intro, notes, token, source_offer_id, plan_step, storno_of_id, "
           "customer_vat_id, deposit_snapshot, created_at, discount_kind, discount_value) "
-          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+          "VALUES (?, ?, ?, ?, ?, '', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .bind(1, caller.tenantId)
         .bind(2, invoice.projectId)
         .bind(3, invoice.contactId)
         .bind(4, invoice.type)
         .bind(5, invoice.kind)
-        .bind(6, number.value_or(QString()))
-        .bind(7, storedDay(studioToday()))
-        .bind(8, invoice.serviceDate ? std::optional(storedDay(*invoice.serviceDate)) : std::nullopt)
-        .bind(9, invoice.dueDate ? std::optional(storedDay(*invoice.dueDate)) : std::nullopt)
-        .bind(10, invoice.taxRate)
-        .bind(11, invoice.pricingMode)
-        .bind(12, invoice.taxNote)
-        .bind(13, invoice.intro)
-        .bind(14, invoice.notes)
-        .bind(15, Crypto::randomToken(24))
-        .bind(16, invoice.sourceOfferId)
-        .bind(17, invoice.planStep)
-        .bind(18, invoice.stornoOfId)
-        .bind(19, invoice.customerVatId)
-        .bind(20, invoice.depositSnapshot)
-        .bind(21, storedNow())
-        .bind(22, invoice.discountKind)
-        .bind(23, invoice.discountValue)
+        .bind(6, storedDay(studioToday()))
+        .bind(7, invoice.serviceDate ? std::optional(storedDay(*invoice.serviceDate)) : std::nullopt)
+        .bind(8, invoice.dueDate ? std::optional(storedDay(*invoice.dueDate)) : std::nullopt)
+        .bind(9, invoice.taxRate)
+        .bind(10, invoice.pricingMode)
+        .bind(11, invoice.taxNote)
+        .bind(12, invoice.intro)
+        .bind(13, invoice.notes)
+        .bind(14, Crypto::randomToken(24))
+        .bind(15, invoice.sourceOfferId)
+        .bind(16, invoice.planStep)
+        .bind(17, invoice.stornoOfId)
+        .bind(18, invoice.customerVatId)
+        .bind(19, invoice.depositSnapshot)
+        .bind(20, storedNow())
+        .bind(21, invoice.discountKind)
+        .bind(22, invoice.discountValue)
         .run();
     const qint64 id = db.lastInsertId();
     writeLines(db, id, invoice.lines);
+    // An offer is numbered as it is made.
+    if (invoice.type == u"angebot")
+        numberDocument(db, caller, id, QStringLiteral("AN"));
     return id;
 }
 
@@ -128,6 +109,32 @@ void requireNonNegativeTotal(const Components::Schemas::InvoiceDetail &invoice)
         requireNonNegativeTotal(invoice._type == Detail::_TypePayload::angebot, invoice.grossCents);
 }
 
+namespace {
+
+// An invoice at 0 % whose recipient owes the tax (§ 13b UStG) or that bills a service to a business in
+// another EU country (§ 14a Abs. 1 UStG) names the recipient's VAT id; a cancellation names the invoice
+// it corrects.
+void requireCustomerVatIdWhereItsReasonAsks(const Components::Schemas::InvoiceDetail &invoice)
+{
+    using Kind = Components::Schemas::InvoiceDetail::KindPayload;
+    if (invoice.taxRate != 0 || invoice.kind == Kind::storno
+        || !invoice.customerVatId.value_or(QString()).trimmed().isEmpty())
+        return;
+    switch (taxReasonOf(invoice.taxNote.value_or(QString()))) {
+    case TaxReason::reverseCharge:
+        throw ApiFailure::validation(
+            QStringLiteral("Schuldet der Kunde die Umsatzsteuer (§ 13b UStG), nennt die Rechnung seine USt-IdNr. – "
+                           "bitte im Dokument eintragen."));
+    case TaxReason::communityService:
+        throw ApiFailure::validation(
+            QStringLiteral("Eine innergemeinschaftliche Leistung nennt auf der Rechnung die USt-IdNr. des Kunden "
+                           "(§ 14a Abs. 1 UStG) – bitte im Dokument eintragen."));
+    default: return;
+    }
+}
+
+} // namespace
+
 QString finalizeInvoice(Database &db, const Caller &caller, const Components::Schemas::InvoiceDetail &invoice)
 {
     if (!invoice.number.isEmpty())
@@ -136,6 +143,7 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
         throw ApiFailure::validation(
             QStringLiteral("Eine Rechnung ohne Positionen kann nicht festgeschrieben werden."));
     requireNonNegativeTotal(invoice);
+    requireCustomerVatIdWhereItsReasonAsks(invoice);
     if (invoice.installments && !invoice.installments->isEmpty()) {
         qint64 sum = 0;
         for (const auto &installment : *invoice.installments)
@@ -147,21 +155,20 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
     QString number;
     keepWithinOffer(db, caller, invoice.sourceOfferId, [&] {
         fixDeductedDeposits(db, caller, invoice);
-        number = nextNumber(db, caller.tenantId, QStringLiteral("RE"));
         const QDate issued = studioToday();
         // An invoice of a payment plan is due its plan's term after the day it goes out, early or late.
         const bool planTerm =
             invoice.planStep && invoice.plan && !(invoice.installments && !invoice.installments->isEmpty());
         // The finalised invoice keeps the recipient it names, whatever later becomes of the contact.
-        db.prepare("UPDATE invoices SET number = ?, issue_date = ?, billing_name = COALESCE(billing_name, ?), "
+        db.prepare("UPDATE invoices SET issue_date = ?, billing_name = COALESCE(billing_name, ?), "
                    "billing_address = COALESCE(billing_address, ?), due_date = COALESCE(?, due_date) WHERE id = ?")
-            .bind(1, number)
-            .bind(2, storedDay(issued))
-            .bind(3, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
-            .bind(4, invoice.billingAddress)
-            .bind(5, planTerm ? std::optional(storedDay(issued.addDays(invoice.plan->termDays))) : std::nullopt)
-            .bind(6, invoice.id)
+            .bind(1, storedDay(issued))
+            .bind(2, invoice.contact ? std::optional(invoice.contact->name) : std::nullopt)
+            .bind(3, invoice.billingAddress)
+            .bind(4, planTerm ? std::optional(storedDay(issued.addDays(invoice.plan->termDays))) : std::nullopt)
+            .bind(5, invoice.id)
             .run();
+        number = numberDocument(db, caller, invoice.id, QStringLiteral("RE"));
     });
     return number;
 }
@@ -179,7 +186,8 @@ void settlePayments(Database &db, const Caller &caller, qint64 invoiceId)
     using Status = Components::Schemas::InvoiceDetail::StatusPayload;
     if (invoice.status == Status::storniert)
         return;
-    QString status = QStringLiteral("gesendet");
+    // Without payments an invoice is as it was before them: sent, or a finalised draft that never went out.
+    QString status = invoice.sentAt ? QStringLiteral("gesendet") : QStringLiteral("entwurf");
     std::optional<QString> paidAt;
     if ((invoice.paidCents >= invoice.payableCents && invoice.payableCents > 0) || coveredByDeposits(invoice)) {
         status = QStringLiteral("bezahlt");

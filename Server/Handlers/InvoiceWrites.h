@@ -17,12 +17,6 @@ class Database;
 // What the handlers of offers and invoices share when they write one: numbering, the studio's tax
 // rules, new records with their lines, and the status that follows from the payments.
 
-// The next number of a series ("AN" offers, "RE" invoices) as the branding's number range forms it:
-// prefix, "<year>-" when the year is part of it, the running number filled to its digits, suffix
-// ("RE-2026-0007" by default). Numbers run without gaps per workspace and series (and year, when it
-// is part of them), from the range's start value on.
-QString nextNumber(Database &db, qint64 tenantId, const QString &series);
-
 // The studio's tax rules as its settings give them.
 struct TaxRules {
     bool smallBusiness = false;
@@ -81,8 +75,9 @@ QString finalizeInvoice(Database &db, const Caller &caller, const Components::Sc
 // Whether the invoice is a numbered final invoice whose deposits cover all it bills: nothing is left
 // to pay on it.
 bool coveredByDeposits(const Components::Schemas::InvoiceDetail &invoice);
-// Sets the status that the payments of a sent invoice give: paid, partly paid or sent; a final
-// invoice covered by its deposits is paid. An invoice that becomes paid so starts its project's
+// Sets the status that the payments of a finalised invoice give: paid, partly paid, or without any
+// what it was before them (sent, or a finalised draft that never went out); a final invoice covered
+// by its deposits is paid. An invoice that becomes paid so starts its project's
 // automations of a paid invoice.
 void settlePayments(Database &db, const Caller &caller, qint64 invoiceId);
 // Starts the automations of a paid invoice for the invoice's project, if it has one.

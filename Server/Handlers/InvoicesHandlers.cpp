@@ -3,6 +3,7 @@
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
 #include "Handlers/InvoiceWrites.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/OfferBilling.h"
 #include "Handlers/PaymentPlanSchedule.h"
 #include "Handlers/PlanChecks.h"
@@ -284,6 +285,8 @@ InvoicesSave::OutputOk::Body::JsonPayload save(Database &db, const Caller &calle
         writeLines(db, id, lines);
         if (billedOffer)
             requireOffersTax(db, caller, *billedOffer);
+        if (offer)
+            keepIssuedForm(db, caller, id);
     });
     return {.result = {id}};
 }

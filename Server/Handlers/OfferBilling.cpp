@@ -86,6 +86,28 @@ bool hasDeposits(Database &db, const Caller &caller, qint64 offerId)
     return !offerDeposits(db, caller, offerId).isEmpty();
 }
 
+void requireDepositWithinFinalInvoice(Database &db, const Caller &caller, qint64 offerId, qint64 grossCents)
+{
+    auto whole = db.prepare("SELECT id FROM invoices WHERE source_offer_id = ? AND kind IN ('schluss', 'standard') "
+                            "AND number <> '' AND status <> 'storniert' ORDER BY id LIMIT 1");
+    whole.bind(1, offerId);
+    if (!whole.step())
+        return;
+    const Detail bill = readInvoice(db, caller, whole.integer(0));
+    qint64 billed = 0;
+    for (const Detail &invoice : billingInvoices(db, caller, offerId))
+        billed += invoice.payableCents;
+    const qint64 left = std::max<qint64>(0, bill.grossCents - billed);
+    if (grossCents <= left)
+        return;
+    throw ApiFailure::validation(
+        QStringLiteral("Die %1 %2 zu diesem Angebot ist bereits festgeschrieben; eine weitere Anzahlungsrechnung kann "
+                       "nur noch berechnen, was eine seitdem stornierte Anzahlung offen ließ (%3).")
+            .arg(bill.kind == Detail::KindPayload::schluss ? QStringLiteral("Schlussrechnung")
+                                                           : QStringLiteral("Rechnung"),
+                 bill.number, euroText(left)));
+}
+
 void keepWithinOffer(Database &db, const Caller &caller, std::optional<qint64> offerId,
                      const std::function<void()> &write)
 {

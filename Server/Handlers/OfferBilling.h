@@ -23,6 +23,12 @@ qint64 leftToBill(Database &db, const Caller &caller, const Components::Schemas:
 // Whether the offer has deposit invoices that were not cancelled, drafts included.
 bool hasDeposits(Database &db, const Caller &caller, qint64 offerId);
 
+// Refuses a new deposit invoice of `grossCents` from the offer `offerId` beyond what its numbered
+// final invoice (or the invoice over the whole offer), not cancelled, leaves: that invoice fixed what
+// it deducts, so a later deposit may only bill again what a deposit cancelled since left open, not
+// what raising the offer added, which no invoice would deduct.
+void requireDepositWithinFinalInvoice(Database &db, const Caller &caller, qint64 offerId, qint64 grossCents);
+
 // Refuses, as the request's refusal, when the invoices made from the offer `offerId` bill more than
 // it or one of them deducts more than it bills.
 void requireWithinOffer(Database &db, const Caller &caller, qint64 offerId);

@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <pango/pangocairo.h>
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -19,6 +21,9 @@ constexpr double pageHeight = 841.89;
 constexpr double margin = 56;
 constexpr double contentWidth = pageWidth - 2 * margin;
 constexpr double cellPadding = 4;
+// The room a column of figures keeps to the left of its widest figure beyond the cells' padding, so that
+// figures side by side read as two.
+constexpr double figureGap = 6;
 
 struct SurfaceUnref {
     void operator()(cairo_surface_t *surface) const { cairo_surface_destroy(surface); }
@@ -238,9 +243,11 @@ private:
         return double(width) / PANGO_SCALE;
     }
 
-    // The least width of each column: the widest word of its title, so that no title breaks inside a
-    // word, and for a column of figures its widest cell, so that no amount breaks (a point to spare for
-    // the layout's rounding). Where that asks for more than the line, each keeps its part of it.
+    // The least width of each column: the widest word of its title and of its cells, so that no title
+    // and no day breaks inside a word (a word no wider than the column's even part of the line), and for
+    // a column of figures its widest cell and a gap to its left, so that no amount breaks (a point to
+    // spare for the layout's rounding) and figures side by side stand apart. Where that asks for more
+    // than the line, each keeps its part of it.
     QList<double> minimumWidths(const QList<PdfDocument::Column> &columns, const QList<QStringList> &rows,
                                 const QByteArray &headerFont, const QByteArray &cellFont) const
     {
@@ -250,17 +257,38 @@ private:
             double widest = 0;
             for (const QString &word : columns[i].title.split(u' ', Qt::SkipEmptyParts))
                 widest = std::max(widest, naturalWidth(word, headerFont));
+            for (const QStringList &cells : rows) {
+                for (const QString &word :
+                     cells.value(i).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    widest = std::max(widest, naturalWidth(word, cellFont) + 1);
+            }
             double least = std::min(widest, contentWidth / double(columns.size()));
             if (columns[i].alignRight) {
                 for (const QStringList &cells : rows)
-                    least = std::max(least, naturalWidth(cells.value(i), cellFont) + 1);
+                    least = std::max(least, naturalWidth(cells.value(i), cellFont) + 1 + figureGap);
             }
             minimum.append(least + 2 * cellPadding);
             total += minimum.last();
         }
-        if (total > contentWidth) {
-            for (double &least : minimum)
-                least *= contentWidth / total;
+        if (total <= contentWidth)
+            return minimum;
+        // Where the line is too short, the gaps beside the figures give way first, then the words of the
+        // other columns, and the figures themselves only where they alone are wider than the line.
+        double gaps = 0;
+        double figures = 0;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (columns[i].alignRight) {
+                gaps += figureGap;
+                figures += minimum[i] - figureGap;
+            }
+        }
+        const double gapShare = gaps > 0 ? std::max(0.0, 1 - (total - contentWidth) / gaps) : 0;
+        const double others = total - gaps - figures;
+        const double otherShare = gapShare > 0 || others <= 0 ? 1 : std::max(0.0, contentWidth - figures) / others;
+        const double figureShare = figures > contentWidth ? contentWidth / figures : 1;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            minimum[i] = columns[i].alignRight ? (minimum[i] - figureGap) * figureShare + figureGap * gapShare
+                                               : minimum[i] * otherShare;
         }
         return minimum;
     }

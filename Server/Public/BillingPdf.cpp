@@ -2,7 +2,7 @@
 
 #include "Handlers/DepositDeductions.h"
 #include "Handlers/InvoiceMoney.h"
-#include "Handlers/InvoiceRecord.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectCatalogue.h"
 #include "Pdf/PdfDocument.h"
 
@@ -107,13 +107,13 @@ QList<QStringList> deductedDepositRows(const Detail &invoice)
 
 } // namespace
 
-QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
+QByteArray invoicePdf(const IssuedForm &form)
 {
-    const auto settings = workspaceSettings(db, tenantId);
+    const Detail &invoice = form.document;
     PdfDocument pdf(invoiceTitle(invoice));
-    if (settings) {
-        applyLook(pdf, settings->branding);
-        addHead(pdf, settings->branding);
+    if (form.issuer) {
+        applyLook(pdf, *form.issuer);
+        addHead(pdf, *form.issuer);
     }
     QStringList head;
     if (invoice.contact)
@@ -159,14 +159,15 @@ QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
     if (invoice.taxRate > 0)
         totals.append({QStringLiteral("USt %1 %").arg(invoice.taxRate), euroText(invoice.taxCents)});
     totals.append({QStringLiteral("Gesamtbetrag"), euroText(invoice.grossCents)});
+    // What has been paid since it went out stands below what it billed: what is open follows the one
+    // rule of every open sum; a draft owes nothing yet, and what it will ask after its deposits is its
+    // "Zu zahlen".
     QList<QStringList> owed;
-    if (invoice.paidCents > 0)
-        owed.append({QStringLiteral("bereits bezahlt"), euroText(-invoice.paidCents)});
-    // What is open follows the one rule of every open sum; a draft owes nothing yet, and what it will
-    // ask after its deposits is its "Zu zahlen".
+    if (form.paidCents > 0)
+        owed.append({QStringLiteral("bereits bezahlt"), euroText(-form.paidCents)});
     const QList<QStringList> deducted = deductedDepositRows(invoice);
-    if (!invoice.number.isEmpty() && (!deducted.isEmpty() || invoice.paidCents > 0))
-        owed.append({QStringLiteral("Offener Betrag"), euroText(openCents(invoice))});
+    if (!invoice.number.isEmpty() && (!deducted.isEmpty() || form.paidCents > 0))
+        owed.append({QStringLiteral("Offener Betrag"), euroText(form.openCents)});
     if (deducted.isEmpty()) {
         pdf.table({{QString(), 5}, {QString(), 1.5, true}}, totals + owed);
     } else {
@@ -199,11 +200,11 @@ QByteArray invoicePdf(Database &db, qint64 tenantId, const Detail &invoice)
     }
     if (invoice.notes && !invoice.notes->isEmpty())
         pdf.paragraph(*invoice.notes);
-    if (settings) {
-        const auto &payment = settings->branding.payment;
+    if (form.issuer) {
+        const auto &payment = form.issuer->payment;
         pdf.note(QStringLiteral("Bankverbindung: %1 · IBAN %2 · BIC %3\nSteuernummer %4 · USt-IdNr. %5")
                      .arg(payment.bankName, payment.iban, payment.bic, payment.taxNumber, payment.vatId));
-        pdf.note(settings->branding.footerText);
+        pdf.note(form.issuer->footerText);
     }
     return pdf.render();
 }

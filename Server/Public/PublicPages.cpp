@@ -5,6 +5,7 @@
 #include "Handlers/DocumentRecord.h"
 #include "Handlers/InvoiceMoney.h"
 #include "Handlers/InvoiceRecord.h"
+#include "Handlers/IssuedForms.h"
 #include "Handlers/ProjectActivity.h"
 #include "Handlers/Rows.h"
 #include "Handlers/WorkflowRuns.h"
@@ -194,15 +195,16 @@ Page answerContract(Database &db, const QString &token, const httplib::Request &
     return refusal(QStringLiteral("Unbekannte Aktion."));
 }
 
-Page invoicePage(const Schemas::InvoiceDetail &invoice)
+Page invoicePage(const IssuedForm &form)
 {
+    const Schemas::InvoiceDetail &invoice = form.document;
     const bool offer = invoice._type == Schemas::InvoiceDetail::_TypePayload::angebot;
     const QString title = offer ? QStringLiteral("Angebot %1").arg(invoice.number)
                                 : (invoice.number.isEmpty() ? QStringLiteral("Rechnungsentwurf")
                                                             : QStringLiteral("Rechnung %1").arg(invoice.number));
     QString content = QStringLiteral("<p class=\"state\">Gesamtbetrag: %1").arg(euroText(invoice.grossCents));
     if (!offer)
-        content += QStringLiteral(" · offen: %1").arg(euroText(openCents(invoice)));
+        content += QStringLiteral(" · offen: %1").arg(euroText(form.openCents));
     content += QStringLiteral("</p><ul>");
     for (const auto &item : invoice.items)
         content += QStringLiteral("<li>%1</li>").arg(escaped(item.name));
@@ -210,11 +212,11 @@ Page invoicePage(const Schemas::InvoiceDetail &invoice)
     return pageOf(title, content);
 }
 
-qint64 invoiceTenant(Database &db, qint64 invoiceId)
+// What the offer or invoice with this token shows its customer; nothing when there is none.
+std::optional<IssuedForm> issuedFormWithToken(Database &db, const QString &token)
 {
-    auto row = db.prepare("SELECT tenant_id FROM invoices WHERE id = ?");
-    row.bind(1, invoiceId);
-    return row.step() ? row.integer(0) : 0;
+    const auto invoice = invoiceWithToken(db, token);
+    return invoice ? std::optional(issuedForm(db, *invoice)) : std::nullopt;
 }
 
 } // namespace
@@ -268,8 +270,8 @@ void installPublicPages(httplib::Server &server, Database &db)
                [&db](const httplib::Request &request, httplib::Response &response) {
                    const QString token = QString::fromStdString(request.matches[1]);
                    respond(db, response, [&] {
-                       const auto invoice = invoiceWithToken(db, token);
-                       return invoice ? invoicePage(*invoice) : missing();
+                       const auto form = issuedFormWithToken(db, token);
+                       return form ? invoicePage(*form) : missing();
                    });
                });
     server.Get(QByteArray("/r/").append(tokenPattern).append("/pdf").constData(),
@@ -278,11 +280,11 @@ void installPublicPages(httplib::Server &server, Database &db)
                    QByteArray pdf;
                    QString name;
                    respond(db, response, [&] {
-                       const auto invoice = invoiceWithToken(db, token);
-                       if (!invoice)
+                       const auto form = issuedFormWithToken(db, token);
+                       if (!form)
                            return missing();
-                       pdf = invoicePdf(db, invoiceTenant(db, invoice->id), *invoice);
-                       name = invoice->number.isEmpty() ? QStringLiteral("Entwurf") : invoice->number;
+                       pdf = invoicePdf(*form);
+                       name = form->document.number.isEmpty() ? QStringLiteral("Entwurf") : form->document.number;
                        return Page{};
                    });
                    if (!pdf.isEmpty())

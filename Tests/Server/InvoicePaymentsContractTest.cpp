@@ -1354,6 +1354,129 @@ TEST_F(InvoicePaymentsContract, NoDepositBeyondWhatTheOfferLeavesOpen)
     EXPECT_EQ(get(client, *restId).payableCents, 105000) << "the final invoice still deducts the one deposit";
 }
 
+// Removing a payment gives the invoice back the state it had before that payment: a numbered invoice
+// that never went out is again a finalised draft, a sent one sent, one paid in two partly paid.
+TEST_F(InvoicePaymentsContract, RemovingAPaymentGivesBackTheStateBeforeIt)
+{
+    Client client = clientFor(studioAdmin);
+    const struct {
+        const char *name;
+        bool sent;
+        QList<qint64> payments;
+        Detail::StatusPayload before;
+    } cases[] = {
+        {"its only payment, never sent", false, {5000}, Detail::StatusPayload::entwurf},
+        {"its only payment, sent", true, {5000}, Detail::StatusPayload::gesendet},
+        {"the payment in full, never sent", false, {11900}, Detail::StatusPayload::entwurf},
+        {"the second of two, never sent", false, {5000, 6900}, Detail::StatusPayload::teilbezahlt},
+        {"the second of two, sent", true, {5000, 6900}, Detail::StatusPayload::teilbezahlt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id =
+            run(client.invoicesSave(InvoicesSave::Input::Body{oneLine(1000, 10000)})).ok().body.json().result.id;
+        run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
+        if (c.sent)
+            run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})).ok();
+        for (const qint64 cents : c.payments)
+            pay(client, id, cents);
+        const Detail paid = get(client, id);
+        run(client.invoicesDeletePayment(InvoicesDeletePayment::Input::Body{{.paymentId = paid.payments.last().id}}))
+            .ok();
+        const Detail removed = get(client, id);
+        EXPECT_EQ(removed.status, c.before);
+        EXPECT_FALSE(removed.paidAt);
+    }
+}
+
+// An invoice at 0 % whose customer owes the tax (§ 13b UStG) or that bills an EU service is numbered
+// only with the customer's VAT id, finalised or sent; a refusal writes nothing.
+TEST_F(InvoicePaymentsContract, ReverseChargeAndEuServicesAreNumberedOnlyWithTheCustomersVatId)
+{
+    Client client = clientFor(studioAdmin);
+    const QString reverseCharge = QStringLiteral(
+        "Schuldet der Kunde die Umsatzsteuer (§ 13b UStG), nennt die Rechnung seine USt-IdNr. – bitte im Dokument "
+        "eintragen.");
+    const QString euService = QStringLiteral("Eine innergemeinschaftliche Leistung nennt auf der Rechnung die "
+                                             "USt-IdNr. des Kunden (§ 14a Abs. 1 UStG) – bitte im Dokument eintragen.");
+    const struct {
+        const char *name;
+        qint64 rate;
+        const char *note;
+        std::optional<QString> vatId;
+        bool bySending;
+        QString refusal; // empty where it is numbered
+    } cases[] = {
+        {"§ 13b without a VAT id", 0, "Steuerschuldnerschaft des Leistungsempfängers (§ 13b UStG)", std::nullopt, false,
+         reverseCharge},
+        {"§ 13b with a blank VAT id, sent", 0, "Reverse Charge", QStringLiteral("  "), true, reverseCharge},
+        {"§ 13b with a VAT id", 0, "Reverse Charge", QStringLiteral("DE123456789"), false, QString()},
+        {"an EU service without a VAT id, sent", 0, "Steuerfreie innergemeinschaftliche Leistung", std::nullopt, true,
+         euService},
+        {"an EU service with a VAT id", 0, "Steuerfreie innergemeinschaftliche Leistung", QStringLiteral("ATU12345678"),
+         false, QString()},
+        {"not taxable, without a VAT id", 0, "Nicht steuerbare Leistung", std::nullopt, false, QString()},
+        {"19 %, without a VAT id", 19, "", std::nullopt, false, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Save body = oneLine(1000, 10000);
+        body.taxRate = c.rate;
+        if (*c.note)
+            body.taxNote = QString::fromUtf8(c.note);
+        body.customerVatId = c.vatId;
+        const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
+        const DatabaseSnapshot before(*s_server);
+        QString refusal;
+        if (c.bySending) {
+            const auto sent = run(client.invoicesSend(InvoicesSend::Input::Body{{.id = id}}));
+            if (sent.currentCase() == InvoicesSend::Output::Case::badRequest)
+                refusal = sent.badRequest().body.json().error.message;
+        } else {
+            const auto finalised = run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}}));
+            if (finalised.currentCase() == InvoicesFinalize::Output::Case::badRequest)
+                refusal = finalised.badRequest().body.json().error.message;
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(get(client, id).number.isEmpty(), !c.refusal.isEmpty());
+        if (!c.refusal.isEmpty())
+            before.expectUnchangedBy(c.name);
+    }
+}
+
+// A deposit by share bills the share in hundredths of a percent, and its line names that share.
+TEST_F(InvoicePaymentsContract, ADepositNamesTheShareItBills)
+{
+    Client client = clientFor(studioAdmin);
+    Save offer = oneLine(1000, 100000);
+    offer._type = Save::_TypePayload::angebot;
+    offer.pricingMode = Save::PricingModePayload::brutto;
+    const struct {
+        const char *name;
+        double percent;
+        qint64 grossCents;
+        const char *share;
+    } cases[] = {
+        {"a whole share", 30, 30000, "30 % des Angebotsbetrags"},
+        {"a third to four places", 33.3333, 33330, "33,33 % des Angebotsbetrags"},
+        {"one hundredth", 0.01, 10, "0,01 % des Angebotsbetrags"},
+        {"the whole offer", 100, 100000, "100 % des Angebotsbetrags"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 offerId = run(client.invoicesSave(InvoicesSave::Input::Body{offer})).ok().body.json().result.id;
+        const qint64 id = run(client.invoicesCreateDeposit(
+                                  InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = c.percent}}))
+                              .ok()
+                              .body.json()
+                              .result.id;
+        const Detail deposit = get(client, id);
+        EXPECT_EQ(deposit.grossCents, c.grossCents);
+        ASSERT_EQ(deposit.items.size(), 1);
+        EXPECT_EQ(deposit.items[0].description.value_or(QString()), QString::fromUtf8(c.share));
+    }
+}
+
 // What an offer leaves to bill counts its deposits, drafts and finalised ones alike, but not one that
 // was cancelled: a deposit up to what is left is made, one cent more is refused.
 TEST_F(InvoicePaymentsContract, ADepositBillsWhatTheOtherDepositsLeaveOfTheOffer)
@@ -1699,6 +1822,7 @@ TEST_F(InvoiceBookings, EachRateBooksItsTaxInEitherChart)
         body.taxRate = row.rate;
         if (*row.note)
             body.taxNote = QString::fromUtf8(row.note);
+        body.customerVatId = QStringLiteral("ATU12345678"); // which § 13b and an EU service ask for
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         const Detail bill = get(client, id);

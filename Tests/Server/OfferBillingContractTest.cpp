@@ -3,6 +3,7 @@
 // the rest. After every step the offer's invoices bill no more than the offer together, and every
 // numbered invoice still reads as it went out: its amounts, its PDF and the mail that carried it.
 #include "ContractFixture.h"
+#include "GrossDocument.h"
 #include "Support/PdfReader.h"
 
 #include "Database.h"
@@ -32,18 +33,6 @@ QString euros(qint64 cents)
 {
     static const QLocale german(QLocale::German, QLocale::Germany);
     return german.toString(double(cents) / 100, 'f', 2) + QStringLiteral(" €");
-}
-
-// A document of one line at a gross price, 19 %, for the demo's first project.
-Save grossDocument(Save::_TypePayload type, qint64 grossCents)
-{
-    return {.projectId = 1,
-            ._type = type,
-            .taxRate = 19,
-            .pricingMode = Save::PricingModePayload::brutto,
-            .discountKind = Save::DiscountKindPayload::none,
-            .discountValue = 0,
-            .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, grossCents}}};
 }
 
 // A plan of one deposit of 30 % at acceptance, the rest by hand.
@@ -536,6 +525,29 @@ const Road roads[] = {
          walk.depositOfCents(30000);
          EXPECT_EQ(walk.billed(), offerCents);
      }},
+    {"noDepositOnceTheFinalInvoiceIsNumberedEvenAfterTheOfferWasRaised", false,
+     [](OfferWalk &walk) {
+         const qint64 deposit = walk.depositOfCents(30000);
+         walk.send(deposit);
+         const qint64 rest = walk.convert();
+         walk.send(rest);
+         walk.saveAt(walk.offerId(), offerCents + 50000);
+         const auto numbered = [&](qint64 leftCents) {
+             return QStringLiteral("Die Schlussrechnung %1 zu diesem Angebot ist bereits festgeschrieben; eine weitere "
+                                   "Anzahlungsrechnung kann nur noch berechnen, was eine seitdem stornierte Anzahlung "
+                                   "offen ließ (%2).")
+                 .arg(walk.get(rest).number, euros(leftCents));
+         };
+         EXPECT_EQ(walk.refuseDepositOfCents(50000), numbered(0));
+         EXPECT_EQ(walk.refuseDepositOfCents(1), numbered(0));
+         // The deposit it deducted, cancelled, is billed anew up to its amount, and no more.
+         walk.cancel(deposit);
+         EXPECT_EQ(walk.refuseDepositOfCents(30001), numbered(30000));
+         walk.depositOfCents(30000);
+         // Once the final invoice is cancelled, the raised offer is billed by a corrected one.
+         walk.cancel(rest);
+         walk.depositOfCents(50000);
+     }},
     {"aFinalInvoiceCancelledFreesWhatItBilled", false,
      [](OfferWalk &walk) {
          const qint64 deposit = walk.depositOfCents(25000);
@@ -553,7 +565,10 @@ const Road roads[] = {
          const qint64 rest = walk.convert();
          walk.send(rest);
          EXPECT_EQ(walk.refuseConverting(), QStringLiteral("Aus diesem Angebot wurde bereits eine Rechnung erstellt."));
+         EXPECT_EQ(walk.get(walk.offerId()).convertedToId, rest);
          walk.cancel(rest);
+         // The offer names no conversion any more: the program offers to convert it again.
+         EXPECT_FALSE(walk.get(walk.offerId()).convertedToId);
          const qint64 corrected = walk.convert();
          EXPECT_EQ(walk.get(corrected).kind, Kind::schluss);
          EXPECT_EQ(walk.get(corrected).payableCents, 75000) << "it deducts the deposit again";
@@ -572,6 +587,10 @@ const Road roads[] = {
          walk.send(*walk.get(walk.offerId()).plan->steps[0].invoiceId);
          walk.send(*rest);
          walk.cancel(*rest);
+         // The plan's last step shows its final invoice cancelled: the program offers to convert the offer.
+         const auto plan = walk.get(walk.offerId()).plan;
+         ASSERT_TRUE(plan && !plan->steps.isEmpty());
+         EXPECT_EQ(plan->steps.last().status, Components::Schemas::PlanStep::StatusPayload::storniert);
          const qint64 corrected = walk.convert();
          EXPECT_EQ(walk.get(corrected).payableCents, 70000);
          walk.send(corrected);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +106,84 @@ TEST(PdfDocument, AmountsStayWholeOnTheirLine)
                                                                                  << pdf.text.toStdString();
         }
         EXPECT_EQ(pdf.text.count(QStringLiteral("1.000,5")), amounts.size());
+    }
+}
+
+// The words of the PDF's line that begins with `first`, left to right.
+QList<KeldoraTest::PdfWord> lineOf(const KeldoraTest::PdfReading &pdf, const QString &first)
+{
+    const auto start = std::find_if(pdf.words.cbegin(), pdf.words.cend(),
+                                    [&](const KeldoraTest::PdfWord &word) { return word.text == first; });
+    QList<KeldoraTest::PdfWord> line;
+    for (auto word = start; word != pdf.words.cend(); ++word) {
+        if (std::abs(word->box.center().y() - start->box.center().y()) < 2)
+            line.append(*word);
+    }
+    std::sort(line.begin(), line.end(), [](const auto &a, const auto &b) { return a.box.left() < b.box.left(); });
+    return line;
+}
+
+// A final invoice's table of deducted deposits and its cancellation's: each day stays whole beside the
+// figures, and neighbouring figures stand well apart, whatever the font; with the widest amounts a
+// document holds, where the line has no room for all of that, the figures still stay whole.
+TEST(PdfDocument, DaysStayWholeAndNeighbouringFiguresApart)
+{
+    const QString day = QStringLiteral("23.06.2026");
+    const struct {
+        const char *name;
+        QStringList deposit;
+        QStringList rest;
+        bool roomForAll = true;
+    } tables[] = {
+        {"a final invoice",
+         {QStringLiteral("RE-2026-000123"), day, QStringLiteral("-1.008,40 €"), QStringLiteral("-191,60 €"),
+          QStringLiteral("-1.200,00 €")},
+         {QStringLiteral("Zu"), QString(), QStringLiteral("1.008,40 €"), QStringLiteral("191,60 €"),
+          QStringLiteral("1.200,00 €")}},
+        {"its cancellation",
+         {QStringLiteral("RE-2026-000123"), day, QStringLiteral("1.200,00 €"), QStringLiteral("1.200,00 €"),
+          QStringLiteral("1.200,00 €")},
+         {QStringLiteral("Zu"), QString(), QStringLiteral("-1.200,00 €"), QStringLiteral("-1.200,00 €"),
+          QStringLiteral("-1.200,00 €")}},
+        {"the widest amounts a document holds",
+         {QStringLiteral("RE-2026-000123"), day, QStringLiteral("-8.403.361.344,54 €"),
+          QStringLiteral("-1.596.638.655,46 €"), QStringLiteral("-10.000.000.000,00 €")},
+         {QStringLiteral("Zu"), QString(), QStringLiteral("8.403.361.344,54 €"), QStringLiteral("1.596.638.655,46 €"),
+          QStringLiteral("10.000.000.000,00 €")},
+         false},
+    };
+    for (const char *family : {"Sans", "Serif", "Monospace"}) {
+        for (const auto &table : tables) {
+            SCOPED_TRACE(std::string(family) + ", " + table.name);
+            PdfDocument document(QStringLiteral("Schlussrechnung RE-2026-0002"));
+            document.setFontFamily(QString::fromLatin1(family));
+            document.table({{QStringLiteral("Anzahlungsrechnung"), 5},
+                            {QStringLiteral("Datum"), 2},
+                            {QStringLiteral("Netto"), 1.5, true},
+                            {QStringLiteral("USt"), 1.5, true},
+                            {QStringLiteral("Brutto"), 1.5, true}},
+                           {table.deposit, table.rest});
+            const KeldoraTest::PdfReading pdf = KeldoraTest::readPdf(document.render());
+            ASSERT_TRUE(pdf.failure.isEmpty()) << pdf.failure.toStdString();
+            for (const QStringList &row : {table.deposit, table.rest}) {
+                for (const QString &figure : row.mid(2))
+                    EXPECT_TRUE(pdf.text.contains(figure)) << figure.toStdString() << "\n" << pdf.text.toStdString();
+            }
+            if (!table.roomForAll)
+                continue;
+            EXPECT_EQ(lineOf(pdf, QStringLiteral("RE-2026-000123")).value(1).text, day) << pdf.text.toStdString();
+            for (const QStringList &row : {table.deposit, table.rest}) {
+                const QList<KeldoraTest::PdfWord> line = lineOf(pdf, row.first());
+                // The last word of a figure ("€") and the first of the next.
+                for (qsizetype i = 1; i + 1 < line.size(); ++i) {
+                    if (line[i].text != u"€" || line[i + 1].text == u"€")
+                        continue;
+                    EXPECT_GE(line[i + 1].box.left() - line[i].box.right(), 12)
+                        << line[i].text.toStdString() << " | " << line[i + 1].text.toStdString() << "\n"
+                        << pdf.text.toStdString();
+                }
+            }
+        }
     }
 }
 

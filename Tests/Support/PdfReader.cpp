@@ -52,6 +52,33 @@ PdfReading readPdf(const QByteArray &pdf)
     reading.pageSize = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
     reading.text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file.fileName(), QStringLiteral("-")},
                        reading.failure);
+    if (!reading.failure.isEmpty())
+        return reading;
+    const QString boxes = run(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), file.fileName(), QStringLiteral("-")}, reading.failure);
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    for (auto found = word.globalMatch(boxes); found.hasNext();) {
+        const QRegularExpressionMatch match = found.next();
+        const QPointF topLeft(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const QPointF bottomRight(match.captured(3).toDouble(), match.captured(4).toDouble());
+        QString text = match.captured(5);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        reading.words.append({text, QRectF(topLeft, bottomRight)});
+    }
+    if (!reading.failure.isEmpty())
+        return reading;
+    // pdfimages lists one image a line below two lines of heading: page, number, type, width, height …
+    const QStringList listed =
+        run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file.fileName()}, reading.failure).split(u'\n');
+    for (const QString &line : listed.mid(2)) {
+        const QStringList columns = line.simplified().split(u' ');
+        if (columns.size() > 4 && columns[2] == u"image")
+            reading.images.append(columns[3] + u'x' + columns[4]);
+    }
     return reading;
 }
 

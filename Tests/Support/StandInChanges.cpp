@@ -99,6 +99,7 @@ const QHash<QString, QStringList> &kinds()
         {QStringLiteral("outbox"), {}},
         {QStringLiteral("error_reports"), {}},
         {QStringLiteral("document_numbers"), {}},
+        {QStringLiteral("issued_brandings"), {}},
         {QStringLiteral("audit_log"), {}},
         {QStringLiteral("schema_version"), {}},
     };

@@ -236,6 +236,18 @@ TEST(InvoiceRules, ActionsMenuPerState)
     acceptedPlanStarted.plan = plan(41);
     Document converted = offer(Status::angenommen);
     converted.convertedToId = 77;
+    // The plan's final invoice was cancelled after its deposit was paid: the stand-in converts the offer
+    // into the corrected one.
+    Document planFinalCancelled = offer(Status::angenommen);
+    planFinalCancelled.plan = plan(41);
+    planFinalCancelled.plan->steps[0].status = Components::Schemas::PlanStep::StatusPayload::bezahlt;
+    planFinalCancelled.plan->steps[1].invoiceId = 42;
+    planFinalCancelled.plan->steps[1].status = Components::Schemas::PlanStep::StatusPayload::storniert;
+    Document planDepositCancelled = offer(Status::angenommen);
+    planDepositCancelled.plan = plan(41);
+    planDepositCancelled.plan->steps[0].status = Components::Schemas::PlanStep::StatusPayload::storniert;
+    planDepositCancelled.plan->steps[1].invoiceId = 42;
+    planDepositCancelled.plan->steps[1].status = Components::Schemas::PlanStep::StatusPayload::offen;
 
     const struct {
         const char *name;
@@ -256,6 +268,12 @@ TEST(InvoiceRules, ActionsMenuPerState)
          {"Zahlungsplan starten …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
         {"accepted offer, plan started", acceptedPlanStarted, {"| Im Browser ansehen"}},
         {"converted offer", converted, {"| Im Browser ansehen"}},
+        {"accepted offer, its plan's final invoice cancelled",
+         planFinalCancelled,
+         {"Anzahlungsrechnung …", "In Rechnung umwandeln", "| Im Browser ansehen"}},
+        {"accepted offer, its plan's deposit cancelled, its final invoice standing",
+         planDepositCancelled,
+         {"| Im Browser ansehen"}},
         {"offer of 0,01 €",
          withGross(offer(), 1),
          {"Bearbeiten …", "Als angenommen markieren …", "Anzahlungsrechnung …", "In Rechnung umwandeln", "| Löschen …",
@@ -551,6 +569,23 @@ TEST(PlanCards, NextStepInstalmentAndAdjustmentTexts)
         const auto *done = through.findChild<QLabel *>(QStringLiteral("planDone"));
         ASSERT_NE(done, nullptr);
         EXPECT_EQ(shown(done), u"Zahlungsplan abgeschlossen");
+    }
+    // Without a next step a plan is finished only when no step of it was cancelled.
+    for (const auto status : {Components::Schemas::PlanStep::StatusPayload::storniert,
+                              Components::Schemas::PlanStep::StatusPayload::bezahlt}) {
+        Components::Schemas::PlanOverview ended;
+        ended.steps = {Components::Schemas::PlanStep(), Components::Schemas::PlanStep()};
+        ended.steps[0].status = Components::Schemas::PlanStep::StatusPayload::bezahlt;
+        ended.steps[1].status = status;
+        const bool cancelled = status == Components::Schemas::PlanStep::StatusPayload::storniert;
+        SCOPED_TRACE(cancelled ? "the final step cancelled" : "every step paid");
+        const PlanOverviewCard card(*model, ended);
+        EXPECT_EQ(card.findChild<QLabel *>(QStringLiteral("planDone")) != nullptr, !cancelled);
+        const auto *open = card.findChild<QLabel *>(QStringLiteral("planOpen"));
+        ASSERT_EQ(open != nullptr, cancelled);
+        if (open) {
+            EXPECT_EQ(shown(open), u"Nicht abgeschlossen: ein stornierter Schritt ist neu zu berechnen.");
+        }
     }
     Components::Schemas::PlanStep next;
     next.label = QStringLiteral("Anzahlung <1>");

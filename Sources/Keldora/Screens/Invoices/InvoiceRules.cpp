@@ -56,9 +56,15 @@ bool canStartPlan(const Document &document)
     return isOffer(document) && document.plan && (!isAccepted(document) || !planIssued(document));
 }
 
+bool planFinalCancelled(const Document &document)
+{
+    return document.plan && !document.plan->steps.isEmpty()
+        && document.plan->steps.last().status == Components::Schemas::PlanStep::StatusPayload::storniert;
+}
+
 bool canConvert(const Document &document)
 {
-    return isOffer(document) && !document.convertedToId && !planIssued(document);
+    return isOffer(document) && !document.convertedToId && (!planIssued(document) || planFinalCancelled(document));
 }
 
 bool canDeposit(const Document &document)

@@ -24,8 +24,11 @@ bool isAccepted(const Document &document);
 bool planIssued(const Document &document);
 // An offer with a plan that is not accepted yet, or whose plan has no invoice yet.
 bool canStartPlan(const Document &document);
-// "In Rechnung umwandeln": an offer not converted yet whose plan, if any, has issued no invoice
-// (the plan's invoices bill it already).
+// Whether the final invoice of the document's payment plan (its last step) was cancelled.
+bool planFinalCancelled(const Document &document);
+// "In Rechnung umwandeln": an offer whose conversion, if any, was cancelled (the server then no longer
+// names it) and whose plan, if any, has issued no invoice or had its final invoice cancelled: otherwise
+// an invoice over the whole offer bills it already.
 bool canConvert(const Document &document);
 // "Anzahlungsrechnung …": an offer above 0 € that is not billed whole already, by the invoice it was
 // converted to or by its plan's invoices.

@@ -10,6 +10,8 @@
 
 #include "KeldoraAPI/Schemas/PlanOverview.h"
 
+#include <algorithm>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -108,6 +110,15 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
         line->setTextFormat(Qt::RichText);
         line->setText(*next);
         body()->addWidget(line);
+    } else if (std::any_of(plan.steps.cbegin(), plan.steps.cend(), [](const Components::Schemas::PlanStep &step) {
+                   return step.status == Components::Schemas::PlanStep::StatusPayload::storniert;
+               })) {
+        // A cancelled step is not billed: its part of the offer is still to be billed anew.
+        QLabel *text =
+            plainText(QStringLiteral("Nicht abgeschlossen: ein stornierter Schritt ist neu zu berechnen."), this);
+        text->setObjectName(QStringLiteral("planOpen"));
+        tint(text, toneColor(PlanText::Tone::orange, *this));
+        body()->addWidget(text);
     } else {
         auto *done = new QHBoxLayout;
         const QColor green = toneColor(PlanText::Tone::green, *this);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Caller.h"
+
+#include "KeldoraAPI/Schemas/Branding.h"
+#include "KeldoraAPI/Schemas/InvoiceDetail.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace KeldoraServer {
+
+class Database;
+
+// A numbered offer or invoice shows its customer what it was issued as (§ 14 Abs. 4 UStG, GoBD): the
+// document with its recipient, amounts, terms and schedule, and the studio as its branding stood then
+// (name and address, bank, tax number, VAT id, letterhead, footer, logo, colour and font). That form is
+// kept when the document gets its number (the branding once for all the documents issued under it),
+// and its PDF and public page are drawn from it alone, so neither a later branding nor a later change of
+// the record reaches what went out. Only what has been paid on it since is read anew.
+
+struct IssuedForm {
+    Components::Schemas::InvoiceDetail document;
+    // The studio as the document names it; none for a workspace without settings.
+    std::optional<Components::Schemas::Branding> issuer;
+    // What has been paid on the document and what it still owes, as of today.
+    qint64 paidCents = 0;
+    qint64 openCents = 0;
+};
+
+// Gives the document its number of `series` ("AN", "RE") and keeps its issued form: the one road to a
+// document's number.
+QString numberDocument(Database &db, const Caller &caller, qint64 id, const QString &series);
+// Keeps the numbered document's issued form anew, as it and the branding stand now: an offer is issued
+// again by each save it still takes and each time it is sent.
+void keepIssuedForm(Database &db, const Caller &caller, qint64 id);
+// What the document's PDF and page show: a numbered document as it was issued, a draft as it stands
+// with today's branding.
+IssuedForm issuedForm(Database &db, const Components::Schemas::InvoiceDetail &current);
+// Keeps the issued form of each numbered document that has none, stored before documents kept theirs:
+// as it shows when the server starts, from which on it no longer follows the settings.
+void keepFormsOfEarlierDocuments(Database &db);
+
+} // namespace KeldoraServer

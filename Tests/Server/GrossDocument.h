@@ -1,0 +1,21 @@
+#pragma once
+
+#include "KeldoraAPI/Operations/Invoices.h"
+
+namespace KeldoraTest {
+
+// An offer or invoice of one line at a gross price, 19 %, for the demo's first project.
+inline Operations::InvoicesSave::Input::Body::JsonPayload
+grossDocument(Operations::InvoicesSave::Input::Body::JsonPayload::_TypePayload type, qint64 grossCents)
+{
+    using Save = Operations::InvoicesSave::Input::Body::JsonPayload;
+    return {.projectId = 1,
+            ._type = type,
+            .taxRate = 19,
+            .pricingMode = Save::PricingModePayload::brutto,
+            .discountKind = Save::DiscountKindPayload::none,
+            .discountValue = 0,
+            .items = {{QStringLiteral("Hochzeitsreportage"), std::nullopt, 1000, grossCents}}};
+}
+
+} // namespace KeldoraTest

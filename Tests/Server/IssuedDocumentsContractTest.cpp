@@ -1,0 +1,318 @@
+// A numbered offer or invoice reads as it was issued: after the studio changes its name, address, bank,
+// tax number, VAT id, letterhead, footer or logo, and after an instalment is moved, every kind of
+// document still names what it named when it got its number, through its public PDF; a draft names the
+// studio as it is today.
+#include "ContractFixture.h"
+#include "GrossDocument.h"
+#include "Support/PdfReader.h"
+
+#include "Database.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Branding.h"
+#include "KeldoraAPI/Operations/Invoices.h"
+
+#include <functional>
+
+#include <QSet>
+
+using namespace KeldoraTest;
+using namespace KeldoraAPI;
+using namespace Operations;
+
+namespace {
+
+using Detail = Components::Schemas::InvoiceDetail;
+using Save = InvoicesSave::Input::Body::JsonPayload;
+using Plan = Save::PaymentPlanPayload;
+using Branding = BrandingSave::Input::Body::JsonPayload;
+
+// Images of their own size in pixels, so that the PDF's images tell which one it holds.
+const QString logo30x20 =
+    QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAB4AAAAUCAIAAAAVyRqTAAAAH0lEQVR42mM4"
+                   "wcBAI8QwavSo0aNGjxo9avSo0UPRaACAGNTQpbL55QAAAABJRU5ErkJggg==");
+const QString letterhead40x10 =
+    QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAACgAAAAKCAIAAABJ+IsHAAAAGUlEQVR4"
+                   "2mNgOMEwMGjU4lGLRy0etZhcBAC2eDiQPH96EwAAAABJRU5ErkJggg==");
+const QString logo50x30 =
+    QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAADIAAAAeCAIAAADhM9qrAAAALUlEQVR42u3OAQkAAAjA"
+                   "sPdPZixrCA4WYNWcpKWlpaWlpaWlpaWlpaWlpfW2tTYUlB0AaWvUAAAAAElFTkSuQmCC");
+const QString letterhead60x20 =
+    QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAADwAAAAUCAIAAABeYcl+AAAAK0lEQVR42u3OMQkAAAwD"
+                   "sPpXVllT0WMQiICkzTuRlpaWlpaWlpaWlpaWXjiWxVNqW/O8/AAAAABJRU5ErkJggg==");
+
+// One field of the studio as a document names it, before and after the studio changed it.
+struct IssuerField {
+    const char *name;
+    const char *key; // the branding's member, or the payment record's under "payment."
+    const char *before;
+    const char *after;
+};
+
+const IssuerField issuerFields[] = {
+    {"the studio's name", "headerTitle", "Atelier Vorher", "Atelier Nachher"},
+    {"the studio's address", "headerSubtitle", "Vorhergasse 1, 04109 Leipzig", "Nachherweg 9, 04229 Leipzig"},
+    {"the footer", "footerText", "Fußzeile von damals", "Fußzeile von heute"},
+    {"the bank", "payment.bankName", "Sparkasse Vorher", "Volksbank Nachher"},
+    {"the IBAN", "payment.iban", "DE02120300000000202051", "DE75512108001245126199"},
+    {"the BIC", "payment.bic", "BYLADEM1001", "SOLADEST600"},
+    {"the tax number", "payment.taxNumber", "231/100/00001", "231/200/00002"},
+    {"the VAT id", "payment.vatId", "DE111111111", "DE222222222"},
+};
+
+// The branding with every field of the studio as `then` gives it, and the images given.
+Branding brandingOf(const char *IssuerField::*then, const QString &logo, const QString &letterhead)
+{
+    Branding branding{.primaryColor = QStringLiteral("#6d597a"), .headerTitle = QString()};
+    JSONObject payment{{QStringLiteral("terms"), JSONValue::string(QStringLiteral("14 Tage netto"))},
+                       {QStringLiteral("showQr"), JSONValue::boolean(false)}};
+    for (const IssuerField &field : issuerFields) {
+        const QString key = QString::fromUtf8(field.key);
+        const QString value = QString::fromUtf8(field.*then);
+        if (key == u"headerTitle")
+            branding.headerTitle = value;
+        else if (key.startsWith(u"payment."))
+            payment.insert(key.mid(8), JSONValue::string(value));
+        else
+            branding.additionalProperties.insert(key, JSONValue::string(value));
+    }
+    branding.additionalProperties.insert(QStringLiteral("payment"), JSONValue::object(payment));
+    branding.additionalProperties.insert(QStringLiteral("logo"), JSONValue::string(logo));
+    branding.additionalProperties.insert(QStringLiteral("invoiceLetterhead"), JSONValue::string(letterhead));
+    return branding;
+}
+
+class IssuedDocumentsContract : public ContractFixture {
+public:
+    Client m_client = clientFor(studioAdmin);
+
+    Detail get(qint64 id)
+    {
+        return taken("reading " + std::to_string(id), run(m_client.invoicesGet(InvoicesGet::Input::Body{{.id = id}})))
+            .body.json()
+            .result;
+    }
+    qint64 saved(const Save &body)
+    {
+        return taken("saving", run(m_client.invoicesSave(InvoicesSave::Input::Body{body}))).body.json().result.id;
+    }
+    qint64 finalised(qint64 id)
+    {
+        taken("finalising", run(m_client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})));
+        return id;
+    }
+    qint64 offer(std::optional<Plan> plan = std::nullopt)
+    {
+        Save body = grossDocument(Save::_TypePayload::angebot, 150000);
+        body.paymentPlan = std::move(plan);
+        return saved(body);
+    }
+    void send(qint64 id) { taken("sending", run(m_client.invoicesSend(InvoicesSend::Input::Body{{.id = id}}))); }
+    qint64 cancellationOf(qint64 id)
+    {
+        const auto storno = taken("cancelling", run(m_client.invoicesStorno(InvoicesStorno::Input::Body{{.id = id}})))
+                                .body.json()
+                                .result.stornoId;
+        if (!storno)
+            throw std::runtime_error("the cancellation names no invoice");
+        return *storno;
+    }
+    qint64 depositOf(qint64 offerId)
+    {
+        return taken("deposit",
+                     run(m_client.invoicesCreateDeposit(
+                         InvoicesCreateDeposit::Input::Body{{.offerId = offerId, .percent = 30}})))
+            .body.json()
+            .result.id;
+    }
+    qint64 converted(qint64 offerId)
+    {
+        return taken(
+                   "conversion",
+                   run(m_client.invoicesConvertToInvoice(InvoicesConvertToInvoice::Input::Body{{.offerId = offerId}})))
+            .body.json()
+            .result.id;
+    }
+    // The invoice of the plan's step `step` of an accepted offer with a plan of one deposit.
+    qint64 planInvoice(qint64 offerId, int step)
+    {
+        const Detail accepted = get(offerId);
+        if (!accepted.plan || accepted.plan->steps.size() <= step || !accepted.plan->steps[step].invoiceId)
+            throw std::runtime_error("the plan issued no invoice for its step " + std::to_string(step));
+        return *accepted.plan->steps[step].invoiceId;
+    }
+    qint64 acceptedWithPlan()
+    {
+        const qint64 id =
+            offer(Plan{.steps = {{QStringLiteral("Anzahlung"),
+                                  Plan::StepsPayloadPayload::KindPayload::percent,
+                                  30,
+                                  {Plan::StepsPayloadPayload::IssuePayload::_TypePayload::acceptance}}},
+                       .rest = {QStringLiteral("Restzahlung"), {Plan::RestPayload::IssuePayload::_TypePayload::manual}},
+                       .termDays = 14});
+        taken("acceptance", run(m_client.invoicesAcceptManually(InvoicesAcceptManually::Input::Body{{.offerId = id}})));
+        return id;
+    }
+    void brand(const Branding &branding)
+    {
+        taken("branding", run(m_client.brandingSave(BrandingSave::Input::Body{branding})));
+    }
+    PdfReading pdfOf(qint64 id)
+    {
+        httplib::Client browser(s_server->server().host().toStdString(), s_server->server().port());
+        const auto pdf = browser.Get(get(id).pdfPath.toStdString());
+        if (!pdf || pdf->status != 200)
+            return {.failure = QStringLiteral("the PDF is not served")};
+        PdfReading reading = readPdf(QByteArray::fromStdString(pdf->body));
+        reading.text = reading.text.simplified();
+        return reading;
+    }
+};
+
+// One kind of document, made with the branding of before; `issued` when it has its number.
+struct DocumentKind {
+    const char *name;
+    bool issued;
+    std::function<qint64(IssuedDocumentsContract &)> make;
+};
+
+const QList<DocumentKind> documentKinds = {
+    {"a sent offer", true,
+     [](IssuedDocumentsContract &t) {
+         const qint64 id = t.offer();
+         t.send(id);
+         return id;
+     }},
+    {"a finalised invoice", true,
+     [](IssuedDocumentsContract &t) {
+         return t.finalised(t.saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
+     }},
+    {"a deposit invoice", true, [](IssuedDocumentsContract &t) { return t.finalised(t.depositOf(t.offer())); }},
+    {"a final invoice deducting a deposit", true,
+     [](IssuedDocumentsContract &t) {
+         const qint64 offerId = t.offer();
+         t.finalised(t.depositOf(offerId));
+         return t.finalised(t.converted(offerId));
+     }},
+    {"a cancellation", true,
+     [](IssuedDocumentsContract &t) {
+         return t.cancellationOf(t.finalised(t.saved(grossDocument(Save::_TypePayload::rechnung, 11900))));
+     }},
+    {"a plan's deposit invoice", true,
+     [](IssuedDocumentsContract &t) { return t.finalised(t.planInvoice(t.acceptedWithPlan(), 0)); }},
+    {"a plan's final invoice", true,
+     [](IssuedDocumentsContract &t) {
+         const qint64 offerId = t.acceptedWithPlan();
+         t.finalised(t.planInvoice(offerId, 0));
+         return t.finalised(t.planInvoice(offerId, 1));
+     }},
+    {"a draft invoice", false,
+     [](IssuedDocumentsContract &t) { return t.saved(grossDocument(Save::_TypePayload::rechnung, 11900)); }},
+};
+
+TEST_F(IssuedDocumentsContract, EachKindNamesTheStudioAsItWasWhenItWasNumbered)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    QList<std::pair<DocumentKind, qint64>> documents;
+    for (const DocumentKind &kind : documentKinds)
+        documents.append({kind, kind.make(*this)});
+    QHash<qint64, QString> textBefore;
+    for (const auto &[kind, id] : documents)
+        textBefore.insert(id, pdfOf(id).text);
+    {
+        // The studio as they name it is kept once for all of them, its images with it.
+        KeldoraServer::Database database(s_server->databasePath());
+        QSet<qint64> kept;
+        for (const auto &[kind, id] : documents) {
+            auto row = database.prepare("SELECT issued_branding_id FROM invoices WHERE id = ?");
+            row.bind(1, id);
+            if (kind.issued && row.step())
+                kept.insert(row.integer(0));
+        }
+        EXPECT_EQ(kept.size(), 1);
+    }
+
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    for (const auto &[kind, id] : documents) {
+        SCOPED_TRACE(kind.name);
+        const PdfReading now = pdfOf(id);
+        ASSERT_TRUE(now.failure.isEmpty()) << now.failure.toStdString();
+        for (const IssuerField &field : issuerFields) {
+            SCOPED_TRACE(field.name);
+            const QString named = QString::fromUtf8(kind.issued ? field.before : field.after);
+            const QString other = QString::fromUtf8(kind.issued ? field.after : field.before);
+            EXPECT_TRUE(now.text.contains(named)) << now.text.toStdString();
+            EXPECT_FALSE(now.text.contains(other)) << now.text.toStdString();
+        }
+        EXPECT_EQ(now.images,
+                  kind.issued ? QStringList({QStringLiteral("40x10"), QStringLiteral("30x20")})
+                              : QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}))
+            << "the letterhead and the logo";
+        if (kind.issued) {
+            EXPECT_EQ(now.text, textBefore.value(id)) << "nothing else of it changed either";
+        }
+    }
+}
+
+// An offer, which takes changes until it is accepted, goes out with the studio as it is when it is sent,
+// and keeps that after.
+TEST_F(IssuedDocumentsContract, AnOfferGoesOutWithTheStudioAsItIsWhenSent)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = offer();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    send(id);
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const PdfReading sent = pdfOf(id);
+    for (const IssuerField &field : issuerFields) {
+        SCOPED_TRACE(field.name);
+        EXPECT_TRUE(sent.text.contains(QString::fromUtf8(field.after))) << sent.text.toStdString();
+    }
+    EXPECT_EQ(sent.images, QStringList({QStringLiteral("60x20"), QStringLiteral("50x30")}));
+}
+
+// Moving an instalment of a sent invoice is an agreement the invoice's page shows; the issued document
+// keeps the schedule it went out with.
+TEST_F(IssuedDocumentsContract, AMovedInstalmentShowsOnTheInvoicesPageNotInItsPdf)
+{
+    Save body = grossDocument(Save::_TypePayload::rechnung, 146900);
+    body.installments = QList<Save::InstallmentsPayloadPayload>{{73450, QStringLiteral("2031-02-01")},
+                                                                {73450, QStringLiteral("2031-03-01")}};
+    const qint64 id = saved(body);
+    taken("sending", run(m_client.invoicesSend(InvoicesSend::Input::Body{{.id = id}})));
+    const QString sent = pdfOf(id).text;
+    ASSERT_TRUE(sent.contains(QStringLiteral("2. Rate 01.03.2031 734,50 €"))) << sent.toStdString();
+
+    taken("moving the instalment",
+          run(m_client.invoicesRescheduleInstallment(
+              InvoicesRescheduleInstallment::Input::Body{{.id = id,
+                                                          .installmentIndex = 1,
+                                                          .dueDate = QStringLiteral("2031-04-15"),
+                                                          .note = QStringLiteral("telefonisch vereinbart")}})));
+    const Detail moved = get(id);
+    ASSERT_TRUE(moved.installmentStates && moved.installmentStates->size() == 2);
+    EXPECT_EQ(moved.installmentStates->at(1).dueDate, u"2031-04-15") << "the invoice's page shows the agreement";
+    EXPECT_EQ(moved.installmentStates->at(1).originalDueDate, u"2031-03-01");
+    EXPECT_TRUE(moved.installmentStates->at(1).rescheduled);
+    EXPECT_EQ(pdfOf(id).text, sent) << "the issued document stays as it went out";
+}
+
+// A document numbered before documents kept their issued form is shown as before, and from the
+// server's next start on it keeps the form it showed then.
+TEST_F(IssuedDocumentsContract, AnEarlierDocumentWithoutItsFormIsKeptAsItShowsAtTheNextStart)
+{
+    brand(brandingOf(&IssuerField::before, logo30x20, letterhead40x10));
+    const qint64 id = finalised(saved(grossDocument(Save::_TypePayload::rechnung, 11900)));
+    const QString issued = pdfOf(id).text;
+    {
+        KeldoraServer::Database database(s_server->databasePath());
+        database.prepare("UPDATE invoices SET issued_form = NULL WHERE number <> ''").run();
+    }
+    EXPECT_EQ(pdfOf(id).text, issued) << "without its form it still shows";
+
+    s_server->restart();
+    brand(brandingOf(&IssuerField::after, logo50x30, letterhead60x20));
+    EXPECT_EQ(pdfOf(id).text, issued);
+}
+
+} // namespace
