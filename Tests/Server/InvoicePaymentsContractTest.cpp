@@ -1642,6 +1642,7 @@ protected:
         body.taxRate = rate;
         if (*note)
             body.taxNote = QString::fromUtf8(note);
+        body.customerVatId = QStringLiteral("ATU12345678"); // which § 13b and an EU service ask for
         const qint64 id = run(client.invoicesSave(InvoicesSave::Input::Body{body})).ok().body.json().result.id;
         run(client.invoicesFinalize(InvoicesFinalize::Input::Body{{.id = id}})).ok();
         return get(client, id);
