@@ -19,8 +19,9 @@
 #
 # Linking: every shared library is linked with --no-undefined. A layer's library links, privately, the
 # libraries of every layer its line of the table lists whole (keldora_check_layer_links); what it links
-# goes no further to another layer's library, only to programs and tests. So a call into a library that
-# its own layer's line does not list fails its link, also where a library it links does link that one.
+# goes no further to another layer's library, only to programs and tests. So a call into another layer's
+# library that its own layer's line does not list fails its link, also where a library it links does link
+# that one. (Qt's libraries pass on as before: a Qt module a layer may not use is the stand-ins' to refuse.)
 # A library of a layer whose line lists single headers of another links that layer's library, and its
 # check after the link refuses any function it takes from there that the headers' own sources (compiled
 # alone) do not define.
