@@ -21,7 +21,8 @@
 # libraries of every layer its line of the table lists whole (keldora_check_layer_links); what it links
 # goes no further to another layer's library, only to programs and tests. So a call into another layer's
 # library that its own layer's line does not list fails its link, also where a library it links does link
-# that one. (Qt's libraries pass on as before: a Qt module a layer may not use is the stand-ins' to refuse.)
+# that one. Qt's libraries pass on through links as before: the check after the link refuses a function
+# that the library takes from a Qt module its line does not list.
 # A library of a layer whose line lists single headers of another links that layer's library, and its
 # check after the link refuses any function it takes from there that the headers' own sources (compiled
 # alone) do not define.
@@ -207,6 +208,7 @@ function(keldora_check_built_layer target)
                           "library that takes them: set its property KELDORA_LAYER_CHECKED_BY")
     endif()
     set(target ${checked_by})
+    keldora_view_gates_link(${target} ${layer})
   endif()
   add_custom_command(TARGET ${target} POST_BUILD COMMAND ${command}
                      COMMENT "Checking what ${target} opened and links against docs/layers.txt" VERBATIM COMMAND_EXPAND_LISTS)

@@ -16,7 +16,8 @@
 #   made outside Menu.cpp, an action connected by hand); a step of the build (KeldoraViewGateCheck) that
 #   every layer's library waits for, run again only when a source or the check changed.
 #
-#   keldora_view_gates(<target> <layer folder>)   from keldora_layer
+#   keldora_view_gates(<target> <layer folder>)        from keldora_layer
+#   keldora_view_gates_link(<target> <layer folder>)   for the library that takes an object library's objects
 
 set(KELDORA_VIEW_GATES_CHECK "${PROJECT_SOURCE_DIR}/scripts/check-view-gates")
 set(KELDORA_QCORO_RULE "waits on QCoro's awaitables, which carry no context: wait through KeldoraAPI::SignalOrDeletion, pauseOn or resultOf")
@@ -98,8 +99,14 @@ function(keldora_view_gates target layer)
     file(COPY "${KELDORA_VIEW_REFUSALS}/" DESTINATION "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
     set_property(TARGET ${target} PROPERTY KELDORA_LAYER_QCORO ${KELDORA_QCORO_FOLDERS})
   endif()
+  keldora_view_gates_link(${target} ${layer})
+endfunction()
+
+# The link of `target`, a library of `layer` or the one that takes its objects, refuses Qt's menus and date
+# and time fields unless the layer is the view kit's.
+function(keldora_view_gates_link target layer)
   get_target_property(type ${target} TYPE)
-  if(NOT layer STREQUAL "Sources/Keldora/UI" AND type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
+  if(layer MATCHES "^Sources/" AND NOT layer STREQUAL "Sources/Keldora/UI" AND type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
     target_link_options(${target} PRIVATE ${KELDORA_VIEW_KIT_WRAPS})
   endif()
 endfunction()

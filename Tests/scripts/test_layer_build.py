@@ -3,7 +3,8 @@ with the project's own cmake/LayerRefusals.cmake, cmake/ViewGates.cmake and thei
 every form of a breach of its table: a source naming a forbidden layer by its folder, by a path relative to
 itself, through a macro, after a comment, over a continued line or in an included .inc file, a header doing so
 after a fresh configure, a Qt module its layer does not list, a call into a library its layer may not link
-(also one that a library it links links, or a function beside the one header of a layer it may use), and a
+(also one that a library it links links, Qt's included, or a function beside the one header of a layer it may
+use), and a
 link the table does not allow; and on every way of making a menu or a date or time field of Qt's outside the
 view kit or of waiting on QCoro's awaitables."""
 
@@ -153,6 +154,10 @@ BREACHES = [
     ("a part declaring by hand a function of the kit, which only the view kit it uses links",
      {"Sources/Keldora/Auth/SignIn.cpp": "int configVersion();\nint signInWidth() { return configVersion(); }\n"},
      "configVersion"),
+    ("a part declaring by hand a function of the widgets, which only the view kit it uses links",
+     {"Sources/Keldora/Auth/SignIn.cpp": "class QWidget {\npublic:\n    void show();\n};\n"
+                                         "void signInShow(QWidget &shown) { shown.show(); }\nint signInWidth() { return 1; }\n"},
+     "calls QWidget::show() of Qt6::Widgets, which Sources/Keldora/Auth may not use"),
     ("a part granted one header of the view kit calling another function of the view kit",
      {"Sources/Keldora/Desktop/Service.cpp": "int cardWidth();\nint serviceDigits() { return cardWidth(); }\n"},
      "calls cardWidth() of Sources/Keldora/UI"),
