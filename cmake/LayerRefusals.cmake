@@ -210,6 +210,8 @@ function(keldora_check_built_layer target)
     set(target ${checked_by})
     keldora_view_gates_link(${target} ${layer})
   endif()
+  # A new table or check links again, so that the check holds the objects already built against them too.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KELDORA_LAYER_TABLE}" "${KELDORA_BUILT_LAYER_CHECK}")
   add_custom_command(TARGET ${target} POST_BUILD COMMAND ${command}
                      COMMENT "Checking what ${target} opened and links against docs/layers.txt" VERBATIM COMMAND_EXPAND_LISTS)
 endfunction()
