@@ -1,26 +1,38 @@
-# The layers of docs/architecture.md as the compiler sees them. The libraries share the include folders
-# Sources/Keldora and Sources, so a library could name any header there; each library's own sources
-# instead find, before those folders, a stand-in that fails to compile for every header of a layer that
-# its own may not use (docs/layers.txt), by either name ("Shell/MainView.h", <Keldora/UI/Format.h>), and
-# for every Qt module it may not use (<QtWidgets/QWidget> as <QWidget>: each header of a Qt module
-# includes its module's global header first). scripts/check-layers writes the stand-ins as it reads the
-# table; the headers a library may use keep their paths, and with them what the compiler cache knows.
+# The layers of docs/architecture.md as the compiler and the linker see them (docs/layers.txt).
 #
-# The stand-ins refuse what the compiler finds through the include folders; a path relative to the
-# including file ("../../Shell/MainView.h") is found beside it, before any of them. So the check itself
-# is a step of the build too (target KeldoraLayerCheck): every layer's library waits for it, it reads the
-# whole tree in well under a second, and it runs again only when a source, the table or the check changed.
-# A breach fails the build, in an incremental build and a fresh one alike.
+# Compiling: the libraries share the include folders Sources/Keldora and Sources, so a library could name
+# any header there; each library's own sources instead find, before those folders, a stand-in that fails
+# to compile for every header of a layer that its own may not use, by either name ("Shell/MainView.h",
+# <Keldora/UI/Format.h>), and for every Qt module it may not use (<QtWidgets/QWidget> as <QWidget>: each
+# header of a Qt module includes its module's global header first). scripts/check-layers writes the
+# stand-ins as it reads the table; the headers a library may use keep their paths, and with them what the
+# compiler cache knows.
 #
-# Each layer's library links only the libraries of the layers the table lets it use (checked when CMake
-# generates, keldora_check_layer_links), and every shared library is linked with --no-undefined: a call
-# into a layer it does not link fails the link.
+# What was opened: a stand-in refuses only what the compiler finds through the include folders, not a path
+# relative to the including file, a name made by a macro, or what an included .inc file names. So the link
+# of each layer's library ends with scripts/check-built-layer, which holds every file the library's compiles
+# opened, as the compiler's dependency output recorded it (Ninja's log), against the table, however the
+# include was spelt: a breach fails the link, in an incremental build and a fresh one alike, and costs a
+# few hundredths of a second per library linked. scripts/check-layers also reads the includes of the whole
+# tree as a step of the build (target KeldoraLayerCheck) for a header that no source of its layer opens;
+# it runs again only when a source, the table or the check changed.
+#
+# Linking: every shared library is linked with --no-undefined. A layer's library links, privately, the
+# libraries of every layer its line of the table lists whole (keldora_check_layer_links); what it links
+# goes no further to another layer's library, only to programs and tests. So a call into another layer's
+# library that its own layer's line does not list fails its link, also where a library it links does link
+# that one. Qt's libraries pass on through links as before: the check after the link refuses a function
+# that the library takes from a Qt module its line does not list.
+# A library of a layer whose line lists single headers of another links that layer's library, and its
+# check after the link refuses any function it takes from there that the headers' own sources (compiled
+# alone) do not define.
 #
 #   keldora_layer(<target> <layer folder of docs/layers.txt>)
 #   keldora_check_layer_links()   once, after every layer's library is defined
 
 set(KELDORA_LAYER_TABLE "${PROJECT_SOURCE_DIR}/docs/layers.txt")
 set(KELDORA_LAYER_CHECK "${PROJECT_SOURCE_DIR}/scripts/check-layers")
+set(KELDORA_BUILT_LAYER_CHECK "${PROJECT_SOURCE_DIR}/scripts/check-built-layer")
 set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              "${KELDORA_LAYER_TABLE}" "${KELDORA_LAYER_CHECK}")
 # The one folder that holds every Qt module's headers, a folder "Qt<Module>" each.
@@ -33,8 +45,9 @@ get_filename_component(KELDORA_QT_HEADERS "${keldora_qt_core_dir}" DIRECTORY)
 # its link instead of the program's start. Clang's sanitizers (scripts/fuzz) keep their runtime in the
 # program, not in a library.
 if(NOT (CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND (KELDORA_FUZZ OR CMAKE_CXX_FLAGS MATCHES "-fsanitize")))
-  add_link_options("$<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>")
+  add_link_options("$<$<IN_LIST:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY;MODULE_LIBRARY>:LINKER:--no-undefined>")
 endif()
+include("${CMAKE_CURRENT_LIST_DIR}/ViewGates.cmake")
 
 file(GLOB_RECURSE keldora_layer_sources CONFIGURE_DEPENDS
      "${PROJECT_SOURCE_DIR}/Sources/*.h" "${PROJECT_SOURCE_DIR}/Sources/*.cpp"
@@ -87,28 +100,30 @@ function(keldora_layer target layer)
   set(refusals "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
   execute_process(COMMAND "${Python3_EXECUTABLE}" "${KELDORA_LAYER_CHECK}" --qt-headers "${KELDORA_QT_HEADERS}"
                           --refusals "${refusals}" --layer "${layer}" --qt-modules ${modules} "${PROJECT_SOURCE_DIR}"
-                  RESULT_VARIABLE status OUTPUT_VARIABLE linkable OUTPUT_STRIP_TRAILING_WHITESPACE)
-  if(NOT status EQUAL 0)
+                  RESULT_VARIABLE status OUTPUT_VARIABLE uses OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT status EQUAL 0 OR NOT uses MATCHES "^([^|]*)\\|([^|]*)\\|([^|]*)$")
     message(FATAL_ERROR "keldora_layer(${target}): scripts/check-layers could not write the refusals of ${layer}")
   endif()
   target_include_directories(${target} BEFORE PRIVATE "${refusals}")
   add_dependencies(${target} KeldoraLayerCheck)
-  set_target_properties(${target} PROPERTIES KELDORA_LAYER "${layer}" KELDORA_LAYER_LINKABLE "${linkable}"
-                                             KELDORA_LAYER_QT_MODULES "${modules}")
+  set_target_properties(${target} PROPERTIES KELDORA_LAYER "${layer}" KELDORA_LAYER_LINKABLE "${CMAKE_MATCH_1}"
+                        KELDORA_LAYER_PARTLY "${CMAKE_MATCH_2}" KELDORA_LAYER_GRANTED "${CMAKE_MATCH_3}"
+                        KELDORA_LAYER_QT_MODULES "${modules}")
   set_property(GLOBAL APPEND PROPERTY KELDORA_LAYER_TARGETS ${target})
+  keldora_view_gates(${target} ${layer})
+  # A step of a target's own is added in the target's folder, once the folder has defined it whole.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL keldora_check_built_layer [[${target}]])")
 endfunction()
 
 # Fails unless each layer's library links directly only libraries of the layers that the table lets
-# its layer use.
+# its layer use; links each privately with the libraries of the layers its line lists whole, and passes
+# those of another layer on to programs and tests alone.
 function(keldora_check_layer_links)
   get_property(targets GLOBAL PROPERTY KELDORA_LAYER_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(layer ${target} KELDORA_LAYER)
     get_target_property(linkable ${target} KELDORA_LAYER_LINKABLE)
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(NOT links)
-      continue()
-    endif()
     foreach(link IN LISTS links)
       if(NOT link IN_LIST targets)
         continue()
@@ -119,4 +134,84 @@ function(keldora_check_layer_links)
       endif()
     endforeach()
   endforeach()
+  foreach(target IN LISTS targets)
+    get_target_property(layer ${target} KELDORA_LAYER)
+    get_target_property(linkable ${target} KELDORA_LAYER_LINKABLE)
+    get_target_property(partly ${target} KELDORA_LAYER_PARTLY)
+    get_target_property(type ${target} TYPE)
+    foreach(other IN LISTS targets)
+      get_target_property(used ${other} KELDORA_LAYER)
+      get_target_property(other_type ${other} TYPE)
+      if(used IN_LIST linkable AND NOT used IN_LIST partly AND NOT used STREQUAL layer
+         AND other_type STREQUAL "SHARED_LIBRARY" AND NOT type STREQUAL "OBJECT_LIBRARY")
+        target_link_libraries(${target} PRIVATE ${other})
+      endif()
+    endforeach()
+    # What a layer's library links reaches the libraries and programs that link it only when they are
+    # not a layer's: a test of a screen links what the screen links, another layer's library links what
+    # its own line lists.
+    get_target_property(passed ${target} INTERFACE_LINK_LIBRARIES)
+    if(passed)
+      set(kept)
+      foreach(link IN LISTS passed)
+        if(link IN_LIST targets)
+          list(APPEND kept "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:KELDORA_LAYER>>>:${link}>")
+        else()
+          list(APPEND kept "${link}")
+        endif()
+      endforeach()
+      set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES "${kept}")
+    endif()
+  endforeach()
+endfunction()
+
+# The end of a layer's library's link: scripts/check-built-layer over what its compiles opened and, for a
+# library linking one of a layer it may use single headers of, what it calls there. The sources of those
+# headers are compiled alone, so that their objects tell the functions they define.
+function(keldora_check_built_layer target)
+  get_target_property(layer ${target} KELDORA_LAYER)
+  get_target_property(type ${target} TYPE)
+  get_target_property(modules ${target} KELDORA_LAYER_QT_MODULES)
+  get_target_property(qcoro ${target} KELDORA_LAYER_QCORO)
+  get_target_property(checked_by ${target} KELDORA_LAYER_CHECKED_BY)
+  set(command "${Python3_EXECUTABLE}" "${KELDORA_BUILT_LAYER_CHECK}" --repository "${PROJECT_SOURCE_DIR}"
+              --layer "${layer}" --qt-headers "${KELDORA_QT_HEADERS}" --build "${PROJECT_BINARY_DIR}"
+              --qt-modules ${modules} --objects "$<TARGET_OBJECTS:${target}>")
+  if(qcoro)
+    list(APPEND command --qcoro ${qcoro})
+  endif()
+  if(type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
+    list(APPEND command --library "$<TARGET_FILE:${target}>")
+    get_target_property(partly ${target} KELDORA_LAYER_PARTLY)
+    get_target_property(granted ${target} KELDORA_LAYER_GRANTED)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    foreach(link IN LISTS links)
+      if(NOT TARGET ${link})
+        continue()
+      endif()
+      get_target_property(used ${link} KELDORA_LAYER)
+      get_target_property(link_type ${link} TYPE)
+      if(used IN_LIST partly AND link_type STREQUAL "SHARED_LIBRARY")
+        list(APPEND command --granted "$<TARGET_FILE:${link}>" "$<TARGET_OBJECTS:${link}>")
+        foreach(header IN LISTS granted)
+          string(REGEX REPLACE "\\.h$" ".cpp" source "${PROJECT_SOURCE_DIR}/${header}")
+          if(header MATCHES "^${used}/" AND EXISTS "${source}")
+            set_source_files_properties("${source}" TARGET_DIRECTORY ${link} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+          endif()
+        endforeach()
+      endif()
+    endforeach()
+  endif()
+  if(type STREQUAL "OBJECT_LIBRARY")
+    if(NOT checked_by)
+      message(FATAL_ERROR "keldora_layer(${target}): an object library's objects are checked at the link of the "
+                          "library that takes them: set its property KELDORA_LAYER_CHECKED_BY")
+    endif()
+    set(target ${checked_by})
+    keldora_view_gates_link(${target} ${layer})
+  endif()
+  # A new table or check links again, so that the check holds the objects already built against them too.
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${KELDORA_LAYER_TABLE}" "${KELDORA_BUILT_LAYER_CHECK}")
+  add_custom_command(TARGET ${target} POST_BUILD COMMAND ${command}
+                     COMMENT "Checking what ${target} opened and links against docs/layers.txt" VERBATIM COMMAND_EXPAND_LISTS)
 endfunction()

@@ -1,9 +1,14 @@
-"""The build keeps the layers: a small project of the real tree's layer folders, built with the project's own
-cmake/LayerRefusals.cmake and scripts/check-layers, fails to build on every form of a breach of its table:
-a source naming a forbidden layer by its folder or by a path relative to itself, a header doing so after a
-fresh configure, a Qt module its layer does not list, a call into a library its layer may not link, and a
-link the table does not allow."""
+"""The build keeps the layers and the view kit's gates: a small project of the real tree's layer folders, built
+with the project's own cmake/LayerRefusals.cmake, cmake/ViewGates.cmake and their scripts, fails to build on
+every form of a breach of its table: a source naming a forbidden layer by its folder, by a path relative to
+itself, through a macro, after a comment, over a continued line or in an included .inc file, a header doing so
+after a fresh configure, a Qt module its layer does not list, a call into a library its layer may not link
+(also one that a library it links links, Qt's included, or a function beside the one header of a layer it may
+use), and a
+link the table does not allow; and on every way of making a menu or a date or time field of Qt's outside the
+view kit or of waiting on QCoro's awaitables."""
 
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -13,13 +18,17 @@ import unittest
 from pathlib import Path
 
 REPOSITORY = Path(__file__).resolve().parents[2]
-COPIED = ["cmake/LayerRefusals.cmake", "scripts/check-layers"]
+WORKERS = 4
+COPIED = ["cmake/LayerRefusals.cmake", "cmake/ViewGates.cmake", "scripts/check-layers", "scripts/check-built-layer",
+          "scripts/check-view-gates"]
 
 TABLE = """\
 Sources/KeldoraAPI/Runtime: Qt6::Core
 Sources/KeldoraKit: Sources/KeldoraAPI/Runtime Qt6::Core
 Sources/Keldora/UI: Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core Qt6::Gui Qt6::Widgets
-Sources/Keldora/Screens/Contacts: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Auth: Sources/Keldora/UI Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Desktop: Sources/Keldora/UI/Format.h Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
+Sources/Keldora/Screens/Contacts: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core Qt6::Gui Qt6::Widgets
 Sources/Keldora/Screens/Tasks: Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
 Sources/Keldora/Shell: Sources/Keldora/Screens/Contacts Sources/Keldora/Screens/Tasks Sources/Keldora/UI Sources/KeldoraKit Sources/KeldoraAPI/Runtime Qt6::Core
 """
@@ -28,7 +37,9 @@ Sources/Keldora/Shell: Sources/Keldora/Screens/Contacts Sources/Keldora/Screens/
 PROJECT = """\
 cmake_minimum_required(VERSION 3.25)
 project(LayerScratch LANGUAGES CXX)
+set(CMAKE_CXX_STANDARD 20)
 find_package(Qt6 REQUIRED COMPONENTS Core Widgets)
+find_package(QCoro6 REQUIRED COMPONENTS Core)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 include(cmake/LayerRefusals.cmake)
 function(layer_library target folder)
@@ -38,9 +49,11 @@ function(layer_library target folder)
   keldora_layer(${target} ${folder})
   target_link_libraries(${target} PUBLIC ${ARGN})
 endfunction()
-layer_library(Runtime Sources/KeldoraAPI/Runtime)
+layer_library(Runtime Sources/KeldoraAPI/Runtime QCoro6::Core)
 layer_library(Kit Sources/KeldoraKit Runtime)
 layer_library(UI Sources/Keldora/UI Kit Qt6::Widgets)
+layer_library(Auth Sources/Keldora/Auth UI)
+layer_library(Desktop Sources/Keldora/Desktop UI Kit)
 layer_library(Contacts Sources/Keldora/Screens/Contacts UI)
 layer_library(Tasks Sources/Keldora/Screens/Tasks UI)
 layer_library(Shell Sources/Keldora/Shell Contacts Tasks)
@@ -56,6 +69,11 @@ SOURCES = {
     "Sources/Keldora/UI/Format.h": "#pragma once\nint priceDigits();\n",
     "Sources/Keldora/UI/Format.cpp": '#include "UI/Format.h"\n#include "KeldoraKit/Config.h"\n'
                                      "int priceDigits() { return configVersion() + 1; }\n",
+    "Sources/Keldora/UI/Card.h": "#pragma once\nint cardWidth();\n",
+    "Sources/Keldora/UI/Card.cpp": '#include "UI/Card.h"\nint cardWidth() { return 8; }\n',
+    "Sources/Keldora/Auth/SignIn.cpp": '#include "UI/Format.h"\nint signInWidth() { return priceDigits(); }\n',
+    "Sources/Keldora/Desktop/Service.cpp": '#include "UI/Format.h"\n#include "KeldoraKit/Config.h"\n'
+                                          "int serviceDigits() { return priceDigits() + configVersion(); }\n",
     "Sources/Keldora/Screens/Contacts/ContactRow.h": '#pragma once\n#include "UI/Format.h"\nint contactRowHeight();\n',
     "Sources/Keldora/Screens/Contacts/ContactRow.cpp": '#include "Screens/Contacts/ContactRow.h"\n'
                                                        "int contactRowHeight() { return priceDigits() * 2; }\n",
@@ -71,6 +89,18 @@ SOURCES = {
 
 def prepended(path, line):
     return {path: line + "\n" + SOURCES[path]}
+
+
+def appended(path, text):
+    return {path: SOURCES[path] + text}
+
+
+TASK_LINE = "Sources/Keldora/Screens/Tasks/TaskLine.cpp"
+CONTACT_ROW = "Sources/Keldora/Screens/Contacts/ContactRow.cpp"
+TASKS_TO_SHELL = "Sources/Keldora/Screens/Tasks may not use Sources/Keldora/Shell"
+QCORO_WAITS = "waits on QCoro's awaitables, which carry no context"
+MENU_MADE = "makes a menu of Qt's: make a UI::Menu"
+FIELD_MADE = "makes a date or time field of Qt's"
 
 
 # Each breach: the files it writes over the clean project's, and what the failed build says of it.
@@ -110,6 +140,66 @@ BREACHES = [
     ("the kit calling the view kit", {"Sources/KeldoraKit/Config.cpp": "int priceDigits();\n"
                                                                        "int configVersion() { return priceDigits(); }\n"},
      "priceDigits"),
+    # what the compiler opened, however the include is spelt
+    ("a screen naming the shell through a macro",
+     prepended(TASK_LINE, '#define SHELL_HEADER "../../Shell/Destinations.h"\n#include SHELL_HEADER'), TASKS_TO_SHELL),
+    ("a screen naming the shell after a comment",
+     prepended(TASK_LINE, '/* the destinations */ #include "../../Shell/Destinations.h"'), TASKS_TO_SHELL),
+    ("a screen naming the shell over a continued line",
+     prepended(TASK_LINE, '#include \\\n    "../../Shell/Destinations.h"'), TASKS_TO_SHELL),
+    ("a screen naming the shell in an included .inc file",
+     {**prepended(TASK_LINE, '#include "TaskParts.inc"'),
+      "Sources/Keldora/Screens/Tasks/TaskParts.inc": '#include "../../Shell/Destinations.h"\n'}, TASKS_TO_SHELL),
+    # the whole link closure
+    ("a part declaring by hand a function of the kit, which only the view kit it uses links",
+     {"Sources/Keldora/Auth/SignIn.cpp": "int configVersion();\nint signInWidth() { return configVersion(); }\n"},
+     "configVersion"),
+    ("a part declaring by hand a function of the widgets, which only the view kit it uses links",
+     {"Sources/Keldora/Auth/SignIn.cpp": "class QWidget {\npublic:\n    void show();\n};\n"
+                                         "void signInShow(QWidget &shown) { shown.show(); }\nint signInWidth() { return 1; }\n"},
+     "calls QWidget::show() of Qt6::Widgets, which Sources/Keldora/Auth may not use"),
+    ("a part granted one header of the view kit calling another function of the view kit",
+     {"Sources/Keldora/Desktop/Service.cpp": "int cardWidth();\nint serviceDigits() { return cardWidth(); }\n"},
+     "calls cardWidth() of Sources/Keldora/UI"),
+    # the view kit's menus, fields and waits: the check of the sources sees the plain forms, the link every
+    # other (a name of its own for Qt's class)
+    ("a screen making a menu of Qt's by make_unique",
+     appended(CONTACT_ROW, "#include <QMenu>\n#include <memory>\n"
+                           "bool contactMenu() { return std::make_unique<QMenu>() != nullptr; }\n"), MENU_MADE),
+    ("a screen making a menu of Qt's under a name of its own",
+     appended(CONTACT_ROW, "#include <QMenu>\n#include <memory>\nusing Shown = QMenu;\n"
+                           "bool contactMenu() { return std::make_unique<Shown>() != nullptr; }\n"), "__wrap__ZN5QMenuC1"),
+    ("a screen showing a menu of Qt's by its static exec",
+     appended(CONTACT_ROW, "#include <QMenu>\nbool contactMenu() { return QMenu::exec({}, QPoint()) != nullptr; }\n"),
+     "shows a menu of Qt's"),
+    ("a screen asking a line for its standard context menu",
+     appended(CONTACT_ROW, "#include <QLineEdit>\n"
+                           "bool contactMenu(QLineEdit &line) { return line.createStandardContextMenu() != nullptr; }\n"),
+     "makes Qt's standard menu of a field"),
+    ("a screen asking a line for its standard context menu through a macro",
+     appended(CONTACT_ROW, "#include <QLineEdit>\n#define STANDARD(what) create##what##ContextMenu\n"
+                           "bool contactMenu(QLineEdit &line) { return line.STANDARD(Standard)() != nullptr; }\n"),
+     "createStandardContextMenu"),
+    ("a screen making a time field of Qt's by make_unique",
+     appended(CONTACT_ROW, "#include <QTimeEdit>\n#include <memory>\n"
+                           "bool contactTime() { return std::make_unique<QTimeEdit>() != nullptr; }\n"), FIELD_MADE),
+    ("a screen making a time field of Qt's under a name of its own",
+     appended(CONTACT_ROW, "#include <QTimeEdit>\n#include <memory>\nusing Clock = QTimeEdit;\n"
+                           "bool contactTime() { return std::make_unique<Clock>() != nullptr; }\n"), "__wrap__ZN9QTimeEditC1"),
+    ("a screen waiting for a task after using QCoro's namespace",
+     appended(TASK_LINE, "#include <QCoroTask>\nusing namespace QCoro;\n"
+                         "int waited(QCoro::Task<int> &task) { return waitFor(task); }\n"), "waits without the context of its code"),
+    ("a screen including QCoro's timer from its system folder",
+     prepended(TASK_LINE, "#include <qcoro6/qcoro/qcorotimer.h>"), "includes QCoro's waits"),
+    ("a screen including QCoro's timer from its system folder through a macro",
+     prepended(TASK_LINE, "#define TIMER <qcoro6/qcoro/qcorotimer.h>\n#include TIMER"),
+     "qcoro6/qcoro/qcorotimer.h " + QCORO_WAITS),
+    ("a screen including QCoro's timer by its full path through a macro",
+     prepended(TASK_LINE, '#define TIMER "/usr/include/qcoro6/qcoro/qcorotimer.h"\n#include TIMER'),
+     "opens qcorotimer.h of QCoro's and so " + QCORO_WAITS),
+    ("the view kit making a menu of Qt's outside its menu's own files",
+     appended("Sources/Keldora/UI/Format.cpp", "#include <QMenu>\nQMenu *formatMenu() { return new QMenu; }\n"),
+     MENU_MADE),
 ]
 
 
@@ -163,24 +253,48 @@ class LayerBuild(unittest.TestCase):
         code, output = self.build(root)
         self.assertEqual(code, 0, output)
 
+    def failure(self, step, says):
+        """None when the build failed saying `says`, else what went wrong."""
+        code, output = step
+        if code == 0:
+            return "the build passed:\n" + output
+        # CMake wraps its messages' lines.
+        return None if says in " ".join(output.split()) else f"the build failed without saying {says!r}:\n{output}"
+
+    def breach_runs(self, number, breaches):
+        """Each breach built in one tree that built clean before (and builds clean again once the breach is
+        taken out), then each in a tree of its own configured with it: (case, build, failure or None) each."""
+        runs = []
+        incremental = self.project(f"incremental-{number}")
+        for step in (self.configure, self.build):
+            code, output = step(incremental)
+            if code != 0:
+                return [(case, "incremental", "the clean project did not build:\n" + output) for case, _, _ in breaches]
+        for case, files, says in breaches:
+            write(incremental, files)
+            runs.append((case, "incremental", self.failure(self.build(incremental), says)))
+            for name in files:
+                if name in SOURCES:
+                    write(incremental, {name: SOURCES[name]})
+                else:
+                    (incremental / name).unlink()
+            code, output = self.build(incremental)
+            runs.append((case, "incremental, taken out", output if code else None))
+        for case, files, says in breaches:
+            fresh = self.project(f"fresh-{number}", files)
+            code, output = self.configure(fresh)
+            runs.append((case, "fresh", output if code else self.failure(self.build(fresh), says)))
+        return runs
+
     def test_every_breach_fails_an_incremental_build_and_a_fresh_one(self):
-        incremental = self.project("incremental")
-        code, output = self.configure(incremental)
-        self.assertEqual(code, 0, output)
-        code, output = self.build(incremental)
-        self.assertEqual(code, 0, output)
-        for case, files, says in BREACHES:
-            with self.subTest(case=case, build="incremental"):
-                write(incremental, files)
-                self.assert_fails(self.build(incremental), says)
-                write(incremental, {name: SOURCES[name] for name in files})
-                code, output = self.build(incremental)
-                self.assertEqual(code, 0, output)
-            with self.subTest(case=case, build="fresh"):
-                fresh = self.project("fresh", files)
-                code, output = self.configure(fresh)
-                self.assertEqual(code, 0, output)
-                self.assert_fails(self.build(fresh), says)
+        # A few trees side by side: nearly all of the time is CMake's configuring and the compiler's start.
+        shares = [BREACHES[number::WORKERS] for number in range(WORKERS)]
+        with concurrent.futures.ThreadPoolExecutor(WORKERS) as pool:
+            runs = [run for share in pool.map(self.breach_runs, range(WORKERS), shares) for run in share]
+        for case, build, failure in runs:
+            with self.subTest(case=case, build=build):
+                if failure:
+                    self.fail(failure)
 
     def test_a_link_the_table_does_not_allow_fails_the_configure(self):
         late = ("add_library(Late SHARED Sources/KeldoraKit/Late.cpp)\nkeldora_layer(Late Sources/KeldoraKit)\n"

@@ -1,0 +1,112 @@
+# The view kit's gates as the compiler and the linker see them (docs/architecture.md, "Gates"): every menu
+# and every date or time field is the kit's, and every wait of a coroutine goes through the API runtime.
+#
+# - QCoro's waits: a layer's library under Sources/ finds, among its layer's stand-ins, one that fails to
+#   compile for each header of QCoro's but the task's, under each name QCoro's include folders give it
+#   (<QCoroTimer>, <qcorotimer.h>, <QCoro/QCoroTimer>, <qcoro6/qcoro/qcorotimer.h>, ...). The build's check
+#   of what a library's compiles opened (scripts/check-built-layer) refuses any of them, whatever its
+#   spelling. The task's own wait, `waitFor`, is the text check's (below), as `QCoro::waitFor` and after
+#   `using namespace QCoro` alike.
+# - Menus and date and time fields: every layer's library but the view kit's is linked with the
+#   constructors of Qt's menus and date and time fields, its menus' static `exec`, `addMenu` and every
+#   `createStandardContextMenu` wrapped (--wrap): a library that makes one fails its link with an undefined
+#   reference to "__wrap_" and the function's name, however the source spells it (`new`, `make_unique`, an
+#   object, a base).
+# - Within the kit, scripts/check-view-gates reads the sources for what the linker cannot tell apart (a menu
+#   made outside Menu.cpp, an action connected by hand); a step of the build (KeldoraViewGateCheck) that
+#   every layer's library waits for, run again only when a source or the check changed.
+#
+#   keldora_view_gates(<target> <layer folder>)        from keldora_layer
+#   keldora_view_gates_link(<target> <layer folder>)   for the library that takes an object library's objects
+
+set(KELDORA_VIEW_GATES_CHECK "${PROJECT_SOURCE_DIR}/scripts/check-view-gates")
+set(KELDORA_QCORO_RULE "waits on QCoro's awaitables, which carry no context: wait through KeldoraAPI::SignalOrDeletion, pauseOn or resultOf")
+
+# The stand-ins of QCoro's headers, written once and copied into each layer's folder of stand-ins.
+set(KELDORA_VIEW_REFUSALS "${PROJECT_BINARY_DIR}/view-refusals")
+set(KELDORA_QCORO_FOLDERS)
+if(TARGET QCoro6::Core)
+  get_target_property(KELDORA_QCORO_FOLDERS QCoro6::Core INTERFACE_INCLUDE_DIRECTORIES)
+  file(REMOVE_RECURSE "${KELDORA_VIEW_REFUSALS}")
+  list(FILTER KELDORA_QCORO_FOLDERS INCLUDE REGEX "qcoro")
+  list(GET KELDORA_QCORO_FOLDERS 0 keldora_qcoro_root)
+  # The folder above QCoro's own names its headers "qcoro6/...", as <qcoro6/qcoro/qcorotimer.h> does.
+  get_filename_component(keldora_qcoro_system "${keldora_qcoro_root}" DIRECTORY)
+  file(GLOB_RECURSE keldora_qcoro_headers "${keldora_qcoro_root}/*")
+  set(names)
+  set(folders)
+  foreach(header IN LISTS keldora_qcoro_headers)
+    get_filename_component(file "${header}" NAME)
+    # Only QCoro's own names: a stand-in named "config.h" would answer other libraries' includes too.
+    if(NOT file MATCHES "^(qcoro|QCoro|Task$|task\\.h$)")
+      continue()
+    endif()
+    foreach(folder IN LISTS KELDORA_QCORO_FOLDERS keldora_qcoro_system)
+      file(RELATIVE_PATH name "${folder}" "${header}")
+      if(NOT name MATCHES "^\\.\\.")
+        list(APPEND names "${name}=${file}")
+        get_filename_component(inside "${name}" DIRECTORY)
+        list(APPEND folders "${inside}")
+      endif()
+    endforeach()
+  endforeach()
+  foreach(entry IN LISTS names)
+    string(REGEX REPLACE "=.*" "" name "${entry}")
+    string(REGEX REPLACE ".*=" "" file "${entry}")
+    # <QCoro>, the whole of QCoro, shares its name with the folder <QCoro/...>: the check of what was
+    # opened refuses it.
+    if(name IN_LIST folders)
+      continue()
+    endif()
+    if(NOT file MATCHES "^(qcorotask\\.h|QCoroTask|Task|task\\.h)$")
+      file(WRITE "${KELDORA_VIEW_REFUSALS}/${name}" "#error \"${name} ${KELDORA_QCORO_RULE}\"\n")
+    endif()
+  endforeach()
+endif()
+
+# The functions of Qt's menus and date and time fields that only the kit calls.
+set(KELDORA_VIEW_KIT_WRAPS)
+if(TARGET Qt6::Widgets)
+  get_target_property(keldora_widgets_library Qt6::Widgets LOCATION)
+  execute_process(COMMAND "${CMAKE_NM}" -D --defined-only "${keldora_widgets_library}"
+                  OUTPUT_VARIABLE keldora_widgets_symbols RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "cmake/ViewGates.cmake: ${CMAKE_NM} cannot read ${keldora_widgets_library}")
+  endif()
+  string(REGEX MATCHALL "_ZN(5QMenuC[12]E|5QMenu4execERK5QList|5QMenu7addMenuE|8QMenuBar7addMenuE|13QDateTimeEditC[12]E|9QDateEditC[12]E|9QTimeEditC[12]E|[0-9]+[A-Za-z]+25createStandardContextMenuE)[A-Za-z0-9_]*"
+         keldora_wrapped "${keldora_widgets_symbols}")
+  list(REMOVE_DUPLICATES keldora_wrapped)
+  list(TRANSFORM keldora_wrapped PREPEND "LINKER:--wrap=" OUTPUT_VARIABLE KELDORA_VIEW_KIT_WRAPS)
+endif()
+
+file(GLOB_RECURSE keldora_view_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/Sources/*.h" "${PROJECT_SOURCE_DIR}/Sources/*.cpp")
+set(keldora_view_stamp "${PROJECT_BINARY_DIR}/view-gate-check.stamp")
+add_custom_command(OUTPUT "${keldora_view_stamp}"
+                   COMMAND "${Python3_EXECUTABLE}" "${KELDORA_VIEW_GATES_CHECK}" "${PROJECT_SOURCE_DIR}"
+                   COMMAND "${CMAKE_COMMAND}" -E touch "${keldora_view_stamp}"
+                   DEPENDS "${KELDORA_VIEW_GATES_CHECK}" ${keldora_view_sources}
+                   COMMENT "Checking that every menu and date field is the view kit's" VERBATIM)
+add_custom_target(KeldoraViewGateCheck DEPENDS "${keldora_view_stamp}")
+
+function(keldora_view_gates target layer)
+  if(NOT layer MATCHES "^Sources/|^KeldoraAPI$")
+    return()
+  endif()
+  add_dependencies(${target} KeldoraViewGateCheck)
+  if(KELDORA_QCORO_FOLDERS)
+    # Into the folder of the layer's own stand-ins: the compile lines stay as they were, and with them
+    # what the compiler cache knows.
+    file(COPY "${KELDORA_VIEW_REFUSALS}/" DESTINATION "${PROJECT_BINARY_DIR}/layer-refusals/${target}")
+    set_property(TARGET ${target} PROPERTY KELDORA_LAYER_QCORO ${KELDORA_QCORO_FOLDERS})
+  endif()
+  keldora_view_gates_link(${target} ${layer})
+endfunction()
+
+# The link of `target`, a library of `layer` or the one that takes its objects, refuses Qt's menus and date
+# and time fields unless the layer is the view kit's.
+function(keldora_view_gates_link target layer)
+  get_target_property(type ${target} TYPE)
+  if(layer MATCHES "^Sources/" AND NOT layer STREQUAL "Sources/Keldora/UI" AND type MATCHES "SHARED_LIBRARY|MODULE_LIBRARY")
+    target_link_options(${target} PRIVATE ${KELDORA_VIEW_KIT_WRAPS})
+  endif()
+endfunction()
