@@ -78,8 +78,11 @@ AppModel::AppModel(Services services, QObject *parent)
         });
     });
     m_connectivity->setOnReconnected([self] {
-        if (self)
-            self->syncOffline();
+        if (!self)
+            return;
+        // The server answered: a refresh waiting out a pause after tries without an answer goes at once.
+        self->m_auth->serverAnswers();
+        self->syncOffline();
     });
     m_auth->writeKeys()->setOnAccepted([self](const QString &operation) {
         if (self)

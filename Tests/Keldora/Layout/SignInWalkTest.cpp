@@ -149,8 +149,8 @@ TEST_P(SignInWalk, EachButtonDoubleClickedSendsOnce)
     }
     // The walk found the buttons that send: each form's own.
     const QStringList sending = form.secondFactor
-                                    ? QStringList{QStringLiteral("Bestätigen"), QStringLiteral("Code erneut senden")}
-                                    : QStringList{QStringLiteral("Anmelden"), QStringLiteral("Mit Google")};
+        ? QStringList{QStringLiteral("Bestätigen"), QStringLiteral("Code erneut senden")}
+        : QStringList{QStringLiteral("Anmelden"), QStringLiteral("Mit Google")};
     for (const QString &name : sending)
         EXPECT_TRUE(pressed.contains(name)) << name.toStdString() << " among " << pressed.join(u", ").toStdString();
 }
