@@ -388,6 +388,17 @@ QCoro::Task<> AppModel::loadRoles()
              user ? user->name : QString());
 }
 
+namespace {
+
+TaxSettings taxOf(const Components::Schemas::Settings &settings)
+{
+    const auto &tax = settings.branding.tax;
+    return TaxSettings::normalized(KeldoraAPI::rawValue(tax.country), KeldoraAPI::rawValue(tax.status), tax.defaultRate,
+                                   KeldoraAPI::rawValue(tax.pricingMode));
+}
+
+} // namespace
+
 QCoro::Task<> AppModel::loadTax()
 {
     const QPointer<AppModel> self(this);
@@ -396,9 +407,17 @@ QCoro::Task<> AppModel::loadTax()
         StartupTrace::mark("tax settings answered");
         if (!self)
             co_return;
-        const auto &tax = output.ok().body.json().result.branding.tax;
-        setTax(TaxSettings::normalized(KeldoraAPI::rawValue(tax.country), KeldoraAPI::rawValue(tax.status),
-                                       tax.defaultRate, KeldoraAPI::rawValue(tax.pricingMode)));
+        setTax(taxOf(output.ok().body.json().result));
+    } catch (...) {
+        // The tax settings stay as they were.
+    }
+}
+
+void AppModel::takeTax(const QByteArray &settingsReply)
+{
+    using Payload = Operations::SettingsGet::OutputOk::Body::JsonPayload;
+    try {
+        setTax(taxOf(KeldoraAPI::decodeJson<Payload>(settingsReply).result));
     } catch (...) {
         // The tax settings stay as they were.
     }
