@@ -69,8 +69,8 @@ protected:
         KeldoraTest::turnEventLoop();
     }
 
-    // Brings the screen to `form` with a wrong entry in it: a wrong password, or a wrong code of the
-    // member's second factor by e-mail.
+    // Brings the screen to `form` with a wrong entry in it: a wrong password, refused once already, or
+    // a wrong code of the member's second factor by e-mail.
     void reach(const SignInForm &form)
     {
         const KeldoraTest::DoubleClickScope past(0); // the presses that lead there are no double clicks
@@ -83,9 +83,14 @@ protected:
         }
         if (form.secondFactor) {
             type("code", QStringLiteral("000000"));
-        } else {
-            type("email", StandInServer::demoAdmin);
-            type("password", QStringLiteral("falsch"));
+            return;
+        }
+        type("email", StandInServer::demoAdmin);
+        type("password", QStringLiteral("falsch"));
+        if (!m_model.error()) {
+            QTest::mouseClick(m_view.findChild<QPushButton *>(QStringLiteral("signIn")), Qt::LeftButton);
+            settle();
+            ASSERT_TRUE(m_model.error().has_value()) << "the refusal the walk starts after";
         }
     }
 
