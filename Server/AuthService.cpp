@@ -59,10 +59,12 @@ SessionTokens AuthService::issueTokens(qint64 sessionId)
         .bind(2, sessionId)
         .bind(3, now() + m_options.accessTokenSeconds)
         .run();
-    m_db.prepare("INSERT INTO refresh_tokens (token_hash, session_id, expires_at) VALUES (?, ?, ?)")
+    m_db.prepare("INSERT INTO refresh_tokens (token_hash, session_id, expires_at, issued_with_access) "
+                 "VALUES (?, ?, ?, ?)")
         .bind(1, Crypto::tokenHash(tokens.refreshToken))
         .bind(2, sessionId)
         .bind(3, now() + m_options.refreshTokenSeconds)
+        .bind(4, Crypto::tokenHash(tokens.accessToken))
         .run();
     return tokens;
 }
@@ -302,7 +304,8 @@ QByteArray AuthService::refresh(QByteArrayView body, const std::optional<QString
     const QString tokenHash = Crypto::tokenHash(request.text("refreshToken"));
     auto row =
         m_db.prepare("SELECT r.session_id, r.used, r.expires_at, s.revoked, s.user_id, "
-                     "u.blocked OR t.status IN ('gesperrt', 'gekuendigt'), r.used_at, r.rotated_by_key "
+                     "u.blocked OR t.status IN ('gesperrt', 'gekuendigt'), r.used_at, r.rotated_by_key, "
+                     "r.answered_with "
                      "FROM refresh_tokens r JOIN sessions s ON s.id = r.session_id "
                      "JOIN users u ON u.id = s.user_id JOIN tenants t ON t.id = u.tenant_id WHERE r.token_hash = ?");
     row.bind(1, tokenHash);
@@ -314,7 +317,10 @@ QByteArray AuthService::refresh(QByteArrayView body, const std::optional<QString
         idempotencyKey ? std::optional(Crypto::tokenHash(*idempotencyKey)) : std::nullopt;
     const bool resendOfTheRotation =
         keyHash && row.optionalText(7) == keyHash && now() - row.integer(6) < rotatedTokenGraceSeconds;
-    if (rotated && !resendOfTheRotation) {
+    // A resend says that the pair answered last never reached its sender; were that pair used since, it
+    // did, and this is no resend.
+    const std::optional<QString> answeredWith = rotated ? row.optionalText(8) : std::nullopt;
+    if (rotated && (!resendOfTheRotation || (answeredWith && !endUnreceivedPair(*answeredWith)))) {
         // A rotated token came back as no resend of its rotation: someone holds a copy, so the whole
         // session ends.
         m_db.keepThroughRefusal([this, sessionId] { revokeSession(sessionId); });
@@ -323,16 +329,35 @@ QByteArray AuthService::refresh(QByteArrayView body, const std::optional<QString
     if (row.integer(2) <= now() || row.boolean(3) || row.boolean(5))
         throw invalidRefresh();
     const qint64 userId = row.integer(4);
-    // Each resend within the grace gets a pair of its own, beside the ones whose replies were lost,
-    // which stay good until they are used or run out: the same request is answered alike every time.
+    const SessionTokens tokens = issueTokens(sessionId);
+    // The grace counts from the rotation: a resend does not start it again. Each resend gets a pair of
+    // its own, and the one before it has ended, so that one pair of the session is live.
     if (!rotated)
         m_db.prepare("UPDATE refresh_tokens SET used = 1, used_at = ?, rotated_by_key = ? WHERE token_hash = ?")
             .bind(1, now())
             .bind(2, keyHash)
             .bind(3, tokenHash)
             .run();
+    m_db.prepare("UPDATE refresh_tokens SET answered_with = ? WHERE token_hash = ?")
+        .bind(1, Crypto::tokenHash(tokens.refreshToken))
+        .bind(2, tokenHash)
+        .run();
     m_db.prepare("UPDATE sessions SET last_used_at = ? WHERE id = ?").bind(1, storedNow()).bind(2, sessionId).run();
-    return tokenPairReply(issueTokens(sessionId), userId);
+    return tokenPairReply(tokens, userId);
+}
+
+bool AuthService::endUnreceivedPair(const QString &refreshHash)
+{
+    auto pair = m_db.prepare("SELECT used, issued_with_access FROM refresh_tokens WHERE token_hash = ?");
+    pair.bind(1, refreshHash);
+    if (!pair.step())
+        return true; // ended already
+    if (pair.boolean(0))
+        return false;
+    if (const std::optional<QString> access = pair.optionalText(1))
+        m_db.prepare("DELETE FROM access_tokens WHERE token_hash = ?").bind(1, *access).run();
+    m_db.prepare("DELETE FROM refresh_tokens WHERE token_hash = ?").bind(1, refreshHash).run();
+    return true;
 }
 
 void AuthService::revokeSession(qint64 sessionId)

@@ -34,8 +34,10 @@ public:
     // each time it comes back carrying the idempotency key of the refresh that rotated it: that very
     // request sent again because its reply was lost (the network layer's resend, or the client's next
     // try), which only its sender can do (the key lives in the client's memory, never beside the
-    // stored token). Any other return of a rotated token (another key, none, or after the grace) ends
-    // the session.
+    // stored token). The grace counts from the rotation, never from a resend, and each answer ends the
+    // pair answered before it, which never reached the client: one pair of the session stays live. Any
+    // other return of a rotated token (another key, none, after the grace, or after the pair answered
+    // last was used) ends the session.
     static constexpr qint64 rotatedTokenGraceSeconds = 30;
 
     AuthService(Database &database, const ServerOptions &options);
@@ -95,6 +97,9 @@ private:
     Challenge pendingChallenge(const QString &challenge);
     void mailCode(const QString &email, const QString &challengeHash);
     SessionTokens issueTokens(qint64 sessionId);
+    // Ends the pair whose refresh token has the hash `refreshHash`, the answer to a rotation that its
+    // sender sent again; false when that token was used since, so that its sender did receive it.
+    bool endUnreceivedPair(const QString &refreshHash);
     QByteArray tokenPairReply(const SessionTokens &tokens, qint64 userId);
     qint64 now() const;
 

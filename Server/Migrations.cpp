@@ -813,6 +813,12 @@ const std::vector<const char *> &migrations()
         ALTER TABLE invoices ADD COLUMN issued_form TEXT;
         ALTER TABLE invoices ADD COLUMN issued_branding_id INTEGER REFERENCES issued_brandings(id);
         )sql",
+        // The refresh token that a rotation answered with last, so that a resend of the rotation ends that
+        // pair, which never reached its client; and beside each refresh token the access token issued with it.
+        R"sql(
+        ALTER TABLE refresh_tokens ADD COLUMN answered_with TEXT;
+        ALTER TABLE refresh_tokens ADD COLUMN issued_with_access TEXT;
+        )sql",
     };
     return steps;
 }

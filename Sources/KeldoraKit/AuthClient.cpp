@@ -10,6 +10,8 @@
 #include <QCryptographicHash>
 #include <QObject>
 
+#include <algorithm>
+
 namespace KeldoraKit {
 
 // Work in progress that callers wait for.
@@ -176,6 +178,7 @@ QCoro::Task<> AuthClient::adopt(TokenPair pair)
 
 void AuthClient::adoptInMemory(const TokenPair &pair)
 {
+    m_unanswered.reset();
     m_accessToken = pair.accessToken;
     if (pair.user)
         m_user = pair.user;
@@ -219,6 +222,11 @@ QCoro::Task<bool> AuthClient::restore()
     return refresh();
 }
 
+void AuthClient::serverAnswers()
+{
+    m_unanswered.reset();
+}
+
 void AuthClient::invalidateAccessToken()
 {
     m_accessExpiresAt = distantPast;
@@ -238,6 +246,8 @@ QCoro::Task<bool> AuthClient::refresh()
 {
     const auto self = shared_from_this();
     std::shared_ptr<RefreshFlight> flight = m_refreshing;
+    if (!flight && m_unanswered && m_now() < m_unanswered->nextTry)
+        std::rethrow_exception(m_unanswered->failure);
     if (!flight) {
         flight = std::make_shared<RefreshFlight>();
         m_refreshing = flight;
@@ -281,7 +291,18 @@ QCoro::Task<bool> AuthClient::performRefresh()
         QByteArray("POST"),
         {{QByteArray("Content-Type"), QByteArray("application/json")}, {IdempotencyKey::header, m_refreshKey}},
         refreshBody(*token)};
-    const HttpReply reply = co_await m_send(std::move(request));
+    HttpReply reply;
+    try {
+        auto sending = m_send(std::move(request));
+        reply = co_await std::move(sending);
+    } catch (...) {
+        // No answer: the next try waits, twice as long as the last one did.
+        const std::chrono::seconds pause =
+            m_unanswered ? std::min(m_unanswered->pause * 2, longestRefreshPause) : std::chrono::seconds(1);
+        m_unanswered = UnansweredRefresh{m_now().addSecs(pause.count()), pause, std::current_exception()};
+        throw;
+    }
+    m_unanswered.reset();
     StartupTrace::mark("token refreshed");
     if (reply.status == 400 || reply.status == 401) {
         co_await clearSession();

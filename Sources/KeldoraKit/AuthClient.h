@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -53,7 +54,13 @@ public:
     // without a token.
     QCoro::Task<QByteArray> bearer();
     void invalidateAccessToken();
+    // The single-flight refresh. While the server does not answer it, it is sent again ever less often
+    // (after one second, then two, four, up to `longestRefreshPause`); a call meanwhile fails at once as
+    // the last try did.
     QCoro::Task<bool> refresh();
+    static constexpr std::chrono::seconds longestRefreshPause{16};
+    // The server answers again (another request reached it): the next refresh goes out at once.
+    void serverAnswers();
     // The user of the last adopted token pair, when its reply named one.
     const std::optional<User> &user() const { return m_user; }
     // The idempotency keys of this session's writes, shared by the raw calls and the API client.
@@ -106,6 +113,14 @@ private:
     // answers with a pair also past its grace for a returning token.
     QByteArray m_refreshKeyFor;
     QByteArray m_refreshKey;
+    // Since the last refresh the server did not answer: when the next may go out, the pause before it,
+    // and the failure of the last try.
+    struct UnansweredRefresh {
+        QDateTime nextTry;
+        std::chrono::seconds pause;
+        std::exception_ptr failure;
+    };
+    std::optional<UnansweredRefresh> m_unanswered;
     std::shared_ptr<Flight> m_storing;
     std::function<void(const QString &why)> m_onExpired;
     std::shared_ptr<WriteKeys> m_writeKeys;

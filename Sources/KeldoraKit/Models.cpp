@@ -65,7 +65,7 @@ APIError APIError::writeUnanswered()
     return {
         0, QStringLiteral("write_unanswered"),
         QStringLiteral("Der Server hat nicht geantwortet. Die Änderung kann ihn trotzdem erreicht haben: Die Ansicht "
-                       "lädt seinen Stand neu. Ein erneuter Versuch gleich danach führt sie nur einmal aus.")};
+                       "zeigt gleich, was er gespeichert hat. Wiederhole sie nur, wenn sie dort fehlt.")};
 }
 
 APIError APIError::ofTransport(const KeldoraAPI::TransportError &failure)

@@ -100,7 +100,10 @@ public:
     // The connection ended after the request may have gone out, before any reply came; to the user
     // it reads like `offline`.
     static APIError noAnswer();
-    // A write whose reply was lost: the server may have carried it out.
+    // A write whose reply was lost: the server may have carried it out. Its text promises only what
+    // holds wherever it shows: the screens that show the change load what the server stored (the write
+    // is announced as one the server took), and the user repeats it only where it is missing, since a
+    // press outside the sheet still open is a new attempt that the server carries out again.
     static APIError writeUnanswered();
     // The error of a failure of the network itself: `noAnswer` where the request may have reached
     // the server (the connection closed or timed out after it was sent), else `offline`.

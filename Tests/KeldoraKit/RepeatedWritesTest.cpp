@@ -4,11 +4,13 @@
 // each out once.
 #include "Support/Await.h"
 #include "Support/DroppingProxy.h"
+#include "Support/FixedClock.h"
 #include "Support/StandInServer.h"
 
 #include "KeldoraKit/APIClientFactory.h"
 #include "KeldoraKit/WriteKeys.h"
 
+#include "Crypto.h"
 #include "Database.h"
 
 #include "KeldoraAPI/Client.h"
@@ -26,6 +28,7 @@
 using namespace KeldoraKit;
 using KeldoraTest::await;
 using KeldoraTest::DroppingProxy;
+using KeldoraTest::FixedClock;
 using KeldoraTest::StandInServer;
 
 namespace {
@@ -145,16 +148,31 @@ TEST_P(LostReplies, AWriteWhoseReplyIsLostIsCarriedOutOnce)
 INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
 
+const std::string refreshPath = "/api/v1/auth/refresh";
+
+// The refresh tokens of the session that `token` belongs to that the stand-in still takes.
+qint64 liveRefreshTokens(const StandInServer &server, const QString &token)
+{
+    KeldoraServer::Database database(server.databasePath());
+    auto counting = database.prepare("SELECT COUNT(*) FROM refresh_tokens WHERE used = 0 AND session_id = "
+                                     "(SELECT session_id FROM refresh_tokens WHERE token_hash = ?)");
+    counting.bind(1, KeldoraServer::Crypto::tokenHash(token));
+    counting.step();
+    return counting.integer(0);
+}
+
 // A session refresh whose reply is lost: once, the network layer's resend, the same request with the
-// same key, brings a pair; twice, the refresh fails as offline, and the next try, once more the same
-// request, brings one. Either way the session goes on and the write after it is done once; the first
-// token coming back without its key after that ends the session.
+// same key, brings a pair; twice, the refresh fails as offline, and the next try a second later, once
+// more the same request, brings one. Either way the session goes on with one live refresh token, and
+// the write after it is done once; the first token coming back without its key after that ends the
+// session.
 class LostRefreshReplies : public RepeatedWrites, public testing::WithParamInterface<int> {};
 
 TEST_P(LostRefreshReplies, ASessionGoesOnAfterLostRefreshReplies)
 {
     const int lost = GetParam();
-    const std::string refreshPath = "/api/v1/auth/refresh";
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    std::optional<FixedClock> clock(std::in_place, start, FixedClock::Hands::standStill);
     ProgramRun run(m_apiBase, m_folder.path());
     const std::optional<QString> firstToken = run.storedToken();
     m_proxy.dropReplies(refreshPath, lost);
@@ -163,10 +181,13 @@ TEST_P(LostRefreshReplies, ASessionGoesOnAfterLostRefreshReplies)
     run.auth().setOnSessionExpired([&](const QString &) { ++expired; });
     if (lost > 1) {
         EXPECT_THROW(await(run.auth().refresh()), APIError);
+        clock.reset();
+        clock.emplace(start.addSecs(1), FixedClock::Hands::standStill);
     }
     EXPECT_TRUE(await(run.auth().refresh()));
     EXPECT_EQ(expired, 0);
     EXPECT_NE(run.storedToken(), firstToken);
+    EXPECT_EQ(liveRefreshTokens(m_server, *run.storedToken()), 1) << "the pairs whose replies were lost ended";
     const QString text = QStringLiteral("Nach verlorener Erneuerung");
     await(run.client().notesCreate(note(text))).ok();
     EXPECT_EQ(run.notesReading(text), 1);
@@ -187,6 +208,47 @@ TEST_P(LostRefreshReplies, ASessionGoesOnAfterLostRefreshReplies)
 
 INSTANTIATE_TEST_SUITE_P(OnceOrTwice, LostRefreshReplies, testing::Values(1, 2),
                          [](const auto &info) { return "lost" + std::to_string(info.param); });
+
+// While the stand-in takes the refresh but its replies are lost, the client sends it again ever less often,
+// however often it is asked meanwhile: a try at once, then after one, two, four and eight seconds; a call
+// in between fails at once as the last try did, and sends nothing. When a reply comes through at last,
+// the session goes on with one live refresh token, whatever the stand-in answered to the tries before.
+TEST_F(RepeatedWrites, LostRefreshRepliesAreSentAgainEverLessOften)
+{
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    std::optional<FixedClock> clock(std::in_place, start, FixedClock::Hands::standStill);
+    ProgramRun run(m_apiBase, m_folder.path());
+    int expired = 0;
+    run.auth().setOnSessionExpired([&](const QString &) { ++expired; });
+    m_proxy.dropReplies(refreshPath, 1'000); // until the last ask
+    run.auth().invalidateAccessToken();
+    const struct Ask {
+        qint64 milliseconds; // since the first try
+        bool sends;
+    } asks[] = {{0, true},     {0, false},     {500, false},  {1'000, true},   {2'000, false}, {2'999, false},
+                {3'000, true}, {6'999, false}, {7'000, true}, {14'999, false}, {15'000, true}};
+    for (const Ask &ask : asks) {
+        SCOPED_TRACE(QStringLiteral("asked %1 ms after the first try").arg(ask.milliseconds).toStdString());
+        clock.reset();
+        clock.emplace(start.addMSecs(ask.milliseconds), FixedClock::Hands::standStill);
+        const size_t before = m_proxy.arrivals(refreshPath).size();
+        const bool last = &ask == std::end(asks) - 1;
+        if (last) {
+            m_proxy.dropReplies(refreshPath, 0);
+            EXPECT_TRUE(await(run.auth().refresh()));
+        } else {
+            EXPECT_THROW(await(run.auth().refresh()), APIError);
+        }
+        EXPECT_EQ(m_proxy.arrivals(refreshPath).size() > before, ask.sends)
+            << (ask.sends ? "no try went out" : "a try went out");
+    }
+    EXPECT_EQ(expired, 0);
+    expectOneKey(m_proxy.arrivals(refreshPath));
+    EXPECT_EQ(liveRefreshTokens(m_server, *run.storedToken()), 1) << "the pairs whose replies were lost ended";
+    const QString text = QStringLiteral("Nach langer Stille");
+    await(run.client().notesCreate(note(text))).ok();
+    EXPECT_EQ(run.notesReading(text), 1);
+}
 
 // The network layer's resend of an upload whose reply was lost, into a project and into the attachments.
 class LostUploadReplies : public RepeatedWrites, public testing::WithParamInterface<std::string> {};

@@ -104,25 +104,35 @@ TEST_F(SignIn, EmailCodeIsMailedAndResent)
 }
 
 // A rotated refresh token that comes back: each resend of its rotation (that request's key, within the
-// grace) is answered alike, with a pair of its own, and the session goes on; any other return ends the
-// session. A key that is no key is refused before the token is looked at.
+// grace, which counts from the rotation and never starts again on a resend) is answered with a pair of
+// its session, which ends the pair answered before, never received; the session goes on with the last
+// pair. Any other return ends the session. A key that is no key is refused before the token is looked at.
+struct TokenReturn {
+    qint64 secondsSinceRotation; // when it comes
+    std::optional<std::string> key; // none: no header
+};
+
+void PrintTo(const TokenReturn &back, std::ostream *out)
+{
+    *out << back.secondsSinceRotation << " s, key " << back.key.value_or("(none)");
+}
+
 struct RotatedTokenReturn {
     const char *name;
-    qint64 secondsSinceRotation; // when the returns come
-    std::vector<std::optional<std::string>> keys; // the returns' keys in order (none: no header)
+    std::vector<TokenReturn> returns; // in order
     int lastStatus;
     bool sessionGoesOn;
 };
 
 void PrintTo(const RotatedTokenReturn &row, std::ostream *out)
 {
-    KeldoraTest::printFields(out, {"name", "secondsSinceRotation", "keys", "lastStatus", "sessionGoesOn"}, row.name,
-                             row.secondsSinceRotation, row.keys, row.lastStatus, row.sessionGoesOn);
+    KeldoraTest::printFields(out, {"name", "returns", "lastStatus", "sessionGoesOn"}, row.name, row.returns,
+                             row.lastStatus, row.sessionGoesOn);
 }
 
 class RotatedRefreshTokens : public SignIn, public testing::WithParamInterface<RotatedTokenReturn> {};
 
-TEST_P(RotatedRefreshTokens, AreAnsweredAlikeWithinTheGraceAndOtherwiseEndTheSession)
+TEST_P(RotatedRefreshTokens, AreAnsweredWithinTheGraceByOneLivePairAndOtherwiseEndTheSession)
 {
     const RotatedTokenReturn &row = GetParam();
     const std::string firstRefresh = text(m_client.signIn(admin, *s_server), "refreshToken");
@@ -133,17 +143,23 @@ TEST_P(RotatedRefreshTokens, AreAnsweredAlikeWithinTheGraceAndOtherwiseEndTheSes
     EXPECT_NE(lostRefresh, firstRefresh);
 
     KeldoraServer::Database database(s_server->databasePath());
-    database.write([&] {
-        database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE token_hash = ?")
-            .bind(1, row.secondsSinceRotation)
-            .bind(2, KeldoraServer::Crypto::tokenHash(QString::fromStdString(firstRefresh)))
-            .run();
-    });
+    // The clock moves on by the stored moments: every stamp of the rotation lies that much further back.
+    const auto passes = [&](qint64 seconds) {
+        database.write([&] {
+            database.prepare("UPDATE refresh_tokens SET used_at = used_at - ? WHERE token_hash = ?")
+                .bind(1, seconds)
+                .bind(2, KeldoraServer::Crypto::tokenHash(QString::fromStdString(firstRefresh)))
+                .run();
+        });
+    };
     std::vector<std::pair<std::string, std::string>> handedOut{{lostAccess, lostRefresh}};
     int lastStatus = 0;
     std::string lastBody;
-    for (const std::optional<std::string> &key : row.keys) {
-        const auto reply = m_client.refresh(firstRefresh, key);
+    qint64 since = 0;
+    for (const TokenReturn &back : row.returns) {
+        passes(back.secondsSinceRotation - since);
+        since = back.secondsSinceRotation;
+        const auto reply = m_client.refresh(firstRefresh, back.key);
         ASSERT_TRUE(reply);
         if (reply->status == 200)
             handedOut.emplace_back(text(object(reply), "accessToken"), text(object(reply), "refreshToken"));
@@ -155,39 +171,40 @@ TEST_P(RotatedRefreshTokens, AreAnsweredAlikeWithinTheGraceAndOtherwiseEndTheSes
         EXPECT_TRUE(QString::fromStdString(lastBody).contains(QStringLiteral("Schlüssel"))) << lastBody;
     }
 
+    // The pairs answered before the last were never received: they work no more, and showing them ends
+    // nothing. The last one carries the session on, or nothing does.
+    for (size_t index = 0; index + 1 < handedOut.size(); ++index) {
+        SCOPED_TRACE("pair answered " + std::to_string(index + 1) + " of " + std::to_string(handedOut.size()));
+        EXPECT_EQ(m_client.get("/api/v1/meta", handedOut[index].first)->status, 401);
+        EXPECT_EQ(m_client.refresh(handedOut[index].second, "key-of-" + handedOut[index].second)->status, 401);
+    }
+    const auto &[lastAccess, lastRefresh] = handedOut.back();
     const int expected = row.sessionGoesOn ? 200 : 401;
-    for (const auto &[access, refresh] : handedOut)
-        EXPECT_EQ(m_client.get("/api/v1/meta", access)->status, expected);
-    for (const auto &[access, refresh] : handedOut)
-        EXPECT_EQ(m_client.refresh(refresh, "key-of-" + refresh)->status, expected);
+    EXPECT_EQ(m_client.get("/api/v1/meta", lastAccess)->status, expected);
+    EXPECT_EQ(m_client.refresh(lastRefresh, "key-of-" + lastRefresh)->status, expected);
 }
+
+constexpr qint64 grace = KeldoraServer::AuthService::rotatedTokenGraceSeconds;
+const std::string rotationKey = "key-of-the-refresh";
 
 INSTANTIATE_TEST_SUITE_P(
     Returns, RotatedRefreshTokens,
     testing::Values(
-        RotatedTokenReturn{"resendAtOnce", 0, {"key-of-the-refresh"}, 200, true},
-        RotatedTokenReturn{"resendLateInTheGrace",
-                           KeldoraServer::AuthService::rotatedTokenGraceSeconds - 5,
-                           {"key-of-the-refresh"},
-                           200,
-                           true},
-        RotatedTokenReturn{"resendWhenTheGraceIsOver",
-                           KeldoraServer::AuthService::rotatedTokenGraceSeconds,
-                           {"key-of-the-refresh"},
-                           401,
-                           false},
-        RotatedTokenReturn{"secondResend", 0, {"key-of-the-refresh", "key-of-the-refresh"}, 200, true},
-        RotatedTokenReturn{"thirdResendLateInTheGrace",
-                           KeldoraServer::AuthService::rotatedTokenGraceSeconds - 1,
-                           {"key-of-the-refresh", "key-of-the-refresh", "key-of-the-refresh"},
-                           200,
-                           true},
-        RotatedTokenReturn{"resendThenAnotherKey", 0, {"key-of-the-refresh", "another-key"}, 401, false},
-        RotatedTokenReturn{"withoutKey", 0, {std::nullopt}, 401, false},
-        RotatedTokenReturn{"withAnotherKey", 0, {"another-key"}, 401, false},
-        RotatedTokenReturn{"withAKeyThatIsNoKey", 0, {"key\tof-the-refresh"}, 400, true},
+        RotatedTokenReturn{"resendAtOnce", {{0, rotationKey}}, 200, true},
+        RotatedTokenReturn{"resendLateInTheGrace", {{grace - 5, rotationKey}}, 200, true},
+        RotatedTokenReturn{"resendWhenTheGraceIsOver", {{grace, rotationKey}}, 401, false},
+        RotatedTokenReturn{"secondResend", {{0, rotationKey}, {0, rotationKey}}, 200, true},
         RotatedTokenReturn{
-            "withAKeyThatIsNoKeyThenTheResend", 0, {"key\tof-the-refresh", "key-of-the-refresh"}, 200, true}),
+            "thirdResendLateInTheGrace", {{0, rotationKey}, {10, rotationKey}, {grace - 1, rotationKey}}, 200, true},
+        RotatedTokenReturn{"resendAtOnceThenOnePastTheGrace", {{0, rotationKey}, {grace + 1, rotationKey}}, 401, false},
+        RotatedTokenReturn{
+            "resendLateThenOnePastTheGrace", {{grace - 10, rotationKey}, {grace + 1, rotationKey}}, 401, false},
+        RotatedTokenReturn{"resendThenAnotherKey", {{0, rotationKey}, {0, "another-key"}}, 401, false},
+        RotatedTokenReturn{"withoutKey", {{0, std::nullopt}}, 401, false},
+        RotatedTokenReturn{"withAnotherKey", {{0, "another-key"}}, 401, false},
+        RotatedTokenReturn{"withAKeyThatIsNoKey", {{0, "key\tof-the-refresh"}}, 400, true},
+        RotatedTokenReturn{
+            "withAKeyThatIsNoKeyThenTheResend", {{0, "key\tof-the-refresh"}, {0, rotationKey}}, 200, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(SignIn, LogoutRevokesTheSession)

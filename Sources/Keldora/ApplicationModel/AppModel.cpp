@@ -78,8 +78,11 @@ AppModel::AppModel(Services services, QObject *parent)
         });
     });
     m_connectivity->setOnReconnected([self] {
-        if (self)
-            self->syncOffline();
+        if (!self)
+            return;
+        // The server answered: a refresh waiting out a pause after tries without an answer goes at once.
+        self->m_auth->serverAnswers();
+        self->syncOffline();
     });
     m_auth->writeKeys()->setOnAccepted([self](const QString &operation) {
         if (self)
@@ -385,6 +388,17 @@ QCoro::Task<> AppModel::loadRoles()
              user ? user->name : QString());
 }
 
+namespace {
+
+TaxSettings taxOf(const Components::Schemas::Settings &settings)
+{
+    const auto &tax = settings.branding.tax;
+    return TaxSettings::normalized(KeldoraAPI::rawValue(tax.country), KeldoraAPI::rawValue(tax.status), tax.defaultRate,
+                                   KeldoraAPI::rawValue(tax.pricingMode));
+}
+
+} // namespace
+
 QCoro::Task<> AppModel::loadTax()
 {
     const QPointer<AppModel> self(this);
@@ -393,9 +407,17 @@ QCoro::Task<> AppModel::loadTax()
         StartupTrace::mark("tax settings answered");
         if (!self)
             co_return;
-        const auto &tax = output.ok().body.json().result.branding.tax;
-        setTax(TaxSettings::normalized(KeldoraAPI::rawValue(tax.country), KeldoraAPI::rawValue(tax.status),
-                                       tax.defaultRate, KeldoraAPI::rawValue(tax.pricingMode)));
+        setTax(taxOf(output.ok().body.json().result));
+    } catch (...) {
+        // The tax settings stay as they were.
+    }
+}
+
+void AppModel::takeTax(const QByteArray &settingsReply)
+{
+    using Payload = Operations::SettingsGet::OutputOk::Body::JsonPayload;
+    try {
+        setTax(taxOf(KeldoraAPI::decodeJson<Payload>(settingsReply).result));
     } catch (...) {
         // The tax settings stay as they were.
     }

@@ -143,6 +143,9 @@ public:
     void signedIn();
     QCoro::Task<> loadMeta();
     QCoro::Task<> loadTax();
+    // Takes the tax settings of a "settings.get" reply that a screen read (a reply that does not read
+    // changes nothing): the screen's one read after a change serves them too.
+    void takeTax(const QByteArray &settingsReply);
     QCoro::Task<> signOut();
     QCoro::Task<> accountSwitched();
     void syncOffline();

@@ -1,6 +1,7 @@
 #include "LoginModel.h"
 
 #include "Auth/BrowserSignIn.h"
+#include "UI/Perform.h"
 
 #include "KeldoraKit/Config.h"
 #include "KeldoraKit/FailureText.h"
@@ -8,6 +9,9 @@
 
 #include <QPointer>
 #include <QUrlQuery>
+
+#include <algorithm>
+#include <array>
 
 namespace Keldora {
 
@@ -32,6 +36,12 @@ using Step = LoginModel::Step;
 QCoro::Task<> nothing()
 {
     co_return;
+}
+
+// A name of an action of this screen, different from every other screen's.
+QString actionName(const char *action, quint64 screen)
+{
+    return QStringLiteral("auth.%1#%2").arg(QLatin1String(action)).arg(screen);
 }
 
 QCoro::Task<Step> passwordStep(std::shared_ptr<AuthClient> auth, QString email, QString password)
@@ -79,6 +89,10 @@ LoginModel::LoginModel(std::shared_ptr<AuthClient> auth, BrowserSignIn *browser,
     , m_signedIn(std::move(signedIn))
     , m_server(std::move(server))
 {
+    static quint64 made = 0;
+    const quint64 screen = ++made;
+    m_names = {actionName("login", screen), actionName("mfa", screen), actionName("mfa-email", screen),
+               actionName("browser", screen)};
     if (m_browser)
         connect(m_browser, &BrowserSignIn::waitingChanged, this, &LoginModel::changed);
 }
@@ -94,14 +108,20 @@ QString LoginModel::subtitle() const
     return m_mfa ? mfaHint() : QStringLiteral("Melde dich mit deinem Konto an.");
 }
 
+bool LoginModel::isBusy() const
+{
+    return std::ranges::any_of(std::array{&m_names.signIn, &m_names.verify, &m_names.resend, &m_names.browser},
+                               [](const QString *name) { return UI::Trigger(*name).runsNow(); });
+}
+
 bool LoginModel::canSignIn() const
 {
-    return !m_busy && !email.isEmpty() && !password.isEmpty();
+    return !isBusy() && !email.isEmpty() && !password.isEmpty();
 }
 
 bool LoginModel::canVerify() const
 {
-    return !m_busy && trimmedBlanks(code).size() >= 6;
+    return !isBusy() && trimmedBlanks(code).size() >= 6;
 }
 
 bool LoginModel::showsResend() const
@@ -111,7 +131,7 @@ bool LoginModel::showsResend() const
 
 bool LoginModel::waitsForBrowser() const
 {
-    return m_busy && m_browser && m_browser->isWaiting();
+    return m_browser && m_browser->isWaiting() && UI::Trigger(m_names.browser).runsNow();
 }
 
 QString LoginModel::browserWaitNote() const
@@ -133,62 +153,59 @@ void LoginModel::tell(const QString &text)
     Q_EMIT changed();
 }
 
-void LoginModel::begin()
+QCoro::Task<> LoginModel::perform(QString name, MakeStep step)
 {
-    m_busy = true;
-    m_error.reset();
-    Q_EMIT changed();
-}
-
-void LoginModel::finish(std::exception_ptr failure)
-{
-    if (failure)
-        m_error = errorMessage(failure);
-    m_busy = false;
-    Q_EMIT changed();
-}
-
-QCoro::Task<> LoginModel::perform(QCoro::Task<Step> step)
-{
+    const UI::Trigger trigger(name);
+    if (trigger.running())
+        co_return;
     const QPointer<LoginModel> self(this);
     // The session is the application's: a sign-in that ends after the screen is gone still counts.
     const std::function<void()> signedIn = m_signedIn;
+    std::optional<UI::RunningWrite> claim(std::in_place, trigger);
+    m_error.reset();
+    Q_EMIT changed();
     std::exception_ptr failure;
     Step outcome;
     try {
-        outcome = co_await std::move(step);
+        auto running = step();
+        outcome = co_await std::move(running);
     } catch (...) {
         failure = std::current_exception();
     }
+    claim.reset();
     if (outcome.signedIn)
         signedIn();
     if (!self)
         co_return;
     if (outcome.mfa)
         m_mfa = std::move(outcome.mfa);
-    finish(failure);
+    if (failure)
+        m_error = errorMessage(failure);
+    Q_EMIT changed();
 }
 
 QCoro::Task<> LoginModel::signIn()
 {
-    begin();
-    return perform(passwordStep(m_auth, trimmedBlanks(email), password));
+    return perform(m_names.signIn, [auth = m_auth, email = trimmedBlanks(email), password = password] {
+        return passwordStep(auth, email, password);
+    });
 }
 
 QCoro::Task<> LoginModel::verify()
 {
     if (!m_mfa)
         return nothing();
-    begin();
-    return perform(codeStep(m_auth, m_mfa->challenge, trimmedBlanks(code)));
+    return perform(m_names.verify, [auth = m_auth, challenge = m_mfa->challenge, code = trimmedBlanks(code)] {
+        return codeStep(auth, challenge, code);
+    });
 }
 
 QCoro::Task<> LoginModel::resend()
 {
     if (!m_mfa)
         return nothing();
-    begin();
-    return perform(resendStep(m_auth, m_mfa->challenge));
+    return perform(m_names.resend,
+                   [auth = m_auth, challenge = m_mfa->challenge] { return resendStep(auth, challenge); });
 }
 
 void LoginModel::back()
@@ -209,8 +226,10 @@ QUrl LoginModel::startAddress(const QUrl &server, const QString &provider, const
 
 QCoro::Task<> LoginModel::oauth(QString provider)
 {
-    begin();
-    return perform(browserStep(m_auth, m_browser, m_server(), std::move(provider)));
+    return perform(m_names.browser,
+                   [auth = m_auth, browser = QPointer<BrowserSignIn>(m_browser), server = m_server(), provider] {
+                       return browserStep(auth, browser, server, provider);
+                   });
 }
 
 } // namespace Keldora

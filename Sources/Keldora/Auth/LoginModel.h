@@ -39,7 +39,8 @@ public:
     QString code;
 
     const std::optional<PendingFactor> &mfa() const { return m_mfa; }
-    bool isBusy() const { return m_busy; }
+    // Whether an action of the screen runs: its claim of the write runner is the one busy state.
+    bool isBusy() const;
     const std::optional<QString> &error() const { return m_error; }
     // Shows `text` where a failure shows, until the next action: why the user was signed out.
     void tell(const QString &text);
@@ -69,17 +70,26 @@ Q_SIGNALS:
     void changed();
 
 private:
-    // The frame of every action: busy while it runs, its failure becomes the error text.
-    void begin();
-    void finish(std::exception_ptr failure);
-    QCoro::Task<> perform(QCoro::Task<Step> step);
+    // The names the screen's actions claim the write runner by, this screen's own.
+    struct ActionNames {
+        QString signIn;
+        QString verify;
+        QString resend;
+        QString browser;
+    };
+    using MakeStep = std::function<QCoro::Task<Step>()>;
+
+    // The frame of every action: it runs under the write runner's claim of `name`, so that a second
+    // press while it runs, or within the double-click interval after it, is part of it; the step is
+    // made only once the claim is taken. Its failure becomes the error text.
+    QCoro::Task<> perform(QString name, MakeStep step);
 
     std::shared_ptr<KeldoraKit::AuthClient> m_auth;
     BrowserSignIn *m_browser;
     std::function<void()> m_signedIn;
     std::function<QUrl()> m_server;
+    ActionNames m_names;
     std::optional<PendingFactor> m_mfa;
-    bool m_busy = false;
     std::optional<QString> m_error;
 };
 

@@ -136,6 +136,13 @@ LoginView::LoginView(LoginModel *model, UI::RemoteIconCache *icons, QWidget *par
     m_error->setPalette(errorPalette);
     errorRow->addWidget(errorSymbol, 0, Qt::AlignTop);
     errorRow->addWidget(m_error, 1);
+    // The row keeps room for an error of two lines, shown or not, so that nothing above or below it
+    // moves as one comes or goes; the symbol keeps its place beside an empty text.
+    m_errorRow->setMinimumHeight(2 * m_error->fontMetrics().lineSpacing());
+    QSizePolicy symbolPlace = errorSymbol->sizePolicy();
+    symbolPlace.setRetainSizeWhenHidden(true);
+    errorSymbol->setSizePolicy(symbolPlace);
+    m_errorSymbol = errorSymbol;
     stack->addWidget(m_errorRow);
 
     m_browserWait = new QWidget(column);
@@ -218,7 +225,7 @@ void LoginView::render()
     m_signIn->setEnabled(m_model->canSignIn());
     m_verify->setEnabled(m_model->canVerify());
     m_resend->setVisible(m_model->showsResend());
-    m_errorRow->setVisible(m_model->error().has_value());
+    m_errorSymbol->setVisible(m_model->error().has_value());
     m_error->setText(m_model->error().value_or(QString()));
     m_browserWait->setVisible(m_model->waitsForBrowser());
     if (m_model->waitsForBrowser())

@@ -36,6 +36,7 @@ private:
     QPushButton *m_verify;
     QPushButton *m_resend;
     QWidget *m_errorRow;
+    QLabel *m_errorSymbol;
     QLabel *m_error;
     QWidget *m_browserWait;
     QLabel *m_browserWaitNote;

@@ -1,6 +1,8 @@
 // The sign-in screen's logic against the stand-in server, without a window.
 #include "Database.h"
 #include "Support/Await.h"
+#include "Support/DoubleClickScope.h"
+#include "Support/EventTurns.h"
 #include "Support/StandInServer.h"
 
 #include "Auth/BrowserSignIn.h"
@@ -58,6 +60,8 @@ protected:
 
     StandInServer *server() { return s_server; }
     static StandInServer *s_server;
+    // Each action of a test is a press of its own, however soon after the last.
+    const KeldoraTest::DoubleClickScope m_pressesApart{0};
     QNetworkAccessManager m_network;
     std::shared_ptr<AuthClient> m_auth = std::make_shared<AuthClient>(
         s_server->apiBase(), std::make_shared<MemoryTokenStore>(), DeviceInfo::current(), networkSend(&m_network));
@@ -257,6 +261,46 @@ TEST_F(SignInScreen, TheViewSubmitsFromEMailAndShowsItsSymbols)
     EXPECT_FALSE(view.findChild<QLabel *>(QStringLiteral("errorSymbol"))->pixmap().isNull());
     // The server's message is shown as it came, never read as rich text.
     EXPECT_EQ(view.findChild<QLabel *>(QStringLiteral("error"))->textFormat(), Qt::PlainText);
+}
+
+// Where each field and button of the form lies on the screen.
+QList<std::pair<QString, QRect>> placesOf(const LoginView &view)
+{
+    QList<std::pair<QString, QRect>> places;
+    for (const QWidget *control : view.findChildren<QWidget *>()) {
+        if ((qobject_cast<const QLineEdit *>(control) || qobject_cast<const QPushButton *>(control))
+            && control->isVisible())
+            places.append({control->objectName() + u'/' + control->property("text").toString(),
+                           QRect(control->mapToGlobal(QPoint(0, 0)), control->size())});
+    }
+    return places;
+}
+
+// The error under the form takes room kept for it: nothing of the form moves when it shows, nor when
+// it changes, in a window of either size, for a refusal and for the reason of a sign-out.
+TEST_F(SignInScreen, TheErrorMovesNothingOfTheForm)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(1024, 700)}) {
+        SCOPED_TRACE(size.width());
+        LoginModel model{m_auth, &m_browser, [this] { ++m_signedIn; }, [] { return s_server->server(); }};
+        LoginView view(&model);
+        view.resize(size);
+        view.show();
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        const auto before = placesOf(view);
+        ASSERT_FALSE(before.isEmpty());
+
+        model.email = StandInServer::demoAdmin;
+        model.password = QStringLiteral("falsch");
+        await(model.signIn());
+        ASSERT_TRUE(model.error().has_value());
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(placesOf(view), before) << "after: " << qPrintable(*model.error());
+
+        model.tell(QStringLiteral("Deine Anmeldung ist abgelaufen. Bitte melde dich neu an."));
+        ASSERT_TRUE(KeldoraTest::layoutsHoldStill(view));
+        EXPECT_EQ(placesOf(view), before) << "after the reason of a sign-out";
+    }
 }
 
 TEST(BrowserCallbacks, AWaitWithoutAnswerEnds)

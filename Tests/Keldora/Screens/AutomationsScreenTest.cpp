@@ -287,15 +287,58 @@ TEST(AutomationsScreen, ARefusedSwitchShowsTheServersReasonAndAFailedSaveKeepsTh
     EXPECT_FALSE(view.automations().opening());
 }
 
+// The hub as the user of `email` sees it, against a stand-in of its own.
+struct ShownHub {
+    explicit ShownHub(const QString &email)
+        : model(server, email)
+    {
+    }
+    // Whether the user is signed in and the hub shows its page.
+    bool shown()
+    {
+        if (!model.signedIn)
+            return false;
+        view.emplace(*model);
+        view->resize(1280, 800);
+        view->show();
+        return pageShown(*view);
+    }
+
+    KeldoraTest::StandInServer server;
+    KeldoraTest::SignedInAs model;
+    std::optional<AutomationsView> view;
+};
+
+// One switch, one read of what it changed: the stand-in gets one workflows.page after an automation is
+// switched off, whose reply both the cards and the editor's data take.
+TEST(AutomationsScreen, OneSwitchIsFollowedByOneReadOfThePage)
+{
+    ShownHub hub(KeldoraTest::StandInServer::demoAdmin);
+    ASSERT_TRUE(hub.shown());
+    KeldoraTest::SignedInAs &model = hub.model;
+    AutomationsView &view = *hub.view;
+    const KeldoraTest::CountingNetwork &network = model.parts().network();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    QCheckBox *active = nullptr;
+    for (QCheckBox *candidate : view.findChildren<QCheckBox *>(QStringLiteral("workflowSwitch")))
+        active = active ? active : (candidate->isChecked() ? candidate : nullptr);
+    ASSERT_NE(active, nullptr);
+    const int before = network.sent(QStringLiteral("workflows.page"));
+    const qint64 changes = model->changeCount();
+    active->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->changeCount() > changes && network.idle(); }, 10'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_EQ(network.sent(QStringLiteral("workflows.page")) - before, 1) << "reads of the page after one switch";
+    auto reading = model->api().workflowsPage(Operations::WorkflowsPage::Input{});
+    const auto stored = KeldoraTest::await(std::move(reading)).ok().body.json().result.workflows;
+    EXPECT_EQ(view.automations().drafts().size(), stored.size()) << "the editor's data came too";
+}
+
 TEST(AutomationsScreen, AMemberSeesTheCardsWithoutChangingThem)
 {
-    KeldoraTest::StandInServer server;
-    KeldoraTest::SignedInAs model(server, KeldoraTest::StandInServer::demoMember);
-    ASSERT_TRUE(model.signedIn);
-    AutomationsView view(*model);
-    view.resize(1280, 800);
-    view.show();
-    ASSERT_TRUE(pageShown(view));
+    ShownHub hub(KeldoraTest::StandInServer::demoMember);
+    ASSERT_TRUE(hub.shown());
+    AutomationsView &view = *hub.view;
     EXPECT_FALSE(view.newButton()->isVisible());
     const auto switches = view.findChildren<QCheckBox *>(QStringLiteral("workflowSwitch"));
     ASSERT_FALSE(switches.isEmpty());

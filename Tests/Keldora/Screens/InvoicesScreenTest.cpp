@@ -683,6 +683,65 @@ TEST_F(InvoicesScreen, TheLargestAmountIsShownWhole)
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("invoices-largest-amount-1024")));
 }
 
+// A payment whose replies were lost may have been stored: a user who does what the alert says stores
+// no second 33,00 €. They repeat it where the alert promises that a repeat just after is carried out
+// once, or where the invoice's page, loaded again, does not show it.
+TEST(InvoicesLostReply, FollowingTheAlertStoresNoSecondPayment)
+{
+    KeldoraTest::SignedInModel model(KeldoraTest::StandInServer::demoAdmin,
+                                     KeldoraTest::SignedInModel::Connection::throughDroppingProxy);
+    ASSERT_TRUE(model.signedIn);
+    KeldoraTest::AlertRecorder alerts;
+    Answers answers;
+    QWidget host;
+    const auto bills = KeldoraTest::await(model->api().invoicesOverview(Operations::InvoicesOverview::Input{}))
+                           .ok()
+                           .body.json()
+                           .result.bills;
+    const auto bill = std::find_if(bills.cbegin(), bills.cend(), [](const Document &d) {
+        return InvoiceRules::showPayment(d) && d.paidCents == 0 && KeldoraKit::openCents(d) > 3300;
+    });
+    ASSERT_NE(bill, bills.cend());
+    InvoiceDetailView detail(*model, bill->id);
+    detail.resize(1280, 800);
+    detail.show();
+    ASSERT_TRUE(loaded(detail.loader()));
+    const auto paidOnThePage = [&] {
+        const auto *open = detail.findChild<QLabel *>(QStringLiteral("paymentsOpen"));
+        return open
+            && open->text() == QStringLiteral("Offen: ") + UI::Format::price(KeldoraKit::openCents(*bill) - 3300);
+    };
+    const std::string path = "/api/v1/rpc/invoices.recordPayment";
+    model.droppingProxy().dropReplies(path, 2); // the try and the network layer's resend
+    answers.typed = {QStringLiteral("33,00")};
+    InvoiceActions::run(*model, Action::recordPayment, *bill, &host);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
+    model.droppingProxy().dropReplies(path, 0);
+    ASSERT_EQ(alerts.shown.size(), 1);
+    const QString alert = alerts.shown.first();
+    EXPECT_TRUE(alert.startsWith(QStringLiteral("Keine Antwort vom Server"))) << alert.toStdString();
+    // What the page shows once it has loaded what the server holds.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().network().idle() && paidOnThePage(); }, 10'000))
+        << "the page does not show the payment the server stored";
+
+    const bool repeatPromisedOnce = alert.contains(QStringLiteral("nur einmal"));
+    if (repeatPromisedOnce || !paidOnThePage()) {
+        answers.typed = {QStringLiteral("33,00")};
+        const qint64 before = model->changeCount();
+        InvoiceActions::run(*model, Action::recordPayment, *bill, &host);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return model->changeCount() > before && model.parts().network().idle(); }, 10'000));
+    }
+    const auto stored =
+        KeldoraTest::await(model->api().invoicesGet(Operations::InvoicesGet::Input::Body{{.id = bill->id}}))
+            .ok()
+            .body.json()
+            .result;
+    const auto of3300 = std::count_if(stored.payments.cbegin(), stored.payments.cend(),
+                                      [](const auto &payment) { return payment.amountCents == 3300; });
+    EXPECT_EQ(of3300, 1) << "payments of 33,00 € stored; the alert said: " << alert.toStdString();
+}
+
 TEST_F(InvoicesScreen, RefusedAmountsAreAskedAgainWithTheTextKeptAndNothingSent)
 {
     const Document bill =

@@ -27,6 +27,7 @@
 #include "KeldoraAPI/Operations/Settings.h"
 
 #include "Support/DoubleClickScope.h"
+#include "Support/EventTurns.h"
 #include "Support/FifoWriter.h"
 #include "Support/KitPrinters.h"
 #include "Support/Printers.h"
@@ -313,6 +314,26 @@ TEST_F(DataPanes, ADoubleClickOnSaveSavesOnceAndTheNextSaveToo)
     admin->reloadEverything();
     ASSERT_GT(network.sent(QStringLiteral("settings.get")), asked) << "the pane loads again";
     ASSERT_TRUE(QTest::qWaitFor([&] { return network.allEnded(QStringLiteral("settings.get")); }, 10'000));
+    EXPECT_TRUE(alerts.shown.isEmpty());
+}
+
+// One save, one read of what it changed: the stand-in gets one settings.get after a save, whose reply
+// both the pane and the tax settings new offers and invoices start from take.
+TEST_F(DataPanes, OneSaveIsFollowedByOneReadOfTheSettings)
+{
+    BrandingPane pane(*admin);
+    pane.show();
+    ASSERT_TRUE(formShown(pane));
+    const KeldoraTest::CountingNetwork &network = admin.parts().network();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    const int before = network.sent(QStringLiteral("settings.get"));
+    pane.document().path().set({QStringLiteral("tax"), QStringLiteral("pricingMode")},
+                               JSONValue::string(QStringLiteral("brutto")));
+    ASSERT_TRUE(saved(pane));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return network.idle(); }, 10'000));
+    KeldoraTest::turnEventLoop();
+    EXPECT_EQ(network.sent(QStringLiteral("settings.get")) - before, 1) << "reads of the settings after one save";
+    EXPECT_EQ(admin->tax().pricingMode, KeldoraKit::PricingMode::brutto) << "the tax settings follow the save";
     EXPECT_TRUE(alerts.shown.isEmpty());
 }
 

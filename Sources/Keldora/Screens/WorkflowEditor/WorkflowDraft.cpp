@@ -172,8 +172,13 @@ WorkflowEditorData WorkflowEditorData::read(const QByteArray &reply)
     const JSONObject *envelope = parsed.asObject();
     const JSONValue *result = envelope ? member(*envelope, "result") : nullptr;
     const JSONObject *fields = result ? result->asObject() : nullptr;
-    if (!fields)
-        return data;
+    return fields ? fromResult(*fields) : data;
+}
+
+WorkflowEditorData WorkflowEditorData::fromResult(const JSONObject &result)
+{
+    const JSONObject *fields = &result;
+    WorkflowEditorData data;
     data.options = WorkflowOptions::read(*fields);
     const auto listed = list<WorkflowDraft>(*fields, "workflows", [](const JSONObject &workflow) {
         return WorkflowDraft::fromListed(JSONValue::object(workflow));

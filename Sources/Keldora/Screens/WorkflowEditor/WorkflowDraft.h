@@ -66,6 +66,8 @@ struct WorkflowEditorData {
     std::optional<QMap<qint64, WorkflowDraft>> drafts;
 
     static WorkflowEditorData read(const QByteArray &reply);
+    // The same of the reply's "result".
+    static WorkflowEditorData fromResult(const KeldoraAPI::JSONObject &result);
 };
 
 } // namespace Keldora

@@ -12,15 +12,25 @@ AutomationsModel::AutomationsModel(AppModel &model, QObject *parent)
     : QObject(parent)
     , m_model(&model)
 {
-    model.onChangeOf({"workflows", "templates", "taskTemplates", "stages", "customFields", "bookingTypes"}, this,
-                     [this] { loadEditorData(); });
 }
 
-QCoro::Task<> AutomationsModel::loadEditorData(Load load)
+void AutomationsModel::take(const KeldoraAPI::JSONObject &pageResult)
+{
+    adopt(WorkflowEditorData::fromResult(pageResult));
+}
+
+void AutomationsModel::adopt(WorkflowEditorData data)
+{
+    if (data.options)
+        m_options = std::move(data.options);
+    if (data.drafts)
+        m_drafts = *std::move(data.drafts);
+}
+
+QCoro::Task<> AutomationsModel::loadEditorData()
 {
     const QPointer<AutomationsModel> self(this);
     const QPointer<AppModel> model = m_model;
-    const quint64 generation = load == Load::forReload ? ++m_generation : m_generation;
     QByteArray reply;
     try {
         const auto auth = model->auth();
@@ -30,13 +40,8 @@ QCoro::Task<> AutomationsModel::loadEditorData(Load load)
     } catch (...) {
         co_return; // the cards still show; only an opening needs this data and says so
     }
-    if (!self || (load == Load::forReload && generation != m_generation))
-        co_return;
-    WorkflowEditorData data = WorkflowEditorData::read(reply);
-    if (data.options)
-        m_options = std::move(data.options);
-    if (data.drafts)
-        m_drafts = *std::move(data.drafts);
+    if (self)
+        adopt(WorkflowEditorData::read(reply));
 }
 
 void AutomationsModel::openExisting(qint64 workflowId)
@@ -75,7 +80,7 @@ QCoro::Task<> AutomationsModel::openSlowly(MakeDraft make)
     const QPointer<AutomationsModel> self(this);
     m_opening = true;
     Q_EMIT openingChanged();
-    auto loading = loadEditorData(Load::forOpening);
+    auto loading = loadEditorData();
     co_await std::move(loading);
     if (!self)
         co_return;

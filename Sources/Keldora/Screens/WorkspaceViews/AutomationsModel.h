@@ -14,9 +14,9 @@ namespace Keldora {
 class AppModel;
 
 // What the automations hub needs to open the flow editor: the option lists and a ready draft per
-// automation, read raw from "workflows.page" when the hub shows and after every reload. An opening
-// whose data is at hand is immediate; otherwise the data is loaded first, and without it the user
-// is told that the editor cannot open.
+// automation, taken from each "workflows.page" the hub's page reads (after a change too: the page's
+// one read serves both). An opening whose data is at hand is immediate; otherwise the data is loaded
+// first, and without it the user is told that the editor cannot open.
 class AutomationsModel : public QObject {
     Q_OBJECT
 public:
@@ -26,10 +26,9 @@ public:
     const QMap<qint64, WorkflowDraft> &drafts() const { return m_drafts; }
     bool opening() const { return m_opening; }
 
-    // Loads the editor's data; a failure keeps what was there, silently. A load after a change
-    // counts for nothing once a newer one started; an opening's own load always counts.
-    enum class Load { forReload, forOpening };
-    QCoro::Task<> loadEditorData(Load load = Load::forReload);
+    // Takes the editor's data of the page's "result" as the hub read it; a part that does not read
+    // keeps what was there.
+    void take(const KeldoraAPI::JSONObject &pageResult);
 
     void openExisting(qint64 workflowId);
     void openBlank();
@@ -43,11 +42,13 @@ private:
     using MakeDraft = std::function<std::optional<WorkflowDraft>(const AutomationsModel &)>;
     void open(MakeDraft make);
     QCoro::Task<> openSlowly(MakeDraft make);
+    // Loads the editor's data for an opening; a failure keeps what was there, silently.
+    QCoro::Task<> loadEditorData();
+    void adopt(WorkflowEditorData data);
 
     QPointer<AppModel> m_model;
     std::optional<WorkflowOptions> m_options;
     QMap<qint64, WorkflowDraft> m_drafts;
-    quint64 m_generation = 0;
     bool m_opening = false;
 };
 

@@ -169,14 +169,19 @@ AutomationsView::AutomationsView(AppModel &model, QWidget *parent)
             [this](const WorkflowDraft &draft, const WorkflowOptions &options) {
                 Q_EMIT editorOpened(openWorkflowEditor(m_model, draft, options, this));
             });
-    m_automations->loadEditorData();
 }
 
 UI::PartsView<AutomationsPage, QScrollArea> *AutomationsView::content(QWidget *host)
 {
     auto *scroll = new UI::PartsView<AutomationsPage, QScrollArea>(host);
     UI::ValueParts<AutomationsPage> &parts = scroll->parts();
-    parts.onValue([this](const AutomationsPage &page) { m_new->setVisible(canEdit(page.role)); });
+    parts.onValue([this](const AutomationsPage &page) {
+        m_new->setVisible(canEdit(page.role));
+        // The editor's data comes with the page: one read of what a change touched.
+        const KeldoraAPI::JSONValue result = KeldoraAPI::JSONValue::fromJson(KeldoraAPI::encodeJson(page.page));
+        if (const KeldoraAPI::JSONObject *fields = result.asObject())
+            m_automations->take(*fields);
+    });
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto *canvas = new QWidget(scroll);

@@ -125,15 +125,20 @@ QCoro::Task<> BrandingPane::load(quint64 generation)
     const QPointer<BrandingPane> self(this);
     const std::shared_ptr<KeldoraKit::AuthClient> auth = m_model.auth();
     std::optional<LoadedBranding> loaded;
+    QByteArray reply;
     std::exception_ptr failure;
     try {
         auto loading = auth->rpcRaw(QStringLiteral("settings.get"), JSONValue::object(), m_model.apiBase());
-        loaded = brandingOf(co_await std::move(loading));
+        reply = co_await std::move(loading);
+        loaded = brandingOf(reply);
     } catch (...) {
         failure = std::current_exception();
     }
     if (!self || generation != m_generation)
         co_return;
+    // The program's tax settings follow what the server holds: this is the one read after a save.
+    if (!failure)
+        m_model.takeTax(reply);
     if (failure) {
         // A pane with a form keeps it; one that never loaded says why, with a retry.
         if (!m_document->object()) {
@@ -242,7 +247,6 @@ void BrandingPane::save()
         co_await std::move(saving);
         if (self)
             self->m_document->saved(editsSent);
-        co_await model.loadTax();
     });
 }
 
