@@ -130,26 +130,28 @@ void unfocus(QWidget &part)
     part.clearFocus();
 }
 
-// Whether a turn steps `part` while it has the focus: turned down and back up at once, its signals
-// held meanwhile so that nothing around it learns of the step. False where it cannot take the focus.
-bool stepsWithTheFocus(QWidget &part)
+// A notch of the wheel over `control`, down unless `up`, handed to the control itself, past every
+// event filter (the program's wheel rule among them).
+void turnPastTheRule(QWidget &control, bool up)
 {
-    if (part.focusPolicy() == Qt::NoFocus)
-        return false;
-    part.setFocus(Qt::OtherFocusReason);
-    if (!part.hasFocus())
-        return false;
+    const QPoint at = control.rect().center();
+    QWheelEvent wheel(at, control.mapToGlobal(at), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    static_cast<QObject &>(control).event(&wheel);
+}
+
+// Whether the wheel steps `part` by its own handling of the wheel, as it would without the wheel
+// rule: turned down and back up at once, its signals held meanwhile so that nothing around it learns
+// of the step.
+bool steppedByTheWheel(QWidget &part)
+{
     const Announced before = announced(part);
-    bool steps = false;
-    {
-        const QSignalBlocker held(part);
-        turnTheWheelOver(part);
-        steps = !same(announced(part), before);
-        if (steps)
-            turnTheWheelOver(part, true);
-    }
-    unfocus(part);
-    return steps;
+    const QSignalBlocker held(part);
+    turnPastTheRule(part, false);
+    if (same(announced(part), before))
+        return false;
+    turnPastTheRule(part, true);
+    return true;
 }
 
 } // namespace
@@ -191,7 +193,7 @@ testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form,
             faults.append(name + QStringLiteral(": the form did not scroll"));
         if ((part->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
             faults.append(name + QStringLiteral(": the wheel gives it the focus"));
-        if (stepsWithTheFocus(*part))
+        if (steppedByTheWheel(*part))
             ++checked;
     }
     for (const auto &[bar, value] : behind) {

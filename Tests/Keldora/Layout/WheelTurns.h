@@ -18,8 +18,8 @@ void turnTheWheelOver(QWidget &control, bool up = false);
 // slider's value, a tab bar's tab, a field's date, …) is a fault, and so is a form that did not scroll
 // on though it could, a window behind the form's own that scrolled, and a part that the wheel would give the
 // focus. Fails naming `form` and each such part. The controls among the parts are found by what the
-// wheel does to them: a part that a turn steps while it has the focus (turned back at once, its
-// signals held) counts in `checked`.
+// wheel does to them: a part that a turn handed to it past the wheel rule steps (turned back at once,
+// its signals held) counts in `checked`.
 testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form, int &checked);
 
 } // namespace KeldoraTest
