@@ -92,11 +92,6 @@ void EventListView::setContent(const QList<CalendarEvent> &events, const QSet<qi
     });
 }
 
-QWidget *EventListView::card(qint64 eventId) const
-{
-    return eventId > 0 ? m_entries->row(eventId) : nullptr;
-}
-
 QWidget *EventListView::entryView(const EventListEntry &entry, QWidget *parent)
 {
     if (entry.event) {

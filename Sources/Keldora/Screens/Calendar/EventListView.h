@@ -39,8 +39,6 @@ public:
     explicit EventListView(QWidget *parent = nullptr);
 
     void setContent(const QList<Components::Schemas::CalendarEvent> &events, const QSet<qint64> &conflicts);
-    // The card of an event; none while the event is not listed.
-    QWidget *card(qint64 eventId) const;
 
 Q_SIGNALS:
     void open(const Components::Schemas::CalendarEvent &event);
