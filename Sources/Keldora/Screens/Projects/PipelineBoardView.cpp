@@ -116,6 +116,11 @@ void PipelineBoardView::followStages()
 {
     m_stages = ProjectLooks::visibleStages(m_meta());
     m_columns->showValue(m_stages);
+    m_columnViews.clear();
+    for (QWidget *shown : m_columns->rows()) {
+        if (auto *view = shown->findChild<BoardColumnView *>())
+            m_columnViews.append(view);
+    }
     updateCounts();
 }
 
@@ -140,16 +145,6 @@ QWidget *PipelineBoardView::column(const KeldoraKit::Meta::Stage &stage, QWidget
     auto *delegate = new BoardCardDelegate(m_meta, color, column);
     stack->addWidget(new BoardColumnView(*m_board, *cards, *delegate, m_open, column), 1);
     return column;
-}
-
-QList<BoardColumnView *> PipelineBoardView::columns() const
-{
-    QList<BoardColumnView *> views;
-    for (QWidget *shown : m_columns->rows()) {
-        if (auto *view = shown->findChild<BoardColumnView *>())
-            views.append(view);
-    }
-    return views;
 }
 
 void PipelineBoardView::updateCounts()

@@ -43,7 +43,7 @@ public:
     void showValue(const QList<ProjectRow> &projects) override;
     PipelineBoardModel &board() const { return *m_board; }
     void followStages();
-    QList<BoardColumnView *> columns() const;
+    QList<BoardColumnView *> columns() const { return m_columnViews; }
     // The text about projects outside the columns; hidden without such projects.
     QLabel *outsideLabel() const { return m_outside; }
 
@@ -60,8 +60,9 @@ private:
     std::function<void(qint64)> m_open;
     UI::RowsById<KeldoraKit::Meta::Stage> *m_columns;
     QLabel *m_outside;
-    // The stages shown as columns, in their order.
+    // The stages shown as columns, in their order, and their card areas.
     QList<KeldoraKit::Meta::Stage> m_stages;
+    QList<BoardColumnView *> m_columnViews;
     // A number for each stage's key, by which its column is kept.
     QHash<QString, qint64> m_stageNumbers;
 };
