@@ -87,7 +87,7 @@ void showWebContent(QWidget &host, QWidget *content, const QString &refusal)
     if (content) {
         layout->addWidget(content);
         host.setFocusProxy(content);
-        scrollsItself(*content);
+        markScrollsItself(*content);
         return;
     }
     const QString reason = !refusal.isEmpty() ? refusal

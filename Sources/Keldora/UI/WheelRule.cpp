@@ -92,9 +92,18 @@ void installWheelRule()
         app->installEventFilter(new WheelRule(app));
 }
 
-void scrollsItself(QWidget &view)
+void markScrollsItself(QWidget &view)
 {
     view.setProperty(scrollsItselfMark, true);
+}
+
+bool scrollsItself(const QWidget &widget)
+{
+    for (const QWidget *part = &widget; part; part = outward(*part)) {
+        if (part->property(scrollsItselfMark).toBool())
+            return true;
+    }
+    return false;
 }
 
 } // namespace Keldora::UI

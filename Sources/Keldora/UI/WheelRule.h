@@ -10,7 +10,7 @@ namespace Keldora::UI {
 // time field, a slider, a dial, a tab bar, and any control that a wheel would change, which Qt or the
 // program adds, steps its value by the wheel only while it has the focus. What scrolls keeps the wheel:
 // a scroll area's viewport and its scroll bars (a list or a text field inside a form scrolls itself), a
-// view marked with `scrollsItself`, and the popups (a picker's list, a menu). A part with no scroll area
+// view marked with `markScrollsItself`, and the popups (a picker's list, a menu). A part with no scroll area
 // around it in its own window (a prompt's form) takes the wheel nowhere: it never reaches the window
 // behind. The wheel gives no widget the focus. Installed on the application as its application object
 // is made (the view kit's start-up function), once for every form there is and will be, in the program
@@ -19,6 +19,8 @@ void installWheelRule();
 
 // Marks a view that scrolls its own content without being a scroll area (a web view): the wheel over
 // it scrolls it, as over a scroll area's viewport.
-void scrollsItself(QWidget &view);
+void markScrollsItself(QWidget &view);
+// Whether `widget` is such a view or a part of one.
+bool scrollsItself(const QWidget &widget);
 
 } // namespace Keldora::UI

@@ -1,5 +1,7 @@
 #include "WheelTurns.h"
 
+#include "UI/WheelRule.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCoreApplication>
@@ -176,7 +178,7 @@ testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form,
             continue;
         bool ownPart = false;
         QAbstractScrollArea *area = contentOf(*part, ownPart);
-        if (ownPart)
+        if (ownPart || Keldora::UI::scrollsItself(*part))
             continue;
         const QString name = form + u'/' + nameOf(*part);
         unfocus(*part);

@@ -13,7 +13,7 @@ namespace KeldoraTest {
 void turnTheWheelOver(QWidget &control, bool up = false);
 
 // Turns the wheel over every part shown under `root` (but the scroll areas' own viewports and scroll
-// bars, which are there to scroll), each without the focus: whatever a turn changes in a part or in
+// bars and the views that scroll themselves, which are there to scroll), each without the focus: whatever a turn changes in a part or in
 // those around it within `root` (any property a widget announces a change of: a picker's choice, a
 // slider's value, a tab bar's tab, a field's date, …) is a fault, and so is a form that did not scroll
 // on though it could, a window behind the form's own that scrolled, and a part that the wheel would give the

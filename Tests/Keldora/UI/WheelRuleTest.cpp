@@ -261,7 +261,7 @@ TEST(WheelRuleScrolling, AViewThatScrollsItselfKeepsTheWheel)
     ScrollingForm form([](QWidget *parent) {
         auto *view = new TurnCounter(parent);
         view->setMinimumSize(200, 120);
-        Keldora::UI::scrollsItself(*view);
+        Keldora::UI::markScrollsItself(*view);
         return view;
     });
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
