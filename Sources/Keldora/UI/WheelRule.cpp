@@ -32,17 +32,16 @@ WheelWay wayOf(QWidget &widget)
     // A popup (a picker's list, a menu, a calendar) scrolls and chooses as it does.
     if (widget.window()->windowType() == Qt::Popup)
         return {true};
-    bool focused = false;
+    // The focus on the part, or on the control it belongs to (a spin box's or a picker's line hands
+    // its focus on to them); a form or a window around it that holds the focus gives it none.
+    const bool focused = widget.hasFocus();
     const QWidget *inner = nullptr;
     for (QWidget *part = &widget; part; inner = part, part = outward(*part)) {
         if (part->property(scrollsItselfMark).toBool())
             return {true};
         auto *area = qobject_cast<QAbstractScrollArea *>(part);
-        if (!area) {
-            // The focus in the part or in a control it belongs to (a spin box's line, a picker's).
-            focused = focused || part->hasFocus();
+        if (!area)
             continue;
-        }
         // The area itself, its scroll bars and its viewport scroll as ever.
         if (!inner || inner != area->viewport() || inner == &widget)
             return {true};

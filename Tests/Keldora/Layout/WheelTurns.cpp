@@ -124,14 +124,6 @@ QList<std::pair<QPointer<QScrollBar>, int>> barsBehind(const QWidget &root)
     return bars;
 }
 
-// The focus leaves `part` and the control it belongs to.
-void unfocus(QWidget &part)
-{
-    if (QWidget *focus = QApplication::focusWidget(); focus && (focus == &part || focus->isAncestorOf(&part)))
-        focus->clearFocus();
-    part.clearFocus();
-}
-
 // A notch of the wheel over `control`, down unless `up`, handed to the control itself, past every
 // event filter (the program's wheel rule among them).
 void turnPastTheRule(QWidget &control, bool up)
@@ -181,7 +173,9 @@ testing::AssertionResult wheelChangesNothing(QWidget &root, const QString &form,
         if (ownPart || Keldora::UI::scrollsItself(*part))
             continue;
         const QString name = form + u'/' + nameOf(*part);
-        unfocus(*part);
+        // The focus leaves the part and the control it belongs to (a spin box's line hands it on), not
+        // the form around it.
+        part->clearFocus();
         QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
         if (bar)
             bar->setValue(bar->minimum());

@@ -171,6 +171,38 @@ TEST_P(WheelRule, InAPromptOverAScrollingPageTheWheelGoesNowhere)
     EXPECT_EQ(page.area.verticalScrollBar()->value(), 0) << "the page behind the prompt scrolled";
 }
 
+// The focus on what holds the control (the page, a prompt) is none of the control's: the wheel over it
+// scrolls the page and leaves the value, and in a prompt goes nowhere.
+TEST_P(WheelRule, WithTheFocusOnThePageAroundItTheWheelLeavesTheValue)
+{
+    ScrollingForm form(GetParam().make);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.area.widget()->setFocusPolicy(Qt::StrongFocus);
+    form.area.widget()->setFocus();
+    ASSERT_TRUE(form.area.widget()->hasFocus());
+    const QString before = form.value();
+    form.turnTheWheel();
+    EXPECT_EQ(form.value(), before);
+    EXPECT_GT(form.area.verticalScrollBar()->value(), 0) << "the page scrolls on over the control";
+}
+
+TEST_P(WheelRule, WithTheFocusOnThePromptAroundItTheWheelGoesNowhere)
+{
+    QDialog prompt;
+    auto *layout = new QVBoxLayout(&prompt);
+    QWidget *control = GetParam().make(&prompt);
+    layout->addWidget(control);
+    prompt.show();
+    prompt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    control->clearFocus();
+    prompt.setFocus();
+    ASSERT_TRUE(prompt.hasFocus());
+    const QString before = valueOf(*control);
+    turnTheWheelOver(*control);
+    EXPECT_EQ(valueOf(*control), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SteppingControls, WheelRule,
     testing::Values(
