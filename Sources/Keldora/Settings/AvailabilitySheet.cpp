@@ -2,22 +2,15 @@
 
 #include "ApplicationModel/AppModel.h"
 #include "ApplicationModel/RawWrite.h"
-#include "UI/DayPicker.h"
-#include "UI/PageParts.h"
+#include "Settings/AvailabilityDay.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraKit/CalendarMath.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollArea>
-#include <QTimeEdit>
-#include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace Keldora {
@@ -38,6 +31,7 @@ AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, Q
     , m_details(new QWidget(this))
     , m_detailsLayout(new QVBoxLayout(m_details))
     , m_scroll(new QScrollArea(m_details))
+    , m_days(new QWidget(m_scroll))
 {
     if (m_draft.typeId) {
         m_own = new QCheckBox(QStringLiteral("Eigene Zeiten (sonst Standard)"), this);
@@ -60,7 +54,40 @@ AvailabilitySheet::AvailabilitySheet(AppModel &model, AvailabilityDraft draft, Q
     numbers->setContentsMargins(0, 0, 0, 0);
     m_detailsLayout->addLayout(numbers);
     form()->addRow(m_details);
-    showDays();
+    // The week scrolls once it is taller than a small screen leaves room for.
+    auto *days = new QVBoxLayout(m_days);
+    days->setContentsMargins(0, 0, 0, 0);
+    days->setSpacing(8);
+    for (const auto &[key, name] : AvailabilityDraft::weekdays()) {
+        auto *day = new AvailabilityDay(name,
+                                        {.switched =
+                                             [this, key](bool on) {
+                                                 m_draft.setDayOn(key, on);
+                                                 showDay(key);
+                                             },
+                                         .timeChanged =
+                                             [this, key](qsizetype place, QTime TimeWindow::*member, QTime time) {
+                                                 auto found = m_draft.days.find(key);
+                                                 if (found != m_draft.days.end() && place < found->size())
+                                                     (*found)[place].*member = time;
+                                             },
+                                         .remove =
+                                             [this, key](qsizetype place) {
+                                                 m_draft.removeWindow(key, place);
+                                                 showDay(key);
+                                             },
+                                         .add =
+                                             [this, key] {
+                                                 m_draft.addWindow(key);
+                                                 showDay(key);
+                                             }},
+                                        m_days);
+        m_dayViews.insert(key, day);
+        days->addWidget(day);
+        day->showWindows(m_draft.days.value(key));
+    }
+    m_scroll->setWidget(m_days);
+    m_scroll->setMinimumHeight(std::min(m_days->sizeHint().height(), 400));
     numbers->addRow(QStringLiteral("Vorlauf (Std.)"),
                     addText(QStringLiteral("Vorlauf (Std.)"), &AvailabilityDraft::lead));
     numbers->addRow(QStringLiteral("Im Voraus buchbar (Tage)"),
@@ -88,75 +115,18 @@ QLineEdit *AvailabilitySheet::field(const QString &label) const
 
 QCheckBox *AvailabilitySheet::daySwitch(const QString &name) const
 {
-    for (QCheckBox *box : m_days->findChildren<QCheckBox *>()) {
-        if (box->text() == name && box->isVisibleTo(this))
-            return box;
+    for (const AvailabilityDay *day : m_dayViews) {
+        if (day->daySwitch()->text() == name)
+            return day->daySwitch();
     }
     return nullptr;
 }
 
-void AvailabilitySheet::showDays()
+void AvailabilitySheet::showDay(const QString &key)
 {
-    // The week scrolls once it is taller than a small screen leaves room for.
-    m_scroll->takeWidget();
-    QVBoxLayout *days = UI::freshRows(m_days, m_scroll, 8);
-    for (const auto &[key, name] : AvailabilityDraft::weekdays())
-        days->addWidget(dayGroup(key, name, m_days));
-    m_scroll->setWidget(m_days);
+    m_dayViews.value(key)->showWindows(m_draft.days.value(key));
     m_scroll->setMinimumHeight(std::min(m_days->sizeHint().height(), 400));
     fitHeight();
-}
-
-QWidget *AvailabilitySheet::dayGroup(const QString &key, const QString &name, QWidget *parent)
-{
-    QVBoxLayout *layout = nullptr;
-    QWidget *group = UI::PageParts::column(parent, layout, 4);
-    const QList<TimeWindow> windows = m_draft.days.value(key);
-    auto *day = new QCheckBox(name, group);
-    day->setChecked(!windows.isEmpty());
-    // Redrawing replaces the control that asked for it: the days are drawn again afterwards.
-    const auto redraw = [this] { QTimer::singleShot(0, this, &AvailabilitySheet::showDays); };
-    connect(day, &QCheckBox::toggled, this, [this, key, redraw](bool on) {
-        m_draft.setDayOn(key, on);
-        redraw();
-    });
-    layout->addWidget(day);
-    for (qsizetype index = 0; index < windows.size(); ++index) {
-        QHBoxLayout *line = nullptr;
-        auto *row = new QWidget(group);
-        line = new QHBoxLayout(row);
-        line->setContentsMargins(20, 0, 0, 0);
-        const auto timeField = [&](const QString &label, QTime shown, QTime TimeWindow::*member) {
-            line->addWidget(new QLabel(label, row));
-            QTimeEdit *time = UI::timePicker(shown, row);
-            connect(time, &QTimeEdit::timeChanged, this, [this, key, index, member](QTime changed) {
-                auto found = m_draft.days.find(key);
-                if (found != m_draft.days.end() && index < found->size())
-                    (*found)[index].*member = changed;
-            });
-            line->addWidget(time);
-        };
-        timeField(QStringLiteral("von"), windows.at(index).start, &TimeWindow::start);
-        timeField(QStringLiteral("bis"), windows.at(index).end, &TimeWindow::end);
-        QToolButton *remove =
-            UI::PageParts::symbolButton(QStringLiteral("minus.circle"), QStringLiteral("Zeitfenster entfernen"), row);
-        connect(remove, &QToolButton::clicked, this, [this, key, index, redraw] {
-            m_draft.removeWindow(key, index);
-            redraw();
-        });
-        line->addWidget(remove);
-        line->addStretch(1);
-        layout->addWidget(row);
-    }
-    if (!windows.isEmpty()) {
-        QPushButton *add = UI::linkButton(QStringLiteral("Zeitfenster hinzufügen"), group);
-        connect(add, &QPushButton::clicked, this, [this, key, redraw] {
-            m_draft.addWindow(key);
-            redraw();
-        });
-        layout->addWidget(add, 0, Qt::AlignLeft);
-    }
-    return group;
 }
 
 QDialog *openAvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent)

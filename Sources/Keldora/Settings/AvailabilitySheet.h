@@ -3,6 +3,7 @@
 #include "Settings/AvailabilityDraft.h"
 #include "Sheets/SheetForm.h"
 
+#include <QMap>
 #include <QPointer>
 
 class QCheckBox;
@@ -17,9 +18,12 @@ class AppModel;
 // Sends the availability by its raw operation and makes every screen load again.
 QCoro::Task<> saveAvailability(QPointer<AppModel> model, AvailabilityDraft draft);
 
+class AvailabilityDay;
+
 // "Standard-Verfügbarkeit" / "Verfügbarkeit der Terminart": the windows of each weekday, the lead
 // time, how many days ahead, and the grid of start times; for a booking type also whether it has
-// times of its own.
+// times of its own. Each weekday is built once and handed its windows after each change of them, a
+// window's row kept by its place in the day, so that the focus stays where the user left it.
 class AvailabilitySheet : public SheetForm {
     Q_OBJECT
 
@@ -33,8 +37,7 @@ public:
     QLineEdit *field(const QString &label) const;
 
 private:
-    void showDays();
-    QWidget *dayGroup(const QString &key, const QString &name, QWidget *parent);
+    void showDay(const QString &key);
     QLineEdit *addText(const QString &label, QString AvailabilityDraft::*member);
 
     QPointer<AppModel> m_model;
@@ -43,7 +46,8 @@ private:
     QWidget *m_details;
     QVBoxLayout *m_detailsLayout;
     QScrollArea *m_scroll;
-    QWidget *m_days = nullptr;
+    QWidget *m_days;
+    QMap<QString, AvailabilityDay *> m_dayViews;
 };
 
 QDialog *openAvailabilitySheet(AppModel &model, AvailabilityDraft draft, QWidget *parent);

@@ -28,6 +28,11 @@ void RowColumn::setSpacing(int spacing)
     m_column->setSpacing(spacing);
 }
 
+void RowColumn::setSideways()
+{
+    m_column->setDirection(QBoxLayout::LeftToRight);
+}
+
 void RowColumn::arrange(const QList<QWidget *> &rows)
 {
     for (QWidget *held : this->rows()) {

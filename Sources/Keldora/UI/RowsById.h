@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-class QVBoxLayout;
+class QBoxLayout;
 
 namespace Keldora::UI {
 
@@ -23,6 +23,8 @@ public:
     QList<QWidget *> rows() const;
     // The room between two rows.
     void setSpacing(int spacing);
+    // The rows stand side by side, left to right (a board's columns).
+    void setSideways();
 
 protected:
     explicit RowColumn(QWidget *parent);
@@ -30,7 +32,7 @@ protected:
     void arrange(const QList<QWidget *> &rows);
 
 private:
-    QVBoxLayout *m_column;
+    QBoxLayout *m_column;
 };
 
 // The rows of a content built once, one row per record, kept by record id: a new list of records

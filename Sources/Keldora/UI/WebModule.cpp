@@ -2,6 +2,7 @@
 
 #include "UI/ContentUnavailable.h"
 #include "UI/WebViews.h"
+#include "UI/WheelRule.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -86,6 +87,7 @@ void showWebContent(QWidget &host, QWidget *content, const QString &refusal)
     if (content) {
         layout->addWidget(content);
         host.setFocusProxy(content);
+        markScrollsItself(*content);
         return;
     }
     const QString reason = !refusal.isEmpty() ? refusal

@@ -29,9 +29,9 @@ QStringList webModulePaths(const QString &programFolder, const QString &buildTre
 // Opens the first of `paths` that is such a library, none when no one is.
 WebViews::Factory *openWebModule(const QStringList &paths);
 
-// Puts `content`, a web view of the library, into `host` to fill it, or where there is none the
-// notice that the content cannot be shown: `refusal` where there is one, else that the library is
-// missing.
+// Puts `content`, a web view of the library, into `host` to fill it (a view that scrolls itself, for
+// the wheel rule), or where there is none the notice that the content cannot be shown: `refusal` where
+// there is one, else that the library is missing.
 void showWebContent(QWidget &host, QWidget *content, const QString &refusal = webEngineRefusal());
 
 } // namespace Keldora::UI

@@ -1,12 +1,11 @@
 #include "UI/WheelRule.h"
 
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
 #include <QScrollBar>
 #include <QWheelEvent>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -14,31 +13,42 @@ namespace Keldora::UI {
 
 namespace {
 
-// The control whose value a wheel over `widget` would step: the widget itself, or the control whose
-// line it is (a spin box's, an editable picker's).
-QWidget *steppedBy(QObject *watched)
+constexpr char scrollsItselfMark[] = "keldoraScrollsItself";
+
+QWidget *outward(const QWidget &widget)
 {
-    const auto steps = [](QObject *object) {
-        return qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object);
-    };
-    auto *widget = qobject_cast<QWidget *>(watched);
-    if (!widget)
-        return nullptr;
-    if (steps(widget))
-        return widget;
-    if (!widget->isWindow() && steps(widget->parentWidget()))
-        return widget->parentWidget();
-    return nullptr;
+    return widget.isWindow() ? nullptr : widget.parentWidget();
 }
 
-QAbstractScrollArea *scrollAreaAround(const QWidget &control)
+// Where the wheel over `widget` goes: nowhere else (`keeps`), to the scroll area `area` around it, or
+// nowhere at all (neither).
+struct WheelWay {
+    bool keeps = false;
+    QAbstractScrollArea *area = nullptr;
+};
+
+WheelWay wayOf(QWidget &widget)
 {
-    for (QWidget *parent = control.parentWidget(); parent;
-         parent = parent->isWindow() ? nullptr : parent->parentWidget()) {
-        if (auto *area = qobject_cast<QAbstractScrollArea *>(parent))
-            return area;
+    // A popup (a picker's list, a menu, a calendar) scrolls and chooses as it does.
+    if (widget.window()->windowType() == Qt::Popup)
+        return {true};
+    // The focus on the part, or on the control it belongs to (a spin box's or a picker's line hands
+    // its focus on to them); a form or a window around it that holds the focus gives it none.
+    const bool focused = widget.hasFocus();
+    const QWidget *inner = nullptr;
+    for (QWidget *part = &widget; part; inner = part, part = outward(*part)) {
+        if (part->property(scrollsItselfMark).toBool())
+            return {true};
+        auto *area = qobject_cast<QAbstractScrollArea *>(part);
+        if (!area)
+            continue;
+        // The area itself, its scroll bars and its viewport scroll as ever.
+        if (!inner || inner != area->viewport() || inner == &widget)
+            return {true};
+        // Content of the area.
+        return focused ? WheelWay{true} : WheelWay{false, area};
     }
-    return nullptr;
+    return {focused};
 }
 
 class WheelRule : public QObject {
@@ -50,20 +60,23 @@ protected:
     {
         if (event->type() == QEvent::Polish) {
             // The wheel would give the focus first and then step the value.
-            if (QWidget *control = steppedBy(watched);
-                control == watched && (control->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
-                control->setFocusPolicy(Qt::StrongFocus);
+            if (auto *widget = qobject_cast<QWidget *>(watched);
+                widget && (widget->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus)
+                widget->setFocusPolicy(Qt::StrongFocus);
             return false;
         }
         if (event->type() != QEvent::Wheel)
             return false;
-        QWidget *control = steppedBy(watched);
-        if (!control || control->hasFocus())
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
             return false;
-        if (QAbstractScrollArea *area = scrollAreaAround(*control)) {
+        const WheelWay way = wayOf(*widget);
+        if (way.keeps)
+            return false;
+        if (way.area) {
             const QPoint turned = static_cast<QWheelEvent *>(event)->angleDelta();
-            QCoreApplication::sendEvent(std::abs(turned.x()) > std::abs(turned.y()) ? area->horizontalScrollBar()
-                                                                                    : area->verticalScrollBar(),
+            QCoreApplication::sendEvent(std::abs(turned.x()) > std::abs(turned.y()) ? way.area->horizontalScrollBar()
+                                                                                    : way.area->verticalScrollBar(),
                                         event);
         }
         return true;
@@ -76,6 +89,20 @@ void installWheelRule()
 {
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         app->installEventFilter(new WheelRule(app));
+}
+
+void markScrollsItself(QWidget &view)
+{
+    view.setProperty(scrollsItselfMark, true);
+}
+
+bool scrollsItself(const QWidget &widget)
+{
+    for (const QWidget *part = &widget; part; part = outward(*part)) {
+        if (part->property(scrollsItselfMark).toBool())
+            return true;
+    }
+    return false;
 }
 
 } // namespace Keldora::UI

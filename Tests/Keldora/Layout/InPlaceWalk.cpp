@@ -4,7 +4,15 @@
 #include "Screens/ProjectPage/ProjectDetailView.h"
 #include "UI/TabRow.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Appointments/AppointmentsCreate.h"
+#include "KeldoraAPI/Operations/Contacts/ContactsList.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsCreate.h"
+#include "KeldoraAPI/Operations/Tasks/TasksCreate.h"
+
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QHeaderView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTimeEdit>
@@ -14,9 +22,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <algorithm>
+#include <limits>
 
 using namespace Keldora;
 using namespace KeldoraTest::Walk;
@@ -66,6 +77,86 @@ void openTheEditorsInPlace(QWidget &root)
             }
         }
     }
+}
+
+// The lists and tables under `root` a person chooses a row of: shown, with two rows or more.
+QList<QAbstractItemView *> choosableLists(QWidget &root)
+{
+    QList<QAbstractItemView *> lists;
+    for (QAbstractItemView *list : root.findChildren<QAbstractItemView *>()) {
+        if (list->isVisible() && !qobject_cast<QHeaderView *>(list) && list->model()
+            && list->selectionMode() != QAbstractItemView::NoSelection && list->model()->rowCount() >= 2)
+            lists.append(list);
+    }
+    return lists;
+}
+
+// The record whose row holds `widget` (as `UI::RowsById` names its rows), none outside such rows.
+QVariant recordAround(const QWidget &widget)
+{
+    for (const QWidget *around = &widget; around; around = around->parentWidget()) {
+        if (const QVariant record = around->property("keldoraRecordId"); record.isValid())
+            return record;
+    }
+    return {};
+}
+
+// The button a person puts the focus on: the last shown that takes it by the tab key, in the last row
+// of a record where the screen shows such rows.
+QAbstractButton *lastButton(QWidget &root)
+{
+    QAbstractButton *last = nullptr;
+    QAbstractButton *lastInARow = nullptr;
+    for (QAbstractButton *button : root.findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || !button->isEnabled() || !(button->focusPolicy() & Qt::TabFocus)
+            || qobject_cast<QAbstractScrollArea *>(button->parentWidget()))
+            continue;
+        last = button;
+        if (recordAround(*button).isValid())
+            lastInARow = button;
+    }
+    return lastInARow ? lastInARow : last;
+}
+
+// The control holding the focus as a person sees it: its kind and text and the record of its row, so
+// that a row built anew with the focus on the same control counts as the same.
+QString focusedAs(const QWidget *widget)
+{
+    if (!widget)
+        return QStringLiteral("(nothing)");
+    const auto *button = qobject_cast<const QAbstractButton *>(widget);
+    return QString::fromLatin1(widget->metaObject()->className()) + QStringLiteral(" „")
+        + (button ? button->text() : QString()) + widget->accessibleName() + QStringLiteral("“ of ")
+        + recordAround(*widget).toString();
+}
+
+// The pages under `root` that scroll.
+QList<QScrollArea *> scrollingPages(QWidget &root)
+{
+    QList<QScrollArea *> pages;
+    for (QScrollArea *page : root.findChildren<QScrollArea *>()) {
+        if (page->isVisible() && page->widget() && page->verticalScrollBar()->maximum() > 0)
+            pages.append(page);
+    }
+    return pages;
+}
+
+// Where a page stands as its user sees it: the part at the top of its sight that names itself
+// (`UI::setPlaceAnchor`) and how far above the top it begins; without such parts, the scroll value.
+QString placeOf(QScrollArea &page)
+{
+    const int top = page.verticalScrollBar()->value();
+    QString place = QString::number(top);
+    int nearest = std::numeric_limits<int>::min();
+    for (const QWidget *part : page.widget()->findChildren<QWidget *>()) {
+        const QString key = part->property("keldoraPlaceAnchor").toString();
+        const int begins = part->mapTo(page.widget(), QPoint()).y();
+        if (!key.isEmpty() && part->isVisibleTo(page.widget()) && begins <= top && begins > nearest) {
+            nearest = begins;
+            place = key + u'+' + QString::number(top - begins);
+        }
+    }
+    return place;
 }
 
 } // namespace
@@ -227,17 +318,89 @@ void InPlaceWalk::typeAndReload(const QString &name, const Place &place,
     }
 }
 
+QWidget *InPlaceWalk::prepared(const Place &place, const std::function<void(QWidget &root)> &prepare)
+{
+    QWidget *root = go(place);
+    EXPECT_NE(root, nullptr);
+    if (root && prepare)
+        prepare(*root);
+    settle();
+    return root;
+}
+
+int InPlaceWalk::choicesHoldThroughAChangeElsewhere(const QString &name, const Place &place,
+                                                    const std::function<void(QWidget &root)> &prepare)
+{
+    SCOPED_TRACE(name.toStdString());
+    QWidget *root = prepared(place, prepare);
+    if (!root)
+        return 0;
+    EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
+    QList<std::pair<QPointer<QAbstractItemView>, QString>> rows;
+    for (QAbstractItemView *list : choosableLists(*root)) {
+        const QModelIndex second = list->model()->index(1, 0);
+        list->setCurrentIndex(second);
+        rows.append({list, second.data().toString()});
+    }
+    QList<std::pair<QPointer<QScrollArea>, QString>> pages;
+    for (QScrollArea *page : scrollingPages(*root)) {
+        page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum() / 2);
+        pages.append({page, placeOf(*page)});
+    }
+    QAbstractButton *focused = lastButton(*root);
+    if (focused)
+        focused->setFocus();
+    const QString focus = focusedAs(QApplication::focusWidget());
+    const int choices = int(rows.size() + pages.size()) + (focused ? 1 : 0);
+
+    // Another client adds a project of the first contact, a task of it and an appointment.
+    auto listing = model->api().contactsList(Operations::ContactsList::Input::Body{{.limit = 1}});
+    const auto contacts = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    if (!contacts.isEmpty()) {
+        const qint64 project =
+            KeldoraTest::await(
+                model->api().projectsCreate(Operations::ProjectsCreate::Input::Body{
+                    {.contactId = contacts.constFirst().id, .title = QStringLiteral("Anderswo angelegt")}}))
+                .ok()
+                .body.json()
+                .result.id;
+        KeldoraTest::await(model->api().tasksCreate(Operations::TasksCreate::Input::Body{
+                               {.title = QStringLiteral("Anderswo angelegt"), .projectId = project}}))
+            .ok();
+    }
+    using Appointment = Operations::AppointmentsCreate::Input::Body;
+    const QDateTime soon = QDateTime::currentDateTimeUtc().addSecs(1800);
+    KeldoraTest::await(
+        model->api().appointmentsCreate(Appointment{{.title = QStringLiteral("Anderswo angelegt"),
+                                                     .kind = Appointment::JsonPayload::KindPayload::vorgespraech,
+                                                     .startsAt = soon.toString(Qt::ISODate),
+                                                     .endsAt = soon.addSecs(3600).toString(Qt::ISODate)}}))
+        .ok();
+    model->reloadEverything();
+    settle();
+    EXPECT_TRUE(KeldoraTest::layoutsHoldStill(*root->window()));
+
+    EXPECT_EQ(focusedAs(QApplication::focusWidget()), focus) << "the focus moved";
+    for (const auto &[list, row] : rows) {
+        EXPECT_TRUE(list && list->currentIndex().data().toString() == row)
+            << (list ? "the list chose „" + list->currentIndex().data().toString().toStdString() + "“" : "a new list")
+            << " in place of „" << row.toStdString() << "“";
+    }
+    for (const auto &[page, was] : pages) {
+        EXPECT_TRUE(page && placeOf(*page) == was)
+            << (page ? "the page stands at " + placeOf(*page).toStdString() : std::string("a new page"))
+            << " in place of " << was.toStdString();
+    }
+    return choices;
+}
+
 int InPlaceWalk::typeOnThroughAReload(const QString &name, const Place &place,
                                       const std::function<void(QWidget &root)> &prepare)
 {
     SCOPED_TRACE(name.toStdString());
-    QWidget *root = go(place);
-    EXPECT_NE(root, nullptr);
+    QWidget *root = prepared(place, prepare);
     if (!root)
         return 0;
-    if (prepare)
-        prepare(*root);
-    settle();
     openTheEditorsInPlace(*root);
     const Reload reload = usualReloads().first();
     for (int index = 0;; ++index) {

@@ -72,6 +72,17 @@ protected:
     int typeOnThroughAReload(const QString &name, const Place &place,
                              const std::function<void(QWidget &root)> &prepare = {});
 
+    // Chooses on the screen at `place` (after `prepare`) as a person does without typing: the focus on
+    // its last button, the second row of each of its lists and tables, each page of it that scrolls
+    // scrolled half way. Then another client adds a project, a task and an appointment, and the program
+    // reloads: the focus is on the same button, each list on the same row by what it shows and each
+    // page at the same part of it. Returns how many choices it made.
+    int choicesHoldThroughAChangeElsewhere(const QString &name, const Place &place,
+                                           const std::function<void(QWidget &root)> &prepare = {});
+
+    // The screen at `place` after `prepare` and what it loads; none where it did not show.
+    QWidget *prepared(const Place &place, const std::function<void(QWidget &root)> &prepare);
+
     // Runs `walk` on every tab of the record page at `place`, with the tab's name and what shows it;
     // the sum of what each run gives back.
     using TabWalk = std::function<int(const QString &tab, const std::function<void(QWidget &page)> &show)>;

@@ -147,6 +147,29 @@ TEST_F(InPlaceWalk, TypingOnThroughAReloadOnEveryScreenLosesNoKey)
     }
 }
 
+// Every screen the sidebar offers and every settings pane, and what they show of a record: a person's
+// choices there (the focus, a row of each list, the part of each page in sight) outlast a change that
+// another client makes and the reload that brings it.
+TEST_F(InPlaceWalk, EveryScreenKeepsWhatWasChosenThroughAChangeElsewhere)
+{
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->meta().has_value(); }, 10'000));
+    int choices = 0;
+    for (const SidebarItem section : allSidebarItems) {
+        if (section != SidebarItem::admin)
+            choices += choicesHoldThroughAChangeElsewhere(title(section), {section});
+    }
+    const auto [project, contact] = firstProjectAndContact();
+    choices +=
+        choicesHoldThroughAChangeElsewhere(QStringLiteral("Projekt"), {SidebarItem::projects, Route::project(project)});
+    choices +=
+        choicesHoldThroughAChangeElsewhere(QStringLiteral("Kontakt"), {SidebarItem::contacts, Route::contact(contact)});
+    for (const PaneGroup &group : paneGroups()) {
+        for (const SettingsPane pane : group.panes)
+            choices += choicesHoldThroughAChangeElsewhere(title(pane), {.pane = pane});
+    }
+    EXPECT_GT(choices, 20) << "the walk made its choices";
+}
+
 TEST_F(InPlaceWalk, EveryFieldOfTheSettingsKeepsWhatWasTyped)
 {
     for (const PaneGroup &group : paneGroups()) {

@@ -19,7 +19,7 @@
 #include <QAbstractButton>
 #include <QDateTimeEdit>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -144,7 +144,7 @@ TEST(CalendarScreen, MonthWeekAndConnectedCalendars)
                   .arg(QString::fromUtf8(weekdays[selected.dayOfWeek() - 1]))
                   .arg(selected.day())
                   .arg(QString::fromUtf8(months[selected.month() - 1])));
-    EXPECT_EQ(view.inspector()->list()->count(),
+    EXPECT_EQ(view.inspector()->list()->model()->rowCount(),
               std::max<qsizetype>(1, calendar.byDay().value(CalendarMath::dayKey(calendar.selected())).size()));
     EXPECT_TRUE(KeldoraTest::saveScreenshot(view, QStringLiteral("calendar-month")));
 

@@ -74,7 +74,6 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QListView>
-#include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -941,9 +940,9 @@ TEST(MenuWalk, TheCalendarDayMenu)
     day.resize(320, 400);
     day.show();
     QSignalSpy projects(&day, &DayInspector::openProject);
-    QListWidget &list = *day.list();
+    QListView &list = *day.list();
     walk({{"Tag", QStringLiteral("Projekt öffnen"), inShown([&] {
-               Q_EMIT list.customContextMenuRequested(list.visualItemRect(list.item(0)).center());
+               Q_EMIT list.customContextMenuRequested(list.visualRect(list.model()->index(0, 0)).center());
                return KeldoraTest::shownMenu();
            }),
            [&] { return projects.size() == 1 && projects.constFirst().at(0).toLongLong() == 7; }}});

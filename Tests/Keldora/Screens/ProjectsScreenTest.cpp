@@ -277,9 +277,10 @@ TEST(ProjectsScreen, ACardsMenuOpensItsProjectAfterAReload)
     ASSERT_TRUE(loaded(view));
     const QPointer<PipelineBoardView> board = view.board();
     ASSERT_TRUE(board);
-    const auto column = std::find_if(board->columns().cbegin(), board->columns().cend(),
+    const QList<BoardColumnView *> columns = board->columns();
+    const auto column = std::find_if(columns.cbegin(), columns.cend(),
                                      [](const BoardColumnView *cards) { return cards->model()->rowCount() > 0; });
-    ASSERT_NE(column, board->columns().cend());
+    ASSERT_NE(column, columns.cend());
     BoardColumnView &cards = **column;
     const QModelIndex card = cards.model()->index(0, 0);
     const qint64 project = card.data(BoardColumnModel::idRole).toLongLong();

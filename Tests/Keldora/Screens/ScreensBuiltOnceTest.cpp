@@ -5,6 +5,10 @@
 #include "ScreenTestSupport.h"
 #include "Support/MotionScope.h"
 
+#include "Screens/Calendar/CalendarModel.h"
+#include "Screens/Calendar/CalendarView.h"
+#include "Screens/Calendar/DayInspector.h"
+#include "Screens/Calendar/EventListView.h"
 #include "Screens/Dashboard/DashboardView.h"
 #include "Screens/Inbox/ChatView.h"
 #include "Screens/Inbox/InboxView.h"
@@ -12,8 +16,13 @@
 #include "Screens/Inbox/MailboxView.h"
 #include "Screens/Inbox/MessageReader.h"
 #include "Screens/Inbox/WhatsAppView.h"
+#include "Screens/Projects/BoardColumnModel.h"
+#include "Screens/Projects/BoardColumnView.h"
+#include "Screens/Projects/PipelineBoardView.h"
+#include "Screens/Projects/ProjectsView.h"
 #include "Screens/WorkspaceViews/AutomationsView.h"
 #include "Screens/WorkspaceViews/TemplatesView.h"
+#include "UI/ElidedLabel.h"
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
@@ -21,11 +30,15 @@
 #include "KeldoraAPI/Operations/Messages/MessagesList.h"
 #include "KeldoraAPI/Operations/Messages/MessagesSendWhatsApp.h"
 #include "KeldoraAPI/Operations/Messages/MessagesWhatsappConversations.h"
+#include "KeldoraAPI/Operations/Projects/ProjectsList.h"
 #include "KeldoraAPI/Operations/Projects/ProjectsLogInbound.h"
+#include "KeldoraAPI/Operations/Settings.h"
+#include "KeldoraAPI/Operations/Stages.h"
 #include "KeldoraAPI/Operations/TaskTemplates.h"
 #include "KeldoraAPI/Operations/Templates.h"
 #include "KeldoraAPI/Operations/Workflows.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -317,6 +330,178 @@ QString mailLoggedElsewhere(AppModel &model)
     return subject;
 }
 
+// An appointment of the workspace, from `start` for an hour, of the first project where there is one.
+void appointmentAt(AppModel &model, const QString &title, const QDateTime &start, std::optional<qint64> project = {})
+{
+    using Create = Operations::AppointmentsCreate::Input::Body;
+    KeldoraTest::await(
+        model.api().appointmentsCreate(Create{{.title = title,
+                                               .kind = Create::JsonPayload::KindPayload::vorgespraech,
+                                               .startsAt = start.toUTC().toString(Qt::ISODate),
+                                               .endsAt = start.addSecs(3600).toUTC().toString(Qt::ISODate),
+                                               .projectId = project}}))
+        .ok();
+}
+
+CalendarView &calendarOf(QWidget &screen)
+{
+    return static_cast<CalendarView &>(screen);
+}
+
+std::unique_ptr<CalendarView> calendarIn(AppModel &model, const QString &mode)
+{
+    auto view = std::make_unique<CalendarView>(model);
+    view->calendar().setView(mode);
+    return view;
+}
+
+// The list's card of the appointment of that title.
+QWidget *cardTitled(QWidget &screen, const QString &title)
+{
+    for (QWidget *card : calendarOf(screen).list()->findChildren<QWidget *>(QStringLiteral("eventCard"))) {
+        for (const QLabel *label : card->findChildren<QLabel *>()) {
+            if (card->isVisible() && label->text() == title)
+                return card;
+        }
+    }
+    return nullptr;
+}
+
+const QString lastOfTheWeek = QStringLiteral("Abstimmung Moodboard 5");
+
+// The list of the coming appointments, some more of them of a project than the list shows at once.
+std::unique_ptr<QWidget> appointmentsListed(AppModel &model)
+{
+    auto reading = model.api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 1}});
+    const auto projects = KeldoraTest::await(std::move(reading)).ok().body.json().result.items;
+    const QDateTime tomorrow = QDateTime(QDate::currentDate().addDays(2), QTime(10, 0));
+    for (int day = 1; day <= 5; ++day) {
+        appointmentAt(model, QStringLiteral("Abstimmung Moodboard %1").arg(day), tomorrow.addDays(day),
+                      projects.isEmpty() ? std::nullopt : std::optional(projects.constFirst().id));
+    }
+    return calendarIn(model, QStringLiteral("liste"));
+}
+
+// The title of the card at the top of the list's sight: the first whose bottom lies below its top.
+QString cardInSight(QWidget &screen)
+{
+    EventListView &list = *calendarOf(screen).list();
+    const int top = list.verticalScrollBar()->value();
+    const QWidget *first = nullptr;
+    int firstTop = 0;
+    for (const QWidget *card : list.widget()->findChildren<QWidget *>(QStringLiteral("eventCard"))) {
+        const int begins = card->mapTo(list.widget(), QPoint()).y();
+        if (card->isVisibleTo(list.widget()) && begins + card->height() > top && (!first || begins < firstTop)) {
+            first = card;
+            firstTop = begins;
+        }
+    }
+    const auto *title = first ? first->findChild<UI::ElidedLabel *>() : nullptr;
+    return title ? title->text() : QString();
+}
+
+// An appointment that comes in above every other of the list.
+QString appointmentSoon(AppModel &model)
+{
+    const QString title = QStringLiteral("Kurzfristiger Rückruf");
+    appointmentAt(model, title, QDateTime::currentDateTime().addSecs(1800));
+    return title;
+}
+
+// The day overview's list.
+QAbstractItemView *dayList(QWidget &screen)
+{
+    return calendarOf(screen).inspector()->findChild<QAbstractItemView *>();
+}
+
+// The row of that title in the day overview.
+QModelIndex dayRow(QWidget &screen, const QString &title)
+{
+    const QAbstractItemModel &rows = *dayList(screen)->model();
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        if (rows.index(row, 0).data().toString().startsWith(title + u'\n'))
+            return rows.index(row, 0);
+    }
+    return {};
+}
+
+// The day the month's overview shows, as its screen was made.
+QDate theChosenDay;
+
+QDateTime onTheChosenDay(QTime time)
+{
+    return QDateTime(theChosenDay, time);
+}
+
+// The month with two appointments on the chosen day, the day overview shown.
+std::unique_ptr<QWidget> dayWithAppointments(AppModel &model)
+{
+    std::unique_ptr<CalendarView> view = calendarIn(model, QStringLiteral("monat"));
+    view->calendar().setInspector(true);
+    theChosenDay = view->calendar().selected().date();
+    appointmentAt(model, QStringLiteral("Abstimmung Location"), onTheChosenDay(QTime(10, 0)));
+    appointmentAt(model, QStringLiteral("Abstimmung Bildauswahl"), onTheChosenDay(QTime(11, 0)));
+    return view;
+}
+
+const QString earlierThatDay = QStringLiteral("Frühbesprechung");
+
+// The day overview's list, its second appointment chosen once it shows.
+QWidget *secondOfTheDay(QWidget &screen)
+{
+    QAbstractItemView *list = dayList(screen);
+    const QModelIndex row = list ? dayRow(screen, QStringLiteral("Abstimmung Bildauswahl")) : QModelIndex();
+    if (!row.isValid())
+        return nullptr;
+    list->setCurrentIndex(row);
+    return list;
+}
+
+ProjectsView &projectsOf(QWidget &screen)
+{
+    return static_cast<ProjectsView &>(screen);
+}
+
+// The board's first column with a card, its first card chosen once it shows.
+QWidget *firstCardsColumn(QWidget &screen)
+{
+    PipelineBoardView *board = projectsOf(screen).board();
+    if (!board)
+        return nullptr;
+    for (BoardColumnView *column : board->columns()) {
+        if (column->model()->rowCount() > 0) {
+            if (!column->currentIndex().isValid())
+                column->setCurrentIndex(column->model()->index(0, 0));
+            return column;
+        }
+    }
+    return nullptr;
+}
+
+// The board's last column's stage renamed, as the pipeline's settings do.
+QString lastStageRenamed(AppModel &model)
+{
+    auto reading = model.api().settingsGet(Operations::SettingsGet::Input::Body{});
+    auto stages = KeldoraTest::await(std::move(reading)).ok().body.json().result.stages;
+    stages.removeIf([](const auto &stage) { return !stage.showInPipeline; });
+    std::stable_sort(stages.begin(), stages.end(),
+                     [](const auto &a, const auto &b) { return a.position < b.position; });
+    if (stages.size() < 2)
+        return {};
+    const auto &last = stages.constLast();
+    const QString label = last.label + QStringLiteral(" (neu)");
+    using Rename = Operations::StagesRename::Input::Body;
+    const auto kind = KeldoraAPI::fromRawValue<Rename::JsonPayload::KindPayload>(last.kind);
+    KeldoraTest::await(
+        model.api().stagesRename(Rename{{.id = last.id,
+                                         .label = label,
+                                         .color = last.color,
+                                         .kind = kind.value_or(Rename::JsonPayload::KindPayload::offen)}}))
+        .ok();
+    KeldoraTest::await(model.loadMeta());
+    return label;
+}
+
 const BuiltOnceScreen screens[] = {
     {"checklists",
      [](AppModel &model) {
@@ -346,6 +531,39 @@ const BuiltOnceScreen screens[] = {
      [](QWidget &screen) {
          const MessageReader *reader = mailbox(screen).reader();
          return reader ? QString::number(reader->id()) + u'|' + reader->message()->subject : QString();
+     }},
+    {"the calendar's list", appointmentsListed, [](QWidget &screen) { return cardTitled(screen, lastOfTheWeek); },
+     [](QWidget &screen) -> QAbstractScrollArea * { return calendarOf(screen).list(); },
+     [](QWidget &screen) -> QWidget * {
+         QWidget *card = cardTitled(screen, lastOfTheWeek);
+         return card ? card->findChild<QPushButton *>() : nullptr;
+     },
+     appointmentSoon, showsVisibleLabel, cardInSight},
+    {"the month's day overview",
+     dayWithAppointments,
+     dayList,
+     {},
+     secondOfTheDay,
+     [](AppModel &model) {
+         appointmentAt(model, earlierThatDay, onTheChosenDay(QTime(8, 0)));
+         return earlierThatDay;
+     },
+     [](QWidget &screen, const QString &title) { return dayRow(screen, title).isValid(); },
+     [](QWidget &screen) { return dayList(screen)->currentIndex().data().toString(); }},
+    {"the pipeline board",
+     [](AppModel &model) {
+         auto view = std::make_unique<ProjectsView>(model);
+         view->setMode(ProjectsView::Mode::pipeline);
+         return view;
+     },
+     firstCardsColumn,
+     {},
+     firstCardsColumn,
+     lastStageRenamed,
+     showsVisibleLabel,
+     [](QWidget &screen) {
+         auto *column = static_cast<QAbstractItemView *>(firstCardsColumn(screen));
+         return column ? column->currentIndex().data(BoardColumnModel::idRole).toString() : QString();
      }},
     {"WhatsApp", longerChats, [](QWidget &screen) -> QWidget * { return screen.findChild<QSplitter *>(); },
      [](QWidget &screen) -> QAbstractScrollArea * { return chats(screen).chat()->findChild<QScrollArea *>(); },

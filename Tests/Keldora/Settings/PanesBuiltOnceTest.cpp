@@ -3,6 +3,7 @@
 #include "SettingsTestSupport.h"
 
 #include "Settings/AccountPane.h"
+#include "Settings/AvailabilitySheet.h"
 #include "Settings/BookingPane.h"
 #include "Settings/CalendarPane.h"
 #include "Settings/CategoriesPane.h"
@@ -23,6 +24,7 @@
 #include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Schemas/Availability.h"
 #include "KeldoraAPI/Operations/Account.h"
 #include "KeldoraAPI/Operations/BookingTypes.h"
 #include "KeldoraAPI/Operations/CalendarFeeds.h"
@@ -37,12 +39,15 @@
 #include "KeldoraAPI/Operations/Team.h"
 #include "KeldoraAPI/Operations/Whatsapp.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -435,3 +440,89 @@ TEST_F(PanesBuiltOnce, AClosedWindowLoadsAgainOnlyWhenItOpens)
     EXPECT_EQ(network.sent(read), reads + 1) << "opened again";
     EXPECT_TRUE(alerts.shown.isEmpty()) << alerts.shown.join(u'\n').toStdString();
 }
+
+// The availability sheets are built once too: what the user does in a weekday changes that day in
+// place, so that the focus stays on the control it was on and a key typed next goes there, never into
+// "Vorlauf (Std.)". Each row is one action on the standard availability and on a booking type's own.
+struct AvailabilityAction {
+    const char *name;
+    // The control the focus is on, pressed with the space bar.
+    std::function<QAbstractButton *(AvailabilitySheet &sheet)> control;
+    // What the day holds afterwards.
+    qsizetype mondayWindows;
+    bool tuesdayOn;
+};
+
+void PrintTo(const AvailabilityAction &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class AvailabilitySheetsBuiltOnce : public testing::TestWithParam<AvailabilityAction> {
+protected:
+    StandInServer server;
+};
+
+// The sheet's shown buttons of that text or tip, in order.
+QList<QAbstractButton *> sheetButtons(QWidget &sheet, const QString &text)
+{
+    QList<QAbstractButton *> found;
+    for (QAbstractButton *button : sheet.findChildren<QAbstractButton *>()) {
+        if (button->isVisibleTo(&sheet) && (button->text() == text || button->toolTip() == text))
+            found.append(button);
+    }
+    return found;
+}
+
+TEST_P(AvailabilitySheetsBuiltOnce, TheFocusStaysOnWhatWasPressed)
+{
+    SignedInAs admin(server, StandInServer::demoAdmin);
+    ASSERT_TRUE(admin.signedIn);
+    // Monday 09:00–12:00 and 14:00–18:00, Tuesday off.
+    Components::Schemas::Availability initial;
+    initial.leadHours = 24;
+    initial.daysAhead = 60;
+    initial.slotStepMin = 30;
+    initial.weekly.additionalProperties.insert(QStringLiteral("1"),
+                                               {{.start = QStringLiteral("09:00"), .end = QStringLiteral("12:00")},
+                                                {.start = QStringLiteral("14:00"), .end = QStringLiteral("18:00")}});
+    for (const std::optional<qint64> typeId : {std::optional<qint64>(), std::optional<qint64>(1)}) {
+        SCOPED_TRACE(typeId ? "a booking type's own" : "the standard availability");
+        AvailabilitySheet sheet(*admin, AvailabilityDraft(typeId, initial, true));
+        sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        const QPointer<QAbstractButton> control = GetParam().control(sheet);
+        ASSERT_NE(control, nullptr);
+        control->setFocus();
+        QTest::keyClick(control, Qt::Key_Space);
+        turnEventLoop();
+        turnEventLoop();
+        EXPECT_TRUE(control && QApplication::focusWidget() == control.data())
+            << "the focus went to "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        EXPECT_EQ(sheet.draft().lead, u"24") << "the key went into the lead hours";
+        EXPECT_EQ(sheet.draft().days.value(QStringLiteral("1")).size(), GetParam().mondayWindows);
+        EXPECT_EQ(!sheet.draft().days.value(QStringLiteral("2")).isEmpty(), GetParam().tuesdayOn);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, AvailabilitySheetsBuiltOnce,
+    testing::Values(
+        AvailabilityAction{"adding_a_window",
+                           [](AvailabilitySheet &sheet) {
+                               return sheetButtons(sheet, QStringLiteral("Zeitfenster hinzufügen")).value(0);
+                           },
+                           3, false},
+        AvailabilityAction{
+            "ticking_a_day",
+            [](AvailabilitySheet &sheet) -> QAbstractButton * { return sheet.daySwitch(QStringLiteral("Dienstag")); },
+            2, true},
+        AvailabilityAction{"removing_the_first_window",
+                           [](AvailabilitySheet &sheet) {
+                               return sheetButtons(sheet, QStringLiteral("Zeitfenster entfernen")).value(0);
+                           },
+                           1, false}),
+    [](const auto &info) { return std::string(info.param.name); });

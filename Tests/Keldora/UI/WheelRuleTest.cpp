@@ -1,15 +1,22 @@
-// The one wheel rule of the program, on a form of its own: every kind of control that steps its value
-// with the wheel, inside a page that scrolls and on a form that does not, with and without the keyboard
-// focus; and which way a turn scrolls the page.
+// The one wheel rule of the program, on a form of its own: every kind of control that a wheel would
+// change, Qt's and one of the program's own, inside a page that scrolls, on a form that does not and in
+// a prompt over a page that scrolls, with and without the keyboard focus; what scrolls itself keeps the
+// wheel; and which way a turn scrolls the page.
 #include "UI/DayPicker.h"
+#include "UI/WheelRule.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDial>
+#include <QDialog>
 #include <QDoubleSpinBox>
+#include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -18,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace {
@@ -31,11 +39,32 @@ void turnTheWheelOver(QWidget &control, QPoint turned = QPoint(0, -120))
     QCoreApplication::sendEvent(&control, &wheel);
 }
 
+// A control of the program's own that counts the turns of the wheel over it, as a value control of
+// any kind would step its value.
+class TurnCounter : public QWidget {
+public:
+    using QWidget::QWidget;
+    int turns = 0;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        ++turns;
+        event->accept();
+    }
+};
+
 QString valueOf(const QWidget &control)
 {
     if (const auto *picker = qobject_cast<const QComboBox *>(&control))
         return picker->currentText();
-    return static_cast<const QAbstractSpinBox &>(control).text();
+    if (const auto *box = qobject_cast<const QAbstractSpinBox *>(&control))
+        return box->text();
+    if (const auto *slider = qobject_cast<const QAbstractSlider *>(&control))
+        return QString::number(slider->value());
+    if (const auto *tabs = qobject_cast<const QTabBar *>(&control))
+        return QString::number(tabs->currentIndex());
+    return QString::number(static_cast<const TurnCounter &>(control).turns);
 }
 
 // A form taller and wider than its scroll area, with `control` at its top and a field that holds the
@@ -120,6 +149,60 @@ TEST_P(WheelRule, WithoutTheFocusOrAScrollAreaTheWheelLeavesTheValue)
     EXPECT_EQ(valueOf(*control), before);
 }
 
+// A prompt over a page that scrolls, with no scroll area of its own: the wheel over its control goes
+// nowhere, neither into the value nor to the page behind.
+TEST_P(WheelRule, InAPromptOverAScrollingPageTheWheelGoesNowhere)
+{
+    ScrollingForm page([](QWidget *parent) { return new QSpinBox(parent); });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&page.area));
+    auto *prompt = new QDialog(page.control);
+    auto *layout = new QVBoxLayout(prompt);
+    QWidget *control = GetParam().make(prompt);
+    layout->addWidget(control);
+    auto *other = new QSpinBox(prompt);
+    layout->addWidget(other);
+    prompt->show();
+    prompt->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(prompt));
+    other->setFocus();
+    const QString before = valueOf(*control);
+    turnTheWheelOver(*control);
+    EXPECT_EQ(valueOf(*control), before);
+    EXPECT_EQ(page.area.verticalScrollBar()->value(), 0) << "the page behind the prompt scrolled";
+}
+
+// The focus on what holds the control (the page, a prompt) is none of the control's: the wheel over it
+// scrolls the page and leaves the value, and in a prompt goes nowhere.
+TEST_P(WheelRule, WithTheFocusOnThePageAroundItTheWheelLeavesTheValue)
+{
+    ScrollingForm form(GetParam().make);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.area.widget()->setFocusPolicy(Qt::StrongFocus);
+    form.area.widget()->setFocus();
+    ASSERT_TRUE(form.area.widget()->hasFocus());
+    const QString before = form.value();
+    form.turnTheWheel();
+    EXPECT_EQ(form.value(), before);
+    EXPECT_GT(form.area.verticalScrollBar()->value(), 0) << "the page scrolls on over the control";
+}
+
+TEST_P(WheelRule, WithTheFocusOnThePromptAroundItTheWheelGoesNowhere)
+{
+    QDialog prompt;
+    auto *layout = new QVBoxLayout(&prompt);
+    QWidget *control = GetParam().make(&prompt);
+    layout->addWidget(control);
+    prompt.show();
+    prompt.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&prompt));
+    control->clearFocus();
+    prompt.setFocus();
+    ASSERT_TRUE(prompt.hasFocus());
+    const QString before = valueOf(*control);
+    turnTheWheelOver(*control);
+    EXPECT_EQ(valueOf(*control), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SteppingControls, WheelRule,
     testing::Values(
@@ -150,12 +233,75 @@ INSTANTIATE_TEST_SUITE_P(
                       return days;
                   }},
         WheelCase{"date field", [](QWidget *parent) { return Keldora::UI::dayPicker(QDate(2027, 10, 31), parent); }},
-        WheelCase{"time field", [](QWidget *parent) { return Keldora::UI::timePicker(QTime(14, 30), parent); }}),
+        WheelCase{"time field", [](QWidget *parent) { return Keldora::UI::timePicker(QTime(14, 30), parent); }},
+        WheelCase{"slider",
+                  [](QWidget *parent) {
+                      auto *slider = new QSlider(Qt::Horizontal, parent);
+                      slider->setRange(0, 100);
+                      slider->setValue(50);
+                      return slider;
+                  }},
+        WheelCase{"dial",
+                  [](QWidget *parent) {
+                      auto *dial = new QDial(parent);
+                      dial->setRange(0, 100);
+                      dial->setValue(50);
+                      return dial;
+                  }},
+        WheelCase{"tab bar",
+                  [](QWidget *parent) {
+                      auto *tabs = new QTabBar(parent);
+                      tabs->addTab(QStringLiteral("Editor"));
+                      tabs->addTab(QStringLiteral("HTML"));
+                      return tabs;
+                  }},
+        WheelCase{"control of the program's own",
+                  [](QWidget *parent) {
+                      auto *counter = new TurnCounter(parent);
+                      counter->setFocusPolicy(Qt::WheelFocus);
+                      counter->setMinimumSize(80, 24);
+                      return counter;
+                  }}),
     [](const auto &info) {
         std::string name = info.param.name;
-        std::replace(name.begin(), name.end(), ' ', '_');
+        std::replace_if(
+            name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
         return name;
     });
+
+// What scrolls keeps the wheel without the focus: a list inside the page scrolls itself and not the
+// page, and so does a view marked as scrolling itself (a web view).
+TEST(WheelRuleScrolling, AListInsideThePageScrollsItself)
+{
+    ScrollingForm form([](QWidget *parent) {
+        auto *list = new QListWidget(parent);
+        for (int row = 0; row < 60; ++row)
+            list->addItem(QStringLiteral("Zeile %1").arg(row + 1));
+        list->setFixedHeight(120);
+        return list;
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.other->setFocus();
+    auto *list = static_cast<QListWidget *>(form.control);
+    turnTheWheelOver(*list->viewport());
+    EXPECT_GT(list->verticalScrollBar()->value(), 0) << "the list scrolls";
+    EXPECT_EQ(form.area.verticalScrollBar()->value(), 0) << "the page stays";
+}
+
+TEST(WheelRuleScrolling, AViewThatScrollsItselfKeepsTheWheel)
+{
+    ScrollingForm form([](QWidget *parent) {
+        auto *view = new TurnCounter(parent);
+        view->setMinimumSize(200, 120);
+        Keldora::UI::markScrollsItself(*view);
+        return view;
+    });
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form.area));
+    form.other->setFocus();
+    form.turnTheWheel();
+    EXPECT_EQ(static_cast<TurnCounter *>(form.control)->turns, 1) << "the view scrolled";
+    EXPECT_EQ(form.area.verticalScrollBar()->value(), 0) << "the page stays";
+}
 
 // Which way a turn scrolls the page over a picker without the focus: sideways only where it turns more
 // sideways than up or down; a turn as much sideways as down scrolls down.

@@ -1,12 +1,13 @@
 #include "DayInspector.h"
 
-#include "Screens/Calendar/EventText.h"
+#include "Screens/Calendar/DayEventsModel.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
 #include "UI/Menu.h"
+#include "UI/ViewPlace.h"
 
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,13 +18,16 @@ using Components::Schemas::CalendarEvent;
 DayInspector::DayInspector(QWidget *parent)
     : QWidget(parent)
     , m_heading(new QLabel(this))
-    , m_list(new QListWidget(this))
+    , m_events(new DayEventsModel(this))
+    , m_list(new QListView(this))
 {
     setMinimumWidth(240);
     setMaximumWidth(360);
     QFont bold = m_heading->font();
     bold.setBold(true);
     m_heading->setFont(bold);
+    m_list->setModel(m_events);
+    UI::keepPlaceAcrossResets(*m_list, DayEventsModel::idRole);
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setWordWrap(true);
     m_list->setSpacing(4);
@@ -37,17 +41,16 @@ DayInspector::DayInspector(QWidget *parent)
     layout->addWidget(addButton, 0, Qt::AlignLeft);
 
     connect(addButton, &QPushButton::clicked, this, &DayInspector::add);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        const int row = m_list->row(item);
-        if (row >= 0 && row < m_events.size())
-            Q_EMIT open(m_events.at(row));
+    connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
+        if (const std::optional<CalendarEvent> event = m_events->event(index))
+            Q_EMIT open(*event);
     });
-    connect(m_list, &QListWidget::customContextMenuRequested, this, [this](QPoint point) {
-        const int row = m_list->row(m_list->itemAt(point));
-        if (row < 0 || row >= m_events.size() || !m_events.at(row).projectId)
+    connect(m_list, &QListView::customContextMenuRequested, this, [this](QPoint point) {
+        const std::optional<CalendarEvent> event = m_events->event(m_list->indexAt(point));
+        if (!event || !event->projectId)
             return;
         UI::Menu *menu = UI::windowMenu(*this);
-        const qint64 projectId = *m_events.at(row).projectId;
+        const qint64 projectId = *event->projectId;
         menu->entry(QStringLiteral("Projekt öffnen"), this, [this, projectId] { Q_EMIT openProject(projectId); });
         menu->popup(m_list->viewport()->mapToGlobal(point));
     });
@@ -55,26 +58,8 @@ DayInspector::DayInspector(QWidget *parent)
 
 void DayInspector::setContent(const QDateTime &day, QList<CalendarEvent> events, const QSet<qint64> &conflicts)
 {
-    m_events = std::move(events);
     m_heading->setText(UI::Format::fields(day, u"EEEEdMMMM"));
-    m_list->clear();
-    if (m_events.isEmpty()) {
-        auto *none = new QListWidgetItem(QStringLiteral("Keine Termine"), m_list);
-        none->setFlags(Qt::NoItemFlags);
-        return;
-    }
-    for (const CalendarEvent &event : m_events) {
-        QStringList lines{event.title, event.allDay ? QStringLiteral("ganztägig") : EventText::timeSpan(event)};
-        if (event.projectTitle)
-            lines.append(*event.projectTitle);
-        if (event.location)
-            lines.append(*event.location);
-        auto *item = new QListWidgetItem(lines.join(QLatin1Char('\n')), m_list);
-        if (conflicts.contains(event.id)) {
-            item->setIcon(UI::AppSymbol::icon(QStringLiteral("exclamationmark.triangle.fill"), 13, Qt::red));
-            item->setToolTip(QStringLiteral("Terminkonflikt"));
-        }
-    }
+    m_events->setEvents(std::move(events), conflicts);
 }
 
 QString DayInspector::heading() const

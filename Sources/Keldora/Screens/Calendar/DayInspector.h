@@ -8,12 +8,15 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
+class QListView;
 
 namespace Keldora {
 
+class DayEventsModel;
+
 // The month mode's day overview: the selected day's events (title, time, project, place), each
-// opened by a click, with "Termin anlegen" below and "Projekt öffnen" in a row's context menu.
+// opened by a click, with "Termin anlegen" below and "Projekt öffnen" in a row's context menu. Built
+// once and handed each newer day: the current row and the place scrolled to stay on their event.
 class DayInspector : public QWidget {
     Q_OBJECT
 
@@ -22,7 +25,7 @@ public:
 
     void setContent(const QDateTime &day, QList<Components::Schemas::CalendarEvent> events,
                     const QSet<qint64> &conflicts);
-    QListWidget *list() const { return m_list; }
+    QListView *list() const { return m_list; }
     QString heading() const;
 
 Q_SIGNALS:
@@ -32,8 +35,8 @@ Q_SIGNALS:
 
 private:
     QLabel *m_heading;
-    QListWidget *m_list;
-    QList<Components::Schemas::CalendarEvent> m_events;
+    DayEventsModel *m_events;
+    QListView *m_list;
 };
 
 } // namespace Keldora

@@ -3,13 +3,17 @@
 #include "Screens/Calendar/EventText.h"
 #include "UI/AppSymbol.h"
 #include "UI/ElidedLabel.h"
+#include "UI/RebuiltRow.h"
+#include "UI/RowsById.h"
 #include "UI/SmallViews.h"
+#include "UI/ViewPlace.h"
 
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace Keldora {
 
@@ -38,6 +42,13 @@ private:
     std::function<void()> m_clicked;
 };
 
+// A month's key: below every event's id.
+qint64 monthKey(const QDateTime &start)
+{
+    const QDate day = start.toLocalTime().date();
+    return -(qint64(day.year()) * 12 + day.month());
+}
+
 } // namespace
 
 EventListView::EventListView(QWidget *parent)
@@ -46,39 +57,59 @@ EventListView::EventListView(QWidget *parent)
     setWidgetResizable(true);
     setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(this);
-    m_layout = new QVBoxLayout(content);
-    m_layout->setContentsMargins(24, 24, 24, 24);
-    m_layout->setSpacing(18);
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(18);
+    m_empty = UI::captionLabel(QStringLiteral("Keine anstehenden Termine."), content);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->hide();
+    layout->addWidget(m_empty);
+    m_entries = new UI::RowsById<EventListEntry>(
+        [](const EventListEntry &entry) { return entry.key; },
+        [this](const EventListEntry &entry, QWidget *host) {
+            return new UI::RebuiltRow<EventListEntry>(
+                [this](const EventListEntry &shown, QWidget *parent) { return entryView(shown, parent); }, entry, host);
+        },
+        content);
+    m_entries->setSpacing(18);
+    layout->addWidget(m_entries);
+    layout->addStretch(1);
     setWidget(content);
 }
 
 void EventListView::setContent(const QList<CalendarEvent> &events, const QSet<qint64> &conflicts)
 {
-    while (QLayoutItem *item = m_layout->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const QList<EventText::MonthGroup> groups = EventText::upcomingByMonth(events, QDateTime::currentDateTime());
-    if (groups.isEmpty()) {
-        auto *hint = UI::captionLabel(QStringLiteral("Keine anstehenden Termine."), widget());
-        hint->setAlignment(Qt::AlignCenter);
-        m_layout->addWidget(hint);
-    }
+    QList<EventListEntry> entries;
     for (const EventText::MonthGroup &group : groups) {
-        auto *heading = UI::captionLabel(group.heading, widget());
-        QFont bold = heading->font();
-        bold.setWeight(QFont::DemiBold);
-        heading->setFont(bold);
-        m_layout->addWidget(heading);
+        entries.append({.key = monthKey(group.events.constFirst().startsAt), .heading = group.heading});
         for (const CalendarEvent &event : group.events)
-            m_layout->addWidget(card(event, conflicts.contains(event.id)));
+            entries.append({.key = event.id, .event = event, .conflict = conflicts.contains(event.id)});
     }
-    m_layout->addStretch(1);
+    UI::keepScrollPlacesThrough(*this, [&] {
+        m_empty->setVisible(groups.isEmpty());
+        m_entries->showValue(entries);
+    });
 }
 
-QWidget *EventListView::card(const CalendarEvent &event, bool conflict)
+QWidget *EventListView::entryView(const EventListEntry &entry, QWidget *parent)
 {
-    auto *frame = new EventCard([this, event] { Q_EMIT open(event); }, widget());
+    if (entry.event) {
+        QWidget *shown = cardOf(*entry.event, entry.conflict, parent);
+        UI::setPlaceAnchor(*shown, QStringLiteral("event:%1").arg(entry.key));
+        return shown;
+    }
+    auto *heading = UI::captionLabel(entry.heading, parent);
+    QFont bold = heading->font();
+    bold.setWeight(QFont::DemiBold);
+    heading->setFont(bold);
+    UI::setPlaceAnchor(*heading, QStringLiteral("month:%1").arg(-entry.key));
+    return heading;
+}
+
+QWidget *EventListView::cardOf(const CalendarEvent &event, bool conflict, QWidget *parent)
+{
+    auto *frame = new EventCard([this, event] { Q_EMIT open(event); }, parent);
     frame->setObjectName(QStringLiteral("eventCard"));
     frame->setMaximumWidth(900);
     const QColor border = conflict ? QColor(255, 0, 0, 128) : QColor(128, 128, 128, 64);

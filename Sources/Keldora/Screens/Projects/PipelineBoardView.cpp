@@ -9,6 +9,8 @@
 #include "Screens/Projects/OverviewTexts.h"
 #include "UI/Color.h"
 #include "UI/ElidedLabel.h"
+#include "UI/RebuiltRow.h"
+#include "UI/RowsById.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
@@ -50,6 +52,7 @@ QWidget *columnHeader(const KeldoraKit::Meta::Stage &stage, const QColor &color,
     row->addWidget(dot);
     row->addWidget(tinted(new UI::ElidedLabel(stage.label, header), fonts.semibold, color), 1);
     count = tinted(new QLabel(header), fonts.captionMedium, UI::Color::withAlpha(color, 0.7));
+    count->setObjectName(QStringLiteral("columnCount"));
     row->addWidget(count);
     return header;
 }
@@ -75,18 +78,29 @@ PipelineBoardView::PipelineBoardView(std::shared_ptr<PipelineBoardModel> board, 
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_row = new QWidget(scroll);
-    m_rowLayout = new QHBoxLayout(m_row);
-    m_rowLayout->setContentsMargins(0, 0, 0, 8);
-    m_rowLayout->setSpacing(12);
-    scroll->setWidget(m_row);
+    auto *row = new QWidget(scroll);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 8);
+    m_columns = new UI::RowsById<KeldoraKit::Meta::Stage>(
+        [this](const KeldoraKit::Meta::Stage &stage) { return stageNumber(stage.key); },
+        [this](const KeldoraKit::Meta::Stage &stage, QWidget *host) {
+            return new UI::RebuiltRow<KeldoraKit::Meta::Stage>(
+                [this](const KeldoraKit::Meta::Stage &shown, QWidget *parent) { return column(shown, parent); }, stage,
+                host);
+        },
+        row);
+    m_columns->setSideways();
+    m_columns->setSpacing(12);
+    rowLayout->addWidget(m_columns);
+    rowLayout->addStretch(1);
+    scroll->setWidget(row);
     layout->addWidget(scroll, 1);
 
     m_outside = tinted(new QLabel(this), fonts.body, ProjectPainting::secondaryText(palette()));
     layout->addWidget(m_outside);
 
     connect(m_board.get(), &PipelineBoardModel::itemsChanged, this, &PipelineBoardView::updateCounts);
-    rebuildColumns();
+    followStages();
 }
 
 void PipelineBoardView::showValue(const QList<ProjectRow> &projects)
@@ -98,49 +112,53 @@ void PipelineBoardView::showValue(const QList<ProjectRow> &projects)
     m_board->setItems(projects);
 }
 
-void PipelineBoardView::rebuildColumns()
+void PipelineBoardView::followStages()
 {
-    while (QLayoutItem *item = m_rowLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
+    m_stages = ProjectLooks::visibleStages(m_meta());
+    m_columns->showValue(m_stages);
+    m_columnViews.clear();
+    for (QWidget *shown : m_columns->rows()) {
+        if (auto *view = shown->findChild<BoardColumnView *>())
+            m_columnViews.append(view);
     }
-    m_columns.clear();
-    m_counts.clear();
-    m_keys.clear();
-    for (const KeldoraKit::Meta::Stage &stage : ProjectLooks::visibleStages(m_meta())) {
-        const QColor color = UI::Color::fromHex(stage.color);
-        auto *column = new QWidget(m_row);
-        column->setFixedWidth(columnWidth);
-        auto *stack = new QVBoxLayout(column);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(8);
-        QLabel *count = nullptr;
-        stack->addWidget(columnHeader(stage, color, count, column));
-        auto *cards = new BoardColumnModel(*m_board, stage.key, column);
-        auto *delegate = new BoardCardDelegate(m_meta, color, column);
-        auto *view = new BoardColumnView(*m_board, *cards, *delegate, m_open, column);
-        stack->addWidget(view, 1);
-        m_rowLayout->addWidget(column);
-        m_columns.append(view);
-        m_counts.append(count);
-        m_keys.append(stage.key);
-    }
-    m_rowLayout->addStretch(1);
     updateCounts();
+}
+
+qint64 PipelineBoardView::stageNumber(const QString &key)
+{
+    if (const auto found = m_stageNumbers.constFind(key); found != m_stageNumbers.cend())
+        return *found;
+    return *m_stageNumbers.insert(key, m_stageNumbers.size() + 1);
+}
+
+QWidget *PipelineBoardView::column(const KeldoraKit::Meta::Stage &stage, QWidget *parent)
+{
+    const QColor color = UI::Color::fromHex(stage.color);
+    auto *column = new QWidget(parent);
+    column->setFixedWidth(columnWidth);
+    auto *stack = new QVBoxLayout(column);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(8);
+    QLabel *count = nullptr;
+    stack->addWidget(columnHeader(stage, color, count, column));
+    auto *cards = new BoardColumnModel(*m_board, stage.key, column);
+    auto *delegate = new BoardCardDelegate(m_meta, color, column);
+    stack->addWidget(new BoardColumnView(*m_board, *cards, *delegate, m_open, column), 1);
+    return column;
 }
 
 void PipelineBoardView::updateCounts()
 {
-    for (qsizetype i = 0; i < m_columns.size(); ++i) {
-        const qsizetype count = m_board->column(m_keys.at(i)).size();
-        m_counts.at(i)->setText(QString::number(count));
-        m_counts.at(i)->setToolTip(OverviewTexts::columnCountTooltip(count));
+    for (const KeldoraKit::Meta::Stage &stage : std::as_const(m_stages)) {
+        QWidget *shown = m_columns->row(stageNumber(stage.key));
+        auto *label = shown ? shown->findChild<QLabel *>(QStringLiteral("columnCount")) : nullptr;
+        if (!label)
+            continue;
+        const qsizetype count = m_board->column(stage.key).size();
+        label->setText(QString::number(count));
+        label->setToolTip(OverviewTexts::columnCountTooltip(count));
     }
-    const auto outside = OverviewTexts::outsideColumnsText(
-        ProjectLooks::outsideColumns(m_board->items(), ProjectLooks::visibleStages(m_meta())));
+    const auto outside = OverviewTexts::outsideColumnsText(ProjectLooks::outsideColumns(m_board->items(), m_stages));
     m_outside->setText(outside.value_or(QString()));
     m_outside->setVisible(outside.has_value());
 }

@@ -5,26 +5,32 @@
 
 #include "KeldoraKit/Meta.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 
-class QHBoxLayout;
 class QLabel;
 
 namespace Keldora {
+
+namespace UI {
+template <class Record>
+class RowsById;
+} // namespace UI
 
 class BoardColumnView;
 class PipelineBoardModel;
 
 // The pipeline board: the hint, a horizontally scrolling row of one column per stage shown in the
 // pipeline (a header with the stage's dot, label and count over the card area), and the count of
-// projects that stand on no column. The columns follow the catalogue: `rebuildColumns` after it
-// changed. Built once and handed the projects each time they are loaded: its working copy takes them
-// only when one came, went or changed its stage, so that the chosen card, an open menu and the scroll
-// place stay.
+// projects that stand on no column. The columns follow the catalogue (`followStages` after it came
+// again), each kept by its stage and built anew only when its stage changed, so that a column's chosen
+// card and scroll place outlast the catalogue. Built once and handed the projects each time they are
+// loaded: its working copy takes them only when one came, went or changed its stage, so that the
+// chosen card, an open menu and the scroll place stay.
 class PipelineBoardView : public QWidget, public UI::ValueView<QList<ProjectRow>> {
     Q_OBJECT
 
@@ -36,13 +42,15 @@ public:
 
     void showValue(const QList<ProjectRow> &projects) override;
     PipelineBoardModel &board() const { return *m_board; }
-    void rebuildColumns();
-    QList<BoardColumnView *> columns() const { return m_columns; }
+    void followStages();
+    QList<BoardColumnView *> columns() const { return m_columnViews; }
     // The text about projects outside the columns; hidden without such projects.
     QLabel *outsideLabel() const { return m_outside; }
 
 private:
     void updateCounts();
+    QWidget *column(const KeldoraKit::Meta::Stage &stage, QWidget *parent);
+    qint64 stageNumber(const QString &key);
 
     // Shared with the projects screen.
     std::shared_ptr<PipelineBoardModel> m_board;
@@ -50,12 +58,13 @@ private:
     std::optional<QString> m_identity;
     MetaSource m_meta;
     std::function<void(qint64)> m_open;
-    QWidget *m_row;
-    QHBoxLayout *m_rowLayout;
+    UI::RowsById<KeldoraKit::Meta::Stage> *m_columns;
     QLabel *m_outside;
-    QList<BoardColumnView *> m_columns;
-    QList<QLabel *> m_counts;
-    QStringList m_keys;
+    // The stages shown as columns, in their order, and their card areas.
+    QList<KeldoraKit::Meta::Stage> m_stages;
+    QList<BoardColumnView *> m_columnViews;
+    // A number for each stage's key, by which its column is kept.
+    QHash<QString, qint64> m_stageNumbers;
 };
 
 } // namespace Keldora

@@ -262,7 +262,7 @@ std::pair<QWidget *, UI::ValueView<QList<ProjectRow>> *> ProjectsView::alongStag
     auto *board = new PipelineBoardView(
         m_board, [this]() -> const std::optional<KeldoraKit::Meta> & { return m_model.meta(); },
         [&model = m_model](qint64 id) { openProject(model, id); }, parent);
-    connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::rebuildColumns);
+    connect(&m_model, &AppModel::metaChanged, board, &PipelineBoardView::followStages);
     m_boardView = board;
     return {board, board};
 }
