@@ -181,6 +181,44 @@ TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
     }
 }
 
+// The entries stand in the order of the reader's clock, whatever order they came in: an all-day entry
+// opens its day, after a timed one of the evening before and before one of its own day.
+TEST(ProjectNotices, DateConflictsStandInTheReadersOrder)
+{
+    const struct {
+        const char *zone;
+        QStringList titles;
+    } rows[] = {
+        {"America/Los_Angeles", {"Frühstück", "Messe", "Abend"}},
+        {"UTC", {"Frühstück", "Messe", "Abend"}},
+        {"Europe/Berlin", {"Messe", "Frühstück", "Abend"}},
+        {"Pacific/Kiritimati", {"Messe", "Frühstück", "Abend"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        const KeldoraTest::TimeZoneScope local(row.zone);
+        ProjectPage page = pageWithStages();
+        page.project.status = QStringLiteral("gebucht");
+        page.project.eventDate = march5;
+        const auto entry = [](const char *title, const QDateTime &start, bool allDay) {
+            ProjectPage::DateConflict conflicting = conflict(title, "crm");
+            conflicting.startsAt = start;
+            conflicting.allDay = allDay;
+            return conflicting;
+        };
+        page.dateConflicts = {
+            entry("Abend", QDateTime(QDate(2027, 3, 28), QTime(19, 0), QTimeZone::utc()), false),
+            entry("Messe", QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc()), true),
+            entry("Frühstück", QDateTime(QDate(2027, 3, 27), QTime(23, 30), QTimeZone::utc()), false)};
+        const auto notice = ProjectNotices::dateNotice(page);
+        ASSERT_TRUE(notice);
+        QStringList titles;
+        for (const QString &line : notice->lines)
+            titles.append(line.section(u'„', 1).section(u'“', 0, 0));
+        EXPECT_EQ(titles, row.titles);
+    }
+}
+
 TEST(ProjectNotices, LostNoticeNamesTheReason)
 {
     KeldoraKit::Meta meta;
