@@ -513,8 +513,37 @@ Schemas::Document document(Schemas::Document::_TypePayload type, Schemas::Docume
     return doc;
 }
 
+// The signing link's limit reads on the program's clock, and where the studio's clock, on which the
+// customer's mail names it, reads otherwise, on that one too: the same moment in both places.
+TEST(DocumentTexts, TheLinksLimitNamesTheStudiosClockWhereItDiffers)
+{
+    const QDateTime until(QDate(2027, 1, 15), QTime(23, 0), QTimeZone::utc()); // midnight at the studio
+    const struct {
+        const char *zone;
+        QString line;
+    } rows[] = {
+        {"Europe/Berlin", QStringLiteral("gültig bis 16.1.2027, 00:00")},
+        {"America/Los_Angeles", QStringLiteral("gültig bis 15.1.2027, 15:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+        {"UTC", QStringLiteral("gültig bis 15.1.2027, 23:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+        {"Pacific/Kiritimati", QStringLiteral("gültig bis 16.1.2027, 13:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        const KeldoraTest::TimeZoneScope local(row.zone);
+        Schemas::Document contract =
+            document(Schemas::Document::_TypePayload::vertrag, Schemas::Document::StatusPayload::gesendet);
+        contract.sentAt = until.addDays(-3);
+        contract.openCount = 1;
+        contract.lastOpenedAt = until.addDays(-2);
+        contract.validUntil = until;
+        EXPECT_EQ(DocumentTexts::statusLines(contract, until.addDays(-1)).last().text, row.line);
+    }
+}
+
 TEST(DocumentTexts, StatusLinesAndSteps)
 {
+    // On the studio's clock, where a link's limit reads once.
+    const KeldoraTest::TimeZoneScope studio("Europe/Berlin");
     using Document = Schemas::Document;
     using Type = Document::_TypePayload;
     using Status = Document::StatusPayload;
