@@ -513,6 +513,34 @@ Schemas::Document document(Schemas::Document::_TypePayload type, Schemas::Docume
     return doc;
 }
 
+// An all-day appointment of the "Termine" tab names its first and, where it lasts longer, its last day,
+// the calendar days it was given, in every zone.
+TEST(ProjectTexts, AnAllDayAppointmentNamesItsDays)
+{
+    const struct {
+        const char *name;
+        QDate endsAt; // the day after its last, as the server sends it
+        QString line;
+    } rows[] = {
+        {"one day", QDate(2027, 3, 29), QStringLiteral("28.3.2027 · Ganztägig")},
+        {"two days", QDate(2027, 3, 30), QStringLiteral("28.3.2027 – 29.3.2027 · Ganztägig")},
+        {"a week", QDate(2027, 4, 4), QStringLiteral("28.3.2027 – 3.4.2027 · Ganztägig")},
+        {"an end on its first day", QDate(2027, 3, 28), QStringLiteral("28.3.2027 · Ganztägig")},
+    };
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "UTC", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope local(zone);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(zone) + ", " + row.name);
+            Components::Schemas::Appointment appointment;
+            appointment.title = QStringLiteral("Messe");
+            appointment.allDay = true;
+            appointment.startsAt = QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc());
+            appointment.endsAt = QDateTime(row.endsAt, QTime(0, 0), QTimeZone::utc());
+            EXPECT_EQ(ProjectTexts::appointmentLine(appointment), row.line);
+        }
+    }
+}
+
 // The signing link's limit reads on the program's clock, and where the studio's clock, on which the
 // customer's mail names it, reads otherwise, on that one too: the same moment in both places.
 TEST(DocumentTexts, TheLinksLimitNamesTheStudiosClockWhereItDiffers)
