@@ -33,8 +33,9 @@ using TenantList::Column;
 
 namespace {
 
+// With the splitter's handle, within the 732 points a 1024 × 700 window leaves beside the open sidebar.
 constexpr int tableMinimumWidth = 445;
-constexpr int paneMinimumWidth = 305;
+constexpr int paneMinimumWidth = 283;
 
 QWidget *figureRow(const TenantList::AdminStats &stats, QWidget *parent)
 {
