@@ -47,8 +47,8 @@ QWidget *widgetAt(QPoint point)
         if (!window->isVisible() || !window->frameGeometry().contains(point))
             continue;
         const int windowRank = window == QApplication::activePopupWidget() ? 3
-            : qobject_cast<QDialog *>(window)                             ? 2
-                                                                          : 1;
+            : qobject_cast<QDialog *>(window)                              ? 2
+                                                                           : 1;
         if (windowRank > rank) {
             top = window;
             rank = windowRank;
@@ -190,8 +190,8 @@ TEST_P(PointerRestWalk, ATickedTaskStaysWhereItIs)
     const qint64 project = firstProjectAndContact().first;
     ASSERT_GT(project, 0);
     for (const QString &title : {QStringLiteral("Zuerst abgehakt"), QStringLiteral("Danach offen")}) {
-        KeldoraTest::await(model->api().tasksCreate(
-                               Operations::TasksCreate::Input::Body{{.title = title, .projectId = project}}))
+        KeldoraTest::await(
+            model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = title, .projectId = project}}))
             .ok();
     }
     QWidget *root = go({SidebarItem::projects, Route::project(project)});
@@ -233,8 +233,8 @@ TEST_P(PointerRestWalkOfThePlatform, TheConsolesTabsLeaveTheSidebarAsItWas)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == 288; }, 5'000)) << sidebar.width();
     QWidget *root = go({SidebarItem::admin});
     const Rest rest = restOn(sidebar);
-    for (const QString &tab : {QStringLiteral("Workspaces"), QStringLiteral("Löschanträge"),
-                               QStringLiteral("Hinweise"), QStringLiteral("Workspaces")}) {
+    for (const QString &tab : {QStringLiteral("Workspaces"), QStringLiteral("Löschanträge"), QStringLiteral("Hinweise"),
+                               QStringLiteral("Workspaces")}) {
         SCOPED_TRACE(tab.toStdString());
         ASSERT_TRUE(trigger(*root, tab));
         settle();
@@ -330,6 +330,7 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
          {SidebarItem::projects, Route::project(project)},
          {QStringLiteral("Projekt bearbeiten")}},
         {QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}},
+        {QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}},
     };
     for (const Opener &opener : openers) {
         SCOPED_TRACE(opener.name.toStdString());
@@ -353,9 +354,12 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalk, testing::Values(QSize(1280, 800), QSize(1024, 700)),
-                         [](const auto &info) { return std::string(info.param.width() == 1280 ? "Default" : "Small"); });
-INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalkOfThePlatform,
-                         testing::Values(QSize(1280, 800), QSize(1024, 700)),
-                         [](const auto &info) { return std::string(info.param.width() == 1280 ? "Default" : "Small"); });
+                         [](const auto &info) {
+                             return std::string(info.param.width() == 1280 ? "Default" : "Small");
+                         });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalkOfThePlatform, testing::Values(QSize(1280, 800), QSize(1024, 700)),
+                         [](const auto &info) {
+                             return std::string(info.param.width() == 1280 ? "Default" : "Small");
+                         });
 
 } // namespace
