@@ -355,11 +355,11 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalk, testing::Values(QSize(1280, 800), QSize(1024, 700)),
                          [](const auto &info) {
-                             return std::string(info.param.width() == 1280 ? "Default" : "Small");
+                             return std::string(info.param.width() == 1280 ? "At1280x800" : "At1024x700");
                          });
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalkOfThePlatform, testing::Values(QSize(1280, 800), QSize(1024, 700)),
                          [](const auto &info) {
-                             return std::string(info.param.width() == 1280 ? "Default" : "Small");
+                             return std::string(info.param.width() == 1280 ? "At1280x800" : "At1024x700");
                          });
 
 } // namespace
