@@ -1,7 +1,8 @@
 // The walk that rests the pointer: it rests on a control, changes what lies around it, lets the program
 // settle and checks that what lies under the pointer is still what it was, where it was, at both window
-// sizes: a banner's "×" double-clicked, a project's task ticked, the console's tabs beside the sidebar,
-// and the sheets whose choices add rows, each of their check boxes and pickers found in the sheet itself.
+// sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
+// the console's tabs beside the sidebar, and the sheets whose choices add rows, each of their check boxes
+// and pickers found in the sheet itself.
 #include "SheetWalk.h"
 
 #include "Database.h"
@@ -214,6 +215,32 @@ TEST_P(PointerRestWalk, ATickedTaskStaysWhereItIs)
     ASSERT_NE(ticked, nullptr) << "no check box under the pointer";
     EXPECT_TRUE(ticked->isChecked()) << "the tick did not come";
     expectStill(rest, "the tick");
+}
+
+// "Übersicht anpassen" and its "Fertig" leave the dashboard's switcher beside them where it was.
+TEST_P(PointerRestWalk, TheDashboardsEditingLeavesItsSwitcherWhereItWas)
+{
+    QWidget *root = go({SidebarItem::dashboard});
+    QToolButton *switcher = nullptr;
+    bool editable = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QToolButton *button : root->findChildren<QToolButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                if (button->toolTip() == u"Übersicht wechseln oder verwalten")
+                    switcher = button;
+                editable = editable || button->text() == u"Übersicht anpassen";
+            }
+            return switcher != nullptr && editable;
+        },
+        10'000));
+    for (const QString &face : {QStringLiteral("Übersicht anpassen"), QStringLiteral("Fertig")}) {
+        const Rest rest = restOn(*switcher);
+        ASSERT_TRUE(trigger(*root, face)) << face.toStdString();
+        settle();
+        expectStill(rest, face.toStdString());
+    }
 }
 
 // The console's tabs leave the sidebar as wide as it was, and store no width: only a drag does.
