@@ -341,7 +341,9 @@ private:
             }
         }
         const QRect screen = m_sheet->screen()->availableGeometry();
-        EXPECT_LE(m_sheet->frameGeometry().height(), screen.height()) << name << ": the sheet grew past the screen";
+        EXPECT_LE(m_sheet->frameGeometry().height(), screen.height())
+            << name << ": the sheet grew past the screen, " << m_sheet->frameGeometry().height() << " of "
+            << screen.height();
     }
 
     QPointer<QDialog> m_sheet;
@@ -358,6 +360,7 @@ TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
          {QStringLiteral("Projekt bearbeiten")}},
         {QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}},
         {QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}},
+        {QStringLiteral("Neue Leistung"), {.pane = SettingsPane::services}, {QStringLiteral("Leistung anlegen …")}},
     };
     for (const Opener &opener : openers) {
         SCOPED_TRACE(opener.name.toStdString());
