@@ -206,13 +206,25 @@ RequestedTask requestedTask(const QString &question, const QDate &today)
         task.due = today.addDays(name == u"übermorgen" ? 2 : name == u"morgen" ? 1 : name == u"heute" ? 0 : 7);
         text.remove(word.capturedStart(), word.capturedLength());
     }
+    // What led to the removed day ("…, fällig", "bis", "spätestens") goes with it.
+    static const QRegularExpression dayLead(
+        QStringLiteral("(?:[\\s,;:-]*\\b(?:fällig|spätestens|bis|am)\\b)+[\\s,;:-]*$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     // "daran, die Galerie zu schicken" becomes "Galerie schicken".
     static const QRegularExpression lead(QStringLiteral("^(?:daran\\b)?[\\s,:;-]*(?:(?:die|den|das|der|dem)\\s+)?"),
                                          QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression infinitive(QStringLiteral("\\s+zu\\s+(\\S+)$"));
-    text = text.simplified().remove(lead).replace(infinitive, QStringLiteral(" \\1"));
+    // "an die Steuer" is a thing to think of: "An die Steuer denken".
+    static const QRegularExpression thingToThinkOf(QStringLiteral("^an\\s+\\S.*$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    text = text.simplified();
+    while (!text.isEmpty() && QStringLiteral(".!?").contains(text.back()))
+        text.chop(1);
+    text = text.remove(dayLead).remove(lead).replace(infinitive, QStringLiteral(" \\1"));
     while (!text.isEmpty() && QStringLiteral(".!?,:;").contains(text.back()))
         text.chop(1);
+    if (thingToThinkOf.match(text).hasMatch())
+        text += QStringLiteral(" denken");
     if (!text.isEmpty())
         text[0] = text[0].toUpper();
     task.title = text;

@@ -1,5 +1,6 @@
 #include "AiSummaries.h"
 
+#include "Assistant/ReaderZone.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
 
@@ -146,6 +147,8 @@ AiAnswer nextSteps(Database &db, const Caller &caller, const ProjectFact &projec
     answer.sources = {projectSource(project.id, project.title)};
     const QString who = firstName(project.contactName);
     const bool eventPassed = project.eventDate && studioDay(*project.eventDate) < studioToday();
+    // A proposed task is due from the day of the one who asked.
+    const QDate today = ReaderZone::day(QDateTime::currentDateTimeUtc());
     QStringList steps;
     std::optional<JSONValue> move;
     if (project.stageKind == u"offen") {
@@ -154,32 +157,30 @@ AiAnswer nextSteps(Database &db, const Caller &caller, const ProjectFact &projec
                 .arg(who),
             QStringLiteral("Verfügbarkeit für %1 prüfen und vormerken.")
                 .arg(project.eventDate ? eventDayText(*project.eventDate) : QStringLiteral("den Wunschtermin"))};
-        answer.actions.append(
-            taskAction(QStringLiteral("Anfrage von %1 beantworten").arg(who), &project, studioToday()));
+        answer.actions.append(taskAction(QStringLiteral("Anfrage von %1 beantworten").arg(who), &project, today));
         move = stageAction(db, caller, project, QStringLiteral("beantwortet"));
     } else if (project.stageKind == u"beantwortet") {
         steps = {QStringLiteral("Bei %1 freundlich nachfassen, falls noch keine Antwort kam.").arg(who),
                  QStringLiteral("Ein konkretes Angebot mit Paket und Preis schicken, wenn noch keins vorliegt.")};
-        answer.actions.append(
-            taskAction(QStringLiteral("Bei %1 nachfassen").arg(who), &project, studioToday().addDays(3)));
+        answer.actions.append(taskAction(QStringLiteral("Bei %1 nachfassen").arg(who), &project, today.addDays(3)));
         move = stageAction(db, caller, project, QStringLiteral("gebucht"));
     } else if (project.stageKind == u"gebucht" && eventPassed) {
         steps = {QStringLiteral("Bildauswahl treffen und die Galerie an %1 liefern.").arg(who),
                  QStringLiteral("Nach der Lieferung um eine Bewertung bitten.")};
         answer.actions.append(
-            taskAction(QStringLiteral("Galerie für %1 liefern").arg(who), &project, studioToday().addDays(14)));
+            taskAction(QStringLiteral("Galerie für %1 liefern").arg(who), &project, today.addDays(14)));
         move = stageAction(db, caller, project, QStringLiteral("abgeschlossen"));
     } else if (project.stageKind == u"gebucht") {
         steps = {QStringLiteral("Ein Vorgespräch mit %1 vereinbaren, falls noch keins stattfand.").arg(who),
                  QStringLiteral("Ablauf, Location und Ansprechpartner vor Ort abstimmen.")};
         if (!project.nextAppointment)
-            answer.actions.append(taskAction(QStringLiteral("Vorgespräch mit %1 vereinbaren").arg(who), &project,
-                                             studioToday().addDays(7)));
+            answer.actions.append(
+                taskAction(QStringLiteral("Vorgespräch mit %1 vereinbaren").arg(who), &project, today.addDays(7)));
     } else if (project.stageKind == u"abgeschlossen") {
         steps = {QStringLiteral("%1 um eine Bewertung bitten.").arg(who),
                  QStringLiteral("Im nächsten Jahr an ein Folgeshooting erinnern.")};
         answer.actions.append(
-            taskAction(QStringLiteral("%1 um Bewertung bitten").arg(who), &project, studioToday().addDays(2)));
+            taskAction(QStringLiteral("%1 um Bewertung bitten").arg(who), &project, today.addDays(2)));
     } else {
         steps = {QStringLiteral("Den Grund der Absage festhalten, damit die Statistik stimmt."),
                  QStringLiteral("In einigen Monaten noch einmal freundlich nachfragen.")};

@@ -71,10 +71,9 @@ void addAppointmentsAndTasks(Database &db, Result::ProjectPayload &project)
     while (appointments.step())
         readAppointment(appointments, project.appointments.emplace_back());
 
-    // Open work first, the most urgent on top.
+    // The most urgent on top; a task ticked done stays where it was.
     auto tasks = db.prepare((QByteArray("SELECT ") + taskColumns
-                             + " FROM tasks t WHERE t.project_id = ? ORDER BY t.status = 'erledigt', "
-                               "t.due_at IS NULL, t.due_at, t.id")
+                             + " FROM tasks t WHERE t.project_id = ? ORDER BY t.due_at IS NULL, t.due_at, t.id")
                                 .constData());
     tasks.bind(1, project.id);
     while (tasks.step())

@@ -1,6 +1,7 @@
 // The dashboard's days of the user's zone, read at fixed moments: an all-day appointment stands on its
 // calendar day in every zone and at every hour of the day, and the assistant names each appointment once.
 #include "Assistant/AiQuestions.h"
+#include "Assistant/AiSummaries.h"
 #include "Assistant/ReaderZone.h"
 #include "Database.h"
 #include "Handlers/CalendarRows.h"
@@ -403,6 +404,45 @@ TEST(AssistantDayWords, CountFromTheReadersDay)
                     answerQuestion(db, caller, QString::fromUtf8(word.question)).pieces.join(QString());
                 const QString due = QDate(2027, 3, 28).addDays(word.days).toString(QStringLiteral("dd.MM.yyyy"));
                 EXPECT_TRUE(text.contains(QStringLiteral("fällig am ") + due)) << text.toStdString();
+            }
+        }
+    }
+}
+
+// The task that the next steps of a project propose is due from the reader's day, whatever day it is at
+// the studio: Kiritimati's morning of the 30th is the 29th in Berlin, Los Angeles's late evening the
+// next day there.
+TEST(AssistantNextSteps, DateTheirTaskFromTheReadersDay)
+{
+    QTemporaryDir folder;
+    Database db{folder.filePath(QStringLiteral("steps.sqlite"))};
+    db.exec("INSERT INTO tenants (id, name, created_at) VALUES (1, 'Studio', '2026-01-01T00:00:00.000Z')");
+    const Caller caller{.userId = 1, .tenantId = 1, .role = QStringLiteral("owner")};
+    const struct {
+        const char *stageKind;
+        int days; // after the reader's today
+    } stages[] = {{"offen", 0}, {"beantwortet", 3}, {"abgeschlossen", 2}};
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "Asia/Kolkata", "Pacific/Kiritimati"}) {
+        const ReaderZone reader(zone);
+        for (const QDate day : {QDate(2027, 1, 30), agendaSummerChange}) {
+            for (const QTime clock : {QTime(0, 10), QTime(8, 20), QTime(23, 50)}) {
+                const QDateTime moment(day, clock, QTimeZone(zone));
+                const KeldoraTest::FixedClock fixed(moment);
+                for (const auto &stage : stages) {
+                    SCOPED_TRACE(std::string(zone) + " " + moment.toString(Qt::ISODate).toStdString() + " "
+                                 + stage.stageKind);
+                    ProjectFact project;
+                    project.id = 1;
+                    project.title = QStringLiteral("Hochzeit Braun");
+                    project.stageKind = QString::fromLatin1(stage.stageKind);
+                    project.contactName = QStringLiteral("Anna Braun");
+                    QStringList dues;
+                    for (const auto &action : nextSteps(db, caller, project).actions) {
+                        const KeldoraAPI::JSONValue due = action.asObject()->value(QStringLiteral("dueDate"));
+                        dues.append(due.asString() ? *due.asString() : QString());
+                    }
+                    EXPECT_EQ(dues, QStringList{day.addDays(stage.days).toString(Qt::ISODate)});
+                }
             }
         }
     }

@@ -37,7 +37,12 @@ INSTANTIATE_TEST_SUITE_P(
                     Reminder{"Lege eine Aufgabe an: Angebot für Familie Braun nachfassen übermorgen",
                              "Angebot für Familie Braun nachfassen", "2026-12-19"},
                     Reminder{"Neue Aufgabe: Objektive reinigen bis 03.01.", "Objektive reinigen", "2027-01-03"},
-                    Reminder{"Erinnere mich am 20.12.2026 an die Steuer", "An die Steuer", "2026-12-20"},
+                    Reminder{"Erinnere mich am 20.12.2026 an die Steuer", "An die Steuer denken", "2026-12-20"},
+                    Reminder{"Erinnere mich an das Album", "An das Album denken", ""},
+                    Reminder{"Erinnere mich daran, die Galerie zu schicken, fällig morgen", "Galerie schicken",
+                             "2026-12-18"},
+                    Reminder{"Aufgabe: die Galerie schicken, fällig am 30.01.", "Galerie schicken", "2027-01-30"},
+                    Reminder{"Neue Aufgabe: Album bestellen, spätestens übermorgen", "Album bestellen", "2026-12-19"},
                     Reminder{"todo nächste Woche Speicherkarten bestellen", "Speicherkarten bestellen", "2026-12-24"},
                     Reminder{"Aufgabe: Backup prüfen", "Backup prüfen", ""}),
     [](const auto &info) { return KeldoraTest::rowName(info.index, info.param.title); });

@@ -5,6 +5,7 @@
 #include "Settings/CatalogueRules.h"
 #include "Settings/SettingsForm.h"
 #include "Settings/SettingsLoadable.h"
+#include "UI/KeptRoom.h"
 #include "UI/PageParts.h"
 #include "UI/Perform.h"
 #include "UI/PlainText.h"
@@ -136,7 +137,7 @@ QWidget *FieldsPane::formSection(QWidget *parent)
         type->setCurrentIndex(type->findData(m_form.type));
         if (options->text() != m_form.options)
             options->setText(m_form.options);
-        rows->setRowVisible(options, m_form.type == u"select");
+        UI::showRowKeepingRoom(*rows, *options, m_form.type == u"select");
         create->setEnabled(m_form.canCreate() && !creation().running());
     };
     show();

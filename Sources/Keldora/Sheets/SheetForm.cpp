@@ -2,6 +2,7 @@
 
 #include "UI/Alerts.h"
 #include "UI/DayPicker.h"
+#include "UI/KeptRoom.h"
 #include "UI/Perform.h"
 #include "UI/SecondClick.h"
 #include "UI/SheetHost.h"
@@ -109,8 +110,24 @@ QLabel *SheetForm::addRefusalRow()
     return row;
 }
 
+QLabel *SheetForm::addNoticeRowKeepingRoom(const QString &text)
+{
+    QLabel *row = UI::captionLabel(text, this);
+    row->setWordWrap(true);
+    UI::keepRoomWhileHidden(*row);
+    m_form->addRow(QString(), row);
+    row->hide();
+    return row;
+}
+
 void SheetForm::showRefusal(QLabel *row, const QString &text)
 {
+    if (row->sizePolicy().retainSizeWhenHidden()) {
+        if (!text.isEmpty())
+            row->setText(text);
+        row->setVisible(!text.isEmpty());
+        return;
+    }
     row->setText(text);
     if (text.isEmpty() == m_form->isRowVisible(row)) {
         m_form->setRowVisible(row, !text.isEmpty());

@@ -47,6 +47,9 @@ public:
     void fitHeight();
     // A row of the form, hidden until `showRefusal` says why a field's value cannot be saved.
     QLabel *addRefusalRow();
+    // The same, keeping the room of `text` while hidden, so that the buttons below stay where they are
+    // when it shows.
+    QLabel *addNoticeRowKeepingRoom(const QString &text);
     // Shows `text` in that row, or hides it when the text is empty.
     void showRefusal(QLabel *row, const QString &text);
 

@@ -1,9 +1,12 @@
 // The appointment sheet's times as a user moves them: the end goes along with the start, "Ganztägig"
-// switched on and off again keeps the clock times, and an end before the start is named.
+// switched on and off again keeps the clock times (also of a draft as the program gets one: from a stored
+// record, new from a project, after a typed time), and an end before the start is named.
 #include "Screens/Calendar/AppointmentEditor.h"
 
 #include "Support/TestScreenContext.h"
 #include "Support/TimeZoneScope.h"
+
+#include "KeldoraAPI/Schemas/Appointment.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -11,7 +14,9 @@
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,77 @@ TEST(AppointmentEditor, AllDaySwitchedOffAgainKeepsTheTimes)
         allDaySwitch(editor)->setChecked(false);
         EXPECT_EQ(editor.draft().start, local(5, 10, 9, 30));
         EXPECT_EQ(editor.draft().end, local(5, 10, 11, 45));
+    }
+}
+
+// A moment as the server sends it, decoded: UTC.
+QDateTime sent(int day, int hour, int minute = 0)
+{
+    return QDateTime(QDate(2027, 5, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+// A stored appointment as the project page opens it: 06:30 to 09:00 UTC on 10 May, over midnight in Los
+// Angeles, past it in Kiritimati.
+AppointmentDraft fromTheServer()
+{
+    Components::Schemas::Appointment stored;
+    stored.id = 7;
+    stored.title = QStringLiteral("Shooting");
+    stored.startsAt = sent(10, 6, 30);
+    stored.endsAt = sent(10, 9);
+    stored.allDay = false;
+    stored.source = QStringLiteral("crm");
+    return AppointmentDraft::fromAppointment(stored);
+}
+
+// A new appointment of a project whose event date came from the server.
+AppointmentDraft newFromAProject()
+{
+    AppointmentDraft draft = AppointmentDraft::forProject(sent(10, 21, 15), 3);
+    draft.title = QStringLiteral("Shooting");
+    return draft;
+}
+
+// The shown text of both ends, what the user sees.
+QStringList shownEnds(const AppointmentEditor &editor)
+{
+    return {editor.startField()->text(), editor.endField()->text()};
+}
+
+TEST(AppointmentEditor, AllDayOnAndOffBringsBackTheTimesAsShownInEveryZone)
+{
+    const struct {
+        const char *name;
+        AppointmentDraft (*draft)();
+        const char *typedStart; // typed into "Beginn" before the rounds, or none
+    } drafts[] = {
+        {"a stored appointment", fromTheServer, nullptr},
+        {"a new one of a project", newFromAProject, nullptr},
+        {"a stored one after a typed time", fromTheServer, "11.05.2027 23:40"},
+        {"a new one of the day after a typed time", [] { return draftOf(false, local(5, 10, 10), local(5, 10, 12)); },
+         "10.05.2027 07:05"},
+    };
+    for (const char *zone : {"Europe/Berlin", "America/Los_Angeles", "Pacific/Kiritimati", "UTC"}) {
+        const KeldoraTest::TimeZoneScope scope(zone);
+        for (const auto &d : drafts) {
+            for (const int rounds : {1, 2}) {
+                SCOPED_TRACE(std::string(zone) + ", " + d.name + ", rounds: " + std::to_string(rounds));
+                KeldoraTest::TestContext context;
+                AppointmentEditor editor(context, d.draft());
+                if (d.typedStart)
+                    type(editor.startField(), QString::fromLatin1(d.typedStart));
+                const QStringList shown = shownEnds(editor);
+                const QDateTime start = editor.draft().start;
+                const QDateTime end = editor.draft().end;
+                for (int round = 0; round < rounds; ++round) {
+                    allDaySwitch(editor)->setChecked(true);
+                    allDaySwitch(editor)->setChecked(false);
+                }
+                EXPECT_EQ(shownEnds(editor), shown) << "the times the user saw";
+                EXPECT_EQ(editor.draft().start, start) << "the start that \"Sichern\" stores";
+                EXPECT_EQ(editor.draft().end, end) << "the end that \"Sichern\" stores";
+            }
+        }
     }
 }
 

@@ -7,6 +7,8 @@
 #include "Screens/Dashboard/DashboardTexts.h"
 #include "UI/CountUpText.h"
 
+#include "KeldoraAPI/Schemas/DashboardAppointment.h"
+
 #include <QJsonArray>
 
 #include <limits>
@@ -59,6 +61,40 @@ TEST(DashboardTexts, GreetingLineAndLongDate)
     EXPECT_EQ(greetingLine(afternoon, QStringLiteral("   ")), QStringLiteral("Guten Tag 👋"));
     EXPECT_EQ(longDate(afternoon), QStringLiteral("Dienstag, 15. Dezember 2026"));
     EXPECT_EQ(longDate(localTime(2025, 3, 7, 9)), QStringLiteral("Freitag, 7. März 2025"));
+}
+
+// "Heutige Termine" just after midnight holds what began the evening before: such an entry names its
+// day, one of today its clock time alone, an all-day one reads "ganztägig", in every zone.
+TEST(DashboardTexts, ATodaysEntryBegunOnAnotherDayNamesItsDay)
+{
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "UTC", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope scope(zone);
+        const QDateTime now = localTime(2027, 3, 28, 0, 20);
+        const auto entry = [](const QDateTime &start, bool allDay) {
+            Components::Schemas::DashboardAppointment appointment;
+            appointment.title = QStringLiteral("Termin");
+            appointment.startsAt = allDay ? KeldoraTest::calendarDate(2027, 3, 28) : start.toUTC();
+            appointment.endsAt = allDay ? KeldoraTest::calendarDate(2027, 3, 29) : start.toUTC().addSecs(3 * 3600);
+            appointment.allDay = allDay;
+            return appointment;
+        };
+        const struct {
+            const char *name;
+            QDateTime start;
+            bool allDay;
+            QString shown;
+        } rows[] = {
+            {"begun yesterday evening", localTime(2027, 3, 27, 22, 0), false, QStringLiteral("27.3.2027, 22:00")},
+            {"begun two days ago", localTime(2027, 3, 26, 23, 0), false, QStringLiteral("26.3.2027, 23:00")},
+            {"today at midnight", localTime(2027, 3, 28, 0, 0), false, QStringLiteral("00:00")},
+            {"today in the evening", localTime(2027, 3, 28, 22, 0), false, QStringLiteral("22:00")},
+            {"all day today", {}, true, QStringLiteral("ganztägig")},
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(zone) + ", " + row.name);
+            EXPECT_EQ(appointmentWhen(entry(row.start, row.allDay), false, now), row.shown);
+        }
+    }
 }
 
 TEST(DashboardLayout, Normalisation)

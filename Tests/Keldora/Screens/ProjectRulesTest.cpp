@@ -181,6 +181,44 @@ TEST(ProjectNotices, AnAllDayConflictIsNamedByItsDay)
     }
 }
 
+// The entries stand in the order of the reader's clock, whatever order they came in: an all-day entry
+// opens its day, after a timed one of the evening before and before one of its own day.
+TEST(ProjectNotices, DateConflictsStandInTheReadersOrder)
+{
+    const struct {
+        const char *zone;
+        QStringList titles;
+    } rows[] = {
+        {"America/Los_Angeles", {"Frühstück", "Messe", "Abend"}},
+        {"UTC", {"Frühstück", "Messe", "Abend"}},
+        {"Europe/Berlin", {"Messe", "Frühstück", "Abend"}},
+        {"Pacific/Kiritimati", {"Messe", "Frühstück", "Abend"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        const KeldoraTest::TimeZoneScope local(row.zone);
+        ProjectPage page = pageWithStages();
+        page.project.status = QStringLiteral("gebucht");
+        page.project.eventDate = march5;
+        const auto entry = [](const char *title, const QDateTime &start, bool allDay) {
+            ProjectPage::DateConflict conflicting = conflict(title, "crm");
+            conflicting.startsAt = start;
+            conflicting.allDay = allDay;
+            return conflicting;
+        };
+        page.dateConflicts = {
+            entry("Abend", QDateTime(QDate(2027, 3, 28), QTime(19, 0), QTimeZone::utc()), false),
+            entry("Messe", QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc()), true),
+            entry("Frühstück", QDateTime(QDate(2027, 3, 27), QTime(23, 30), QTimeZone::utc()), false)};
+        const auto notice = ProjectNotices::dateNotice(page);
+        ASSERT_TRUE(notice);
+        QStringList titles;
+        for (const QString &line : notice->lines)
+            titles.append(line.section(u'„', 1).section(u'“', 0, 0));
+        EXPECT_EQ(titles, row.titles);
+    }
+}
+
 TEST(ProjectNotices, LostNoticeNamesTheReason)
 {
     KeldoraKit::Meta meta;
@@ -475,8 +513,65 @@ Schemas::Document document(Schemas::Document::_TypePayload type, Schemas::Docume
     return doc;
 }
 
+// An all-day appointment of the "Termine" tab names its first and, where it lasts longer, its last day,
+// the calendar days it was given, in every zone.
+TEST(ProjectTexts, AnAllDayAppointmentNamesItsDays)
+{
+    const struct {
+        const char *name;
+        QDate endsAt; // the day after its last, as the server sends it
+        QString line;
+    } rows[] = {
+        {"one day", QDate(2027, 3, 29), QStringLiteral("28.3.2027 · Ganztägig")},
+        {"two days", QDate(2027, 3, 30), QStringLiteral("28.3.2027 – 29.3.2027 · Ganztägig")},
+        {"a week", QDate(2027, 4, 4), QStringLiteral("28.3.2027 – 3.4.2027 · Ganztägig")},
+        {"an end on its first day", QDate(2027, 3, 28), QStringLiteral("28.3.2027 · Ganztägig")},
+    };
+    for (const char *zone : {"America/Los_Angeles", "Europe/Berlin", "UTC", "Pacific/Kiritimati"}) {
+        const KeldoraTest::TimeZoneScope local(zone);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(zone) + ", " + row.name);
+            Components::Schemas::Appointment appointment;
+            appointment.title = QStringLiteral("Messe");
+            appointment.allDay = true;
+            appointment.startsAt = QDateTime(QDate(2027, 3, 28), QTime(0, 0), QTimeZone::utc());
+            appointment.endsAt = QDateTime(row.endsAt, QTime(0, 0), QTimeZone::utc());
+            EXPECT_EQ(ProjectTexts::appointmentLine(appointment), row.line);
+        }
+    }
+}
+
+// The signing link's limit reads on the program's clock, and where the studio's clock, on which the
+// customer's mail names it, reads otherwise, on that one too: the same moment in both places.
+TEST(DocumentTexts, TheLinksLimitNamesTheStudiosClockWhereItDiffers)
+{
+    const QDateTime until(QDate(2027, 1, 15), QTime(23, 0), QTimeZone::utc()); // midnight at the studio
+    const struct {
+        const char *zone;
+        QString line;
+    } rows[] = {
+        {"Europe/Berlin", QStringLiteral("gültig bis 16.1.2027, 00:00")},
+        {"America/Los_Angeles", QStringLiteral("gültig bis 15.1.2027, 15:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+        {"UTC", QStringLiteral("gültig bis 15.1.2027, 23:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+        {"Pacific/Kiritimati", QStringLiteral("gültig bis 16.1.2027, 13:00 (16.1.2027, 00:00 Uhr Studiozeit)")},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        const KeldoraTest::TimeZoneScope local(row.zone);
+        Schemas::Document contract =
+            document(Schemas::Document::_TypePayload::vertrag, Schemas::Document::StatusPayload::gesendet);
+        contract.sentAt = until.addDays(-3);
+        contract.openCount = 1;
+        contract.lastOpenedAt = until.addDays(-2);
+        contract.validUntil = until;
+        EXPECT_EQ(DocumentTexts::statusLines(contract, until.addDays(-1)).last().text, row.line);
+    }
+}
+
 TEST(DocumentTexts, StatusLinesAndSteps)
 {
+    // On the studio's clock, where a link's limit reads once.
+    const KeldoraTest::TimeZoneScope studio("Europe/Berlin");
     using Document = Schemas::Document;
     using Type = Document::_TypePayload;
     using Status = Document::StatusPayload;

@@ -22,6 +22,7 @@
 #include "Settings/AvailabilitySheet.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
 #include "Sheets/EditSheets/TaskSheet.h"
+#include "UI/KeptRoom.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Appointments.h"
@@ -118,7 +119,7 @@ TEST_F(SavedUnchanged, EveryFormWithADateAndTimeStoresWhatItHad)
             const QDateTime atStudio = value.toTimeZone(KeldoraKit::CalendarMath::studioZone());
             EXPECT_EQ(sheet->dateField()->text(), atStudio.toString(QStringLiteral("dd.MM.yyyy HH:mm")))
                 << "the studio's clock";
-            const auto *label = qobject_cast<QLabel *>(sheet->form()->labelForField(sheet->dateField()));
+            const auto *label = qobject_cast<QLabel *>(UI::rowLabel(*sheet->form(), *sheet->dateField()));
             ASSERT_TRUE(label);
             EXPECT_EQ(label->text(),
                       value.toLocalTime().offsetFromUtc() == atStudio.offsetFromUtc()

@@ -192,7 +192,8 @@ TEST_P(ZoneAgreement, AllDayAppointmentsKeepTheirDayOnEveryScreen)
     const auto upcoming = std::find_if(dashboard.upcomingAppts.begin(), dashboard.upcomingAppts.end(),
                                        [&](const auto &a) { return a.title == soonTitle; });
     ASSERT_NE(upcoming, dashboard.upcomingAppts.end());
-    EXPECT_EQ(DashboardTexts::appointmentWhen(*upcoming, true), UI::Format::date(soon.startOfDay()));
+    EXPECT_EQ(DashboardTexts::appointmentWhen(*upcoming, true, QDateTime::currentDateTime()),
+              UI::Format::date(soon.startOfDay()));
 
     for (const QDate day : days) {
         SCOPED_TRACE(dayKey(day).toStdString());

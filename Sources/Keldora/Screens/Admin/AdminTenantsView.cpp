@@ -33,8 +33,9 @@ using TenantList::Column;
 
 namespace {
 
-constexpr int tableMinimumWidth = 445;
-constexpr int paneMinimumWidth = 305;
+// With the splitter's handle, within the 732 points a 1024 × 700 window leaves beside the open sidebar.
+constexpr int tableMinimumWidth = 434;
+constexpr int paneMinimumWidth = 294;
 
 QWidget *figureRow(const TenantList::AdminStats &stats, QWidget *parent)
 {

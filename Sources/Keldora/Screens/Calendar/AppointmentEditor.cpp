@@ -24,6 +24,16 @@
 
 namespace Keldora {
 
+namespace {
+
+// The clock time the fields show of `instant`: the program's clock, whatever zone the instant came in.
+QTime shownTime(const QDateTime &instant)
+{
+    return KeldoraKit::CalendarMath::clockTime(instant, KeldoraKit::CalendarMath::Clock::local).time();
+}
+
+} // namespace
+
 AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraft draft, QWidget *parent)
     : QDialog(parent)
     , m_context(&context)
@@ -36,8 +46,8 @@ AppointmentEditor::AppointmentEditor(UI::ScreenContext &context, AppointmentDraf
     , m_startClock(*m_start, KeldoraKit::CalendarMath::Clock::local, m_draft.start, m_draft.start)
     , m_endClock(*m_end, KeldoraKit::CalendarMath::Clock::local, m_draft.end, m_draft.end)
     , m_clockRefusal(UI::plainLabel(QString(), this))
-    , m_startTime(m_draft.allDay ? QTime(10, 0) : m_draft.start.time())
-    , m_endTime(m_draft.allDay ? QTime(12, 0) : m_draft.end.time())
+    , m_startTime(m_draft.allDay ? QTime(10, 0) : shownTime(m_draft.start))
+    , m_endTime(m_draft.allDay ? QTime(12, 0) : shownTime(m_draft.end))
     , m_kind(new QComboBox(this))
 {
     setWindowTitle(m_draft.existingId ? QStringLiteral("Termin") : QStringLiteral("Neuer Termin"));
@@ -162,20 +172,21 @@ void AppointmentEditor::moveEndWithStart()
         m_endClock.show(m_draft.start.addMSecs(start.msecsTo(end)));
 }
 
-// Switched on, the days stay and the clock times are kept aside; switched off, they come back.
+// Switched on, the days stay and the clock times as shown are kept aside; switched off, they come back
+// on the days the fields show.
 void AppointmentEditor::switchAllDay()
 {
     if (m_allDay->isChecked()) {
-        m_startTime = m_draft.start.time();
-        m_endTime = m_draft.end.time();
+        m_startTime = shownTime(m_draft.start);
+        m_endTime = shownTime(m_draft.end);
         showDateParts();
         return;
     }
     showDateParts();
-    const QDate first = m_draft.start.date();
-    const QDate last = m_draft.end.date();
-    m_startClock.show(QDateTime(first, m_startTime));
-    m_endClock.show(QDateTime(last, m_endTime));
+    const QDate first = m_start->date();
+    const QDate last = m_end->date();
+    m_startClock.show(KeldoraKit::CalendarMath::onDay(first, m_startTime));
+    m_endClock.show(KeldoraKit::CalendarMath::onDay(last, m_endTime));
 }
 
 void AppointmentEditor::showDateParts()

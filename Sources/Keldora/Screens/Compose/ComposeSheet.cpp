@@ -4,6 +4,7 @@
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/ClockField.h"
+#include "UI/KeptRoom.h"
 #include "UI/FileDrop.h"
 #include "UI/KeyText.h"
 #include "UI/Menu.h"
@@ -148,6 +149,9 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     const ComposeState &state = m_model->state();
     m_attach->setVisible(state.offersAttachments());
     m_schedule->setVisible(state.offersSchedule());
+    // The time of a later send keeps its room: the sheet does not widen as it comes.
+    if (state.offersSchedule())
+        UI::keepRoomWhileHidden(*m_when);
     if (state.offersAttachments())
         new UI::FileDrop(this, QStringLiteral("Loslassen zum Anhängen"), {}, [this](const QList<QUrl> &files) {
             QStringList paths;

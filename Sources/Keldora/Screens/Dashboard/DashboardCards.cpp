@@ -118,7 +118,7 @@ QWidget *appointments(DashboardModel &model, const QString &title, const QString
             subtitle = appointment.location;
         frame->body()->addWidget(new CardRow(
             QStringLiteral("calendar"), appointment.title, subtitle,
-            DashboardTexts::appointmentWhen(appointment, showDate),
+            DashboardTexts::appointmentWhen(appointment, showDate, QDateTime::currentDateTime()),
             opener(model, appointment.project ? std::optional(appointment.project->id) : std::nullopt), frame));
     }
     return frame;

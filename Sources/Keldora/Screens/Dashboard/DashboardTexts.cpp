@@ -41,12 +41,16 @@ QString longDate(const QDateTime &date)
     return UI::Format::fields(date, u"EEEEdMMMMy");
 }
 
-QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate)
+QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate,
+                        const QDateTime &now)
 {
+    using KeldoraKit::CalendarMath::startOfDay;
     if (appointment.allDay)
         return showDate ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt))
                         : QStringLiteral("ganztägig");
-    return showDate ? UI::Format::dateTime(appointment.startsAt) : UI::Format::time(appointment.startsAt);
+    const bool begunToday = startOfDay(appointment.startsAt) == startOfDay(now);
+    return showDate || !begunToday ? UI::Format::dateTime(appointment.startsAt)
+                                   : UI::Format::time(appointment.startsAt);
 }
 
 QString conflictDay(const Components::Schemas::Dashboard::ConflictsPayloadPayload &conflict)

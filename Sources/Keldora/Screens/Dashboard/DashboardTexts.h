@@ -26,8 +26,10 @@ QString greetingLine(const QDateTime &date, const QString &userName);
 QString longDate(const QDateTime &date);
 
 // When an appointment of the agenda cards is: its time, or "ganztägig", or with `showDate` its date
-// and time, or the day alone of an all-day one.
-QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate);
+// and time, or the day alone of an all-day one. Without `showDate` (today's list, read at `now`) a timed
+// one begun on another day names that day too.
+QString appointmentWhen(const Components::Schemas::DashboardAppointment &appointment, bool showDate,
+                        const QDateTime &now);
 // The day a conflict begins, as its row shows it; an all-day appointment's day is a calendar date.
 QString conflictDay(const Components::Schemas::Dashboard::ConflictsPayloadPayload &conflict);
 

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Keldora {
 
 namespace {
@@ -56,6 +58,15 @@ DashboardView::DashboardView(AppModel &model, QWidget *parent)
         UI::AppSymbol::icon(QStringLiteral("rectangle.3.group"), 13, palette().color(QPalette::ButtonText)));
     row->addWidget(m_switcherButton);
     m_editButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The button keeps the width of its wider face, so that the switcher beside it stays where it is.
+    m_editButton->setIcon(
+        UI::AppSymbol::icon(QStringLiteral("square.grid.2x2"), 13, palette().color(QPalette::ButtonText)));
+    int widest = 0;
+    for (const QString &face : {QStringLiteral("Übersicht anpassen"), QStringLiteral("Fertig")}) {
+        m_editButton->setText(face);
+        widest = std::max(widest, m_editButton->sizeHint().width());
+    }
+    m_editButton->setMinimumWidth(widest);
     row->addWidget(m_editButton);
     connect(m_menu, &QMenu::aboutToShow, this, &DashboardView::fillMenu);
     connect(m_editButton, &QToolButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "UI/Format.h"
 
 #include "KeldoraAPI/Schemas/Document.h"
+#include "KeldoraKit/CalendarMath.h"
 
 namespace Keldora::DocumentTexts {
 
@@ -10,6 +11,18 @@ namespace {
 
 using Document = Components::Schemas::Document;
 using Status = Document::StatusPayload;
+
+// The signing link's limit on the program's clock and, where the studio's clock reads otherwise then, on
+// that one too, on which the customer's mail names it.
+QString linkLimit(const QDateTime &until)
+{
+    using namespace KeldoraKit::CalendarMath;
+    const QString here = UI::Format::dateTime(until);
+    if (studioClockIsLocal(until))
+        return here;
+    return here
+        + QStringLiteral(" (%1 Uhr Studiozeit)").arg(clockTime(until, Clock::studio).toString(u"d.M.yyyy, HH:mm"));
+}
 
 } // namespace
 
@@ -70,11 +83,11 @@ QList<Line> statusLines(const Document &doc, const QDateTime &now)
     }
     if (isOpen(doc) && doc.validUntil) {
         if (now > *doc.validUntil) {
-            lines.append({QStringLiteral("abgelaufen am ") + UI::Format::dateTime(doc.validUntil)
-                              + QStringLiteral(" — Link gesperrt"),
-                          Tone::negativeMedium});
+            lines.append(
+                {QStringLiteral("abgelaufen am ") + linkLimit(*doc.validUntil) + QStringLiteral(" — Link gesperrt"),
+                 Tone::negativeMedium});
         } else {
-            lines.append({QStringLiteral("gültig bis ") + UI::Format::dateTime(doc.validUntil), Tone::secondary});
+            lines.append({QStringLiteral("gültig bis ") + linkLimit(*doc.validUntil), Tone::secondary});
         }
     }
     return lines;

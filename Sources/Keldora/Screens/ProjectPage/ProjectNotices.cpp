@@ -3,6 +3,7 @@
 #include "Screens/ProjectPage/ProjectPage.h"
 #include "UI/Format.h"
 
+#include "KeldoraKit/CalendarMath.h"
 #include "KeldoraKit/Meta.h"
 
 #include <algorithm>
@@ -35,7 +36,14 @@ std::optional<DateNotice> dateNotice(const ProjectPage &page)
         DateNotice notice{DateNotice::Kind::conflict,
                           QStringLiteral("Achtung: Am Wunschdatum existieren bereits Kalendereinträge!"),
                           {}};
-        for (const auto &entry : page.dateConflicts) {
+        // In the order of the reader's clock: an all-day entry opens its day.
+        auto entries = page.dateConflicts;
+        const auto startOf = [](const ProjectPage::DateConflict &entry) {
+            return std::pair(KeldoraKit::CalendarMath::localMoment(entry.startsAt, entry.allDay), !entry.allDay);
+        };
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&](const auto &a, const auto &b) { return startOf(a) < startOf(b); });
+        for (const auto &entry : std::as_const(entries)) {
             // An all-day entry is named by its day alone.
             const QString when =
                 entry.allDay ? UI::Format::calendarDate(entry.startsAt) : UI::Format::dateTime(entry.startsAt);

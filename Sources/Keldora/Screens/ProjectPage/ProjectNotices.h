@@ -21,7 +21,7 @@ struct DateNotice {
     enum class Kind { conflict, free };
     Kind kind;
     QString title;
-    // A conflict: one line per calendar entry, in the server's order; the free date: one sentence.
+    // A conflict: one line per calendar entry, in the order of the reader's clock; the free date: one sentence.
     QStringList lines;
 
     friend bool operator==(const DateNotice &, const DateNotice &) = default;

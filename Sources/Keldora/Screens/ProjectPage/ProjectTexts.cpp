@@ -113,10 +113,20 @@ QString packageOffer(const QString &name, qint64 unitPriceCents)
 
 QString appointmentLine(const Components::Schemas::Appointment &appointment)
 {
-    QString line = appointment.allDay
-        ? UI::Format::date(KeldoraKit::CalendarMath::startOfCalendarDate(appointment.startsAt))
-            + QStringLiteral(" · Ganztägig")
-        : UI::Format::dateTime(appointment.startsAt) + QStringLiteral(" – ") + UI::Format::dateTime(appointment.endsAt);
+    using KeldoraKit::CalendarMath::calendarDay;
+    QString line;
+    if (appointment.allDay) {
+        // Its end is the day after its last.
+        const QDate first = calendarDay(appointment.startsAt);
+        const QDate last = calendarDay(appointment.endsAt).addDays(-1);
+        line = UI::Format::calendarDate(appointment.startsAt);
+        if (last > first)
+            line += QStringLiteral(" – ") + UI::Format::calendarDate(appointment.endsAt.addDays(-1));
+        line += QStringLiteral(" · Ganztägig");
+    } else {
+        line = UI::Format::dateTime(appointment.startsAt) + QStringLiteral(" – ")
+            + UI::Format::dateTime(appointment.endsAt);
+    }
     if (appointment.location)
         line += QStringLiteral(" · ") + *appointment.location;
     return line;

@@ -5,6 +5,7 @@
 #include "Sheets/EditSheets/ContactSearchField.h"
 #include "Sheets/IdPicker.h"
 #include "UI/DayPicker.h"
+#include "UI/KeptRoom.h"
 #include "UI/SmallViews.h"
 
 #include "KeldoraAPI/Client.h"
@@ -69,14 +70,13 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
         connect(m_inquiry, &QPlainTextEdit::textChanged, this, &ProjectFormSheet::readFields);
         loadPackages();
     }
-    form()->setRowVisible(m_date, m_draft.hasDate);
+    UI::showRowKeepingRoom(*form(), *m_date, m_draft.hasDate);
 
     connect(m_contact, &ContactSearchField::selectionChanged, this, &ProjectFormSheet::readFields);
     connect(m_title, &QLineEdit::textChanged, this, &ProjectFormSheet::readFields);
     connect(m_category, &QComboBox::currentIndexChanged, this, &ProjectFormSheet::readFields);
     connect(m_hasDate, &QCheckBox::toggled, this, [this](bool on) {
-        form()->setRowVisible(m_date, on);
-        fitHeight();
+        UI::showRowKeepingRoom(*form(), *m_date, on);
         readFields();
     });
     connect(m_date, &QDateTimeEdit::dateTimeChanged, this, &ProjectFormSheet::readFields);
@@ -131,7 +131,7 @@ void ProjectFormSheet::showClock(const std::optional<QDateTime> &picked)
 {
     showRefusal(m_dateRefusal, m_draft.hasDate ? m_clock.refusal() : QString());
     const bool sameClock = KeldoraKit::CalendarMath::studioClockIsLocal(picked.value_or(m_draft.eventDate));
-    if (auto *label = qobject_cast<QLabel *>(form()->labelForField(m_date)))
+    if (auto *label = qobject_cast<QLabel *>(UI::rowLabel(*form(), *m_date)))
         label->setText(sameClock ? QStringLiteral("Termin") : QStringLiteral("Termin (Studiozeit)"));
 }
 

@@ -5,6 +5,7 @@
 #include "Sheets/SheetSave.h"
 #include "UI/AppSymbol.h"
 #include "UI/DayPicker.h"
+#include "UI/KeptRoom.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Tasks/TasksBoard.h"
@@ -47,19 +48,18 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     form()->addRow(QString(), m_hasDue);
     form()->addRow(QStringLiteral("Am"), m_due);
     m_dueRefusal = addRefusalRow();
-    form()->setRowVisible(m_due, m_draft.hasDue);
+    UI::showRowKeepingRoom(*form(), *m_due, m_draft.hasDue);
     if (m_assignee) {
         IdPicker::keep(*m_assignee, m_draft.assignee, QStringLiteral("Bisher zuständig"));
         form()->addRow(QStringLiteral("Zuständig"), m_assignee);
         connect(m_assignee, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
 
-    m_goneNotice = addRefusalRow();
+    m_goneNotice = addNoticeRowKeepingRoom(QStringLiteral("Diese Aufgabe wurde inzwischen anderswo gelöscht."));
 
     connect(m_title, &QPlainTextEdit::textChanged, this, &TaskSheet::readFields);
     connect(m_hasDue, &QCheckBox::toggled, this, [this](bool on) {
-        form()->setRowVisible(m_due, on);
-        fitHeight();
+        UI::showRowKeepingRoom(*form(), *m_due, on);
         readFields();
     });
     connect(m_due, &QDateTimeEdit::dateTimeChanged, this, &TaskSheet::readFields);

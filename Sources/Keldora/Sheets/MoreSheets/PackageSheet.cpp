@@ -20,8 +20,11 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Keldora {
 
@@ -135,7 +138,9 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     m_error->setTextFormat(Qt::PlainText);
     rows->addWidget(m_error);
 
+    // The buttons stand below what scrolls, always in reach.
     auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(24, 12, 24, 24);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), content);
     cancel->setAutoDefault(false);
     buttons->addWidget(cancel);
@@ -146,7 +151,6 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     buttons->addWidget(m_busy);
     m_save->setDefault(true);
     buttons->addWidget(m_save);
-    rows->addLayout(buttons);
     rows->addStretch(1);
 
     auto *scroll = new QScrollArea(this);
@@ -157,6 +161,7 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
+    layout->addLayout(buttons);
 
     const auto readTexts = [this] {
         m_draft.name = m_name->text();
@@ -175,7 +180,6 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     connect(m_planToggle, &QCheckBox::toggled, this, [this](bool on) {
         m_draft.setOwnPlan(on);
         showPlan();
-        resize(width(), on ? 820 : 640);
     });
     connect(&model, &AppModel::taxChanged, this, [this] {
         if (!m_model)
@@ -188,7 +192,11 @@ PackageSheet::PackageSheet(AppModel &model, PackageDraft draft, QList<PackageCat
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &PackageSheet::save);
 
-    resize(680, m_draft.plan ? 820 : 640);
+    // As tall as the form with its own plan, within the screen with room for the frame, whether the plan
+    // shows or not: the plan comes and goes in room kept for it, and the sheet never grows past the screen.
+    constexpr int frameRoom = 48;
+    const QScreen *shownOn = parent ? parent->screen() : screen();
+    resize(680, std::min(820, shownOn->availableGeometry().height() - frameRoom));
     showPlan();
 }
 

@@ -5,12 +5,15 @@
 #include "Shell/ChromeViews/ClampedText.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/KeptRoom.h"
 #include "UI/SmallViews.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace Keldora {
 
@@ -23,6 +26,7 @@ class BannerRow final : public QWidget {
 public:
     BannerRow(const BannerStripModel::Banner &banner, BannerStripModel &model, QWidget *parent)
         : QWidget(parent)
+        , m_id(banner.id)
         , m_kind(bannerKind(banner.variant))
     {
         setObjectName(QStringLiteral("bannerRow"));
@@ -59,7 +63,11 @@ protected:
         QPainter(this).fillRect(rect(), background);
     }
 
+public:
+    qint64 id() const { return m_id; }
+
 private:
+    qint64 m_id;
     BannerKind m_kind;
 };
 
@@ -78,20 +86,40 @@ BannerStrip::BannerStrip(UI::ScreenContext &context, QWidget *parent)
 
 QList<QWidget *> BannerStrip::rows() const
 {
-    return findChildren<QWidget *>(QStringLiteral("bannerRow"), Qt::FindDirectChildrenOnly);
+    QList<QWidget *> rows;
+    for (int index = 0; index < m_rows->count(); ++index) {
+        QWidget *row = m_rows->itemAt(index)->widget();
+        if (row && row->objectName() == u"bannerRow")
+            rows.append(row);
+    }
+    return rows;
 }
 
 void BannerStrip::rebuild()
 {
-    // The close button's own click is still running when its row goes: remove rows later.
+    const QList<BannerStripModel::Banner> &banners = m_model->banners();
+    QList<qint64> placed;
+    // Each row is built anew in its place; one whose banner went leaves its room while the pointer rests
+    // on it, so that what lies below does not move under the pointer.
     for (QWidget *row : rows()) {
+        const qint64 id = static_cast<BannerRow *>(row)->id();
+        const auto banner = std::find_if(banners.begin(), banners.end(), [id](const auto &b) { return b.id == id; });
+        if (banner != banners.end()) {
+            m_rows->insertWidget(m_rows->indexOf(row), new BannerRow(*banner, *m_model, this));
+            placed.append(id);
+        } else {
+            UI::KeptRoom::inPlaceOf(*row, *m_rows);
+        }
+        // The close button's own click is still running when its row goes: remove rows later.
         m_rows->removeWidget(row);
         row->hide();
         row->setObjectName(QString());
         row->deleteLater();
     }
-    for (const BannerStripModel::Banner &banner : m_model->banners())
-        m_rows->addWidget(new BannerRow(banner, *m_model, this));
+    for (const BannerStripModel::Banner &banner : banners) {
+        if (!placed.contains(banner.id))
+            m_rows->addWidget(new BannerRow(banner, *m_model, this));
+    }
 }
 
 } // namespace Keldora

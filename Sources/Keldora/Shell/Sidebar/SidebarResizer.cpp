@@ -45,8 +45,11 @@ void SidebarResizer::attach(QWidget &from, bool collapsed)
         view = view->parentWidget();
     if (!view)
         return;
-    if (m_splitView)
+    if (m_splitView) {
         m_splitView->removeEventFilter(this);
+        if (QSplitterHandle *handle = m_splitView->handle(1))
+            handle->removeEventFilter(this);
+    }
     m_splitView = static_cast<QSplitter *>(view);
     m_item = m_splitView->count() > 0 ? m_splitView->widget(0) : nullptr;
     if (m_item)
@@ -56,6 +59,9 @@ void SidebarResizer::attach(QWidget &from, bool collapsed)
     // that rearranges it.
     if (m_item)
         m_splitView->installEventFilter(this);
+    // A drag of the handle is the user's choice of a width.
+    if (QSplitterHandle *handle = m_splitView->handle(1))
+        handle->installEventFilter(this);
 }
 
 void SidebarResizer::set(bool collapsed, bool animated)
@@ -164,6 +170,13 @@ bool SidebarResizer::eventFilter(QObject *watched, QEvent *event)
     // comparing with the pointer would take the half-destroyed object for a split view.
     if (event->type() == QEvent::LayoutRequest && watched == m_splitView)
         enforceLimits();
+    if (m_splitView && watched == m_splitView->handle(1)) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_dragging = true;
+        else if (event->type() == QEvent::MouseButtonRelease && std::exchange(m_dragging, false) && m_item
+                 && !m_targetCollapsed)
+            m_to = m_item->width();
+    }
     return QObject::eventFilter(watched, event);
 }
 
@@ -174,6 +187,12 @@ void SidebarResizer::sync()
     switch (syncAction(m_targetCollapsed, m_item->width())) {
     case SyncAction::keep: return;
     case SyncAction::remember:
+        // A width that no drag chose goes back to the one the column keeps.
+        if (!m_dragging) {
+            if (std::abs(m_item->width() - m_to) > widthTolerance)
+                QTimer::singleShot(0, this, [this, collapsed = m_targetCollapsed] { set(collapsed, false); });
+            return;
+        }
         // Every resize comes here, also one of the window's height alone: write a new width only.
         if (m_item->width() != m_rememberedWidth) {
             m_rememberedWidth = m_item->width();

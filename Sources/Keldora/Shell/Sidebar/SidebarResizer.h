@@ -31,8 +31,9 @@ public:
     // Moves the column to 84 or to the remembered expanded width, animated unless the desktop asks
     // for still content or the distance is below 1, and sets the limits of the new form.
     void set(bool collapsed, bool animated);
-    // After every change of the sidebar's width: remembers a valid expanded width, corrects any
-    // other one (in a following step, without animation).
+    // After every change of the sidebar's width: remembers a valid expanded width the user drags to,
+    // corrects any other one (in a following step, without animation): only a drag stores a width, and
+    // nothing else (the content beside it, a resize of the window) narrows or widens the column.
     void sync();
 
     QSplitter *splitView() const { return m_splitView; }
@@ -66,6 +67,7 @@ private:
     qreal m_to = 0;
     bool m_targetCollapsed = false;
     bool m_enforcing = false;
+    bool m_dragging = false; // the splitter's handle is held
     int m_rememberedWidth = -1; // the expanded width last written to the settings
 };
 

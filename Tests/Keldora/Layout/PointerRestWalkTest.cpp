@@ -1,0 +1,395 @@
+// The walk that rests the pointer: it rests on a control, changes what lies around it, lets the program
+// settle and checks that what lies under the pointer is still what it was, where it was, at both window
+// sizes: a banner's "×" double-clicked, a project's task ticked, the dashboard's editing begun and ended,
+// the console's tabs beside the sidebar, and the sheets whose choices add rows, each of their check boxes
+// and pickers found in the sheet itself.
+#include "SheetWalk.h"
+
+#include "Database.h"
+#include "Shell/ChromeViews/BannerStrip.h"
+#include "Shell/DetailColumn.h"
+#include "Shell/Sidebar/SectionList.h"
+#include "Shell/Sidebar/SidebarView.h"
+
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Tasks.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSettings>
+#include <QSplitter>
+#include <QToolButton>
+
+using namespace Keldora;
+using namespace KeldoraTest::Walk;
+
+namespace {
+
+QRect placeOf(const QWidget &widget)
+{
+    return QRect(widget.mapToGlobal(QPoint()), widget.size());
+}
+
+// The widget at `point` of the desktop: in the uppermost shown window there (a menu, then a dialog, then
+// the main window), the deepest child. The test platform's screen is smaller than the window, so its own
+// lookup finds nothing past the screen's edge.
+QWidget *widgetAt(QPoint point)
+{
+    QWidget *top = nullptr;
+    int rank = -1;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible() || !window->frameGeometry().contains(point))
+            continue;
+        const int windowRank = window == QApplication::activePopupWidget() ? 3
+            : qobject_cast<QDialog *>(window)                              ? 2
+                                                                           : 1;
+        if (windowRank > rank) {
+            top = window;
+            rank = windowRank;
+        }
+    }
+    if (!top)
+        return nullptr;
+    QWidget *child = top->childAt(top->mapFromGlobal(point));
+    return child ? child : top;
+}
+
+// What a control is, also where its row was built anew meanwhile: its class, its row's name and the
+// texts that row shows.
+QString whatItIs(const QWidget *control)
+{
+    if (!control)
+        return QStringLiteral("nothing");
+    QString what = QString::fromLatin1(control->metaObject()->className());
+    if (const auto *button = qobject_cast<const QAbstractButton *>(control))
+        what += u'|' + button->text() + u'|' + button->accessibleName();
+    const QWidget *row = control;
+    while (row && row->objectName().isEmpty() && !row->isWindow())
+        row = row->parentWidget();
+    if (row && !row->isWindow()) {
+        what += u'|' + row->objectName();
+        for (const QLabel *label : row->findChildren<QLabel *>())
+            what += u'|' + label->text();
+    }
+    return what;
+}
+
+// Where the pointer rests: on what, at which point of the screen, and where that lay.
+struct Rest {
+    QPoint at;
+    QString what;
+    QRect place;
+};
+
+Rest restOn(QWidget &control)
+{
+    QTest::mouseMove(&control, control.rect().center());
+    const QPoint at = control.mapToGlobal(control.rect().center());
+    QWidget *under = widgetAt(at);
+    return {at, whatItIs(under), under ? placeOf(*under) : QRect()};
+}
+
+// What lies under the resting pointer is what lay there, in the same place.
+void expectStill(const Rest &rest, const std::string &after)
+{
+    const QWidget *under = widgetAt(rest.at);
+    EXPECT_EQ(whatItIs(under), rest.what) << after << ": something else came under the pointer";
+    EXPECT_EQ(under ? placeOf(*under) : QRect(), rest.place) << after << ": what lies under the pointer moved";
+}
+
+class PointerRestWalk : public SheetWalk, public testing::WithParamInterface<QSize> {
+protected:
+    explicit PointerRestWalk(const QString &account = KeldoraTest::StandInServer::demoAdmin)
+        : SheetWalk(account)
+    {
+    }
+
+    void SetUp() override
+    {
+        SheetWalk::SetUp();
+        view.resize(GetParam());
+        QCoreApplication::processEvents();
+    }
+};
+
+// The first shown "×" of a banner over the section's screen, once the banners have come.
+QToolButton *bannerClose(DetailColumn &column)
+{
+    QToolButton *close = nullptr;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (BannerStrip *strip : column.findChildren<BannerStrip *>()) {
+                for (QWidget *row : strip->rows()) {
+                    auto *button = row->findChild<QToolButton *>(QStringLiteral("close"));
+                    if (button && button->isVisible())
+                        close = button;
+                }
+            }
+            return close != nullptr;
+        },
+        10'000))
+        << "no banner to close";
+    return close;
+}
+
+// A double click on a banner's "×": the first click closes it, and the second lands where the pointer
+// rests, on the room the banner left, not on what lay below it ("Neue Aufgabe", "Neuer Kontakt", the
+// invoices' "Neu"); once the pointer leaves, the room goes.
+TEST_P(PointerRestWalk, ABannersCloseDoubleClickedReachesNothingThatMovedThere)
+{
+    KeldoraServer::Database database(model.server().databasePath());
+    for (const SidebarItem section : {SidebarItem::tasks, SidebarItem::contacts, SidebarItem::invoices}) {
+        SCOPED_TRACE(int(section));
+        database.exec("DELETE FROM banner_dismissals");
+        go({section});
+        model->reloadEverything();
+        settle();
+        QToolButton *close = bannerClose(*view.detail());
+        ASSERT_NE(close, nullptr);
+        QWidget &screen = *view.detail()->rootScreen();
+        const QRect screenPlace = placeOf(screen);
+        const QList<QDialog *> before = shownDialogs();
+        // A menu the second click opens runs a loop of its own: it is closed from there.
+        bool menuOpened = false;
+        const NewWindowWatch menus([](QObject *shown) { return qobject_cast<QMenu *>(shown) != nullptr; },
+                                   [&menuOpened] {
+                                       menuOpened = true;
+                                       if (QWidget *menu = QApplication::activePopupWidget())
+                                           menu->close();
+                                   });
+        const Rest rest = restOn(*close);
+
+        QTest::mouseClick(close, Qt::LeftButton, {}, close->mapFromGlobal(rest.at));
+        settle();
+        QWidget *under = widgetAt(rest.at);
+        ASSERT_NE(under, nullptr);
+        // The second click of the double click.
+        QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(rest.at));
+        settle();
+        EXPECT_EQ(shownSince(before), nullptr) << "the second click opened a sheet";
+        EXPECT_FALSE(menuOpened) << "the second click opened a menu";
+        EXPECT_EQ(placeOf(screen), screenPlace) << "the screen moved under the resting pointer";
+
+        QTest::mouseMove(&screen, screen.rect().center());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return placeOf(screen) != screenPlace; }, 5'000))
+            << "the banner's room stayed after the pointer left it";
+        if (QDialog *opened = shownSince(before))
+            opened->reject();
+    }
+}
+
+// A ticked task of a project stays where it is: the next one does not slide under the pointer.
+TEST_P(PointerRestWalk, ATickedTaskStaysWhereItIs)
+{
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    for (const QString &title : {QStringLiteral("Zuerst abgehakt"), QStringLiteral("Danach offen")}) {
+        KeldoraTest::await(
+            model->api().tasksCreate(Operations::TasksCreate::Input::Body{{.title = title, .projectId = project}}))
+            .ok();
+    }
+    QWidget *root = go({SidebarItem::projects, Route::project(project)});
+    ASSERT_TRUE(trigger(*root, QStringLiteral("Aufgaben")));
+    settle();
+    QCheckBox *box = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QCheckBox *candidate : root->findChildren<QCheckBox *>()) {
+                if (candidate->isVisible() && whatItIs(candidate).contains(u"Zuerst abgehakt"))
+                    box = candidate;
+            }
+            return box != nullptr;
+        },
+        10'000));
+    const Rest rest = restOn(*box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, box->mapFromGlobal(rest.at));
+    settle();
+    const auto *ticked = qobject_cast<const QCheckBox *>(widgetAt(rest.at));
+    ASSERT_NE(ticked, nullptr) << "no check box under the pointer";
+    EXPECT_TRUE(ticked->isChecked()) << "the tick did not come";
+    expectStill(rest, "the tick");
+}
+
+// "Übersicht anpassen" and its "Fertig" leave the dashboard's switcher beside them where it was.
+TEST_P(PointerRestWalk, TheDashboardsEditingLeavesItsSwitcherWhereItWas)
+{
+    QWidget *root = go({SidebarItem::dashboard});
+    QToolButton *switcher = nullptr;
+    bool editable = false;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QToolButton *button : root->findChildren<QToolButton *>()) {
+                if (!button->isVisible())
+                    continue;
+                if (button->toolTip() == u"Übersicht wechseln oder verwalten")
+                    switcher = button;
+                editable = editable || button->text() == u"Übersicht anpassen";
+            }
+            return switcher != nullptr && editable;
+        },
+        10'000));
+    for (const QString &face : {QStringLiteral("Übersicht anpassen"), QStringLiteral("Fertig")}) {
+        const Rest rest = restOn(*switcher);
+        ASSERT_TRUE(trigger(*root, face)) << face.toStdString();
+        settle();
+        expectStill(rest, face.toStdString());
+    }
+}
+
+// The console's tabs leave the sidebar as wide as it was, and store no width: only a drag does.
+class PointerRestWalkOfThePlatform : public PointerRestWalk {
+protected:
+    PointerRestWalkOfThePlatform()
+        : PointerRestWalk(QStringLiteral("plattform@keldora.local"))
+    {
+    }
+};
+
+TEST_P(PointerRestWalkOfThePlatform, TheConsolesTabsLeaveTheSidebarAsItWas)
+{
+    QSettings().remove(QStringLiteral("sidebar.expandedWidth"));
+    go({SidebarItem::dashboard});
+    QWidget &sidebar = *view.sidebar();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sidebar.width() == 288; }, 5'000)) << sidebar.width();
+    QWidget *root = go({SidebarItem::admin});
+    const Rest rest = restOn(sidebar);
+    for (const QString &tab : {QStringLiteral("Workspaces"), QStringLiteral("Löschanträge"), QStringLiteral("Hinweise"),
+                               QStringLiteral("Workspaces")}) {
+        SCOPED_TRACE(tab.toStdString());
+        ASSERT_TRUE(trigger(*root, tab));
+        settle();
+        EXPECT_EQ(sidebar.width(), 288);
+        expectStill(rest, "the tab");
+        EXPECT_FALSE(QSettings().contains(QStringLiteral("sidebar.expandedWidth")))
+            << "stored " << QSettings().value(QStringLiteral("sidebar.expandedWidth")).toString().toStdString();
+    }
+}
+
+// The sheets whose choices or replies add rows: each of their check boxes and pickers is found in the
+// sheet and each of its choices made with the pointer resting on every other control, and nothing
+// moves; nor does the sheet grow past the screen.
+class ChoicesInASheet {
+public:
+    explicit ChoicesInASheet(QDialog &sheet, std::function<void()> settle)
+        : m_sheet(&sheet)
+        , m_settle(std::move(settle))
+    {
+    }
+
+    void make()
+    {
+        for (QCheckBox *box : shown<QCheckBox>()) {
+            const QString name = QStringLiteral("„") + box->text() + QStringLiteral("“");
+            look(name + QStringLiteral(" an/aus"), [box] { box->click(); });
+            look(name + QStringLiteral(" zurück"), [box] { box->click(); });
+        }
+        for (QComboBox *picker : shown<QComboBox>()) {
+            const int was = picker->currentIndex();
+            for (int index = 0; index < picker->count(); ++index) {
+                if (index != was)
+                    look(picker->itemText(index), [picker, index] { picker->setCurrentIndex(index); });
+            }
+            look(QStringLiteral("zurück"), [picker, was] { picker->setCurrentIndex(was); });
+        }
+    }
+
+private:
+    template <class Control>
+    QList<QPointer<Control>> shown() const
+    {
+        QList<QPointer<Control>> controls;
+        for (Control *control : m_sheet->findChildren<Control *>()) {
+            if (control->isVisible() && control->isEnabled())
+                controls.append(control);
+        }
+        return controls;
+    }
+
+    // Every control shown, with where it lies.
+    QHash<QWidget *, QRect> places() const
+    {
+        QHash<QWidget *, QRect> shownPlaces;
+        for (QWidget *control : m_sheet->findChildren<QWidget *>()) {
+            if (control->isVisible() && control->focusPolicy() != Qt::NoFocus)
+                shownPlaces.insert(control, placeOf(*control));
+        }
+        return shownPlaces;
+    }
+
+    void look(const QString &choice, const std::function<void()> &make)
+    {
+        if (!m_sheet)
+            return;
+        const std::string name = m_sheet->metaObject()->className() + std::string(": ") + choice.toStdString();
+        const QHash<QWidget *, QRect> before = places();
+        make();
+        m_settle();
+        if (!m_sheet)
+            return;
+        const QHash<QWidget *, QRect> after = places();
+        for (auto control = before.begin(); control != before.end(); ++control) {
+            if (after.contains(control.key())) {
+                EXPECT_EQ(after.value(control.key()), control.value())
+                    << name << ": " << whatItIs(control.key()).toStdString() << " moved";
+            }
+        }
+        const QRect screen = m_sheet->screen()->availableGeometry();
+        EXPECT_LE(m_sheet->frameGeometry().height(), screen.height())
+            << name << ": the sheet grew past the screen, " << m_sheet->frameGeometry().height() << " of "
+            << screen.height();
+    }
+
+    QPointer<QDialog> m_sheet;
+    std::function<void()> m_settle;
+};
+
+TEST_P(PointerRestWalk, TheChoicesOfASheetMoveNoField)
+{
+    const qint64 project = firstProjectAndContact().first;
+    ASSERT_GT(project, 0);
+    const Opener openers[] = {
+        {QStringLiteral("Projekt bearbeiten"),
+         {SidebarItem::projects, Route::project(project)},
+         {QStringLiteral("Projekt bearbeiten")}},
+        {QStringLiteral("Neue Aufgabe"), {SidebarItem::tasks}, {QStringLiteral("Neue Aufgabe")}},
+        {QStringLiteral("Neue E-Mail"), {SidebarItem::inbox}, {QStringLiteral("Neue E-Mail")}},
+        {QStringLiteral("Neue Leistung"), {.pane = SettingsPane::services}, {QStringLiteral("Leistung anlegen …")}},
+    };
+    for (const Opener &opener : openers) {
+        SCOPED_TRACE(opener.name.toStdString());
+        QWidget *root = go(opener.place);
+        ASSERT_NE(root, nullptr);
+        const QList<QDialog *> before = shownDialogs();
+        for (const QString &control : opener.controls) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return trigger(*root, control); }, 10'000)) << control.toStdString();
+            settle();
+        }
+        QPointer<QDialog> sheet;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (sheet = shownSince(before)) != nullptr; }, 5'000));
+        const auto close = qScopeGuard([&sheet] {
+            if (sheet)
+                sheet->reject();
+            QCoreApplication::processEvents();
+        });
+        settle();
+        ChoicesInASheet(*sheet, [this] { settle(); }).make();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalk, testing::Values(QSize(1280, 800), QSize(1024, 700)),
+                         [](const auto &info) {
+                             return std::string(info.param.width() == 1280 ? "At1280x800" : "At1024x700");
+                         });
+INSTANTIATE_TEST_SUITE_P(WindowSizes, PointerRestWalkOfThePlatform, testing::Values(QSize(1280, 800), QSize(1024, 700)),
+                         [](const auto &info) {
+                             return std::string(info.param.width() == 1280 ? "At1280x800" : "At1024x700");
+                         });
+
+} // namespace
