@@ -197,7 +197,9 @@ void SettingsWindow::buildSidebar()
         header->setFont(font);
         header->setForeground(palette().color(QPalette::PlaceholderText));
         for (const SettingsPane pane : group.panes) {
-            auto *row = new QListWidgetItem(UI::AppSymbol::icon(symbol(pane), 13, iconColor), title(pane), m_sidebar);
+            auto *row = new QListWidgetItem(
+                UI::AppSymbol::icon(symbol(pane), 13, iconColor, palette().color(QPalette::Highlight)), title(pane),
+                m_sidebar);
             row->setData(paneRole, int(pane));
         }
     }

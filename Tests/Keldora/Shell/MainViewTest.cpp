@@ -452,16 +452,27 @@ TEST(ShortcutList, TwentyRowsInAFixedWidth)
     EXPECT_GT(full.height(), short_.height());
 }
 
+// Every name and key whole, a long name on two lines: as the sheet opens, and once its window laid
+// the connection's pill above it, as every sheet's host does.
 TEST(ShortcutList, EveryLineShownWhole)
 {
     ShortcutsSheet sheet(MainView::shortcutRows());
     sheet.show();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
-        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
-        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
-    }
+    const auto expectWhole = [&sheet](const char *when) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+            const QSize needed =
+                label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+            EXPECT_LE(needed.width(), label->width()) << when << ": " << label->text().toStdString();
+            EXPECT_LE(needed.height(), label->height()) << when << ": " << label->text().toStdString();
+        }
+        EXPECT_EQ(sheet.width(), ShortcutsSheet::fixedWidth) << when;
+    };
+    expectWhole("as it opens");
+    auto *heading = new QWidget(&sheet);
+    heading->setFixedHeight(28);
+    qobject_cast<QVBoxLayout *>(sheet.layout())->insertWidget(0, heading);
+    expectWhole("under a heading");
 }
 
 TEST(ShortcutList, KeysAsTheDesktopNamesThem)

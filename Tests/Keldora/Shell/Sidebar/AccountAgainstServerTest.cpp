@@ -20,6 +20,7 @@
 #include "Shell/Sidebar/SectionList.h"
 #include "Support/EventTurns.h"
 #include "UI/Alerts.h"
+#include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -327,6 +328,33 @@ TEST_F(SignedIn, AMembersSettingsOpenersShowHerFirstPane)
             EXPECT_EQ(window.paneTitle()->text(), u"Profil");
         }
     }
+}
+
+// The platform's super admin keeps no workspace settings: "Einstellungen" shows what his role has, loaded,
+// never a pane that fails to load.
+TEST_F(SignedIn, TheSuperAdminsSettingsShowWhatHisRoleHas)
+{
+    const KeldoraTest::MotionScope still(false);
+    QSettings().remove(QStringLiteral("settings.pane"));
+    signIn(QStringLiteral("plattform@keldora.local"));
+    SidebarView sidebar(*model);
+    sidebar.show();
+    sidebar.sections()->settingsRow(SettingsPane::branding)->click();
+    SettingsWindow window(*model);
+    QSignalSpy roleLoaded(&window, &SettingsWindow::roleLoaded);
+    window.show();
+    ASSERT_TRUE(roleLoaded.wait(10'000));
+    ASSERT_NE(window.paneView(), nullptr);
+    EXPECT_EQ(window.paneTitle()->text(), u"Profil");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto *loader = window.paneView()->findChild<UI::LoadableBase *>();
+            return loader && loader->showing() != UI::LoadableBase::Showing::skeleton;
+        },
+        10'000));
+    EXPECT_EQ(window.paneView()->findChild<UI::LoadableBase *>()->showing(), UI::LoadableBase::Showing::content);
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisibleTo(&window) && label->text() == u"Laden fehlgeschlagen");
 }
 
 } // namespace
