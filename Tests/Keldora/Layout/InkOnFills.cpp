@@ -22,7 +22,8 @@ constexpr int leastStroke = 6;
 
 bool near(QRgb pixel, QRgb fill)
 {
-    return std::abs(qRed(pixel) - qRed(fill)) <= fillTolerance && std::abs(qGreen(pixel) - qGreen(fill)) <= fillTolerance
+    return std::abs(qRed(pixel) - qRed(fill)) <= fillTolerance
+        && std::abs(qGreen(pixel) - qGreen(fill)) <= fillTolerance
         && std::abs(qBlue(pixel) - qBlue(fill)) <= fillTolerance;
 }
 
@@ -88,8 +89,7 @@ QList<InkOnFill> runsOf(QList<InkOnFill> strokes)
               [](const InkOnFill &a, const InkOnFill &b) { return a.where.left() < b.where.left(); });
     for (const InkOnFill &stroke : strokes) {
         const auto joins = [&stroke](const InkOnFill &run) {
-            const bool sameLine =
-                stroke.where.top() <= run.where.bottom() && run.where.top() <= stroke.where.bottom();
+            const bool sameLine = stroke.where.top() <= run.where.bottom() && run.where.top() <= stroke.where.bottom();
             return sameLine && stroke.where.left() - run.where.right() <= 4 && run.fill == stroke.fill;
         };
         const auto run = std::find_if(runs.begin(), runs.end(), joins);
@@ -178,8 +178,7 @@ private:
         for (const QPoint p : mark)
             inMark.insert(qint64(origin.y() + p.y()) * width() + origin.x() + p.x());
         return strokesIn(
-            where,
-            [&](int x, int y) { return inMark.contains(qint64(y) * width() + x) && near(pixel(x, y), common); },
+            where, [&](int x, int y) { return inMark.contains(qint64(y) * width() + x) && near(pixel(x, y), common); },
             QColor::fromRgb(common), depth);
     }
 

@@ -13,7 +13,7 @@ namespace KeldoraTest {
 struct InkOnFill {
     QRect where; // the stroke's bounds in the picture
     QColor fill; // the surface around it
-    QColor ink;  // its pixel of the strongest contrast on that surface
+    QColor ink; // its pixel of the strongest contrast on that surface
     qreal contrast = 1;
 };
 

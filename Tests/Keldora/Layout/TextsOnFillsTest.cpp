@@ -76,8 +76,9 @@ public:
         const QImage picture = window.grab().toImage();
         const QPalette &palette = window.palette();
         const QColor brand = UI::Color::keldora(palette);
-        const QList<QColor> fills{brand, palette.color(QPalette::Highlight),
-                                  UI::Color::blended(UI::Color::withAlpha(brand, 0.9), palette.color(QPalette::Window))};
+        const QList<QColor> fills{
+            brand, palette.color(QPalette::Highlight),
+            UI::Color::blended(UI::Color::withAlpha(brand, 0.9), palette.color(QPalette::Window))};
         for (const KeldoraTest::InkOnFill &stroke : KeldoraTest::inkOnFills(picture, fills)) {
             ++m_strokes;
             if (stroke.contrast >= UI::Color::readableContrast)
@@ -92,8 +93,8 @@ public:
         }
         const QDir folder(QCoreApplication::applicationDirPath());
         folder.mkpath(QStringLiteral("screenshots"));
-        picture.save(
-            folder.filePath(QStringLiteral("screenshots/fills-%1-%2.png").arg(m_appearance, KeldoraTest::placeFileName(place))));
+        picture.save(folder.filePath(
+            QStringLiteral("screenshots/fills-%1-%2.png").arg(m_appearance, KeldoraTest::placeFileName(place))));
     }
 
     // The place, then each tab of its tab bars and each segment of its switches.

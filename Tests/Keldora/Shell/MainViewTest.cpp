@@ -452,27 +452,41 @@ TEST(ShortcutList, TwentyRowsInAFixedWidth)
     EXPECT_GT(full.height(), short_.height());
 }
 
-// Every name and key whole, a long name on two lines: as the sheet opens, and once its window laid
-// the connection's pill above it, as every sheet's host does.
+// Each label of `sheet` holds its text: its one line, or its lines at its width.
+void expectLinesWhole(const QWidget &sheet)
+{
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&sheet))
+            continue;
+        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
+    }
+}
+
 TEST(ShortcutList, EveryLineShownWhole)
 {
     ShortcutsSheet sheet(MainView::shortcutRows());
     sheet.show();
-    const auto expectWhole = [&sheet](const char *when) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QLabel *label : sheet.findChildren<QLabel *>()) {
-            const QSize needed =
-                label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-            EXPECT_LE(needed.width(), label->width()) << when << ": " << label->text().toStdString();
-            EXPECT_LE(needed.height(), label->height()) << when << ": " << label->text().toStdString();
-        }
-        EXPECT_EQ(sheet.width(), ShortcutsSheet::fixedWidth) << when;
-    };
-    expectWhole("as it opens");
-    auto *heading = new QWidget(&sheet);
-    heading->setFixedHeight(28);
-    qobject_cast<QVBoxLayout *>(sheet.layout())->insertWidget(0, heading);
-    expectWhole("under a heading");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    expectLinesWhole(sheet);
+}
+
+// Every name whole, a long one on two lines, also as "Hilfe → Tastenkürzel" opens the sheet over the
+// window, headed by the window's pill.
+TEST(ShortcutList, EveryLineShownWholeOverTheWindow)
+{
+    OfflineModel model;
+    MainView view(*model);
+    view.resize(1024, 700);
+    view.show();
+    model->setShown(Overlay::shortcuts, true);
+    QCoreApplication::processEvents();
+    QDialog *sheet = view.shortcutsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+    expectLinesWhole(*sheet);
+    sheet->reject();
 }
 
 TEST(ShortcutList, KeysAsTheDesktopNamesThem)
