@@ -66,7 +66,7 @@ AppModel::AppModel(Services services, QObject *parent)
 {
     if (const auto stored = Keldora::settingsPane(QSettings().value(settingsPaneKey).toString())) {
         m_settingsPane = *stored;
-        m_settingsPaneKept = true;
+        m_settingsPaneYields = true;
     }
     const QPointer<AppModel> self(this);
     m_auth->setOnSessionExpired([self](const QString &why) {
@@ -173,11 +173,23 @@ void AppModel::setNewsUnread(bool unread)
 
 void AppModel::setSettingsPane(std::optional<SettingsPane> pane)
 {
-    m_settingsPaneKept = false;
-    if (!update(m_settingsPane, pane))
-        return;
-    if (pane)
-        QSettings().setValue(settingsPaneKey, rawValue(*pane));
+    m_settingsPaneYields = false;
+    if (update(m_settingsPane, pane))
+        showSettingsPane();
+}
+
+void AppModel::askForSettingsPane(SettingsPane pane)
+{
+    // Told also when the pane stays: it now gives way, and the window looks at it again.
+    m_settingsPaneYields = true;
+    m_settingsPane = pane;
+    showSettingsPane();
+}
+
+void AppModel::showSettingsPane()
+{
+    if (m_settingsPane)
+        QSettings().setValue(settingsPaneKey, rawValue(*m_settingsPane));
     Q_EMIT settingsPaneChanged();
 }
 

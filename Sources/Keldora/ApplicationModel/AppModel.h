@@ -93,9 +93,9 @@ public:
     bool newsUnread() const { return m_newsUnread; }
     // The settings window's pane: the one shown last (at first the account pane).
     std::optional<SettingsPane> settingsPane() const { return m_settingsPane; }
-    // Whether that pane is the one kept from an earlier start (perhaps another user's), not one that
-    // this session chose.
-    bool settingsPaneKept() const { return m_settingsPaneKept; }
+    // Whether that pane gives way to the user's first where she may not see it: the one kept from an
+    // earlier start (perhaps another user's) or one an opener asked for, not one a screen chose.
+    bool settingsPaneYields() const { return m_settingsPaneYields; }
     std::optional<NewItem> newItem() const { return m_newItem; }
     const QString &searchQuery() const { return m_searchQuery; }
     bool isShown(Overlay overlay) const { return m_overlays.contains(overlay); }
@@ -108,6 +108,8 @@ public:
     void setMeta(std::optional<KeldoraKit::Meta> meta);
     void setNewsUnread(bool unread);
     void setSettingsPane(std::optional<SettingsPane> pane);
+    // An opener's pane (the sidebar's, the account menu's): shown where the user sees it, else her first.
+    void askForSettingsPane(SettingsPane pane);
     void setNewItem(std::optional<NewItem> item);
     void setSearchQuery(QString query);
     void setShown(Overlay overlay, bool shown);
@@ -183,6 +185,8 @@ private:
         field = std::move(value);
         return true;
     }
+    // Keeps the settings pane for the next start and tells of it.
+    void showSettingsPane();
     void setRoles(bool superAdmin, bool manageTeam, QString userName);
     // The parts of `loadMeta`: the workspace metadata (kept in the offline store), and the user's role.
     QCoro::Task<> loadMetadata();
@@ -224,7 +228,7 @@ private:
     KeldoraKit::TaxSettings m_tax = KeldoraKit::TaxSettings::standard();
     bool m_newsUnread = false;
     std::optional<SettingsPane> m_settingsPane = SettingsPane::account;
-    bool m_settingsPaneKept = false;
+    bool m_settingsPaneYields = false;
     std::optional<NewItem> m_newItem;
     QString m_searchQuery;
     QSet<Overlay> m_overlays;

@@ -34,14 +34,16 @@ KeldoraAPI::JSONValue deletionBody(const QString &scope, const QString &reason, 
     });
 }
 
-PlatformLook platformLook(const QString &platform)
+PlatformLook platformLook(const QString &platform, bool thisDevice)
 {
+    if (thisDevice)
+        return {QStringLiteral("laptopcomputer"), QStringLiteral("Linux")};
     if (platform == u"ios")
         return {QStringLiteral("iphone"), QStringLiteral("iPhone / iPad")};
     if (platform == u"android")
         return {QStringLiteral("candybarphone"), QStringLiteral("Android")};
     if (platform == u"macos")
-        return {QStringLiteral("laptopcomputer"), QStringLiteral("Linux")};
+        return {QStringLiteral("laptopcomputer"), QStringLiteral("Mac")};
     if (platform == u"windows")
         return {QStringLiteral("pc"), QStringLiteral("Windows")};
     return {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")};

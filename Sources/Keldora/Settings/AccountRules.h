@@ -51,8 +51,10 @@ struct PlatformLook {
     QString label;
     friend bool operator==(const PlatformLook &, const PlatformLook &) = default;
 };
-// The server's platform value; this desktop signs in as "macos" and is shown as "Linux".
-PlatformLook platformLook(const QString &platform);
+// The symbol and label of a device by the server's platform value. This program registers as
+// "macos", as the service knows it; its own row (`thisDevice`, the server's "current") says what it
+// runs on, "Linux".
+PlatformLook platformLook(const QString &platform, bool thisDevice);
 // The name, with " (dieses Gerät)" for the device of this program.
 QString deviceTitle(const QString &name, bool current);
 // "Zuletzt aktiv vor 5 Minuten".

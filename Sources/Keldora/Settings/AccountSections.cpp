@@ -56,7 +56,7 @@ QCoro::Task<> switchTo(QPointer<AppModel> model, qint64 userId)
         if (model)
             co_await model->accountSwitched();
     } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
 }
 
@@ -103,9 +103,9 @@ QCoro::Task<> download(QPointer<AppModel> model, QString path, QString file)
         if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             throw std::runtime_error("write failed");
     } catch (const std::runtime_error &) {
-        UI::Alerts::show({}, QStringLiteral("Die Datei konnte nicht gespeichert werden."));
+        UI::Alerts::refuse(QStringLiteral("Die Datei konnte nicht gespeichert werden."));
     } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
 }
 

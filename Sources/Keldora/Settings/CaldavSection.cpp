@@ -36,7 +36,7 @@ QCoro::Task<> testConnection(QPointer<AppModel> model, std::shared_ptr<CaldavFor
         const auto output = co_await std::move(testing);
         result = output.ok().body.json().result;
     } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
         co_return;
     }
     form->calendars.clear();

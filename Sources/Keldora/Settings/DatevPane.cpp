@@ -106,8 +106,7 @@ void DatevPane::save()
         return;
     const std::optional<qint64> length = DataExports::ledgerLength(m_form->laenge);
     if (!length) {
-        UI::Alerts::show(QStringLiteral("Nicht möglich"),
-                         QStringLiteral("Die Sachkontenlänge muss eine ganze Zahl sein (4 bis 8 Stellen)."));
+        UI::Alerts::refuse(QStringLiteral("Die Sachkontenlänge muss eine ganze Zahl sein (4 bis 8 Stellen)."));
         return;
     }
     Operations::IntegrationsSaveDatev::Input input;

@@ -121,7 +121,7 @@ QCoro::Task<> DeleteAccountSheet::send()
         failure = std::current_exception();
     }
     if (failure) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
         claim.reset();
         if (self)
             showState();

@@ -60,7 +60,7 @@ QCoro::Task<> runTest(QPointer<AppModel> model, qint64 id, Call call)
         }
     }
     if (failure) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
         co_return;
     }
     showResult(ok, error, QStringLiteral("Erfolgreich"));

@@ -51,7 +51,7 @@ QWidget *deviceRow(AppModel &model, const Device &device, QWidget *parent)
 {
     QHBoxLayout *line = nullptr;
     QWidget *row = lineOf(parent, line);
-    const PlatformLook look = platformLook(device.platform);
+    const PlatformLook look = platformLook(device.platform, device.current);
     auto *icon = new UI::AppSymbol(look.symbol, 16, row);
     icon->setToolTip(look.label);
     line->addWidget(icon);

@@ -40,7 +40,7 @@ QCoro::Task<> handOff(QPointer<AppModel> model, QString path)
         const auto output = co_await std::move(asking);
         address = output.ok().body.json().result.url;
     } catch (...) {
-        UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
         co_return;
     }
     if (const auto url = openableAddress(address))

@@ -82,10 +82,16 @@ SettingsWindow::SettingsWindow(AppModel &model, QWidget *parent)
         m_model.setSettingsPane(SettingsPane(selected.first()->data(paneRole).toInt()));
     });
     connect(&m_model, &AppModel::statusChanged, this, [this] {
+        // Another session, perhaps another user's: her role is not known until it has loaded.
+        m_role.clear();
+        m_roleKnown = false;
+        m_roleSettled = false;
         showStatus();
         startRoleLoad();
     });
     connect(&m_model, &AppModel::settingsPaneChanged, this, [this] {
+        if (yieldToFirstPane())
+            return;
         showSelection();
         showPane();
     });
@@ -140,13 +146,29 @@ QCoro::Task<> SettingsWindow::loadRole(quint64 generation)
         co_return;
     m_role = role;
     m_roleKnown = known;
-    // The pane kept from an earlier start opens only where the user sees it (it may be a manager's
-    // and the user a member); a pane that a screen chose is shown in any case.
-    if (known && m_model.settingsPaneKept() && m_model.settingsPane() != paneToOpen(m_model.settingsPane(), role))
-        m_model.setSettingsPane(paneToOpen(m_model.settingsPane(), role));
+    m_roleSettled = true;
+    if (!yieldToFirstPane())
+        showPane();
     buildSidebar();
     showAccess();
     Q_EMIT roleLoaded();
+}
+
+bool SettingsWindow::yieldToFirstPane()
+{
+    // The pane kept from an earlier start or asked for by an opener opens only where the user sees it
+    // (it may be a manager's and the user a member); a pane that a screen chose is shown in any case.
+    if (!m_roleKnown || !m_model.settingsPaneYields()
+        || m_model.settingsPane() == paneToOpen(m_model.settingsPane(), m_role))
+        return false;
+    m_model.setSettingsPane(paneToOpen(m_model.settingsPane(), m_role));
+    return true;
+}
+
+bool SettingsWindow::waitsForRole() const
+{
+    const std::optional<SettingsPane> pane = m_model.settingsPane();
+    return !m_roleSettled && m_model.settingsPaneYields() && pane && isReservedToManagers(*pane);
 }
 
 void SettingsWindow::showStatus()
@@ -175,7 +197,9 @@ void SettingsWindow::buildSidebar()
         header->setFont(font);
         header->setForeground(palette().color(QPalette::PlaceholderText));
         for (const SettingsPane pane : group.panes) {
-            auto *row = new QListWidgetItem(UI::AppSymbol::icon(symbol(pane), 13, iconColor), title(pane), m_sidebar);
+            auto *row = new QListWidgetItem(
+                UI::AppSymbol::icon(symbol(pane), 13, iconColor, palette().color(QPalette::Highlight)), title(pane),
+                m_sidebar);
             row->setData(paneRole, int(pane));
         }
     }
@@ -201,6 +225,9 @@ void SettingsWindow::showSelection()
 void SettingsWindow::showPane()
 {
     if (m_model.status() != AppModel::Status::signedIn)
+        return;
+    // A pane that may give way is built only once the role tells whether she sees it.
+    if (waitsForRole())
         return;
     const SettingsPane pane = m_model.settingsPane().value_or(SettingsPane::account);
     if (m_pane && m_shownPane == pane)

@@ -53,10 +53,16 @@ private:
     void showSelection();
     void showPane();
     void showAccess();
+    // Turns a pane that gives way and that the user may not see to her first; whether it did.
+    bool yieldToFirstPane();
+    // Whether the pane waits for the role's load to tell whether she sees it.
+    bool waitsForRole() const;
 
     AppModel &m_model;
     QString m_role;
     bool m_roleKnown = false;
+    // The role's load of this session has ended, succeeded or not.
+    bool m_roleSettled = false;
     quint64 m_roleGeneration = 0;
     bool m_started = false;
     bool m_building = false;

@@ -192,7 +192,7 @@ QCoro::Task<> SecurityPane::startSetup(QWidget *trigger)
         if (!self)
             co_return;
         m_twoFactor.setup.reset();
-        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
     m_rebuild();
 }
@@ -234,7 +234,7 @@ QCoro::Task<> SecurityPane::activate(QWidget *trigger)
             model->announceChange({"mfa"});
         co_return;
     }
-    UI::Alerts::show({}, KeldoraKit::errorMessage(failure));
+    UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
 }
 
 QCoro::Task<bool> SecurityPane::factorIsOn()
@@ -266,7 +266,7 @@ QCoro::Task<> SecurityPane::regenerateCodes(QWidget *trigger)
         if (!self)
             co_return;
         m_twoFactor.backupCodes.reset();
-        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
     m_rebuild();
 }

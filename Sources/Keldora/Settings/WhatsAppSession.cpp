@@ -58,7 +58,7 @@ QCoro::Task<> sendForm(QPointer<WhatsAppSession> self, QPointer<AppModel> model,
         const QString message = KeldoraKit::errorMessage(std::current_exception());
         claim.reset();
         if (!self) {
-            UI::Alerts::show({}, message);
+            UI::Alerts::refuse(message);
             co_return;
         }
         self->error = message;
@@ -233,7 +233,7 @@ void WhatsAppSession::disconnectNumber()
             requireAccepted(output.ok().body.json().result);
         } catch (...) {
             claim.reset();
-            UI::Alerts::show({}, KeldoraKit::errorMessage(std::current_exception()));
+            UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
             if (self)
                 emit self->changed();
             co_return;

@@ -51,7 +51,7 @@ QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
         auto downloading = auth->download(std::move(path), KeldoraKit::Config::server());
         co_return co_await std::move(downloading);
     } catch (...) {
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
         co_return std::nullopt;
     }
 }
@@ -59,7 +59,7 @@ QCoro::Task<std::optional<QByteArray>> downloaded(AppModel &model, QString path)
 void saveOrAlert(const QString &path, const QByteArray &bytes)
 {
     if (const std::optional<QString> failure = UI::saveChosenFile(path, bytes))
-        UI::Alerts::show(QString(), *failure);
+        UI::Alerts::refuse(*failure);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "IdPicker.h"
 
+#include "UI/SmallViews.h"
+
 #include "KeldoraKit/Meta.h"
 
 #include <QComboBox>
@@ -21,6 +23,8 @@ QComboBox *make(const QString &none, const QList<Entry> &entries, QWidget *paren
     picker->addItem(none);
     for (const Entry &entry : entries)
         picker->addItem(entry.text, entry.id);
+    // Records' names from outside: a long one never widens the sheet past its labels.
+    UI::fitEntriesFromOutside(*picker);
     return picker;
 }
 

@@ -157,7 +157,7 @@ QCoro::Task<> SheetForm::run()
     }
     // The failure is shown under the claim: once the user closed it, the next press is a retry.
     if (failure)
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
     claim.reset();
     if (!self)
         co_return;

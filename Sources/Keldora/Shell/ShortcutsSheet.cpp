@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Keldora {
 
 namespace {
@@ -38,16 +40,28 @@ ShortcutsSheet::ShortcutsSheet(QList<Row> rows, QWidget *parent)
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
 
+    constexpr int margin = 24;
+    constexpr int columnSpacing = 40;
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(40);
+    grid->setHorizontalSpacing(columnSpacing);
     grid->setVerticalSpacing(6);
+    QList<QLabel *> keys;
+    int widestKeys = 0;
+    for (const Row &row : std::as_const(m_rows)) {
+        keys.append(keysLabel(row.keys, this));
+        widestKeys = std::max(widestKeys, keys.constLast()->sizeHint().width());
+    }
+    // The names take what the keys leave of the fixed width; a long one wraps onto a second line,
+    // and its row is as tall as both lines.
+    const int namesWidth = fixedWidth - 2 * margin - columnSpacing - widestKeys;
     for (int index = 0; index < m_rows.size(); ++index) {
         auto *label = new QLabel(m_rows.at(index).label, this);
-        label->setWordWrap(true); // a long name takes a second line within the fixed width
+        label->setWordWrap(true);
+        label->setFixedWidth(namesWidth);
+        label->setMinimumHeight(label->heightForWidth(namesWidth));
         grid->addWidget(label, index, 0);
-        grid->addWidget(keysLabel(m_rows.at(index).keys, this), index, 1, Qt::AlignLeft);
+        grid->addWidget(keys.at(index), index, 1, Qt::AlignLeft);
     }
-    grid->setColumnStretch(2, 1);
 
     auto *close = new QPushButton(QStringLiteral("Schließen"), this);
     close->setDefault(true);
@@ -57,13 +71,14 @@ ShortcutsSheet::ShortcutsSheet(QList<Row> rows, QWidget *parent)
     buttons->addWidget(close);
 
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setContentsMargins(margin, margin, margin, margin);
     layout->setSpacing(12);
     layout->addWidget(title);
     layout->addLayout(grid);
     layout->addLayout(buttons);
-    // As wide as fixed, as tall as its rows at that width.
-    setFixedSize(fixedWidth, heightForWidth(fixedWidth));
+    // As wide as fixed, as tall as its rows at that width, also with what a host lays above them.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->activate();
 }
 
 QString ShortcutsSheet::desktopKeys(QStringView keys)

@@ -68,6 +68,8 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt's own views read the system's locale once, as the application object is made.
+    UI::useGermanSystemLocale();
     QApplication app(argc, argv);
     StartupTrace::mark("application object");
     // The first image read loads every image format plug-in (the window's menu bar reads one); they

@@ -64,6 +64,11 @@ void Alerts::show(const QString &title, const QString &text)
     execOutsideAnyClaim(*messageBox(title, text, promptParent()));
 }
 
+void Alerts::refuse(const QString &text)
+{
+    show(QStringLiteral("Nicht möglich"), text);
+}
+
 std::unique_ptr<QMessageBox> Alerts::messageBox(const QString &title, const QString &text, QWidget *parent)
 {
     return plainBox(QMessageBox::Warning, title, title.isEmpty() ? text : title, title.isEmpty() ? QString() : text,

@@ -20,6 +20,8 @@ public:
 
     // Shows an alert with one button and waits until the user has closed it.
     static void show(const QString &title, const QString &text);
+    // A refusal or a failure: `text` under the title that every refusal has, "Nicht möglich".
+    static void refuse(const QString &text);
     // Replaces how alerts are shown; an empty function restores the message boxes.
     static void install(Show show);
     // How many alerts were shown so far, so that an action can tell whether it ended in one.

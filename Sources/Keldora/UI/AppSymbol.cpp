@@ -1,6 +1,7 @@
 #include "UI/AppSymbol.h"
 
 #include "UI/Glyph.h"
+#include "UI/Color.h"
 #include "UI/SymbolTable.h"
 
 #include <QFile>
@@ -107,6 +108,14 @@ QIcon AppSymbol::icon(const QString &name, qreal pointSize, const QColor &color)
     QIcon result;
     for (const qreal ratio : {1.0, 2.0})
         result.addPixmap(pixmap(name, pointSize, color, ratio));
+    return result;
+}
+
+QIcon AppSymbol::icon(const QString &name, qreal pointSize, const QColor &color, const QColor &selection)
+{
+    QIcon result = icon(name, pointSize, color);
+    for (const qreal ratio : {1.0, 2.0})
+        result.addPixmap(pixmap(name, pointSize, Color::textOn(selection), ratio), QIcon::Selected);
     return result;
 }
 

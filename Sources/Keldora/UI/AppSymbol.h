@@ -38,6 +38,8 @@ public:
     // The symbol as an image of frameSide(pointSize) logical pixels, for menus and buttons.
     static QPixmap pixmap(const QString &name, qreal pointSize, const QColor &color, qreal devicePixelRatio = 1.0);
     static QIcon icon(const QString &name, qreal pointSize, const QColor &color);
+    // The same, drawn in the text that reads on `selection` where its row is selected.
+    static QIcon icon(const QString &name, qreal pointSize, const QColor &color, const QColor &selection);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -24,14 +24,19 @@ std::optional<QString> saveChosenFile(const QString &path, const QByteArray &byt
         .arg(QFileInfo(path).fileName());
 }
 
-QString proposedSavePath(const QString &name)
+QString usersFolder()
 {
     for (const auto location : {QStandardPaths::DocumentsLocation, QStandardPaths::DownloadLocation}) {
         const QString folder = QStandardPaths::writableLocation(location);
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
-            return QDir(folder).filePath(name);
+            return folder;
     }
-    return QDir::home().filePath(name);
+    return QDir::homePath();
+}
+
+QString proposedSavePath(const QString &name)
+{
+    return QDir(usersFolder()).filePath(name);
 }
 
 } // namespace Keldora::UI

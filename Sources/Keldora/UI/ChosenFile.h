@@ -12,8 +12,10 @@ namespace Keldora::UI {
 // the system's own words go to the log.
 std::optional<QString> saveChosenFile(const QString &path, const QByteArray &bytes);
 
-// Where a save dialog proposes to put a file named `name`: in the user's documents, or in the
-// downloads where there are no documents, or else in the home folder; never the working directory.
+// Where a file dialog opens: in the user's documents, or in the downloads where there are no
+// documents, or else in the home folder; never the working directory.
+QString usersFolder();
+// Where a save dialog proposes to put a file named `name`: in `usersFolder`.
 QString proposedSavePath(const QString &name);
 
 } // namespace Keldora::UI

@@ -178,4 +178,43 @@ QColor readable(const QColor &tint, const QList<QColor> &backgrounds)
     return adjusted;
 }
 
+namespace {
+
+constexpr qreal secondaryContrast = 7;
+
+} // namespace
+
+QColor textOn(const QColor &fill, const QColor &under)
+{
+    const QColor surface = blended(fill, under);
+    const QColor white(Qt::white);
+    // Black, not a softer dark grey: on the light brand (5.8:1) its smoothed edges still read.
+    const QColor dark(Qt::black);
+    if (contrast(white, surface) >= readableContrast)
+        return white;
+    return contrast(dark, surface) >= contrast(white, surface) ? dark : white;
+}
+
+QColor secondaryTextOn(const QColor &fill, const QColor &under)
+{
+    const QColor surface = blended(fill, under);
+    const QColor text = textOn(fill, under);
+    // Toned only where the fill leaves room for it: smoothed glyph edges read below the colour drawn.
+    const QColor toned = blended(withAlpha(text, 0.75), surface);
+    return contrast(toned, surface) >= secondaryContrast ? toned : text;
+}
+
+QPalette textsOn(QPalette palette, const QColor &fill)
+{
+    const QColor surface = blended(fill, palette.color(QPalette::Base));
+    const QColor text = textOn(surface);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        for (const QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::HighlightedText})
+            palette.setColor(group, role, text);
+        palette.setColor(group, QPalette::PlaceholderText, secondaryTextOn(surface));
+    }
+    return palette;
+}
+
 } // namespace Keldora::UI::Color

@@ -48,4 +48,15 @@ inline constexpr qreal readableContrast = 4.5;
 // enough, keeping its hue.
 QColor readable(const QColor &tint, const QList<QColor> &backgrounds);
 
+// The text that every view draws on a fill of its own (the brand, a selection, a bubble, a chip, a
+// button), laid over the opaque `under` where the fill is translucent: white where white reaches
+// `readableContrast` on it, else black (the one of the two that reads better where neither does).
+QColor textOn(const QColor &fill, const QColor &under = Qt::white);
+// A secondary text on such a fill: `textOn` toned towards the fill where it then still reads well
+// (7:1), else `textOn` itself.
+QColor secondaryTextOn(const QColor &fill, const QColor &under = Qt::white);
+// `palette` with its texts (window, item, button and secondary text, the selection's text) set for a
+// surface filled with `fill`, for the widgets laid on it.
+QPalette textsOn(QPalette palette, const QColor &fill);
+
 } // namespace Keldora::UI::Color

@@ -51,7 +51,7 @@ bool alertRefusedTypedDate(const QWidget &root)
 {
     for (const QDateTimeEdit *field : root.findChildren<QDateTimeEdit *>()) {
         if (const QString refusal = typedTextRefusal(*field); !refusal.isEmpty()) {
-            Alerts::show(QString(), refusal);
+            Alerts::refuse(refusal);
             return true;
         }
     }

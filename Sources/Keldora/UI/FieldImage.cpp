@@ -1,5 +1,6 @@
 #include "FieldImage.h"
 
+#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
 #include "UI/SheetHost.h"
 
@@ -28,7 +29,7 @@ ChooseFile &installedChooser()
 
 std::optional<QString> refuse(const QString &message)
 {
-    Alerts::show(QString(), message);
+    Alerts::refuse(message);
     return std::nullopt;
 }
 
@@ -118,7 +119,7 @@ std::optional<QString> chooseFile(const QString &filter, QWidget *parent)
 {
     if (installedChooser())
         return installedChooser()(filter);
-    const QString chosen = QFileDialog::getOpenFileName(dialogParent(parent), QString(), QString(), filter);
+    const QString chosen = QFileDialog::getOpenFileName(dialogParent(parent), QString(), usersFolder(), filter);
     return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
 }
 

@@ -141,7 +141,7 @@ QCoro::Task<> NoteBodyModel::save(QString text)
     if (!self) {
         // The page that showed the note went while the save ran: no model tells of its failure.
         if (failure)
-            Alerts::show(QString(), *failure);
+            Alerts::refuse(*failure);
         co_return;
     }
     if (failure) {
@@ -162,7 +162,7 @@ QCoro::Task<> NoteBodyModel::saveWithoutModel(Saving saving, QString text)
         auto sending = send(saving, std::move(text));
         co_await std::move(sending);
     } catch (...) {
-        Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QProcessEnvironment>
+
 class QCoreApplication;
 
 namespace Keldora::UI {
@@ -11,5 +13,11 @@ bool installGermanQtTranslations(QCoreApplication &application);
 // Makes de_DE the application's default locale, so that every widget made after it (a date or time
 // field with its calendar, a number field) reads and writes German whatever locale the machine keeps.
 void useGermanLocale();
+// `environment` with German times and messages: the categories that Qt's own views read through the
+// system's locale (the file dialog's sizes and dates) set to de_DE; a locale that LC_ALL chose stays
+// the one of every other category.
+QProcessEnvironment withGermanTimesAndMessages(QProcessEnvironment environment);
+// Sets this process's environment so, before the application object reads it.
+void useGermanSystemLocale();
 
 } // namespace Keldora::UI

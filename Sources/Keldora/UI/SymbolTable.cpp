@@ -198,10 +198,10 @@ constexpr std::array rows{
     Row{u"books.vertical", u"euro"},
     Row{u"arrow.up.arrow.down.square", u"import"},
     Row{u"person.crop.circle.badge.questionmark", u"circle-question-mark"},
-    Row{u"iphone", u"keldora-phone"},
-    Row{u"candybarphone", u"keldora-phone"},
+    Row{u"iphone", u"keldora-smartphone"},
+    Row{u"candybarphone", u"keldora-barphone"},
     Row{u"laptopcomputer", u"keldora-laptop"},
-    Row{u"pc", u"panel-left"},
+    Row{u"pc", u"keldora-pc"},
     Row{u"desktopcomputer", u"keldora-monitor"},
     // The WhatsApp connection's buttons (the signature editor's source mode is the form designer's "code").
     Row{u"powerplug", u"zap"},

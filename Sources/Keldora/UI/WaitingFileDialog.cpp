@@ -33,7 +33,8 @@ void askForFilesToOpen(QWidget *opener, const QString &title, QObject *receiver,
                        std::function<void(const QStringList &)> answer)
 {
     askLater<QStringList>(
-        opener, receiver, [title](QWidget *window) { return QFileDialog::getOpenFileNames(window, title); },
+        opener, receiver,
+        [title](QWidget *window) { return QFileDialog::getOpenFileNames(window, title, usersFolder()); },
         std::move(answer));
 }
 

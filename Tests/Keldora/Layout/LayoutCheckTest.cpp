@@ -7,6 +7,7 @@
 #include "../Screens/ScreenTestSupport.h"
 #include "ControlWalk.h"
 #include "LayoutFaults.h"
+#include "WalkPlaces.h"
 #include "Support/CountingNetwork.h"
 #include "Support/EventTurns.h"
 #include "Support/FieldPrinter.h"
@@ -71,16 +72,6 @@ void PrintTo(const WindowSize &row, std::ostream *out)
 
 constexpr WindowSize windowSizes[] = {{"1280x800", {1280, 800}}, {"1024x700", {1024, 700}}};
 
-QString fileName(QString name)
-{
-    name = name.toLower();
-    for (QChar &character : name) {
-        if (!character.isLetterOrNumber())
-            character = u'-';
-    }
-    return name;
-}
-
 // Checks what `window` shows now and saves its picture.
 class Walk {
 public:
@@ -99,7 +90,8 @@ public:
         const QStringList faults = KeldoraTest::layoutFaults(window);
         for (const QString &fault : std::as_const(faults))
             ADD_FAILURE() << where << fault.toStdString();
-        const QString name = QStringLiteral("layout-%1-%2").arg(QString::fromLatin1(m_size.name), fileName(view));
+        const QString name =
+            QStringLiteral("layout-%1-%2").arg(QString::fromLatin1(m_size.name), KeldoraTest::placeFileName(view));
         EXPECT_TRUE(KeldoraTest::saveScreenshot(window, name));
         // The main window keeps the size it was given: no screen asks for more room than it has.
         if (qobject_cast<MainView *>(&window) && window.size() != m_size.size) {
@@ -318,17 +310,8 @@ TEST_P(LayoutCheck, SectionsDetailsAndSheets)
     view.assistantSheet()->reject();
     QCoreApplication::processEvents();
 
-    model->setShown(AppModel::Overlay::settings, true);
-    QCoreApplication::processEvents();
-    QWidget *settings = view.settingsWindow();
-    ASSERT_NE(settings, nullptr);
-    for (const PaneGroup &group : paneGroups()) {
-        for (const SettingsPane pane : group.panes) {
-            model->setSettingsPane(pane);
-            walk.check(*settings, QStringLiteral("einstellungen-") + title(pane));
-        }
-    }
-    settings->close();
+    KeldoraTest::walkSettingsPanes(view, *model,
+                                   [&walk](QWidget &settings, const QString &place) { walk.check(settings, place); });
 }
 
 // A page that cannot load shows its failure whole, and the support button leaves the page's last

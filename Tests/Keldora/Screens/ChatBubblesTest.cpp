@@ -66,6 +66,44 @@ TEST(ChatBubbles, WrapOnlyWhereTheChatIsTooNarrow)
     }
 }
 
+// Each bubble, one line or more, coming in or going out, has 16-point rounded corners (or, lower than
+// 32 points, round ends): its corner shows the chat behind it, its edges the bubble.
+TEST(ChatBubbles, RoundTheirCornersAlsoOnOneLine)
+{
+    const QString longText = QStringLiteral("Vielen Dank für die schönen Bilder! Wir haben uns riesig gefreut und "
+                                            "schon alle der Familie gezeigt, auch den Großeltern.");
+    const struct {
+        const char *name;
+        bool outgoing;
+        QString text;
+    } cases[] = {
+        {"one line, going out", true, QStringLiteral("Super, bis Donnerstag!")},
+        {"one line, coming in", false, QStringLiteral("Super, bis Donnerstag!")},
+        {"several lines, going out", true, longText},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ChatView chat(chatOf(1, {{.id = 1, .outgoing = c.outgoing, .body = c.text}}), QString(), false);
+        chat.resize(420, 400);
+        chat.show();
+        (void)KeldoraTest::layoutsHoldStill(chat);
+        const QLabel *bubble = bubbleSaying(chat, c.text);
+        ASSERT_NE(bubble, nullptr);
+        QWidget &row = *bubble->parentWidget();
+        const QImage picture = row.grab().toImage();
+        const QRect at = bubble->geometry();
+        const QColor chatBehind = picture.pixelColor(c.outgoing ? 0 : row.width() - 1, row.height() / 2);
+        const QColor middleOfTheLeftEdge = picture.pixelColor(at.left() + 3, at.center().y());
+        const QColor middleOfTheTopEdge = picture.pixelColor(at.left() + 40, at.top() + 1);
+        EXPECT_NE(middleOfTheLeftEdge, chatBehind);
+        EXPECT_NE(middleOfTheTopEdge, chatBehind);
+        for (const QPoint corner : {at.topLeft() + QPoint(3, 3), at.topRight() + QPoint(-3, 3),
+                                    at.bottomLeft() + QPoint(3, -3), at.bottomRight() + QPoint(-3, -3)})
+            EXPECT_EQ(picture.pixelColor(corner), chatBehind)
+                << "at " << corner.x() << ", " << corner.y() << " of " << at.width() << " x " << at.height();
+    }
+}
+
 TEST(ChatBubbles, AChatWithoutAContactSaysWhyNothingIsSent)
 {
     for (const std::optional<qint64> contact : {std::optional<qint64>(1), std::optional<qint64>()}) {

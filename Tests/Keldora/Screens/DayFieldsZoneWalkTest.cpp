@@ -100,8 +100,15 @@ void typeInto(const OpenForm &opened, const QString &text)
 // How the form named a typed day that does not exist: in an alert, or under its field.
 QString refusal(const OpenForm &opened, const AlertRecorder &alerts)
 {
-    if (!alerts.shown.isEmpty())
-        return alerts.shown.join(u'\n');
+    if (!alerts.shown.isEmpty()) {
+        // An alert names its refusal "Nicht möglich" before the reason.
+        QStringList reasons = alerts.shown;
+        for (QString &reason : reasons) {
+            if (reason.startsWith(u"Nicht möglich"))
+                reason.remove(0, QStringLiteral("Nicht möglich").size());
+        }
+        return reasons.join(u'\n');
+    }
     for (const QLabel *label : opened.form->findChildren<QLabel *>()) {
         if (label->isVisibleTo(opened.form.get()) && label->text().contains(u" gibt es "))
             return label->text();

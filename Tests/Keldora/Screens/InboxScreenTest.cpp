@@ -152,6 +152,21 @@ TEST(InboxScreen, ReadsRepliesForwardsSchedulesAndCleansUp)
                                [&](const Item &i) { return i.id == opened.id && i.read; });
         },
         10'000));
+    // The list shows it read as soon as the server has it: no unread dot, and its menu offers to mark
+    // it unread.
+    const auto listedOpened = [&]() -> const InboxMessage * {
+        for (const InboxMessage &m : mailbox.items()) {
+            if (m.id == opened.id)
+                return &m;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedOpened() && !listedOpened()->unread(); }, 10'000));
+    QStringList offered;
+    for (const MailboxModel::RowEntry &entry : MailboxModel::rowEntries(*listedOpened()))
+        offered << entry.title;
+    EXPECT_TRUE(offered.contains(u"Als ungelesen markieren")) << offered.join(u", ").toStdString();
+    EXPECT_FALSE(offered.contains(u"Als gelesen markieren")) << offered.join(u", ").toStdString();
 
     // Replying with a template and an attachment the reply cannot carry: the composer offers none.
     QObject owner;
@@ -277,8 +292,8 @@ TEST(InboxScreen, TheWhatsAppMarkHasItsIconAndItsHelp)
 
     QImage canvas(200, 40, QImage::Format_ARGB32);
     QPainter painter(&canvas);
-    const qreal plain = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), std::nullopt);
-    const qreal withIcon = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), icon->image());
+    const qreal plain = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), std::nullopt, Qt::white);
+    const qreal withIcon = SenderAvatarView::paintWhatsAppBadge(painter, QPointF(0, 20), icon->image(), Qt::white);
     EXPECT_DOUBLE_EQ(withIcon - plain, 13.0); // the 10-point icon and its 3 points of space
 }
 
@@ -433,6 +448,21 @@ TEST(InboxScreen, TheComposerSendsOnPurposeAndKeepsATemplatesFormatting)
     ASSERT_TRUE(compose->state().bodyHtml.has_value()) << "the template lost its HTML in the field";
     EXPECT_TRUE(compose->state().bodyHtml->contains(u"<b>Anna</b>"));
     EXPECT_TRUE(sheet.templateHint()->isVisibleTo(&sheet));
+
+    // Scheduled, the picker's earliest moment is said in words that stay beside it.
+    const auto limitShown = [&sheet] {
+        for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+            if (label->isVisibleTo(&sheet) && label->text() == u"frühestens jetzt")
+                return true;
+        }
+        return false;
+    };
+    EXPECT_FALSE(limitShown());
+    compose->setSchedule(true);
+    EXPECT_TRUE(sheet.schedulePicker()->isVisibleTo(&sheet));
+    EXPECT_TRUE(limitShown());
+    compose->setSchedule(false);
+    EXPECT_FALSE(limitShown());
 
     EXPECT_EQ(sheet.sendButton()->toolTip(), QStringLiteral("Senden (Strg+Eingabe)"));
     ASSERT_TRUE(sheet.sendButton()->isEnabled());

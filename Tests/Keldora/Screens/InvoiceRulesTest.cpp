@@ -8,6 +8,7 @@
 #include "Screens/Invoices/InvoicesView.h"
 #include "Sheets/PaymentPlanViews/InstallmentsCard.h"
 #include "Sheets/PaymentPlanViews/PlanOverviewCard.h"
+#include "UI/Gauge.h"
 #include "../ApplicationModel/ModelParts.h"
 #include "Support/Printers.h"
 #include "Support/TestScreenContext.h"
@@ -19,6 +20,7 @@
 #include "KeldoraAPI/Schemas/PlanAdjustment.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -586,6 +588,22 @@ TEST(PlanCards, NextStepInstalmentAndAdjustmentTexts)
         if (open) {
             EXPECT_EQ(shown(open), u"Nicht abgeschlossen: ein stornierter Schritt ist neu zu berechnen.");
         }
+    }
+    // What is paid shows as a measure, never as a bordered bar that reads like an empty field.
+    const struct {
+        const char *name;
+        qint64 paid;
+        qreal shown;
+    } paidCases[] = {{"nothing paid yet", 0, 0}, {"one of two paid", 1, 0.5}, {"all paid", 2, 1}};
+    for (const auto &c : paidCases) {
+        Components::Schemas::PlanOverview paying;
+        paying.steps.resize(2);
+        paying.paidCount = c.paid;
+        const PlanOverviewCard card(*model, paying);
+        EXPECT_EQ(card.findChild<QProgressBar *>(), nullptr) << c.name;
+        const auto *gauge = card.findChild<UI::Gauge *>();
+        ASSERT_NE(gauge, nullptr) << c.name;
+        EXPECT_DOUBLE_EQ(gauge->fraction(), c.shown) << c.name;
     }
     Components::Schemas::PlanStep next;
     next.label = QStringLiteral("Anzahlung <1>");

@@ -5,9 +5,15 @@
 #include "Support/MotionScope.h"
 
 #include "Screens/Admin/FigureTile.h"
+#include "Screens/ProjectPage/ProjectDetailContent.h"
 #include "Screens/Tasks/TaskTableView.h"
 #include "Shell/MainView.h"
+#include "UI/ElidedLabel.h"
 
+#include "KeldoraAPI/Client.h"
+#include "KeldoraAPI/Operations/Projects.h"
+
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -128,13 +134,28 @@ TEST(NarrowWindow, TheTaskSearchFieldKeepsRoomForItsPlaceholder)
 
 // The list of `section` at each window size shares its columns by what its rows hold, and keeps their
 // widths as it scrolls to the bottom: nothing moves sideways under a pointer that scrolls.
-void expectListSharesItsColumns(SidebarItem section, const QString &name)
+void expectListSharesItsColumns(SidebarItem section, const QString &name, const QString &segment = {})
 {
     const KeldoraTest::MotionScope still(false);
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
     model->setSection(section);
     MainView view(*model);
+    if (!segment.isEmpty()) {
+        // The screen's switch turned to its list.
+        view.show();
+        QAbstractButton *turn = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (QAbstractButton *button : view.findChildren<QAbstractButton *>()) {
+                    if (button->isVisible() && button->text() == segment)
+                        turn = button;
+                }
+                return turn != nullptr;
+            },
+            10'000));
+        turn->click();
+    }
     for (const QSize size : windowSizes) {
         SCOPED_TRACE(size.width());
         QTableView *table = shownAt<QTableView>(view, size, name, holdsRows);
@@ -162,6 +183,42 @@ TEST(NarrowWindow, ContactColumnsShareTheWidthByWhatTheyHold)
 TEST(NarrowWindow, TaskColumnsShareTheWidthByWhatTheyHold)
 {
     expectListSharesItsColumns(SidebarItem::tasks, QStringLiteral("task-table"));
+}
+
+TEST(NarrowWindow, ProjectColumnsShareTheWidthByWhatTheyHold)
+{
+    expectListSharesItsColumns(SidebarItem::projects, QStringLiteral("project-list"), QStringLiteral("Liste"));
+}
+
+// A project's name stands whole in its header beside the open inspector, on two lines where one is
+// too short, in the smallest window.
+TEST(NarrowWindow, TheProjectsNameStandsWholeBesideTheInspector)
+{
+    const KeldoraTest::MotionScope still(false);
+    KeldoraTest::SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    auto listing = model->api().projectsList(Operations::ProjectsList::Input::Body{{.limit = 50}});
+    const auto projects = KeldoraTest::await(std::move(listing)).ok().body.json().result.items;
+    ASSERT_FALSE(projects.isEmpty());
+    const auto longest = std::max_element(projects.cbegin(), projects.cend(),
+                                          [](const auto &a, const auto &b) { return a.title.size() < b.title.size(); });
+    model->setSection(SidebarItem::projects);
+    model->setPath({Route::project(longest->id)});
+    MainView view(*model);
+    const auto titled = [&](UI::ElidedLabel *label) {
+        return label->objectName() == u"projectTitle" && label->fullText() == longest->title;
+    };
+    UI::ElidedLabel *title = shownAt<UI::ElidedLabel>(view, windowSizes[0], QStringLiteral("project-header"), titled);
+    ASSERT_NE(title, nullptr);
+    auto *content = view.findChild<ProjectDetailContent *>();
+    ASSERT_NE(content, nullptr);
+    if (!content->inspector()->isVisible())
+        content->inspectorButton()->click();
+    ASSERT_TRUE(content->inspector()->isVisible()) << "the inspector is open";
+    (void)KeldoraTest::layoutsHoldStill(view);
+    KeldoraTest::saveScreenshot(view, QStringLiteral("project-header-inspector-1024x700"));
+    EXPECT_FALSE(title->isElided()) << title->text().toStdString() << " of " << longest->title.toStdString();
+    EXPECT_GE(title->height(), title->heightForWidth(title->width()));
 }
 
 TEST(NarrowWindow, TheConsoleShowsWorkspaceNamesWhole)

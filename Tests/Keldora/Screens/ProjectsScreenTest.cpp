@@ -237,9 +237,9 @@ TEST(ProjectsScreen, TheChosenProjectStaysChosenWhileProjectsComeAndGoAboveIt)
     EXPECT_TRUE(KeldoraTest::choosesRecord(*table, ProjectTableModel::idRole, chosen)) << "after a project above went";
 }
 
-// In a narrow window the title keeps its room, and "Kontakt" and "Phase" give theirs; in a wide one
-// each column has the width it asks for.
-TEST(ProjectsScreen, TheListGivesTheTitleRoomInANarrowWindow)
+// The list's columns share its width by what they hold: in a wide screen each holds its widest cell;
+// in a narrow one no column keeps room it does not need while another is cut.
+TEST(ProjectsScreen, TheListSharesItsColumnsByWhatTheyHold)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
@@ -248,19 +248,27 @@ TEST(ProjectsScreen, TheListGivesTheTitleRoomInANarrowWindow)
     view.show();
     ProjectListView *list = view.list();
     ASSERT_NE(list, nullptr);
-    const QHeaderView *header = list->table()->horizontalHeader();
-    const auto width = [&](ProjectColumn column) { return header->sectionSize(int(column)); };
-    view.resize(800, 700); // the screen beside the sidebar of a 1024 × 700 window
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    EXPECT_GE(width(ProjectColumn::project), 280);
-    EXPECT_GT(width(ProjectColumn::project), width(ProjectColumn::contact) + width(ProjectColumn::stage) / 2);
-    EXPECT_GE(width(ProjectColumn::contact), 100);
-    EXPECT_GE(width(ProjectColumn::stage), 90);
+    QTableView &table = *list->table();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table.model()->rowCount() > 0; }, 10'000));
+    const auto asked = [&](ProjectColumn column) {
+        return static_cast<const QAbstractItemView &>(table).sizeHintForColumn(int(column));
+    };
+    const auto width = [&](ProjectColumn column) { return table.columnWidth(int(column)); };
+    const ProjectColumn columns[] = {ProjectColumn::project, ProjectColumn::contact, ProjectColumn::stage,
+                                     ProjectColumn::date,    ProjectColumn::price,   ProjectColumn::tasks};
     view.resize(1400, 700);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    EXPECT_EQ(width(ProjectColumn::contact), 180);
-    EXPECT_EQ(width(ProjectColumn::stage), 150);
-    EXPECT_GT(width(ProjectColumn::project), 280);
+    for (const ProjectColumn column : columns)
+        EXPECT_GE(width(column) + 1, asked(column)) << "column " << int(column) << " in a wide screen";
+    view.resize(800, 700); // the screen beside the sidebar of a 1024 × 700 window
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    bool cut = false;
+    bool spare = false;
+    for (const ProjectColumn column : columns) {
+        cut = cut || width(column) + 1 < asked(column);
+        spare = spare || width(column) > asked(column) + 1;
+    }
+    EXPECT_FALSE(cut && spare) << "a column keeps room while another is cut";
 }
 
 // A card's menu stays open over a reload, which keeps the board, and its "Öffnen" then opens the

@@ -582,7 +582,9 @@ TEST(StatisticsExport, PdfReportIsOnePageAsTallAsTheReport)
     for (const QString &line :
          {QStringLiteral("Statistik-Report"), QStringLiteral("Zeitraum: 12 Monate · erstellt 15.5.2025"),
           QStringLiteral("1.234,56 €"), QStringLiteral("Aufschlüsselung nach Kategorie"), QStringLiteral("67 %"),
-          QStringLiteral("3/5 erledigt"), QStringLiteral("Absagegründe"), QStringLiteral("@preis")})
+          QStringLiteral("3/5 erledigt"), QStringLiteral("Absagegründe"), QStringLiteral("@preis"),
+          // Letters as they are, never joined into a ligature a search would miss.
+          QStringLiteral("Umsatz Rechnungen offen")})
         EXPECT_TRUE(shortReport.text.contains(line)) << line.toStdString() << "\n" << shortReport.text.toStdString();
 
     const KeldoraTest::PdfReading longReport = KeldoraTest::readPdf(

@@ -205,6 +205,22 @@ TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
         return cellOf(TasksModel::titleColumn).data(Qt::ToolTipRole).toString().startsWith(u"Wartet auf den Server");
     };
     EXPECT_FALSE(waits());
+    // The header's counts beside the title.
+    const auto counts = [&view]() -> QString {
+        for (const QLabel *label : view.findChildren<QLabel *>()) {
+            if (label->text().contains(u" offen · "))
+                return label->text();
+        }
+        return {};
+    };
+    const auto countsWith = [&tasks](qsizetype open) {
+        return QStringLiteral("%1 offen · %2 erledigt").arg(open).arg(tasks.lines().size() - open);
+    };
+    const auto openLines = [&tasks] {
+        return std::count_if(tasks.lines().cbegin(), tasks.lines().cend(), [](const TaskLine &l) { return !l.done; });
+    };
+    const qsizetype openBefore = openLines();
+    EXPECT_EQ(counts(), countsWith(openBefore));
 
     QNetworkAccessManager &network = model.parts().network();
     network.setProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), 9));
@@ -212,6 +228,7 @@ TEST(TasksScreen, ATaskTickedOfflineStaysTickedAndWaitsForTheServer)
     ASSERT_TRUE(QTest::qWaitFor([&] { return model.parts().store().pendingCount() == 1; }, 10'000));
     EXPECT_EQ(cellOf(TasksModel::doneColumn).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
     EXPECT_TRUE(waits());
+    EXPECT_EQ(counts(), countsWith(openBefore - 1)) << "the ticked task counts as done while it waits";
 
     network.setProxy(QNetworkProxy::NoProxy);
     model->syncOffline();

@@ -278,7 +278,7 @@ TEST_F(ZoneWalk, StatisticsCountAnAllDayAppointmentOnItsDay)
     }
     StatisticsView::installChooser({});
     EXPECT_EQ(asked, QStringList());
-    EXPECT_EQ(alerts.shown, QStringList(2, QStringLiteral("Den 29.02.2027 gibt es nicht.")));
+    EXPECT_EQ(alerts.shown, QStringList(2, QStringLiteral("Nicht möglichDen 29.02.2027 gibt es nicht.")));
 }
 
 // "Heutige Termine" and the coming ones are the user's days, and a checklist counted from a day typed

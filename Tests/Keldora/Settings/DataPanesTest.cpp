@@ -356,7 +356,8 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
     chosen = file(QStringLiteral("gross.png"), 500'000);
     pane.pickLogo();
     ASSERT_EQ(alerts.shown.size(), 1);
-    EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden."));
+    EXPECT_EQ(alerts.shown.takeFirst(),
+              QStringLiteral("Nicht möglichLogo ist zu groß — bitte ein Bild unter 500 KB verwenden."));
     chosen = file(QStringLiteral("knapp.PNG"), 499'999);
     pane.pickLogo();
     EXPECT_TRUE(json.string({QStringLiteral("logo")}, QString()).startsWith(u"data:image/png;base64,eHh4"));
@@ -366,7 +367,8 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
     chosen = file(QStringLiteral("Studio Sans.otf"), 2'000'001);
     buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
     ASSERT_EQ(alerts.shown.size(), 1);
-    EXPECT_EQ(alerts.shown.takeFirst(), QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden."));
+    EXPECT_EQ(alerts.shown.takeFirst(),
+              QStringLiteral("Nicht möglichSchrift ist zu groß — bitte eine Datei unter 2 MB verwenden."));
     // What is no regular file is refused, even when it would deliver little: it has no size to check.
     for (const char *name : {"Rohr.otf", "Rohr.png"}) {
         chosen = folder.filePath(QString::fromLatin1(name));
@@ -377,8 +379,9 @@ TEST_F(DataPanes, FilesAreTakenWithinTheirLimits)
             buttonNamed(*pane.form(), QStringLiteral("Schrift hochladen …"))->click();
         ASSERT_EQ(alerts.shown.size(), 1) << name;
         EXPECT_EQ(alerts.shown.takeFirst(),
-                  chosen.endsWith(u".png") ? QStringLiteral("Diese Datei lässt sich nicht als Logo lesen.")
-                                           : QStringLiteral("Diese Datei lässt sich nicht als Schrift lesen."));
+                  chosen.endsWith(u".png")
+                      ? QStringLiteral("Nicht möglichDiese Datei lässt sich nicht als Logo lesen.")
+                      : QStringLiteral("Nicht möglichDiese Datei lässt sich nicht als Schrift lesen."));
     }
     EXPECT_EQ(json.value({QStringLiteral("logo")}), JSONValue::null());
     EXPECT_FALSE(showsLabel(*pane.form(), QStringLiteral("Rohr")));

@@ -8,6 +8,7 @@
 #include "UI/Prompts.h"
 
 #include "KeldoraAPI/Runtime/Codable.h"
+#include "KeldoraKit/Models.h"
 
 #include "Support/FieldPrinter.h"
 #include "Support/Printers.h"
@@ -181,18 +182,24 @@ TEST(SettingsRules, DeviceRows)
 {
     const struct {
         const char *platform;
+        bool thisDevice;
         PlatformLook look;
     } platforms[] = {
-        {"ios", {QStringLiteral("iphone"), QStringLiteral("iPhone / iPad")}},
-        {"android", {QStringLiteral("candybarphone"), QStringLiteral("Android")}},
-        {"macos", {QStringLiteral("laptopcomputer"), QStringLiteral("Linux")}},
-        {"windows", {QStringLiteral("pc"), QStringLiteral("Windows")}},
-        {"Windows", {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
-        {"web", {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
-        {"", {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
+        {"ios", false, {QStringLiteral("iphone"), QStringLiteral("iPhone / iPad")}},
+        {"android", false, {QStringLiteral("candybarphone"), QStringLiteral("Android")}},
+        {"macos", false, {QStringLiteral("laptopcomputer"), QStringLiteral("Mac")}},
+        {"windows", false, {QStringLiteral("pc"), QStringLiteral("Windows")}},
+        {"Windows", false, {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
+        {"web", false, {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
+        {"", false, {QStringLiteral("desktopcomputer"), QStringLiteral("Browser")}},
+        // This program registers as it always did; its own row says what it runs on.
+        {"macos", true, {QStringLiteral("laptopcomputer"), QStringLiteral("Linux")}},
+        {"ios", true, {QStringLiteral("laptopcomputer"), QStringLiteral("Linux")}},
     };
-    for (const auto &[platform, look] : platforms)
-        EXPECT_EQ(platformLook(QString::fromUtf8(platform)), look) << platform;
+    for (const auto &[platform, thisDevice, look] : platforms)
+        EXPECT_EQ(platformLook(QString::fromUtf8(platform), thisDevice), look)
+            << platform << (thisDevice ? ", this device" : ", another device");
+    EXPECT_EQ(KeldoraKit::DeviceInfo::current().platform, u"macos") << "what the client registers stays";
 
     EXPECT_EQ(deviceTitle(QStringLiteral("Atelier-PC"), true), u"Atelier-PC (dieses Gerät)");
     EXPECT_EQ(deviceTitle(QStringLiteral("„Mein“ Handy"), false), u"„Mein“ Handy");

@@ -232,7 +232,10 @@ TEST(EditSheetSaves, ARefusedSaveKeepsTheSheetOpenWithWhatWasTyped)
     sheet.titleField()->setText(QStringLiteral("Getippt"));
     sheet.saveButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.isEmpty(); }, 10'000));
-    EXPECT_EQ(alerts.shown.size(), 1);
+    ASSERT_EQ(alerts.shown.size(), 1);
+    // Titled as every refusal is, with the server's words.
+    EXPECT_TRUE(alerts.shown.first().startsWith(u"Nicht möglich")) << alerts.shown.first().toStdString();
+    EXPECT_TRUE(alerts.shown.first().contains(u"nicht gefunden")) << alerts.shown.first().toStdString();
     EXPECT_TRUE(sheet.isVisible());
     EXPECT_TRUE(sheet.saveButton()->isEnabled());
     EXPECT_EQ(sheet.titleField()->text(), QStringLiteral("Getippt"));

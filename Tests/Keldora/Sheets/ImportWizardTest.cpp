@@ -6,6 +6,7 @@
 #include "../ApplicationModel/SignedInAs.h"
 #include "SheetTestSupport.h"
 #include "KeldoraKit/ImportTestSupport.h"
+#include "Support/FileDialogCatcher.h"
 
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/ImportWizard/ImportWizardSheet.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -323,12 +325,13 @@ TEST_F(ImportWizard, FooterRulesAndWhatReloads)
 
     wizard.load(write("alt.XLS", "egal"));
     ASSERT_EQ(alerts.shown.size(), 1);
-    EXPECT_EQ(alerts.shown.first(),
-              QStringLiteral("Das alte Excel-Format (.xls) wird nicht unterstützt. Bitte die Datei in Excel "
-                             "oder Numbers als .xlsx oder CSV speichern."));
+    EXPECT_EQ(
+        alerts.shown.first(),
+        QStringLiteral("Nicht möglichDas alte Excel-Format (.xls) wird nicht unterstützt. Bitte die Datei in Excel "
+                       "oder Numbers als .xlsx oder CSV speichern."));
     wizard.load(write("kaputt.xlsx", "PK kaputt"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return alerts.shown.size() == 2; }, 10'000));
-    EXPECT_EQ(alerts.shown.last(), QStringLiteral("Die Excel-Datei konnte nicht gelesen werden."));
+    EXPECT_EQ(alerts.shown.last(), QStringLiteral("Nicht möglichDie Excel-Datei konnte nicht gelesen werden."));
     EXPECT_EQ(wizard.fileName(), QStringLiteral("genug.csv")) << "a file that cannot be read leaves the one before";
     alerts.shown.clear();
 
@@ -424,6 +427,29 @@ TEST_F(ImportWizard, CancelAsksBeforeColumnsChosenByHandAreDropped)
     sheet.reject();
     EXPECT_FALSE(sheet.isVisible()) << "what was chosen is imported";
     EXPECT_EQ(declining.asked.size(), 1);
+}
+
+// The file to import is chosen in the user's documents (or her home folder), never in the folder the
+// program was started in.
+TEST_F(ImportWizard, ChoosesTheFileInTheUsersDocuments)
+{
+    SignedInModel model;
+    ASSERT_TRUE(model.signedIn);
+    ImportWizardSheet sheet(*model, QStringLiteral("contact"));
+    sheet.show();
+    QPushButton *zone = nullptr;
+    for (QPushButton *button : sheet.findChildren<QPushButton *>()) {
+        if (button->accessibleName() == u"CSV- oder Excel-Datei auswählen")
+            zone = button;
+    }
+    ASSERT_NE(zone, nullptr);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    ASSERT_NE(QDir(documents).absolutePath(), QDir::currentPath());
+    FileDialogCatcher catcher;
+    zone->click();
+    ASSERT_FALSE(catcher.folder.isEmpty());
+    EXPECT_EQ(catcher.folder, QDir(documents).absolutePath());
 }
 
 } // namespace

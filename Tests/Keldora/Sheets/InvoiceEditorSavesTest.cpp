@@ -387,7 +387,7 @@ TEST(InvoiceEditorSaves, ARefusedSaveKeepsTheSheetAndALoadFailureOffersARetryAnd
         type(refused.termsSection()->discountField(), QStringLiteral("150"));
         const qint64 token = f.model->changeCount();
         EXPECT_FALSE(closes(refused, alerts));
-        EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Der Rabatt liegt zwischen 0 und 100 %.")});
+        EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Nicht möglichDer Rabatt liegt zwischen 0 und 100 %.")});
         EXPECT_EQ(refused.draft().discountValue, QStringLiteral("150"));
         EXPECT_EQ(refused.draft().items.first().name, QStringLiteral("Portrait"));
         EXPECT_EQ(refused.draft().invoiceId, std::nullopt);

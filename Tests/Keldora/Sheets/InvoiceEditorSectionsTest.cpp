@@ -369,7 +369,7 @@ TEST(InvoiceEditorSections, AFirstDueDayThatDoesNotExistSpreadsNoInstalments)
     editor->countField()->setValue(int(spread.size()) + 1);
     editor->generateButton()->click();
     EXPECT_EQ(on.bill.rates, spread);
-    EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Den 29.02.2027 gibt es nicht.")});
+    EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Nicht möglichDen 29.02.2027 gibt es nicht.")});
 
     KeldoraTest::typeWhole(*first, QStringLiteral("1.3.27"), Qt::Key_Tab);
     editor->generateButton()->click();

@@ -53,6 +53,27 @@ TEST(ProjectSheetSaves, MergeChecklistSignatureReplyAndParticipant)
     for (const auto &candidate : f.read(source).options.mergeCandidates)
         candidates.append({candidate.id, candidate.title, candidate.contactName});
     {
+        // The picker says what it chooses, also beside a candidate with a title longer than the sheet.
+        QList<MergeCandidate> long_ = candidates;
+        long_.append({987654,
+                      QStringLiteral("Hochzeit im Schlosspark mit Empfang, Feier und Brunch am Tag danach "
+                                     "für die ganze Familie und alle Freunde aus nah und fern"),
+                      QStringLiteral("Familie Sommer-Winterfeld")});
+        MergeSheet sheet(*f.model, source, QStringLiteral("Anfrage Winter"), long_);
+        sheet.show();
+        (void)KeldoraTest::layoutsHoldStill(sheet);
+        const QLabel *label = nullptr;
+        for (const QLabel *each : sheet.findChildren<QLabel *>()) {
+            if (each->text() == u"Zielprojekt")
+                label = each;
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_GE(label->width(), label->sizeHint().width()) << "the label is cut";
+        EXPECT_LE(sheet.targetPicker()->geometry().right(), sheet.width()) << "the picker leaves the sheet";
+        EXPECT_EQ(sheet.width(), 480);
+    }
+    {
         // Declined: nothing is sent and the sheet closes.
         const ConfirmRecorder declining(false);
         MergeSheet sheet(*f.model, source, QStringLiteral("Anfrage Winter"), candidates);

@@ -452,16 +452,41 @@ TEST(ShortcutList, TwentyRowsInAFixedWidth)
     EXPECT_GT(full.height(), short_.height());
 }
 
+// Each label of `sheet` holds its text: its one line, or its lines at its width.
+void expectLinesWhole(const QWidget &sheet)
+{
+    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&sheet))
+            continue;
+        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
+        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
+        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
+    }
+}
+
 TEST(ShortcutList, EveryLineShownWhole)
 {
     ShortcutsSheet sheet(MainView::shortcutRows());
     sheet.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    for (const QLabel *label : sheet.findChildren<QLabel *>()) {
-        const QSize needed = label->wordWrap() ? QSize(0, label->heightForWidth(label->width())) : label->sizeHint();
-        EXPECT_LE(needed.width(), label->width()) << label->text().toStdString();
-        EXPECT_LE(needed.height(), label->height()) << label->text().toStdString();
-    }
+    expectLinesWhole(sheet);
+}
+
+// Every name whole, a long one on two lines, also as "Hilfe → Tastenkürzel" opens the sheet over the
+// window, headed by the window's pill.
+TEST(ShortcutList, EveryLineShownWholeOverTheWindow)
+{
+    OfflineModel model;
+    MainView view(*model);
+    view.resize(1024, 700);
+    view.show();
+    model->setShown(Overlay::shortcuts, true);
+    QCoreApplication::processEvents();
+    QDialog *sheet = view.shortcutsSheet();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(KeldoraTest::layoutsHoldStill(*sheet));
+    expectLinesWhole(*sheet);
+    sheet->reject();
 }
 
 TEST(ShortcutList, KeysAsTheDesktopNamesThem)

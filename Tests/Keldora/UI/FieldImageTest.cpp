@@ -110,7 +110,8 @@ TEST(FieldImage, RefusesWhatItCannotReadSafely)
     for (const Refusal &refusal : refusals) {
         alerts.shown.clear();
         EXPECT_FALSE(FieldImage::jpegDataUrl(QUrl::fromLocalFile(refusal.path))) << refusal.path.toStdString();
-        EXPECT_EQ(alerts.shown, QStringList{refusal.alert}) << refusal.path.toStdString();
+        EXPECT_EQ(alerts.shown, QStringList{QStringLiteral("Nicht möglich") + refusal.alert})
+            << refusal.path.toStdString();
     }
 
     const QString bombUrl = FieldImage::dataUrl(QStringLiteral("image/png"), decompressionBomb());

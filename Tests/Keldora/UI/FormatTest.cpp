@@ -220,6 +220,45 @@ TEST(PlainToolTip, ShowsOutsideTextVerbatim)
 
 // A machine in English: a field for a day and every date field made after the start still read and
 // write German.
+// Qt's file dialog writes its sizes and dates by the system's locale, which the program makes German
+// in time and messages whatever the machine keeps; what LC_ALL chose for the rest stays.
+TEST(SystemLocale, TimesAndMessagesInGermanOnAMachineInEnglish)
+{
+    const struct {
+        const char *name;
+        QList<std::pair<QString, QString>> machine;
+        QList<std::pair<QString, QString>> expected; // an empty value: not set
+    } cases[] = {
+        {"an English machine",
+         {{"LANG", "en_US.UTF-8"}},
+         {{"LANG", "en_US.UTF-8"}, {"LC_TIME", "de_DE.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LC_ALL", ""}}},
+        {"nothing chosen", {}, {{"LC_TIME", "de_DE.UTF-8"}, {"LC_MESSAGES", "de_DE.UTF-8"}, {"LANG", ""}}},
+        {"English times chosen",
+         {{"LC_TIME", "en_GB.UTF-8"}, {"LC_NUMERIC", "en_GB.UTF-8"}},
+         {{"LC_TIME", "de_DE.UTF-8"}, {"LC_NUMERIC", "en_GB.UTF-8"}}},
+        {"everything chosen by LC_ALL",
+         {{"LC_ALL", "en_GB.UTF-8"}, {"LANG", "C.UTF-8"}},
+         {{"LC_ALL", ""},
+          {"LC_CTYPE", "en_GB.UTF-8"},
+          {"LC_NUMERIC", "en_GB.UTF-8"},
+          {"LC_COLLATE", "en_GB.UTF-8"},
+          {"LC_TIME", "de_DE.UTF-8"},
+          {"LC_MESSAGES", "de_DE.UTF-8"},
+          {"LANG", "C.UTF-8"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment machine;
+        for (const auto &[name, value] : c.machine)
+            machine.insert(name, value);
+        const QProcessEnvironment shown = Keldora::UI::withGermanTimesAndMessages(machine);
+        for (const auto &[name, value] : c.expected) {
+            EXPECT_EQ(shown.contains(name), !value.isEmpty()) << name.toStdString();
+            EXPECT_EQ(shown.value(name), value) << name.toStdString();
+        }
+    }
+}
+
 TEST(DayPicker, ReadsAndWritesGermanOnAMachineInEnglish)
 {
     const QLocale machine;

@@ -156,16 +156,25 @@ TEST(SymbolTable, MapsTheNamesOfSidebarPaletteAndViewKit)
             << QStringView(symbol).toString().toStdString();
 }
 
-// The devices of the sessions and the builder's width switch draw what they name.
+// The devices of the sessions and the builder's width switch draw what they name: each a device of
+// its own, never the telephone's handset or the sidebar's panel.
 TEST(SymbolTable, DevicesDrawTheirDevice)
 {
     const std::pair<const char16_t *, const char *> rows[] = {{u"desktopcomputer", "keldora-monitor.svg"},
                                                               {u"laptopcomputer", "keldora-laptop.svg"},
-                                                              {u"iphone", "keldora-phone.svg"}};
-    for (const auto &[symbol, file] : rows)
-        EXPECT_EQ(SymbolTable::resource(QStringView(symbol)),
-                  QStringLiteral(":/keldora/icons/") + QString::fromLatin1(file))
+                                                              {u"iphone", "keldora-smartphone.svg"},
+                                                              {u"candybarphone", "keldora-barphone.svg"},
+                                                              {u"pc", "keldora-pc.svg"}};
+    QSet<QString> drawn;
+    for (const auto &[symbol, file] : rows) {
+        const std::optional<QString> icon = SymbolTable::resource(QStringView(symbol));
+        EXPECT_EQ(icon, QStringLiteral(":/keldora/icons/") + QString::fromLatin1(file))
             << QStringView(symbol).toString().toStdString();
+        EXPECT_NE(icon, SymbolTable::resource(u"phone")) << QStringView(symbol).toString().toStdString();
+        EXPECT_NE(icon, SymbolTable::resource(u"sidebar.left")) << QStringView(symbol).toString().toStdString();
+        EXPECT_FALSE(drawn.contains(icon.value_or(QString()))) << QStringView(symbol).toString().toStdString();
+        drawn.insert(icon.value_or(QString()));
+    }
 }
 
 TEST(SymbolTable, UnknownNamesGetThePlaceholder)

@@ -244,7 +244,7 @@ TEST_F(NoteBodyTest, AFailedSaveOutlivingItsModelShowsItsMessageInAnAlert)
     model.reset();
     await(std::move(running));
     Alerts::install({});
-    EXPECT_EQ(alerts, QStringList{QStringLiteral("|Notiz nicht gefunden.")});
+    EXPECT_EQ(alerts, QStringList{QStringLiteral("Nicht möglich|Notiz nicht gefunden.")});
     EXPECT_EQ(reloads, 0);
 }
 

@@ -1,6 +1,8 @@
 // Where a save dialog opens: in the user's documents, never in the folder the program started in.
 #include "UI/WaitingFileDialog.h"
 
+#include "Support/FileDialogCatcher.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QTemporaryDir>
@@ -9,24 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The folder and file a file dialog shows as it opens; it closes the dialog at once.
-class DialogCatcher : public QObject {
-public:
-    QString folder;
-    QStringList files;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (auto *dialog = qobject_cast<QFileDialog *>(watched); dialog && event->type() == QEvent::Show) {
-            folder = dialog->directory().absolutePath();
-            files = dialog->selectedFiles();
-            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-        }
-        return false;
-    }
-};
 
 // A home folder of the test's own, with its documents.
 class HomeScope {
@@ -62,12 +46,10 @@ TEST(SaveDialog, OpensInTheUsersDocumentsWithTheProposedName)
     const HomeScope home;
     QWidget opener;
     opener.show();
-    DialogCatcher catcher;
-    qApp->installEventFilter(&catcher);
+    KeldoraTest::FileDialogCatcher catcher;
     Keldora::UI::askForFileToSave(&opener, QStringLiteral("Exportieren"), QStringLiteral("statistik.pdf"),
                                   QStringLiteral("PDF-Dateien (*.pdf)"), &opener, [](const QString &) {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !catcher.folder.isEmpty(); }, 10'000));
-    qApp->removeEventFilter(&catcher);
     EXPECT_EQ(catcher.folder, home.documents());
     EXPECT_EQ(catcher.files, QStringList{QDir(home.documents()).filePath(QStringLiteral("statistik.pdf"))});
 }

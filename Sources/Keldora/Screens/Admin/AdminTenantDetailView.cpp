@@ -313,7 +313,7 @@ QCoro::Task<> AdminTenantDetailView::openSupportSession()
         address = co_await std::move(asking);
     } catch (...) {
         if (model)
-            UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+            UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
         co_return;
     }
     if (address.isValid() && !address.isRelative())

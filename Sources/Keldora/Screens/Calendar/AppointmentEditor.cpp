@@ -253,7 +253,7 @@ QCoro::Task<> AppointmentEditor::run(std::unique_ptr<UI::RunningWrite> claim, QC
     if (!self)
         co_return;
     // The failure is shown under the claim: once the user closed it, the next press is a retry.
-    UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
     claim.reset();
     if (self)
         self->showSaveState();

@@ -161,11 +161,12 @@ void MonthGridView::paintCell(QPainter &painter, int index) const
     QFont numberFont = font();
     const bool today = sameDay(day, QDateTime::currentDateTime());
     if (today) {
-        painter.setBrush(UI::Color::keldora(palette()));
+        const QColor brand = UI::Color::keldora(palette());
+        painter.setBrush(brand);
         painter.setPen(Qt::NoPen);
         painter.drawEllipse(number);
         numberFont.setBold(true);
-        painter.setPen(Qt::white);
+        painter.setPen(UI::Color::textOn(brand));
     } else {
         painter.setPen(sameMonth(day, m_month) ? palette().color(QPalette::WindowText)
                                                : palette().color(QPalette::PlaceholderText));

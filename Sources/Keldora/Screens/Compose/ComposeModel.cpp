@@ -25,7 +25,7 @@ namespace {
 
 void alertFor(std::exception_ptr failure)
 {
-    UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+    UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
 }
 
 ComposeState::Attachment uploadedAttachment(const QByteArray &reply)

@@ -1,6 +1,7 @@
 #include "ComposeSheet.h"
 
 #include "Screens/Compose/ComposeModel.h"
+#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/ClockField.h"
@@ -134,12 +135,15 @@ ComposeSheet::ComposeSheet(ComposeModel *model, QWidget *parent)
     m_when = UI::clockPicker(
         KeldoraKit::CalendarMath::Clock::local, m_model->state().scheduledFor,
         [this](const QDateTime &when) { m_model->setScheduledFor(when.toUTC()); }, this);
+    // The picker takes no moment before now: said where it stays, not in a tool tip that fades.
+    m_whenLimit = UI::captionLabel(QStringLiteral("frühestens jetzt"), this);
     auto *cancel = new QPushButton(QStringLiteral("Abbrechen"), this);
     cancel->setAutoDefault(false);
     // Return in a field never sends: only the button and Strg+Eingabe do.
     m_send = new QPushButton(this);
     m_send->setAutoDefault(false);
-    for (QWidget *control : std::initializer_list<QWidget *>{m_templates, m_attach, m_ai, m_schedule, m_when})
+    for (QWidget *control :
+         std::initializer_list<QWidget *>{m_templates, m_attach, m_ai, m_schedule, m_when, m_whenLimit})
         bar->addWidget(control);
     bar->addStretch();
     bar->addWidget(cancel);
@@ -222,7 +226,8 @@ void ComposeSheet::askToWrite()
 
 void ComposeSheet::pickFiles()
 {
-    const QStringList files = QFileDialog::getOpenFileNames(this, QStringLiteral("Dateien anhängen"));
+    const QStringList files =
+        QFileDialog::getOpenFileNames(this, QStringLiteral("Dateien anhängen"), UI::usersFolder());
     if (!files.isEmpty())
         m_model->attach(files);
 }
@@ -289,6 +294,7 @@ void ComposeSheet::sync()
             action->setEnabled(!state.text.isEmpty());
     }
     m_when->setVisible(state.schedule);
+    m_whenLimit->setVisible(state.schedule);
     m_when->setMinimumDateTime(
         KeldoraKit::CalendarMath::clockTime(QDateTime::currentDateTimeUtc(), KeldoraKit::CalendarMath::Clock::local));
     m_send->setText(state.schedule ? QStringLiteral("Planen") : QStringLiteral("Senden"));

@@ -74,6 +74,8 @@ private:
     QToolButton *m_ai;
     QCheckBox *m_schedule;
     QDateTimeEdit *m_when;
+    // Beside the picker while scheduling: its earliest moment in words.
+    QLabel *m_whenLimit;
     QPushButton *m_send;
 };
 

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -31,10 +32,39 @@ constexpr int bubbleOpposite = 60;
 
 // A bubble asks for its text on as few lines as its own line breaks make, so that it wraps only where
 // the chat leaves it less than that width.
+// It draws its own rounded fill: a style sheet's radius gives way to square corners on a bubble of
+// one line, lower than twice the radius.
 class BubbleLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    BubbleLabel(const QString &text, const QColor &fill, const QColor &under, QWidget *parent)
+        : QLabel(text, parent)
+        , m_fill(fill)
+    {
+        setContentsMargins(bubbleSidePadding, bubbleEndPadding, bubbleSidePadding, bubbleEndPadding);
+        QPalette texts = palette();
+        texts.setColor(QPalette::WindowText, UI::Color::textOn(fill, under));
+        setPalette(texts);
+    }
 
+    static constexpr qreal cornerRadius = 16;
+
+    // The radius its corners are drawn with: 16 points, or half its height where it is lower.
+    qreal drawnRadius() const { return std::min(cornerRadius, height() / 2.0); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(m_fill);
+            painter.drawRoundedRect(QRectF(rect()), drawnRadius(), drawnRadius());
+        }
+        QLabel::paintEvent(event);
+    }
+
+public:
     QSize sizeHint() const override
     {
         int widest = 0;
@@ -51,6 +81,9 @@ public:
         }
         return {wide, heightForWidth(wide)};
     }
+
+private:
+    QColor m_fill;
 };
 
 QWidget *bubbleRow(const WhatsAppView::Message &message, QWidget *parent)
@@ -58,22 +91,14 @@ QWidget *bubbleRow(const WhatsAppView::Message &message, QWidget *parent)
     auto *row = new QWidget(parent);
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    auto *bubble = new BubbleLabel(message.body, row);
+    const QColor under = parent->palette().color(QPalette::Window);
+    const QColor fill = message.outgoing ? UI::Color::withAlpha(UI::Color::keldora(parent->palette()), 0.9)
+                                         : UI::Color::withAlpha(parent->palette().placeholderText().color(), 0.15);
+    auto *bubble = new BubbleLabel(message.body, fill, under, row);
     bubble->setObjectName(message.outgoing ? QStringLiteral("outgoing") : QStringLiteral("incoming"));
     bubble->setTextFormat(Qt::PlainText);
     bubble->setWordWrap(true);
     bubble->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    const QColor fill = message.outgoing ? UI::Color::withAlpha(UI::Color::keldora(parent->palette()), 0.9)
-                                         : UI::Color::withAlpha(parent->palette().placeholderText().color(), 0.15);
-    bubble->setStyleSheet(QStringLiteral("QLabel { background: rgba(%1,%2,%3,%4); color: %5; border-radius: 16px; "
-                                         "padding: %6px %7px; }")
-                              .arg(fill.red())
-                              .arg(fill.green())
-                              .arg(fill.blue())
-                              .arg(fill.alpha())
-                              .arg(message.outgoing ? QStringLiteral("white") : QStringLiteral("palette(text)"))
-                              .arg(bubbleEndPadding)
-                              .arg(bubbleSidePadding));
     if (message.outgoing) {
         line->addSpacing(bubbleOpposite);
         line->addStretch();

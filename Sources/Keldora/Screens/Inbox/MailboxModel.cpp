@@ -197,6 +197,17 @@ void MailboxModel::setSelection(QSet<qint64> ids)
     Q_EMIT selectionChanged();
 }
 
+void MailboxModel::showRead(qint64 id, bool read)
+{
+    for (InboxMessage &item : editableItems()) {
+        if (item.id == id && item.read != read) {
+            item.read = read;
+            Q_EMIT changed();
+            break;
+        }
+    }
+}
+
 void MailboxModel::forget(qint64 id)
 {
     QSet<qint64> kept = m_selection;
@@ -281,13 +292,7 @@ void MailboxModel::toggleRead(const InboxMessage &m)
         return;
     const bool wanted = !m.read;
     const qint64 id = m.id;
-    for (InboxMessage &item : editableItems()) {
-        if (item.id == id) {
-            item.read = !item.read;
-            Q_EMIT changed();
-            break;
-        }
-    }
+    showRead(id, wanted);
     UI::performAlong(
         marking, [&api = context()->api(), id, wanted] { return setRead(api, id, wanted); },
         [self = QPointer<MailboxModel>(this)](std::exception_ptr failure) {

@@ -69,6 +69,9 @@ public:
 
     // At once on screen, then on the server; a refusal reloads the first page.
     void toggleRead(const InboxMessage &m);
+    // Shows message `id` read or unread where it is listed, as the server stored it elsewhere (the
+    // reader marked it read).
+    void showRead(qint64 id, bool read);
     // After the question "Diese Nachricht löschen?" (or "3 Nachrichten löschen?"), which names the one
     // message: the selected ones, or those of `ids`.
     void deleteSelected();

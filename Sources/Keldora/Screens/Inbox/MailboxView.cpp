@@ -201,6 +201,8 @@ void MailboxView::syncDetail()
         connect(m_reader, &MessageReader::composeRequested, this, &MailboxView::composeRequested);
         // A message deleted leaves the reader with the selection.
         connect(m_reader, &MessageReader::gone, m_mailbox, &MailboxModel::forget);
+        connect(m_reader, &MessageReader::markedRead, m_mailbox,
+                [this](qint64 read) { m_mailbox->showRead(read, true); });
         m_detail->addWidget(m_reader);
         m_detail->setCurrentWidget(m_reader);
         return;

@@ -323,11 +323,14 @@ void MessageReader::markRead(const ReaderMessage &m)
     m_markedRead = true;
     // Best effort: a failure leaves the message unread and is not shown.
     UI::performAlong(UI::Trigger(QStringLiteral("messages.setRead:%1").arg(m.id)),
-                     [&api = m_model.api(), id = m.id]() -> QCoro::Task<> {
+                     [&api = m_model.api(), id = m.id, self = QPointer<MessageReader>(this)]() -> QCoro::Task<> {
                          Operations::MessagesSetRead::Input input;
                          input.body.payload = {.id = id, .read = true};
                          auto setting = api.messagesSetRead(std::move(input));
-                         co_await std::move(setting);
+                         const auto output = co_await std::move(setting);
+                         output.ok();
+                         if (self)
+                             Q_EMIT self->markedRead(id);
                      });
 }
 
@@ -341,7 +344,7 @@ void MessageReader::save(qint64 attachmentId, const QString &name)
             const QByteArray bytes = co_await std::move(downloading);
             written = AttachmentFile::save(AttachmentFile::downloadFolder(), name, bytes);
         } catch (...) {
-            UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+            UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
             co_return;
         }
         UI::Desktop::showSaved(written);

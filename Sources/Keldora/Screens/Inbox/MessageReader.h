@@ -57,6 +57,8 @@ Q_SIGNALS:
     void composeRequested(const Keldora::ComposeRequest &request);
     // The server no longer has the message shown.
     void gone(qint64 id);
+    // The server stored message `id` as read, which the reader marked on opening it.
+    void markedRead(qint64 id);
     // The message was shown again (a newer value of it, or images allowed).
     void contentBuilt();
 

@@ -78,15 +78,17 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     painter->save();
     const QPalette &palette = option.palette;
     const bool selected = option.state & QStyle::State_Selected;
+    const QColor under = selected ? palette.highlight().color() : palette.base().color();
     if (selected)
-        painter->fillRect(option.rect, palette.highlight());
-    const QColor primary = selected ? palette.highlightedText().color() : palette.text().color();
-    const QColor secondary = selected ? primary : palette.placeholderText().color();
+        painter->fillRect(option.rect, under);
+    const QColor primary = selected ? UI::Color::textOn(under) : palette.text().color();
+    const QColor secondary = selected ? UI::Color::secondaryTextOn(under) : palette.placeholderText().color();
     const QRect r = option.rect;
     const QString sender = m->sender();
     const bool unread = m->unread();
 
-    SenderAvatarView::paint(*painter, QRectF(r.left() + padding, r.top() + padding, avatarSide, avatarSide), sender);
+    SenderAvatarView::paint(*painter, QRectF(r.left() + padding, r.top() + padding, avatarSide, avatarSide), sender,
+                            under);
 
     const int right = r.right() - padding - dotSide - 6;
     const int width = right - (r.left() + textLeft);
@@ -107,7 +109,7 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     // Line 2: the WhatsApp mark, the title and the paperclip.
     int x = r.left() + textLeft;
     if (m->isWhatsApp())
-        x += qRound(SenderAvatarView::paintWhatsAppBadge(*painter, QPointF(x, y + 9), m_whatsAppIcon)) + 5;
+        x += qRound(SenderAvatarView::paintWhatsAppBadge(*painter, QPointF(x, y + 9), m_whatsAppIcon, under)) + 5;
     const int clipSpace = m->hasAttachments ? 18 : 0;
     painter->setFont(withWeight(option.font, unread ? QFont::Medium : QFont::Normal));
     painter->setPen(unread ? primary : secondary);
@@ -140,7 +142,7 @@ void MessageRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     if (unread) {
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(UI::Color::keldora(palette));
+        painter->setBrush(selected ? primary : UI::Color::keldora(palette));
         painter->drawEllipse(QRectF(r.right() - padding - dotSide, r.top() + padding + 6, dotSide, dotSide));
     }
     painter->setPen(UI::Color::withAlpha(palette.mid().color(), 0.4));

@@ -13,6 +13,7 @@ namespace Keldora {
 namespace {
 
 const QColor whatsAppGreen(52, 199, 89);
+constexpr qreal badgeOpacity = 0.14;
 
 QString badgeText()
 {
@@ -35,19 +36,20 @@ SenderAvatarView::SenderAvatarView(QString label, int size, QWidget *parent)
     setFixedSize(size, size);
 }
 
-void SenderAvatarView::paint(QPainter &painter, const QRectF &frame, const QString &label)
+void SenderAvatarView::paint(QPainter &painter, const QRectF &frame, const QString &label, const QColor &under)
 {
     const QColor colour = SenderAvatar::colour(label);
+    const QColor fill = UI::Color::withAlpha(colour, 0.15);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(UI::Color::withAlpha(colour, 0.15));
+    painter.setBrush(fill);
     painter.drawEllipse(frame);
     QFont font = painter.font();
     font.setPixelSize(qMax(1, qRound(frame.height() * 0.36)));
     font.setWeight(QFont::DemiBold);
     painter.setFont(font);
-    painter.setPen(colour);
+    painter.setPen(UI::Color::readable(colour, {UI::Color::blended(fill, under)}));
     painter.drawText(frame, Qt::AlignCenter, SenderAvatar::initials(label));
     painter.restore();
 }
@@ -62,7 +64,8 @@ QString SenderAvatarView::whatsAppHelp()
     return QStringLiteral("WhatsApp-Nachricht – die Anbindung ist noch in der Testphase (Beta)");
 }
 
-qreal SenderAvatarView::paintWhatsAppBadge(QPainter &painter, const QPointF &origin, const std::optional<QImage> &icon)
+qreal SenderAvatarView::paintWhatsAppBadge(QPainter &painter, const QPointF &origin, const std::optional<QImage> &icon,
+                                           const QColor &under)
 {
     constexpr qreal iconSide = 10;
     constexpr qreal iconGap = 3;
@@ -73,14 +76,16 @@ qreal SenderAvatarView::paintWhatsAppBadge(QPainter &painter, const QPointF &ori
     const qreal iconWidth = icon ? iconSide + iconGap : 0;
     const QRectF box(origin.x(), origin.y() - metrics.height() / 2 - 1,
                      metrics.horizontalAdvance(badgeText()) + 10 + iconWidth, metrics.height() + 2);
+    const QColor fill = UI::Color::withAlpha(whatsAppGreen, badgeOpacity);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(UI::Color::withAlpha(whatsAppGreen, 0.14));
+    painter.setBrush(fill);
     painter.drawRoundedRect(box, box.height() / 2, box.height() / 2);
     if (icon) {
         const QSizeF fitted = QSizeF(icon->size()).scaled(iconSide, iconSide, Qt::KeepAspectRatio);
         painter.drawImage(QRectF(QPointF(box.left() + 5, box.center().y() - fitted.height() / 2), fitted), *icon);
     }
-    painter.setPen(whatsAppGreen);
+    // The capsule is a faint tint: its text reads on the row around it too.
+    painter.setPen(UI::Color::readable(whatsAppGreen, {UI::Color::blended(fill, under), under}));
     painter.drawText(box.adjusted(iconWidth, 0, 0, 0), Qt::AlignCenter, badgeText());
     painter.restore();
     return box.width();
@@ -92,7 +97,9 @@ QWidget *SenderAvatarView::whatsAppBadge(UI::RemoteIconCache &icons, QWidget *pa
     badge->setObjectName(QStringLiteral("whatsAppBadge"));
     badge->setToolTip(whatsAppHelp());
     badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("#whatsAppBadge { background: rgba(52,199,89,36); border-radius: 6px; }"));
+    const QColor fill = UI::Color::withAlpha(whatsAppGreen, badgeOpacity);
+    badge->setStyleSheet(
+        QStringLiteral("#whatsAppBadge { background: %1; border-radius: 6px; }").arg(fill.name(QColor::HexArgb)));
     auto *row = new QHBoxLayout(badge);
     row->setContentsMargins(5, 1, 5, 1);
     row->setSpacing(3);
@@ -100,7 +107,9 @@ QWidget *SenderAvatarView::whatsAppBadge(UI::RemoteIconCache &icons, QWidget *pa
     auto *text = new QLabel(badgeText(), badge);
     text->setFont(badgeFont(text->font()));
     QPalette green = text->palette();
-    green.setColor(QPalette::WindowText, whatsAppGreen);
+    green.setColor(
+        QPalette::WindowText,
+        UI::Color::readable(whatsAppGreen, {UI::Color::blended(fill, parent->palette().color(QPalette::Window))}));
     text->setPalette(green);
     row->addWidget(text);
     return badge;
@@ -109,7 +118,7 @@ QWidget *SenderAvatarView::whatsAppBadge(UI::RemoteIconCache &icons, QWidget *pa
 void SenderAvatarView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    paint(painter, QRectF(rect()), m_label);
+    paint(painter, QRectF(rect()), m_label, palette().color(QPalette::Window));
 }
 
 } // namespace Keldora

@@ -2,9 +2,11 @@
 
 #include "ApplicationModel/AppModel.h"
 #include "Screens/Inbox/ChatView.h"
+#include "UI/Color.h"
 #include "UI/ContentUnavailable.h"
 #include "UI/Loadable.h"
 #include "UI/Perform.h"
+#include "UI/SelectedItemWidgets.h"
 #include "UI/SmallViews.h"
 #include "UI/ValueParts.h"
 
@@ -66,8 +68,10 @@ QWidget *conversationRow(const WhatsAppView::Conversation &c, QWidget *parent)
         auto *count = new QLabel(QString::number(c.unread), row);
         count->setObjectName(QStringLiteral("unread"));
         count->setToolTip(QStringLiteral("%1 ungelesen").arg(c.unread));
-        count->setStyleSheet(QStringLiteral("QLabel { color: white; background: rgb(52,199,89); border-radius: 8px; "
-                                            "padding: 2px 6px; font-weight: bold; }"));
+        const QColor green(52, 199, 89);
+        count->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; "
+                                            "padding: 2px 6px; font-weight: bold; }")
+                                 .arg(UI::Color::textOn(green).name(), green.name()));
         line->addWidget(count);
     }
     return row;
@@ -169,6 +173,7 @@ UI::PartsView<WhatsAppView::Conversations> *WhatsAppView::content(QWidget *paren
     m_list = new QListWidget(split);
     m_list->setMinimumWidth(240);
     m_list->setMaximumWidth(420);
+    UI::itemWidgetsFollowSelection(*m_list);
     connect(m_list, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { select(item->data(Qt::UserRole).toString()); });
     parts.onValue(

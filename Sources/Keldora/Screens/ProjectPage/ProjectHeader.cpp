@@ -182,6 +182,8 @@ ProjectHeader::ProjectHeader(ProjectPageActions &actions, const ProjectPage &sho
     names->setSpacing(4);
     m_title = new UI::ElidedLabel(QString(), this);
     m_title->setObjectName(QStringLiteral("projectTitle"));
+    // Beside the inspector the name takes a second line rather than ending in "…".
+    m_title->setWordWrap(true);
     QFont big = m_title->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setWeight(QFont::DemiBold);

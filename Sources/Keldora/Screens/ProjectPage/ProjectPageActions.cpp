@@ -104,7 +104,7 @@ QCoro::Task<> ProjectPageActions::fetch(QString path, QString name, QString fold
         else
             UI::Desktop::showSaved(written);
     } catch (...) {
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(std::current_exception()));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(std::current_exception()));
     }
 }
 

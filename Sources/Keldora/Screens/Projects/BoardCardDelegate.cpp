@@ -6,6 +6,7 @@
 #include "Screens/Projects/ProjectPainting.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
+#include "UI/Gauge.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -133,8 +134,8 @@ void BoardCardDelegate::paintCard(QPainter &painter, const QRect &rect, const Pr
     y += spacing;
     painter.setFont(fonts.caption2);
     if (project.taskTotal >= 1) {
-        ProjectPainting::paintProgress(painter, QRectF(content.left(), y, content.width(), barHeight),
-                                       double(project.taskDone) / double(project.taskTotal), stageColor, palette);
+        UI::paintGauge(painter, QRectF(content.left(), y, content.width(), barHeight),
+                       double(project.taskDone) / double(project.taskTotal), stageColor, palette);
         y += barHeight + 4;
         painter.setPen(secondary);
         painter.drawText(QRectF(content.left(), y, content.width(), lineHeight(fonts.caption2)),

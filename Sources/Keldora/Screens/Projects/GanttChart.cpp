@@ -1,6 +1,7 @@
 #include "GanttChart.h"
 
 #include "Screens/Projects/ProjectPainting.h"
+#include "UI/Color.h"
 #include "UI/Format.h"
 
 #include "KeldoraKit/CalendarMath.h"
@@ -114,7 +115,7 @@ void GanttChart::paintEvent(QPaintEvent *event)
     painter.setBrush(red);
     painter.drawRoundedRect(badge, 3, 3);
     painter.setFont(fonts.caption2Medium);
-    painter.setPen(Qt::white);
+    painter.setPen(UI::Color::textOn(red));
     painter.drawText(badge, Qt::AlignCenter, today);
 }
 

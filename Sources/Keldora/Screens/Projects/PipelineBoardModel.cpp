@@ -134,7 +134,7 @@ QCoro::Task<> PipelineBoardModel::send(qint64 id, QString previous, QString stag
     }
     Q_EMIT moveFinished();
     if (failure)
-        UI::Alerts::show(QStringLiteral("Nicht möglich"), KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
 }
 
 } // namespace Keldora

@@ -23,6 +23,8 @@ class StageDotDelegate : public PaintedCellDelegate {
 public:
     using PaintedCellDelegate::PaintedCellDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The title's width with the dot before it, as the columns share the list's width by it.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 // The list's "Aufgaben" cell: a gauge of done of total with "3/5" beside it in the brand colour;
@@ -33,6 +35,8 @@ class TaskProgressDelegate : public PaintedCellDelegate {
 public:
     using PaintedCellDelegate::PaintedCellDelegate;
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // The fraction's width beside a gauge of its least length.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 } // namespace Keldora

@@ -6,6 +6,7 @@
 #include "Screens/Projects/ProjectListModel.h"
 #include "Screens/Projects/ProjectTableModel.h"
 #include "Screens/Projects/OverviewTexts.h"
+#include "UI/SharedColumns.h"
 #include "UI/PagedTablePage.h"
 #include "UI/SmallViews.h"
 #include "UI/ViewPlace.h"
@@ -20,28 +21,9 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <numeric>
 
 namespace Keldora {
-
-namespace {
-
-struct ColumnWidth {
-    ProjectColumn column;
-    int width;
-    bool fixed;
-};
-
-constexpr ColumnWidth columnWidths[] = {
-    {ProjectColumn::project, 280, false}, {ProjectColumn::contact, 180, false}, {ProjectColumn::stage, 150, false},
-    {ProjectColumn::date, 90, true},      {ProjectColumn::price, 90, true},     {ProjectColumn::tasks, 80, true},
-};
-
-int projectColumnWidth(ProjectColumn column)
-{
-    return std::ranges::find(columnWidths, column, &ColumnWidth::column)->width;
-}
-
-} // namespace
 
 ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *parent)
     : QWidget(parent)
@@ -85,14 +67,10 @@ ProjectListView::ProjectListView(AppModel &model, QBoxLayout &bar, QWidget *pare
     header->setSectionsClickable(true);
     header->setSortIndicatorShown(true);
     header->setSortIndicator(int(ProjectColumn::date), Qt::DescendingOrder);
-    for (const ColumnWidth &width : columnWidths) {
-        header->resizeSection(int(width.column), width.width);
-        if (width.fixed)
-            header->setSectionResizeMode(int(width.column), QHeaderView::Fixed);
-    }
-    header->setSectionResizeMode(int(ProjectColumn::project), QHeaderView::Stretch);
-    header->setStretchLastSection(false);
-    m_table->viewport()->installEventFilter(this);
+    // Every column shares the width by what its rows hold, as the other lists do.
+    QList<int> columns(m_table->model()->columnCount());
+    std::iota(columns.begin(), columns.end(), 0);
+    UI::shareColumnsByContent(*m_table, columns);
     connect(header, &QHeaderView::sectionClicked, this, [this, header](int section) {
         m_projects->sortBy(ProjectColumn(section));
         header->setSortIndicator(int(m_projects->sort().column), m_projects->sort().order);
@@ -123,28 +101,6 @@ void ProjectListView::showEvent(QShowEvent *event)
         m_started = true;
         m_projects->start();
     }
-}
-
-bool ProjectListView::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_table->viewport() && event->type() == QEvent::Resize)
-        fitColumns();
-    return QWidget::eventFilter(watched, event);
-}
-
-// The title keeps its room while "Kontakt" and "Phase" can give theirs, down to three fifths of it.
-void ProjectListView::fitColumns()
-{
-    int fixed = 0;
-    for (const ColumnWidth &width : columnWidths)
-        fixed += width.fixed ? width.width : 0;
-    const int contact = projectColumnWidth(ProjectColumn::contact);
-    const int preferred = contact + projectColumnWidth(ProjectColumn::stage);
-    const int room = m_table->viewport()->width() - fixed - projectColumnWidth(ProjectColumn::project);
-    const int shared = std::clamp(room, preferred * 3 / 5, preferred);
-    QHeaderView *header = m_table->horizontalHeader();
-    header->resizeSection(int(ProjectColumn::contact), shared * contact / preferred);
-    header->resizeSection(int(ProjectColumn::stage), shared - shared * contact / preferred);
 }
 
 void ProjectListView::fillStagePicker()

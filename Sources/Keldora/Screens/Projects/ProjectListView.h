@@ -42,10 +42,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fitColumns();
     void fillStagePicker();
     void showState();
     void open(qint64 id);

@@ -88,23 +88,6 @@ void paintDot(QPainter &painter, const QPointF &centre, qreal diameter, const QC
     painter.restore();
 }
 
-void paintProgress(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &tint, const QPalette &palette)
-{
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    const qreal radius = rect.height() / 2;
-    painter.setBrush(UI::Color::withAlpha(palette.color(QPalette::Mid), 0.35));
-    painter.drawRoundedRect(rect, radius, radius);
-    QRectF done = rect;
-    done.setWidth(rect.width() * std::clamp(fraction, 0.0, 1.0));
-    if (done.width() > 0) {
-        painter.setBrush(tint);
-        painter.drawRoundedRect(done, radius, radius);
-    }
-    painter.restore();
-}
-
 void paintCard(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette, bool lifted)
 {
     painter.save();

@@ -37,8 +37,6 @@ void paintChip(QPainter &painter, const QRectF &rect, const QString &text, const
                qreal padding);
 // A filled circle.
 void paintDot(QPainter &painter, const QPointF &centre, qreal diameter, const QColor &color);
-// A thin rounded bar: the track in the palette's mid tone, the first `fraction` (capped at 1) in `tint`.
-void paintProgress(QPainter &painter, const QRectF &rect, qreal fraction, const QColor &tint, const QPalette &palette);
 // A rounded panel on the window's background with a 1-point separator border, lifted with a soft
 // shadow while `lifted`.
 void paintCard(QPainter &painter, const QRectF &rect, qreal radius, const QPalette &palette, bool lifted);

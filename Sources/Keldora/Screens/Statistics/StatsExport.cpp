@@ -7,6 +7,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QFont>
 #include <QPdfWriter>
 #include <QAbstractTextDocumentLayout>
 #include <QTextCursor>
@@ -211,6 +212,11 @@ QByteArray reportPdf(const StatsModel &model, const QString &period, const QStri
         writer.setTitle(QStringLiteral("Statistik-Report"));
         writer.setCreator(QStringLiteral("Keldora"));
         QTextDocument document;
+        // Its text layer holds the letters as written: no "ff" drawn as one glyph, which a search for
+        // "offen" would not find.
+        QFont letters = document.defaultFont();
+        letters.setStyleStrategy(QFont::PreferNoShaping);
+        document.setDefaultFont(letters);
         document.documentLayout()->setPaintDevice(&writer);
         fillReport(document, model, period, dimension, today);
         document.setTextWidth(width);

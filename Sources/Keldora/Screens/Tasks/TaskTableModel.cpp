@@ -142,10 +142,12 @@ QVariant TaskTableModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (column == TasksModel::editColumn)
             return UI::AppSymbol::icon(QStringLiteral("pencil"), 12,
-                                       QGuiApplication::palette().color(QPalette::ButtonText));
+                                       QGuiApplication::palette().color(QPalette::ButtonText),
+                                       QGuiApplication::palette().color(QPalette::Highlight));
         if (column == TasksModel::titleColumn && line.waiting)
             return UI::AppSymbol::icon(QStringLiteral("clock"), 12,
-                                       QGuiApplication::palette().color(QPalette::PlaceholderText));
+                                       QGuiApplication::palette().color(QPalette::PlaceholderText),
+                                       QGuiApplication::palette().color(QPalette::Highlight));
         return {};
     case Qt::ForegroundRole:
         if (const auto color = foreground(line, column))

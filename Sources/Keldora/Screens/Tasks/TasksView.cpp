@@ -53,7 +53,7 @@ TasksView::TasksView(AppModel &model, QWidget *parent)
     row->addWidget(subtitle);
     row->addStretch(1);
     connect(m_tasks, &TasksModel::rowsChanged, subtitle,
-            [this, subtitle] { subtitle->setText(doneSubtitle(m_tasks->board().lines)); });
+            [this, subtitle] { subtitle->setText(doneSubtitle(m_tasks->lines())); });
     auto *connectApp = UI::PageParts::toolbarButton(QStringLiteral("Mit To-do-App verbinden"), QStringLiteral("link"),
                                                     QStringLiteral("Mit To-do-App verbinden"), bar);
     // The to-do apps are connected in the settings window's integrations.

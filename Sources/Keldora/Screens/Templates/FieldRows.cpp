@@ -24,11 +24,12 @@ QLabel *groupCaption(const QString &text, QWidget *parent)
 void makeProminent(QPushButton *button)
 {
     button->setStyleSheet(
-        QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:6px;padding:5px 14px}"
+        QStringLiteral("QPushButton{background:%1;color:%3;border:none;border-radius:6px;padding:5px 14px}"
                        "QPushButton:disabled{background:%2}"
                        "QPushButton::menu-indicator{width:0}")
             .arg(UI::Color::keldora(button->palette()).name(),
-                 UI::Color::withAlpha(UI::Color::keldora(button->palette()), 0.45).name(QColor::HexArgb)));
+                 UI::Color::withAlpha(UI::Color::keldora(button->palette()), 0.45).name(QColor::HexArgb),
+                 UI::Color::textOn(UI::Color::keldora(button->palette())).name()));
 }
 
 QToolButton *removeButton(QWidget *parent)

@@ -42,8 +42,8 @@ QString chipStyle(const QColor &brand)
 {
     return QStringLiteral("QPushButton{border:1px solid rgba(128,128,128,77);border-radius:12px;padding:4px 12px;"
                           "background:transparent}"
-                          "QPushButton:checked{border:1px solid %1;background:%1;color:white}")
-        .arg(brand.name());
+                          "QPushButton:checked{border:1px solid %1;background:%1;color:%2}")
+        .arg(brand.name(), UI::Color::textOn(brand).name());
 }
 
 // One row of the list layout: the kind's tile, name and subject, and the kind chip.
@@ -60,7 +60,8 @@ QPushButton *listRow(const TemplateRaw &t, QWidget *parent)
     auto *tile = new QLabel(row);
     tile->setFixedSize(34, 34);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(UI::AppSymbol::pixmap(look.symbol, 14, Qt::white, row->devicePixelRatioF()));
+    tile->setPixmap(UI::AppSymbol::pixmap(look.symbol, 14, UI::Color::textOn(UI::Color::fromHex(look.tileColour)),
+                                          row->devicePixelRatioF()));
     tile->setStyleSheet(QStringLiteral("background:%1;border-radius:8px").arg(look.tileColour));
     layout->addWidget(tile);
     auto *texts = new QVBoxLayout;
@@ -153,8 +154,9 @@ QWidget *TemplateGallery::buildHeader()
     });
     row->addWidget(m_import);
 
-    m_new = new QPushButton(UI::AppSymbol::icon(QStringLiteral("plus"), 12, Qt::white), QStringLiteral("Neue Vorlage"),
-                            header);
+    m_new = new QPushButton(
+        UI::AppSymbol::icon(QStringLiteral("plus"), 12, UI::Color::textOn(UI::Color::keldora(palette()))),
+        QStringLiteral("Neue Vorlage"), header);
     m_new->setToolTip(QStringLiteral("Neue E-Mail-Vorlage oder neuer Vertrag"));
     makeProminent(m_new);
     UI::buttonMenu(*m_new);

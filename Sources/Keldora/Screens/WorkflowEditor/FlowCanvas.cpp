@@ -172,7 +172,7 @@ void FlowCanvas::paintNode(QPainter &painter, const QRect &frame, const QString 
     const qreal side = UI::AppSymbol::frameSide(10);
     UI::AppSymbol::paint(painter, symbol, 10,
                          QRectF(tile.center().x() - side / 2, tile.center().y() - side / 2, side, side),
-                         trigger ? QColor(Qt::white) : brand);
+                         trigger ? UI::Color::textOn(brand) : brand);
 
     const int textLeft = int(tile.right()) + 10;
     const int textWidth = frame.right() - 14 - textLeft;

@@ -259,10 +259,9 @@ void BrandingPane::pickLogo()
         return;
     const auto read = KeldoraKit::SafeFiles::readRegular(*file, logoLimit - 1);
     if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {
-        UI::Alerts::show(QString(),
-                         *refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
-                             ? QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden.")
-                             : QStringLiteral("Diese Datei lässt sich nicht als Logo lesen."));
+        UI::Alerts::refuse(*refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
+                               ? QStringLiteral("Logo ist zu groß — bitte ein Bild unter 500 KB verwenden.")
+                               : QStringLiteral("Diese Datei lässt sich nicht als Logo lesen."));
         return;
     }
     const QString mediaType =

@@ -127,10 +127,9 @@ void uploadFont(BrandingDocument &document, QWidget *parent)
         return;
     const auto read = KeldoraKit::SafeFiles::readRegular(*file, ThemeFonts::largestFile);
     if (const auto *refusal = std::get_if<KeldoraKit::SafeFiles::ReadRefusal>(&read)) {
-        UI::Alerts::show(QString(),
-                         *refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
-                             ? QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden.")
-                             : QStringLiteral("Diese Datei lässt sich nicht als Schrift lesen."));
+        UI::Alerts::refuse(*refusal == KeldoraKit::SafeFiles::ReadRefusal::tooLarge
+                               ? QStringLiteral("Schrift ist zu groß — bitte eine Datei unter 2 MB verwenden.")
+                               : QStringLiteral("Diese Datei lässt sich nicht als Schrift lesen."));
         return;
     }
     ThemeFonts::add(document.path(), *file, std::get<QByteArray>(read));

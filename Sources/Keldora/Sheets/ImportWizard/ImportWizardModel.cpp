@@ -133,7 +133,7 @@ QCoro::Task<> sendImport(QPointer<AppModel> model, JSONValue body, std::unique_p
     claim.reset();
     finish(outcome);
     if (!outcome)
-        UI::Alerts::show(QString(), failure);
+        UI::Alerts::refuse(failure);
 }
 
 } // namespace
@@ -374,7 +374,7 @@ void ImportWizardModel::setCustomFields(QMap<QString, QList<ImportTable::CustomF
 void ImportWizardModel::load(const QString &path)
 {
     if (QFileInfo(path).suffix().toLower() == u"xls") {
-        UI::Alerts::show(QString(), xlsRefusal());
+        UI::Alerts::refuse(xlsRefusal());
         return;
     }
     read(path);
@@ -394,7 +394,7 @@ QCoro::Task<> ImportWizardModel::read(QString path)
     m_reading = false;
     Q_EMIT readingChanged();
     if (!outcome.table) {
-        UI::Alerts::show(QString(), outcome.failure);
+        UI::Alerts::refuse(outcome.failure);
         co_return;
     }
     m_table = outcome.table;

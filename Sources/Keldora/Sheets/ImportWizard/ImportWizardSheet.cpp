@@ -2,6 +2,7 @@
 
 #include "Sheets/ImportWizard/ImportWizardModel.h"
 #include "Sheets/SheetForm.h"
+#include "UI/ChosenFile.h"
 #include "UI/Alerts.h"
 #include "UI/AppSymbol.h"
 #include "UI/Color.h"
@@ -238,7 +239,7 @@ void ImportWizardSheet::reject()
 void ImportWizardSheet::pickFile()
 {
     const QString path =
-        QFileDialog::getOpenFileName(this, QStringLiteral("Datei zum Importieren wählen"), QString(),
+        QFileDialog::getOpenFileName(this, QStringLiteral("Datei zum Importieren wählen"), UI::usersFolder(),
                                      QStringLiteral("Tabellen (*.csv *.tsv *.txt *.xlsx);;Alle Dateien (*)"));
     if (!path.isEmpty())
         m_wizard->load(path);

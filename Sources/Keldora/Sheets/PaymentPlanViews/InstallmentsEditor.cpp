@@ -109,7 +109,7 @@ void InstallmentsEditor::generate()
 {
     // A first due day typed that names no day is said; the instalments stay as they were.
     if (const QString refusal = UI::typedTextRefusal(*m_firstDue); !refusal.isEmpty()) {
-        UI::Alerts::show(QString(), refusal);
+        UI::Alerts::refuse(refusal);
         return;
     }
     // 0 steps monthly; every few days, at least one.

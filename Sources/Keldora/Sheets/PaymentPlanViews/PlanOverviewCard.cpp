@@ -2,6 +2,7 @@
 
 #include "ApplicationModel/AppModel.h"
 #include "Sheets/PaymentPlanViews/StatusPill.h"
+#include "UI/Gauge.h"
 #include "UI/AppSymbol.h"
 #include "UI/Format.h"
 #include "UI/PageParts.h"
@@ -15,7 +16,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 
 namespace Keldora {
@@ -58,12 +58,10 @@ PlanOverviewCard::PlanOverviewCard(AppModel &model, const Components::Schemas::P
     QLabel *paid = plainText(QStringLiteral("%1 von %2 bezahlt").arg(plan.paidCount).arg(stepCount), this);
     paid->setForegroundRole(QPalette::PlaceholderText);
     progress->addWidget(paid);
-    auto *bar = new QProgressBar(this);
-    bar->setRange(0, std::max(1, stepCount));
-    bar->setValue(int(std::clamp<qint64>(plan.paidCount, 0, std::max(1, stepCount))));
-    bar->setTextVisible(false);
+    auto *bar = new UI::Gauge(
+        double(std::clamp<qint64>(plan.paidCount, 0, std::max(1, stepCount))) / double(std::max(1, stepCount)), this);
     bar->setMaximumWidth(160);
-    progress->addWidget(bar);
+    progress->addWidget(bar, 0, Qt::AlignVCenter);
     progress->addStretch(1);
     QLabel *term = plainText(QStringLiteral("Zahlungsziel %1 Tage").arg(plan.termDays), this);
     term->setForegroundRole(QPalette::PlaceholderText);

@@ -151,7 +151,7 @@ QCoro::Task<> DraftSheet::run(QCoro::Task<> write)
         self->updateButtons();
     }
     if (failure) {
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
         co_return;
     }
     if (self)

@@ -3,6 +3,7 @@
 #include "Shell/NewsPanel/NewsBody.h"
 #include "Shell/NewsPanel/NewsPanelModel.h"
 #include "Shell/NewsPanel/WebLinkButton.h"
+#include "UI/Color.h"
 #include "UI/Format.h"
 #include "UI/SmallViews.h"
 
@@ -39,7 +40,7 @@ QLabel *captionLabel(const QString &text, const QString &name, QWidget *parent)
     return label;
 }
 
-// A capsule badge: "Neu" white on red, a version outlined in the secondary colour.
+// A capsule badge: "Neu" on red in the text that reads on it, a version outlined in the secondary colour.
 QLabel *badge(const QString &text, bool isNewBadge, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
@@ -49,9 +50,11 @@ QLabel *badge(const QString &text, bool isNewBadge, QWidget *parent)
     QColor outline = parent->palette().color(QPalette::PlaceholderText);
     outline.setAlphaF(0.35);
     const int radius = label->fontMetrics().height() / 2 + 1;
-    label->setStyleSheet(isNewBadge ? QStringLiteral("QLabel { color: white; background: #FF3B30; border-radius: %1px;"
+    const QColor red(0xFF, 0x3B, 0x30);
+    label->setStyleSheet(isNewBadge ? QStringLiteral("QLabel { color: %2; background: %3; border-radius: %1px;"
                                                      " padding: 1px 6px; }")
                                           .arg(radius)
+                                          .arg(UI::Color::textOn(red).name(), red.name())
                                     : QStringLiteral("QLabel { color: palette(placeholder-text); border: 1px solid %1;"
                                                      " border-radius: %2px; padding: 0px 5px; }")
                                           .arg(outline.name(QColor::HexArgb))

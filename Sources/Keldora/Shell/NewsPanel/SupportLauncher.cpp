@@ -66,11 +66,13 @@ void SupportLauncher::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(UI::Color::keldora(palette()));
+    const QColor brand = UI::Color::keldora(palette());
+    painter.setBrush(brand);
     painter.drawEllipse(QRectF(rect()));
     const qreal frame = UI::AppSymbol::frameSide(17);
     const QRectF glyph(QPointF(0, 0), QSizeF(frame, frame));
-    UI::AppSymbol::paint(painter, symbol(), 17, glyph.translated(QRectF(rect()).center() - glyph.center()), Qt::white);
+    UI::AppSymbol::paint(painter, symbol(), 17, glyph.translated(QRectF(rect()).center() - glyph.center()),
+                         UI::Color::textOn(brand));
 }
 
 void SupportLauncher::placeInCorner()

@@ -183,7 +183,7 @@ void AccountMenu::paintEvent(QPaintEvent *)
 
 void AccountMenu::openSettings(SettingsPane pane)
 {
-    m_model.setSettingsPane(pane);
+    m_model.askForSettingsPane(pane);
     Q_EMIT settingsRequested();
 }
 

@@ -56,11 +56,15 @@ void usePalette(bool dark)
     palette.setColor(QPalette::Disabled, QPalette::PlaceholderText, palette.color(QPalette::Disabled, QPalette::Text));
     const QColor brand = UI::Color::keldora(dark ? UI::Color::Appearance::dark : UI::Color::Appearance::light);
     palette.setColor(QPalette::Highlight, brand);
-    // White reads on neither shade of the brand (3.7:1 at best): a selection's text is then the darkest text.
-    const QColor white(Qt::white);
-    palette.setColor(QPalette::HighlightedText,
-                     UI::Color::contrast(brand, white) >= UI::Color::readableContrast ? white
-                                                                                      : QColor(0x1d, 0x1d, 0x1f));
+    palette.setColor(QPalette::HighlightedText, UI::Color::textOn(brand));
+    // Secondary texts read on every surface they are laid on.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        const QColor base = palette.color(group, QPalette::Base);
+        palette.setColor(group, QPalette::PlaceholderText,
+                         UI::Color::readable(UI::Color::blended(palette.color(group, QPalette::PlaceholderText), base),
+                                             {palette.color(group, QPalette::Window), base,
+                                              palette.color(group, QPalette::AlternateBase)}));
+    }
     QApplication::setPalette(palette);
 }
 

@@ -47,7 +47,7 @@ void BrandButton::paintEvent(QPaintEvent *)
     painter.fillPath(square, brand);
     letters.setPixelSize(18);
     painter.setFont(letters);
-    painter.setPen(Qt::white);
+    painter.setPen(UI::Color::textOn(brand));
     painter.drawText(mark, Qt::AlignCenter, QStringLiteral("K"));
 }
 

@@ -138,9 +138,10 @@ qreal NavRow::paintBadge(QPainter &painter, qreal right) const
     const QRectF capsule(right - width, (rect().height() - 20) / 2, width, 20);
     QPainterPath shape;
     shape.addRoundedRect(capsule, 10, 10);
-    painter.fillPath(shape, UI::Color::keldora(palette()));
+    const QColor brand = UI::Color::keldora(palette());
+    painter.fillPath(shape, brand);
     painter.setFont(badgeFont);
-    painter.setPen(Qt::white);
+    painter.setPen(UI::Color::textOn(brand));
     painter.drawText(capsule, Qt::AlignCenter, text);
     return capsule.left();
 }

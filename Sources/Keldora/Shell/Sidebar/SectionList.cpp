@@ -78,7 +78,7 @@ void SectionList::fill()
                 const auto &settings = std::get<SettingsRow>(entry);
                 NavRow *row = addRow(*rows, settings.title, settings.symbol);
                 connect(row, &NavRow::clicked, this, [this, pane = settings.pane] {
-                    m_model.setSettingsPane(pane);
+                    m_model.askForSettingsPane(pane);
                     Q_EMIT settingsRequested();
                 });
                 m_settingsRows.insert(settings.pane, row);

@@ -36,7 +36,7 @@ QCoro::Task<> switchWorkspace(AppModel &model, qint64 userId)
     if (!guard)
         co_return;
     if (failure) {
-        UI::Alerts::show(QString(), KeldoraKit::errorMessage(failure));
+        UI::Alerts::refuse(KeldoraKit::errorMessage(failure));
         co_return;
     }
     auto starting = guard->accountSwitched();

@@ -69,7 +69,7 @@ void SpotlightRow::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor brand = UI::Color::keldora(palette());
-    const QColor white(Qt::white);
+    const QColor onBrand = UI::Color::textOn(brand);
 
     painter.setPen(Qt::NoPen);
     if (m_active) {
@@ -77,11 +77,12 @@ void SpotlightRow::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(rect()), 10, 10);
     }
     const QRectF tile(sideMargin, (height() - tileSide) / 2.0, tileSide, tileSide);
-    painter.setBrush(m_active ? UI::Color::withAlpha(white, 0.2) : UI::Color::withAlpha(brand, 0.12));
+    painter.setBrush(m_active ? UI::Color::withAlpha(onBrand, 0.2) : UI::Color::withAlpha(brand, 0.12));
     painter.drawRoundedRect(tile, 8, 8);
     const qreal side = UI::AppSymbol::frameSide(symbolSize);
     UI::AppSymbol::paint(painter, m_symbol, symbolSize,
-                         QRectF(tile.center() - QPointF(side, side) / 2, QSizeF(side, side)), m_active ? white : brand);
+                         QRectF(tile.center() - QPointF(side, side) / 2, QSizeF(side, side)),
+                         m_active ? onBrand : brand);
 
     qreal right = width() - sideMargin;
     if (m_active) {
@@ -89,7 +90,7 @@ void SpotlightRow::paintEvent(QPaintEvent *)
         right -= returnSide;
         UI::AppSymbol::paint(painter, QStringLiteral("return"), returnSize,
                              QRectF(right, (height() - returnSide) / 2, returnSide, returnSide),
-                             UI::Color::withAlpha(white, 0.8));
+                             UI::Color::secondaryTextOn(brand));
     }
     right -= 8;
     const qreal left = tile.right() + spacing;
@@ -102,13 +103,13 @@ void SpotlightRow::paintEvent(QPaintEvent *)
     qreal top = (height() - textHeight) / 2.0;
 
     painter.setFont(titleFont());
-    painter.setPen(m_active ? white : palette().color(QPalette::WindowText));
+    painter.setPen(m_active ? onBrand : palette().color(QPalette::WindowText));
     painter.drawText(QRectF(left, top, textWidth, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                      titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
     if (withSubtitle) {
         top += titleMetrics.height() + 1;
         painter.setFont(subtitleFont());
-        painter.setPen(m_active ? UI::Color::withAlpha(white, 0.8) : palette().color(QPalette::PlaceholderText));
+        painter.setPen(m_active ? UI::Color::secondaryTextOn(brand) : palette().color(QPalette::PlaceholderText));
         painter.drawText(QRectF(left, top, textWidth, subtitleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
                          subtitleMetrics.elidedText(m_subtitle, Qt::ElideRight, textWidth));
     }

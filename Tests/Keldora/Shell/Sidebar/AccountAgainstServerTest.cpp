@@ -15,7 +15,12 @@
 #include "Shell/Sidebar/WorkspaceSwitch.h"
 #include "Settings/Branding/BrandingDocument.h"
 #include "Settings/Branding/BrandingPane.h"
+#include "Settings/SettingsWindow.h"
+#include "Shell/Sidebar/NavRow.h"
+#include "Shell/Sidebar/SectionList.h"
+#include "Support/EventTurns.h"
 #include "UI/Alerts.h"
+#include "UI/Loadable.h"
 
 #include "KeldoraAPI/Client.h"
 #include "KeldoraAPI/Operations/Account.h"
@@ -23,7 +28,10 @@
 #include "KeldoraKit/OfflineStore.h"
 #include "KeldoraKit/TokenStore.h"
 
+#include <QLabel>
+#include <QListWidget>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 
@@ -38,6 +46,7 @@ namespace {
 
 const QString &owner = StandInServer::demoOwner;
 const QString &admin = StandInServer::demoAdmin;
+const QString &member = StandInServer::demoMember;
 
 // The application model signed in as one of the demo users.
 class SignedIn : public testing::Test {
@@ -48,9 +57,8 @@ protected:
     {
         auto session = parts.authClient(server.apiBase(), tokens);
         const LoginResult result = await(session->login(email, StandInServer::demoPassword));
-        if (const auto *second = std::get_if<MfaRequired>(&result)) {
-            await(session->verifyMfa(second->challenge, server.demoTotpCode()));
-        }
+        if (const auto *second = std::get_if<MfaRequired>(&result))
+            await(session->verifyMfa(second->challenge, secondFactor(*second)));
         model = parts.model(server.apiBase(), parts.authClient(server.apiBase(), tokens));
         ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
         ASSERT_TRUE(QTest::qWaitFor([this] { return !model->userName().isEmpty(); }, 10'000));
@@ -59,6 +67,23 @@ protected:
     }
 
     std::optional<QString> storedRefreshToken() { return await(tokens->load()); }
+
+    QString secondFactor(const MfaRequired &asked) const
+    {
+        return asked.factor == u"totp" ? server.demoTotpCode() : server.mailedCode();
+    }
+
+    // Signs the user out and `email` in, in the same model, as the sign-in screen does.
+    void signOutAndIn(const QString &email)
+    {
+        await(model->signOut());
+        ASSERT_EQ(model->status(), AppModel::Status::signedOut);
+        const LoginResult result = await(model->auth()->login(email, StandInServer::demoPassword));
+        if (const auto *second = std::get_if<MfaRequired>(&result))
+            await(model->auth()->verifyMfa(second->challenge, secondFactor(*second)));
+        model->signedIn();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return model->status() == AppModel::Status::signedIn; }, 10'000));
+    }
 
     StandInServer server;
     KeldoraTest::ModelParts parts;
@@ -239,6 +264,97 @@ TEST_F(SignedIn, UnsavedBrandingEditsNeverReachAnotherWorkspace)
         10'000))
         << "the other workspace's object replaces the edits";
     EXPECT_FALSE(pane.document().hasUnsavedEdits());
+}
+
+// "Einstellungen" in the sidebar and in the account menu open a member at her first pane, never at one she
+// may not see: on a fresh start and after another user signed out of the same model.
+TEST_F(SignedIn, AMembersSettingsOpenersShowHerFirstPane)
+{
+    const KeldoraTest::MotionScope still(false);
+    const struct {
+        const char *opener;
+        std::function<void(SidebarView &)> open;
+    } openers[] = {
+        {"the sidebar's row",
+         [](SidebarView &sidebar) { sidebar.sections()->settingsRow(SettingsPane::branding)->click(); }},
+        {"the account menu's entry",
+         [](SidebarView &sidebar) {
+             sidebar.accountMenu()->click();
+             for (QAction *entry : sidebar.accountMenu()->menu()->actions()) {
+                 if (entry->text() == u"Einstellungen")
+                     KeldoraTest::choose(*entry);
+             }
+             sidebar.accountMenu()->menu()->close();
+         }},
+    };
+    const struct {
+        const char *start;
+        bool afterAnotherUser;
+    } starts[] = {{"a fresh start", false}, {"after the admin signed out", true}};
+    for (const auto &start : starts) {
+        for (const auto &opener : openers) {
+            SCOPED_TRACE(std::string(start.start) + ", " + opener.opener);
+            QSettings().remove(QStringLiteral("settings.pane"));
+            signIn(start.afterAnotherUser ? admin : member);
+            SidebarView sidebar(*model);
+            sidebar.show();
+            if (start.afterAnotherUser) {
+                // The admin opens the settings at the workspace's branding and leaves.
+                SettingsWindow window(*model);
+                window.show();
+                opener.open(sidebar);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return window.role() == u"admin"; }, 10'000));
+                EXPECT_EQ(window.paneTitle()->text(), u"Branding");
+                signOutAndIn(member);
+            }
+            QSignalSpy asked(&sidebar, &SidebarView::settingsRequested);
+            opener.open(sidebar);
+            ASSERT_EQ(asked.count(), 1);
+            SettingsWindow window(*model);
+            QSignalSpy roleLoaded(&window, &SettingsWindow::roleLoaded);
+            window.show();
+            ASSERT_TRUE(roleLoaded.wait(10'000));
+            EXPECT_EQ(window.role(), u"mitglied");
+            EXPECT_EQ(model->settingsPane(), SettingsPane::account);
+            EXPECT_EQ(window.paneTitle()->text(), u"Profil");
+            ASSERT_NE(window.paneView(), nullptr);
+            EXPECT_TRUE(window.paneView()->isEnabled());
+            ASSERT_FALSE(window.sidebar()->selectedItems().isEmpty());
+            EXPECT_EQ(window.sidebar()->selectedItems().constFirst()->text(), u"Profil");
+
+            // Asked again with the window open, she stays on her own pane.
+            opener.open(sidebar);
+            EXPECT_EQ(model->settingsPane(), SettingsPane::account);
+            EXPECT_EQ(window.paneTitle()->text(), u"Profil");
+        }
+    }
+}
+
+// The platform's super admin keeps no workspace settings: "Einstellungen" shows what his role has, loaded,
+// never a pane that fails to load.
+TEST_F(SignedIn, TheSuperAdminsSettingsShowWhatHisRoleHas)
+{
+    const KeldoraTest::MotionScope still(false);
+    QSettings().remove(QStringLiteral("settings.pane"));
+    signIn(QStringLiteral("plattform@keldora.local"));
+    SidebarView sidebar(*model);
+    sidebar.show();
+    sidebar.sections()->settingsRow(SettingsPane::branding)->click();
+    SettingsWindow window(*model);
+    QSignalSpy roleLoaded(&window, &SettingsWindow::roleLoaded);
+    window.show();
+    ASSERT_TRUE(roleLoaded.wait(10'000));
+    ASSERT_NE(window.paneView(), nullptr);
+    EXPECT_EQ(window.paneTitle()->text(), u"Profil");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto *loader = window.paneView()->findChild<UI::LoadableBase *>();
+            return loader && loader->showing() != UI::LoadableBase::Showing::skeleton;
+        },
+        10'000));
+    EXPECT_EQ(window.paneView()->findChild<UI::LoadableBase *>()->showing(), UI::LoadableBase::Showing::content);
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        EXPECT_FALSE(label->isVisibleTo(&window) && label->text() == u"Laden fehlgeschlagen");
 }
 
 } // namespace

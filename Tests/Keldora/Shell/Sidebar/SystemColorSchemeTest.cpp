@@ -54,6 +54,26 @@ TEST(SystemAppearance, SelectedTextReadsOnTheSelection)
     Appearance::store(QStringLiteral("system"));
 }
 
+// Secondary texts (captions, dates, hints) read at 4.5:1 on every surface they are laid on, in either
+// palette, active or not.
+TEST(SystemAppearance, SecondaryTextReadsOnEverySurface)
+{
+    for (const QString &choice : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        Appearance::store(choice);
+        const QPalette palette = QApplication::palette();
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (const QPalette::ColorRole surface : {QPalette::Window, QPalette::Base, QPalette::AlternateBase}) {
+                const QColor under = palette.color(group, surface);
+                EXPECT_GE(UI::Color::contrast(
+                              UI::Color::blended(palette.color(group, QPalette::PlaceholderText), under), under),
+                          UI::Color::readableContrast)
+                    << choice.toStdString() << ", group " << int(group) << ", surface " << int(surface);
+            }
+        }
+    }
+    Appearance::store(QStringLiteral("system"));
+}
+
 // A disabled field's placeholder reads no stronger than the disabled values around it, in either palette.
 TEST(SystemAppearance, ADisabledPlaceholderReadsNoStrongerThanDisabledText)
 {

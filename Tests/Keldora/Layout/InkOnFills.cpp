@@ -1,0 +1,227 @@
+#include "InkOnFills.h"
+
+#include "UI/Color.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace KeldoraTest {
+
+namespace {
+
+// How far a pixel's channels may lie from a fill's and still be that fill (the rounding of blended
+// and gradient surfaces).
+constexpr int fillTolerance = 8;
+// A surface this small holds no text: a dot, a line, a glyph drawn in the brand.
+constexpr int leastSurface = 160;
+constexpr int leastStroke = 6;
+
+bool near(QRgb pixel, QRgb fill)
+{
+    return std::abs(qRed(pixel) - qRed(fill)) <= fillTolerance
+        && std::abs(qGreen(pixel) - qGreen(fill)) <= fillTolerance
+        && std::abs(qBlue(pixel) - qBlue(fill)) <= fillTolerance;
+}
+
+struct Grid {
+    int width;
+    int height;
+    QList<int> cells; // a label per pixel: -1 for none
+    int &at(int x, int y) { return cells[y * width + x]; }
+};
+
+// Labels the 4-connected pixels for which `inside` holds, from 0 on; returns each label's pixels.
+template <class Inside>
+QList<QList<QPoint>> regions(Grid &grid, Inside inside, bool diagonal)
+{
+    QList<QList<QPoint>> found;
+    for (int y = 0; y < grid.height; ++y) {
+        for (int x = 0; x < grid.width; ++x) {
+            if (grid.at(x, y) != -1 || !inside(x, y))
+                continue;
+            const int label = int(found.size());
+            QList<QPoint> pixels{QPoint(x, y)};
+            grid.at(x, y) = label;
+            for (qsizetype next = 0; next < pixels.size(); ++next) {
+                const QPoint p = pixels.at(next);
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0))
+                            continue;
+                        const int nx = p.x() + dx;
+                        const int ny = p.y() + dy;
+                        if (nx < 0 || ny < 0 || nx >= grid.width || ny >= grid.height || grid.at(nx, ny) != -1
+                            || !inside(nx, ny))
+                            continue;
+                        grid.at(nx, ny) = label;
+                        pixels.append(QPoint(nx, ny));
+                    }
+                }
+            }
+            found.append(pixels);
+        }
+    }
+    return found;
+}
+
+QRect boundsOf(const QList<QPoint> &pixels)
+{
+    QRect bounds(pixels.first(), QSize(1, 1));
+    for (const QPoint p : pixels)
+        bounds = bounds.united(QRect(p, QSize(1, 1)));
+    return bounds;
+}
+
+} // namespace
+
+namespace {
+
+// A text's run: its glyphs side by side, a few pixels apart on the same line. A thin stem drawn
+// between two pixel columns reaches its colour in neither; the run's strongest pixel does.
+QList<InkOnFill> runsOf(QList<InkOnFill> strokes)
+{
+    QList<InkOnFill> runs;
+    std::sort(strokes.begin(), strokes.end(),
+              [](const InkOnFill &a, const InkOnFill &b) { return a.where.left() < b.where.left(); });
+    for (const InkOnFill &stroke : strokes) {
+        const auto joins = [&stroke](const InkOnFill &run) {
+            const bool sameLine = stroke.where.top() <= run.where.bottom() && run.where.top() <= stroke.where.bottom();
+            return sameLine && stroke.where.left() - run.where.right() <= 4 && run.fill == stroke.fill;
+        };
+        const auto run = std::find_if(runs.begin(), runs.end(), joins);
+        if (run == runs.end()) {
+            runs.append(stroke);
+            continue;
+        }
+        run->where = run->where.united(stroke.where);
+        if (stroke.contrast > run->contrast) {
+            run->contrast = stroke.contrast;
+            run->ink = stroke.ink;
+        }
+    }
+    return runs;
+}
+
+class Reading {
+public:
+    explicit Reading(const QImage &picture)
+        : m_picture(picture.convertToFormat(QImage::Format_RGB32))
+    {
+    }
+
+    QRgb pixel(int x, int y) const { return reinterpret_cast<const QRgb *>(m_picture.constScanLine(y))[x]; }
+    int width() const { return m_picture.width(); }
+    int height() const { return m_picture.height(); }
+
+    // The strokes inside `bounds` that the pixels for which `surface` holds enclose: each seen from
+    // the surface's `fill`. A stroke as large as a control (a checkbox, an avatar) is a surface of its
+    // own, whose strokes are read on its colour in turn, `depth` levels down.
+    template <class Surface>
+    QList<InkOnFill> strokesIn(const QRect &bounds, Surface surface, const QColor &fill, int depth) const
+    {
+        const auto enclosed = [&](int x, int y) {
+            if (surface(x, y))
+                return false;
+            const auto reaches = [&](int dx, int dy) {
+                for (int nx = x + dx, ny = y + dy; bounds.contains(nx, ny); nx += dx, ny += dy) {
+                    if (surface(nx, ny))
+                        return true;
+                }
+                return false;
+            };
+            return reaches(-1, 0) && reaches(1, 0) && reaches(0, -1) && reaches(0, 1);
+        };
+        Grid local{bounds.width(), bounds.height(), QList<int>(qsizetype(bounds.width()) * bounds.height(), -1)};
+        const QList<QList<QPoint>> marks = regions(
+            local, [&](int x, int y) { return enclosed(bounds.left() + x, bounds.top() + y); }, true);
+        QList<InkOnFill> strokes;
+        for (const QList<QPoint> &mark : marks) {
+            const QRect where = boundsOf(mark).translated(bounds.topLeft());
+            if (mark.size() < leastStroke || where.height() < 4)
+                continue; // a speck, a rule or an underline: no text
+            if (where.width() >= 16 && where.height() >= 14) {
+                if (depth > 0)
+                    strokes += innerStrokes(mark, bounds.topLeft(), where, depth - 1);
+                continue;
+            }
+            InkOnFill stroke{where, fill, fill, 1};
+            for (const QPoint p : mark) {
+                const QColor ink = QColor::fromRgb(pixel(bounds.left() + p.x(), bounds.top() + p.y()));
+                const qreal contrast = Keldora::UI::Color::contrast(ink, fill);
+                if (contrast > stroke.contrast) {
+                    stroke.contrast = contrast;
+                    stroke.ink = ink;
+                }
+            }
+            strokes.append(stroke);
+        }
+        return runsOf(strokes);
+    }
+
+private:
+    // The strokes on a large mark's own most frequent colour.
+    QList<InkOnFill> innerStrokes(const QList<QPoint> &mark, const QPoint &origin, const QRect &where, int depth) const
+    {
+        QHash<QRgb, int> counts;
+        for (const QPoint p : mark)
+            ++counts[pixel(origin.x() + p.x(), origin.y() + p.y())];
+        QRgb common = counts.constBegin().key();
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            if (it.value() > counts.value(common))
+                common = it.key();
+        }
+        QSet<qint64> inMark;
+        for (const QPoint p : mark)
+            inMark.insert(qint64(origin.y() + p.y()) * width() + origin.x() + p.x());
+        return strokesIn(
+            where, [&](int x, int y) { return inMark.contains(qint64(y) * width() + x) && near(pixel(x, y), common); },
+            QColor::fromRgb(common), depth);
+    }
+
+    QImage m_picture;
+};
+
+} // namespace
+
+QList<InkOnFill> inkOnFills(const QImage &source, const QList<QColor> &fills)
+{
+    const Reading picture(source);
+    const int width = picture.width();
+    const int height = picture.height();
+    QList<QRgb> targets;
+    for (const QColor &fill : fills)
+        targets.append(fill.rgb());
+    const auto onFill = [&](int x, int y) {
+        return std::any_of(targets.cbegin(), targets.cend(),
+                           [&](QRgb target) { return near(picture.pixel(x, y), target); });
+    };
+    Grid surfaces{width, height, QList<int>(qsizetype(width) * height, -1)};
+    const QList<QList<QPoint>> found = regions(surfaces, onFill, false);
+
+    QList<InkOnFill> strokes;
+    for (int label = 0; label < found.size(); ++label) {
+        const QList<QPoint> &surface = found.at(label);
+        const QRect bounds = boundsOf(surface);
+        if (surface.size() < leastSurface || bounds.height() < 12 || bounds.width() < 14)
+            continue;
+        qint64 red = 0;
+        qint64 green = 0;
+        qint64 blue = 0;
+        for (const QPoint p : surface) {
+            red += qRed(picture.pixel(p.x(), p.y()));
+            green += qGreen(picture.pixel(p.x(), p.y()));
+            blue += qBlue(picture.pixel(p.x(), p.y()));
+        }
+        const auto count = qint64(surface.size());
+        const QColor fill(int(red / count), int(green / count), int(blue / count));
+        strokes += picture.strokesIn(
+            bounds, [&](int x, int y) { return surfaces.at(x, y) == label; }, fill, 1);
+    }
+    return strokes;
+}
+
+} // namespace KeldoraTest
