@@ -91,7 +91,22 @@ bool SheetForm::busy() const
 
 void SheetForm::showButtonState()
 {
-    m_save->setEnabled(m_canSave && !busy());
+    m_save->setEnabled(m_canSave && !recordGone() && !busy());
+}
+
+void SheetForm::showsRecord(UI::ScreenContext &context, UI::RecordRef record, UI::ShownRecord::Follow follow)
+{
+    m_goneNotice = addRefusalRow();
+    UI::keepThroughRemoval(*m_goneNotice);
+    UI::keepThroughRemoval(*m_cancel);
+    m_shown = std::make_unique<UI::ShownRecord>(
+        context, *this, record,
+        [this, record] {
+            showRefusal(m_goneNotice, UI::goneText(record.kind));
+            showButtonState();
+            UI::withdraw(*this);
+        },
+        follow);
 }
 
 void SheetForm::fitHeight()
@@ -120,7 +135,7 @@ void SheetForm::showRefusal(QLabel *row, const QString &text)
 
 void SheetForm::save()
 {
-    if (!m_canSave || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
+    if (!m_canSave || recordGone() || !m_action || UI::Trigger(m_save).running() || UI::alertRefusedTypedDate(*this))
         return;
     run();
 }

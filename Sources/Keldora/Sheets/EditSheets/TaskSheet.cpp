@@ -16,8 +16,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include <algorithm>
-
 namespace Keldora {
 
 TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
@@ -54,8 +52,6 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         connect(m_assignee, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
 
-    m_goneNotice = addRefusalRow();
-
     connect(m_title, &QPlainTextEdit::textChanged, this, &TaskSheet::readFields);
     connect(m_hasDue, &QCheckBox::toggled, this, [this](bool on) {
         form()->setRowVisible(m_due, on);
@@ -66,6 +62,8 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
+    if (m_draft.editing)
+        showsRecord(model, {QStringLiteral("tasks"), m_draft.editing->id}, UI::ShownRecord::Follow::byItsReads);
     if (m_draft.editing || m_project)
         model.onChangeOf({"tasks", "projects"}, this, [this] { followBoard(); });
 }
@@ -82,7 +80,7 @@ void TaskSheet::readFields()
     if (m_assignee)
         m_draft.assignee = IdPicker::chosen(*m_assignee);
     showRefusal(m_dueRefusal, m_draft.hasDue ? m_dueClock.refusal() : QString());
-    setCanSave(!m_gone && m_draft.canSave() && (due || !m_draft.hasDue));
+    setCanSave(m_draft.canSave() && (due || !m_draft.hasDue));
 }
 
 QCoro::Task<> TaskSheet::followBoard()
@@ -106,13 +104,13 @@ QCoro::Task<> TaskSheet::followBoard()
     QList<ProjectChoice> projects;
     for (const auto &project : result.projects)
         projects.append({project.id, project.title});
-    const bool listed = m_draft.editing
-        && std::any_of(result.tasks.cbegin(), result.tasks.cend(),
-                       [this](const auto &task) { return task.id == m_draft.editing->id; });
-    follow(projects, listed);
+    QSet<qint64> tasks;
+    for (const auto &task : result.tasks)
+        tasks.insert(task.id);
+    follow(projects, tasks);
 }
 
-void TaskSheet::follow(const QList<ProjectChoice> &projects, bool taskListed)
+void TaskSheet::follow(const QList<ProjectChoice> &projects, const QSet<qint64> &tasks)
 {
     m_draft.projects = projects;
     if (m_project) {
@@ -121,11 +119,8 @@ void TaskSheet::follow(const QList<ProjectChoice> &projects, bool taskListed)
             entries.append({project.id, project.title});
         IdPicker::follow(*m_project, entries);
     }
-    if (m_draft.editing && !taskListed && !m_gone) {
-        m_gone = true;
-        showRefusal(m_goneNotice, QStringLiteral("Diese Aufgabe wurde inzwischen anderswo gelöscht."));
-        readFields();
-    }
+    if (m_model)
+        m_model->removedRecords().listedAll(QStringLiteral("tasks"), tasks);
 }
 
 QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,

@@ -5,6 +5,7 @@
 #include "UI/ClockField.h"
 
 #include <QPointer>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
@@ -32,16 +33,14 @@ public:
     QCheckBox *dueToggle() const { return m_hasDue; }
     QDateTimeEdit *dueField() const { return m_due; }
     QComboBox *assigneePicker() const { return m_assignee; }
-    // The line that says the task went; hidden while it is there.
-    QLabel *goneNotice() const { return m_goneNotice; }
 
 private:
     void readFields();
     // Reads the board again after a change of tasks or projects, wherever the sheet was opened from.
     QCoro::Task<> followBoard();
-    // Follows the board read again: its projects from now on, and whether it still holds the task
-    // edited. A task another client deleted is said to be gone at once, and cannot be saved.
-    void follow(const QList<ProjectChoice> &projects, bool taskListed);
+    // Follows the board read again: its projects from now on. The board lists every task: one edited
+    // that it no longer holds went (`showsRecord`).
+    void follow(const QList<ProjectChoice> &projects, const QSet<qint64> &tasks);
 
     QPointer<AppModel> m_model;
     TaskDraft m_draft;
@@ -52,8 +51,6 @@ private:
     UI::ClockField m_dueClock;
     QLabel *m_dueRefusal = nullptr;
     QComboBox *m_assignee;
-    QLabel *m_goneNotice = nullptr;
-    bool m_gone = false;
     quint64 m_boardsAsked = 0; // only the last board asked for is followed
 };
 
