@@ -150,7 +150,11 @@ bool settled(const Shown &shown, const UI::RemovedRecords &source)
     return saysGone(*shown.view) && (!registered || actingControls(*shown.view).isEmpty());
 }
 
-TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
+// Whether the record pages are open beside the sheets: with them, a page's own read tells every view of
+// its record; without them, the source reads each record the sheets show.
+enum class Pages { open, none };
+
+void walk(Pages pages)
 {
     KeldoraTest::SignedInModel model;
     ASSERT_TRUE(model.signedIn);
@@ -184,21 +188,24 @@ TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
     QWidget host;
     host.resize(1280, 900);
     host.show();
-    std::vector<std::unique_ptr<QWidget>> pages;
+    std::vector<std::unique_ptr<QWidget>> shownPages;
     const auto page = [&](QWidget *view) {
-        pages.emplace_back(view);
+        shownPages.emplace_back(view);
         view->resize(1280, 900);
         view->show();
     };
-    auto *projectPage = new ProjectDetailView(*model, projectId);
-    page(projectPage);
-    ASSERT_TRUE(KeldoraTest::loaded(*projectPage));
-    auto *contactPage = new ContactDetailView(*model, contact.id);
-    page(contactPage);
-    auto *documentPage = new InvoiceDetailView(*model, *draftDocument);
-    page(documentPage);
-    for (UI::LoadableBase *loader : {contactPage->loader(), documentPage->loader()})
-        ASSERT_TRUE(QTest::qWaitFor([&] { return loader->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    if (pages == Pages::open) {
+        auto *projectPage = new ProjectDetailView(*model, projectId);
+        page(projectPage);
+        ASSERT_TRUE(KeldoraTest::loaded(*projectPage));
+        auto *contactPage = new ContactDetailView(*model, contact.id);
+        page(contactPage);
+        auto *documentPage = new InvoiceDetailView(*model, *draftDocument);
+        page(documentPage);
+        for (UI::LoadableBase *loader : {contactPage->loader(), documentPage->loader()})
+            ASSERT_TRUE(
+                QTest::qWaitFor([&] { return loader->showing() == UI::LoadableBase::Showing::content; }, 10'000));
+    }
     ProjectDraft editing;
     editing.projectId = projectId;
     editing.contact = contact;
@@ -230,8 +237,11 @@ TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
     const auto kindsFound = [&](const char *kind) {
         return std::count_if(found.cbegin(), found.cend(), [&](const Shown &s) { return s.record.kind == kind; });
     };
-    for (const char *kind : {"projects", "contacts", "invoices", "messages", "appointments"})
+    for (const char *kind : {"projects", "contacts", "messages", "appointments"})
         EXPECT_GT(kindsFound(kind), 0) << "no view registers a record of " << kind;
+    if (pages == Pages::open) {
+        EXPECT_GT(kindsFound("invoices"), 0) << "the document's page registers nothing";
+    }
 
     for (const auto &deletion : deletions) {
         QList<qint64> ids;
@@ -260,6 +270,16 @@ TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
             }
         }
     }
+}
+
+TEST(RemovedRecordsWalk, EveryViewOfARecordSaysAtOnceThatItWent)
+{
+    walk(Pages::open);
+}
+
+TEST(RemovedRecordsWalk, SheetsAloneLearnItFromTheSourcesReads)
+{
+    walk(Pages::none);
 }
 
 } // namespace
