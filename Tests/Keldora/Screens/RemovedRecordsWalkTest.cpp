@@ -14,6 +14,8 @@
 #include "Screens/Contacts/ContactDetailView.h"
 #include "Screens/Invoices/InvoiceDetailView.h"
 #include "Sheets/EditSheets/ProjectFormSheet.h"
+#include "Sheets/EditSheets/TaskSheet.h"
+#include "Sheets/InvoiceEditor/InvoiceEditorSheet.h"
 #include "UI/Loadable.h"
 #include "UI/ShownRecord.h"
 
@@ -22,6 +24,7 @@
 #include "KeldoraAPI/Operations/Contacts.h"
 #include "KeldoraAPI/Operations/Invoices.h"
 #include "KeldoraAPI/Operations/Messages.h"
+#include "KeldoraAPI/Operations/Tasks.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -58,6 +61,10 @@ const struct {
      [](AppModel &other, qint64 id) {
          KeldoraTest::await(other.api().appointmentsDelete(Operations::AppointmentsDelete::Input::Body{{.id = id}}))
              .ok();
+     }},
+    {"tasks",
+     [](AppModel &other, qint64 id) {
+         KeldoraTest::await(other.api().tasksDelete(Operations::TasksDelete::Input::Body{{.id = id}})).ok();
      }},
     {"invoices",
      [](AppModel &other, qint64 id) {
@@ -137,17 +144,20 @@ struct Shown {
     QList<std::pair<QPointer<QWidget>, QString>> typed;
 };
 
-// Whether the view is done with its record: gone itself, closed, or, still registered or not, saying so
-// with nothing that acts on it (a picker that dropped the record says so and may offer others).
+// Whether the view is done with its record: gone itself, its window closed, still registered saying so
+// with nothing that acts on it, or no longer offering it and saying so there or in its sheet (a picker,
+// which may offer others, also one the sheet hides because its opener fixed the choice).
 bool settled(const Shown &shown, const UI::RemovedRecords &source)
 {
-    if (!shown.view || !shown.view->isVisible())
+    if (!shown.view || !shown.view->window()->isVisible())
         return true;
     const bool registered =
         std::any_of(source.shown().cbegin(), source.shown().cend(), [&](const UI::ShownRecord *each) {
             return each->view() == shown.view && each->record() == shown.record;
         });
-    return saysGone(*shown.view) && (!registered || actingControls(*shown.view).isEmpty());
+    if (registered)
+        return saysGone(*shown.view) && actingControls(*shown.view).isEmpty();
+    return saysGone(*shown.view) || saysGone(*shown.view->window());
 }
 
 // Whether the record pages are open beside the sheets: with them, a page's own read tells every view of
@@ -218,6 +228,25 @@ void walk(Pages pages)
     auto *appointmentSheet = new AppointmentEditor(*model, AppointmentDraft::fromAppointment(*appointment), &host);
     UI::presentSheet(appointmentSheet);
     openComposer(*model, ComposeRequest::reply(*message), &host);
+    auto *documentSheet = static_cast<InvoiceEditorSheet *>(openInvoiceEditor(
+        *model, InvoiceEditorRequest::newDocument(QStringLiteral("angebot"), projectId, contact.id), &host));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentSheet->draft().loaded; }, 10'000));
+    const auto board = KeldoraTest::await(model->api().tasksBoard(Operations::TasksBoard::Input{}));
+    const auto &boardResult = board.ok().body.json().result;
+    QList<ProjectChoice> projects;
+    for (const auto &each : boardResult.projects)
+        projects.append({each.id, each.title});
+    const auto task = std::find_if(boardResult.tasks.cbegin(), boardResult.tasks.cend(),
+                                   [&](const auto &each) { return each.projectId == projectId; });
+    ASSERT_NE(task, boardResult.tasks.cend());
+    openTaskSheet(
+        *model, std::nullopt,
+        TaskEditDraft{
+            .id = task->id, .title = task->title, .projectId = projectId, .projectTitle = project.project.title},
+        projects, &host);
+    auto *newTask = static_cast<TaskSheet *>(openTaskSheet(*model, std::nullopt, std::nullopt, projects, &host));
+    ASSERT_NE(newTask->projectPicker(), nullptr);
+    newTask->projectPicker()->setCurrentIndex(newTask->projectPicker()->findData(projectId));
     ASSERT_TRUE(QTest::qWaitFor([&] { return KeldoraTest::layoutsHoldStill(host); }, 10'000));
 
     // What the walk finds registered; text typed into every field of each.
@@ -237,7 +266,12 @@ void walk(Pages pages)
     const auto kindsFound = [&](const char *kind) {
         return std::count_if(found.cbegin(), found.cend(), [&](const Shown &s) { return s.record.kind == kind; });
     };
-    for (const char *kind : {"projects", "contacts", "messages", "appointments"})
+    for (const Shown &shown : std::as_const(found)) {
+        EXPECT_TRUE(std::any_of(std::cbegin(deletions), std::cend(deletions),
+                                [&](const auto &deletion) { return shown.record.kind == deletion.kind; }))
+            << "the walk cannot delete a record of " << shown.record.kind.toStdString();
+    }
+    for (const char *kind : {"projects", "contacts", "messages", "appointments", "tasks"})
         EXPECT_GT(kindsFound(kind), 0) << "no view registers a record of " << kind;
     if (pages == Pages::open) {
         EXPECT_GT(kindsFound("invoices"), 0) << "the document's page registers nothing";

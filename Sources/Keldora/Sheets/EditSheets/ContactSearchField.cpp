@@ -43,6 +43,7 @@ ContactSearchField::ContactSearchField(UI::ScreenContext &context, QWidget *pare
     , m_chosenName(new UI::ElidedLabel(QString(), m_chosen))
     , m_change(asLink(new QPushButton(QStringLiteral("Ändern"), m_chosen)))
     , m_goneNote(UI::captionLabel(QString(), this))
+    , m_followed(context, *this, QStringLiteral("contacts"), [this](qint64 gone) { drop(gone); })
 {
     m_goneNote->setWordWrap(true);
     m_goneNote->hide();
@@ -90,27 +91,20 @@ void ContactSearchField::setSelection(std::optional<ContactChoice> selection)
     m_selection = std::move(selection);
     if (m_selection)
         m_goneNote->hide();
-    followSelection();
+    m_followed.follow(m_selection ? std::optional(m_selection->id) : std::nullopt);
     showSelection();
     Q_EMIT selectionChanged();
 }
 
-void ContactSearchField::followSelection()
+void ContactSearchField::drop(qint64 gone)
 {
-    m_shown.reset();
-    if (!m_selection || !m_context)
-        return;
-    m_shown = std::make_unique<UI::ShownRecord>(*m_context, *this,
-                                                UI::RecordRef{QStringLiteral("contacts"), m_selection->id}, [this] {
-                                                    const qint64 gone = m_selection ? m_selection->id : 0;
-                                                    m_goneNote->setText(UI::goneChoiceText(QStringLiteral("contacts")));
-                                                    m_goneNote->show();
-                                                    QList<Hit> offered = m_hits;
-                                                    offered.removeIf([gone](const Hit &hit) { return hit.id == gone; });
-                                                    setHits(std::move(offered));
-                                                    setSelection(std::nullopt);
-                                                    queryEdited();
-                                                });
+    m_goneNote->setText(UI::goneChoiceText(QStringLiteral("contacts")));
+    m_goneNote->show();
+    QList<Hit> offered = m_hits;
+    offered.removeIf([gone](const Hit &hit) { return hit.id == gone; });
+    setHits(std::move(offered));
+    setSelection(std::nullopt);
+    queryEdited();
 }
 
 QList<QPushButton *> ContactSearchField::hitButtons() const
@@ -164,10 +158,7 @@ QCoro::Task<> ContactSearchField::search(QString query, quint64 generation)
 void ContactSearchField::setHits(QList<Hit> hits, const QString &searched)
 {
     m_hits = std::move(hits);
-    if (m_context)
-        m_hits.removeIf([this](const Hit &hit) {
-            return m_context->removedRecords().isRemoved({QStringLiteral("contacts"), hit.id});
-        });
+    m_hits.removeIf([this](const Hit &hit) { return m_followed.isGone(hit.id); });
     m_noMatch->setText(
         QStringLiteral("Kein Kontakt passt zu „%1“. Wähle einen vorhandenen Kontakt – neue Kontakte legst du "
                        "unter „Kontakte“ an.")

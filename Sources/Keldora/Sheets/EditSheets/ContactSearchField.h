@@ -1,14 +1,12 @@
 #pragma once
 
 #include "Sheets/EditSheets/ContactChoice.h"
-#include "UI/ShownRecord.h"
+#include "Sheets/ChosenRecord.h"
 
 #include <QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <memory>
 
 #include <optional>
 
@@ -67,8 +65,8 @@ private:
     QCoro::Task<> search(QString query, quint64 generation);
     void setHits(QList<Hit> hits, const QString &searched = QString());
     void showSelection();
-    // Registers the contact chosen, so that the field learns when it went.
-    void followSelection();
+    // Drops the contact chosen that went, says so and searches the text again.
+    void drop(qint64 gone);
 
     QPointer<UI::ScreenContext> m_context;
     std::optional<ContactChoice> m_selection;
@@ -83,7 +81,7 @@ private:
     UI::ElidedLabel *m_chosenName;
     QPushButton *m_change;
     QLabel *m_goneNote;
-    std::unique_ptr<UI::ShownRecord> m_shown;
+    ChosenRecord m_followed;
 };
 
 } // namespace Keldora

@@ -16,6 +16,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace Keldora {
 
 TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
@@ -39,6 +41,9 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
         m_project = IdPicker::make(QStringLiteral("— keins —"), projects, this);
         IdPicker::keep(*m_project, m_draft.chosenProject, m_draft.unlistedProjectText());
         form()->addRow(QStringLiteral("Projekt"), m_project);
+        m_projectGone = addRefusalRow();
+        m_projectFollowed.emplace(model, *m_project, QStringLiteral("projects"),
+                                  [this](qint64 id) { dropProject(id); });
         connect(m_project, &QComboBox::currentIndexChanged, this, &TaskSheet::readFields);
     }
     m_hasDue->setChecked(m_draft.hasDue);
@@ -71,8 +76,12 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
 void TaskSheet::readFields()
 {
     m_draft.title = m_title->toPlainText();
-    if (m_project)
+    if (m_project) {
         m_draft.chosenProject = IdPicker::chosen(*m_project);
+        m_projectFollowed->follow(m_draft.chosenProject);
+        if (m_draft.chosenProject)
+            showRefusal(m_projectGone, QString());
+    }
     m_draft.hasDue = m_hasDue->isChecked();
     const std::optional<QDateTime> due = m_dueClock.picked();
     if (due)
@@ -117,10 +126,25 @@ void TaskSheet::follow(const QList<ProjectChoice> &projects, const QSet<qint64> 
         QList<IdPicker::Entry> entries;
         for (const ProjectChoice &project : projects)
             entries.append({project.id, project.title});
+        const std::optional<qint64> chosen = IdPicker::chosen(*m_project);
+        if (chosen && std::none_of(entries.cbegin(), entries.cend(), [&](const auto &e) { return e.id == *chosen; })) {
+            entries.append({*chosen, m_project->currentText()});
+            if (m_model)
+                m_model->removedRecords().missingFrom(QStringLiteral("projects"), {*chosen});
+        }
         IdPicker::follow(*m_project, entries);
     }
     if (m_model)
         m_model->removedRecords().listedAll(QStringLiteral("tasks"), tasks);
+}
+
+void TaskSheet::dropProject(qint64 id)
+{
+    m_draft.projects.removeIf([id](const ProjectChoice &project) { return project.id == id; });
+    IdPicker::choose(*m_project, std::nullopt);
+    if (const int index = m_project->findData(id); index > 0)
+        m_project->removeItem(index);
+    showRefusal(m_projectGone, UI::goneChoiceText(QStringLiteral("projects")));
 }
 
 QDialog *openTaskSheet(AppModel &model, std::optional<qint64> fixedProject, std::optional<TaskEditDraft> editing,

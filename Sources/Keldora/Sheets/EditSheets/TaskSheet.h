@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Sheets/ChosenRecord.h"
 #include "Sheets/EditSheets/TaskDraft.h"
 #include "Sheets/SheetForm.h"
 #include "UI/ClockField.h"
 
 #include <QPointer>
+
+#include <optional>
 #include <QSet>
 
 class QCheckBox;
@@ -39,13 +42,18 @@ private:
     // Reads the board again after a change of tasks or projects, wherever the sheet was opened from.
     QCoro::Task<> followBoard();
     // Follows the board read again: its projects from now on. The board lists every task: one edited
-    // that it no longer holds went (`showsRecord`).
+    // that it no longer holds went (`showsRecord`). A project chosen that it no longer lists stays
+    // chosen until the source of removed records learns whether it went.
     void follow(const QList<ProjectChoice> &projects, const QSet<qint64> &tasks);
+    // The project chosen went: it is offered no longer, and the sheet says so.
+    void dropProject(qint64 id);
 
     QPointer<AppModel> m_model;
     TaskDraft m_draft;
     QPlainTextEdit *m_title;
     QComboBox *m_project = nullptr;
+    std::optional<ChosenRecord> m_projectFollowed;
+    QLabel *m_projectGone = nullptr;
     QCheckBox *m_hasDue;
     QDateTimeEdit *m_due;
     UI::ClockField m_dueClock;
