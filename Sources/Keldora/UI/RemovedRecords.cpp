@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <utility>
@@ -72,6 +73,13 @@ void RemovedRecords::missingFrom(const QString &kind, const QSet<qint64> &missin
         probe(std::move(unsure));
 }
 
+bool RemovedRecords::inSight(const ShownRecord &shown)
+{
+    // A sheet that closed and waits for its deletion, a window not shown: nothing to read for.
+    const QWidget *view = shown.view();
+    return view && view->window()->isVisible();
+}
+
 void RemovedRecords::setProbe(Probe probe, Client *api)
 {
     m_probe = std::move(probe);
@@ -90,7 +98,7 @@ void RemovedRecords::check(const KeldoraKit::ChangeSet &kinds)
     for (const ShownRecord *each : std::as_const(m_shown)) {
         const RecordRef &record = each->record();
         if (each->follow() == ShownRecord::Follow::bySource && kinds.touches(KeldoraKit::ChangeSet(record.kind))
-            && !m_removed.contains(record) && !readByViews.contains(record)) {
+            && !m_removed.contains(record) && !readByViews.contains(record) && inSight(*each)) {
             readByViews.insert(record);
             followed.append({record, each->m_read ? each->m_read : m_probe});
         }

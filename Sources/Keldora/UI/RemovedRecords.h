@@ -45,8 +45,8 @@ public:
 
     // How records are read to learn whether they went, where their view names no read of its own.
     void setProbe(Probe probe, Client *api);
-    // Reads the records of `kinds` that views show and follow through this source alone: each by its
-    // view's read (`ShownRecord::readBy`), else by the probe, once.
+    // Reads the records of `kinds` that views in sight show and follow through this source alone: each
+    // by its view's read (`ShownRecord::readBy`), else by the probe, once.
     void check(const KeldoraKit::ChangeSet &kinds);
 
     // The records views show now, each with its view; in the order registered.
@@ -60,6 +60,8 @@ private:
     // Tells the views of the records gone but not yet told, from the event loop: a view told may close,
     // and the answer that told it is still being read.
     void queueTell();
+    // Whether the window of the view is shown: a record is read for no other.
+    static bool inSight(const ShownRecord &shown);
     void tell();
     struct Read {
         RecordRef record;
