@@ -33,6 +33,12 @@ std::optional<qint64> idOf(const QJsonValue &value)
     return id > 0 && static_cast<double>(id) == number ? std::optional(id) : std::nullopt;
 }
 
+// The operations whose "id" names a part of a record of their tag, not one: a questionnaire's answers.
+bool idNamesAPart(const QString &kind, const QString &verb)
+{
+    return kind == QLatin1String("questionnaires") && verb == QLatin1String("deleteResponse");
+}
+
 // Whether a member other than "id" and "ids" names a record.
 bool namesAnotherRecord(const QJsonObject &body)
 {
@@ -56,7 +62,7 @@ size_t qHash(const RecordRef &record, size_t seed)
 QList<RecordRef> goneBy(const QString &operation, const QByteArray &request, int status, const QByteArray &reply)
 {
     const auto [kind, verb] = tagAndVerb(operation);
-    if (kind.isEmpty())
+    if (kind.isEmpty() || idNamesAPart(kind, verb))
         return {};
     const QJsonObject body = QJsonDocument::fromJson(request).object();
     QList<RecordRef> gone;

@@ -73,6 +73,7 @@ TEST(GoneRecords, NamesWhatEachAnswerShowsGone)
          R"({"result":{"ok":true}})",
          {}},
         {"a name without a tag", "upload", R"({"id":3})", 404, {}, {}},
+        {"an id that names a part of a record", "questionnaires_deleteResponse", R"({"id":3})", 404, {}, {}},
     };
     for (const auto &each : cases) {
         SCOPED_TRACE(each.name);

@@ -128,6 +128,7 @@ void AppModel::watchNetwork()
 
 AppModel::~AppModel()
 {
+    removedRecords().setProbe({}, nullptr);
     m_auth->setOnSessionExpired({});
     m_connectivity->setOnReconnected({});
     m_auth->writeKeys()->setOnAccepted({});

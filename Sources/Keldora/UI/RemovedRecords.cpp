@@ -23,7 +23,6 @@ void RemovedRecords::remove(const QList<RecordRef> &records)
             continue;
         m_removed.insert(record);
         m_untold.append(record);
-        Q_EMIT removed(record);
     }
     queueTell();
 }
@@ -109,15 +108,15 @@ void RemovedRecords::check(const KeldoraKit::ChangeSet &kinds)
 
 QCoro::Task<> RemovedRecords::probe(QList<Read> reads)
 {
-    if (!m_api)
-        co_return;
     const QPointer<RemovedRecords> self(this);
-    Client *api = m_api;
     for (const Read &read : reads) {
+        // The client is looked up again for each read: it may have gone while the last one waited.
+        if (!m_api)
+            co_return;
         if (!read.probe)
             continue;
         try {
-            auto reading = read.probe(*api, *this, read.record);
+            auto reading = read.probe(*m_api, *this, read.record);
             co_await std::move(reading);
         } catch (...) {
             // A read that failed otherwise tells nothing; the next change reads again.

@@ -43,7 +43,8 @@ public:
     // whether it went.
     void missingFrom(const QString &kind, const QSet<qint64> &missing);
 
-    // How records are read to learn whether they went, where their view names no read of its own.
+    // How records are read to learn whether they went, where their view names no read of its own, and
+    // through which client; none (and null) once that client goes.
     void setProbe(Probe probe, Client *api);
     // Reads the records of `kinds` that views in sight show and follow through this source alone: each
     // by its view's read (`ShownRecord::readBy`), else by the probe, once.
@@ -51,9 +52,6 @@ public:
 
     // The records views show now, each with its view; in the order registered.
     const QList<ShownRecord *> &shown() const { return m_shown; }
-
-Q_SIGNALS:
-    void removed(const KeldoraKit::RecordRef &record);
 
 private:
     friend class ShownRecord;
