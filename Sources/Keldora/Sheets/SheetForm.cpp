@@ -94,14 +94,17 @@ void SheetForm::showButtonState()
     m_save->setEnabled(m_canSave && !recordGone() && !busy());
 }
 
-void SheetForm::showsRecord(UI::ScreenContext &context, UI::RecordRef record, UI::ShownRecord::Follow follow)
+void SheetForm::showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> shown,
+                            UI::ShownRecord::Follow follow)
 {
     m_goneNotice = addRefusalRow();
+    if (!shown)
+        return;
     UI::keepThroughRemoval(*m_goneNotice);
     UI::keepThroughRemoval(*m_cancel);
     m_shown = std::make_unique<UI::ShownRecord>(
-        context, *this, record,
-        [this, record] {
+        context, *this, *shown,
+        [this, record = *shown] {
             showRefusal(m_goneNotice, UI::goneText(record.kind));
             showButtonState();
             UI::withdraw(*this);

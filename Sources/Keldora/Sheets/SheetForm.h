@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFormLayout;
 class QHBoxLayout;
@@ -53,13 +54,13 @@ public:
     // Shows `text` in that row, or hides it when the text is empty.
     void showRefusal(QLabel *row, const QString &text);
 
-    // The sheet edits `record`: once it went, the row below the fields says so, the save and every
-    // field are withdrawn with what was typed in them, and "Abbrechen" stays. Called once, after the
-    // sheet's rows were added.
-    void showsRecord(UI::ScreenContext &context, UI::RecordRef record,
+    // The sheet edits `record`, or none (a new one): once it went, the row below the fields says so,
+    // the save and every field are withdrawn with what was typed in them, and "Abbrechen" stays. Called
+    // once, after the sheet's rows were added; the row is there, hidden, also without a record.
+    void showsRecord(UI::ScreenContext &context, std::optional<UI::RecordRef> record,
                      UI::ShownRecord::Follow follow = UI::ShownRecord::Follow::bySource);
     bool recordGone() const { return m_shown && m_shown->isGone(); }
-    // The row that says the record went; null for a sheet that edits none.
+    // The row that says the record went; null before `showsRecord`.
     QLabel *goneNotice() const { return m_goneNotice; }
 
 private:

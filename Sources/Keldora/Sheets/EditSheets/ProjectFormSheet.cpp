@@ -89,7 +89,7 @@ ProjectFormSheet::ProjectFormSheet(AppModel &model, ProjectDraft draft, QWidget 
     });
     readFields();
     if (m_draft.projectId)
-        showsRecord(model, {QStringLiteral("projects"), *m_draft.projectId});
+        showsRecord(model, UI::RecordRef{QStringLiteral("projects"), *m_draft.projectId});
 }
 
 QCoro::Task<> ProjectFormSheet::loadPackages()

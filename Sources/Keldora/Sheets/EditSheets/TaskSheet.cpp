@@ -67,8 +67,10 @@ TaskSheet::TaskSheet(AppModel &model, TaskDraft draft, QWidget *parent)
     connect(m_due, &QDateTimeEdit::editingFinished, this, &TaskSheet::readFields);
     setSaveAction([this] { return saveThenReload<TaskDraft>(m_model.data(), &saveTask, m_draft); });
     readFields();
-    if (m_draft.editing)
-        showsRecord(model, {QStringLiteral("tasks"), m_draft.editing->id}, UI::ShownRecord::Follow::byItsReads);
+    showsRecord(model,
+                m_draft.editing ? std::optional(UI::RecordRef{QStringLiteral("tasks"), m_draft.editing->id})
+                                : std::nullopt,
+                UI::ShownRecord::Follow::byItsReads);
     if (m_draft.editing || m_project)
         model.onChangeOf({"tasks", "projects"}, this, [this] { followBoard(); });
 }
